@@ -1,0 +1,23 @@
+#include "app_context.h"
+#include "data/datasource/remote/exception/api_error_handler.h"
+#include "features/auth/controllers/auth_controller.h"
+
+NavigatorKey navigatorKey;
+
+RootContext &NavigatorKey::attach()
+{
+    if (!m_context)
+        m_context = std::make_unique<RootContext>();
+    // A 401 ends the session: the stored login and guest id go, without waiting.
+    ApiErrorHandler::setSessionExpiredHandler([] {
+        if (auto *context = navigatorKey.currentContext())
+            context->read<AuthController>()->clearSharedData();
+    });
+    return *m_context;
+}
+
+void NavigatorKey::reset()
+{
+    ApiErrorHandler::setSessionExpiredHandler({});
+    m_context.reset();
+}

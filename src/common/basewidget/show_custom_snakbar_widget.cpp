@@ -1,0 +1,15 @@
+#include "common/basewidget/show_custom_snakbar_widget.h"
+#include "app_context.h"
+#include "common/basewidget/navigator.h"
+#include <QDebug>
+
+void showCustomSnackBar(const QString &message, bool isError, bool isToaster)
+{
+    Q_UNUSED(isToaster);
+    auto *context = navigatorKey.currentContext();
+    if (!context || !context->navigator()) {
+        qDebug().noquote() << "Toast without a window:" << message;
+        return;
+    }
+    context->navigator()->showToast(message, isError);
+}

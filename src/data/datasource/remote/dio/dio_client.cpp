@@ -1,0 +1,78 @@
+#include "data/datasource/remote/dio/dio_client.h"
+#include "data/local/settings_store.h"
+#include "utill/app_constants.h"
+
+DioClient::DioClient(QString baseUrl, std::shared_ptr<HttpTransport> transport,
+                     std::shared_ptr<LoggingInterceptor> loggingInterceptor,
+                     std::shared_ptr<SettingsStore> settingsStore)
+    : m_baseUrl(std::move(baseUrl))
+    , m_loggingInterceptor(std::move(loggingInterceptor))
+    , m_settingsStore(std::move(settingsStore))
+    , m_transport(std::move(transport))
+{
+    m_token = m_settingsStore->getString(QString::fromLatin1(AppConstants::userLoginToken));
+    m_languageCode = m_settingsStore->getString(QString::fromLatin1(AppConstants::languageCode))
+                         .value_or(QStringLiteral("ar"));
+    m_transport->setBaseUrl(m_baseUrl);
+    m_transport->setTimeLimits(TimeLimits{});
+    m_transport->setHeaders({
+        {"Content-Type", "application/json; charset=UTF-8"},
+        {"Authorization", authorizationValue()},
+        {"Accept", "application/json"},
+        {"lang", m_languageCode.toLower().toUtf8()},
+    });
+    m_transport->addInterceptor(m_loggingInterceptor);
+}
+
+QByteArray DioClient::authorizationValue() const
+{
+    return "Bearer " + m_token.value_or(QString()).toUtf8();
+}
+
+QCoro::Task<DioResult> DioClient::get(QString path, QueryParams queryParameters)
+{
+    const QString fullPath = appendQuery(path, queryParameters);
+    DioResult result = co_await m_transport->request("GET", fullPath, std::nullopt);
+    co_return result;
+}
+
+QCoro::Task<DioResult> DioClient::post(QString path, std::optional<Json> data)
+{
+    std::optional<QByteArray> body;
+    if (data)
+        body = QByteArray::fromStdString(data->dump());
+    else
+        body = QByteArray();
+    DioResult result = co_await m_transport->request("POST", path, body);
+    co_return result;
+}
+
+QCoro::Task<DioResult> DioClient::delete_(QString path)
+{
+    DioResult result = co_await m_transport->request("DELETE", path, std::nullopt);
+    co_return result;
+}
+
+void DioClient::updateHeader(std::optional<QString> token, std::optional<QString> languageCode)
+{
+    if (token)
+        m_token = token;
+    if (languageCode)
+        m_languageCode = *languageCode;
+    m_languageCode = m_languageCode.isEmpty() ? QStringLiteral("ar") : m_languageCode.toLower();
+    m_transport->setHeaders({
+        {"Content-Type", "application/json; charset=UTF-8"},
+        {"Authorization", authorizationValue()},
+        {"lang", m_languageCode.toUtf8()},
+    });
+}
+
+void DioClient::clearToken()
+{
+    m_token.reset();
+    HeaderList headers = m_transport->headers();
+    for (auto &[name, value] : headers)
+        if (name == "Authorization")
+            value = authorizationValue();
+    m_transport->setHeaders(std::move(headers));
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include "data/datasource/remote/dio/http_transport.h"
+
+class SettingsStore;
+
+// The one client of the shop backend: base URL, time limits and default headers.
+class DioClient
+{
+public:
+    DioClient(QString baseUrl, std::shared_ptr<HttpTransport> transport,
+              std::shared_ptr<LoggingInterceptor> loggingInterceptor,
+              std::shared_ptr<SettingsStore> settingsStore);
+
+    QCoro::Task<DioResult> get(QString path, QueryParams queryParameters = {});
+    QCoro::Task<DioResult> post(QString path, std::optional<Json> data = std::nullopt);
+    QCoro::Task<DioResult> delete_(QString path);
+
+    // Either argument may be absent: the kept value stays. Drops "Accept".
+    void updateHeader(std::optional<QString> token, std::optional<QString> languageCode);
+    // Sends "Bearer " with no token from now on; the rest of the header map stays.
+    void clearToken();
+
+    QString baseUrl() const { return m_baseUrl; }
+    std::optional<QString> token() const { return m_token; }
+    QString languageCode() const { return m_languageCode; }
+    const HeaderList &headers() const { return m_transport->headers(); }
+    HttpTransport &transport() { return *m_transport; }
+    std::shared_ptr<LoggingInterceptor> loggingInterceptor() const { return m_loggingInterceptor; }
+
+private:
+    QByteArray authorizationValue() const;
+
+    QString m_baseUrl;
+    std::shared_ptr<LoggingInterceptor> m_loggingInterceptor;
+    std::shared_ptr<SettingsStore> m_settingsStore;
+    std::shared_ptr<HttpTransport> m_transport;
+    std::optional<QString> m_token;
+    QString m_languageCode;
+};

@@ -1,0 +1,42 @@
+#include "data/datasource/remote/dio/http_response.h"
+#include <QUrl>
+
+Json HttpResponse::headersJson() const
+{
+    Json map = Json::object();
+    for (const auto &[name, value] : headers) {
+        const std::string key = name.toLower().toStdString();
+        if (!map.contains(key))
+            map[key] = Json::array();
+        map[key].push_back(value.toStdString());
+    }
+    return map;
+}
+
+bool HttpResponse::isHtmlBody() const
+{
+    if (contentType.toLower().contains("text/html"))
+        return true;
+    const QByteArray head = rawBody.left(256).trimmed().toLower();
+    return head.startsWith("<!doctype html") || head.startsWith("<html");
+}
+
+QString encodeQuery(const QueryParams &query)
+{
+    QStringList parts;
+    parts.reserve(query.size());
+    for (const auto &[key, value] : query)
+        parts << QString::fromLatin1(QUrl::toPercentEncoding(key)) + QLatin1Char('=')
+                     + QString::fromLatin1(QUrl::toPercentEncoding(value));
+    return parts.join(QLatin1Char('&'));
+}
+
+QString appendQuery(const QString &path, const QueryParams &query)
+{
+    if (query.isEmpty())
+        return path;
+    QString sep = QStringLiteral("?");
+    if (path.contains(QLatin1Char('?')))
+        sep = (path.endsWith(QLatin1Char('?')) || path.endsWith(QLatin1Char('&'))) ? QString() : QStringLiteral("&");
+    return path + sep + encodeQuery(query);
+}

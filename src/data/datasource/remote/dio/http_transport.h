@@ -1,0 +1,54 @@
+#pragma once
+#include "data/datasource/remote/dio/logging_interceptor.h"
+#include <QCoro/QCoroTask>
+#include <QNetworkAccessManager>
+#include <chrono>
+#include <memory>
+
+// Time limits of one request, each its own failure kind.
+struct TimeLimits
+{
+    std::chrono::milliseconds connect{30000};
+    std::chrono::milliseconds send{30000};
+    std::chrono::milliseconds receive{30000};
+};
+
+// The HTTP transport: one network manager for the whole run, the base URL, the
+// header map, the three time limits and the interceptors.
+//
+// Qt has only an inactivity timer, so the three limits are built here from the
+// reply's progress signals: connecting lasts until the request starts going out,
+// sending until it has gone out (reset by upload progress), receiving until the
+// reply is finished (reset by every arriving byte).
+class HttpTransport
+{
+public:
+    HttpTransport();
+    ~HttpTransport();
+
+    void setBaseUrl(const QString &url) { m_baseUrl = url; }
+    QString baseUrl() const { return m_baseUrl; }
+    void setTimeLimits(TimeLimits limits) { m_limits = limits; }
+    TimeLimits timeLimits() const { return m_limits; }
+    void setHeaders(HeaderList headers) { m_headers = std::move(headers); }
+    const HeaderList &headers() const { return m_headers; }
+    void addInterceptor(std::shared_ptr<Interceptor> interceptor) { m_interceptors.push_back(std::move(interceptor)); }
+
+    QCoro::Task<DioResult> request(QByteArray method, QString path, std::optional<QByteArray> body);
+
+    // The process-wide network manager. It is never destroyed while the program
+    // runs: a reply being awaited must not lose its manager.
+    static QNetworkAccessManager *networkManager();
+
+    QUrl urlFor(const QString &path) const;
+
+private:
+    QString m_baseUrl;
+    TimeLimits m_limits;
+    HeaderList m_headers;
+    std::vector<std::shared_ptr<Interceptor>> m_interceptors;
+};
+
+// Decodes a finished reply's body by its content type; JSON that cannot be parsed
+// gives an empty optional.
+std::optional<HttpResponse> readResponse(int status, const HeaderList &headers, const QByteArray &body);

@@ -1,0 +1,93 @@
+#include "data/datasource/remote/exception/api_error_handler.h"
+#include <QDebug>
+
+std::function<void()> &ApiErrorHandler::sessionExpiredHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+void ApiErrorHandler::setSessionExpiredHandler(std::function<void()> handler)
+{
+    sessionExpiredHandler() = std::move(handler);
+}
+
+QString ApiErrorHandler::getMessage(const DioFailure &failure)
+{
+    switch (failure.kind) {
+    case DioFailureKind::connectionTimeout: return QStringLiteral("Connection timed out");
+    case DioFailureKind::sendTimeout: return QStringLiteral("Request timed out while sending data");
+    case DioFailureKind::receiveTimeout: return QStringLiteral("The server took too long to respond");
+    case DioFailureKind::badCertificate: return QStringLiteral("Secure connection could not be verified");
+    case DioFailureKind::badResponse: return badResponseMessage(failure.response ? &*failure.response : nullptr);
+    case DioFailureKind::cancel: return QStringLiteral("Request was cancelled");
+    case DioFailureKind::connectionError: return QStringLiteral("No internet connection");
+    case DioFailureKind::unknown: return QStringLiteral("Unable to connect to the server");
+    case DioFailureKind::other: break;
+    }
+    qDebug().noquote() << "API client failure: " + failure.typeName;
+    return QStringLiteral("An unexpected error occurred");
+}
+
+QString ApiErrorHandler::badResponseMessage(const HttpResponse *response)
+{
+    std::optional<QString> message;
+    // An HTML error page (a proxy's or the web server's) is no message for the user.
+    if (response && !response->isHtmlBody())
+        message = extractMessage(response->data);
+    const int status = response ? response->statusCode : 0;
+    switch (status) {
+    case 401:
+        if (auto &handler = sessionExpiredHandler())
+            handler();
+        return message.value_or(QStringLiteral("Your session has expired. Please sign in again"));
+    case 403: return message.value_or(QStringLiteral("You are not allowed to perform this action"));
+    case 404: return message.value_or(QStringLiteral("The requested resource was not found"));
+    case 422: return message.value_or(QStringLiteral("Please check the submitted information"));
+    case 429: return message.value_or(QStringLiteral("Too many requests. Please try again shortly"));
+    case 500:
+    case 502:
+    case 503: return message.value_or(QStringLiteral("The service is temporarily unavailable"));
+    default:
+        if (message)
+            return *message;
+        return response ? QStringLiteral("Request failed (%1)").arg(status) : QStringLiteral("Request failed");
+    }
+}
+
+std::optional<QString> ApiErrorHandler::extractMessage(const Json &body)
+{
+    auto trimmedText = [](const Json &v) -> std::optional<QString> {
+        if (!v.is_string())
+            return std::nullopt;
+        const QString t = QString::fromStdString(v.get<std::string>()).trimmed();
+        return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+    };
+    if (body.is_string())
+        return trimmedText(body);
+    if (!body.is_object())
+        return std::nullopt;
+    if (auto it = body.find("message"); it != body.end())
+        if (auto m = trimmedText(*it))
+            return m;
+    auto errors = body.find("errors");
+    if (errors == body.end())
+        return std::nullopt;
+    if (errors->is_array() && !errors->empty()) {
+        const Json &first = errors->front();
+        if (first.is_object())
+            if (auto it = first.find("message"); it != first.end())
+                if (auto m = trimmedText(*it))
+                    return m;
+        return std::nullopt;
+    }
+    if (errors->is_object() && !errors->empty()) {
+        Json value = errors->begin().value();
+        if (value.is_array() && !value.empty())
+            value = value.front();
+        if (value.is_string())
+            return QString::fromStdString(value.get<std::string>());
+        return QString::fromStdString(value.dump());
+    }
+    return std::nullopt;
+}

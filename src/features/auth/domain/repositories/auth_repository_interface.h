@@ -1,0 +1,22 @@
+#pragma once
+#include "interface/repo_interface.h"
+#include "features/auth/domain/models/user_log_data.h"
+
+class AuthRepoInterface : public RepositoryInterface<Json>
+{
+public:
+    virtual QCoro::Task<ApiResponse> getGuestId() = 0;
+    virtual QCoro::Task<ApiResponse> logout() = 0;
+    virtual QCoro::Task<ApiResponse> setLanguageCode(QString languageCode) = 0;
+    virtual QCoro::Task<ApiResponse> updateDeviceToken() = 0;
+
+    virtual QCoro::Task<void> saveUserToken(QString token) = 0;
+    virtual QString getUserToken() const = 0;
+    virtual bool isLoggedIn() const = 0;
+    virtual QString getGuestIdToken() const = 0;
+    virtual void saveGuestId(QString id) = 0;
+    virtual bool clearSharedData() = 0;
+    virtual bool clearGuestId() = 0;
+    virtual void saveUserEmailAndPassword(const UserLogData &data) = 0;
+    virtual bool clearUserEmailAndPassword() = 0;
+};

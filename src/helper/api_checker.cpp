@@ -1,0 +1,41 @@
+#include "helper/api_checker.h"
+#include "app_context.h"
+#include "common/basewidget/show_custom_snakbar_widget.h"
+#include "features/auth/controllers/auth_controller.h"
+#include <QDebug>
+
+void ApiChecker::checkApi(const ApiResponse &apiResponse, bool firebaseResponse)
+{
+    if (!apiResponse.error) {
+        // A success status other than 200: the caller did not take it, but there is
+        // nothing wrong to tell the user.
+        qDebug() << "Unhandled success status" << apiResponse.statusCode();
+        return;
+    }
+    if (*apiResponse.error == QLatin1String("Failed to load data - status code: 401")) {
+        if (auto *context = navigatorKey.currentContext())
+            context->read<AuthController>()->clearSharedData();
+        return;
+    }
+    QString message = *apiResponse.error;
+    if (firebaseResponse)
+        message.replace(QLatin1Char('_'), QLatin1Char(' '));
+    showCustomSnackBar(message, true);
+}
+
+ErrorResponse ApiChecker::getError(const ApiResponse &apiResponse)
+{
+    auto fallback = [&] {
+        ErrorResponse r;
+        r.errors = std::vector<Errors>{Errors{std::nullopt, apiResponse.error.value_or(QString())}};
+        return r;
+    };
+    if (apiResponse.response && apiResponse.response->data.is_object()) {
+        if (auto parsed = readRecord<ErrorResponse>(apiResponse.response->data)) {
+            if (!parsed->errors)
+                parsed->errors = std::vector<Errors>{};
+            return *parsed;
+        }
+    }
+    return fallback();
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QList>
+
+class SettingsStore;
+
+namespace AppConstants {
+
+inline constexpr auto appName = "Qorvel";
+
+// The backend origin: the settings file's "backend/base_url", else the compiled-in default.
+QString baseUrl(const SettingsStore &settings);
+inline constexpr auto baseUrlKey = "backend/base_url";
+
+// Settings-store keys.
+inline constexpr auto intro = "intro";
+inline constexpr auto currency = "currency";
+inline constexpr auto languageCode = "language_code";
+inline constexpr auto countryCode = "country_code";
+inline constexpr auto theme = "theme";
+inline constexpr auto userLoginToken = "user_login_token";
+inline constexpr auto guestId = "guestId";
+inline constexpr auto userLogData = "user_log_data";
+inline constexpr auto userEmail = "user_email";
+inline constexpr auto userPassword = "user_password";
+inline constexpr auto searchProduct = "search_product";
+inline constexpr auto textScale = "display/text_scale";
+
+// Backend paths.
+inline constexpr auto configUri = "/api/v1/config";
+inline constexpr auto guestIdUri = "/api/v1/get-guest-id";
+inline constexpr auto logoutUri = "/api/v1/auth/logout";
+inline constexpr auto setCurrentLanguage = "/api/v1/customer/language-change";
+
+} // namespace AppConstants

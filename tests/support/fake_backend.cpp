@@ -1,0 +1,161 @@
+#include "fake_backend.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QMimeDatabase>
+#include <QTcpSocket>
+#include <QTimer>
+
+QByteArray RecordedRequest::header(const QByteArray &name) const
+{
+    for (const auto &[k, v] : headers)
+        if (k.compare(name, Qt::CaseInsensitive) == 0)
+            return v;
+    return {};
+}
+
+bool RecordedRequest::hasHeader(const QByteArray &name) const
+{
+    for (const auto &[k, v] : headers)
+        if (k.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString RecordedRequest::queryValue(const QString &key) const
+{
+    for (const QString &part : rawQuery.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        const QString k = QUrl::fromPercentEncoding(part.left(eq).toUtf8());
+        if (k == key)
+            return eq < 0 ? QString() : QUrl::fromPercentEncoding(part.mid(eq + 1).toUtf8());
+    }
+    return {};
+}
+
+nlohmann::ordered_json RecordedRequest::json() const
+{
+    return nlohmann::ordered_json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+}
+
+FakeResponse FakeResponse::json(const nlohmann::ordered_json &body, int status)
+{
+    FakeResponse r;
+    r.status = status;
+    r.body = QByteArray::fromStdString(body.dump());
+    return r;
+}
+
+FakeResponse FakeResponse::text(const QByteArray &body, int status, QByteArray contentType)
+{
+    FakeResponse r;
+    r.status = status;
+    r.body = body;
+    r.contentType = std::move(contentType);
+    return r;
+}
+
+FakeBackend::FakeBackend(QString fixturesDir, QObject *parent)
+    : QAbstractHttpServer(parent), m_fixturesDir(std::move(fixturesDir))
+{
+}
+
+bool FakeBackend::start(quint16 port)
+{
+    m_port = listen(QHostAddress::LocalHost, port);
+    return m_port != 0;
+}
+
+QString FakeBackend::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+
+void FakeBackend::on(const QByteArray &method, const QString &path, Handler handler)
+{
+    // Later handlers win over earlier ones for the same route.
+    m_handlers.prepend(Route{method, path, std::move(handler)});
+}
+
+void FakeBackend::onJson(const QByteArray &method, const QString &path, const nlohmann::ordered_json &body, int status)
+{
+    on(method, path, [body, status](const RecordedRequest &) { return FakeResponse::json(body, status); });
+}
+
+QList<RecordedRequest> FakeBackend::requestsTo(const QString &path) const
+{
+    QList<RecordedRequest> out;
+    for (const auto &r : m_requests)
+        if (r.path == path)
+            out << r;
+    return out;
+}
+
+QByteArray FakeBackend::fixture(const QString &relativePath)
+{
+    QFile file(QStringLiteral(QORVEL_FIXTURES_DIR) + QLatin1Char('/') + relativePath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+FakeResponse FakeBackend::respond(const RecordedRequest &request) const
+{
+    for (const Route &route : m_handlers) {
+        if (route.method != "*" && route.method != request.method)
+            continue;
+        const bool prefix = route.path.endsWith(QLatin1Char('*'));
+        if (prefix ? request.path.startsWith(route.path.chopped(1)) : request.path == route.path)
+            return route.handler(request);
+    }
+    if (request.method == "GET" || request.method == "POST") {
+        QString file = m_fixturesDir + request.path;
+        if (QFile::exists(file + QStringLiteral(".json")) && request.method == "GET")
+            file += QStringLiteral(".json");
+        else if (request.method == "POST" && QFile::exists(file + QStringLiteral(".post.json")))
+            file += QStringLiteral(".post.json");
+        QFile f(file);
+        if (QFileInfo(file).isFile() && f.open(QIODevice::ReadOnly)) {
+            FakeResponse r;
+            r.body = f.readAll();
+            r.contentType = file.endsWith(QLatin1String(".json"))
+                ? QByteArray("application/json")
+                : QMimeDatabase().mimeTypeForFile(file).name().toLatin1();
+            return r;
+        }
+    }
+    return FakeResponse::json({{"message", "Not found"}}, 404);
+}
+
+bool FakeBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    RecordedRequest recorded;
+    switch (request.method()) {
+    case QHttpServerRequest::Method::Get: recorded.method = "GET"; break;
+    case QHttpServerRequest::Method::Post: recorded.method = "POST"; break;
+    case QHttpServerRequest::Method::Put: recorded.method = "PUT"; break;
+    case QHttpServerRequest::Method::Delete: recorded.method = "DELETE"; break;
+    case QHttpServerRequest::Method::Patch: recorded.method = "PATCH"; break;
+    default: recorded.method = "OTHER"; break;
+    }
+    recorded.path = request.url().path();
+    recorded.rawQuery = request.url().query(QUrl::FullyEncoded);
+    recorded.headers = request.headers();
+    recorded.body = request.body();
+    m_requests << recorded;
+    Q_EMIT requestReceived(recorded);
+
+    const FakeResponse response = respond(recorded);
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    auto send = [responder, response] {
+        responder->write(response.body, response.contentType,
+                         static_cast<QHttpServerResponder::StatusCode>(response.status));
+    };
+    if (response.delayMs > 0)
+        QTimer::singleShot(response.delayMs, this, send);
+    else
+        send();
+    return true;
+}
+
+void FakeBackend::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+}

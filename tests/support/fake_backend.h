@@ -1,0 +1,84 @@
+#pragma once
+#include <QAbstractHttpServer>
+#include <QHash>
+#include <QUrlQuery>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+// One request as the fake backend received it.
+struct RecordedRequest
+{
+    QByteArray method;
+    QString path;     // decoded path, without the query
+    QString rawQuery; // the query exactly as sent (still percent-encoded)
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray header(const QByteArray &name) const;
+    bool hasHeader(const QByteArray &name) const;
+    // A query value, decoded.
+    QString queryValue(const QString &key) const;
+    nlohmann::ordered_json json() const;
+};
+
+struct FakeResponse
+{
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    int delayMs = 0;
+
+    static FakeResponse json(const nlohmann::ordered_json &body, int status = 200);
+    static FakeResponse text(const QByteArray &body, int status = 200, QByteArray contentType = "text/plain");
+};
+
+// The shop backend for tests and the sample shop: a real HTTP server on 127.0.0.1.
+// It answers from per-test handlers first, then from JSON fixture files
+// (GET /api/v1/config serves <fixtures>/api/v1/config.json), and records every request.
+class FakeBackend : public QAbstractHttpServer
+{
+    Q_OBJECT
+public:
+    using Handler = std::function<FakeResponse(const RecordedRequest &)>;
+
+    explicit FakeBackend(QString fixturesDir = QStringLiteral(QORVEL_FIXTURES_DIR), QObject *parent = nullptr);
+
+    // Listens on 127.0.0.1 (a free port when 0). Returns false when it cannot.
+    bool start(quint16 port = 0);
+    quint16 port() const { return m_port; }
+    QString baseUrl() const;
+
+    // method "*" matches any method; a path may end in "*" to match a prefix.
+    void on(const QByteArray &method, const QString &path, Handler handler);
+    void onJson(const QByteArray &method, const QString &path, const nlohmann::ordered_json &body, int status = 200);
+    void removeHandlers() { m_handlers.clear(); }
+
+    QList<RecordedRequest> requests() const { return m_requests; }
+    QList<RecordedRequest> requestsTo(const QString &path) const;
+    int countTo(const QString &path) const { return int(requestsTo(path).size()); }
+    void clearRequests() { m_requests.clear(); }
+
+    // Serves image bytes for GET requests under /images/ from this folder too.
+    static QByteArray fixture(const QString &relativePath);
+
+Q_SIGNALS:
+    void requestReceived(const RecordedRequest &request);
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    FakeResponse respond(const RecordedRequest &request) const;
+
+    struct Route
+    {
+        QByteArray method;
+        QString path;
+        Handler handler;
+    };
+    QString m_fixturesDir;
+    QList<Route> m_handlers;
+    QList<RecordedRequest> m_requests;
+    quint16 m_port = 0;
+};

@@ -1,0 +1,82 @@
+#include "misbehaving_server.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+MisbehavingServer::MisbehavingServer(Mode mode, QObject *parent) : QTcpServer(parent), m_mode(mode)
+{
+    connect(this, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = nextPendingConnection()) {
+            ++connections;
+            serve(socket);
+        }
+    });
+}
+
+bool MisbehavingServer::start() { return listen(QHostAddress::LocalHost, 0); }
+
+QString MisbehavingServer::baseUrl(const QString &scheme) const
+{
+    return QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(serverPort());
+}
+
+void MisbehavingServer::serve(QTcpSocket *socket)
+{
+    if (m_mode == Mode::NeverRead || m_mode == Mode::SilentTls) {
+        socket->setReadBufferSize(1);
+        socket->setParent(this);
+        return;
+    }
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+        buffer->append(socket->readAll());
+        if (!buffer->contains("\r\n\r\n") || socket->property("answered").toBool())
+            return;
+        socket->setProperty("answered", true);
+        answer(socket);
+    });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+void MisbehavingServer::answer(QTcpSocket *socket)
+{
+    auto reply = [socket](int status, const QByteArray &type, const QByteArray &payload, qint64 announced = -1) {
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: " + type
+            + "\r\nContent-Length: " + QByteArray::number(announced < 0 ? payload.size() : announced)
+            + "\r\nConnection: close\r\n\r\n";
+        socket->write(head + payload);
+        socket->flush();
+    };
+    QPointer<QTcpSocket> guard(socket);
+    switch (m_mode) {
+    case Mode::Delay:
+        QTimer::singleShot(delayMs, socket, [=, this] {
+            if (guard)
+                reply(status, "application/json", body);
+        });
+        break;
+    case Mode::Stall:
+    case Mode::NeverRead:
+    case Mode::SilentTls:
+        break;
+    case Mode::Truncated:
+        reply(200, "application/json", body.left(body.size() / 2), body.size() + 100);
+        QTimer::singleShot(20, socket, [guard] {
+            if (guard)
+                guard->disconnectFromHost();
+        });
+        break;
+    case Mode::Reset:
+        socket->abort();
+        break;
+    case Mode::HtmlError:
+        reply(500, "text/html; charset=utf-8",
+              "<!DOCTYPE html><html><head><title>500 Internal Server Error</title></head>"
+              "<body><h1>Internal Server Error</h1></body></html>");
+        break;
+    case Mode::MalformedJson:
+        reply(200, "application/json", "{\"content\": [1, 2,");
+        break;
+    }
+}

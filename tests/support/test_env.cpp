@@ -1,0 +1,37 @@
+#include "test_env.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+QTemporaryDir *g_home = nullptr;
+}
+
+void TestEnv::isolate()
+{
+    g_home = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/qorvel-test-XXXXXX"));
+    const QString home = g_home->path();
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toUtf8());
+    qputenv("XDG_STATE_HOME", (home + QStringLiteral("/.local/state")).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/runtime")).toUtf8());
+    QDir().mkpath(home + QStringLiteral("/runtime"));
+    QFile::setPermissions(home + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // No session bus: the credential store is out of reach, as on CI.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+QString TestEnv::home() { return g_home ? g_home->path() : QDir::homePath(); }
+
+void TestEnv::wipeUserData()
+{
+    for (const char *sub : {"/.config", "/.local/share", "/Documents", "/.cache"})
+        QDir(home() + QLatin1String(sub)).removeRecursively();
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <QApplication>
+#include <QTest>
+
+// Gives the test process its own HOME and XDG folders before Qt looks at them, so no
+// test reads or writes the user's settings, documents or downloads.
+namespace TestEnv {
+void isolate();
+QString home();
+// Forgets settings, secrets and the cache file between test cases.
+void wipeUserData();
+} // namespace TestEnv
+
+#define QORVEL_TEST_MAIN(TestObject)                                                  \
+    int main(int argc, char *argv[])                                                  \
+    {                                                                                 \
+        TestEnv::isolate();                                                           \
+        QApplication app(argc, argv);                                                 \
+        QApplication::setApplicationName(QStringLiteral("Qorvel"));                   \
+        QApplication::setOrganizationName(QStringLiteral("Qorvel"));                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                      \
+        TestObject tc;                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                    \
+        return QTest::qExec(&tc, argc, argv);                                         \
+    }
