@@ -19,5 +19,6 @@ RootContext &NavigatorKey::attach()
 void NavigatorKey::reset()
 {
     ApiErrorHandler::setSessionExpiredHandler({});
+    // Controllers are QObjects: they go while the application object still exists.
     m_context.reset();
 }

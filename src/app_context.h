@@ -1,17 +1,20 @@
 #pragma once
 #include "di_container.h"
-#include <QObject>
 #include <QPointer>
+#include <memory>
 #include <typeindex>
 #include <unordered_map>
 
 #include "common/basewidget/navigator.h"
 
-// The app-wide state scope: one instance of each controller for the whole run,
-// made by the registry on its first lookup and then kept.
+// The app-wide state scope: one instance of each controller for the whole run, made
+// by the registry on its first lookup and then kept (the registry itself would make
+// a new controller on every lookup).
 class StateScope
 {
 public:
+    // The one controller of type T; made now when this is the first read. Throws
+    // ServiceNotRegistered when the registry has no such type.
     template<typename T>
     T *read()
     {
@@ -20,6 +23,10 @@ public:
             it = m_controllers.emplace(typeid(T), std::static_pointer_cast<void>(sl.get<T>())).first;
         return static_cast<T *>(it->second.get());
     }
+    // True once T has been read (and so made).
+    template<typename T>
+    bool contains() const { return m_controllers.count(typeid(T)) != 0; }
+    std::size_t size() const { return m_controllers.size(); }
     void clear() { m_controllers.clear(); }
 
 private:
@@ -27,13 +34,14 @@ private:
 };
 
 // The root context: what code without a view of its own reaches through navigatorKey
-// (controllers, the navigator for toasts and pages after asynchronous work).
+// (controllers, and the navigator for toasts and pages after asynchronous work).
 class RootContext
 {
 public:
     StateScope &scope() { return m_scope; }
     template<typename T>
     T *read() { return m_scope.read<T>(); }
+    // None until the app root is built, and again once its window is gone.
     Navigator *navigator() const { return m_navigator; }
     void setNavigator(Navigator *navigator) { m_navigator = navigator; }
 
@@ -42,14 +50,23 @@ private:
     QPointer<Navigator> m_navigator;
 };
 
-// The global navigator key. It has a context once the app root is built.
+// The global navigator key. It has a context once the app root is attached.
+//
+//   if (auto *context = navigatorKey.currentContext())
+//       context->read<AuthController>()->isLoggedIn();
+//   if (Navigator *navigator = navigatorKey.navigator())
+//       navigator->push(page, QStringLiteral("SomeScreen"));
 class NavigatorKey
 {
 public:
     RootContext *currentContext() const { return m_context.get(); }
-    // Builds the root context (the state scope) and hooks the session expiry to it.
+    // The app root's navigator, or none before the app root exists.
+    Navigator *navigator() const { return m_context ? m_context->navigator() : nullptr; }
+    // Builds the root context (the state scope) once and hooks the session expiry to
+    // it; a second call hands back the same context.
     RootContext &attach();
-    // Drops the context and every controller in it; tests start afresh with this.
+    // Drops the context and every controller in it; tests start afresh with this, and
+    // the program calls it before the application object goes.
     void reset();
 
 private:

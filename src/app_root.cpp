@@ -1,12 +1,351 @@
 #include "app_root.h"
-#include "common/basewidget/navigator.h"
-#include <QVBoxLayout>
 
-AppBootstrap::AppBootstrap(QWidget *parent) : QWidget(parent), m_navigator(new Navigator(this))
+#include "app_context.h"
+#include "common/basewidget/navigator.h"
+#include "common/basewidget/placeholder_screens.h"
+#include "data/local/settings_store.h"
+#include "di_container.h"
+#include "localization/app_localization.h"
+#include "localization/app_localizations_delegate.h"
+#include "localization/controllers/localization_controller.h"
+#include "localization/language_constrants.h"
+#include "theme/controllers/theme_controller.h"
+#include "utill/app_constants.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QDebug>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+// ---------------------------------------------------------------------------------
+// Text scale
+
+double AppTextScale::clamp(double scale)
 {
-    setWindowTitle(QStringLiteral("Qorvel"));
+    if (!std::isfinite(scale))
+        return 1.0;
+    return std::clamp(scale, minimum, maximum);
+}
+
+double AppTextScale::fromSettings(const SettingsStore &settings)
+{
+    return clamp(settings.getDouble(QString::fromLatin1(AppConstants::textScale)).value_or(1.0));
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------------
+// The launch poster
+
+// The branded still shown while the registry fills: the poster picture, scaled to
+// cover its square, on the brand gradient. The launch video and the real launch scene
+// take this place (see createLaunchPoster).
+class LaunchPoster final : public QWidget
+{
+public:
+    explicit LaunchPoster(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("launchPoster"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient gradient(0, 0, 0, height());
+        gradient.setColorAt(0.0, QColor(0xB6, 0xA4, 0x51));
+        gradient.setColorAt(0.3, QColor(0x64, 0x84, 0x75));
+        gradient.setColorAt(0.65, QColor(0x1B, 0x5B, 0x70));
+        gradient.setColorAt(1.0, QColor(0x10, 0x2D, 0x40));
+        p.fillRect(rect(), gradient);
+
+        static const QImage poster(QStringLiteral(":/assets/images/qorvel_splash_poster.jpg"));
+        if (poster.isNull())
+            return;
+        const int side = int(std::min(width(), height()) * 0.62);
+        const QRect square((width() - side) / 2, (height() - side) * 2 / 5, side, side);
+        const QSize covered = poster.size().scaled(square.size(), Qt::KeepAspectRatioByExpanding);
+        const QRect source(QPoint((covered.width() - side) / 2, (covered.height() - side) / 2), square.size());
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setClipRect(square);
+        p.drawImage(square, poster.scaled(covered, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), source);
+    }
+};
+
+// Seam of the launch scene: the poster here, and the launch video laid over the
+// layers of AppBootstrap until it is over, come with the launch scene's own work.
+QWidget *createLaunchPoster(QWidget *parent)
+{
+    return new LaunchPoster(parent);
+}
+
+// The start-up error may show before the language controller exists (its start is
+// what failed): then the stored language's table is loaded here.
+bool ensureTranslations()
+{
+    if (!AppLocalization::current()) {
+        QSettings stored(SettingsStore::defaultPath(), QSettings::IniFormat);
+        const QString language = stored.value(QString::fromLatin1(AppConstants::languageCode)).toString();
+        auto table = AppLocalizationsDelegate::load(AppLocale{language, {}});
+        if (!table)
+            table = AppLocalizationsDelegate::load(AppLocale{QStringLiteral("ar"), QStringLiteral("IQ")});
+        AppLocalization::setCurrent(table);
+    }
+    const auto table = AppLocalization::current();
+    return !table || table->locale().languageCode != QLatin1String("ar");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// StartupErrorView
+
+StartupErrorView::StartupErrorView(QWidget *parent)
+    : QWidget(parent)
+    , m_title(new QLabel(this))
+    , m_message(new QLabel(this))
+    , m_retry(new QPushButton(this))
+    , m_quit(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("startupErrorView"));
+    m_title->setObjectName(QStringLiteral("startupErrorTitle"));
+    m_message->setObjectName(QStringLiteral("startupErrorMessage"));
+    m_retry->setObjectName(QStringLiteral("startupRetry"));
+    m_quit->setObjectName(QStringLiteral("startupQuit"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    m_title->setFont(titleFont);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_retry);
+    buttons->addWidget(m_quit);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addStretch();
+    layout->addWidget(m_title);
+    layout->addWidget(m_message);
+    layout->addSpacing(16);
+    layout->addLayout(buttons);
+    layout->addStretch();
+
+    connect(m_retry, &QPushButton::clicked, this, &StartupErrorView::retryRequested);
+    connect(m_quit, &QPushButton::clicked, this, &StartupErrorView::quitRequested);
+}
+
+void StartupErrorView::showProblem(bool stalled)
+{
+    const bool leftToRight = ensureTranslations();
+    setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+    m_title->setText(getTranslated("startup_failed_title"));
+    m_message->setText(getTranslated(stalled ? "startup_stalled_message" : "startup_failed_message"));
+    m_retry->setText(getTranslated("startup_retry"));
+    m_quit->setText(getTranslated("startup_quit"));
+}
+
+QString StartupErrorView::message() const { return m_message->text(); }
+
+// ---------------------------------------------------------------------------------
+// MyApp
+
+MyApp::MyApp(RootContext &context, double textScale, QWidget *parent)
+    : QWidget(parent), m_navigator(new Navigator(this)), m_textScale(AppTextScale::clamp(textScale))
+{
+    setObjectName(QStringLiteral("myApp"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_navigator);
+    context.setNavigator(m_navigator);
+    window()->setWindowTitle(QString::fromLatin1(AppConstants::appName));
+
+    followTheme(context);
+    followLanguage(context);
+    applyTextScale();
+
+    // No notification is handed over at start on the desktop, so the first page
+    // has nothing to route to.
+    m_navigator->push(createFirstScreen(), QStringLiteral("SplashScreen"));
+}
+
+QWidget *MyApp::createFirstScreen()
+{
+    return PlaceholderScreens::create(QStringLiteral("SplashScreen"));
+}
+
+void MyApp::followTheme(RootContext &context)
+{
+    if (!sl.isRegistered<ThemeController>())
+        return;
+    ThemeController *theme = context.read<ThemeController>();
+    theme->apply();
+    // A theme change resets the application font; the text scale goes back on top.
+    connect(theme, &ChangeNotifier::changed, this, [this] {
+        applyTextScale();
+        update();
+    });
+}
+
+void MyApp::followLanguage(RootContext &context)
+{
+    if (!sl.isRegistered<LocalizationController>())
+        return;
+    // Building the controller installs the stored language for the whole application.
+    m_localization = context.read<LocalizationController>();
+    connect(m_localization.data(), &ChangeNotifier::changed, this, &MyApp::applyLanguage);
+    applyLanguage();
+}
+
+void MyApp::applyLanguage()
+{
+    if (!m_localization)
+        return;
+    // The root window stays left to right; the pages take the language's direction.
+    setLayoutDirection(m_localization->isLtr() ? Qt::LeftToRight : Qt::RightToLeft);
+    setLocale(m_localization->locale().toQLocale());
+    applyTextScale();
+}
+
+void MyApp::applyTextScale()
+{
+    QFont font = QApplication::font();
+    if (m_scaledFont && font == *m_scaledFont)
+        return;
+    // Whoever set this font (the theme, usually) set it unscaled.
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * m_textScale);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * m_textScale))));
+    QApplication::setFont(font);
+    m_scaledFont = font;
+}
+
+// ---------------------------------------------------------------------------------
+// AppBootstrap
+
+AppBootstrap::AppBootstrap(QWidget *parent) : AppBootstrap(AppBootstrapOptions{}, parent) {}
+
+AppBootstrap::AppBootstrap(AppBootstrapOptions options, QWidget *parent)
+    : QWidget(parent), m_options(options), m_layers(new QStackedLayout(this)), m_errorView(new StartupErrorView(this))
+{
+    if (!m_options.initializer)
+        m_options.initializer = &init;
+    setObjectName(QStringLiteral("appBootstrap"));
+    setWindowTitle(QString::fromLatin1(AppConstants::appName));
+    // The root stays left to right whatever the language; the app root sets its own.
+    setLayoutDirection(Qt::LeftToRight);
+    m_layers->setContentsMargins(0, 0, 0, 0);
+    m_poster = createLaunchPoster(this);
+    m_layers->addWidget(m_poster);
+    m_layers->addWidget(m_errorView);
+    m_layers->setCurrentWidget(m_poster);
     resize(1280, 800);
+
+    m_watchdog.setSingleShot(true);
+    connect(&m_watchdog, &QTimer::timeout, this, [this] {
+        if (m_stage == Stage::loading)
+            showProblem(Stage::stalled);
+    });
+    connect(m_errorView, &StartupErrorView::retryRequested, this, &AppBootstrap::retry);
+    connect(m_errorView, &StartupErrorView::quitRequested, this, [this] {
+        close();
+        QCoreApplication::quit();
+    });
+    // The poster shows first; the start-up begins from the event loop.
+    QTimer::singleShot(0, this, &AppBootstrap::start);
+}
+
+Navigator *AppBootstrap::navigator() const { return m_app ? m_app->navigator() : nullptr; }
+
+void AppBootstrap::start()
+{
+    QCoro::Task<void> started = prepareApp();
+    Q_UNUSED(started);
+}
+
+void AppBootstrap::retry()
+{
+    if (m_stage == Stage::ready || m_stage == Stage::loading)
+        return;
+    // Controllers made for a failed start belong to the registry that went with it.
+    navigatorKey.reset();
+    start();
+}
+
+void AppBootstrap::setStage(Stage stage)
+{
+    if (m_stage == stage)
+        return;
+    m_stage = stage;
+    Q_EMIT stageChanged(stage);
+}
+
+QCoro::Task<void> AppBootstrap::prepareApp()
+{
+    QPointer<AppBootstrap> self(this);
+    const quint64 attempt = ++m_attempt;
+    setStage(Stage::loading);
+    if (m_poster)
+        m_layers->setCurrentWidget(m_poster);
+    m_watchdog.start(m_options.watchdog);
+
+    QString error;
+    bool ok = false;
+    try {
+        const bool initialised = co_await m_options.initializer(&error);
+        ok = initialised;
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    if (!self || attempt != m_attempt)
+        co_return;
+    m_watchdog.stop();
+    if (!ok) {
+        qDebug().noquote() << "Start-up failed:" << error;
+        showProblem(Stage::failed);
+        co_return;
+    }
+    showApp();
+}
+
+void AppBootstrap::showProblem(Stage stage)
+{
+    m_errorView->showProblem(stage == Stage::stalled);
+    m_layers->setCurrentWidget(m_errorView);
+    setStage(stage);
+}
+
+void AppBootstrap::showApp()
+{
+    try {
+        RootContext &context = navigatorKey.attach();
+        const double textScale = sl.isRegistered<SettingsStore>() ? AppTextScale::fromSettings(*sl.get<SettingsStore>())
+                                                                  : 1.0;
+        m_app = new MyApp(context, textScale, this);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "Start-up failed while building the app root:" << e.what();
+        showProblem(Stage::failed);
+        return;
+    }
+    m_layers->addWidget(m_app);
+    m_layers->setCurrentWidget(m_app);
+    // The splash screen draws its own poster; this one is done.
+    if (m_poster) {
+        m_layers->removeWidget(m_poster);
+        m_poster->deleteLater();
+    }
+    setStage(Stage::ready);
+    Q_EMIT ready();
 }

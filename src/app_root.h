@@ -1,16 +1,133 @@
 #pragma once
+#include <QCoro/QCoroTask>
+#include <QFont>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
+#include <optional>
 
+class LocalizationController;
 class Navigator;
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+class RootContext;
+class SettingsStore;
 
-// The root window: the launch poster while the registry fills, then the app root.
-class AppBootstrap : public QWidget
+// The text scale of the whole program: the setting "display/text_scale", 1.0 when
+// absent, always within 0.9 to 1.3 so that no layout is asked for sizes it was never
+// drawn for.
+namespace AppTextScale {
+inline constexpr double minimum = 0.9;
+inline constexpr double maximum = 1.3;
+double clamp(double scale);
+double fromSettings(const SettingsStore &settings);
+} // namespace AppTextScale
+
+// What the root shows when the start-up failed or never finished: a plain message
+// with a way to try again and a way out.
+class StartupErrorView final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AppBootstrap(QWidget *parent = nullptr);
-    Navigator *navigator() const { return m_navigator; }
+    explicit StartupErrorView(QWidget *parent = nullptr);
+    // stalled: the start-up is still running but took far too long.
+    void showProblem(bool stalled);
+    QPushButton *retryButton() const { return m_retry; }
+    QPushButton *quitButton() const { return m_quit; }
+    QString message() const;
+
+Q_SIGNALS:
+    void retryRequested();
+    void quitRequested();
 
 private:
+    QLabel *m_title;
+    QLabel *m_message;
+    QPushButton *m_retry;
+    QPushButton *m_quit;
+};
+
+// The app root, built once the registry is ready: the navigator with the first page,
+// the theme and the language of ThemeController and LocalizationController (followed
+// whenever they change) and the text scale.
+class MyApp final : public QWidget
+{
+    Q_OBJECT
+public:
+    MyApp(RootContext &context, double textScale, QWidget *parent = nullptr);
+
+    Navigator *navigator() const { return m_navigator; }
+    double textScale() const { return m_textScale; }
+
+    // The first page of every run.
+    static QWidget *createFirstScreen();
+
+private:
+    void followTheme(RootContext &context);
+    void followLanguage(RootContext &context);
+    void applyLanguage();
+    void applyTextScale();
+
     Navigator *m_navigator;
+    double m_textScale;
+    std::optional<QFont> m_scaledFont;
+    QPointer<LocalizationController> m_localization;
+};
+
+struct AppBootstrapOptions
+{
+    // Fills the service registry; the program's own init() unless a test says otherwise.
+    using Initializer = QCoro::Task<bool> (*)(QString *error);
+    Initializer initializer = nullptr;
+    // How long the start-up may take before the root offers to try again.
+    std::chrono::milliseconds watchdog{20000};
+};
+
+// The root window (the app's bootstrap): the launch poster while the registry fills,
+// then the app root. A failed start shows StartupErrorView instead of an endless
+// poster; so does a start that has not finished when the watchdog fires (a start that
+// finishes after that still goes on to the app root).
+class AppBootstrap final : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Stage { loading, failed, stalled, ready };
+    Q_ENUM(Stage)
+
+    explicit AppBootstrap(QWidget *parent = nullptr);
+    explicit AppBootstrap(AppBootstrapOptions options, QWidget *parent = nullptr);
+
+    Stage stage() const { return m_stage; }
+    bool isReady() const { return m_stage == Stage::ready; }
+    // None until the app root is built.
+    MyApp *app() const { return m_app; }
+    Navigator *navigator() const;
+    QWidget *poster() const { return m_poster; }
+    StartupErrorView *errorView() const { return m_errorView; }
+
+public Q_SLOTS:
+    // Runs the start-up again (after a failure or a stall).
+    void retry();
+
+Q_SIGNALS:
+    void stageChanged(AppBootstrap::Stage stage);
+    void ready();
+
+private:
+    void start();
+    QCoro::Task<void> prepareApp();
+    void setStage(Stage stage);
+    void showApp();
+    void showProblem(Stage stage);
+
+    AppBootstrapOptions m_options;
+    QStackedLayout *m_layers;
+    QPointer<QWidget> m_poster;
+    StartupErrorView *m_errorView;
+    MyApp *m_app = nullptr;
+    QTimer m_watchdog;
+    quint64 m_attempt = 0;
+    Stage m_stage = Stage::loading;
 };

@@ -6,15 +6,20 @@
 #include "utill/app_constants.h"
 
 #include "features/auth/controllers/auth_controller.h"
+#include "localization/controllers/localization_controller.h"
+#include "theme/controllers/theme_controller.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/domain/services/auth_service.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "features/splash/domain/repositories/splash_repository.h"
+#include "features/splash/domain/services/splash_service.h"
 
 ServiceLocator sl;
 
 void ServiceLocator::add(std::type_index type, Entry entry)
 {
     if (m_entries.count(type))
-        throw ServiceNotRegistered(std::string("registered twice: ") + type.name());
+        throw ServiceAlreadyRegistered(std::string("registered twice: ") + type.name());
     m_entries.emplace(type, std::move(entry));
 }
 
@@ -23,6 +28,7 @@ std::shared_ptr<void> ServiceLocator::resolve(std::type_index type)
     auto it = m_entries.find(type);
     if (it == m_entries.end())
         throw ServiceNotRegistered(std::string("not registered: ") + type.name());
+    // No registration happens while a producer runs, so the entry stays where it is.
     Entry &entry = it->second;
     if (entry.factory)
         return entry.producer();
@@ -33,14 +39,16 @@ std::shared_ptr<void> ServiceLocator::resolve(std::type_index type)
 
 namespace {
 
+// Bumped by every init(): an init that resumes after a newer one started stands down.
+quint64 g_initGeneration = 0;
+
 // One feature's repository and service under their interfaces, built now.
 template<typename RepoInterface, typename ServiceInterface, typename Service, typename Repo>
 void prepareFeature(std::shared_ptr<Repo> repository)
 {
-    sl.registerLazySingleton<RepoInterface>([repository] { return repository; });
+    sl.registerSingleton<RepoInterface>(std::shared_ptr<RepoInterface>(std::move(repository)));
     auto looked = sl.get<RepoInterface>();
-    auto service = std::make_shared<Service>(looked);
-    sl.registerLazySingleton<ServiceInterface>([service] { return service; });
+    sl.registerSingleton<ServiceInterface>(std::shared_ptr<ServiceInterface>(std::make_shared<Service>(looked)));
 }
 
 template<typename Service, typename RepoInterface>
@@ -49,25 +57,12 @@ void registerServiceClass()
     sl.registerLazySingleton<Service>([] { return std::make_shared<Service>(sl.get<RepoInterface>()); });
 }
 
-} // namespace
-
-QCoro::Task<bool> init(QString *error)
+// Steps 2 to 6 of the start-up: every registration after the settings store, in
+// the order the program has always used. Runs in one go, without awaiting.
+void registerServices()
 {
-    // 1. The settings store, with the login token in the credential store.
-    QString loadError;
-    std::shared_ptr<SettingsStore> settings = SettingsStore::load(&loadError);
-    if (!settings) {
-        if (error)
-            *error = loadError;
-        co_return false;
-    }
-    auto secrets = std::make_shared<SecretStore>();
-    const QStringList secretKeys{QString::fromLatin1(AppConstants::userLoginToken)};
-    co_await secrets->load(secretKeys);
-    settings->attachSecrets(secrets, secretKeys);
-    sl.registerLazySingleton<SettingsStore>([settings] { return settings; });
-
-    // 2. Shared infrastructure.
+    // 2. Shared infrastructure: the HTTP transport, the logging interceptor, the
+    //    connectivity source and NetworkInfo, then DioClient.
     sl.registerLazySingleton<HttpTransport>([] { return std::make_shared<HttpTransport>(); });
     sl.registerLazySingleton<LoggingInterceptor>([] { return std::make_shared<LoggingInterceptor>(200); });
     sl.registerLazySingleton<DioClient>([] {
@@ -79,17 +74,60 @@ QCoro::Task<bool> init(QString *error)
     // 3. Repositories by class.
     sl.registerLazySingleton<AuthRepository>(
         [] { return std::make_shared<AuthRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
+    sl.registerLazySingleton<SplashRepository>(
+        [] { return std::make_shared<SplashRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
     sl.registerFactory<AuthController>(
         [] { return std::make_shared<AuthController>(sl.get<AuthServiceInterface>()); });
+    sl.registerFactory<SplashController>(
+        [] { return std::make_shared<SplashController>(sl.get<SplashServiceInterface>()); });
+    sl.registerFactory<LocalizationController>(
+        [] { return std::make_shared<LocalizationController>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
+    sl.registerFactory<ThemeController>([] { return std::make_shared<ThemeController>(sl.get<SettingsStore>()); });
 
     // 5. Repositories and services by interface, in feature order.
     prepareFeature<AuthRepoInterface, AuthServiceInterface, AuthService>(
         std::make_shared<AuthRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()));
+    prepareFeature<SplashRepositoryInterface, SplashServiceInterface, SplashService>(
+        std::make_shared<SplashRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()));
 
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
+    registerServiceClass<SplashService, SplashRepositoryInterface>();
+}
 
+} // namespace
+
+QCoro::Task<bool> init(QString *error)
+{
+    const quint64 generation = ++g_initGeneration;
+    auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+
+    // 1. The settings store, with the login token in the credential store.
+    QString loadError;
+    std::shared_ptr<SettingsStore> settings = SettingsStore::load(&loadError);
+    if (!settings)
+        co_return fail(loadError);
+    auto secrets = SecretStore::create();
+    const QStringList secretKeys{QString::fromLatin1(AppConstants::userLoginToken)};
+    co_await secrets->load(secretKeys);
+    if (generation != g_initGeneration)
+        co_return fail(QStringLiteral("superseded by a later start"));
+    settings->attachSecrets(secrets, secretKeys);
+
+    // From here on nothing is awaited: no lookup can see a half-filled registry.
+    sl.reset();
+    try {
+        sl.registerSingleton<SettingsStore>(settings);
+        registerServices();
+    } catch (const std::exception &e) {
+        sl.reset();
+        co_return fail(QString::fromUtf8(e.what()));
+    }
     co_return true;
 }

@@ -7,24 +7,48 @@
 #include <typeindex>
 #include <unordered_map>
 
-// The service locator: lazy singletons (made on first lookup, then kept) and
-// factories (a new instance on every lookup), keyed by type.
+class ServiceNotRegistered : public std::logic_error
+{
+public:
+    using std::logic_error::logic_error;
+};
+
+class ServiceAlreadyRegistered : public std::logic_error
+{
+public:
+    using std::logic_error::logic_error;
+};
+
+// The service locator: lazy singletons (made on first lookup, then kept), prepared
+// instances (made before registration, handed back on every lookup) and factories
+// (a new instance on every lookup), keyed by the type they are looked up as.
+//
+// An instance registered under an interface is only found under that interface: a
+// lookup by class and a lookup by interface are two different entries and may well
+// give two different objects.
 class ServiceLocator
 {
 public:
     template<typename T>
     void registerLazySingleton(std::function<std::shared_ptr<T>()> producer)
     {
-        add(typeid(T), Entry{false, [producer] { return std::static_pointer_cast<void>(producer()); }, {}});
+        add(typeid(T), Entry{false, erase(std::move(producer)), {}});
+    }
+
+    template<typename T>
+    void registerSingleton(std::shared_ptr<T> instance)
+    {
+        add(typeid(T), Entry{false, {}, std::static_pointer_cast<void>(std::move(instance))});
     }
 
     template<typename T>
     void registerFactory(std::function<std::shared_ptr<T>()> producer)
     {
-        add(typeid(T), Entry{true, [producer] { return std::static_pointer_cast<void>(producer()); }, {}});
+        add(typeid(T), Entry{true, erase(std::move(producer)), {}});
     }
 
-    // Looking up a type that was never registered is a programming error.
+    // Throws ServiceNotRegistered for a type that was never registered: that is a
+    // programming error, never a run-time condition to recover from.
     template<typename T>
     std::shared_ptr<T> get()
     {
@@ -35,6 +59,8 @@ public:
     bool isRegistered() const { return m_entries.count(typeid(T)) != 0; }
 
     std::size_t size() const { return m_entries.size(); }
+    // Forgets every registration (the objects live on while someone holds them).
+    // For tests and for a start-up that has to begin again.
     void reset() { m_entries.clear(); }
 
 private:
@@ -45,20 +71,23 @@ private:
         std::shared_ptr<void> instance;
     };
 
+    template<typename T>
+    static std::function<std::shared_ptr<void>()> erase(std::function<std::shared_ptr<T>()> producer)
+    {
+        return [producer = std::move(producer)] { return std::static_pointer_cast<void>(producer()); };
+    }
+
     void add(std::type_index type, Entry entry);
     std::shared_ptr<void> resolve(std::type_index type);
 
     std::unordered_map<std::type_index, Entry> m_entries;
 };
 
-class ServiceNotRegistered : public std::logic_error
-{
-public:
-    using std::logic_error::logic_error;
-};
-
 extern ServiceLocator sl;
 
-// Fills the registry. Awaits only the settings store; fails (false, with the
-// reason in *error) when the store cannot be loaded.
+// Fills the registry. It waits only for the settings store and the read of the login
+// token from the credential store; everything else is registered in one step after
+// that. Fails (false, with the reason in *error, and an empty registry) when the
+// store cannot be loaded or a registration throws. A call made while an earlier one
+// is still waiting supersedes it: the earlier one then fails without registering.
 QCoro::Task<bool> init(QString *error = nullptr);

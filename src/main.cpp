@@ -1,4 +1,6 @@
+#include "app_context.h"
 #include "app_root.h"
+#include "di_container.h"
 
 #include <QApplication>
 
@@ -9,7 +11,15 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qorvel"));
     QApplication::setOrganizationName(QStringLiteral("Qorvel"));
-    AppBootstrap root;
-    root.show();
-    return app.exec();
+    int status = 0;
+    {
+        AppBootstrap root;
+        root.show();
+        status = app.exec();
+    }
+    // Controllers and services are QObjects and sockets: they go while the
+    // application object still exists, not among the static destructors.
+    navigatorKey.reset();
+    sl.reset();
+    return status;
 }

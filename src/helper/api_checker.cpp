@@ -25,17 +25,15 @@ void ApiChecker::checkApi(const ApiResponse &apiResponse, bool firebaseResponse)
 
 ErrorResponse ApiChecker::getError(const ApiResponse &apiResponse)
 {
-    auto fallback = [&] {
-        ErrorResponse r;
-        r.errors = std::vector<Errors>{Errors{std::nullopt, apiResponse.error.value_or(QString())}};
-        return r;
-    };
+    // Callers show the first entry's message, so the list is never empty: without a
+    // readable entry it holds the error text (no message when there is none either).
     if (apiResponse.response && apiResponse.response->data.is_object()) {
         if (auto parsed = readRecord<ErrorResponse>(apiResponse.response->data)) {
-            if (!parsed->errors)
-                parsed->errors = std::vector<Errors>{};
-            return *parsed;
+            if (parsed->errors && !parsed->errors->empty())
+                return *parsed;
         }
     }
-    return fallback();
+    ErrorResponse fallback;
+    fallback.errors = std::vector<Errors>{Errors{std::nullopt, apiResponse.error}};
+    return fallback;
 }

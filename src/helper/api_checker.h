@@ -7,5 +7,6 @@ class ApiChecker
 {
 public:
     static void checkApi(const ApiResponse &apiResponse, bool firebaseResponse = false);
+    // The backend's error list; `errors` always holds at least one entry.
     static ErrorResponse getError(const ApiResponse &apiResponse);
 };

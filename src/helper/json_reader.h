@@ -138,6 +138,35 @@ inline std::optional<QString> optScalarText(const Json &obj, const char *key)
     fail(key, "a scalar");
 }
 
+// The text form of any value, null included; containers as their JSON text.
+inline std::optional<QString> optTextForm(const Json &obj, const char *key)
+{
+    const Json *v = find(obj, key);
+    if (!v)
+        return std::nullopt;
+    if (v->is_string())
+        return toQString(v->get<std::string>());
+    return toQString(v->dump());
+}
+
+// An integer when the value's text form is a decimal integer (2 or "2"); anything
+// else, 2.0 and "abc" included, reads as absent instead of failing the record.
+inline std::optional<qint64> optLenientInt(const Json &obj, const char *key)
+{
+    const Json *v = find(obj, key);
+    if (!v)
+        return std::nullopt;
+    if (v->is_number_integer())
+        return v->get<qint64>();
+    if (v->is_string()) {
+        bool ok = false;
+        const qint64 n = toQString(v->get<std::string>()).trimmed().toLongLong(&ok);
+        if (ok)
+            return n;
+    }
+    return std::nullopt;
+}
+
 template<typename T, typename ReadOne>
 std::optional<std::vector<T>> optList(const Json &obj, const char *key, ReadOne readOne)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QList>
+#include "localization/models/language_model.h"
 
 class SettingsStore;
 
@@ -31,5 +32,12 @@ inline constexpr auto configUri = "/api/v1/config";
 inline constexpr auto guestIdUri = "/api/v1/get-guest-id";
 inline constexpr auto logoutUri = "/api/v1/auth/logout";
 inline constexpr auto setCurrentLanguage = "/api/v1/customer/language-change";
+
+// The languages the user can pick, in the order of the language choice; the first is
+// the default.
+inline const QList<LanguageModel> languages{
+    {QStringLiteral("assets/images/ar.png"), QStringLiteral("العربية"), QStringLiteral("ar"), QStringLiteral("IQ")},
+    {QStringLiteral("assets/images/en.png"), QStringLiteral("English"), QStringLiteral("en"), QStringLiteral("US")},
+};
 
 } // namespace AppConstants

@@ -40,6 +40,93 @@ nlohmann::ordered_json RecordedRequest::json() const
     return nlohmann::ordered_json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
 }
 
+QByteArray MultipartPart::header(const QByteArray &name) const
+{
+    for (const auto &[k, v] : headers)
+        if (k.compare(name, Qt::CaseInsensitive) == 0)
+            return v;
+    return {};
+}
+
+QByteArray MultipartPart::dispositionParameter(const QByteArray &parameter) const
+{
+    // Parameters are split at semicolons outside quoted values.
+    const QByteArray disposition = header("Content-Disposition");
+    QList<QByteArray> items;
+    QByteArray current;
+    bool quoted = false;
+    for (const char c : disposition) {
+        if (c == '"')
+            quoted = !quoted;
+        if (c == ';' && !quoted) {
+            items << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    items << current;
+    for (QByteArray item : items) {
+        item = item.trimmed();
+        const qsizetype eq = item.indexOf('=');
+        if (eq < 0 || item.left(eq).trimmed() != parameter)
+            continue;
+        QByteArray value = item.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return {};
+}
+
+bool MultipartPart::hasFileName() const
+{
+    return header("Content-Disposition").contains("filename=");
+}
+
+QList<MultipartPart> RecordedRequest::multipartParts() const
+{
+    const QByteArray type = header("Content-Type");
+    if (!type.toLower().startsWith("multipart/form-data"))
+        return {};
+    QByteArray boundary;
+    for (QByteArray item : type.split(';')) {
+        item = item.trimmed();
+        if (item.toLower().startsWith("boundary="))
+            boundary = item.mid(9);
+    }
+    if (boundary.size() >= 2 && boundary.startsWith('"') && boundary.endsWith('"'))
+        boundary = boundary.mid(1, boundary.size() - 2);
+    if (boundary.isEmpty())
+        return {};
+
+    QList<MultipartPart> parts;
+    const QByteArray delimiter = "--" + boundary;
+    qsizetype at = body.indexOf(delimiter);
+    while (at >= 0) {
+        qsizetype start = at + delimiter.size();
+        if (body.mid(start, 2) == "--")
+            break; // the closing delimiter
+        start += 2; // CRLF after the delimiter
+        const qsizetype next = body.indexOf("\r\n" + delimiter, start);
+        if (next < 0)
+            break;
+        const QByteArray raw = body.mid(start, next - start);
+        const qsizetype headEnd = raw.indexOf("\r\n\r\n");
+        MultipartPart part;
+        const QByteArray head = headEnd < 0 ? raw : raw.left(headEnd);
+        for (const QByteArray &line : head.split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0)
+                part.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        }
+        part.body = headEnd < 0 ? QByteArray() : raw.mid(headEnd + 4);
+        parts << part;
+        at = next + 2;
+    }
+    return parts;
+}
+
 FakeResponse FakeResponse::json(const nlohmann::ordered_json &body, int status)
 {
     FakeResponse r;

@@ -5,6 +5,20 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+// One part of a multipart/form-data body.
+struct MultipartPart
+{
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray header(const QByteArray &name) const;
+    // The "name" and "filename" parameters of Content-Disposition (empty when absent).
+    QByteArray name() const { return dispositionParameter("name"); }
+    QByteArray fileName() const { return dispositionParameter("filename"); }
+    bool hasFileName() const;
+    QByteArray dispositionParameter(const QByteArray &parameter) const;
+};
+
 // One request as the fake backend received it.
 struct RecordedRequest
 {
@@ -19,6 +33,8 @@ struct RecordedRequest
     // A query value, decoded.
     QString queryValue(const QString &key) const;
     nlohmann::ordered_json json() const;
+    // The parts of a multipart/form-data body in the order sent; empty for any other body.
+    QList<MultipartPart> multipartParts() const;
 };
 
 struct FakeResponse

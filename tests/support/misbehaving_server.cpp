@@ -1,6 +1,10 @@
 #include "misbehaving_server.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -12,6 +16,29 @@ MisbehavingServer::MisbehavingServer(Mode mode, QObject *parent) : QTcpServer(pa
             serve(socket);
         }
     });
+}
+
+void MisbehavingServer::incomingConnection(qintptr socketDescriptor)
+{
+    if (m_mode != Mode::UntrustedTls) {
+        QTcpServer::incomingConnection(socketDescriptor);
+        return;
+    }
+    auto *socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(socketDescriptor)) {
+        delete socket;
+        return;
+    }
+    QFile certificate(QStringLiteral(QORVEL_FIXTURES_DIR "/tls/self_signed.crt"));
+    QFile key(QStringLiteral(QORVEL_FIXTURES_DIR "/tls/self_signed.key"));
+    certificate.open(QIODevice::ReadOnly);
+    key.open(QIODevice::ReadOnly);
+    socket->setLocalCertificate(QSslCertificate(certificate.readAll()));
+    socket->setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
+    // The client refusing the certificate ends the handshake with errors here too.
+    connect(socket, &QSslSocket::sslErrors, socket, [] {});
+    socket->startServerEncryption();
+    addPendingConnection(socket);
 }
 
 bool MisbehavingServer::start() { return listen(QHostAddress::LocalHost, 0); }
@@ -34,6 +61,7 @@ void MisbehavingServer::serve(QTcpSocket *socket)
         if (!buffer->contains("\r\n\r\n") || socket->property("answered").toBool())
             return;
         socket->setProperty("answered", true);
+        requestHeads << buffer->left(buffer->indexOf("\r\n\r\n") + 4);
         answer(socket);
     });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -51,6 +79,7 @@ void MisbehavingServer::answer(QTcpSocket *socket)
     QPointer<QTcpSocket> guard(socket);
     switch (m_mode) {
     case Mode::Delay:
+    case Mode::UntrustedTls:
         QTimer::singleShot(delayMs, socket, [=, this] {
             if (guard)
                 reply(status, "application/json", body);

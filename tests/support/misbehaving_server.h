@@ -18,6 +18,7 @@ public:
         Reset,         // aborts the connection once the request arrived
         HtmlError,     // 500 with an HTML page
         MalformedJson, // 200, JSON content type, broken JSON
+        UntrustedTls,  // https with a self-signed certificate; answers like Delay if trusted
     };
 
     explicit MisbehavingServer(Mode mode, QObject *parent = nullptr);
@@ -28,6 +29,11 @@ public:
     int status = 200;
     QByteArray body = "{\"ok\":true}";
     int connections = 0;
+    // Every request head (request line and headers) exactly as it arrived.
+    QList<QByteArray> requestHeads;
+
+protected:
+    void incomingConnection(qintptr socketDescriptor) override;
 
 private:
     void serve(QTcpSocket *socket);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QApplication>
 #include <QTest>
+#include <QSignalSpy>
 
 // Gives the test process its own HOME and XDG folders before Qt looks at them, so no
 // test reads or writes the user's settings, documents or downloads.

@@ -2,28 +2,50 @@
 #include "common/basewidget/toast_host.h"
 
 #include <QApplication>
+#include <QEasingCurve>
+#include <QFrame>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace {
-const char *kRouteName = "qorvelRouteName";
+const char *const kRouteName = "qorvelRouteName";
+constexpr int kSheetMaxWidth = 720;
+constexpr int kSheetSlideMs = 200;
+// Flutter's black54 under sheets and plain dialogs; black at 50 % under the turning one.
+constexpr int kBarrierAlpha = 138;
+constexpr int kTurnBarrierAlpha = 128;
 
-// The dimmed layer under a sheet or dialog; a click on it may close the overlay.
-class Barrier : public QWidget
+// The dimmed layer under an overlay; it keeps clicks away from the page below and
+// may close the overlay when clicked.
+class Barrier final : public QWidget
 {
 public:
-    explicit Barrier(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_NoSystemBackground); }
+    Barrier(QWidget *parent, int alpha) : QWidget(parent), m_alpha(alpha)
+    {
+        setObjectName(QStringLiteral("overlayBarrier"));
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
     std::function<void()> onClick;
+    void setAlpha(int alpha)
+    {
+        m_alpha = alpha;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 115));
+        p.fillRect(rect(), QColor(0, 0, 0, m_alpha));
     }
     void mousePressEvent(QMouseEvent *e) override
     {
@@ -31,17 +53,147 @@ protected:
         if (onClick)
             onClick();
     }
+
+private:
+    int m_alpha;
+};
+
+// The frame of a bottom sheet: it can be dragged down, and closes when let go far
+// enough down; otherwise it springs back.
+class SheetFrame final : public QFrame
+{
+public:
+    explicit SheetFrame(QWidget *parent) : QFrame(parent)
+    {
+        setObjectName(QStringLiteral("bottomSheet"));
+        setAttribute(Qt::WA_StyledBackground);
+        setAutoFillBackground(true);
+    }
+
+    bool draggable = true;
+    std::function<void()> onDraggedAway;
+
+    void slideIn(const QPoint &from, const QPoint &to)
+    {
+        move(from);
+        animateTo(to, kSheetSlideMs);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        e->accept();
+        if (e->button() != Qt::LeftButton || !draggable)
+            return;
+        if (m_slide)
+            m_slide->stop();
+        m_dragging = true;
+        m_pressY = e->globalPosition().y();
+        m_restY = y();
+    }
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        e->accept();
+        if (!m_dragging)
+            return;
+        const int dy = std::max(0, int(std::lround(e->globalPosition().y() - m_pressY)));
+        move(x(), m_restY + dy);
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        e->accept();
+        if (!m_dragging)
+            return;
+        m_dragging = false;
+        if (y() - m_restY > height() / 4 && onDraggedAway) {
+            onDraggedAway();
+            return;
+        }
+        animateTo(QPoint(x(), m_restY), 150);
+    }
+
+private:
+    void animateTo(const QPoint &to, int ms)
+    {
+        if (m_slide)
+            m_slide->stop();
+        m_slide = new QPropertyAnimation(this, "pos", this);
+        m_slide->setDuration(ms);
+        m_slide->setStartValue(pos());
+        m_slide->setEndValue(to);
+        m_slide->setEasingCurve(QEasingCurve::OutCubic);
+        m_slide->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
+    QPointer<QPropertyAnimation> m_slide;
+    bool m_dragging = false;
+    qreal m_pressY = 0;
+    int m_restY = 0;
+};
+
+// Draws a picture of the turning dialog while it turns in: a full turn's second half
+// about the vertical axis through its left edge, in perspective, fading in with an
+// elastic overshoot over the second half of the time (the first half is seen from
+// behind and stays invisible).
+class TurnCover final : public QWidget
+{
+public:
+    TurnCover(QWidget *parent, QPixmap picture, QPoint topLeft)
+        : QWidget(parent), m_picture(std::move(picture)), m_topLeft(topLeft)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    void setProgress(qreal t)
+    {
+        m_progress = t;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const qreal t = std::clamp(m_progress, 0.0, 1.0);
+        if (t < 0.5)
+            return;
+        static const QEasingCurve elastic = [] {
+            QEasingCurve c(QEasingCurve::OutElastic);
+            c.setAmplitude(1.0);
+            c.setPeriod(0.4);
+            return c;
+        }();
+        const qreal opacity = std::clamp(elastic.valueForProgress((t - 0.5) / 0.5), 0.0, 1.0);
+        const qreal angle = std::numbers::pi * (1.0 + t);
+        // Identity with perspective 0.0006, then rotated about the vertical axis.
+        const QTransform turn(std::cos(angle), 0, -0.0006 * std::sin(angle), 0, 1, 0, 0, 0, 1);
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setOpacity(opacity);
+        p.translate(m_topLeft);
+        p.setTransform(turn, true);
+        p.drawPixmap(QPoint(0, 0), m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+    QPoint m_topLeft;
+    qreal m_progress = 0;
 };
 } // namespace
 
-struct Navigator::Overlay
+struct Navigator::Route
 {
-    enum Kind { sheet, dialog } kind;
-    bool dismissible = true;
+    enum Kind { page, sheet, dialog } kind = page;
+    QPointer<QWidget> widget; // the page, or the overlay's content
+    QObject *identity = nullptr; // compared after the widget is gone
+    bool barrierDismissible = true;
+    bool backDismissible = true;
     bool fullHeight = false;
-    Barrier *barrier = nullptr;
-    QWidget *frame = nullptr;
-    QPointer<QWidget> content;
+    bool turning = false;
+    QPointer<QWidget> barrier;
+    QPointer<QWidget> frame;
+
+    bool isOverlay() const { return kind != page; }
 };
 
 Navigator::Navigator(QWidget *parent) : QWidget(parent)
@@ -50,12 +202,19 @@ Navigator::Navigator(QWidget *parent) : QWidget(parent)
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_toastHost = new ToastHost(this);
+    m_snackBarHost = new SnackBarHost(this);
+    m_transitionTimer.setSingleShot(true);
+    connect(&m_transitionTimer, &QTimer::timeout, this, &Navigator::transitionFinished);
     qApp->installEventFilter(this);
 }
 
 Navigator::~Navigator()
 {
     qApp->removeEventFilter(this);
+    // The children go after this body; their destroyed() must not reach us then.
+    for (auto &route : m_routes)
+        if (route->widget)
+            disconnect(route->widget, nullptr, this, nullptr);
 }
 
 QString Navigator::routeNameOf(const QWidget *page)
@@ -63,217 +222,375 @@ QString Navigator::routeNameOf(const QWidget *page)
     return page ? page->property(kRouteName).toString() : QString();
 }
 
-void Navigator::push(QWidget *page, const QString &routeName, Transition transition)
+void Navigator::addPage(QWidget *page, const QString &routeName, Transition transition)
 {
-    Q_UNUSED(transition);
     if (!routeName.isEmpty())
         page->setProperty(kRouteName, routeName);
-    m_pages.emplace_back(page);
+    auto route = std::make_unique<Route>();
+    route->kind = Route::page;
+    route->widget = page;
+    route->identity = page;
+    m_routes.push_back(std::move(route));
     m_stack->addWidget(page);
-    setTop(page);
+    connect(page, &QObject::destroyed, this, &Navigator::forgetDestroyed);
+    if (transition == Transition::product)
+        m_transitionTimer.start(m_productTransition);
+}
+
+void Navigator::push(QWidget *page, const QString &routeName, Transition transition)
+{
+    if (!page || page == this)
+        return;
+    for (const auto &route : m_routes)
+        if (route->widget == page)
+            return;
+    addPage(page, routeName, transition);
+    restack();
+    Q_EMIT topChanged();
 }
 
 void Navigator::pushReplacement(QWidget *page, const QString &routeName, Transition transition)
 {
-    QPointer<QWidget> old = m_pages.empty() ? nullptr : m_pages.back();
-    if (!m_pages.empty())
-        m_pages.pop_back();
-    push(page, routeName, transition);
-    if (old) {
-        m_stack->removeWidget(old);
-        old->deleteLater();
+    if (!page || page == this)
+        return;
+    for (const auto &route : m_routes)
+        if (route->widget == page)
+            return;
+    std::unique_ptr<Route> old;
+    if (!m_routes.empty()) {
+        old = std::move(m_routes.back());
+        m_routes.pop_back();
     }
+    addPage(page, routeName, transition);
+    const bool wasOverlay = old && old->isOverlay();
+    discard(std::move(old));
+    restack();
+    Q_EMIT topChanged();
+    if (wasOverlay)
+        Q_EMIT overlaysChanged();
 }
 
 void Navigator::pushAndRemoveUntil(QWidget *page, const QString &routeName, Transition transition)
 {
-    std::vector<QPointer<QWidget>> old;
-    old.swap(m_pages);
-    while (!m_overlays.empty())
-        removeOverlay(m_overlays.back().get());
-    push(page, routeName, transition);
-    for (auto &p : old) {
-        if (!p)
-            continue;
-        m_stack->removeWidget(p);
-        p->deleteLater();
+    if (!page || page == this)
+        return;
+    std::vector<std::unique_ptr<Route>> old;
+    old.swap(m_routes);
+    bool hadOverlay = false;
+    // The page may already be on the stack: it stays, everything else goes.
+    for (auto &route : old) {
+        if (route && route->widget == page) {
+            disconnect(page, nullptr, this, nullptr);
+            m_stack->removeWidget(page);
+            route.reset();
+        }
     }
+    addPage(page, routeName, transition);
+    for (auto &route : old) {
+        if (!route)
+            continue;
+        hadOverlay = hadOverlay || route->isOverlay();
+        discard(std::move(route));
+    }
+    restack();
+    Q_EMIT topChanged();
+    if (hadOverlay)
+        Q_EMIT overlaysChanged();
 }
 
-bool Navigator::canPop() const { return m_pages.size() > 1; }
+bool Navigator::canPop() const
+{
+    if (m_routes.empty())
+        return false;
+    return m_routes.size() > 1 || m_routes.back()->isOverlay();
+}
 
 bool Navigator::pop()
 {
-    if (!canPop())
+    if (m_routes.empty())
         return false;
-    QPointer<QWidget> old = m_pages.back();
-    m_pages.pop_back();
-    setTop(m_pages.back());
-    if (old) {
-        m_stack->removeWidget(old);
-        old->deleteLater();
-    }
+    Route *top = m_routes.back().get();
+    if (!top->isOverlay() && depth() <= 1)
+        return false;
+    removeRoute(top);
     return true;
 }
 
 void Navigator::popUntilFirst()
 {
-    while (canPop())
-        pop();
+    while (!m_routes.empty() && (m_routes.back()->isOverlay() || depth() > 1)) {
+        if (!pop())
+            break;
+    }
 }
 
-QWidget *Navigator::topPage() const { return m_pages.empty() ? nullptr : m_pages.back().data(); }
+int Navigator::depth() const
+{
+    return int(std::count_if(m_routes.begin(), m_routes.end(), [](const auto &r) { return !r->isOverlay(); }));
+}
+
+int Navigator::topPageIndex() const
+{
+    for (int i = int(m_routes.size()) - 1; i >= 0; --i)
+        if (!m_routes[size_t(i)]->isOverlay())
+            return i;
+    return -1;
+}
+
+QWidget *Navigator::topPage() const
+{
+    const int index = topPageIndex();
+    return index < 0 ? nullptr : m_routes[size_t(index)]->widget.data();
+}
+
 QString Navigator::topRouteName() const { return routeNameOf(topPage()); }
 
 QList<QWidget *> Navigator::pages() const
 {
     QList<QWidget *> out;
-    for (const auto &p : m_pages)
-        out << p.data();
+    for (const auto &route : m_routes)
+        if (!route->isOverlay() && route->widget)
+            out << route->widget.data();
     return out;
 }
 
-void Navigator::setTop(QWidget *page)
+void Navigator::discard(std::unique_ptr<Route> route)
 {
-    if (page) {
-        m_stack->setCurrentWidget(page);
-        page->setFocus();
+    if (!route)
+        return;
+    if (route->widget)
+        disconnect(route->widget, nullptr, this, nullptr);
+    if (route->isOverlay()) {
+        if (route->barrier) {
+            route->barrier->hide();
+            route->barrier->deleteLater();
+        }
+        if (route->frame) {
+            route->frame->hide();
+            route->frame->deleteLater();
+        }
+        return;
     }
-    for (auto &o : m_overlays) {
-        o->barrier->raise();
-        o->frame->raise();
+    if (route->widget) {
+        m_stack->removeWidget(route->widget);
+        route->widget->hide();
+        route->widget->deleteLater();
+    }
+}
+
+void Navigator::removeRoute(Route *route)
+{
+    auto it = std::find_if(m_routes.begin(), m_routes.end(), [route](const auto &r) { return r.get() == route; });
+    if (it == m_routes.end())
+        return;
+    std::unique_ptr<Route> taken = std::move(*it);
+    m_routes.erase(it);
+    const bool wasOverlay = taken->isOverlay();
+    discard(std::move(taken));
+    restack();
+    if (wasOverlay)
+        Q_EMIT overlaysChanged();
+    else
+        Q_EMIT topChanged();
+}
+
+void Navigator::forgetDestroyed(QObject *object)
+{
+    auto it = std::find_if(m_routes.begin(), m_routes.end(), [object](const auto &r) { return r->identity == object; });
+    if (it == m_routes.end())
+        return;
+    // Someone deleted a page or an overlay's content: its route goes with it.
+    removeRoute(it->get());
+}
+
+void Navigator::restack()
+{
+    const int top = topPageIndex();
+    if (top >= 0 && m_routes[size_t(top)]->widget)
+        m_stack->setCurrentWidget(m_routes[size_t(top)]->widget);
+    QWidget *focusTarget = top >= 0 ? m_routes[size_t(top)]->widget.data() : nullptr;
+    for (int i = 0; i < int(m_routes.size()); ++i) {
+        Route &route = *m_routes[size_t(i)];
+        if (!route.isOverlay())
+            continue;
+        const bool showing = i > top;
+        if (route.barrier) {
+            route.barrier->setVisible(showing);
+            if (showing)
+                route.barrier->raise();
+        }
+        if (route.frame) {
+            route.frame->setVisible(showing && !route.turning);
+            if (showing) {
+                route.frame->raise();
+                focusTarget = route.frame;
+            }
+        }
     }
     m_toastHost->raise();
-    Q_EMIT topChanged();
+    m_snackBarHost->raise();
+    if (focusTarget && !focusTarget->isAncestorOf(QApplication::focusWidget()))
+        focusTarget->setFocus(Qt::OtherFocusReason);
+}
+
+Navigator::Route *Navigator::addOverlay(QWidget *content, bool sheet)
+{
+    auto route = std::make_unique<Route>();
+    route->kind = sheet ? Route::sheet : Route::dialog;
+    route->widget = content;
+    route->identity = content;
+    auto *barrier = new Barrier(this, kBarrierAlpha);
+    route->barrier = barrier;
+    QFrame *frame = sheet ? new SheetFrame(this) : new QFrame(this);
+    if (!sheet) {
+        frame->setObjectName(QStringLiteral("dialogFrame"));
+        frame->setAttribute(Qt::WA_StyledBackground);
+        frame->setAutoFillBackground(true);
+    }
+    frame->setFocusPolicy(Qt::ClickFocus);
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    route->frame = frame;
+    Route *raw = route.get();
+    barrier->onClick = [this, raw] {
+        if (raw->barrierDismissible)
+            removeRoute(raw);
+    };
+    connect(content, &QObject::destroyed, this, &Navigator::forgetDestroyed);
+    m_routes.push_back(std::move(route));
+    layoutOverlay(*raw);
+    restack();
+    return raw;
 }
 
 QWidget *Navigator::showBottomSheet(QWidget *content, bool fullHeight, bool dismissible)
 {
-    auto overlay = std::make_unique<Overlay>();
-    overlay->kind = Overlay::sheet;
-    overlay->dismissible = dismissible;
-    overlay->fullHeight = fullHeight;
-    overlay->barrier = new Barrier(this);
-    overlay->frame = new QWidget(this);
-    overlay->frame->setObjectName(QStringLiteral("bottomSheet"));
-    overlay->frame->setAttribute(Qt::WA_StyledBackground);
-    auto *layout = new QVBoxLayout(overlay->frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
-    overlay->content = content;
-    Overlay *raw = overlay.get();
-    static_cast<Barrier *>(overlay->barrier)->onClick = [this, raw] {
-        if (raw->dismissible)
-            removeOverlay(raw);
-    };
-    m_overlays.push_back(std::move(overlay));
-    layoutOverlays();
-    raw->barrier->show();
-    raw->frame->show();
-    raw->barrier->raise();
-    raw->frame->raise();
-    m_toastHost->raise();
-    // Slide in from the bottom edge.
-    const QRect end = raw->frame->geometry();
-    auto *slide = new QPropertyAnimation(raw->frame, "pos", raw->frame);
-    slide->setDuration(style()->styleHint(QStyle::SH_Widget_Animation_Duration) > 0 ? 200 : 0);
-    slide->setStartValue(QPoint(end.x(), height()));
-    slide->setEndValue(end.topLeft());
-    slide->setEasingCurve(QEasingCurve::OutCubic);
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    if (!content)
+        return nullptr;
+    Route *route = addOverlay(content, true);
+    route->fullHeight = fullHeight;
+    route->barrierDismissible = dismissible;
+    route->backDismissible = dismissible;
+    layoutOverlay(*route);
+    auto *sheet = static_cast<SheetFrame *>(route->frame.data());
+    sheet->draggable = dismissible;
+    sheet->onDraggedAway = [this, sheet] { closeOverlay(sheet); };
+    sheet->slideIn(QPoint(sheet->x(), height()), sheet->pos());
     Q_EMIT overlaysChanged();
-    return raw->frame;
+    return sheet;
 }
 
 QWidget *Navigator::showDialog(QWidget *content, bool barrierDismissible)
 {
-    auto overlay = std::make_unique<Overlay>();
-    overlay->kind = Overlay::dialog;
-    overlay->dismissible = barrierDismissible;
-    overlay->barrier = new Barrier(this);
-    overlay->frame = new QWidget(this);
-    overlay->frame->setObjectName(QStringLiteral("dialogFrame"));
-    overlay->frame->setAttribute(Qt::WA_StyledBackground);
-    auto *layout = new QVBoxLayout(overlay->frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
-    overlay->content = content;
-    Overlay *raw = overlay.get();
-    static_cast<Barrier *>(overlay->barrier)->onClick = [this, raw] {
-        if (raw->dismissible)
-            removeOverlay(raw);
-    };
-    m_overlays.push_back(std::move(overlay));
-    layoutOverlays();
-    raw->barrier->show();
-    raw->frame->show();
-    raw->barrier->raise();
-    raw->frame->raise();
-    m_toastHost->raise();
+    if (!content)
+        return nullptr;
+    Route *route = addOverlay(content, false);
+    // A dialog that must be answered is not closed by back either.
+    route->barrierDismissible = barrierDismissible;
+    route->backDismissible = barrierDismissible;
     Q_EMIT overlaysChanged();
-    return raw->frame;
+    return route->frame;
 }
 
 QWidget *Navigator::showAnimatedDialog(QWidget *content, bool dismissible)
 {
-    QWidget *frame = showDialog(content, false);
-    Overlay *raw = m_overlays.back().get();
-    raw->dismissible = false;
-    Q_UNUSED(dismissible);
+    if (!content)
+        return nullptr;
+    Route *route = addOverlay(content, false);
+    route->barrierDismissible = false;
+    route->backDismissible = dismissible;
+    QWidget *frame = route->frame;
     frame->setProperty("animatedDialog", true);
+    static_cast<Barrier *>(route->barrier.data())->setAlpha(kTurnBarrierAlpha);
+    if (m_turnDuration.count() > 0) {
+        frame->ensurePolished();
+        if (frame->layout())
+            frame->layout()->activate();
+        auto *cover = new TurnCover(route->barrier, frame->grab(), frame->pos());
+        cover->setGeometry(route->barrier->rect());
+        cover->show();
+        route->turning = true;
+        frame->hide();
+        auto *turn = new QVariantAnimation(cover);
+        turn->setStartValue(0.0);
+        turn->setEndValue(1.0);
+        turn->setDuration(int(m_turnDuration.count()));
+        connect(turn, &QVariantAnimation::valueChanged, cover,
+                [cover](const QVariant &value) { cover->setProgress(value.toReal()); });
+        QPointer<QWidget> frameRef = frame;
+        connect(turn, &QVariantAnimation::finished, cover, [this, cover, frameRef] {
+            for (auto &r : m_routes) {
+                if (r->frame == frameRef) {
+                    r->turning = false;
+                    break;
+                }
+            }
+            cover->deleteLater();
+            restack();
+        });
+        turn->start();
+    }
+    Q_EMIT overlaysChanged();
     return frame;
 }
 
-bool Navigator::hasOverlay() const { return !m_overlays.empty(); }
+bool Navigator::hasOverlay() const { return overlayCount() > 0; }
+
+int Navigator::overlayCount() const
+{
+    return int(std::count_if(m_routes.begin(), m_routes.end(), [](const auto &r) { return r->isOverlay(); }));
+}
+
+QWidget *Navigator::topOverlay() const
+{
+    if (m_routes.empty() || !m_routes.back()->isOverlay())
+        return nullptr;
+    return m_routes.back()->widget;
+}
 
 void Navigator::closeOverlay(QWidget *content)
 {
-    if (m_overlays.empty())
-        return;
-    if (!content) {
-        removeOverlay(m_overlays.back().get());
-        return;
-    }
-    for (auto &o : m_overlays) {
-        if (o->content == content || o->frame == content || (o->content && o->content->isAncestorOf(content))) {
-            removeOverlay(o.get());
+    for (int i = int(m_routes.size()) - 1; i >= 0; --i) {
+        Route *route = m_routes[size_t(i)].get();
+        if (!route->isOverlay())
+            continue;
+        if (!content || route->widget == content || route->frame == content
+            || (route->frame && route->frame->isAncestorOf(content))) {
+            removeRoute(route);
             return;
         }
     }
 }
 
-void Navigator::removeOverlay(Overlay *overlay)
+void Navigator::layoutOverlay(Route &route)
 {
-    for (auto it = m_overlays.begin(); it != m_overlays.end(); ++it) {
-        if (it->get() != overlay)
-            continue;
-        overlay->barrier->deleteLater();
-        overlay->frame->hide();
-        overlay->frame->deleteLater();
-        m_overlays.erase(it);
-        Q_EMIT overlaysChanged();
+    if (!route.frame || !route.barrier)
         return;
+    const QRect area = rect();
+    route.barrier->setGeometry(area);
+    for (QWidget *child : route.barrier->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->setGeometry(area);
+    if (route.kind == Route::sheet) {
+        const int w = std::min(area.width(), kSheetMaxWidth);
+        const int h = route.fullHeight ? area.height()
+                                       : std::min(area.height() * 9 / 10, std::max(route.frame->sizeHint().height(), 120));
+        route.frame->setGeometry((area.width() - w) / 2, area.height() - h, w, h);
+    } else {
+        const QSize hint = route.frame->sizeHint();
+        const int w = std::max(0, std::min(area.width() - 32, std::max(hint.width(), 320)));
+        const int h = std::max(0, std::min(area.height() - 32, hint.height()));
+        route.frame->setGeometry((area.width() - w) / 2, (area.height() - h) / 2, w, h);
     }
 }
 
 void Navigator::layoutOverlays()
 {
-    const QRect area = rect();
-    for (auto &o : m_overlays) {
-        o->barrier->setGeometry(area);
-        if (o->kind == Overlay::sheet) {
-            const int w = qMin(area.width(), 720);
-            const int h = o->fullHeight ? area.height()
-                                        : qMin(area.height() * 9 / 10, qMax(o->frame->sizeHint().height(), 120));
-            o->frame->setGeometry((area.width() - w) / 2, area.height() - h, w, h);
-        } else {
-            const QSize hint = o->frame->sizeHint();
-            const int w = qMin(area.width() - 32, qMax(hint.width(), 320));
-            const int h = qMin(area.height() - 32, hint.height());
-            o->frame->setGeometry((area.width() - w) / 2, (area.height() - h) / 2, w, h);
-        }
-    }
+    for (auto &route : m_routes)
+        if (route->isOverlay())
+            layoutOverlay(*route);
     m_toastHost->reposition();
+    m_snackBarHost->reposition();
 }
 
 void Navigator::resizeEvent(QResizeEvent *event)
@@ -288,42 +605,52 @@ void Navigator::showToast(const QString &message, bool isError, int durationMs)
     m_toastHost->raise();
 }
 
+void Navigator::showSnackBar(const QString &message, const QString &actionLabel, std::function<void()> onAction,
+                             int durationMs)
+{
+    m_snackBarHost->enqueue(message, actionLabel, std::move(onAction), durationMs);
+    m_snackBarHost->raise();
+}
+
 bool Navigator::handleBack()
 {
-    if (!m_overlays.empty()) {
-        Overlay *top = m_overlays.back().get();
-        if (top->kind == Overlay::sheet || top->dismissible)
-            removeOverlay(top);
+    if (m_routes.empty())
+        return false;
+    Route *top = m_routes.back().get();
+    if (top->isOverlay()) {
+        if (top->backDismissible)
+            removeRoute(top);
         return true;
     }
-    if (auto *handler = dynamic_cast<BackHandler *>(topPage()))
+    if (auto *handler = dynamic_cast<BackHandler *>(top->widget.data()))
         if (handler->handleBack())
             return true;
     return pop();
 }
 
+bool Navigator::isBackKey(const QEvent *event) const
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        return (key->key() == Qt::Key_Escape && mods == Qt::NoModifier)
+            || (key->key() == Qt::Key_Left && mods == Qt::AltModifier)
+            || key->key() == Qt::Key_Back;
+    }
+    if (event->type() == QEvent::MouseButtonPress)
+        return static_cast<const QMouseEvent *>(event)->button() == Qt::BackButton;
+    return false;
+}
+
 bool Navigator::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!isVisible())
+    if (!isVisible() || !watched->isWidgetType() || !isBackKey(event))
         return QWidget::eventFilter(watched, event);
-    auto isOurs = [this](QObject *o) {
-        auto *w = qobject_cast<QWidget *>(o);
-        return w && w->window() == window();
-    };
-    if (event->type() == QEvent::KeyPress && isOurs(watched)) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool back = (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier)
-                       || (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier)
-                       || key->key() == Qt::Key_Back;
-        if (back) {
-            handleBack();
-            return true;
-        }
-    } else if (event->type() == QEvent::MouseButtonPress && isOurs(watched)) {
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
-            handleBack();
-            return true;
-        }
-    }
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget->window() != window())
+        return QWidget::eventFilter(watched, event);
+    // A back request nobody takes goes on to the widget, which may have a use for Esc.
+    if (handleBack())
+        return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -1,11 +1,15 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QStackedLayout;
+class SnackBarHost;
 class ToastHost;
 
 // A page that wants the back key before the navigator pops it.
@@ -17,12 +21,26 @@ public:
     virtual bool handleBack() = 0;
 };
 
-// How a page enters. `product` is the 1 s route of the product cards that draws no
-// transition: the page shows at once and the route settles after a second.
+// How a page enters. `product` is the route of the product cards: it runs for a
+// second and draws no transition, so the page shows at once and the route reports
+// itself settled (transitionFinished) when the second is over.
 enum class Transition { none, product };
 
-// The one navigation layer of the program: a stack of pages on the root window,
-// with modal bottom sheets, dialogs, toasts and snack bars over it.
+// The one navigation layer of the program, over the root window.
+//
+// Routes form one stack, bottom to top: full-window pages and, over them, modal
+// overlays (bottom sheets and dialogs) on a dimmed barrier. A page pushed while an
+// overlay is open covers it; popping that page shows the overlay again. Toasts and
+// snack bars float above everything.
+//
+// Ownership: the navigator owns every page and overlay content it is given. Removing
+// a route deletes its widget (later, through the event loop, so a page may remove
+// itself from its own button). Deleting a page or an overlay's content from outside
+// removes its route. Connect to a widget's destroyed() signal to learn that it is gone.
+//
+// Back (Esc, Alt+Left, the mouse back button, Qt::Key_Back) goes to the top overlay
+// (closed when dismissible, otherwise swallowed), then to the top page when it is a
+// BackHandler that consumes it, and otherwise pops the top page.
 class Navigator : public QWidget
 {
     Q_OBJECT
@@ -30,33 +48,54 @@ public:
     explicit Navigator(QWidget *parent = nullptr);
     ~Navigator() override;
 
+    // Pages. A null page or one already on the stack is ignored.
     void push(QWidget *page, const QString &routeName = {}, Transition transition = Transition::none);
+    // Opens the page in place of the top route (a page or an overlay).
     void pushReplacement(QWidget *page, const QString &routeName = {}, Transition transition = Transition::none);
-    // Opens the page as the only one: every page below is removed.
+    // Opens the page as the only route: every page and overlay below it is removed.
     void pushAndRemoveUntil(QWidget *page, const QString &routeName = {}, Transition transition = Transition::none);
+    // Removes the top route: the top overlay when there is one, else the top page.
+    // The last page is never removed; false when nothing was.
     bool pop();
     bool canPop() const;
-    // Pops until the first page is on top.
+    // Removes routes until the first page is on top and no overlay is open.
     void popUntilFirst();
 
-    int depth() const { return int(m_pages.size()); }
+    int depth() const;
     QWidget *topPage() const;
     QString topRouteName() const;
     QList<QWidget *> pages() const;
     static QString routeNameOf(const QWidget *page);
+    // True during the settling time of a route pushed with a transition.
+    bool isTransitioning() const { return m_transitionTimer.isActive(); }
+    void setProductTransitionDuration(std::chrono::milliseconds duration) { m_productTransition = duration; }
 
-    // Overlays. Each returns the overlay's frame; closing it deletes the content.
-    // A dismissible overlay closes on a click outside it and on the back key.
+    // Overlays. Each takes ownership of `content` and returns the frame that holds it.
+    // A bottom sheet slides in from the bottom; it fills the height when fullHeight,
+    // else it takes its content's height (at most 90 % of the window). A dismissible
+    // sheet closes on a barrier click, on back and when dragged down.
     QWidget *showBottomSheet(QWidget *content, bool fullHeight = false, bool dismissible = true);
+    // A centred dialog; barrierDismissible lets a barrier click and back close it.
     QWidget *showDialog(QWidget *content, bool barrierDismissible = true);
-    // A dialog that cannot be closed by a click outside and turns in with a rotation.
+    // A dialog that a click outside never closes and that turns in about its left
+    // edge while it fades in. `dismissible` lets back close it; otherwise only its own
+    // buttons do (through closeOverlay or pop).
     QWidget *showAnimatedDialog(QWidget *content, bool dismissible = true);
+    void setAnimatedDialogDuration(std::chrono::milliseconds duration) { m_turnDuration = duration; }
     bool hasOverlay() const;
+    int overlayCount() const;
+    // The content of the top overlay that is showing (none when a page covers them).
+    QWidget *topOverlay() const;
     // Closes the overlay that holds `content` (or the top overlay when null).
     void closeOverlay(QWidget *content = nullptr);
 
-    void showToast(const QString &message, bool isError, int durationMs = 3000);
+    // Toasts: short messages in a queue, red for errors and green for successes.
+    void showToast(const QString &message, bool isError, int durationMs = 2000);
     ToastHost *toastHost() const { return m_toastHost; }
+    // Snack bars: a bar along the bottom edge with an optional action, one at a time.
+    void showSnackBar(const QString &message, const QString &actionLabel = {},
+                      std::function<void()> onAction = {}, int durationMs = 4000);
+    SnackBarHost *snackBarHost() const { return m_snackBarHost; }
 
     // The back request: the top overlay, then the top page, then a pop.
     bool handleBack();
@@ -64,19 +103,31 @@ public:
 Q_SIGNALS:
     void topChanged();
     void overlaysChanged();
+    void transitionFinished();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Overlay;
-    void setTop(QWidget *page);
+    struct Route;
+
+    Route *addOverlay(QWidget *content, bool sheet);
+    void addPage(QWidget *page, const QString &routeName, Transition transition);
+    void discard(std::unique_ptr<Route> route);
+    void removeRoute(Route *route);
+    void forgetDestroyed(QObject *object);
+    int topPageIndex() const;
+    void restack();
     void layoutOverlays();
-    void removeOverlay(Overlay *overlay);
+    void layoutOverlay(Route &route);
+    bool isBackKey(const QEvent *event) const;
 
     QStackedLayout *m_stack;
-    std::vector<QPointer<QWidget>> m_pages;
-    std::vector<std::unique_ptr<Overlay>> m_overlays;
+    std::vector<std::unique_ptr<Route>> m_routes;
     ToastHost *m_toastHost;
+    SnackBarHost *m_snackBarHost;
+    QTimer m_transitionTimer;
+    std::chrono::milliseconds m_productTransition{1000};
+    std::chrono::milliseconds m_turnDuration{500};
 };

@@ -10,12 +10,15 @@ namespace PlaceholderScreens {
 inline const QStringList &names()
 {
     static const QStringList list{
+        QStringLiteral("SplashScreen"),
         QStringLiteral("LoginScreen"),
         QStringLiteral("InboxScreen"),
         QStringLiteral("CartScreen"),
         QStringLiteral("OrderScreen"),
         QStringLiteral("MoreScreen"),
         QStringLiteral("HomePage"),
+        QStringLiteral("AsterThemeHomeScreen"),
+        QStringLiteral("FashionThemeHomePage"),
         QStringLiteral("ProductDetails"),
         QStringLiteral("OrderDetailsScreen"),
         QStringLiteral("WalletScreen"),
@@ -23,11 +26,14 @@ inline const QStringList &names()
         QStringLiteral("NotificationScreen"),
         QStringLiteral("InstallmentDetailsScreen"),
         QStringLiteral("RestockListScreen"),
+        QStringLiteral("MaintenanceScreen"),
+        QStringLiteral("InstallmentListScreen"),
     };
     return list;
 }
 
-// A page that names the screen and says it is on its way; `routeName` must be listed above.
+// A page that names the screen and says it is on its way; `routeName` should be listed
+// above (an unlisted name still gives the page, with a warning on the debug console).
 QWidget *create(const QString &routeName, QWidget *parent = nullptr);
 
 } // namespace PlaceholderScreens

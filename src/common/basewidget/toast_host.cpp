@@ -1,11 +1,11 @@
 #include "common/basewidget/toast_host.h"
 #include <QHBoxLayout>
-#include <QGraphicsOpacityEffect>
+#include <algorithm>
+#include <QPushButton>
 
 ToastHost::ToastHost(QWidget *parent) : QWidget(parent), m_label(new QLabel(this))
 {
     setObjectName(QStringLiteral("toastHost"));
-    setAttribute(Qt::WA_TransparentForMouseEvents, false);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_label);
@@ -19,7 +19,7 @@ ToastHost::ToastHost(QWidget *parent) : QWidget(parent), m_label(new QLabel(this
 
 void ToastHost::enqueue(const QString &message, bool isError, int durationMs)
 {
-    m_queue.enqueue(Item{message, isError, durationMs});
+    m_queue.enqueue(Item{message, isError, std::max(0, durationMs)});
     if (!m_showing)
         showNext();
 }
@@ -37,9 +37,10 @@ void ToastHost::showNext()
     m_showing = true;
     m_currentIsError = item.isError;
     m_label->setText(item.message);
-    const QString bg = item.isError ? QStringLiteral("#E53935") : QStringLiteral("#2E7D32");
+    const QColor background = item.isError ? errorColor() : successColor();
     m_label->setStyleSheet(QStringLiteral("QLabel#toastLabel { background: %1; color: white; border-radius: 10px;"
-                                          " padding: 10px 18px; font-size: 14px; }").arg(bg));
+                                          " padding: 10px 18px; font-size: 16px; }")
+                               .arg(background.name()));
     reposition();
     show();
     raise();
@@ -57,9 +58,93 @@ void ToastHost::reposition()
     if (!parentWidget())
         return;
     const QRect area = parentWidget()->rect();
-    const int maxWidth = qMin(560, area.width() - 32);
+    const int maxWidth = std::max(0, std::min(560, area.width() - 32));
     m_label->setMaximumWidth(maxWidth);
     adjustSize();
     const QSize s = sizeHint().boundedTo(QSize(maxWidth, area.height()));
     setGeometry((area.width() - s.width()) / 2, area.height() - s.height() - 32, s.width(), s.height());
+}
+
+SnackBarHost::SnackBarHost(QWidget *parent)
+    : QWidget(parent), m_label(new QLabel(this)), m_action(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("snackBarHost"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#snackBarHost { background: #323232; border-radius: 4px; }"
+                                 " QLabel { color: white; font-size: 14px; }"
+                                 " QPushButton { color: #F7C948; background: transparent; border: none;"
+                                 " font-weight: 600; padding: 6px 10px; }"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 10, 8, 10);
+    layout->addWidget(m_label, 1);
+    layout->addWidget(m_action);
+    m_label->setWordWrap(true);
+    m_label->setObjectName(QStringLiteral("snackBarLabel"));
+    m_action->setObjectName(QStringLiteral("snackBarAction"));
+    m_action->setCursor(Qt::PointingHandCursor);
+    connect(m_action, &QPushButton::clicked, this, &SnackBarHost::runAction);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &SnackBarHost::hideCurrent);
+    hide();
+}
+
+void SnackBarHost::enqueue(const QString &message, const QString &actionLabel, std::function<void()> onAction,
+                           int durationMs)
+{
+    m_queue.enqueue(Item{message, actionLabel, std::move(onAction), std::max(0, durationMs)});
+    if (!m_showing)
+        showNext();
+}
+
+QString SnackBarHost::currentMessage() const { return m_showing ? m_label->text() : QString(); }
+
+void SnackBarHost::showNext()
+{
+    m_currentAction = {};
+    if (m_queue.isEmpty()) {
+        m_showing = false;
+        hide();
+        return;
+    }
+    Item item = m_queue.dequeue();
+    m_showing = true;
+    m_label->setText(item.message);
+    m_action->setText(item.actionLabel);
+    m_action->setVisible(!item.actionLabel.isEmpty());
+    m_currentAction = std::move(item.onAction);
+    reposition();
+    show();
+    raise();
+    m_timer.start(item.durationMs);
+}
+
+void SnackBarHost::runAction()
+{
+    // The action may show another bar or close the page; the bar is done first.
+    std::function<void()> action = std::move(m_currentAction);
+    hideCurrent();
+    if (action)
+        action();
+}
+
+void SnackBarHost::hideCurrent()
+{
+    m_timer.stop();
+    showNext();
+}
+
+void SnackBarHost::clear()
+{
+    m_queue.clear();
+    hideCurrent();
+}
+
+void SnackBarHost::reposition()
+{
+    if (!parentWidget())
+        return;
+    const QRect area = parentWidget()->rect();
+    const int width = std::max(0, std::min(600, area.width() - 24));
+    const int height = std::max(48, heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
+    setGeometry((area.width() - width) / 2, area.height() - height - 12, width, height);
 }

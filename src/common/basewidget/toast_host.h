@@ -3,22 +3,30 @@
 #include <QQueue>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
-// Shows toasts one after another near the bottom of the window: red for errors,
-// green for successes. Messages that arrive while one shows wait in a queue.
+class QPushButton;
+
+// Shows toasts one after another near the bottom of the window: white text on red
+// for errors, on green for successes. Messages that arrive while one shows wait in a
+// queue and come in the order they were given.
 class ToastHost : public QWidget
 {
     Q_OBJECT
 public:
     explicit ToastHost(QWidget *parent);
 
-    void enqueue(const QString &message, bool isError, int durationMs = 3000);
+    void enqueue(const QString &message, bool isError, int durationMs = 2000);
     QString currentMessage() const;
     bool currentIsError() const { return m_currentIsError; }
+    bool isShowing() const { return m_showing; }
     int pendingCount() const { return int(m_queue.size()); }
     QLabel *label() const { return m_label; }
     void dismissCurrent();
     void reposition();
+
+    static QColor errorColor() { return QColor(0xFF, 0x00, 0x14); }
+    static QColor successColor() { return QColor(0x1E, 0x7C, 0x15); }
 
 private:
     struct Item
@@ -33,5 +41,44 @@ private:
     QTimer m_timer;
     QQueue<Item> m_queue;
     bool m_currentIsError = false;
+    bool m_showing = false;
+};
+
+// Snack bars: a bar along the bottom edge with a message and an optional action.
+// One shows at a time; the others wait in a queue. The action closes the bar.
+class SnackBarHost : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SnackBarHost(QWidget *parent);
+
+    void enqueue(const QString &message, const QString &actionLabel = {}, std::function<void()> onAction = {},
+                 int durationMs = 4000);
+    QString currentMessage() const;
+    bool isShowing() const { return m_showing; }
+    int pendingCount() const { return int(m_queue.size()); }
+    QPushButton *actionButton() const { return m_action; }
+    // Closes the bar that shows; the next one in the queue follows.
+    void hideCurrent();
+    // Closes the bar that shows and forgets the waiting ones.
+    void clear();
+    void reposition();
+
+private:
+    struct Item
+    {
+        QString message;
+        QString actionLabel;
+        std::function<void()> onAction;
+        int durationMs;
+    };
+    void showNext();
+    void runAction();
+
+    QLabel *m_label;
+    QPushButton *m_action;
+    QTimer m_timer;
+    QQueue<Item> m_queue;
+    std::function<void()> m_currentAction;
     bool m_showing = false;
 };

@@ -13,6 +13,15 @@
 
 using namespace std::chrono_literals;
 
+namespace {
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}
+
+std::shared_ptr<SecretStore> SecretStore::create(QString service)
+{
+    return std::make_shared<SecretStore>(std::move(service));
+}
+
 SecretStore::SecretStore(QString service) : m_service(std::move(service)) {}
 
 QString SecretStore::fallbackPath()
@@ -27,13 +36,13 @@ QCoro::Task<void> SecretStore::load(QStringList keys)
     m_keychainAvailable = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
     readFallbackFile();
     if (!m_keychainAvailable) {
-        qDebug() << "No credential store reachable; secrets are kept in a file readable only by this user";
+        fallBackToFile("no session bus");
         co_return;
     }
     for (const QString &key : keys) {
         std::optional<QString> v = co_await readFromKeychain(key);
         if (!m_keychainAvailable) {
-            qDebug() << "Credential store unavailable; secrets are kept in a file readable only by this user";
+            fallBackToFile("the credential store did not answer");
             co_return;
         }
         if (v)
@@ -59,6 +68,13 @@ QCoro::Task<std::optional<QString>> SecretStore::readFromKeychain(QString key)
     co_return std::nullopt;
 }
 
+void SecretStore::fallBackToFile(const char *reason)
+{
+    m_keychainAvailable = false;
+    qDebug().noquote() << "No credential store reachable (" << reason
+                       << "); secrets are kept in a file readable only by this user";
+}
+
 std::optional<QString> SecretStore::value(const QString &key) const
 {
     auto it = m_values.find(key);
@@ -71,29 +87,36 @@ void SecretStore::write(const QString &key, const QString &value)
 {
     m_values.insert(key, value);
     if (!m_keychainAvailable) {
-        writeFallbackFile();
+        syncFallbackFile();
         return;
     }
     auto *job = new QKeychain::WritePasswordJob(m_service);
     job->setAutoDelete(true);
     job->setKey(key);
     job->setTextData(value);
+    // A refused write must not lose the sign-in at the next start.
+    std::weak_ptr<SecretStore> weak = weak_from_this();
+    QObject::connect(job, &QKeychain::Job::finished, job, [weak](QKeychain::Job *finished) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (finished->error() != QKeychain::NoError && self->m_keychainAvailable)
+            self->fallBackToFile("the credential store refused a write");
+        self->syncFallbackFile();
+    });
     job->start();
 }
 
 void SecretStore::remove(const QString &key)
 {
     m_values.remove(key);
-    if (!m_keychainAvailable) {
-        writeFallbackFile();
-        return;
+    if (m_keychainAvailable) {
+        auto *job = new QKeychain::DeletePasswordJob(m_service);
+        job->setAutoDelete(true);
+        job->setKey(key);
+        job->start();
     }
-    auto *job = new QKeychain::DeletePasswordJob(m_service);
-    job->setAutoDelete(true);
-    job->setKey(key);
-    job->start();
-    if (QFile::exists(fallbackPath()))
-        writeFallbackFile();
+    syncFallbackFile();
 }
 
 void SecretStore::readFallbackFile()
@@ -107,19 +130,28 @@ void SecretStore::readFallbackFile()
             m_values.insert(it.key(), it.value().toString());
 }
 
-void SecretStore::writeFallbackFile() const
+void SecretStore::syncFallbackFile() const
 {
     const QString path = fallbackPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (m_keychainAvailable) {
+        if (QFile::exists(path))
+            QFile::remove(path);
+        return;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir(folder).exists()) {
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, kOwnerOnly | QFileDevice::ExeOwner);
+    }
     QJsonObject object;
-    if (!m_keychainAvailable)
-        for (auto it = m_values.begin(); it != m_values.end(); ++it)
-            object.insert(it.key(), it.value());
+    for (auto it = m_values.begin(); it != m_values.end(); ++it)
+        object.insert(it.key(), it.value());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Owner-only before the first byte goes in, so the secret is never readable by others.
+    file.setPermissions(kOwnerOnly);
     file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
     if (file.commit())
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(path, kOwnerOnly);
 }

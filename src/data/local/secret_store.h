@@ -3,13 +3,20 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <optional>
 
-// Secrets (the login token) live in the OS credential store. Where none is
-// reachable (a headless machine, CI) they go to a file only the user can read.
-// Values are read once at start and then served from memory; writes go behind.
-class SecretStore
+// Secrets (the login token) live in the OS credential store. Where none is reachable
+// (no session bus, a locked or missing secret service, a refused write) they go to a
+// file that only the user can read (mode 0600 in a 0700 folder). Values are read once
+// at start and then served from memory; writes go behind. Secret values never reach
+// the debug console.
+class SecretStore : public std::enable_shared_from_this<SecretStore>
 {
 public:
+    // Create through this, so that a refused write can still fall back to the file
+    // after the call that started it has returned.
+    static std::shared_ptr<SecretStore> create(QString service = QStringLiteral("Qorvel"));
     explicit SecretStore(QString service = QStringLiteral("Qorvel"));
 
     QCoro::Task<void> load(QStringList keys);
@@ -24,8 +31,11 @@ public:
 
 private:
     QCoro::Task<std::optional<QString>> readFromKeychain(QString key);
+    void fallBackToFile(const char *reason);
     void readFallbackFile();
-    void writeFallbackFile() const;
+    // Writes the file while the credential store is out of reach; removes a left-over
+    // copy once the credential store holds the secrets.
+    void syncFallbackFile() const;
 
     QString m_service;
     bool m_keychainAvailable = false;

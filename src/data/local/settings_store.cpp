@@ -33,13 +33,18 @@ void SettingsStore::attachSecrets(std::shared_ptr<SecretStore> secrets, const QS
 {
     m_secrets = std::move(secrets);
     m_secretKeys = keys;
+    bool moved = false;
     for (const QString &key : keys) {
         const QString inFile = m_settings->value(key).toString();
         if (!inFile.isEmpty()) {
             m_secrets->write(key, inFile);
             m_settings->setValue(key, QString());
+            moved = true;
         }
     }
+    // A secret found in the clear leaves the file now, not at some later write.
+    if (moved)
+        m_settings->sync();
 }
 
 std::optional<QString> SettingsStore::getString(const QString &key) const

@@ -11,33 +11,49 @@ QCoro::Task<void> AuthController::getGuestIdUrl()
     if (!self)
         co_return;
     if (response.isOk()) {
-        // An answer without a guest id stores nothing.
-        const Json &body = response.body();
-        if (body.is_object()) {
-            auto it = body.find("guest_id");
-            if (it != body.end() && !it->is_null()) {
-                const QString id = it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                                   : QString::fromStdString(it->dump());
-                if (!id.isEmpty())
-                    m_service->saveGuestId(id);
-            }
-        }
+        // An answer without a usable guest id stores nothing: the stored id (or the
+        // shared guest "1") stays, rather than a text such as "null" becoming the id.
+        const QString id = guestIdText(response.body());
+        if (!id.isEmpty())
+            m_service->saveGuestId(id);
     } else {
         ApiChecker::checkApi(response);
     }
     notifyListeners();
 }
 
+QString AuthController::guestIdText(const Json &body)
+{
+    if (!body.is_object())
+        return {};
+    auto it = body.find("guest_id");
+    if (it == body.end())
+        return {};
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>()).trimmed();
+    if (it->is_number())
+        return QString::fromStdString(it->dump());
+    return {};
+}
+
 QCoro::Task<void> AuthController::logOut()
 {
+    // Success and failure are alike to the caller: the session ends either way.
+    QPointer<AuthController> self(this);
     ApiResponse response = co_await m_service->logout();
     Q_UNUSED(response);
+    if (!self)
+        co_return;
 }
 
 QCoro::Task<void> AuthController::setCurrentLanguage(QString languageCode)
 {
+    // The backend only records the customer's language; its answer changes nothing here.
+    QPointer<AuthController> self(this);
     ApiResponse response = co_await m_service->setLanguageCode(languageCode);
     Q_UNUSED(response);
+    if (!self)
+        co_return;
 }
 
 void AuthController::setCountryCode(const QString &dialCode, bool notify)

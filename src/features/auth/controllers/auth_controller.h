@@ -51,6 +51,10 @@ public:
 
     AuthServiceInterface &service() { return *m_service; }
 
+    // The text form of a guest-id answer's "guest_id" (a number or a text), or "" when
+    // the answer carries none.
+    static QString guestIdText(const Json &body);
+
 private:
     std::shared_ptr<AuthServiceInterface> m_service;
 };

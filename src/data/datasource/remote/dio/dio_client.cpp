@@ -40,7 +40,9 @@ QCoro::Task<DioResult> DioClient::post(QString path, std::optional<Json> data)
 {
     std::optional<QByteArray> body;
     if (data)
-        body = QByteArray::fromStdString(data->dump());
+        // Replacing bad UTF-8 keeps a stray byte in a field from throwing out of the
+        // request: the request goes out, with U+FFFD where the byte was.
+        body = QByteArray::fromStdString(data->dump(-1, ' ', false, Json::error_handler_t::replace));
     else
         body = QByteArray();
     DioResult result = co_await m_transport->request("POST", path, body);

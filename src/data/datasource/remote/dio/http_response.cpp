@@ -8,7 +8,8 @@ Json HttpResponse::headersJson() const
         const std::string key = name.toLower().toStdString();
         if (!map.contains(key))
             map[key] = Json::array();
-        map[key].push_back(value.toStdString());
+        // Through QString: stray bytes must not make the map unwritable as JSON.
+        map[key].push_back(QString::fromUtf8(value).toStdString());
     }
     return map;
 }

@@ -53,7 +53,80 @@ bool isStatusError(QNetworkReply::NetworkError e)
         || (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
 }
 
+// A value with a line break would end the header early and let the rest of the value
+// pose as headers of its own.
+QByteArray headerSafe(QByteArray value)
+{
+    value.replace('\r', QByteArray());
+    value.replace('\n', QByteArray());
+    return value;
+}
+
+DioFailure timeoutFailure(DioFailureKind kind)
+{
+    switch (kind) {
+    case DioFailureKind::connectionTimeout: return failure(kind, QStringLiteral("The connection timed out"));
+    case DioFailureKind::sendTimeout: return failure(kind, QStringLiteral("Sending the request timed out"));
+    default: return failure(DioFailureKind::receiveTimeout, QStringLiteral("Receiving the response timed out"));
+    }
+}
+
+HeaderList headersOf(const QNetworkReply &reply)
+{
+    HeaderList headers;
+    for (const auto &pair : reply.rawHeaderPairs())
+        headers.append(pair);
+    return headers;
+}
+
 } // namespace
+
+std::optional<DioFailure> transportFailureOf(const QNetworkReply &reply)
+{
+    const auto error = reply.error();
+    const QVariant statusAttr = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (statusAttr.isValid() && isStatusError(error))
+        return std::nullopt;
+    if (error == QNetworkReply::OperationCanceledError)
+        return failure(DioFailureKind::cancel, reply.errorString());
+    if (error == QNetworkReply::SslHandshakeFailedError)
+        return failure(DioFailureKind::badCertificate, reply.errorString());
+    if (isTransportError(error))
+        return failure(DioFailureKind::connectionError, reply.errorString());
+    // The server was reached and dropped the connection (before answering or in the
+    // middle of the body): the network is fine, the exchange is broken.
+    if (error == QNetworkReply::RemoteHostClosedError)
+        return failure(DioFailureKind::unknown, reply.errorString());
+    if (error == QNetworkReply::TimeoutError)
+        return failure(DioFailureKind::receiveTimeout, reply.errorString());
+    return failure(DioFailureKind::unknown, reply.errorString());
+}
+
+DioResult resultOfReply(QNetworkReply &reply)
+{
+    if (auto transportFailure = transportFailureOf(reply))
+        return DioResult::failed(std::move(*transportFailure));
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const HeaderList headers = headersOf(reply);
+    const QByteArray body = reply.readAll();
+    const bool accepted = status >= 200 && status <= 299;
+    auto response = readResponse(status, headers, body);
+    if (!response) {
+        if (accepted)
+            return DioResult::failed(failure(DioFailureKind::other, QStringLiteral("Unable to process the data"),
+                                             QStringLiteral("FormatException")));
+        // The status alone says what went wrong; a broken body must not hide it
+        // (a 401 still ends the session).
+        response = readResponse(status, headers, QByteArray());
+        response->rawBody = body;
+        response->data = Json(nullptr);
+    }
+    if (accepted)
+        return DioResult::success(std::move(*response));
+    DioFailure f = failure(DioFailureKind::badResponse, QStringLiteral("The request failed with status %1").arg(status));
+    f.response = std::move(*response);
+    return DioResult::failed(std::move(f));
+}
 
 HttpTransport::HttpTransport() = default;
 HttpTransport::~HttpTransport() = default;
@@ -91,7 +164,9 @@ std::optional<HttpResponse> readResponse(int status, const HeaderList &headers, 
         r.data = std::move(*parsed);
         r.isJsonBody = true;
     } else {
-        r.data = Json(body.toStdString());
+        // Through QString so that bytes which are not UTF-8 become replacement
+        // characters: the body must stay writable as JSON (the cache dumps it).
+        r.data = Json(QString::fromUtf8(body).toStdString());
     }
     return r;
 }
@@ -104,7 +179,7 @@ QCoro::Task<DioResult> HttpTransport::request(QByteArray method, QString path, s
 
     QNetworkRequest request(urlFor(options.path));
     for (const auto &[name, value] : options.headers)
-        request.setRawHeader(name, value);
+        request.setRawHeader(name, headerSafe(value));
 
     QNetworkReply *reply = body ? networkManager()->sendCustomRequest(request, options.method, options.body)
                                 : networkManager()->sendCustomRequest(request, options.method);
@@ -150,14 +225,24 @@ QCoro::Task<DioResult> HttpTransport::request(QByteArray method, QString path, s
         markSent();
         receiveTimer->start();
     };
-    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [=](qint64 sentBytes, qint64) {
+    // requestSent comes once the head is written, before any body: a request with a
+    // body is sent when its last byte has gone out.
+    const bool hasBody = !options.body.isEmpty();
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [=](qint64 sentBytes, qint64 totalBytes) {
         if (sentBytes <= 0)
             return;
         markConnected();
-        if (!phases->sent)
+        if (totalBytes > 0 && sentBytes >= totalBytes)
+            markSent();
+        else if (!phases->sent)
             sendTimer->start();
     });
-    QObject::connect(reply, &QNetworkReply::requestSent, reply, markSent);
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, [=] {
+        if (hasBody)
+            markConnected();
+        else
+            markSent();
+    });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, markReceiving);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, markReceiving);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [=](qint64 received, qint64) {
@@ -174,47 +259,8 @@ QCoro::Task<DioResult> HttpTransport::request(QByteArray method, QString path, s
     receiveTimer->stop();
     reply->deleteLater();
 
-    DioResult result = [&]() -> DioResult {
-        if (phases->timedOut) {
-            static const QHash<int, QString> texts{
-                {int(DioFailureKind::connectionTimeout), QStringLiteral("The connection timed out")},
-                {int(DioFailureKind::sendTimeout), QStringLiteral("Sending the request timed out")},
-                {int(DioFailureKind::receiveTimeout), QStringLiteral("Receiving the response timed out")}};
-            return DioResult::failed(failure(*phases->timedOut, texts.value(int(*phases->timedOut))));
-        }
-        const auto error = reply->error();
-        const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (error == QNetworkReply::OperationCanceledError)
-            return DioResult::failed(failure(DioFailureKind::cancel, reply->errorString()));
-        if (error == QNetworkReply::SslHandshakeFailedError)
-            return DioResult::failed(failure(DioFailureKind::badCertificate, reply->errorString()));
-        if (statusAttr.isValid() && isStatusError(error)) {
-            HeaderList headers;
-            for (const auto &pair : reply->rawHeaderPairs())
-                headers.append(pair);
-            auto response = readResponse(statusAttr.toInt(), headers, reply->readAll());
-            if (!response)
-                return DioResult::failed(failure(DioFailureKind::other, QStringLiteral("Unable to process the data"),
-                                                 QStringLiteral("FormatException")));
-            if (response->statusCode >= 200 && response->statusCode <= 299)
-                return DioResult::success(std::move(*response));
-            DioFailure f = failure(DioFailureKind::badResponse,
-                                   QStringLiteral("The request failed with status %1").arg(response->statusCode));
-            f.response = std::move(*response);
-            return DioResult::failed(std::move(f));
-        }
-        if (isTransportError(error))
-            return DioResult::failed(failure(DioFailureKind::connectionError, reply->errorString()));
-        if (error == QNetworkReply::RemoteHostClosedError) {
-            // Closed before any answer: the server is gone. Closed mid-body: a broken answer.
-            return DioResult::failed(failure(statusAttr.isValid() ? DioFailureKind::unknown
-                                                                  : DioFailureKind::connectionError,
-                                             reply->errorString()));
-        }
-        if (error == QNetworkReply::TimeoutError)
-            return DioResult::failed(failure(DioFailureKind::receiveTimeout, reply->errorString()));
-        return DioResult::failed(failure(DioFailureKind::unknown, reply->errorString()));
-    }();
+    DioResult result = phases->timedOut ? DioResult::failed(timeoutFailure(*phases->timedOut))
+                                         : resultOfReply(*reply);
 
     if (result.response) {
         for (auto &i : m_interceptors)

@@ -52,3 +52,11 @@ private:
 // Decodes a finished reply's body by its content type; JSON that cannot be parsed
 // gives an empty optional.
 std::optional<HttpResponse> readResponse(int status, const HeaderList &headers, const QByteArray &body);
+
+class QNetworkReply;
+// Why a finished reply brought no complete HTTP answer (refused, reset, cut short,
+// certificate...), or nothing when it brought one, whatever its status.
+std::optional<DioFailure> transportFailureOf(const QNetworkReply &reply);
+// A finished reply as the client's result: statuses 200 to 299 succeed, any other
+// status is a bad response that carries the response.
+DioResult resultOfReply(QNetworkReply &reply);

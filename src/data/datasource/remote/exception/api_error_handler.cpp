@@ -85,9 +85,18 @@ std::optional<QString> ApiErrorHandler::extractMessage(const Json &body)
         Json value = errors->begin().value();
         if (value.is_array() && !value.empty())
             value = value.front();
-        if (value.is_string())
-            return QString::fromStdString(value.get<std::string>());
-        return QString::fromStdString(value.dump());
+        // A field's first text is shown as the backend wrote it; a blank text, null or
+        // a nested structure is no message (the status's text is clearer than an empty
+        // toast or a JSON dump).
+        if (value.is_string()) {
+            QString text = QString::fromStdString(value.get<std::string>());
+            if (text.trimmed().isEmpty())
+                return std::nullopt;
+            return text;
+        }
+        if (value.is_number() || value.is_boolean())
+            return QString::fromStdString(value.dump());
+        return std::nullopt;
     }
     return std::nullopt;
 }

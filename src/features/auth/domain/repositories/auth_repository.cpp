@@ -43,11 +43,14 @@ QCoro::Task<ApiResponse> AuthRepository::updateDeviceToken()
 
 QCoro::Task<void> AuthRepository::saveUserToken(QString token)
 {
-    // An empty token is no sign-in.
+    // An absent or empty token is no sign-in: storing it would count as signed in
+    // (presence is what isLoggedIn asks) with nothing to authenticate.
     if (token.isEmpty())
         co_return;
     m_dio->updateHeader(token, std::nullopt);
     m_settings->setString(QString::fromLatin1(K::userLoginToken), token);
+    // The presence marker reaches the disk now, together with the secret.
+    m_settings->sync();
     co_return;
 }
 
@@ -75,6 +78,8 @@ bool AuthRepository::clearSharedData()
 {
     m_settings->remove(QString::fromLatin1(K::userLoginToken));
     m_settings->remove(QString::fromLatin1(K::guestId));
+    // A sign-out reaches the disk now: the marker must not outlive the secret.
+    m_settings->sync();
     // The signed-out token must not keep authenticating the requests that follow.
     m_dio->clearToken();
     return true;

@@ -1,0 +1,378 @@
+#include "common/basewidget/network_image_cache.h"
+#include "data/datasource/remote/dio/http_transport.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+#include <QtConcurrent>
+
+#include <QCoro/QCoroSignal>
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 kDefaultMemoryBytes = 96ll * 1024 * 1024;
+constexpr qint64 kDiskBudgetBytes = 200ll * 1024 * 1024;
+constexpr qint64 kDiskTrimTargetBytes = 150ll * 1024 * 1024;
+// A picture asked for without a box is still kept to a sensible size.
+constexpr int kLargestNaturalEdge = 2048;
+
+QImage decode(QIODevice *device, QSize box, ImageFit fit)
+{
+    QImageReader reader(device);
+    reader.setAutoTransform(true);
+    const QSize own = reader.size();
+    if (own.isValid()) {
+        QSize target = box.isEmpty() ? own : ImageFitting::decodeSize(own, box, fit);
+        if (target.width() > kLargestNaturalEdge || target.height() > kLargestNaturalEdge)
+            target = target.scaled(kLargestNaturalEdge, kLargestNaturalEdge, Qt::KeepAspectRatio);
+        if (target != own)
+            reader.setScaledSize(target.expandedTo(QSize(1, 1)));
+    }
+    return reader.read();
+}
+
+QImage decodeBytes(const QByteArray &bytes, QSize box, ImageFit fit)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decode(&buffer, box, fit);
+}
+
+QImage decodeFile(const QString &path, QSize box, ImageFit fit)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return decode(&file, box, fit);
+}
+
+bool looksLikeImage(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.canRead() && reader.size().isValid();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+void trimDirectory(const QString &directory)
+{
+    QFileInfoList files;
+    qint64 total = 0;
+    QDirIterator it(directory, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        files.append(it.fileInfo());
+        total += it.fileInfo().size();
+    }
+    if (total <= kDiskBudgetBytes)
+        return;
+    std::sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        return a.lastModified() < b.lastModified();
+    });
+    for (const QFileInfo &info : files) {
+        if (total <= kDiskTrimTargetBytes)
+            break;
+        if (QFile::remove(info.absoluteFilePath()))
+            total -= info.size();
+    }
+}
+
+// Collects the ends of a prefetch's downloads; `finished` when the last one ends.
+class PrefetchBatch : public QObject
+{
+    Q_OBJECT
+public:
+    QSet<QString> pending;
+    int ready = 0;
+
+    void onDownloadFinished(const QString &url, bool ok)
+    {
+        if (!pending.remove(url))
+            return;
+        if (ok)
+            ++ready;
+        if (pending.isEmpty())
+            Q_EMIT finished();
+    }
+
+Q_SIGNALS:
+    void finished();
+};
+
+} // namespace
+
+NetworkImageCache *NetworkImageCache::instance()
+{
+    // Lives for the whole run, like the network manager it uses.
+    static NetworkImageCache *cache = new NetworkImageCache(qApp);
+    return cache;
+}
+
+NetworkImageCache::NetworkImageCache(QObject *parent) : QObject(parent)
+{
+    setMemoryLimitBytes(kDefaultMemoryBytes);
+    m_directory = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                + QStringLiteral("/network_images");
+}
+
+bool NetworkImageCache::isFetchable(const QString &url)
+{
+    const QUrl parsed(url.trimmed(), QUrl::StrictMode);
+    if (!parsed.isValid() || parsed.host().isEmpty())
+        return false;
+    const QString scheme = parsed.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+QString NetworkImageCache::keyFor(const QString &url, QSize box, ImageFit fit)
+{
+    return QStringLiteral("%1|%2x%3|%4").arg(url).arg(box.width()).arg(box.height()).arg(int(fit));
+}
+
+QString NetworkImageCache::filePathFor(const QString &url) const
+{
+    const QByteArray hash = QCryptographicHash::hash(url.trimmed().toUtf8(), QCryptographicHash::Sha1).toHex();
+    return m_directory + QLatin1Char('/') + QString::fromLatin1(hash);
+}
+
+QString NetworkImageCache::diskDirectory() const { return m_directory; }
+
+bool NetworkImageCache::isOnDisk(const QString &url) const
+{
+    return QFileInfo::exists(filePathFor(url));
+}
+
+QImage NetworkImageCache::cached(const QString &url, QSize box, ImageFit fit) const
+{
+    if (const QImage *image = m_memory.object(keyFor(url, box, fit)))
+        return *image;
+    return {};
+}
+
+void NetworkImageCache::setMemoryLimitBytes(qint64 bytes)
+{
+    // Costs are kept in kilobytes so that the limit fits QCache's int.
+    m_memory.setMaxCost(int(qBound<qint64>(1, bytes / 1024, qint64(std::numeric_limits<int>::max()))));
+}
+
+qint64 NetworkImageCache::memoryUsedBytes() const { return qint64(m_memory.totalCost()) * 1024; }
+
+void NetworkImageCache::clearMemory() { m_memory.clear(); }
+
+void NetworkImageCache::clearDisk()
+{
+    QDir(m_directory).removeRecursively();
+}
+
+void NetworkImageCache::load(const QString &url, QSize box, ImageFit fit, QObject *receiver, Callback callback)
+{
+    const QString key = keyFor(url, box, fit);
+    Waiter waiter{receiver, receiver != nullptr, std::move(callback)};
+
+    auto deliverLater = [this](Waiter w, QImage image) {
+        QTimer::singleShot(0, this, [w = std::move(w), image = std::move(image)] {
+            if (w.isAlive() && w.callback)
+                w.callback(image);
+        });
+    };
+
+    if (const QImage *image = m_memory.object(key)) {
+        deliverLater(std::move(waiter), *image);
+        return;
+    }
+    if (!isFetchable(url)) {
+        deliverLater(std::move(waiter), QImage());
+        return;
+    }
+    trimDiskOnce();
+
+    auto existing = m_jobs.find(key);
+    if (existing != m_jobs.end()) {
+        existing->waiters.append(std::move(waiter));
+        return;
+    }
+    Job job;
+    job.url = url;
+    job.box = box;
+    job.fit = fit;
+    job.waiters.append(std::move(waiter));
+    m_jobs.insert(key, std::move(job));
+
+    if (isOnDisk(url)) {
+        decodeFromDisk(key);
+        return;
+    }
+    const bool downloading = m_downloads.contains(url);
+    m_downloads[url].append(key);
+    if (!downloading)
+        startDownload(url);
+}
+
+void NetworkImageCache::startDownload(const QString &url)
+{
+    if (!m_downloads.contains(url))
+        m_downloads.insert(url, {});
+    QNetworkRequest request{QUrl(url.trimmed())};
+    request.setTransferTimeout(kTransferTimeoutMs);
+    request.setRawHeader("Accept", "image/*,*/*;q=0.8");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = HttpTransport::networkManager()->get(request);
+    ++m_networkRequests;
+    // A picture larger than any the shop serves is refused before it fills the memory.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > kMaxDownloadBytes || total > kMaxDownloadBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, url, reply] { onDownloadFinished(url, reply); });
+}
+
+void NetworkImageCache::onDownloadFinished(const QString &url, QNetworkReply *reply)
+{
+    reply->deleteLater();
+    const QStringList keys = m_downloads.take(url);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A body cut short still reports 200: the transport error decides first.
+    const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+    const QByteArray bytes = ok ? reply->readAll() : QByteArray();
+    if (!ok || bytes.isEmpty()) {
+        for (const QString &key : keys)
+            finishJob(key, QImage());
+        Q_EMIT downloadFinished(url, false);
+        return;
+    }
+
+    struct Decoded
+    {
+        QString key;
+        QImage image;
+    };
+    struct Outcome
+    {
+        bool stored = false;
+        QList<Decoded> images;
+    };
+    // Only the sizes travel to the worker; the waiters stay on this thread.
+    QList<QPair<QSize, ImageFit>> requests;
+    for (const QString &key : keys) {
+        const Job job = m_jobs.value(key);
+        requests.append({job.box, job.fit});
+    }
+
+    const QString path = filePathFor(url);
+    auto work = [bytes, path, keys, requests]() {
+        Outcome outcome;
+        // Only a readable picture goes to disk: a broken body would fail every later run too.
+        if (!looksLikeImage(bytes))
+            return outcome;
+        outcome.stored = writeFile(path, bytes);
+        for (int i = 0; i < keys.size(); ++i)
+            outcome.images.append(Decoded{keys.at(i), decodeBytes(bytes, requests.at(i).first, requests.at(i).second)});
+        return outcome;
+    };
+    QtConcurrent::run(work).then(this, [this, url, keys](const Outcome &outcome) {
+        QSet<QString> done;
+        for (const Decoded &decoded : outcome.images) {
+            finishJob(decoded.key, decoded.image);
+            done.insert(decoded.key);
+        }
+        for (const QString &key : keys)
+            if (!done.contains(key))
+                finishJob(key, QImage());
+        Q_EMIT downloadFinished(url, outcome.stored);
+    });
+}
+
+void NetworkImageCache::decodeFromDisk(const QString &key)
+{
+    const Job job = m_jobs.value(key);
+    const QString path = filePathFor(job.url);
+    QtConcurrent::run([path, box = job.box, fit = job.fit] { return decodeFile(path, box, fit); })
+        .then(this, [this, key, path](const QImage &image) {
+            auto it = m_jobs.find(key);
+            if (it == m_jobs.end())
+                return;
+            if (image.isNull() && !it->retriedAfterBadDiskFile) {
+                // A damaged cache file: forget it and fetch the picture again, once.
+                QFile::remove(path);
+                it->retriedAfterBadDiskFile = true;
+                const QString url = it->url;
+                const bool downloading = m_downloads.contains(url);
+                m_downloads[url].append(key);
+                if (!downloading)
+                    startDownload(url);
+                return;
+            }
+            finishJob(key, image);
+        });
+}
+
+void NetworkImageCache::finishJob(const QString &key, const QImage &image)
+{
+    const Job job = m_jobs.take(key);
+    if (!image.isNull())
+        m_memory.insert(key, new QImage(image), int(qMax<qsizetype>(1, image.sizeInBytes() / 1024)));
+    for (const Waiter &waiter : job.waiters) {
+        if (waiter.callback && waiter.isAlive())
+            waiter.callback(image);
+    }
+}
+
+void NetworkImageCache::trimDiskOnce()
+{
+    if (m_trimmed)
+        return;
+    m_trimmed = true;
+    QThreadPool::globalInstance()->start([directory = m_directory] { trimDirectory(directory); });
+}
+
+QCoro::Task<int> NetworkImageCache::prefetch(QStringList urls, std::chrono::milliseconds limit)
+{
+    QPointer<NetworkImageCache> self{this};
+    auto batch = std::make_unique<PrefetchBatch>();
+    urls.removeDuplicates();
+    for (const QString &url : std::as_const(urls)) {
+        if (!isFetchable(url))
+            continue;
+        if (isOnDisk(url)) {
+            ++batch->ready;
+            continue;
+        }
+        batch->pending.insert(url);
+        if (!m_downloads.contains(url))
+            startDownload(url);
+    }
+    if (batch->pending.isEmpty())
+        co_return batch->ready;
+
+    connect(this, &NetworkImageCache::downloadFinished, batch.get(), &PrefetchBatch::onDownloadFinished);
+    const auto outcome = co_await qCoro(batch.get(), &PrefetchBatch::finished, limit);
+    Q_UNUSED(outcome);
+    if (!self)
+        co_return 0;
+    co_return batch->ready;
+}
+
+#include "network_image_cache.moc"

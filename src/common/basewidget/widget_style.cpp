@@ -1,0 +1,101 @@
+#include "common/basewidget/widget_style.h"
+#include "theme/app_fonts.h"
+#include "theme/dark_theme.h"
+#include "theme/light_theme.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+std::optional<bool> g_animationsOverride;
+
+QPalette paletteOf(const QWidget *widget)
+{
+    return widget ? widget->palette() : QApplication::palette();
+}
+} // namespace
+
+bool WidgetStyle::isDark(const QWidget *widget)
+{
+    return paletteOf(widget).color(QPalette::Window).lightness() < 128;
+}
+
+AppTheme WidgetStyle::theme(const QWidget *widget)
+{
+    return isDark(widget) ? dark() : light();
+}
+
+QColor WidgetStyle::primary(const QWidget *widget) { return theme(widget).primaryColor; }
+QColor WidgetStyle::schemePrimary(const QWidget *widget) { return theme(widget).colorScheme.primary; }
+QColor WidgetStyle::secondary(const QWidget *widget) { return theme(widget).colorScheme.secondary; }
+QColor WidgetStyle::cardColor(const QWidget *widget) { return theme(widget).cardColor; }
+QColor WidgetStyle::hintColor(const QWidget *widget) { return theme(widget).hintColor; }
+QColor WidgetStyle::textColor(const QWidget *widget) { return theme(widget).colorScheme.onSurface; }
+QColor WidgetStyle::errorColor(const QWidget *widget) { return theme(widget).colorScheme.error; }
+QColor WidgetStyle::dividerColor(const QWidget *widget) { return theme(widget).dividerColor; }
+
+QColor WidgetStyle::disabledColor(const QWidget *widget)
+{
+    return isDark(widget) ? QColor::fromRgba(0xFF3A4850) : QColor::fromRgba(0xFFBDC5CC);
+}
+
+QColor WidgetStyle::homeBackground(const QWidget *widget)
+{
+    return isDark(widget) ? QColor::fromRgba(0xFF3D3D3D) : QColor::fromRgba(0xFFFCFCFC);
+}
+
+QColor WidgetStyle::shimmerBase(const QWidget *widget)
+{
+    return isDark(widget) ? QColor::fromRgba(0xFF23323A) : QColor::fromRgba(0xFFE8ECF0);
+}
+
+QColor WidgetStyle::shimmerHighlight(const QWidget *widget)
+{
+    return isDark(widget) ? QColor::fromRgba(0xFF33454F) : QColor::fromRgba(0xFFF7F9FB);
+}
+
+int WidgetStyle::fontSizeExtraSmall() { return 10; }
+int WidgetStyle::fontSizeSmall() { return 12; }
+int WidgetStyle::fontSizeDefault() { return 14; }
+int WidgetStyle::fontSizeLarge() { return 16; }
+int WidgetStyle::fontSizeExtraLarge() { return 18; }
+
+QFont WidgetStyle::font(int pixelSize, QFont::Weight weight)
+{
+    QFont f = AppFonts::font(pixelSize);
+    f.setWeight(weight);
+    return f;
+}
+
+QString WidgetStyle::assetPath(const QString &path)
+{
+    if (path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1Char('/')))
+        return path;
+    if (path.startsWith(QLatin1String("qrc:")))
+        return path.mid(3);
+    return QLatin1String(":/") + path;
+}
+
+bool WidgetStyle::animationsEnabled()
+{
+    if (g_animationsOverride)
+        return *g_animationsOverride;
+    // On Windows this follows the system's "show animations" choice.
+    return QApplication::isEffectEnabled(Qt::UI_General);
+}
+
+void WidgetStyle::setAnimationsEnabledForTesting(std::optional<bool> enabled)
+{
+    g_animationsOverride = enabled;
+}
+
+QString WidgetStyle::css(const QColor &color)
+{
+    if (color.alpha() == 255)
+        return color.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}

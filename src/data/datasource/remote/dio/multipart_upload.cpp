@@ -1,0 +1,91 @@
+#include "data/datasource/remote/dio/multipart_upload.h"
+#include "data/datasource/remote/dio/http_transport.h"
+
+#include <QCoro/QCoroSignal>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QNetworkReply>
+
+namespace {
+
+// Quoted-string values in Content-Disposition: a quote or a line break in a file or
+// field name would end the value early and let the rest pose as parameters or
+// headers. Escaped the way browsers send them.
+QByteArray dispositionValue(const QString &text)
+{
+    QByteArray value = text.toUtf8();
+    value.replace('"', "%22");
+    value.replace('\r', "%0D");
+    value.replace('\n', "%0A");
+    return value;
+}
+
+QByteArray disposition(const QString &fieldName, const std::optional<QString> &fileName = std::nullopt)
+{
+    QByteArray header = "form-data; name=\"" + dispositionValue(fieldName) + '"';
+    if (fileName)
+        header += "; filename=\"" + dispositionValue(*fileName) + '"';
+    return header;
+}
+
+MultipartResponse failedBeforeSending(const QString &message)
+{
+    DioFailure failure;
+    failure.kind = DioFailureKind::other;
+    failure.typeName = QStringLiteral("FileSystemException");
+    failure.message = message;
+    MultipartResponse response;
+    response.failure = std::move(failure);
+    return response;
+}
+
+} // namespace
+
+QCoro::Task<MultipartResponse> postMultipart(MultipartRequest request)
+{
+    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto &[name, value] : request.fields) {
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", disposition(name));
+        part.setBody(value.toUtf8());
+        multiPart->append(part);
+    }
+    for (const MultipartFile &file : request.files) {
+        auto *device = new QFile(file.filePath, multiPart);
+        if (!device->open(QIODevice::ReadOnly)) {
+            const QString message = QStringLiteral("Cannot read %1: %2").arg(file.filePath, device->errorString());
+            delete multiPart;
+            co_return failedBeforeSending(message);
+        }
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", disposition(file.fieldName, QFileInfo(file.filePath).fileName()));
+        part.setRawHeader("Content-Type", file.contentType);
+        part.setBodyDevice(device);
+        multiPart->append(part);
+    }
+
+    QNetworkRequest networkRequest(QUrl(request.baseUrl + request.path, QUrl::TolerantMode));
+    QByteArray authorization = "Bearer " + request.token.toUtf8();
+    authorization.replace('\r', QByteArray());
+    authorization.replace('\n', QByteArray());
+    networkRequest.setRawHeader("Authorization", authorization);
+
+    QNetworkReply *reply = HttpTransport::networkManager()->post(networkRequest, multiPart);
+    // The parts (and the open files) live until the reply is gone.
+    multiPart->setParent(reply);
+
+    if (!reply->isFinished())
+        co_await qCoro(reply, &QNetworkReply::finished);
+    reply->deleteLater();
+
+    MultipartResponse response;
+    response.failure = transportFailureOf(*reply);
+    if (response.failure)
+        co_return response;
+    response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    for (const auto &pair : reply->rawHeaderPairs())
+        response.headers.append(pair);
+    response.body = reply->readAll();
+    co_return response;
+}

@@ -1,0 +1,263 @@
+#include "features/dashboard/screens/dashboard_screen.h"
+
+#include "app_context.h"
+#include "common/basewidget/placeholder_screens.h"
+#include "common/basewidget/start_routes.h"
+#include "features/dashboard/widgets/app_exit_card.h"
+#include "features/dashboard/widgets/qorvel_desktop_navigation.h"
+#include "features/dashboard/widgets/qorvel_navigation_bar.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "helper/responsive_helper.h"
+#include "helper/task_group.h"
+#include "localization/language_constrants.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace std::chrono_literals;
+
+namespace {
+std::chrono::milliseconds g_stageOneLimit = 8s;
+std::chrono::milliseconds g_exitDelay = 150ms;
+} // namespace
+
+QList<StartupLoaders::Loader> &StartupLoaders::stageOne()
+{
+    static QList<Loader> loaders;
+    return loaders;
+}
+
+QList<StartupLoaders::Loader> &StartupLoaders::stageTwo()
+{
+    static QList<Loader> loaders;
+    return loaders;
+}
+
+void DashBoardScreen::setStageOneLimit(std::chrono::milliseconds limit) { g_stageOneLimit = limit; }
+void DashBoardScreen::setExitDelay(std::chrono::milliseconds delay) { g_exitDelay = delay; }
+
+DashBoardScreen::DashBoardScreen(bool homeDataLoaded, QWidget *parent)
+    : QWidget(parent), m_homeDataLoaded(homeDataLoaded)
+{
+    setObjectName(QStringLiteral("DashBoardScreen"));
+    m_sideBar = new QorvelDesktopNavigation(this);
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("dashboardContent"));
+    m_content->setMaximumWidth(contentMaxWidth);
+    auto *contentLayout = new QVBoxLayout(m_content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(m_content);
+    contentLayout->addWidget(m_stack);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    // The side bar sits at the start side; the row mirrors itself in right-to-left.
+    row->addWidget(m_sideBar);
+    row->addWidget(m_content, 1, Qt::AlignHCenter);
+
+    m_bottomBar = new QorvelNavigationBar(this);
+
+    buildScreens();
+    for (int i = 0; i < m_screens.size(); ++i) {
+        auto *slot = new QWidget(m_stack); // an empty box until the tab is visited
+        m_stack->addWidget(slot);
+        m_tabScreens << nullptr;
+    }
+    auto onTap = [this](int index) { setPage(index); };
+    m_bottomBar->setOnTap(onTap);
+    m_sideBar->setOnTap(onTap);
+    m_bottomBar->setCurrentIndex(0);
+    m_sideBar->setCurrentIndex(0);
+    refreshItems();
+    m_visited.clear();
+    m_selectedIndex = -1;
+    setPage(0);
+
+    connect(ResponsiveHelper::instance(), &ResponsiveHelper::widthClassChanged, this,
+            [this] { updateLayoutMode(); });
+    updateLayoutMode();
+
+    if (!m_homeDataLoaded) {
+        // After the first frame, so the dashboard shows before its data arrive.
+        QTimer::singleShot(0, this, [self = QPointer<DashBoardScreen>(this)] {
+            if (self)
+                startInitialLoad(self);
+        });
+    }
+}
+
+QCoro::Task<void> DashBoardScreen::startInitialLoad(QPointer<DashBoardScreen> self)
+{
+    Q_UNUSED(self);
+    const bool loaded = co_await loadInitialData();
+    if (!loaded)
+        qDebug().noquote() << "Dashboard loading failed: TimeoutException";
+}
+
+QString DashBoardScreen::homeVariantName()
+{
+    std::optional<QString> theme;
+    if (auto *context = navigatorKey.currentContext(); context && sl.isRegistered<SplashController>())
+        if (const auto &config = context->read<SplashController>()->configModel)
+            theme = config->active_theme;
+    if (theme == QLatin1String("default"))
+        return QStringLiteral("HomePage");
+    if (theme == QLatin1String("theme_aster"))
+        return QStringLiteral("AsterThemeHomeScreen");
+    return QStringLiteral("FashionThemeHomePage");
+}
+
+void DashBoardScreen::buildScreens()
+{
+    const QString home = homeVariantName();
+    auto placeholder = [](QString name) { return [name] { return PlaceholderScreens::create(name); }; };
+    m_screens = {
+        {QStringLiteral("home"), QStringLiteral("assets/images/home.png"), placeholder(home), false},
+        {QStringLiteral("inbox"), QStringLiteral("assets/images/inbox.png"), placeholder(QStringLiteral("InboxScreen")), false},
+        {QStringLiteral("cart"), QStringLiteral("assets/images/cart_arrow_down.png"), placeholder(QStringLiteral("CartScreen")), true},
+        {QStringLiteral("orders"), QStringLiteral("assets/images/order.png"), placeholder(QStringLiteral("OrderScreen")), false},
+        {QStringLiteral("more"), QStringLiteral("assets/images/more.png"), placeholder(QStringLiteral("MoreScreen")), false},
+    };
+}
+
+int DashBoardScreen::cartLineCount() const
+{
+    // The cart's lines, once the cart exists; no cart, no badge.
+    return 0;
+}
+
+void DashBoardScreen::refreshItems()
+{
+    QList<QorvelNavigationItem> items;
+    for (const NavigationModel &model : m_screens)
+        items << QorvelNavigationItem{getTranslated(model.name), model.icon, model.showCartBadge ? cartLineCount() : 0};
+    m_bottomBar->setItems(items);
+    m_sideBar->setItems(items);
+}
+
+QWidget *DashBoardScreen::tabScreen(int index) const
+{
+    return index >= 0 && index < m_tabScreens.size() ? m_tabScreens[index] : nullptr;
+}
+
+void DashBoardScreen::setPage(int index)
+{
+    if (index == m_selectedIndex || index < 0 || index >= m_screens.size())
+        return;
+    // Entering the inbox resets it to the delivery men and clears its search (once
+    // the inbox exists).
+    m_selectedIndex = index;
+    m_visited.insert(index);
+    if (!m_tabScreens[index]) {
+        QWidget *slot = m_stack->widget(index);
+        QWidget *screen = m_screens[index].screen();
+        screen->setParent(slot);
+        auto *layout = new QVBoxLayout(slot);
+        // Room for the floating bar under every tab but home, whose content runs beneath it.
+        layout->setContentsMargins(0, 0, 0, index == 0 || m_desktop ? 0 : 84);
+        layout->addWidget(screen);
+        m_tabScreens[index] = screen;
+    }
+    m_stack->setCurrentIndex(index);
+    m_bottomBar->setCurrentIndex(index);
+    m_sideBar->setCurrentIndex(index);
+}
+
+void DashBoardScreen::updateLayoutMode()
+{
+    m_desktop = ResponsiveHelper::isDesktop(this);
+    m_sideBar->setVisible(m_desktop);
+    m_bottomBar->setVisible(!m_desktop);
+    for (int i = 1; i < m_tabScreens.size(); ++i)
+        if (m_tabScreens[i] && m_stack->widget(i)->layout())
+            m_stack->widget(i)->layout()->setContentsMargins(0, 0, 0, m_desktop ? 0 : 84);
+    placeBottomBar();
+}
+
+void DashBoardScreen::placeBottomBar()
+{
+    if (m_desktop)
+        return;
+    const int w = qMin(width() - 16, int(QorvelNavigationBar::maxWidth));
+    const int h = 76;
+    m_bottomBar->setGeometry((width() - w) / 2, height() - h - 8, w, h);
+    m_bottomBar->raise();
+}
+
+void DashBoardScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateLayoutMode();
+}
+
+void DashBoardScreen::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refreshItems();
+    if (event->type() == QEvent::PaletteChange) {
+        m_bottomBar->update();
+        m_sideBar->update();
+    }
+}
+
+bool DashBoardScreen::handleBack()
+{
+    if (m_selectedIndex != 0) {
+        setPage(0);
+        return true;
+    }
+    if (m_exitPending)
+        return true;
+    m_exitPending = true;
+    QTimer::singleShot(g_exitDelay, this, [this] {
+        m_exitPending = false;
+        Navigator *navigator = StartRoutes::navigatorFor(this);
+        if (navigator && (navigator->canPop() || navigator->hasOverlay()))
+            return;
+        showExitCard();
+    });
+    return true;
+}
+
+void DashBoardScreen::showExitCard()
+{
+    auto *context = navigatorKey.currentContext();
+    if (!context || !context->navigator())
+        return;
+    context->navigator()->showBottomSheet(new AppExitCard);
+    Q_EMIT exitCardShown();
+}
+
+QCoro::Task<void> DashBoardScreen::loadSecondaryData()
+{
+    TaskGroup group;
+    for (const auto &loader : StartupLoaders::stageTwo())
+        group.add(loader());
+    const bool done = co_await group.wait();
+    Q_UNUSED(done);
+}
+
+QCoro::Task<bool> DashBoardScreen::loadInitialData()
+{
+    auto *group = new TaskGroup;
+    for (const auto &loader : StartupLoaders::stageOne())
+        group->add(loader());
+    const bool finished = co_await group->wait(g_stageOneLimit);
+    // Late loads still deliver; the group goes once they have.
+    if (group->pending() == 0)
+        group->deleteLater();
+    else
+        QObject::connect(group, &TaskGroup::allFinished, group, &QObject::deleteLater);
+
+    if (navigatorKey.currentContext())
+        QCoro::connect(loadSecondaryData(), qApp, [] {});
+    co_return finished;
+}

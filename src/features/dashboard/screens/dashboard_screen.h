@@ -1,0 +1,85 @@
+#pragma once
+#include "common/basewidget/navigator.h"
+#include "features/dashboard/domain/models/navigation_model.h"
+#include <QCoro/QCoroTask>
+#include <QSet>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+
+class QStackedWidget;
+class QorvelNavigationBar;
+class QorvelDesktopNavigation;
+
+// The loads of the two start-up stages. A feature adds its loader here when it exists;
+// until then its load is simply not part of the start-up.
+struct StartupLoaders
+{
+    using Loader = std::function<QCoro::Task<void>()>;
+    static QList<Loader> &stageOne();
+    static QList<Loader> &stageTwo();
+};
+
+// The main screen: five tabs behind a bottom bar (narrow windows) or a side bar
+// (desktop widths), each built on its first visit.
+class DashBoardScreen final : public QWidget, public BackHandler
+{
+    Q_OBJECT
+public:
+    static constexpr int contentMaxWidth = 1100;
+
+    explicit DashBoardScreen(bool homeDataLoaded, QWidget *parent = nullptr);
+
+    // Stage 1 (with its limit) and, started after it whatever its outcome, stage 2.
+    // False when stage 1 failed or ran out of time.
+    static QCoro::Task<bool> loadInitialData();
+    static QCoro::Task<void> loadSecondaryData();
+
+    // Seams for time.
+    static void setStageOneLimit(std::chrono::milliseconds limit);
+    static void setExitDelay(std::chrono::milliseconds delay);
+
+    void setPage(int index);
+    int selectedIndex() const { return m_selectedIndex; }
+    bool isVisited(int index) const { return m_visited.contains(index); }
+    // The tab's screen, or null while the tab has not been visited.
+    QWidget *tabScreen(int index) const;
+    const QList<NavigationModel> &screens() const { return m_screens; }
+    bool homeDataLoaded() const { return m_homeDataLoaded; }
+
+    bool isDesktopLayout() const { return m_desktop; }
+    QorvelNavigationBar *bottomBar() const { return m_bottomBar; }
+    QorvelDesktopNavigation *sideBar() const { return m_sideBar; }
+
+    bool handleBack() override;
+
+Q_SIGNALS:
+    void exitCardShown();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    static QString homeVariantName();
+    void buildScreens();
+    void refreshItems();
+    void updateLayoutMode();
+    void placeBottomBar();
+    void showExitCard();
+    int cartLineCount() const;
+    static QCoro::Task<void> startInitialLoad(QPointer<DashBoardScreen> self);
+
+    bool m_homeDataLoaded;
+    int m_selectedIndex = 0;
+    QSet<int> m_visited{0};
+    QList<NavigationModel> m_screens;
+    QList<QWidget *> m_tabScreens;
+    bool m_desktop = false;
+    bool m_exitPending = false;
+
+    QStackedWidget *m_stack;
+    QWidget *m_content;
+    QorvelNavigationBar *m_bottomBar;
+    QorvelDesktopNavigation *m_sideBar;
+};

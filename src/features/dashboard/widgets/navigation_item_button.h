@@ -1,0 +1,33 @@
+#pragma once
+#include "features/dashboard/domain/models/navigation_model.h"
+#include <QAbstractButton>
+#include <QVariantAnimation>
+
+// One tab of a navigation bar: icon with badge and label, drawn as the bar's kind
+// asks. It is a real button, so it has a tooltip, keyboard focus and an accessible
+// name and state.
+class NavigationItemButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    enum class Kind { bottom, side };
+
+    NavigationItemButton(Kind kind, QWidget *parent = nullptr);
+
+    void setItem(const QorvelNavigationItem &item);
+    const QorvelNavigationItem &item() const { return m_item; }
+    void setSelected(bool selected, bool animate);
+    bool isSelected() const { return m_selected; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Kind m_kind;
+    QorvelNavigationItem m_item;
+    bool m_selected = false;
+    qreal m_progress = 0.0; // 0 unselected .. 1 selected
+    QVariantAnimation m_animation;
+};

@@ -1,0 +1,261 @@
+#include "features/splash/controllers/splash_controller.h"
+
+#include "app_context.h"
+#include "common/basewidget/placeholder_screens.h"
+#include "common/basewidget/show_custom_snakbar_widget.h"
+#include "data/local/cache_response.h"
+#include "helper/api_checker.h"
+#include "utill/app_constants.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kMaintenanceRoute = QStringLiteral("MaintenanceScreen");
+
+QWidget *createMaintenanceScreen()
+{
+    return PlaceholderScreens::create(kMaintenanceRoute);
+}
+
+// A usable record names its currencies: prices cannot be shown without them.
+std::optional<ConfigModel> readConfig(const Json &json)
+{
+    std::optional<ConfigModel> config = readRecord<ConfigModel>(json);
+    if (config && !config->currency_list) {
+        qDebug() << "Configuration without \"currency_list\"";
+        return std::nullopt;
+    }
+    return config;
+}
+
+// An ISO-8601 date-time as the backend writes it: "2025-03-01 10:00:00",
+// "2025-03-01T10:00:00.000000Z", "...+03:00". Without a zone it is local time.
+std::optional<QDateTime> parseIsoDateTime(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^\s*(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?\s*(Z|z|[+-]\d{2}(?::?\d{2})?)?\s*$)"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QString fraction = m.captured(7).left(3).leftJustified(3, QLatin1Char('0'));
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(),
+                     m.captured(7).isEmpty() ? 0 : fraction.toInt());
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    const QString zone = m.captured(8);
+    if (zone.isEmpty())
+        return QDateTime(date, time, Qt::LocalTime);
+    if (zone.compare(QLatin1String("z"), Qt::CaseInsensitive) == 0)
+        return QDateTime(date, time, Qt::UTC);
+    const QString digits = QString(zone).remove(QLatin1Char(':'));
+    const int sign = digits.startsWith(QLatin1Char('-')) ? -1 : 1;
+    const int hours = digits.mid(1, 2).toInt();
+    const int minutes = digits.size() > 3 ? digits.mid(3, 2).toInt() : 0;
+    if (hours > 23 || minutes > 59)
+        return std::nullopt;
+    return QDateTime(date, time, Qt::OffsetFromUTC, sign * (hours * 3600 + minutes * 60));
+}
+
+QString jsonText(const Json &json)
+{
+    return QString::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+} // namespace
+
+SplashController::SplashController(std::shared_ptr<SplashServiceInterface> service, QObject *parent)
+    : ChangeNotifier(parent), m_service(std::move(service)), m_clock([] { return QDateTime::currentDateTime(); })
+{
+}
+
+SplashController::~SplashController() = default;
+
+QCoro::Task<bool> SplashController::initConfig(ConfigCallback onCached, ConfigCallback onFetched)
+{
+    QPointer<SplashController> self(this);
+    const QString key = QString::fromLatin1(AppConstants::configUri);
+
+    std::optional<CacheResponseData> row = co_await database().getCacheResponseById(key);
+    if (!self)
+        co_return false;
+    const bool rowFound = row.has_value();
+    if (rowFound) {
+        // A row that cannot be read counts as a miss: the network still decides, and
+        // the row is renewed below.
+        std::optional<Json> cachedJson = parseJson(row->response.toUtf8());
+        std::optional<ConfigModel> cached = cachedJson ? readConfig(*cachedJson) : std::nullopt;
+        if (cached) {
+            adopt(std::move(*cached));
+            if (onCached)
+                onCached(*configModel);
+        } else {
+            qDebug() << "Cached configuration unreadable; asking the backend";
+        }
+    }
+
+    ApiResponse response = co_await m_service->getConfig();
+    if (!self)
+        co_return false;
+    if (!response.isOk()) {
+        ApiChecker::checkApi(response);
+        if (response.error)
+            showCustomSnackBar(*response.error, true);
+        notifyListeners();
+        co_return false;
+    }
+
+    // Read into a temporary: a rejected record leaves the previous one in place.
+    std::optional<ConfigModel> fetched = readConfig(response.body());
+    if (!fetched) {
+        qDebug() << "Fetched configuration unreadable; keeping the previous one";
+        notifyListeners();
+        co_return false;
+    }
+    adopt(std::move(*fetched));
+    if (onFetched)
+        onFetched(*configModel);
+    scheduleMaintenance(*configModel);
+
+    CacheResponseCompanion companion;
+    companion.endPoint = key;
+    companion.header = jsonText(response.response->headersJson());
+    companion.response = jsonText(response.body());
+    if (rowFound) {
+        const int changed = co_await database().updateCacheResponse(key, companion);
+        if (!self)
+            co_return false;
+        if (changed == 0) {
+            const int id = co_await database().insertCacheResponse(companion);
+            Q_UNUSED(id);
+            if (!self)
+                co_return false;
+        }
+    } else {
+        const int id = co_await database().insertCacheResponse(companion);
+        Q_UNUSED(id);
+        if (!self)
+            co_return false;
+    }
+
+    notifyListeners();
+    co_return true;
+}
+
+void SplashController::adopt(ConfigModel config)
+{
+    configModel = std::move(config);
+    baseUrls = configModel->base_urls;
+    chooseCurrency();
+}
+
+void SplashController::chooseCurrency()
+{
+    QString code = m_service->getCurrency();
+    const auto &defaultId = configModel->system_default_currency;
+    for (const CurrencyList &entry : *configModel->currency_list) {
+        if (defaultId && entry.id == *defaultId && code.isEmpty())
+            code = entry.code.value_or(QString());
+        if (entry.code == QStringLiteral("USD"))
+            usdCurrency = entry;
+    }
+    getCurrencyData(code);
+}
+
+void SplashController::getCurrencyData(const QString &currencyCode)
+{
+    if (!configModel || !configModel->currency_list)
+        return;
+    const auto &list = *configModel->currency_list;
+    for (int i = 0; i < int(list.size()); ++i) {
+        if (list[i].code == currencyCode) {
+            myCurrency = list[i];
+            currencyIndex = i;
+        }
+    }
+}
+
+void SplashController::setCurrency(int index)
+{
+    if (!configModel || !configModel->currency_list || index < 0 || index >= int(configModel->currency_list->size()))
+        return;
+    const CurrencyList &entry = (*configModel->currency_list)[index];
+    if (!entry.code)
+        return;
+    m_service->setCurrency(*entry.code);
+    getCurrencyData(*entry.code);
+    notifyListeners();
+}
+
+void SplashController::initSharedPrefData()
+{
+    // Not awaited: the store takes the values at once and writes them behind.
+    QCoro::Task<void> task = m_service->initSharedData();
+    Q_UNUSED(task);
+}
+
+std::optional<bool> SplashController::showIntro() const
+{
+    return m_service->showIntro();
+}
+
+void SplashController::disableIntro()
+{
+    m_service->disableIntro();
+}
+
+void SplashController::changeAnnouncementOnOff()
+{
+    announcementOnOff = !announcementOnOff;
+    notifyListeners();
+}
+
+void SplashController::setClock(MaintenanceCountdown::Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
+void SplashController::scheduleMaintenance(const ConfigModel &config)
+{
+    const auto &mode = config.maintenance_mode;
+    if (!mode || mode->maintenance_status != 0)
+        return;
+    if (!mode->selected_maintenance_system || mode->selected_maintenance_system->user_app != 1)
+        return;
+    const auto &window = mode->maintenance_type_and_duration;
+    if (!window || window->maintenance_duration != QStringLiteral("customize"))
+        return;
+    const std::optional<QDateTime> start = parseIsoDateTime(window->start_date.value_or(QString()));
+    if (!start) {
+        // The configuration is still good; only the countdown has nothing to count to.
+        qDebug() << "Scheduled maintenance without a readable start date";
+        return;
+    }
+    const qint64 wholeMinutes = m_clock().msecsTo(*start) / 60000;
+    if (wholeMinutes < 1 || wholeMinutes > 60)
+        return;
+
+    // One countdown at a time: the latest announcement replaces a pending one.
+    delete m_countdown.data();
+    m_countdown = new MaintenanceCountdown(*start, m_clock, m_pollInterval, this);
+    connect(m_countdown, &MaintenanceCountdown::due, this, &SplashController::onMaintenanceDue);
+}
+
+void SplashController::onMaintenanceDue()
+{
+    if (MaintenanceCountdown *finished = m_countdown.data()) {
+        m_countdown = nullptr;
+        finished->deleteLater();
+    }
+    RootContext *context = navigatorKey.currentContext();
+    Navigator *navigator = context ? context->navigator() : nullptr;
+    if (!navigator) {
+        qDebug() << "Maintenance began with no window to show it in";
+        return;
+    }
+    if (navigator->topRouteName() == kMaintenanceRoute)
+        return;
+    navigator->pushReplacement(createMaintenanceScreen(), kMaintenanceRoute);
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include "features/splash/controllers/maintenance_countdown.h"
+#include "features/splash/domain/models/config_model.h"
+#include "features/splash/domain/services/splash_service_interface.h"
+#include "helper/change_notifier.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+// Holds the backend's configuration and the currency prices are shown in. The
+// configuration loads cache-first: the stored copy at once, then the network.
+class SplashController final : public ChangeNotifier
+{
+    Q_OBJECT
+public:
+    using ConfigCallback = std::function<void(const ConfigModel &)>;
+    static constexpr std::chrono::milliseconds defaultMaintenancePollInterval{30000};
+
+    explicit SplashController(std::shared_ptr<SplashServiceInterface> service, QObject *parent = nullptr);
+    ~SplashController() override;
+
+    std::optional<ConfigModel> configModel;
+    std::optional<BaseUrls> baseUrls;
+    // The currency prices are shown in, and the "USD" entry prices arrive in.
+    std::optional<CurrencyList> myCurrency;
+    std::optional<CurrencyList> usdCurrency;
+    std::optional<int> currencyIndex; // position of myCurrency in "currency_list"
+    bool firstTimeConnectionCheck = true;
+    bool announcementOnOff = true;
+    // Set by the maintenance screen while it is shown.
+    QPointer<QWidget> maintenanceContext;
+
+    // The cached record goes to onCached, the fetched one to onFetched. True when a
+    // fresh record was fetched, adopted and stored. A record that cannot be read is
+    // never adopted: the previous configuration stays and the result is false.
+    QCoro::Task<bool> initConfig(ConfigCallback onCached = {}, ConfigCallback onFetched = {});
+
+    void initSharedPrefData();
+    std::optional<bool> showIntro() const;
+    void disableIntro();
+    // Makes entry `index` of "currency_list" the shown currency and remembers its code.
+    void setCurrency(int index);
+    // The entry with this code becomes the shown currency (the last one of duplicates).
+    void getCurrencyData(const QString &currencyCode);
+    void changeAnnouncementOnOff();
+    void setFirstTimeConnectionCheck() { firstTimeConnectionCheck = false; }
+    void removeMaintenanceContext() { maintenanceContext = nullptr; }
+
+    // Seams for time: the clock the maintenance countdown reads and how often it looks.
+    void setClock(MaintenanceCountdown::Clock clock);
+    void setMaintenancePollInterval(std::chrono::milliseconds interval) { m_pollInterval = interval; }
+    // The pending countdown to a scheduled maintenance, or null.
+    MaintenanceCountdown *maintenanceCountdown() const { return m_countdown; }
+
+private:
+    void adopt(ConfigModel config);
+    void chooseCurrency();
+    void scheduleMaintenance(const ConfigModel &config);
+    void onMaintenanceDue();
+
+    std::shared_ptr<SplashServiceInterface> m_service;
+    MaintenanceCountdown::Clock m_clock;
+    std::chrono::milliseconds m_pollInterval = defaultMaintenancePollInterval;
+    QPointer<MaintenanceCountdown> m_countdown;
+};

@@ -1,0 +1,12 @@
+#include "features/splash/domain/models/announcement.h"
+
+Announcement Announcement::fromJson(const Json &json)
+{
+    JsonRead::requireObject(json, "announcement");
+    Announcement a;
+    a.status = JsonRead::optString(json, "status");
+    a.color = JsonRead::optString(json, "color");
+    a.text_color = JsonRead::optString(json, "text_color");
+    a.announcement = JsonRead::optString(json, "announcement");
+    return a;
+}

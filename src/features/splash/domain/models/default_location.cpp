@@ -1,0 +1,18 @@
+#include "features/splash/domain/models/default_location.h"
+
+DefaultLocation DefaultLocation::fromJson(const Json &json)
+{
+    JsonRead::requireObject(json, "default_location");
+    DefaultLocation location;
+    location.lat = JsonRead::optString(json, "lat");
+    location.lng = JsonRead::optString(json, "lng");
+    return location;
+}
+
+Json DefaultLocation::toJson() const
+{
+    Json j = Json::object();
+    j["lat"] = JsonRead::str(lat);
+    j["lng"] = JsonRead::str(lng);
+    return j;
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+// How the program writes a plain number where no money format applies.
+namespace NumberText {
+
+// The shortest text that reads back to the same double, always with a decimal point:
+// 12.0, 12.5, 0.1, -5.0. Non-finite values read "NaN", "Infinity", "-Infinity".
+QString plain(double value);
+
+} // namespace NumberText

@@ -1,0 +1,57 @@
+#include "theme/app_fonts.h"
+#include "theme/brand_colors.h"
+
+#include <QDir>
+#include <QFontDatabase>
+
+namespace {
+QStringList g_loaded;
+bool g_didLoad = false;
+} // namespace
+
+QStringList AppFonts::loadApplicationFonts()
+{
+    if (g_didLoad)
+        return g_loaded;
+    g_didLoad = true;
+    const QDir folder(QStringLiteral(":/assets/fonts"));
+    const QStringList files = folder.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        const int id = QFontDatabase::addApplicationFont(folder.filePath(file));
+        if (id < 0)
+            continue;
+        for (const QString &family : QFontDatabase::applicationFontFamilies(id))
+            if (!g_loaded.contains(family))
+                g_loaded.append(family);
+    }
+    return g_loaded;
+}
+
+QStringList AppFonts::families()
+{
+    loadApplicationFonts();
+    const QStringList wanted{QString::fromLatin1(BrandColors::fontFamily), QStringLiteral("Noto Sans Arabic"),
+                             QStringLiteral("Noto Sans")};
+    QStringList available;
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : wanted)
+        if (installed.contains(family))
+            available.append(family);
+    if (available.isEmpty())
+        available.append(QFont().defaultFamily());
+    return available;
+}
+
+QString AppFonts::family()
+{
+    return families().constFirst();
+}
+
+QFont AppFonts::font(int pixelSize)
+{
+    QFont f;
+    f.setFamilies(families());
+    if (pixelSize > 0)
+        f.setPixelSize(pixelSize);
+    return f;
+}

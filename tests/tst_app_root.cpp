@@ -1,0 +1,237 @@
+#include "app_context.h"
+#include "app_root.h"
+#include "common/basewidget/navigator.h"
+#include "data/local/settings_store.h"
+#include "di_container.h"
+#include "localization/language_constrants.h"
+#include "theme/controllers/theme_controller.h"
+#include "utill/app_constants.h"
+
+#include "fake_backend.h"
+#include "test_env.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+// Start-ups a test can steer: fail, throw, or wait for the gate before the real init.
+class Gate : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
+
+Gate *g_gate = nullptr;
+int g_failuresLeft = 0;
+
+QCoro::Task<bool> failingThenRealInit(QString *error)
+{
+    if (g_failuresLeft > 0) {
+        --g_failuresLeft;
+        if (error)
+            *error = QStringLiteral("settings file cannot be read");
+        co_return false;
+    }
+    const bool ok = co_await init(error);
+    co_return ok;
+}
+
+QCoro::Task<bool> throwingInit(QString *)
+{
+    throw std::runtime_error("a producer threw");
+    co_return true;
+}
+
+QCoro::Task<bool> gatedInit(QString *error)
+{
+    co_await qCoro(g_gate, &Gate::opened);
+    const bool ok = co_await init(error);
+    co_return ok;
+}
+
+AppBootstrapOptions steered(AppBootstrapOptions::Initializer initializer, int watchdogMs = 20000)
+{
+    AppBootstrapOptions options;
+    options.initializer = initializer;
+    options.watchdog = std::chrono::milliseconds(watchdogMs);
+    return options;
+}
+
+} // namespace
+
+class AppRootTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeBackend m_backend;
+
+    void writeSetting(const char *key, const QVariant &value)
+    {
+        const QString path = SettingsStore::defaultPath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QSettings settings(path, QSettings::IniFormat);
+        settings.setValue(QString::fromLatin1(key), value);
+        settings.sync();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_backend.start());
+        g_gate = new Gate;
+    }
+
+    void init()
+    {
+        TestEnv::wipeUserData();
+        writeSetting(AppConstants::baseUrlKey, m_backend.baseUrl());
+        g_failuresLeft = 0;
+    }
+
+    void cleanup()
+    {
+        navigatorKey.reset();
+        sl.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void startsToThePosterThenToAFirstPageAndCloses()
+    {
+        auto *root = new AppBootstrap;
+        root->show();
+        // The start-up runs from the event loop: until then the poster shows.
+        QCOMPARE(root->windowTitle(), QStringLiteral("Qorvel"));
+        QCOMPARE(root->stage(), AppBootstrap::Stage::loading);
+        QVERIFY(root->poster()->isVisible());
+        QVERIFY(!root->navigator());
+
+        QTRY_VERIFY(root->isReady());
+        Navigator *navigator = root->navigator();
+        QVERIFY(navigator);
+        QVERIFY(navigator->isVisible());
+        QCOMPARE(navigator->topRouteName(), QStringLiteral("SplashScreen"));
+        QCOMPARE(navigatorKey.navigator(), navigator);
+        QCOMPARE(root->layoutDirection(), Qt::LeftToRight);
+        // Arabic is the default language: the pages run right to left.
+        QCOMPARE(root->app()->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(m_backend.requests().size(), 0);
+
+        root->close();
+        delete root;
+        QVERIFY(!navigatorKey.navigator());
+    }
+
+    void aFailedStartShowsTheErrorAndCanTryAgain()
+    {
+        g_failuresLeft = 1;
+        AppBootstrap root(steered(&failingThenRealInit));
+        root.show();
+        QTRY_COMPARE(root.stage(), AppBootstrap::Stage::failed);
+        StartupErrorView *view = root.errorView();
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->message(), getTranslated("startup_failed_message"));
+        QVERIFY(view->message() != QStringLiteral("startup_failed_message"));
+        QVERIFY(view->quitButton()->isVisible());
+        QVERIFY(view->retryButton()->isVisible());
+
+        QTest::mouseClick(view->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY(root.isReady());
+        QCOMPARE(root.navigator()->topRouteName(), QStringLiteral("SplashScreen"));
+    }
+
+    void aStartThatThrowsShowsTheError()
+    {
+        AppBootstrap root(steered(&throwingInit));
+        root.show();
+        QTRY_COMPARE(root.stage(), AppBootstrap::Stage::failed);
+        QVERIFY(root.errorView()->isVisible());
+    }
+
+    void aStalledStartIsNotAnEndlessPoster()
+    {
+        AppBootstrap root(steered(&gatedInit, 10));
+        root.show();
+        QTRY_COMPARE(root.stage(), AppBootstrap::Stage::stalled);
+        QCOMPARE(root.errorView()->message(), getTranslated("startup_stalled_message"));
+        QVERIFY(root.errorView()->retryButton()->isVisible());
+        QVERIFY(root.errorView()->quitButton()->isVisible());
+
+        // A start that finishes late still opens the program.
+        Q_EMIT g_gate->opened();
+        QTRY_VERIFY(root.isReady());
+        QCOMPARE(root.navigator()->topRouteName(), QStringLiteral("SplashScreen"));
+    }
+
+    void retryAfterAStallStartsAfresh()
+    {
+        AppBootstrap root(steered(&gatedInit, 10));
+        root.show();
+        QTRY_COMPARE(root.stage(), AppBootstrap::Stage::stalled);
+        QTest::mouseClick(root.errorView()->retryButton(), Qt::LeftButton);
+        QCOMPARE(root.stage(), AppBootstrap::Stage::loading);
+        // Both the abandoned start and the new one are waiting; one opening runs both,
+        // and only the newer one may fill the registry.
+        Q_EMIT g_gate->opened();
+        QTRY_VERIFY(root.isReady());
+        QVERIFY(sl.isRegistered<SettingsStore>());
+    }
+
+    void textScaleIsClamped_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("absent") << QVariant() << 1.0;
+        QTest::newRow("2.0") << QVariant(2.0) << 1.3;
+        QTest::newRow("0.5") << QVariant(0.5) << 0.9;
+        QTest::newRow("1.1") << QVariant(1.1) << 1.1;
+        QTest::newRow("edge 1.3") << QVariant(1.3) << 1.3;
+        QTest::newRow("not a number") << QVariant(QStringLiteral("large")) << 1.0;
+        QTest::newRow("nan") << QVariant(QStringLiteral("nan")) << 1.0;
+    }
+
+    void textScaleIsClamped()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(double, scale);
+        QTemporaryDir dir;
+        SettingsStore settings(dir.filePath(QStringLiteral("s.ini")));
+        if (stored.isValid())
+            settings.setString(QString::fromLatin1(AppConstants::textScale), stored.toString());
+        QCOMPARE(AppTextScale::fromSettings(settings), scale);
+    }
+
+    void theTextScaleSurvivesAThemeChange()
+    {
+        writeSetting(AppConstants::textScale, 1.2);
+        AppBootstrap root;
+        root.show();
+        QTRY_VERIFY(root.isReady());
+        QCOMPARE(root.app()->textScale(), 1.2);
+        auto sizeOf = [](const QFont &font) { return font.pointSizeF() > 0 ? font.pointSizeF() : qreal(font.pixelSize()); };
+        const qreal scaled = sizeOf(QApplication::font());
+
+        // What a restyle does to the application font, without telling anyone.
+        ThemeController *theme = navigatorKey.currentContext()->read<ThemeController>();
+        ThemeController::applyToApplication(theme->theme());
+        const qreal base = sizeOf(QApplication::font());
+        QVERIFY(std::abs(scaled - base * 1.2) <= 0.51);
+
+        theme->toggleTheme();
+        QCOMPARE(sizeOf(QApplication::font()), scaled);
+        theme->toggleTheme();
+        QCOMPARE(sizeOf(QApplication::font()), scaled);
+    }
+};
+
+QORVEL_TEST_MAIN(AppRootTest)
+#include "tst_app_root.moc"

@@ -1,0 +1,477 @@
+#include "data/local/cache_response.h"
+#include "test_env.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace {
+
+CacheResponseCompanion companion(const QString &endPoint, const QString &header, const QString &response)
+{
+    CacheResponseCompanion c;
+    c.endPoint = endPoint;
+    c.header = header;
+    c.response = response;
+    return c;
+}
+
+// Reads the file directly, beside the cache's own connection, to see what it holds.
+class FileProbe
+{
+public:
+    explicit FileProbe(const QString &path)
+        : m_name(QStringLiteral("probe-%1").arg(++s_serial))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        m_ok = db.open();
+    }
+    ~FileProbe()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+
+    int scalar(const QString &sql, const QVariantList &values = {}) const
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name, false));
+        if (!query.prepare(sql))
+            return -1;
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (!query.exec() || !query.next())
+            return -1;
+        return query.value(0).toInt();
+    }
+    int rowsFor(const QString &endPoint) const
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM cache_response WHERE end_point = ?"), {endPoint});
+    }
+    int rows() const { return scalar(QStringLiteral("SELECT COUNT(*) FROM cache_response")); }
+    bool isOpen() const { return m_ok; }
+
+private:
+    static inline int s_serial = 0;
+    QString m_name;
+    bool m_ok = false;
+};
+
+QByteArray garbage(int size)
+{
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (int i = 0; bytes.size() < size; ++i)
+        bytes.append(char((i * 131 + 7) % 251));
+    return bytes;
+}
+
+// A real SQLite file whose first page (the schema) is overwritten after the header.
+void writeMalformedDatabase(const QString &path)
+{
+    {
+        AppDatabase db(path);
+        const int id = QCoro::waitFor(db.insertCacheResponse(companion("/x", "{}", "{}")));
+        QVERIFY(id > 0);
+    }
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(100));
+    file.write(garbage(3996));
+    file.close();
+}
+
+QStringList movedAside(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.sqlite.corrupt-*")}, QDir::Files);
+}
+
+} // namespace
+
+class CacheTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void missOnFreshFile()
+    {
+        AppDatabase db(path());
+        const auto row = QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/api/v1/config")));
+        QVERIFY(!row);
+        QVERIFY(QFile::exists(path()));
+    }
+
+    void insertThenGet()
+    {
+        AppDatabase db(path());
+        const int id = QCoro::waitFor(db.insertCacheResponse(
+            companion("/api/v1/config", R"({"a":["1"]})", R"({"brand":"x"})")));
+        QVERIFY(id > 0);
+        const auto row = QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/api/v1/config")));
+        QVERIFY(row);
+        QCOMPARE(*row, (CacheResponseData{id, "/api/v1/config", R"({"a":["1"]})", R"({"brand":"x"})"}));
+        // The key is the end point, not a prefix or a pattern.
+        QVERIFY(!QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/api/v1/conf"))));
+        QVERIFY(!QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/api/v1/config%"))));
+    }
+
+    void rowsSurviveReopening()
+    {
+        int id = 0;
+        {
+            AppDatabase db(path());
+            id = QCoro::waitFor(db.insertCacheResponse(companion("/k", "h", "r")));
+        }
+        for (int round = 0; round < 4; ++round) {
+            AppDatabase db(path());
+            const auto row = QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/k")));
+            QVERIFY(row);
+            QCOMPARE(row->id, id);
+            QCOMPARE(row->response, QStringLiteral("r"));
+        }
+    }
+
+    void updateChangesTheOneRow()
+    {
+        AppDatabase db(path());
+        const int id = QCoro::waitFor(db.insertCacheResponse(companion("/k", "h1", "r1")));
+        QCoro::waitFor(db.insertCacheResponse(companion("/other", "h", "r")));
+        const int changed = QCoro::waitFor(db.updateCacheResponse(QStringLiteral("/k"), companion("/k", "h2", "r2")));
+        QCOMPARE(changed, 1);
+        const auto row = QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/k")));
+        QCOMPARE(*row, (CacheResponseData{id, "/k", "h2", "r2"}));
+        const auto other = QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/other")));
+        QCOMPARE(other->response, QStringLiteral("r"));
+    }
+
+    void updateWritesOnlyPresentFields()
+    {
+        AppDatabase db(path());
+        QCoro::waitFor(db.insertCacheResponse(companion("/k", "h1", "r1")));
+        CacheResponseCompanion onlyBody;
+        onlyBody.response = QStringLiteral("r2");
+        QCOMPARE(QCoro::waitFor(db.updateCacheResponse(QStringLiteral("/k"), onlyBody)), 1);
+        const auto row = QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/k")));
+        QCOMPARE(row->header, QStringLiteral("h1"));
+        QCOMPARE(row->response, QStringLiteral("r2"));
+        QCOMPARE(QCoro::waitFor(db.updateCacheResponse(QStringLiteral("/k"), CacheResponseCompanion{})), 0);
+    }
+
+    void updateOfMissingKeyInsertsNothing()
+    {
+        AppDatabase db(path());
+        QCoro::waitFor(db.insertCacheResponse(companion("/present", "h", "r")));
+        const int changed = QCoro::waitFor(db.updateCacheResponse(QStringLiteral("/absent"), companion("/absent", "h", "r")));
+        QCOMPARE(changed, 0);
+        QVERIFY(!QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/absent"))));
+        FileProbe probe(path());
+        QCOMPARE(probe.rows(), 1);
+    }
+
+    void secondInsertOfOneKeyUpdates()
+    {
+        AppDatabase db(path());
+        const int first = QCoro::waitFor(db.insertCacheResponse(companion("/k", "h1", "r1")));
+        const int second = QCoro::waitFor(db.insertCacheResponse(companion("/k", "h2", "r2")));
+        QVERIFY(first > 0);
+        QCOMPARE(second, first);
+        const auto row = QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/k")));
+        QCOMPARE(*row, (CacheResponseData{first, "/k", "h2", "r2"}));
+        FileProbe probe(path());
+        QCOMPARE(probe.rowsFor(QStringLiteral("/k")), 1);
+    }
+
+    void concurrentInsertsOfOneKeyLeaveOneRow()
+    {
+        AppDatabase db(path());
+        // Both start before either is written, as two controllers on first start would.
+        QCoro::Task<int> a = db.insertCacheResponse(companion("/k", "ha", "ra"));
+        QCoro::Task<int> b = db.insertCacheResponse(companion("/k", "hb", "rb"));
+        const int idA = QCoro::waitFor(std::move(a));
+        const int idB = QCoro::waitFor(std::move(b));
+        QVERIFY(idA > 0);
+        QCOMPARE(idB, idA);
+        const auto row = QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/k")));
+        QCOMPARE(row->response, QStringLiteral("rb"));
+        QCOMPARE(row->header, QStringLiteral("hb"));
+        FileProbe probe(path());
+        QCOMPARE(probe.rowsFor(QStringLiteral("/k")), 1);
+    }
+
+    void queriesRunInTheOrderSent()
+    {
+        AppDatabase db(path());
+        QCoro::Task<std::optional<CacheResponseData>> before = db.getCacheResponseById(QStringLiteral("/k"));
+        QCoro::Task<int> insert = db.insertCacheResponse(companion("/k", "h1", "r1"));
+        QCoro::Task<int> update = db.updateCacheResponse(QStringLiteral("/k"), companion("/k", "h2", "r2"));
+        QCoro::Task<std::optional<CacheResponseData>> after = db.getCacheResponseById(QStringLiteral("/k"));
+        QVERIFY(!QCoro::waitFor(std::move(before)));
+        QVERIFY(QCoro::waitFor(std::move(insert)) > 0);
+        QCOMPARE(QCoro::waitFor(std::move(update)), 1);
+        const auto row = QCoro::waitFor(std::move(after));
+        QVERIFY(row);
+        QCOMPARE(row->response, QStringLiteral("r2"));
+    }
+
+    void queriesSentBeforeDestructionAreAnswered()
+    {
+        QCoro::Task<int> insert;
+        QCoro::Task<std::optional<CacheResponseData>> lookup;
+        {
+            AppDatabase db(path());
+            insert = db.insertCacheResponse(companion("/k", "h", "r"));
+            lookup = db.getCacheResponseById(QStringLiteral("/k"));
+        }
+        QVERIFY(QCoro::waitFor(std::move(insert)) > 0);
+        const auto row = QCoro::waitFor(std::move(lookup));
+        QVERIFY(row);
+        QCOMPARE(row->response, QStringLiteral("r"));
+    }
+
+    void companionMissingAFieldInsertsNothing_data()
+    {
+        QTest::addColumn<bool>("hasEndPoint");
+        QTest::addColumn<bool>("hasHeader");
+        QTest::addColumn<bool>("hasResponse");
+        QTest::newRow("no end point") << false << true << true;
+        QTest::newRow("no header") << true << false << true;
+        QTest::newRow("no response") << true << true << false;
+        QTest::newRow("nothing") << false << false << false;
+    }
+
+    void companionMissingAFieldInsertsNothing()
+    {
+        QFETCH(bool, hasEndPoint);
+        QFETCH(bool, hasHeader);
+        QFETCH(bool, hasResponse);
+        CacheResponseCompanion c;
+        if (hasEndPoint)
+            c.endPoint = QStringLiteral("/k");
+        if (hasHeader)
+            c.header = QStringLiteral("h");
+        if (hasResponse)
+            c.response = QStringLiteral("r");
+        AppDatabase db(path());
+        QCOMPARE(QCoro::waitFor(db.insertCacheResponse(c)), 0);
+        QVERIFY(!QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/k"))));
+        FileProbe probe(path());
+        QCOMPARE(probe.rows(), 0);
+    }
+
+    void damagedFileIsMovedAsideAndMadeAnew_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("not a database") << QStringLiteral("garbage");
+        QTest::newRow("malformed schema page") << QStringLiteral("malformed");
+    }
+
+    void damagedFileIsMovedAsideAndMadeAnew()
+    {
+        QFETCH(QString, kind);
+        QByteArray damaged;
+        if (kind == QLatin1String("garbage")) {
+            damaged = garbage(8192);
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(damaged);
+        } else {
+            writeMalformedDatabase(path());
+            if (QTest::currentTestFailed())
+                return;
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            damaged = file.readAll();
+        }
+
+        AppDatabase db(path());
+        QVERIFY(!QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/x"))));
+        const int id = QCoro::waitFor(db.insertCacheResponse(companion("/k", "h", "r")));
+        QVERIFY(id > 0);
+        const auto row = QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/k")));
+        QVERIFY(row);
+        QCOMPARE(row->response, QStringLiteral("r"));
+
+        const QStringList aside = movedAside(m_dir.path());
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(aside.first().startsWith(QStringLiteral("cache.sqlite.corrupt-")));
+        QFile kept(m_dir.filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+    }
+
+    void healthyFileIsNotMovedAside()
+    {
+        {
+            AppDatabase db(path());
+            QCoro::waitFor(db.insertCacheResponse(companion("/k", "h", "r")));
+        }
+        AppDatabase db(path());
+        QVERIFY(QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/k"))));
+        QVERIFY(movedAside(m_dir.path()).isEmpty());
+    }
+
+    void unusableLocationDegradesToMisses()
+    {
+        // The parent "folder" is a regular file: neither the folder nor the file can be made.
+        const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
+        {
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+        AppDatabase db(blocker + QStringLiteral("/cache.sqlite"));
+        QVERIFY(!QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/k"))));
+        QCOMPARE(QCoro::waitFor(db.insertCacheResponse(companion("/k", "h", "r"))), 0);
+        QCOMPARE(QCoro::waitFor(db.updateCacheResponse(QStringLiteral("/k"), companion("/k", "h", "r"))), 0);
+        QVERIFY(!QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/k"))));
+        QCOMPARE(QFileInfo(blocker).isFile(), true);
+
+        // Once the location is usable again, the same instance starts caching.
+        QVERIFY(QFile::remove(blocker));
+        QVERIFY(QCoro::waitFor(db.insertCacheResponse(companion("/k", "h", "r"))) > 0);
+        QVERIFY(QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/k"))));
+    }
+
+    void unreadableFolderDegradesToMisses()
+    {
+        if (geteuid() == 0)
+            QSKIP("root ignores folder permissions");
+        const QString folder = m_dir.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        AppDatabase db(folder + QStringLiteral("/cache.sqlite"));
+        QVERIFY(!QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/k"))));
+        QCOMPARE(QCoro::waitFor(db.insertCacheResponse(companion("/k", "h", "r"))), 0);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void textRoundTrips_data()
+    {
+        QTest::addColumn<QString>("endPoint");
+        QTest::addColumn<QString>("response");
+        QTest::newRow("arabic") << QStringLiteral("/api/v1/products/search?name=هاتف")
+                                << QStringLiteral("{\"name\":\"هاتف ذكي – جديد\",\"emoji\":\"🛒\",\"quote\":\"it's \\\"x\\\"; DROP TABLE cache_response;--\"}");
+        QString big = QStringLiteral(R"({"products":[)");
+        for (int i = 0; big.size() < 50 * 1024; ++i)
+            big += QStringLiteral(R"({"id":%1,"name":"منتج رقم %1","unit_price":12.50},)").arg(i);
+        big.chop(1);
+        big += QStringLiteral("]}");
+        QTest::newRow("50 KB") << QStringLiteral("/api/v1/products/latest") << big;
+        QTest::newRow("empty texts") << QString() << QString();
+    }
+
+    void textRoundTrips()
+    {
+        QFETCH(QString, endPoint);
+        QFETCH(QString, response);
+        const QString header = QStringLiteral(R"({"content-type":["application/json; charset=utf-8"],"x-note":["مرحبا"]})");
+        {
+            AppDatabase db(path());
+            QVERIFY(QCoro::waitFor(db.insertCacheResponse(companion(endPoint, header, response))) > 0);
+        }
+        AppDatabase db(path());
+        const auto row = QCoro::waitFor(db.getCacheResponseById(endPoint));
+        QVERIFY(row);
+        QCOMPARE(row->endPoint, endPoint);
+        QCOMPARE(row->header, header);
+        QCOMPARE(row->response, response);
+    }
+
+    void tableHasTheExpectedShape()
+    {
+        {
+            AppDatabase db(path());
+            QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/k")));
+        }
+        FileProbe probe(path());
+        QVERIFY(probe.isOpen());
+        QCOMPARE(probe.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'cache_response'")), 1);
+        QCOMPARE(probe.scalar(QStringLiteral(
+                     "SELECT COUNT(*) FROM pragma_table_info('cache_response') WHERE "
+                     "(name = 'id' AND type = 'INTEGER' AND pk = 1) OR "
+                     "(name IN ('end_point', 'header', 'response') AND type = 'TEXT' AND \"notnull\" = 1)")),
+                 4);
+        QCOMPARE(probe.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('cache_response')")), 4);
+        // WAL leaves its mark in the file header (bytes 18 and 19 are 2).
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(20);
+        QCOMPARE(int(head.at(18)), 2);
+    }
+
+    void sqliteTempFolderIsTheSystemTemp()
+    {
+        AppDatabase db(path());
+        QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/k")));
+        QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("temp-probe"));
+        probe.setDatabaseName(QStringLiteral(":memory:"));
+        QVERIFY(probe.open());
+        {
+            QSqlQuery query(probe);
+            QVERIFY(query.exec(QStringLiteral("PRAGMA temp_store_directory")));
+            QVERIFY(query.next());
+            QCOMPARE(query.value(0).toString(), QDir::tempPath());
+        }
+        probe.close();
+        probe = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("temp-probe"));
+    }
+
+    void textForm()
+    {
+        const CacheResponseData row{1, "/api/v1/config", "{}", R"({"a":1})"};
+        QCOMPARE(row.toString(), QStringLiteral(R"(CacheResponseData(id: 1, endPoint: /api/v1/config, header: {}, response: {"a":1}))"));
+        QCOMPARE(QString::fromStdString(row.toJson().dump()),
+                 QStringLiteral("{\"id\":1,\"endPoint\":\"/api/v1/config\",\"header\":\"{}\",\"response\":\"{\\\"a\\\":1}\"}"));
+    }
+
+    void globalDatabaseUsesTheDocumentsFolder()
+    {
+        resetDatabaseForTests();
+        TestEnv::wipeUserData();
+        const QString expected = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                     .filePath(QStringLiteral("cache_response_new_db.sqlite"));
+        QCOMPARE(AppDatabase::defaultFilePath(), expected);
+        AppDatabase &db = database();
+        QCOMPARE(&database(), &db);
+        QCOMPARE(db.filePath(), expected);
+        // Made lazily: nothing on disk until the first query.
+        QVERIFY(!QFile::exists(expected));
+        QVERIFY(QCoro::waitFor(db.insertCacheResponse(companion("/api/v1/config", "{}", "{}"))) > 0);
+        QVERIFY(QFile::exists(expected));
+        resetDatabaseForTests();
+        QVERIFY(QCoro::waitFor(database().getCacheResponseById(QStringLiteral("/api/v1/config"))));
+        resetDatabaseForTests();
+    }
+
+    void cleanup()
+    {
+        QFile::setPermissions(m_dir.filePath(QStringLiteral("locked")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+    }
+
+private:
+    QString path() const { return m_dir.filePath(QStringLiteral("cache.sqlite")); }
+
+    QTemporaryDir m_dir;
+};
+
+QORVEL_TEST_MAIN(CacheTest)
+#include "tst_cache.moc"

@@ -1,0 +1,228 @@
+#include "test_env.h"
+
+#include "app_context.h"
+#include "common/basewidget/navigator.h"
+#include "di_container.h"
+#include "features/dashboard/screens/dashboard_screen.h"
+#include "features/dashboard/widgets/app_exit_card.h"
+#include "common/basewidget/custom_button_widget.h"
+#include "features/dashboard/widgets/qorvel_desktop_navigation.h"
+#include "features/dashboard/widgets/qorvel_navigation_bar.h"
+#include "helper/responsive_helper.h"
+#include "helper/task_group.h"
+
+#include <QCoro/QCoroTimer>
+#include <QSignalSpy>
+
+using namespace std::chrono_literals;
+
+namespace {
+QCoro::Task<void> finishAfter(int ms, int *counter)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(ms);
+    co_await timer;
+    ++*counter;
+}
+} // namespace
+
+class DashboardTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY(QCoro::waitFor(::init(&error)));
+    }
+
+    void init()
+    {
+        navigatorKey.reset();
+        m_window = new QWidget;
+        auto *layout = new QVBoxLayout(m_window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_nav = new Navigator(m_window);
+        layout->addWidget(m_nav);
+        navigatorKey.attach().setNavigator(m_nav);
+        ResponsiveHelper::setRootWidget(m_window);
+        StartupLoaders::stageOne().clear();
+        StartupLoaders::stageTwo().clear();
+        DashBoardScreen::setExitDelay(10ms);
+        DashBoardScreen::setStageOneLimit(8s);
+    }
+
+    void cleanup()
+    {
+        delete m_window;
+        navigatorKey.reset();
+    }
+
+    void barsSwitchAtDesktopWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("phone") << 400 << false;
+        QTest::newRow("tablet edge") << 1099 << false;
+        QTest::newRow("desktop edge") << 1100 << true;
+        QTest::newRow("wide") << 1400 << true;
+    }
+
+    void barsSwitchAtDesktopWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, desktop);
+        auto *dashboard = new DashBoardScreen(true);
+        m_nav->push(dashboard, QStringLiteral("DashBoardScreen"));
+        m_window->resize(width, 800);
+        m_window->show();
+        QTRY_COMPARE(dashboard->isDesktopLayout(), desktop);
+        QCOMPARE(dashboard->sideBar()->isVisible(), desktop);
+        QCOMPARE(dashboard->bottomBar()->isVisible(), !desktop);
+
+        // The same five destinations are reachable from whichever bar shows.
+        NavigationBarBase *bar = desktop ? static_cast<NavigationBarBase *>(dashboard->sideBar())
+                                         : static_cast<NavigationBarBase *>(dashboard->bottomBar());
+        QCOMPARE(bar->buttons().size(), 5);
+        for (int i = 4; i >= 0; --i) {
+            QTest::mouseClick(bar->buttons()[i], Qt::LeftButton);
+            QCOMPARE(dashboard->selectedIndex(), i);
+            QVERIFY(dashboard->tabScreen(i));
+        }
+    }
+
+    void switchesLiveOnResize()
+    {
+        auto *dashboard = new DashBoardScreen(true);
+        m_nav->push(dashboard);
+        m_window->resize(1280, 800);
+        m_window->show();
+        QTRY_VERIFY(dashboard->isDesktopLayout());
+        m_window->resize(800, 800);
+        QTRY_VERIFY(!dashboard->isDesktopLayout());
+        QVERIFY(dashboard->bottomBar()->isVisible());
+    }
+
+    void tabsAreBuiltOnFirstVisit()
+    {
+        auto *dashboard = new DashBoardScreen(true);
+        m_nav->push(dashboard);
+        QVERIFY(dashboard->tabScreen(0));
+        for (int i = 1; i < 5; ++i)
+            QVERIFY(!dashboard->tabScreen(i));
+        dashboard->setPage(2);
+        QWidget *cart = dashboard->tabScreen(2);
+        QVERIFY(cart);
+        dashboard->setPage(0);
+        dashboard->setPage(2);
+        QCOMPARE(dashboard->tabScreen(2), cart); // kept alive, not rebuilt
+        QVERIFY(!dashboard->tabScreen(3));
+    }
+
+    void backGoesHomeThenExitCard()
+    {
+        int quits = 0;
+        AppExitCard::setQuitHandler([&quits] { ++quits; });
+        auto *dashboard = new DashBoardScreen(true);
+        m_nav->push(dashboard);
+        m_window->resize(600, 800);
+        m_window->show();
+        dashboard->setPage(3);
+        QSignalSpy shown(dashboard, &DashBoardScreen::exitCardShown);
+
+        QTest::keyClick(dashboard, Qt::Key_Escape);
+        QCOMPARE(dashboard->selectedIndex(), 0);
+        QVERIFY(!m_nav->hasOverlay());
+
+        QTest::keyClick(dashboard, Qt::Key_Escape);
+        QTRY_COMPARE(shown.count(), 1);
+        auto *card = m_nav->findChild<AppExitCard *>();
+        QVERIFY(card);
+
+        // Cancel only closes the card.
+        QTest::mouseClick(card->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!m_nav->hasOverlay());
+        QCOMPARE(dashboard->selectedIndex(), 0);
+        QCOMPARE(quits, 0);
+
+        QTest::keyClick(dashboard, Qt::Key_Escape);
+        QTRY_COMPARE(shown.count(), 2);
+        card = nullptr;
+        for (auto *c : m_nav->findChildren<AppExitCard *>())
+            if (c->isVisible())
+                card = c;
+        QVERIFY(card);
+        QTest::mouseClick(card->exitButton(), Qt::LeftButton);
+        QCOMPARE(quits, 1);
+        AppExitCard::setQuitHandler({});
+    }
+
+    void noExitCardWhenAPageIsAbove()
+    {
+        auto *dashboard = new DashBoardScreen(true);
+        m_nav->push(dashboard);
+        QSignalSpy shown(dashboard, &DashBoardScreen::exitCardShown);
+        dashboard->handleBack();
+        m_nav->push(new QWidget); // a page arrives during the wait
+        QTest::qWait(60);
+        QCOMPARE(shown.count(), 0);
+    }
+
+    void badgeTexts_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0 << QString();
+        QTest::newRow("one") << 1 << QStringLiteral("1");
+        QTest::newRow("99") << 99 << QStringLiteral("99");
+        QTest::newRow("100") << 100 << QStringLiteral("99+");
+    }
+
+    void badgeTexts()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, text);
+        QCOMPARE(badgeText(count), text);
+    }
+
+    void stageTwoStartsWhenStageOneTimesOut()
+    {
+        int stageOneDone = 0;
+        int stageTwoStarted = 0;
+        StartupLoaders::stageOne() << [&stageOneDone] { return finishAfter(200, &stageOneDone); };
+        StartupLoaders::stageTwo() << [&stageTwoStarted]() -> QCoro::Task<void> {
+            ++stageTwoStarted;
+            co_return;
+        };
+        DashBoardScreen::setStageOneLimit(30ms);
+        const bool finished = QCoro::waitFor(DashBoardScreen::loadInitialData());
+        QVERIFY(!finished);
+        QCOMPARE(stageTwoStarted, 1);
+        QCOMPARE(stageOneDone, 0);
+        QTRY_COMPARE(stageOneDone, 1); // the late load still delivers
+    }
+
+    void homeDataLoadedStartsNoLoad()
+    {
+        int started = 0;
+        StartupLoaders::stageOne() << [&started]() -> QCoro::Task<void> {
+            ++started;
+            co_return;
+        };
+        auto *loaded = new DashBoardScreen(true);
+        m_nav->push(loaded);
+        QTest::qWait(20);
+        QCOMPARE(started, 0);
+        m_nav->pushAndRemoveUntil(new DashBoardScreen(false));
+        QTRY_COMPARE(started, 1);
+    }
+
+private:
+    QWidget *m_window = nullptr;
+    Navigator *m_nav = nullptr;
+};
+
+QORVEL_TEST_MAIN(DashboardTest)
+#include "tst_dashboard.moc"

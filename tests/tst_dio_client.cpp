@@ -1,0 +1,618 @@
+#include "data/datasource/remote/dio/dio_client.h"
+#include "data/local/settings_store.h"
+#include "data/model/api_response.h"
+#include "fake_backend.h"
+#include "misbehaving_server.h"
+#include "test_env.h"
+
+#include <QCoro/QCoroTask>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A client over its own settings file, as the registry builds it.
+struct ClientUnderTest
+{
+    QTemporaryDir dir;
+    std::shared_ptr<SettingsStore> store;
+    std::shared_ptr<HttpTransport> transport = std::make_shared<HttpTransport>();
+    std::shared_ptr<LoggingInterceptor> logger = std::make_shared<LoggingInterceptor>(200);
+    std::unique_ptr<DioClient> dio;
+
+    explicit ClientUnderTest(const QString &baseUrl, const QList<QPair<QString, QString>> &stored = {})
+    {
+        store = std::make_shared<SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
+        for (const auto &[key, value] : stored)
+            store->setString(key, value);
+        dio = std::make_unique<DioClient>(baseUrl, transport, logger, store);
+    }
+
+    DioResult get(const QString &path, const QueryParams &query = {})
+    {
+        return QCoro::waitFor(dio->get(path, query));
+    }
+    DioResult post(const QString &path, const std::optional<Json> &body = std::nullopt)
+    {
+        return QCoro::waitFor(dio->post(path, body));
+    }
+};
+
+QString closedPortUrl()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+// The header lines of a raw request head, in the order sent.
+QList<QByteArray> headerLines(const QByteArray &head)
+{
+    QList<QByteArray> lines = head.split('\n');
+    QList<QByteArray> out;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            out << line;
+    }
+    return out;
+}
+
+QByteArray rawHeader(const QByteArray &head, const QByteArray &name)
+{
+    for (const QByteArray &line : headerLines(head))
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1);
+    return "<absent>";
+}
+
+// The names of our own headers (the ones DioClient sets), in the order they went out.
+QList<QByteArray> ownHeaderOrder(const QByteArray &head)
+{
+    static const QList<QByteArray> own{"Content-Type", "Authorization", "Accept", "lang"};
+    QList<QByteArray> out;
+    for (const QByteArray &line : headerLines(head)) {
+        const QByteArray name = line.left(line.indexOf(':'));
+        if (own.contains(name))
+            out << name;
+    }
+    return out;
+}
+
+enum class Scenario {
+    status,
+    refused,
+    connectTimeout,
+    sendTimeout,
+    receiveTimeout,
+    truncated,
+    reset,
+    htmlPage,
+    malformedJson,
+    untrustedCertificate,
+};
+
+HeaderList defaultHeadersFor(const QByteArray &authorization, const QByteArray &lang)
+{
+    return HeaderList{
+        {"Content-Type", "application/json; charset=UTF-8"},
+        {"Authorization", authorization},
+        {"Accept", "application/json"},
+        {"lang", lang},
+    };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Scenario)
+Q_DECLARE_METATYPE(DioFailureKind)
+
+class TestDioClient : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_backend.start());
+    }
+    void init() { m_backend.removeHandlers(); m_backend.clearRequests(); }
+
+    void constructionSetsTimeLimitsOfThirtySeconds()
+    {
+        ClientUnderTest client(m_backend.baseUrl());
+        client.transport->setTimeLimits(TimeLimits{1ms, 2ms, 3ms});
+        // A second client on the same transport (as after a restart of the registry)
+        // puts the standard limits back.
+        DioClient again(m_backend.baseUrl(), client.transport, client.logger, client.store);
+        const TimeLimits limits = client.transport->timeLimits();
+        QCOMPARE(limits.connect, 30000ms);
+        QCOMPARE(limits.send, 30000ms);
+        QCOMPARE(limits.receive, 30000ms);
+        QCOMPARE(client.transport->baseUrl(), m_backend.baseUrl());
+    }
+
+    void defaultHeaders_data()
+    {
+        QTest::addColumn<QString>("storedToken");
+        QTest::addColumn<QString>("storedLanguage");
+        QTest::addColumn<QByteArray>("authorization");
+        QTest::addColumn<QByteArray>("lang");
+        QTest::newRow("first start") << QString() << QString() << QByteArray("Bearer ") << QByteArray("ar");
+        QTest::newRow("stored EN") << QString() << QStringLiteral("EN") << QByteArray("Bearer ") << QByteArray("en");
+        QTest::newRow("stored token") << QStringLiteral("tok-1") << QStringLiteral("ar") << QByteArray("Bearer tok-1")
+                                      << QByteArray("ar");
+        QTest::newRow("stored empty token") << QStringLiteral("") << QStringLiteral("En") << QByteArray("Bearer ")
+                                            << QByteArray("en");
+    }
+    void defaultHeaders()
+    {
+        QFETCH(QString, storedToken);
+        QFETCH(QString, storedLanguage);
+        QFETCH(QByteArray, authorization);
+        QFETCH(QByteArray, lang);
+        QList<QPair<QString, QString>> stored;
+        if (!storedToken.isNull())
+            stored.append({QStringLiteral("user_login_token"), storedToken});
+        if (!storedLanguage.isNull())
+            stored.append({QStringLiteral("language_code"), storedLanguage});
+
+        MisbehavingServer server(MisbehavingServer::Mode::Delay);
+        QVERIFY(server.start());
+        ClientUnderTest client(server.baseUrl(), stored);
+        QCOMPARE(client.dio->headers(), defaultHeadersFor(authorization, lang));
+
+        const DioResult result = client.get(QStringLiteral("/api/v1/config"));
+        QVERIFY(result.ok());
+        QCOMPARE(server.requestHeads.size(), 1);
+        const QByteArray head = server.requestHeads.first();
+        QVERIFY2(head.startsWith("GET /api/v1/config HTTP/1.1\r\n"), head.constData());
+        QCOMPARE(ownHeaderOrder(head), (QList<QByteArray>{"Content-Type", "Authorization", "Accept", "lang"}));
+        QCOMPARE(rawHeader(head, "Content-Type"), QByteArray(" application/json; charset=UTF-8"));
+        QCOMPARE(rawHeader(head, "Accept"), QByteArray(" application/json"));
+        QCOMPARE(rawHeader(head, "lang"), " " + lang);
+        // "Bearer " with nothing after it while no token is stored: the blank is sent.
+        QCOMPARE(rawHeader(head, "Authorization"), " " + authorization);
+    }
+
+    void updateHeaderDropsAccept_data()
+    {
+        QTest::addColumn<std::optional<QString>>("token");
+        QTest::addColumn<std::optional<QString>>("language");
+        QTest::addColumn<QByteArray>("authorization");
+        QTest::addColumn<QByteArray>("lang");
+        const std::optional<QString> none;
+        QTest::newRow("neither") << none << none << QByteArray("Bearer old") << QByteArray("en");
+        QTest::newRow("token") << std::optional<QString>(QStringLiteral("new")) << none << QByteArray("Bearer new")
+                               << QByteArray("en");
+        QTest::newRow("language upper-case") << none << std::optional<QString>(QStringLiteral("AR"))
+                                             << QByteArray("Bearer old") << QByteArray("ar");
+        QTest::newRow("both") << std::optional<QString>(QStringLiteral("t2")) << std::optional<QString>(QStringLiteral("en"))
+                              << QByteArray("Bearer t2") << QByteArray("en");
+        QTest::newRow("empty language") << none << std::optional<QString>(QString()) << QByteArray("Bearer old")
+                                        << QByteArray("ar");
+    }
+    void updateHeaderDropsAccept()
+    {
+        QFETCH(std::optional<QString>, token);
+        QFETCH(std::optional<QString>, language);
+        QFETCH(QByteArray, authorization);
+        QFETCH(QByteArray, lang);
+        ClientUnderTest client(m_backend.baseUrl(), {{QStringLiteral("user_login_token"), QStringLiteral("old")},
+                                                     {QStringLiteral("language_code"), QStringLiteral("EN")}});
+        client.dio->updateHeader(token, language);
+        const HeaderList expected{
+            {"Content-Type", "application/json; charset=UTF-8"},
+            {"Authorization", authorization},
+            {"lang", lang},
+        };
+        QCOMPARE(client.dio->headers(), expected);
+
+        QVERIFY(client.get(QStringLiteral("/api/v1/config")).ok());
+        const RecordedRequest sent = m_backend.requests().constLast();
+        QVERIFY(!sent.hasHeader("Accept"));
+        QCOMPARE(sent.header("Authorization").trimmed(), authorization.trimmed());
+        QCOMPARE(sent.header("lang"), lang);
+        QCOMPARE(sent.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
+    }
+
+    void headerChangeAppliesToLaterRequestsOnly()
+    {
+        MisbehavingServer server(MisbehavingServer::Mode::Delay);
+        server.delayMs = 50;
+        QVERIFY(server.start());
+        ClientUnderTest client(server.baseUrl(), {{QStringLiteral("user_login_token"), QStringLiteral("first")}});
+        QCoro::Task<DioResult> earlier = client.dio->get(QStringLiteral("/api/v1/a"));
+        client.dio->updateHeader(QStringLiteral("second"), std::nullopt);
+        QCoro::Task<DioResult> later = client.dio->get(QStringLiteral("/api/v1/b"));
+        QVERIFY(QCoro::waitFor(std::move(earlier)).ok());
+        QVERIFY(QCoro::waitFor(std::move(later)).ok());
+        QCOMPARE(server.requestHeads.size(), 2);
+        QHash<QByteArray, QByteArray> tokenByPath;
+        for (const QByteArray &head : server.requestHeads)
+            tokenByPath.insert(head.split(' ').value(1), rawHeader(head, "Authorization"));
+        QCOMPARE(tokenByPath.value("/api/v1/a"), QByteArray(" Bearer first"));
+        QCOMPARE(tokenByPath.value("/api/v1/b"), QByteArray(" Bearer second"));
+    }
+
+    void lineBreaksNeverReachTheWire()
+    {
+        MisbehavingServer server(MisbehavingServer::Mode::Delay);
+        QVERIFY(server.start());
+        ClientUnderTest client(server.baseUrl());
+        client.dio->updateHeader(QStringLiteral("abc\r\nX-Injected: 1"), QStringLiteral("en\nX-Other: 2"));
+        QVERIFY(client.get(QStringLiteral("/api/v1/config")).ok());
+        const QByteArray head = server.requestHeads.value(0);
+        QCOMPARE(rawHeader(head, "X-Injected"), QByteArray("<absent>"));
+        QCOMPARE(rawHeader(head, "X-Other"), QByteArray("<absent>"));
+        QCOMPARE(rawHeader(head, "Authorization"), QByteArray(" Bearer abcX-Injected: 1"));
+    }
+
+    void successStatuses_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("decoded");
+        QTest::newRow("200 object") << 200 << QByteArray(R"({"a":2,"b":2.0})") << QByteArray("application/json")
+                                    << QByteArray(R"({"a":2,"b":2.0})");
+        QTest::newRow("200 list") << 200 << QByteArray("[1,true,null]") << QByteArray("application/json")
+                                  << QByteArray("[1,true,null]");
+        QTest::newRow("200 text") << 200 << QByteArray("plain") << QByteArray("text/plain") << QByteArray(R"("plain")");
+        QTest::newRow("201") << 201 << QByteArray(R"({"id":7})") << QByteArray("application/json")
+                             << QByteArray(R"({"id":7})");
+        QTest::newRow("204") << 204 << QByteArray() << QByteArray("application/json") << QByteArray(R"("")");
+        QTest::newRow("200 not UTF-8") << 200 << QByteArray("ok\xff\xfe") << QByteArray("text/plain")
+                                       << QByteArray("\"ok\xef\xbf\xbd\xef\xbf\xbd\"");
+    }
+    void successStatuses()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, decoded);
+        m_backend.on("GET", QStringLiteral("/api/v1/thing"), [=](const RecordedRequest &) {
+            return FakeResponse::text(body, status, contentType);
+        });
+        ClientUnderTest client(m_backend.baseUrl());
+        const DioResult result = client.get(QStringLiteral("/api/v1/thing"));
+        QVERIFY(result.ok());
+        QVERIFY(!result.failure);
+        QCOMPARE(result.response->statusCode, status);
+        // The decoded body and the header map stay writable as JSON (the cache writes both).
+        QCOMPARE(QByteArray::fromStdString(result.response->data.dump()), decoded);
+        QVERIFY(!result.response->headersJson().dump().empty());
+        const ApiResponse api = ApiResponse::fromResult(result);
+        QVERIFY(api.response && !api.error);
+        QCOMPARE(api.isOk(), status == 200);
+    }
+
+    void notFoundIsBadResponseCarryingTheResponse()
+    {
+        m_backend.onJson("GET", QStringLiteral("/api/v1/missing"), Json{{"message", "No such product"}}, 404);
+        ClientUnderTest client(m_backend.baseUrl());
+        const DioResult result = client.get(QStringLiteral("/api/v1/missing"));
+        QVERIFY(!result.ok());
+        QCOMPARE(result.failure->kind, DioFailureKind::badResponse);
+        QVERIFY(result.failure->response);
+        QCOMPARE(result.failure->response->statusCode, 404);
+        QCOMPARE(result.failure->response->data, (Json{{"message", "No such product"}}));
+        const ApiResponse api = ApiResponse::fromResult(result);
+        QVERIFY(!api.response);
+        QCOMPARE(api.error, std::optional<QString>(QStringLiteral("No such product")));
+    }
+
+    void failureTexts_data()
+    {
+        QTest::addColumn<Scenario>("scenario");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<DioFailureKind>("kind");
+        QTest::addColumn<QString>("text");
+
+        const QByteArray json("application/json");
+        auto transport = [](const char *name, Scenario s, DioFailureKind kind, const char *text) {
+            QTest::newRow(name) << s << 0 << QByteArray() << QByteArray() << kind << QString::fromUtf8(text);
+        };
+        transport("connection refused", Scenario::refused, DioFailureKind::connectionError, "No internet connection");
+        transport("connect timeout", Scenario::connectTimeout, DioFailureKind::connectionTimeout, "Connection timed out");
+        transport("send timeout", Scenario::sendTimeout, DioFailureKind::sendTimeout,
+                  "Request timed out while sending data");
+        transport("receive timeout", Scenario::receiveTimeout, DioFailureKind::receiveTimeout,
+                  "The server took too long to respond");
+        transport("truncated body", Scenario::truncated, DioFailureKind::unknown, "Unable to connect to the server");
+        transport("reset", Scenario::reset, DioFailureKind::unknown, "Unable to connect to the server");
+        transport("untrusted certificate", Scenario::untrustedCertificate, DioFailureKind::badCertificate,
+                  "Secure connection could not be verified");
+        transport("HTML 500 page", Scenario::htmlPage, DioFailureKind::badResponse,
+                  "The service is temporarily unavailable");
+        transport("malformed JSON", Scenario::malformedJson, DioFailureKind::other, "An unexpected error occurred");
+
+        auto status = [&](const char *name, int code, const QByteArray &body, const char *text,
+                          const QByteArray &type = QByteArray("application/json")) {
+            QTest::newRow(name) << Scenario::status << code << body << type << DioFailureKind::badResponse
+                                << QString::fromUtf8(text);
+        };
+        status("401 message", 401, R"({"message":"  Token expired  "})", "Token expired");
+        status("401 empty", 401, "", "Your session has expired. Please sign in again");
+        status("401 HTML", 401, "<html><body>401</body></html>", "Your session has expired. Please sign in again",
+               "text/html");
+        status("403 message", 403, R"({"message":"Blocked"})", "Blocked");
+        status("403", 403, "{}", "You are not allowed to perform this action");
+        status("404 message", 404, R"({"message":"Gone"})", "Gone");
+        status("404", 404, "{}", "The requested resource was not found");
+        status("422 errors list", 422, R"({"errors":[{"code":"phone","message":"Phone taken"}]})", "Phone taken");
+        status("422 errors map", 422, R"({"errors":{"email":["Email invalid","second"]}})", "Email invalid");
+        status("422", 422, R"({"message":"   "})", "Please check the submitted information");
+        status("429 message", 429, R"({"message":"Slow down"})", "Slow down");
+        status("429", 429, "", "Too many requests. Please try again shortly");
+        status("500 message", 500, R"({"message":"DB down"})", "DB down");
+        status("500", 500, "{}", "The service is temporarily unavailable");
+        status("500 broken JSON", 500, "{\"message\": \"x", "The service is temporarily unavailable");
+        status("502", 502, "", "The service is temporarily unavailable");
+        status("502 plain text", 502, "  Bad gateway \n", "Bad gateway", "text/plain");
+        status("503", 503, "null", "The service is temporarily unavailable");
+        status("503 message", 503, R"({"message":"Maintenance"})", "Maintenance");
+        status("418", 418, "{}", "Request failed (418)");
+        status("418 message", 418, R"({"message":"Teapot"})", "Teapot");
+        status("418 text", 418, "I am a teapot", "I am a teapot", "text/plain");
+        Q_UNUSED(json);
+    }
+    void failureTexts()
+    {
+        QFETCH(Scenario, scenario);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(DioFailureKind, kind);
+        QFETCH(QString, text);
+
+        // Short limits keep the time-out rows well under a second each.
+        const TimeLimits limits{30000ms, 30000ms, 30000ms};
+        std::unique_ptr<MisbehavingServer> server;
+        auto serve = [&](MisbehavingServer::Mode mode) {
+            server = std::make_unique<MisbehavingServer>(mode);
+            QVERIFY(server->start());
+        };
+        QString baseUrl = m_backend.baseUrl();
+        TimeLimits applied = limits;
+        bool bigUpload = false;
+        switch (scenario) {
+        case Scenario::status:
+            m_backend.on("*", QStringLiteral("/api/v1/thing"), [=](const RecordedRequest &) {
+                return FakeResponse::text(body, status, contentType);
+            });
+            break;
+        case Scenario::refused: baseUrl = closedPortUrl(); break;
+        case Scenario::connectTimeout:
+            serve(MisbehavingServer::Mode::SilentTls);
+            baseUrl = server->baseUrl(QStringLiteral("https"));
+            applied.connect = 200ms;
+            break;
+        case Scenario::sendTimeout:
+            serve(MisbehavingServer::Mode::NeverRead);
+            baseUrl = server->baseUrl();
+            applied.send = 200ms;
+            bigUpload = true;
+            break;
+        case Scenario::receiveTimeout:
+            serve(MisbehavingServer::Mode::Stall);
+            baseUrl = server->baseUrl();
+            applied.receive = 200ms;
+            break;
+        case Scenario::truncated:
+            serve(MisbehavingServer::Mode::Truncated);
+            server->body = QByteArray(R"({"content":")") + QByteArray(400, 'x') + QByteArray(R"("})");
+            baseUrl = server->baseUrl();
+            break;
+        case Scenario::reset: serve(MisbehavingServer::Mode::Reset); baseUrl = server->baseUrl(); break;
+        case Scenario::htmlPage: serve(MisbehavingServer::Mode::HtmlError); baseUrl = server->baseUrl(); break;
+        case Scenario::malformedJson:
+            serve(MisbehavingServer::Mode::MalformedJson);
+            baseUrl = server->baseUrl();
+            QTest::ignoreMessage(QtDebugMsg, "API client failure: FormatException");
+            break;
+        case Scenario::untrustedCertificate:
+            serve(MisbehavingServer::Mode::UntrustedTls);
+            baseUrl = server->baseUrl(QStringLiteral("https"));
+            break;
+        }
+        if (QTest::currentTestFailed())
+            return;
+
+        ClientUnderTest client(baseUrl);
+        client.transport->setTimeLimits(applied);
+        DioResult result;
+        if (bigUpload) {
+            // Far more than the socket buffers on both sides hold.
+            Json payload{{"blob", std::string(24 * 1024 * 1024, 'a')}};
+            result = client.post(QStringLiteral("/api/v1/thing"), payload);
+        } else {
+            result = client.get(QStringLiteral("/api/v1/thing"));
+        }
+        QVERIFY(!result.ok());
+        QCOMPARE(result.failure->kind, kind);
+        QCOMPARE(result.failure->response.has_value(), kind == DioFailureKind::badResponse);
+        if (scenario == Scenario::status)
+            QCOMPARE(result.failure->response->statusCode, status);
+        const ApiResponse api = ApiResponse::fromResult(result);
+        QVERIFY(!api.response);
+        QCOMPARE(api.error, std::optional<QString>(text));
+    }
+
+    void timeLimitsDoNotCutSlowButTimelyAnswers_data()
+    {
+        QTest::addColumn<int>("bodySize"); // -1: a GET
+        QTest::newRow("GET") << -1;
+        QTest::newRow("POST small body") << 100;
+        QTest::newRow("POST 2 MB body") << 2 * 1024 * 1024;
+    }
+    void timeLimitsDoNotCutSlowButTimelyAnswers()
+    {
+        QFETCH(int, bodySize);
+        // The answer takes longer than the send limit: waiting for it is receiving,
+        // not sending, and stays within the receive limit.
+        MisbehavingServer server(MisbehavingServer::Mode::Delay);
+        server.delayMs = 350;
+        QVERIFY(server.start());
+        ClientUnderTest client(server.baseUrl());
+        client.transport->setTimeLimits(TimeLimits{1000ms, 150ms, 1000ms});
+        const DioResult result = bodySize < 0
+            ? client.get(QStringLiteral("/api/v1/slow"))
+            : client.post(QStringLiteral("/api/v1/slow"), Json{{"blob", std::string(size_t(bodySize), 'b')}});
+        QVERIFY2(result.ok(), result.failure ? qPrintable(result.failure->message) : "");
+        QCOMPARE(result.response->data, (Json{{"ok", true}}));
+    }
+
+    void queryValuesArriveIntact_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("plus") << QStringLiteral("c++ & more");
+        QTest::newRow("ampersand and equals") << QStringLiteral("a&b=c&page=9");
+        QTest::newRow("hash") << QStringLiteral("red#blue");
+        QTest::newRow("spaces") << QStringLiteral("  two  words ");
+        QTest::newRow("arabic") << QStringLiteral("قميص أحمر+كبير");
+        QTest::newRow("percent") << QStringLiteral("100%25 off %");
+        QTest::newRow("question mark and slash") << QStringLiteral("?x=/y");
+    }
+    void queryValuesArriveIntact()
+    {
+        QFETCH(QString, value);
+        ClientUnderTest client(m_backend.baseUrl());
+        client.get(QStringLiteral("/api/v1/products/search"), {{QStringLiteral("name"), value}});
+        QCOMPARE(m_backend.requests().size(), 1);
+        const RecordedRequest sent = m_backend.requests().first();
+        QCOMPARE(sent.path, QStringLiteral("/api/v1/products/search"));
+        const QStringList pairs = sent.rawQuery.split(QLatin1Char('&'));
+        QCOMPARE(pairs.size(), 1);
+        QVERIFY2(!sent.rawQuery.contains(QLatin1Char('+')) && !sent.rawQuery.contains(QLatin1Char(' ')),
+                 qPrintable(sent.rawQuery));
+        QCOMPARE(sent.queryValue(QStringLiteral("name")), value);
+    }
+
+    void appendQuery_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QueryParams>("query");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no query") << QStringLiteral("/api/v1/x") << QueryParams{} << QStringLiteral("/api/v1/x");
+        QTest::newRow("fresh") << QStringLiteral("/api/v1/x") << QueryParams{{QStringLiteral("q"), QStringLiteral("a+b")}}
+                               << QStringLiteral("/api/v1/x?q=a%2Bb");
+        QTest::newRow("existing query") << QStringLiteral("/api/v1/x?limit=10")
+                                        << QueryParams{{QStringLiteral("q"), QStringLiteral("a&b")},
+                                                       {QStringLiteral("t"), QStringLiteral("x#y")}}
+                                        << QStringLiteral("/api/v1/x?limit=10&q=a%26b&t=x%23y");
+        QTest::newRow("ends with ?") << QStringLiteral("/api/v1/x?") << QueryParams{{QStringLiteral("q"), QStringLiteral("a b")}}
+                                     << QStringLiteral("/api/v1/x?q=a%20b");
+        QTest::newRow("ends with &") << QStringLiteral("/api/v1/x?a=1&")
+                                     << QueryParams{{QStringLiteral("q"), QStringLiteral("=")}}
+                                     << QStringLiteral("/api/v1/x?a=1&q=%3D");
+        QTest::newRow("key encoded") << QStringLiteral("/api/v1/x") << QueryParams{{QStringLiteral("a&b"), QStringLiteral("1")}}
+                                     << QStringLiteral("/api/v1/x?a%26b=1");
+    }
+    void appendQuery()
+    {
+        QFETCH(QString, path);
+        QFETCH(QueryParams, query);
+        QFETCH(QString, expected);
+        QCOMPARE(::appendQuery(path, query), expected);
+    }
+
+    void appendedValuesArriveBesideTheExistingQuery()
+    {
+        ClientUnderTest client(m_backend.baseUrl());
+        client.get(QStringLiteral("/api/v1/products?limit=10&offset=1"),
+                   {{QStringLiteral("brand"), QStringLiteral("A&B+C")}, {QStringLiteral("tag"), QStringLiteral("#new")}});
+        const RecordedRequest sent = m_backend.requests().value(0);
+        QCOMPARE(sent.rawQuery.split(QLatin1Char('&')).size(), 4);
+        QCOMPARE(sent.queryValue(QStringLiteral("limit")), QStringLiteral("10"));
+        QCOMPARE(sent.queryValue(QStringLiteral("offset")), QStringLiteral("1"));
+        QCOMPARE(sent.queryValue(QStringLiteral("brand")), QStringLiteral("A&B+C"));
+        QCOMPARE(sent.queryValue(QStringLiteral("tag")), QStringLiteral("#new"));
+    }
+
+    void postSendsTheBodyAsJson()
+    {
+        m_backend.onJson("POST", QStringLiteral("/api/v1/echo"), Json{{"ok", true}});
+        ClientUnderTest client(m_backend.baseUrl());
+        Json body;
+        body["current_language"] = "en";
+        body["_method"] = "put";
+        body["amount"] = 2.0;
+        body["bad"] = std::string("x\xff", 2); // a stray byte must not throw out of post()
+        QVERIFY(client.post(QStringLiteral("/api/v1/echo"), body).ok());
+        QVERIFY(client.post(QStringLiteral("/api/v1/echo")).ok());
+        const auto sent = m_backend.requestsTo(QStringLiteral("/api/v1/echo"));
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent[0].method, QByteArray("POST"));
+        QCOMPARE(sent[0].body, QByteArray("{\"current_language\":\"en\",\"_method\":\"put\",\"amount\":2.0,"
+                                          "\"bad\":\"x\xef\xbf\xbd\"}"));
+        QVERIFY(sent[1].body.isEmpty());
+    }
+
+    void deleteSendsNoBody()
+    {
+        m_backend.onJson("DELETE", QStringLiteral("/api/v1/wish-list/remove"), Json{{"ok", true}});
+        ClientUnderTest client(m_backend.baseUrl());
+        const DioResult result = QCoro::waitFor(client.dio->delete_(QStringLiteral("/api/v1/wish-list/remove?product_id=5")));
+        QVERIFY(result.ok());
+        const RecordedRequest sent = m_backend.requests().value(0);
+        QCOMPARE(sent.method, QByteArray("DELETE"));
+        QCOMPARE(sent.queryValue(QStringLiteral("product_id")), QStringLiteral("5"));
+        QVERIFY(sent.body.isEmpty());
+    }
+
+    void loggingInterceptorPassesLongBodiesUnchanged()
+    {
+        Json body{{"text", std::string(439, 'z')}};
+        const QByteArray bytes = QByteArray::fromStdString(body.dump());
+        QCOMPARE(bytes.size(), 450);
+        m_backend.on("GET", QStringLiteral("/api/v1/long"), [bytes](const RecordedRequest &) {
+            return FakeResponse::text(bytes, 200, "application/json");
+        });
+        ClientUnderTest client(m_backend.baseUrl());
+
+        static int written = 0;
+        written = 0;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {
+            ++written;
+        });
+        const DioResult result = client.get(QStringLiteral("/api/v1/long"));
+        qInstallMessageHandler(previous);
+
+        QVERIFY(result.ok());
+        QCOMPARE(written, 0);
+        QCOMPARE(result.response->rawBody, bytes);
+        QCOMPARE(result.response->data, body);
+        QCOMPARE(client.logger->lastPieceCount(), 3);
+
+        // And called directly, the hook changes nothing.
+        HttpResponse copy = *result.response;
+        client.logger->onResponse(copy);
+        QCOMPARE(copy.rawBody, result.response->rawBody);
+        QCOMPARE(copy.data, result.response->data);
+        QCOMPARE(copy.statusCode, 200);
+    }
+
+    void loggingInterceptorWithoutWidthDoesNotDivideByZero()
+    {
+        LoggingInterceptor interceptor(0);
+        HttpResponse response;
+        response.rawBody = QByteArray(10, 'a');
+        interceptor.onResponse(response);
+        QCOMPARE(interceptor.lastPieceCount(), 10);
+    }
+
+private:
+    FakeBackend m_backend;
+};
+
+QORVEL_TEST_MAIN(TestDioClient)
+#include "tst_dio_client.moc"

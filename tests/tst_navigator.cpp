@@ -1,0 +1,476 @@
+#include "common/basewidget/navigator.h"
+#include "common/basewidget/toast_host.h"
+
+#include "test_env.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+class GuardedPage final : public QWidget, public BackHandler
+{
+public:
+    bool consume = true;
+    int asked = 0;
+    bool handleBack() override
+    {
+        ++asked;
+        return consume;
+    }
+};
+
+QWidget *page(const QString &name)
+{
+    auto *widget = new QWidget;
+    widget->setObjectName(name);
+    return widget;
+}
+
+QWidget *sheetContent()
+{
+    auto *widget = new QWidget;
+    auto *layout = new QVBoxLayout(widget);
+    layout->addWidget(new QLabel(QStringLiteral("sheet"), widget));
+    widget->setMinimumHeight(200);
+    return widget;
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+enum class BackKey { escape, altLeft, mouseBack };
+
+void pressBack(QWidget *target, BackKey key)
+{
+    switch (key) {
+    case BackKey::escape: QTest::keyClick(target, Qt::Key_Escape); break;
+    case BackKey::altLeft: QTest::keyClick(target, Qt::Key_Left, Qt::AltModifier); break;
+    case BackKey::mouseBack: QTest::mouseClick(target, Qt::BackButton); break;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(BackKey)
+
+class NavigatorTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QWidget *m_window = nullptr;
+    Navigator *m_navigator = nullptr;
+
+    QWidget *visibleBarrier() const
+    {
+        QWidget *found = nullptr;
+        for (QWidget *w : m_navigator->findChildren<QWidget *>(QStringLiteral("overlayBarrier"),
+                                                                Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                found = w; // the last one is the top one
+        return found;
+    }
+
+    void clickBarrier()
+    {
+        QWidget *barrier = visibleBarrier();
+        QVERIFY(barrier);
+        QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(4, 4));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_window = new QWidget;
+        auto *layout = new QVBoxLayout(m_window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_navigator = new Navigator(m_window);
+        layout->addWidget(m_navigator);
+        m_window->resize(900, 700);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_navigator->push(page(QStringLiteral("home")), QStringLiteral("DashBoardScreen"));
+    }
+
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+        flushDeletes();
+    }
+
+    // Pages ---------------------------------------------------------------------------
+
+    void pushShowsThePageOnTop()
+    {
+        QWidget *details = page(QStringLiteral("details"));
+        m_navigator->push(details, QStringLiteral("MaintenanceScreen"));
+        QCOMPARE(m_navigator->topPage(), details);
+        QCOMPARE(m_navigator->topRouteName(), QStringLiteral("MaintenanceScreen"));
+        QCOMPARE(m_navigator->depth(), 2);
+        QVERIFY(details->isVisible());
+        QVERIFY(m_navigator->canPop());
+    }
+
+    void pushIgnoresNoPageAndAPageAlreadyShown()
+    {
+        QWidget *top = m_navigator->topPage();
+        m_navigator->push(nullptr);
+        m_navigator->push(top);
+        m_navigator->pushReplacement(nullptr);
+        m_navigator->pushAndRemoveUntil(nullptr);
+        QCOMPARE(m_navigator->depth(), 1);
+        QCOMPARE(m_navigator->topPage(), top);
+    }
+
+    void popDeletesTheTopPageAndKeepsTheLast()
+    {
+        QPointer<QWidget> first = m_navigator->topPage();
+        QPointer<QWidget> second = page(QStringLiteral("second"));
+        m_navigator->push(second);
+        QVERIFY(m_navigator->pop());
+        flushDeletes();
+        QVERIFY(!second);
+        QCOMPARE(m_navigator->topPage(), first.data());
+        QVERIFY(!m_navigator->canPop());
+        QVERIFY(!m_navigator->pop());
+        flushDeletes();
+        QVERIFY(first);
+    }
+
+    void pushReplacementDeletesTheReplacedPage()
+    {
+        QPointer<QWidget> home = m_navigator->topPage();
+        QPointer<QWidget> splash = page(QStringLiteral("splash"));
+        QPointer<QWidget> maintenance = page(QStringLiteral("maintenance"));
+        m_navigator->push(splash);
+        m_navigator->pushReplacement(maintenance, QStringLiteral("MaintenanceScreen"));
+        flushDeletes();
+        QVERIFY(!splash);
+        QVERIFY(home);
+        QCOMPARE(m_navigator->pages(), (QList<QWidget *>{home.data(), maintenance.data()}));
+        QCOMPARE(m_navigator->topRouteName(), QStringLiteral("MaintenanceScreen"));
+    }
+
+    void pushAndRemoveUntilDeletesEverythingBelow()
+    {
+        QPointer<QWidget> home = m_navigator->topPage();
+        QPointer<QWidget> list = page(QStringLiteral("list"));
+        QPointer<QWidget> details = page(QStringLiteral("details"));
+        QPointer<QWidget> sheet = sheetContent();
+        m_navigator->push(list);
+        m_navigator->push(details);
+        m_navigator->showBottomSheet(sheet);
+        QPointer<QWidget> login = page(QStringLiteral("login"));
+        m_navigator->pushAndRemoveUntil(login, QStringLiteral("LoginScreen"));
+        flushDeletes();
+        QVERIFY(!home);
+        QVERIFY(!list);
+        QVERIFY(!details);
+        QVERIFY(!sheet);
+        QCOMPARE(m_navigator->pages(), QList<QWidget *>{login.data()});
+        QVERIFY(!m_navigator->hasOverlay());
+        QVERIFY(!m_navigator->canPop());
+    }
+
+    void aPageDeletedFromOutsideLeavesTheStack()
+    {
+        QWidget *home = m_navigator->topPage();
+        QWidget *details = page(QStringLiteral("details"));
+        m_navigator->push(details);
+        delete details;
+        QCOMPARE(m_navigator->depth(), 1);
+        QCOMPARE(m_navigator->topPage(), home);
+        QVERIFY(home->isVisible());
+    }
+
+    void aPageCanRemoveItselfFromItsOwnButton()
+    {
+        auto *details = page(QStringLiteral("details"));
+        auto *close = new QPushButton(QStringLiteral("close"), details);
+        connect(close, &QPushButton::clicked, m_navigator, [this] { m_navigator->pop(); });
+        m_navigator->push(details);
+        QPointer<QWidget> guard = details;
+        QTest::mouseClick(close, Qt::LeftButton);
+        flushDeletes();
+        QVERIFY(!guard);
+        QCOMPARE(m_navigator->depth(), 1);
+    }
+
+    void theProductRouteShowsAtOnceAndSettlesLater()
+    {
+        m_navigator->setProductTransitionDuration(std::chrono::milliseconds(5));
+        QSignalSpy settled(m_navigator, &Navigator::transitionFinished);
+        QWidget *details = page(QStringLiteral("details"));
+        m_navigator->push(details, QStringLiteral("ProductDetails"), Transition::product);
+        QCOMPARE(m_navigator->topPage(), details);
+        QVERIFY(details->isVisible());
+        QVERIFY(m_navigator->isTransitioning());
+        QVERIFY(settled.wait(2000));
+        QVERIFY(!m_navigator->isTransitioning());
+    }
+
+    // Back ----------------------------------------------------------------------------
+
+    void back_data()
+    {
+        QTest::addColumn<BackKey>("key");
+        QTest::newRow("Esc") << BackKey::escape;
+        QTest::newRow("Alt+Left") << BackKey::altLeft;
+        QTest::newRow("mouse back button") << BackKey::mouseBack;
+    }
+
+    void back()
+    {
+        QFETCH(BackKey, key);
+        auto *guarded = new GuardedPage;
+        m_navigator->push(guarded);
+        QPointer<QWidget> sheet = sheetContent();
+        m_navigator->showBottomSheet(sheet);
+
+        // The overlay first: the page is not asked.
+        pressBack(guarded, key);
+        flushDeletes();
+        QVERIFY(!sheet);
+        QCOMPARE(guarded->asked, 0);
+        QCOMPARE(m_navigator->topPage(), guarded);
+
+        // Then the page, which keeps itself.
+        pressBack(guarded, key);
+        QCOMPARE(guarded->asked, 1);
+        QCOMPARE(m_navigator->topPage(), guarded);
+
+        // A page that lets go is popped.
+        guarded->consume = false;
+        QPointer<QWidget> guard = guarded;
+        pressBack(guarded, key);
+        flushDeletes();
+        QVERIFY(!guard);
+        QCOMPARE(m_navigator->depth(), 1);
+    }
+
+    void backOnTheLastPageDoesNothing()
+    {
+        QWidget *home = m_navigator->topPage();
+        QVERIFY(!m_navigator->handleBack());
+        QCOMPARE(m_navigator->topPage(), home);
+    }
+
+    // Bottom sheets -------------------------------------------------------------------
+
+    void aSheetClosesOnABarrierClick()
+    {
+        QPointer<QWidget> sheet = sheetContent();
+        QWidget *frame = m_navigator->showBottomSheet(sheet);
+        QVERIFY(frame);
+        QVERIFY(frame->isVisible());
+        QVERIFY(m_navigator->hasOverlay());
+        // It slides in from below and comes to rest on the bottom edge.
+        QTRY_COMPARE(frame->geometry().bottom(), m_navigator->rect().bottom());
+        clickBarrier();
+        flushDeletes();
+        QVERIFY(!sheet);
+        QVERIFY(!m_navigator->hasOverlay());
+    }
+
+    void aSheetClosesOnEsc()
+    {
+        QPointer<QWidget> sheet = sheetContent();
+        m_navigator->showBottomSheet(sheet);
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        flushDeletes();
+        QVERIFY(!sheet);
+    }
+
+    void aSheetClosesWhenDraggedDown()
+    {
+        QPointer<QWidget> sheet = sheetContent();
+        QWidget *frame = m_navigator->showBottomSheet(sheet);
+        QTest::mousePress(frame, Qt::LeftButton, {}, QPoint(20, 5));
+        QTest::mouseMove(frame, QPoint(20, 5 + frame->height()));
+        QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(20, 5 + frame->height()));
+        flushDeletes();
+        QVERIFY(!sheet);
+    }
+
+    void aNonDismissibleSheetStays()
+    {
+        QPointer<QWidget> sheet = sheetContent();
+        QWidget *frame = m_navigator->showBottomSheet(sheet, false, false);
+        clickBarrier();
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QTest::mousePress(frame, Qt::LeftButton, {}, QPoint(20, 5));
+        QTest::mouseMove(frame, QPoint(20, 5 + frame->height()));
+        QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(20, 5 + frame->height()));
+        flushDeletes();
+        QVERIFY(sheet);
+        QVERIFY(m_navigator->hasOverlay());
+        // Its own code closes it.
+        m_navigator->closeOverlay(sheet);
+        flushDeletes();
+        QVERIFY(!sheet);
+    }
+
+    void aFullHeightSheetFillsTheWindow()
+    {
+        QWidget *frame = m_navigator->showBottomSheet(sheetContent(), true);
+        QCOMPARE(frame->height(), m_navigator->height());
+    }
+
+    void aPagePushedOverASheetCoversIt()
+    {
+        QPointer<QWidget> sheet = sheetContent();
+        QWidget *frame = m_navigator->showBottomSheet(sheet);
+        QWidget *login = page(QStringLiteral("login"));
+        m_navigator->push(login);
+        QVERIFY(!frame->isVisible());
+        QVERIFY(!m_navigator->topOverlay());
+        QVERIFY(m_navigator->pop());
+        QVERIFY(frame->isVisible());
+        QCOMPARE(m_navigator->topOverlay(), sheet.data());
+        QVERIFY(m_navigator->pop());
+        flushDeletes();
+        QVERIFY(!sheet);
+        QCOMPARE(m_navigator->depth(), 1);
+    }
+
+    // Dialogs -------------------------------------------------------------------------
+
+    void aPlainDialogClosesOnABarrierClickUnlessAsked()
+    {
+        QPointer<QWidget> open = new QLabel(QStringLiteral("dialog"));
+        m_navigator->showDialog(open);
+        clickBarrier();
+        flushDeletes();
+        QVERIFY(!open);
+
+        QPointer<QWidget> modal = new QLabel(QStringLiteral("must answer"));
+        m_navigator->showDialog(modal, false);
+        clickBarrier();
+        QTest::keyClick(modal, Qt::Key_Escape);
+        flushDeletes();
+        QVERIFY(modal);
+    }
+
+    void theAnimatedDialogIgnoresOutsideClicks_data()
+    {
+        QTest::addColumn<int>("turnMs");
+        QTest::newRow("while it turns") << 60000;
+        QTest::newRow("once it has turned") << 1;
+    }
+
+    void theAnimatedDialogIgnoresOutsideClicks()
+    {
+        QFETCH(int, turnMs);
+        m_navigator->setAnimatedDialogDuration(std::chrono::milliseconds(turnMs));
+        QPointer<QWidget> dialog = new QLabel(QStringLiteral("order placed"));
+        QWidget *frame = m_navigator->showAnimatedDialog(dialog);
+        if (turnMs < 1000)
+            QTRY_VERIFY(frame->isVisible());
+        else
+            QVERIFY(!frame->isVisible()); // the turning picture stands in for it
+        clickBarrier();
+        flushDeletes();
+        QVERIFY(dialog);
+        QVERIFY(m_navigator->hasOverlay());
+
+        // Back closes a dismissible one; its own button (pop) closes any.
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        flushDeletes();
+        QVERIFY(!dialog);
+    }
+
+    void aNonDismissibleAnimatedDialogIgnoresBackToo()
+    {
+        m_navigator->setAnimatedDialogDuration(std::chrono::milliseconds(0));
+        QPointer<QWidget> dialog = new QLabel(QStringLiteral("pay"));
+        QWidget *frame = m_navigator->showAnimatedDialog(dialog, false);
+        QVERIFY(frame->isVisible());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        clickBarrier();
+        flushDeletes();
+        QVERIFY(dialog);
+        QCOMPARE(m_navigator->depth(), 1);
+        QVERIFY(m_navigator->pop());
+        flushDeletes();
+        QVERIFY(!dialog);
+    }
+
+    void overlayContentDeletedFromOutsideClosesTheOverlay()
+    {
+        auto *dialog = new QLabel(QStringLiteral("gone"));
+        m_navigator->showDialog(dialog);
+        delete dialog;
+        QVERIFY(!m_navigator->hasOverlay());
+        QVERIFY(!visibleBarrier());
+    }
+
+    // Toasts and snack bars -----------------------------------------------------------
+
+    void toastsComeInTheOrderGiven()
+    {
+        ToastHost *toasts = m_navigator->toastHost();
+        m_navigator->showToast(QStringLiteral("one"), true);
+        m_navigator->showToast(QStringLiteral("two"), false);
+        m_navigator->showToast(QStringLiteral("three"), true);
+        QCOMPARE(toasts->currentMessage(), QStringLiteral("one"));
+        QVERIFY(toasts->currentIsError());
+        QCOMPARE(toasts->pendingCount(), 2);
+        QVERIFY(toasts->isVisible());
+        toasts->dismissCurrent();
+        QCOMPARE(toasts->currentMessage(), QStringLiteral("two"));
+        QVERIFY(!toasts->currentIsError());
+        QVERIFY(toasts->label()->styleSheet().contains(ToastHost::successColor().name()));
+        toasts->dismissCurrent();
+        QCOMPARE(toasts->currentMessage(), QStringLiteral("three"));
+        QVERIFY(toasts->label()->styleSheet().contains(ToastHost::errorColor().name()));
+        toasts->dismissCurrent();
+        QVERIFY(!toasts->isShowing());
+        QVERIFY(!toasts->isVisible());
+    }
+
+    void toastsGoByThemselves()
+    {
+        m_navigator->showToast(QStringLiteral("first"), true, 1);
+        m_navigator->showToast(QStringLiteral("second"), true, 1);
+        QTRY_VERIFY(!m_navigator->toastHost()->isShowing());
+    }
+
+    void toastsStayAboveOverlays()
+    {
+        m_navigator->showBottomSheet(sheetContent());
+        m_navigator->showToast(QStringLiteral("saved"), false);
+        m_navigator->showBottomSheet(sheetContent());
+        // raise() keeps the children in stacking order: the last visible one is on top.
+        QWidget *topMost = nullptr;
+        for (QObject *child : m_navigator->children())
+            if (auto *w = qobject_cast<QWidget *>(child); w && w->isVisible())
+                topMost = w;
+        QCOMPARE(topMost, static_cast<QWidget *>(m_navigator->toastHost()));
+    }
+
+    void snackBarsQueueAndRunTheirAction()
+    {
+        SnackBarHost *bars = m_navigator->snackBarHost();
+        int undone = 0;
+        m_navigator->showSnackBar(QStringLiteral("removed"), QStringLiteral("undo"), [&undone] { ++undone; });
+        m_navigator->showSnackBar(QStringLiteral("next"));
+        QCOMPARE(bars->currentMessage(), QStringLiteral("removed"));
+        QVERIFY(bars->actionButton()->isVisibleTo(bars));
+        QTest::mouseClick(bars->actionButton(), Qt::LeftButton);
+        QCOMPARE(undone, 1);
+        QCOMPARE(bars->currentMessage(), QStringLiteral("next"));
+        QVERIFY(!bars->actionButton()->isVisibleTo(bars));
+        bars->hideCurrent();
+        QVERIFY(!bars->isShowing());
+    }
+};
+
+QORVEL_TEST_MAIN(NavigatorTest)
+#include "tst_navigator.moc"

@@ -1,0 +1,221 @@
+#include "app_context.h"
+#include "data/datasource/remote/dio/dio_client.h"
+#include "data/local/settings_store.h"
+#include "di_container.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/domain/repositories/auth_repository.h"
+#include "features/auth/domain/services/auth_service.h"
+#include "utill/app_constants.h"
+
+#include "fake_backend.h"
+#include "test_env.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+struct NeverRegistered
+{
+};
+
+// The most derived object behind a pointer, so that a class lookup and an interface
+// lookup can be compared as objects.
+template<typename T>
+const void *objectOf(const std::shared_ptr<T> &p)
+{
+    if constexpr (std::is_polymorphic_v<T>)
+        return dynamic_cast<const void *>(p.get());
+    else
+        return p.get();
+}
+
+QByteArray authorizationOf(const DioClient &dio)
+{
+    for (const auto &[name, value] : dio.headers())
+        if (name == "Authorization")
+            return value;
+    return "<none>";
+}
+
+} // namespace
+
+class RegistryTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeBackend m_backend;
+
+    void pointSettingsAtBackend()
+    {
+        const QString path = SettingsStore::defaultPath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QSettings settings(path, QSettings::IniFormat);
+        settings.setValue(QString::fromLatin1(AppConstants::baseUrlKey), m_backend.baseUrl());
+        settings.sync();
+    }
+
+    bool startRegistry()
+    {
+        sl.reset();
+        navigatorKey.reset();
+        QString error;
+        const bool ok = QCoro::waitFor(::init(&error));
+        if (!ok)
+            qWarning() << "init failed:" << error;
+        return ok;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_backend.start()); }
+
+    void init()
+    {
+        TestEnv::wipeUserData();
+        pointSettingsAtBackend();
+        m_backend.clearRequests();
+        QVERIFY(startRegistry());
+    }
+
+    void cleanup()
+    {
+        navigatorKey.reset();
+        sl.reset();
+    }
+
+    void initDoesNoNetworkWork()
+    {
+        QCOMPARE(m_backend.requests().size(), 0);
+        // DioClient is built by the interface-typed repositories while init runs.
+        QVERIFY(sl.isRegistered<DioClient>());
+        QCOMPARE(sl.get<DioClient>()->baseUrl(), m_backend.baseUrl());
+    }
+
+    void controllerLookupsGiveNewObjects()
+    {
+        auto first = sl.get<AuthController>();
+        auto second = sl.get<AuthController>();
+        QVERIFY(first);
+        QVERIFY(second);
+        QVERIFY(first != second);
+    }
+
+    void otherLookupsGiveTheSameObject_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("SettingsStore") << 0;
+        QTest::newRow("HttpTransport") << 1;
+        QTest::newRow("LoggingInterceptor") << 2;
+        QTest::newRow("DioClient") << 3;
+        QTest::newRow("AuthRepository") << 4;
+        QTest::newRow("AuthRepoInterface") << 5;
+        QTest::newRow("AuthServiceInterface") << 6;
+        QTest::newRow("AuthService") << 7;
+    }
+
+    void otherLookupsGiveTheSameObject()
+    {
+        QFETCH(int, which);
+        auto twice = [](auto lookup) { return std::make_pair(objectOf(lookup()), objectOf(lookup())); };
+        std::pair<const void *, const void *> got;
+        switch (which) {
+        case 0: got = twice([] { return sl.get<SettingsStore>(); }); break;
+        case 1: got = twice([] { return sl.get<HttpTransport>(); }); break;
+        case 2: got = twice([] { return sl.get<LoggingInterceptor>(); }); break;
+        case 3: got = twice([] { return sl.get<DioClient>(); }); break;
+        case 4: got = twice([] { return sl.get<AuthRepository>(); }); break;
+        case 5: got = twice([] { return sl.get<AuthRepoInterface>(); }); break;
+        case 6: got = twice([] { return sl.get<AuthServiceInterface>(); }); break;
+        case 7: got = twice([] { return sl.get<AuthService>(); }); break;
+        }
+        QVERIFY(got.first);
+        QCOMPARE(got.first, got.second);
+    }
+
+    void repositoryByClassIsNotTheInterfaceOne()
+    {
+        auto byClass = sl.get<AuthRepository>();
+        auto byInterface = sl.get<AuthRepoInterface>();
+        QVERIFY(objectOf(byClass) != objectOf(byInterface));
+        // Both are real repositories over the one shared client.
+        QVERIFY(dynamic_cast<AuthRepository *>(byInterface.get()));
+    }
+
+    void serviceByClassIsBuiltOnLookupAndDiffers()
+    {
+        auto byInterface = sl.get<AuthServiceInterface>();
+        auto byClass = sl.get<AuthService>();
+        QVERIFY(objectOf(byClass) != objectOf(byInterface));
+    }
+
+    void controllersAreGivenTheInterfaceService()
+    {
+        auto controller = sl.get<AuthController>();
+        QCOMPARE(static_cast<const void *>(&controller->service()),
+                 static_cast<const void *>(sl.get<AuthServiceInterface>().get()));
+    }
+
+    void stateScopeKeepsOneControllerPerType()
+    {
+        RootContext &context = navigatorKey.attach();
+        AuthController *first = context.read<AuthController>();
+        AuthController *second = navigatorKey.currentContext()->read<AuthController>();
+        QCOMPARE(first, second);
+        QVERIFY(context.scope().contains<AuthController>());
+        navigatorKey.reset();
+        QVERIFY(!navigatorKey.currentContext());
+    }
+
+    void unregisteredTypeThrows()
+    {
+        QVERIFY_THROWS_EXCEPTION(ServiceNotRegistered, sl.get<NeverRegistered>());
+        sl.reset();
+        QVERIFY_THROWS_EXCEPTION(ServiceNotRegistered, sl.get<DioClient>());
+    }
+
+    void registeringTwiceThrows()
+    {
+        QVERIFY_THROWS_EXCEPTION(ServiceAlreadyRegistered,
+                                 sl.registerSingleton<DioClient>(std::shared_ptr<DioClient>()));
+    }
+
+    void aTokenStoredBeforeStartIsInTheHeadersAfterInit()
+    {
+        const QString token = QStringLiteral("tok-5f2a9c");
+        QCoro::waitFor(sl.get<AuthServiceInterface>()->saveUserToken(token));
+
+        QVERIFY(startRegistry());
+        auto dio = sl.get<DioClient>();
+        QCOMPARE(authorizationOf(*dio), QByteArray("Bearer tok-5f2a9c"));
+
+        // And it goes out with the first request.
+        DioResult result = QCoro::waitFor(dio->get(QStringLiteral("/api/v1/get-guest-id")));
+        Q_UNUSED(result);
+        const auto sent = m_backend.requestsTo(QStringLiteral("/api/v1/get-guest-id"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().header("Authorization"), QByteArray("Bearer tok-5f2a9c"));
+    }
+
+    void aSettingsFileThatCannotBeReadFailsInit()
+    {
+        sl.reset();
+        const QString path = SettingsStore::defaultPath();
+        QFile::remove(path);
+        QVERIFY(QDir().mkpath(path)); // a folder where the file should be
+        QString error;
+        const bool ok = QCoro::waitFor(::init(&error));
+        QDir(path).removeRecursively();
+        if (ok)
+            QSKIP("this platform's settings reader accepts a folder as an empty file");
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(sl.size(), std::size_t(0));
+    }
+};
+
+QORVEL_TEST_MAIN(RegistryTest)
+#include "tst_registry.moc"

@@ -1,0 +1,272 @@
+#include "test_env.h"
+
+#include "common/basewidget/custom_asset_image_widget.h"
+#include "common/basewidget/custom_textfield_widget.h"
+#include "features/auth/widgets/code_picker_widget.h"
+#include "localization/app_localization.h"
+#include "localization/app_localizations_delegate.h"
+
+#include <QSignalSpy>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QToolTip>
+
+namespace {
+QString requiredRule(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("Required") : QString();
+}
+} // namespace
+
+class TestTextField : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{QStringLiteral("en"), QStringLiteral("US")}));
+    }
+
+    void noErrorBeforeTheFirstEdit()
+    {
+        CustomTextFieldWidget field({.hintText = QStringLiteral("Name"), .validator = requiredRule});
+        field.show();
+        QVERIFY(field.errorText().isEmpty());
+        QVERIFY(!field.errorLabel()->isVisible());
+        // The program filling the field is not an edit.
+        field.setText(QString());
+        field.setText(QStringLiteral("x"));
+        field.setText(QString());
+        QVERIFY(field.errorText().isEmpty());
+
+        QTest::keyClicks(field.lineEdit(), QStringLiteral("a"));
+        QVERIFY(field.errorText().isEmpty());
+        QTest::keyClick(field.lineEdit(), Qt::Key_Backspace);
+        QCOMPARE(field.errorText(), QStringLiteral("Required"));
+        QVERIFY(field.errorLabel()->isVisible());
+        QCOMPARE(field.errorLabel()->text(), QStringLiteral("Required"));
+        QTest::keyClicks(field.lineEdit(), QStringLiteral("b"));
+        QVERIFY(field.errorText().isEmpty());
+        QVERIFY(!field.errorLabel()->isVisible());
+    }
+
+    void theFormValidatesEveryField()
+    {
+        CustomTextFieldWidget field({.validator = requiredRule});
+        field.show();
+        QVERIFY(!field.validate());
+        QCOMPARE(field.errorText(), QStringLiteral("Required"));
+        field.setText(QStringLiteral("ok"));
+        QVERIFY(field.validate());
+        QVERIFY(field.errorText().isEmpty());
+        CustomTextFieldWidget free;
+        QVERIFY(free.validate());
+    }
+
+    void onChangedHearsOnlyTheUser()
+    {
+        QStringList heard;
+        CustomTextFieldWidget field({.onChanged = [&](const QString &t) { heard << t; }});
+        field.show();
+        field.setText(QStringLiteral("set"));
+        QTest::keyClicks(field.lineEdit(), QStringLiteral("ab"));
+        QCOMPARE(heard, (QStringList{QStringLiteral("seta"), QStringLiteral("setab")}));
+    }
+
+    void characterFilters_data()
+    {
+        QTest::addColumn<int>("inputType");
+        QTest::addColumn<bool>("isAmount");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("phone") << int(TextInputType::phone) << false << QStringLiteral("+96a4 7.x1") << QStringLiteral("+96471");
+        QTest::newRow("phone wins over amount") << int(TextInputType::phone) << true << QStringLiteral("+1.5")
+                                                << QStringLiteral("+15");
+        QTest::newRow("amount") << int(TextInputType::text) << true << QStringLiteral("+12.5kg") << QStringLiteral("12.5");
+        QTest::newRow("no filter") << int(TextInputType::text) << false << QStringLiteral("a+1.b")
+                                   << QStringLiteral("a+1.b");
+    }
+
+    void characterFilters()
+    {
+        QFETCH(int, inputType);
+        QFETCH(bool, isAmount);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        CustomTextFieldWidget field({.inputType = TextInputType(inputType), .isAmount = isAmount});
+        field.show();
+        QTest::keyClicks(field.lineEdit(), typed);
+        QCOMPARE(field.text(), kept);
+        // A paste keeps what is allowed of it.
+        field.lineEdit()->clear();
+        field.lineEdit()->insert(typed);
+        QCOMPARE(field.text(), kept);
+        field.setText(typed);
+        QCOMPARE(field.text(), kept);
+    }
+
+    void passwordEye()
+    {
+        CustomTextFieldWidget field({.isPassword = true});
+        field.show();
+        QVERIFY(field.eyeButton());
+        QVERIFY(field.isObscured());
+        QCOMPARE(field.lineEdit()->echoMode(), QLineEdit::Password);
+        const qint64 hiddenIcon = field.eyeButton()->icon().cacheKey();
+        QTest::mouseClick(field.eyeButton(), Qt::LeftButton);
+        QVERIFY(!field.isObscured());
+        QCOMPARE(field.lineEdit()->echoMode(), QLineEdit::Normal);
+        QVERIFY(field.eyeButton()->icon().cacheKey() != hiddenIcon);
+        QTest::mouseClick(field.eyeButton(), Qt::LeftButton);
+        QVERIFY(field.isObscured());
+        QCOMPARE(field.lineEdit()->echoMode(), QLineEdit::Password);
+
+        CustomTextFieldWidget plain;
+        QVERIFY(!plain.eyeButton());
+        QCOMPARE(plain.lineEdit()->echoMode(), QLineEdit::Normal);
+    }
+
+    void requiredMark()
+    {
+        CustomTextFieldWidget withLabel({.labelText = QStringLiteral("Email"), .isRequired = true});
+        QVERIFY(withLabel.label()->text().contains(QStringLiteral(" *")));
+        CustomTextFieldWidget optional({.labelText = QStringLiteral("Email")});
+        QVERIFY(!optional.label()->text().contains(QLatin1Char('*')));
+        CustomTextFieldWidget noLabel({.isRequired = true});
+        noLabel.show();
+        QVERIFY(!noLabel.label()->isVisible());
+        QVERIFY(!noLabel.label()->text().contains(QLatin1Char('*')));
+    }
+
+    void labelTextIsNotMarkup()
+    {
+        CustomTextFieldWidget field({.labelText = QStringLiteral("<b>Name</b>")});
+        QVERIFY(field.label()->text().contains(QStringLiteral("&lt;b&gt;")));
+    }
+
+    void startOfTheField()
+    {
+        CustomTextFieldWidget both({.showCodePicker = true, .prefixIcon = QStringLiteral("assets/images/email.png")});
+        QVERIFY(both.prefixIconWidget());
+        QVERIFY(!both.codePicker());
+
+        CustomTextFieldWidget noCode({.inputType = TextInputType::phone, .showCodePicker = true});
+        QVERIFY(noCode.codePicker());
+        QCOMPARE(noCode.codePicker()->favoriteElements().size(), 1);
+        QCOMPARE(noCode.codePicker()->favoriteElements().first().code, QStringLiteral("BD"));
+
+        CustomTextFieldWidget iraq({.inputType = TextInputType::phone, .showCodePicker = true,
+                                    .countryDialCode = QStringLiteral("+964")});
+        QCOMPARE(iraq.codePicker()->selected()->code, QStringLiteral("IQ"));
+        QCOMPARE(iraq.codePicker()->favoriteElements().first().code, QStringLiteral("IQ"));
+        iraq.setCountryDialCode(QStringLiteral("+880"));
+        QCOMPARE(iraq.codePicker()->selected()->code, QStringLiteral("BD"));
+    }
+
+    void submitMovesTheFocus()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *second = new CustomTextFieldWidget;
+        auto *first = new CustomTextFieldWidget({.nextFocus = second->lineEdit()});
+        auto *last = new CustomTextFieldWidget;
+        layout->addWidget(first);
+        layout->addWidget(second);
+        layout->addWidget(last);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy submitted(first, &CustomTextFieldWidget::submitted);
+        first->lineEdit()->setFocus();
+        QTest::keyClick(first->lineEdit(), Qt::Key_Return);
+        QCOMPARE(submitted.size(), 1);
+        QTRY_VERIFY(second->lineEdit()->hasFocus());
+        last->lineEdit()->setFocus();
+        QTest::keyClick(last->lineEdit(), Qt::Key_Return);
+        QVERIFY(last->lineEdit()->hasFocus());
+    }
+
+    void autofillHint_data()
+    {
+        QTest::addColumn<int>("inputType");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("name") << int(TextInputType::name) << QStringLiteral("name");
+        QTest::newRow("email") << int(TextInputType::emailAddress) << QStringLiteral("email");
+        QTest::newRow("phone") << int(TextInputType::phone) << QStringLiteral("telephoneNumber");
+        QTest::newRow("street") << int(TextInputType::streetAddress) << QStringLiteral("fullStreetAddress");
+        QTest::newRow("url") << int(TextInputType::url) << QStringLiteral("url");
+        QTest::newRow("visible password") << int(TextInputType::visiblePassword) << QStringLiteral("password");
+        QTest::newRow("text") << int(TextInputType::text) << QString();
+        QTest::newRow("number") << int(TextInputType::number) << QString();
+    }
+
+    void autofillHint()
+    {
+        QFETCH(int, inputType);
+        QFETCH(QString, hint);
+        CustomTextFieldWidget field({.inputType = TextInputType(inputType)});
+        QCOMPARE(field.autofillHint(), hint);
+    }
+
+    void suffixes()
+    {
+        int taps = 0;
+        CustomTextFieldWidget icon({.onSuffixTap = [&] { ++taps; }, .suffixIcon = QStringLiteral("assets/images/search.png")});
+        icon.show();
+        QVERIFY(icon.suffixButton());
+        QTest::mouseClick(icon.suffixButton(), Qt::LeftButton);
+        QCOMPARE(taps, 1);
+
+        CustomTextFieldWidget tip({.onSuffixTap = [&] { ++taps; }, .suffixIcon = QStringLiteral("assets/images/faq.png"),
+                                   .isToolTipSuffix = true, .toolTipMessage = QStringLiteral("Ask your friend")});
+        tip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tip));
+        QVERIFY(tip.suffixButton()->toolTip().isEmpty());
+        QTest::mouseClick(tip.suffixButton(), Qt::LeftButton);
+        QCOMPARE(taps, 2);
+        tip.showToolTip();
+        QVERIFY(tip.isToolTipShown());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Ask your friend"));
+        tip.hideToolTip();
+        QVERIFY(!tip.isToolTipShown());
+
+        // A password field's end is the eye, even with a suffix icon.
+        CustomTextFieldWidget password({.isPassword = true, .suffixIcon = QStringLiteral("assets/images/search.png")});
+        QVERIFY(password.eyeButton());
+        QVERIFY(!password.suffixButton());
+    }
+
+    void disabledFieldTakesNoInput()
+    {
+        CustomTextFieldWidget field({.isEnabled = false});
+        field.show();
+        QTest::keyClicks(field.lineEdit(), QStringLiteral("abc"));
+        QVERIFY(field.text().isEmpty());
+        field.setEnabledField(true);
+        QTest::keyClicks(field.lineEdit(), QStringLiteral("abc"));
+        QCOMPARE(field.text(), QStringLiteral("abc"));
+    }
+
+    void severalLines()
+    {
+        QStringList heard;
+        CustomTextFieldWidget field({.onChanged = [&](const QString &t) { heard << t; }, .validator = requiredRule,
+                                     .maxLines = 3});
+        field.show();
+        QVERIFY(!field.lineEdit());
+        QVERIFY(field.textEdit());
+        field.setText(QStringLiteral("one"));
+        QVERIFY(heard.isEmpty());
+        QVERIFY(field.errorText().isEmpty());
+        QTest::keyClicks(field.textEdit(), QStringLiteral("x"));
+        QCOMPARE(field.text(), QStringLiteral("onex"));
+        QCOMPARE(heard.size(), 1);
+        QVERIFY(field.textEdit()->height() > field.textEdit()->fontMetrics().lineSpacing() * 2);
+    }
+};
+
+QORVEL_TEST_MAIN(TestTextField)
+#include "tst_text_field.moc"
