@@ -2,9 +2,9 @@
 
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
-#include "common/basewidget/placeholder_screens.h"
 #include "data/local/settings_store.h"
 #include "di_container.h"
+#include "features/splash/screens/splash_screen.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 #include "localization/controllers/localization_controller.h"
@@ -126,7 +126,10 @@ StartupErrorView::StartupErrorView(QWidget *parent)
     m_message->setWordWrap(true);
     QFont titleFont = m_title->font();
     titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    if (titleFont.pointSizeF() > 0)
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    else if (titleFont.pixelSize() > 0)
+        titleFont.setPixelSize(titleFont.pixelSize() * 7 / 5);
     m_title->setFont(titleFont);
 
     auto *buttons = new QHBoxLayout;
@@ -182,7 +185,7 @@ MyApp::MyApp(RootContext &context, double textScale, QWidget *parent)
 
 QWidget *MyApp::createFirstScreen()
 {
-    return PlaceholderScreens::create(QStringLiteral("SplashScreen"));
+    return new SplashScreen();
 }
 
 void MyApp::followTheme(RootContext &context)

@@ -124,7 +124,6 @@ private Q_SLOTS:
         QCOMPARE(root->layoutDirection(), Qt::LeftToRight);
         // Arabic is the default language: the pages run right to left.
         QCOMPARE(root->app()->layoutDirection(), Qt::RightToLeft);
-        QCOMPARE(m_backend.requests().size(), 0);
 
         root->close();
         delete root;

@@ -432,7 +432,7 @@ private Q_SLOTS:
         DioResult result;
         if (bigUpload) {
             // Far more than the socket buffers on both sides hold.
-            Json payload{{"blob", std::string(24 * 1024 * 1024, 'a')}};
+            Json payload{{"blob", std::string(8 * 1024 * 1024, 'a')}};
             result = client.post(QStringLiteral("/api/v1/thing"), payload);
         } else {
             result = client.get(QStringLiteral("/api/v1/thing"));
@@ -442,6 +442,8 @@ private Q_SLOTS:
         QCOMPARE(result.failure->response.has_value(), kind == DioFailureKind::badResponse);
         if (scenario == Scenario::status)
             QCOMPARE(result.failure->response->statusCode, status);
+        if (scenario == Scenario::untrustedCertificate) // the server's certificate was seen and refused
+            QVERIFY2(result.failure->message.contains(QLatin1String("self-signed")), qPrintable(result.failure->message));
         const ApiResponse api = ApiResponse::fromResult(result);
         QVERIFY(!api.response);
         QCOMPARE(api.error, std::optional<QString>(text));
@@ -460,15 +462,29 @@ private Q_SLOTS:
         // The answer takes longer than the send limit: waiting for it is receiving,
         // not sending, and stays within the receive limit.
         MisbehavingServer server(MisbehavingServer::Mode::Delay);
-        server.delayMs = 350;
+        server.delayMs = 250;
         QVERIFY(server.start());
         ClientUnderTest client(server.baseUrl());
-        client.transport->setTimeLimits(TimeLimits{1000ms, 150ms, 1000ms});
+        client.transport->setTimeLimits(TimeLimits{1000ms, 100ms, 1000ms});
         const DioResult result = bodySize < 0
             ? client.get(QStringLiteral("/api/v1/slow"))
             : client.post(QStringLiteral("/api/v1/slow"), Json{{"blob", std::string(size_t(bodySize), 'b')}});
         QVERIFY2(result.ok(), result.failure ? qPrintable(result.failure->message) : "");
         QCOMPARE(result.response->data, (Json{{"ok", true}}));
+    }
+
+    void aBackendBackAfterAnOutageAnswersAgain()
+    {
+        m_backend.onJson("GET", QStringLiteral("/api/v1/config"), Json{{"ok", true}});
+        ClientUnderTest client(m_backend.baseUrl());
+        QVERIFY(client.get(QStringLiteral("/api/v1/config")).ok());
+        m_backend.stop();
+        const DioResult down = client.get(QStringLiteral("/api/v1/config"));
+        QVERIFY(!down.ok());
+        QCOMPARE(ApiResponse::fromResult(down).error, std::optional<QString>(QStringLiteral("No internet connection")));
+        QVERIFY(m_backend.restart());
+        const DioResult back = client.get(QStringLiteral("/api/v1/config"));
+        QVERIFY2(back.ok(), back.failure ? qPrintable(back.failure->message) : "");
     }
 
     void queryValuesArriveIntact_data()

@@ -25,7 +25,9 @@
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 #include "localization/language_constrants.h"
+#include "theme/controllers/theme_controller.h"
 #include "theme/dark_theme.h"
+#include "theme/light_theme.h"
 #include "theme/theme_palette.h"
 
 #include <QSignalSpy>
@@ -560,6 +562,19 @@ private Q_SLOTS:
         CustomButton button({.onTap = [] {}});
         button.setPalette(ThemePalette::build(dark()));
         QCOMPARE(button.labelColor(), QColor(Qt::white));
+    }
+
+    void viewsRestyleWhenTheThemeChanges()
+    {
+        NotLoggedInWidget guest;
+        guest.show();
+        const QColor before = guest.titleLabel()->palette().color(QPalette::WindowText);
+        ThemeController::applyToApplication(dark());
+        // Palette changes reach children through posted events: let them arrive.
+        QTRY_COMPARE(guest.titleLabel()->palette().color(QPalette::WindowText), dark().colorScheme.onSurface);
+        QVERIFY(before != dark().colorScheme.onSurface);
+        ThemeController::applyToApplication(light());
+        QTRY_COMPARE(guest.titleLabel()->palette().color(QPalette::WindowText), light().colorScheme.onSurface);
     }
 
     // ---- Small building blocks

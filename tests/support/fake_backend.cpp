@@ -5,6 +5,8 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QMimeDatabase>
+#include <QPointer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -155,6 +157,28 @@ bool FakeBackend::start(quint16 port)
     return m_port != 0;
 }
 
+void FakeBackend::stop()
+{
+    for (QTcpServer *server : servers())
+        server->close();
+    // Kept-alive connections would still be served: drop them too.
+    for (QTcpSocket *socket : findChildren<QTcpSocket *>())
+        socket->abort();
+}
+
+bool FakeBackend::restart()
+{
+    return isRunning() || listen(QHostAddress::LocalHost, m_port) == m_port;
+}
+
+bool FakeBackend::isRunning() const
+{
+    for (QTcpServer *server : servers())
+        if (server->isListening())
+            return true;
+    return false;
+}
+
 QString FakeBackend::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
 
 void FakeBackend::on(const QByteArray &method, const QString &path, Handler handler)
@@ -235,10 +259,17 @@ bool FakeBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
         responder->write(response.body, response.contentType,
                          static_cast<QHttpServerResponder::StatusCode>(response.status));
     };
-    if (response.delayMs > 0)
-        QTimer::singleShot(response.delayMs, this, send);
-    else
-        send();
+    if (response.delayMs > 0) {
+        // The client may give up (or stop() may drop the connection) before the delay
+        // ends: the socket is then gone and must not be written to.
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(response.delayMs, this, [guard, send] {
+            if (guard && guard->state() == QAbstractSocket::ConnectedState)
+                send();
+        });
+        return true;
+    }
+    send();
     return true;
 }
 

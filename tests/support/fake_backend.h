@@ -61,6 +61,10 @@ public:
 
     // Listens on 127.0.0.1 (a free port when 0). Returns false when it cannot.
     bool start(quint16 port = 0);
+    // Closes the port (connections are refused) and opens it again.
+    void stop();
+    bool restart();
+    bool isRunning() const;
     quint16 port() const { return m_port; }
     QString baseUrl() const;
 

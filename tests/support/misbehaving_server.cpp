@@ -29,10 +29,11 @@ void MisbehavingServer::incomingConnection(qintptr socketDescriptor)
         delete socket;
         return;
     }
-    QFile certificate(QStringLiteral(QORVEL_FIXTURES_DIR "/tls/self_signed.crt"));
-    QFile key(QStringLiteral(QORVEL_FIXTURES_DIR "/tls/self_signed.key"));
-    certificate.open(QIODevice::ReadOnly);
-    key.open(QIODevice::ReadOnly);
+    QFile certificate(QStringLiteral(QORVEL_SOURCE_DIR "/tests/support/tls/self_signed.crt"));
+    QFile key(QStringLiteral(QORVEL_SOURCE_DIR "/tests/support/tls/self_signed.key"));
+    // Without them the handshake would fail for another reason and prove nothing.
+    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        qFatal("MisbehavingServer: the test certificate or key cannot be read");
     socket->setLocalCertificate(QSslCertificate(certificate.readAll()));
     socket->setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
     // The client refusing the certificate ends the handshake with errors here too.

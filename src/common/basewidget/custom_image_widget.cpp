@@ -2,6 +2,7 @@
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/network_image_cache.h"
 #include "common/basewidget/shimmer_widget.h"
+#include "common/basewidget/widget_style.h"
 #include "data/model/image_full_url.h"
 
 #include <QEvent>
@@ -162,6 +163,11 @@ void CustomImageWidget::paintEvent(QPaintEvent *)
     }
     const QPixmap fallback =
         AssetPicture::render(m_params.placeholder, size(), std::nullopt, ImageFit::cover, devicePixelRatioF());
+    if (WidgetStyle::isDark(this)) {
+        // The fallback picture is drawn for light pages: dimmed, it does not glare.
+        p.fillRect(rect(), WidgetStyle::shimmerBase(this));
+        p.setOpacity(0.35);
+    }
     p.drawPixmap(rect(), fallback);
 }
 

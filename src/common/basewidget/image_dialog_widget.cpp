@@ -61,6 +61,11 @@ QSize ImageDialog::sizeHint() const { return {420, 420}; }
 void ImageDialog::applyStyle()
 {
     m_close->setIcon(MaterialIcons::icon(QStringLiteral("cancel"), WidgetStyle::hintColor(this), kCloseSize - 6));
+    // A disc of the card colour keeps the button visible on any picture.
+    m_close->setStyleSheet(QStringLiteral("QToolButton#imageDialogClose { background: %1; border: none;"
+                                          " border-radius: %2px; }")
+                               .arg(WidgetStyle::css(WidgetStyle::cardColor(this)))
+                               .arg(kCloseSize / 2));
     m_close->setToolTip(getTranslated("close"));
     m_close->setAccessibleName(getTranslated("close"));
 }

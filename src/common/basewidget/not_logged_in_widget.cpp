@@ -73,6 +73,10 @@ void NotLoggedInWidget::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslate();
-    else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+    else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         applyStyle();
+        // A theme change sets the palette and the style sheet one after the other;
+        // look again once both have settled.
+        QMetaObject::invokeMethod(this, [this] { applyStyle(); }, Qt::QueuedConnection);
+    }
 }

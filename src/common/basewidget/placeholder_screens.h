@@ -10,7 +10,6 @@ namespace PlaceholderScreens {
 inline const QStringList &names()
 {
     static const QStringList list{
-        QStringLiteral("SplashScreen"),
         QStringLiteral("LoginScreen"),
         QStringLiteral("InboxScreen"),
         QStringLiteral("CartScreen"),
@@ -27,6 +26,7 @@ inline const QStringList &names()
         QStringLiteral("InstallmentDetailsScreen"),
         QStringLiteral("RestockListScreen"),
         QStringLiteral("MaintenanceScreen"),
+        QStringLiteral("OnBoardingScreen"),
         QStringLiteral("InstallmentListScreen"),
     };
     return list;

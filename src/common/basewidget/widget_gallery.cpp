@@ -52,7 +52,7 @@ QWidget *row(std::initializer_list<QWidget *> widgets, int spacing = 12)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
     for (QWidget *w : widgets)
-        layout->addWidget(w);
+        layout->addWidget(w, 0, Qt::AlignTop);
     return holder;
 }
 

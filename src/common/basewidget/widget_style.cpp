@@ -2,6 +2,7 @@
 #include "theme/app_fonts.h"
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
+#include "utill/dimensions.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -39,6 +40,8 @@ QColor WidgetStyle::disabledColor(const QWidget *widget)
     return isDark(widget) ? QColor::fromRgba(0xFF3A4850) : QColor::fromRgba(0xFFBDC5CC);
 }
 
+// The same values as ColorResources::getHomeBg, taken from the palette the view draws
+// with rather than from the theme controller, so that a view restyles with its palette.
 QColor WidgetStyle::homeBackground(const QWidget *widget)
 {
     return isDark(widget) ? QColor::fromRgba(0xFF3D3D3D) : QColor::fromRgba(0xFFFCFCFC);
@@ -54,11 +57,11 @@ QColor WidgetStyle::shimmerHighlight(const QWidget *widget)
     return isDark(widget) ? QColor::fromRgba(0xFF33454F) : QColor::fromRgba(0xFFF7F9FB);
 }
 
-int WidgetStyle::fontSizeExtraSmall() { return 10; }
-int WidgetStyle::fontSizeSmall() { return 12; }
-int WidgetStyle::fontSizeDefault() { return 14; }
-int WidgetStyle::fontSizeLarge() { return 16; }
-int WidgetStyle::fontSizeExtraLarge() { return 18; }
+int WidgetStyle::fontSizeExtraSmall() { return Dimensions::fontSizeExtraSmall(); }
+int WidgetStyle::fontSizeSmall() { return Dimensions::fontSizeSmall(); }
+int WidgetStyle::fontSizeDefault() { return Dimensions::fontSizeDefault(); }
+int WidgetStyle::fontSizeLarge() { return Dimensions::fontSizeLarge(); }
+int WidgetStyle::fontSizeExtraLarge() { return Dimensions::fontSizeExtraLarge(); }
 
 QFont WidgetStyle::font(int pixelSize, QFont::Weight weight)
 {

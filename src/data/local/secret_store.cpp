@@ -71,8 +71,9 @@ QCoro::Task<std::optional<QString>> SecretStore::readFromKeychain(QString key)
 void SecretStore::fallBackToFile(const char *reason)
 {
     m_keychainAvailable = false;
-    qDebug().noquote() << "No credential store reachable (" << reason
-                       << "); secrets are kept in a file readable only by this user";
+    qDebug().noquote() << QStringLiteral("No credential store reachable (%1); secrets are kept in a file "
+                                         "readable only by this user")
+                              .arg(QLatin1String(reason));
 }
 
 std::optional<QString> SecretStore::value(const QString &key) const

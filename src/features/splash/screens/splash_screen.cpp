@@ -1,0 +1,272 @@
+#include "features/splash/screens/splash_screen.h"
+
+#include "app_context.h"
+#include "common/basewidget/placeholder_screens.h"
+#include "common/basewidget/spinner_widget.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/dashboard/screens/dashboard_screen.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "features/splash/widgets/brand_launch_poster.h"
+#include "helper/task_group.h"
+#include "localization/language_constrants.h"
+#include "push_notification/notification_destination.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+SplashScreen::Limits g_limits;
+
+QCoro::Task<void> runInitConfig(SplashController *controller, SplashController::ConfigCallback onCached,
+                                SplashController::ConfigCallback onFetched)
+{
+    const bool fetched = co_await controller->initConfig(std::move(onCached), std::move(onFetched));
+    Q_UNUSED(fetched);
+}
+} // namespace
+
+void SplashScreen::setLimits(Limits limits) { g_limits = limits; }
+
+SplashScreen::SplashScreen(std::optional<NotificationBody> body, QWidget *parent)
+    : QWidget(parent), m_body(std::move(body))
+{
+    setObjectName(QStringLiteral("SplashScreen"));
+    auto *stack = new QStackedLayout(this);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    m_poster = new BrandLaunchPoster(this);
+
+    auto *overlay = new QWidget(this);
+    overlay->setAttribute(Qt::WA_TranslucentBackground);
+    auto *column = new QVBoxLayout(overlay);
+    column->addStretch(1);
+    m_ring = new SpinnerWidget(overlay, 28);
+    m_ring->setColor(QColor(0xFFC9AE53));
+    column->addWidget(m_ring, 0, Qt::AlignHCenter);
+    m_failure = new QLabel(overlay);
+    m_failure->setAlignment(Qt::AlignCenter);
+    m_failure->setStyleSheet(QStringLiteral("color: white; font-size: 15px;"));
+    column->addWidget(m_failure, 0, Qt::AlignHCenter);
+    m_retry = new QPushButton(overlay);
+    m_retry->setObjectName(QStringLiteral("splashRetry"));
+    m_retry->setCursor(Qt::PointingHandCursor);
+    m_retry->setStyleSheet(QStringLiteral("QPushButton#splashRetry { background: #C9AE53; color: #0D5670;"
+                                          " border: none; border-radius: 18px; padding: 8px 22px;"
+                                          " font-weight: 600; }"));
+    column->addWidget(m_retry, 0, Qt::AlignHCenter);
+    column->addSpacing(36);
+    connect(m_retry, &QPushButton::clicked, this, [this] { load(); });
+
+    stack->addWidget(overlay);
+    stack->addWidget(m_poster);
+    overlay->raise();
+    updateView();
+
+    // After the first frame.
+    QTimer::singleShot(0, this, [self = QPointer<SplashScreen>(this)] {
+        if (self)
+            self->load();
+    });
+}
+
+void SplashScreen::updateView()
+{
+    const bool showing = !m_navigated;
+    m_ring->setVisible(showing && !m_loadFailed);
+    m_failure->setVisible(showing && m_loadFailed);
+    m_retry->setVisible(showing && m_loadFailed);
+    m_failure->setText(getTranslated("no_internet_connection"));
+    const QString retry = getTranslated("RETRY");
+    m_retry->setText(QStringLiteral("⟳  ") + (retry.isEmpty() ? QStringLiteral("Retry") : retry));
+}
+
+void SplashScreen::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        updateView();
+}
+
+void SplashScreen::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), QColor(0xFF041C29));
+}
+
+bool SplashScreen::showIntro() const
+{
+    auto *context = navigatorKey.currentContext();
+    if (!context || context->read<AuthController>()->isLoggedIn())
+        return false;
+    return context->read<SplashController>()->showIntro().value_or(false);
+}
+
+bool SplashScreen::maintenanceActive() const
+{
+    if (!m_config || !m_config->maintenance_mode)
+        return false;
+    const auto &mode = *m_config->maintenance_mode;
+    return mode.maintenance_status == 1 && mode.selected_maintenance_system
+        && mode.selected_maintenance_system->user_app == 1;
+}
+
+void SplashScreen::onConfig(const ConfigModel &config, bool fetched)
+{
+    if (m_navigated)
+        return;
+    m_config = config;
+    // A cached record starts the preload early but does not allow navigation alone.
+    if (fetched)
+        m_configReady = true;
+    startPreload();
+}
+
+QCoro::Task<void> SplashScreen::load()
+{
+    if (m_loading)
+        co_return;
+    QPointer<SplashScreen> self(this);
+    m_loading = true;
+    m_loadFailed = false;
+    updateView();
+
+    auto *context = navigatorKey.currentContext();
+    if (!context)
+        co_return;
+    SplashController *splash = context->read<SplashController>();
+    splash->initSharedPrefData();
+
+    SplashController::ConfigCallback onCached = [self](const ConfigModel &config) {
+        if (self)
+            self->onConfig(config, false);
+    };
+    SplashController::ConfigCallback onFetched = [self](const ConfigModel &config) {
+        if (self)
+            self->onConfig(config, true);
+    };
+    // The limit ends the waiting, not the load: a late answer still reaches onFetched.
+    auto *group = new TaskGroup(splash);
+    group->add(runInitConfig(splash, onCached, onFetched));
+    const bool inTime = co_await group->wait(g_limits.config);
+    if (group->pending() == 0)
+        group->deleteLater();
+    else
+        connect(group, &TaskGroup::allFinished, group, &QObject::deleteLater);
+    if (!inTime)
+        qDebug().noquote() << "Startup configuration: TimeoutException";
+    if (!self || m_navigated)
+        co_return;
+    m_loading = false;
+    m_configReady = m_config.has_value();
+    if (m_config) {
+        startPreload();
+    } else {
+        m_loadFailed = true;
+        updateView();
+    }
+}
+
+void SplashScreen::startPreload()
+{
+    if (!m_config)
+        return;
+    auto *context = navigatorKey.currentContext();
+    const bool loggedIn = context && context->read<AuthController>()->isLoggedIn();
+    if (maintenanceActive()) {
+        m_navigationReady = true;
+    } else if (!showIntro() && (!m_body || !loggedIn)) {
+        if (!m_homeLoad) {
+            m_homeLoad = true;
+            m_navigationReady = false;
+            loadHome();
+        }
+    } else {
+        m_navigationReady = true;
+    }
+    continueWhenReady();
+}
+
+QCoro::Task<void> SplashScreen::loadHome()
+{
+    QPointer<SplashScreen> self(this);
+    auto *context = navigatorKey.currentContext();
+    if (context) {
+        AuthController *auth = context->read<AuthController>();
+        if (!auth->isLoggedIn() && auth->getGuestToken() == QLatin1String("1")) {
+            auto *guest = new TaskGroup(auth);
+            guest->add(auth->getGuestIdUrl());
+            const bool inTime = co_await guest->wait(g_limits.guestId);
+            if (guest->pending() == 0)
+                guest->deleteLater();
+            else
+                connect(guest, &TaskGroup::allFinished, guest, &QObject::deleteLater);
+            if (!inTime) {
+                // Without a guest id the dashboard runs its own start-up load.
+                qDebug().noquote() << "Startup preloading: TimeoutException";
+                if (self) {
+                    m_navigationReady = true;
+                    continueWhenReady();
+                }
+                co_return;
+            }
+        }
+    }
+    if (!self)
+        co_return;
+    m_homeLoadStarted = true;
+    auto *home = new TaskGroup(qApp);
+    home->add([]() -> QCoro::Task<void> {
+        const bool loaded = co_await DashBoardScreen::loadInitialData();
+        if (!loaded)
+            qDebug().noquote() << "Startup refresh: TimeoutException";
+    }());
+    const bool inTime = co_await home->wait(g_limits.homeLoad);
+    if (home->pending() == 0)
+        home->deleteLater();
+    else
+        connect(home, &TaskGroup::allFinished, home, &QObject::deleteLater);
+    if (!inTime)
+        qDebug().noquote() << "Startup preloading: TimeoutException";
+    if (!self)
+        co_return;
+    m_navigationReady = true;
+    continueWhenReady();
+}
+
+void SplashScreen::continueWhenReady()
+{
+    if (m_navigated || !m_configReady || !m_navigationReady)
+        return;
+    auto *context = navigatorKey.currentContext();
+    if (!context || !context->navigator())
+        return;
+    m_navigated = true;
+    updateView();
+
+    QWidget *destination = nullptr;
+    QString route;
+    if (maintenanceActive()) {
+        route = QStringLiteral("MaintenanceScreen");
+        destination = PlaceholderScreens::create(route);
+    } else if (context->read<AuthController>()->isLoggedIn()) {
+        if (auto target = NotificationDestination::of(m_body)) {
+            destination = target->createPage();
+        } else {
+            destination = new DashBoardScreen(m_homeLoadStarted);
+            route = QStringLiteral("DashBoardScreen");
+        }
+    } else if (showIntro()) {
+        route = QStringLiteral("OnBoardingScreen");
+        destination = PlaceholderScreens::create(route);
+    } else {
+        destination = new DashBoardScreen(m_homeLoadStarted);
+        route = QStringLiteral("DashBoardScreen");
+    }
+    context->navigator()->pushReplacement(destination, route);
+    Q_EMIT navigatedTo(route);
+}

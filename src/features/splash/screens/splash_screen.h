@@ -1,0 +1,70 @@
+#pragma once
+#include "push_notification/notification_body.h"
+#include "features/splash/domain/models/config_model.h"
+#include <QCoro/QCoroTask>
+#include <QWidget>
+#include <chrono>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class SpinnerWidget;
+
+// The first screen: loads the configuration cache-first, fetches a guest id when
+// none is stored, starts the dashboard's data, then replaces itself exactly once with
+// the maintenance screen, a notification's screen, the onboarding pages or the
+// dashboard. Without any configuration it offers a retry.
+class SplashScreen final : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Limits
+    {
+        std::chrono::milliseconds config{12000};
+        std::chrono::milliseconds guestId{8000};
+        std::chrono::milliseconds homeLoad{12000};
+    };
+    static void setLimits(Limits limits);
+
+    explicit SplashScreen(std::optional<NotificationBody> body = std::nullopt, QWidget *parent = nullptr);
+
+    bool loadFailed() const { return m_loadFailed; }
+    bool navigated() const { return m_navigated; }
+    bool isLoading() const { return m_loading; }
+    bool configReady() const { return m_configReady; }
+    bool navigationReady() const { return m_navigationReady; }
+    QPushButton *retryButton() const { return m_retry; }
+
+    QCoro::Task<void> load();
+
+Q_SIGNALS:
+    void navigatedTo(const QString &routeName);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void startPreload();
+    QCoro::Task<void> loadHome();
+    void continueWhenReady();
+    bool showIntro() const;
+    bool maintenanceActive() const;
+    void onConfig(const ConfigModel &config, bool fetched);
+    void updateView();
+
+    std::optional<NotificationBody> m_body;
+    std::optional<ConfigModel> m_config;
+    bool m_homeLoad = false;
+    bool m_configReady = false;
+    bool m_navigationReady = false;
+    bool m_navigated = false;
+    bool m_loadFailed = false;
+    bool m_loading = false;
+    bool m_homeLoadStarted = false;
+
+    QWidget *m_poster;
+    SpinnerWidget *m_ring;
+    QLabel *m_failure;
+    QPushButton *m_retry;
+};
