@@ -4,6 +4,8 @@
 #include "common/basewidget/navigator.h"
 #include "data/local/settings_store.h"
 #include "di_container.h"
+#include "features/splash/widgets/brand_launch_poster.h"
+#include "features/splash/widgets/brand_launch_video.h"
 #include "features/splash/screens/splash_screen.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
@@ -45,47 +47,10 @@ namespace {
 // ---------------------------------------------------------------------------------
 // The launch poster
 
-// The branded still shown while the registry fills: the poster picture, scaled to
-// cover its square, on the brand gradient. The launch video and the real launch scene
-// take this place (see createLaunchPoster).
-class LaunchPoster final : public QWidget
-{
-public:
-    explicit LaunchPoster(QWidget *parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("launchPoster"));
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0.0, QColor(0xB6, 0xA4, 0x51));
-        gradient.setColorAt(0.3, QColor(0x64, 0x84, 0x75));
-        gradient.setColorAt(0.65, QColor(0x1B, 0x5B, 0x70));
-        gradient.setColorAt(1.0, QColor(0x10, 0x2D, 0x40));
-        p.fillRect(rect(), gradient);
-
-        static const QImage poster(QStringLiteral(":/assets/images/qorvel_splash_poster.jpg"));
-        if (poster.isNull())
-            return;
-        const int side = int(std::min(width(), height()) * 0.62);
-        const QRect square((width() - side) / 2, (height() - side) * 2 / 5, side, side);
-        const QSize covered = poster.size().scaled(square.size(), Qt::KeepAspectRatioByExpanding);
-        const QRect source(QPoint((covered.width() - side) / 2, (covered.height() - side) / 2), square.size());
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setClipRect(square);
-        p.drawImage(square, poster.scaled(covered, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), source);
-    }
-};
-
-// Seam of the launch scene: the poster here, and the launch video laid over the
-// layers of AppBootstrap until it is over, come with the launch scene's own work.
+// The branded still shown while the registry fills.
 QWidget *createLaunchPoster(QWidget *parent)
 {
-    return new LaunchPoster(parent);
+    return new BrandLaunchPoster(parent);
 }
 
 // The start-up error may show before the language controller exists (its start is
@@ -266,6 +231,18 @@ AppBootstrap::AppBootstrap(AppBootstrapOptions options, QWidget *parent)
         close();
         QCoreApplication::quit();
     });
+    if (m_options.launchVideo) {
+        m_video = new BrandLaunchVideo([self = QPointer<AppBootstrap>(this)] {
+            if (!self)
+                return;
+            self->m_videoDone = true;
+            self->removeVideoWhenDone();
+        }, this);
+        m_video->setGeometry(rect());
+        m_video->raise();
+    } else {
+        m_videoDone = true;
+    }
     // The poster shows first; the start-up begins from the event loop.
     QTimer::singleShot(0, this, &AppBootstrap::start);
 }
@@ -328,6 +305,7 @@ void AppBootstrap::showProblem(Stage stage)
     m_errorView->showProblem(stage == Stage::stalled);
     m_layers->setCurrentWidget(m_errorView);
     setStage(stage);
+    removeVideoWhenDone();
 }
 
 void AppBootstrap::showApp()
@@ -350,5 +328,25 @@ void AppBootstrap::showApp()
         m_poster->deleteLater();
     }
     setStage(Stage::ready);
+    if (m_video)
+        m_video->raise();
+    removeVideoWhenDone();
     Q_EMIT ready();
+}
+
+void AppBootstrap::removeVideoWhenDone()
+{
+    // A failed or stalled start must not hide behind the video either.
+    if (!m_video || !m_videoDone || m_stage == Stage::loading)
+        return;
+    m_video->hide();
+    m_video->deleteLater();
+    m_video = nullptr;
+}
+
+void AppBootstrap::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_video)
+        m_video->setGeometry(rect());
 }

@@ -83,6 +83,8 @@ struct AppBootstrapOptions
     Initializer initializer = nullptr;
     // How long the start-up may take before the root offers to try again.
     std::chrono::milliseconds watchdog{20000};
+    // The launch video over the whole window (tests that do not look at it leave it out).
+    bool launchVideo = true;
 };
 
 // The root window (the app's bootstrap): the launch poster while the registry fills,
@@ -106,6 +108,8 @@ public:
     Navigator *navigator() const;
     QWidget *poster() const { return m_poster; }
     StartupErrorView *errorView() const { return m_errorView; }
+    // The launch video while it covers the window; null once it is gone.
+    QWidget *launchVideo() const { return m_video; }
 
 public Q_SLOTS:
     // Runs the start-up again (after a failure or a stall).
@@ -121,6 +125,15 @@ private:
     void setStage(Stage stage);
     void showApp();
     void showProblem(Stage stage);
+    // The video goes once it is over and the start-up has settled, whichever is later.
+    void removeVideoWhenDone();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPointer<QWidget> m_video;
+    bool m_videoDone = false;
 
     AppBootstrapOptions m_options;
     QStackedLayout *m_layers;

@@ -81,6 +81,24 @@ HeaderList headersOf(const QNetworkReply &reply)
 
 } // namespace
 
+bool bodyMatchesAnnouncedLength(QNetworkReply &reply)
+{
+    // A connection that closes in the middle of the body usually ends the reply with
+    // RemoteHostClosedError, but not always: Qt resends the request after an early
+    // close and, under load, has been seen to finish with no error and a body that is
+    // not the announced one. Qt drops Content-Length when it decompresses a body, so
+    // the header is only there when the bytes are the ones it counts.
+    if (reply.operation() == QNetworkAccessManager::HeadOperation)
+        return true;
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 204 || status == 304 || (status >= 100 && status < 200))
+        return true;
+    const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+    if (!announced.isValid())
+        return true;
+    return reply.bytesAvailable() == announced.toLongLong();
+}
+
 std::optional<DioFailure> transportFailureOf(const QNetworkReply &reply)
 {
     const auto error = reply.error();
@@ -106,6 +124,8 @@ DioResult resultOfReply(QNetworkReply &reply)
 {
     if (auto transportFailure = transportFailureOf(reply))
         return DioResult::failed(std::move(*transportFailure));
+    if (!bodyMatchesAnnouncedLength(reply))
+        return DioResult::failed(failure(DioFailureKind::unknown, QStringLiteral("The response body was cut short")));
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const HeaderList headers = headersOf(reply);
     const QByteArray body = reply.readAll();

@@ -57,6 +57,9 @@ class QNetworkReply;
 // Why a finished reply brought no complete HTTP answer (refused, reset, cut short,
 // certificate...), or nothing when it brought one, whatever its status.
 std::optional<DioFailure> transportFailureOf(const QNetworkReply &reply);
+// False when a finished reply's body is not as long as its Content-Length announced
+// (a body cut short that Qt did not report as an error).
+bool bodyMatchesAnnouncedLength(QNetworkReply &reply);
 // A finished reply as the client's result: statuses 200 to 299 succeed, any other
 // status is a bad response that carries the response.
 DioResult resultOfReply(QNetworkReply &reply);

@@ -81,6 +81,13 @@ QCoro::Task<MultipartResponse> postMultipart(MultipartRequest request)
 
     MultipartResponse response;
     response.failure = transportFailureOf(*reply);
+    if (!response.failure && !bodyMatchesAnnouncedLength(*reply)) {
+        DioFailure cutShort;
+        cutShort.kind = DioFailureKind::unknown;
+        cutShort.typeName = QStringLiteral("DioException");
+        cutShort.message = QStringLiteral("The response body was cut short");
+        response.failure = std::move(cutShort);
+    }
     if (response.failure)
         co_return response;
     response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
