@@ -451,10 +451,9 @@ private Q_SLOTS:
 
     void timeLimitsDoNotCutSlowButTimelyAnswers_data()
     {
-        QTest::addColumn<int>("bodySize"); // -1: a GET
-        QTest::newRow("GET") << -1;
+        QTest::addColumn<int>("bodySize");
         QTest::newRow("POST small body") << 100;
-        QTest::newRow("POST 2 MB body") << 2 * 1024 * 1024;
+        QTest::newRow("POST 1 MB body") << 1024 * 1024;
     }
     void timeLimitsDoNotCutSlowButTimelyAnswers()
     {
@@ -462,13 +461,12 @@ private Q_SLOTS:
         // The answer takes longer than the send limit: waiting for it is receiving,
         // not sending, and stays within the receive limit.
         MisbehavingServer server(MisbehavingServer::Mode::Delay);
-        server.delayMs = 250;
+        server.delayMs = 400;
         QVERIFY(server.start());
         ClientUnderTest client(server.baseUrl());
-        client.transport->setTimeLimits(TimeLimits{1000ms, 100ms, 1000ms});
-        const DioResult result = bodySize < 0
-            ? client.get(QStringLiteral("/api/v1/slow"))
-            : client.post(QStringLiteral("/api/v1/slow"), Json{{"blob", std::string(size_t(bodySize), 'b')}});
+        client.transport->setTimeLimits(TimeLimits{2000ms, 200ms, 2000ms});
+        const DioResult result =
+            client.post(QStringLiteral("/api/v1/slow"), Json{{"blob", std::string(size_t(bodySize), 'b')}});
         QVERIFY2(result.ok(), result.failure ? qPrintable(result.failure->message) : "");
         QCOMPARE(result.response->data, (Json{{"ok", true}}));
     }

@@ -91,38 +91,38 @@ inline std::optional<bool> optBool(const Json &obj, const char *key)
     fail(key, "true or false");
 }
 
-// An integer or the text of one ("2" and 2 both read as 2).
-inline std::optional<qint64> optIntOrText(const Json &obj, const char *key)
+// A value of the JSON type `isNative` accepts, or text that `parse` reads as one.
+template<typename T, typename IsNative, typename Parse>
+std::optional<T> optNativeOrText(const Json &obj, const char *key, IsNative isNative, Parse parse, const char *expected)
 {
     const Json *v = find(obj, key);
     if (!v)
         return std::nullopt;
-    if (v->is_number_integer())
-        return v->get<qint64>();
+    if (isNative(*v))
+        return v->get<T>();
     if (v->is_string()) {
         bool ok = false;
-        const qint64 n = toQString(v->get<std::string>()).trimmed().toLongLong(&ok);
+        const T value = parse(toQString(v->get<std::string>()).trimmed(), &ok);
         if (ok)
-            return n;
+            return value;
     }
-    fail(key, "an integer or its text");
+    fail(key, expected);
+}
+
+// An integer or the text of one ("2" and 2 both read as 2).
+inline std::optional<qint64> optIntOrText(const Json &obj, const char *key)
+{
+    return optNativeOrText<qint64>(
+        obj, key, [](const Json &v) { return v.is_number_integer(); },
+        [](const QString &t, bool *ok) { return t.toLongLong(ok); }, "an integer or its text");
 }
 
 // A number or the text of one.
 inline std::optional<double> optDoubleOrText(const Json &obj, const char *key)
 {
-    const Json *v = find(obj, key);
-    if (!v)
-        return std::nullopt;
-    if (v->is_number())
-        return v->get<double>();
-    if (v->is_string()) {
-        bool ok = false;
-        const double d = toQString(v->get<std::string>()).trimmed().toDouble(&ok);
-        if (ok)
-            return d;
-    }
-    fail(key, "a number or its text");
+    return optNativeOrText<double>(
+        obj, key, [](const Json &v) { return v.is_number(); },
+        [](const QString &t, bool *ok) { return t.toDouble(ok); }, "a number or its text");
 }
 
 // The text form of any scalar (numbers as the backend wrote them).
