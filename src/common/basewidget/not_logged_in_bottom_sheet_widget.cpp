@@ -110,13 +110,7 @@ void NotLoggedInBottomSheetWidget::retranslate()
 
 void NotLoggedInBottomSheetWidget::applyStyle()
 {
-    m_title->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::Bold));
-    m_message->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
-    QPalette pal = m_title->palette();
-    pal.setColor(QPalette::WindowText, WidgetStyle::textColor(this));
-    m_title->setPalette(pal);
-    pal.setColor(QPalette::WindowText, WidgetStyle::hintColor(this));
-    m_message->setPalette(pal);
+    WidgetStyle::styleTitleAndMessage(this, m_title, m_message);
     // The quiet button: a soft grey face with the body text colour.
     const bool dark = WidgetStyle::isDark(this);
     m_cancel->setBackgroundColor(dark ? QColor::fromRgba(0xFF2A3A42) : QColor::fromRgba(0xFFEEF1F4));
@@ -146,5 +140,5 @@ void NotLoggedInBottomSheetWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
-        applyStyle();
+        WidgetStyle::restyleNowAndWhenSettled(this, [this] { applyStyle(); });
 }

@@ -59,13 +59,7 @@ void NotLoggedInWidget::retranslate()
 
 void NotLoggedInWidget::applyStyle()
 {
-    m_title->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::Bold));
-    m_message->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
-    QPalette pal = m_title->palette();
-    pal.setColor(QPalette::WindowText, WidgetStyle::textColor(this));
-    m_title->setPalette(pal);
-    pal.setColor(QPalette::WindowText, WidgetStyle::hintColor(this));
-    m_message->setPalette(pal);
+    WidgetStyle::styleTitleAndMessage(this, m_title, m_message);
 }
 
 void NotLoggedInWidget::changeEvent(QEvent *event)
@@ -73,10 +67,6 @@ void NotLoggedInWidget::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslate();
-    else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
-        applyStyle();
-        // A theme change sets the palette and the style sheet one after the other;
-        // look again once both have settled.
-        QMetaObject::invokeMethod(this, [this] { applyStyle(); }, Qt::QueuedConnection);
-    }
+    else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        WidgetStyle::restyleNowAndWhenSettled(this, [this] { applyStyle(); });
 }

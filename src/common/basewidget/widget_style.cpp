@@ -1,4 +1,5 @@
 #include "common/basewidget/widget_style.h"
+#include <QLabel>
 #include "theme/app_fonts.h"
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
@@ -101,4 +102,21 @@ QString WidgetStyle::css(const QColor &color)
         .arg(color.green())
         .arg(color.blue())
         .arg(color.alpha());
+}
+
+void WidgetStyle::styleTitleAndMessage(const QWidget *owner, QLabel *title, QLabel *message)
+{
+    title->setFont(font(fontSizeLarge(), QFont::Bold));
+    message->setFont(font(fontSizeDefault()));
+    QPalette pal = title->palette();
+    pal.setColor(QPalette::WindowText, textColor(owner));
+    title->setPalette(pal);
+    pal.setColor(QPalette::WindowText, hintColor(owner));
+    message->setPalette(pal);
+}
+
+void WidgetStyle::restyleNowAndWhenSettled(QWidget *owner, const std::function<void()> &restyle)
+{
+    restyle();
+    QMetaObject::invokeMethod(owner, restyle, Qt::QueuedConnection);
 }

@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <functional>
 #include <optional>
 
+class QLabel;
 class QWidget;
 
 // What the shared views read of the current look, in one place. The look is taken
@@ -46,6 +48,12 @@ public:
 
     // The application font at a pixel size and weight.
     static QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
+
+    // A large bold title over a message in the hint colour, as the guest views show them.
+    static void styleTitleAndMessage(const QWidget *owner, QLabel *title, QLabel *message);
+    // Runs `restyle` now and once more after the event loop turns: a theme change sets
+    // the palette and the style sheet one after the other, and only then is it settled.
+    static void restyleNowAndWhenSettled(QWidget *owner, const std::function<void()> &restyle);
 
     // "assets/images/x.png" (as the screens name pictures) to its resource path.
     static QString assetPath(const QString &path);
