@@ -7,6 +7,7 @@
 #include "features/splash/widgets/brand_launch_poster.h"
 #include "features/splash/widgets/brand_launch_video.h"
 #include "features/splash/screens/splash_screen.h"
+#include "helper/startup_milestones.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 #include "localization/controllers/localization_controller.h"
@@ -292,6 +293,8 @@ QCoro::Task<void> AppBootstrap::prepareApp()
     if (!self || attempt != m_attempt)
         co_return;
     m_watchdog.stop();
+    if (ok)
+        StartupMilestones::instance().reach(StartupMilestones::registryReady);
     if (!ok) {
         qDebug().noquote() << "Start-up failed:" << error;
         showProblem(Stage::failed);

@@ -7,6 +7,7 @@
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/widgets/brand_launch_poster.h"
+#include "helper/startup_milestones.h"
 #include "helper/task_group.h"
 #include "localization/language_constrants.h"
 #include "push_notification/notification_destination.h"
@@ -120,6 +121,8 @@ void SplashScreen::onConfig(const ConfigModel &config, bool fetched)
     if (m_navigated)
         return;
     m_config = config;
+    StartupMilestones::instance().reach(fetched ? StartupMilestones::configFetched
+                                                : StartupMilestones::configFromCache);
     // A cached record starts the preload early but does not allow navigation alone.
     if (fetched)
         m_configReady = true;
@@ -267,6 +270,8 @@ void SplashScreen::continueWhenReady()
         destination = new DashBoardScreen(m_homeLoadStarted);
         route = QStringLiteral("DashBoardScreen");
     }
+    if (route == QLatin1String("DashBoardScreen"))
+        StartupMilestones::instance().reachOnFirstPaint(destination, StartupMilestones::dashboardShown);
     context->navigator()->pushReplacement(destination, route);
     Q_EMIT navigatedTo(route);
 }

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Takes pictures of the real program under a virtual X server, against the sample
+# shop: every scene at phone (400 px), tablet (800 px) and desktop (1280 px) widths,
+# in Arabic and English. Each picture comes from a fresh user folder, so the program
+# starts as it would for that user.
+#
+#   scripts/screenshots.sh [output folder] [scene ...]
+#
+# Output: <folder>/<scene>-<width>-<language>.png (default folder: build/screenshots).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh >/dev/null
+
+out=${1:-build/screenshots}
+shift || true
+scenes=("$@")
+[ ${#scenes[@]} -gt 0 ] || scenes=(dashboard)
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+work=$(mktemp -d)
+backend_pid=
+cleanup() {
+  [ -n "$backend_pid" ] && kill "$backend_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The sample shop, started afresh for each scene with that scene's options.
+start_shop() {
+  [ -n "$backend_pid" ] && kill "$backend_pid" 2>/dev/null || true
+  : >"$work/url"
+  build/tools/sample_backend/qorvel_sample_backend "$@" >"$work/url" &
+  backend_pid=$!
+  for _ in $(seq 1 50); do
+    [ -s "$work/url" ] && break
+    sleep 0.1
+  done
+  shop=$(head -n1 "$work/url")
+}
+
+# shoot SCENE WIDTH HEIGHT LANGUAGE COUNTRY INTRO
+shoot() {
+  local scene=$1 width=$2 height=$3 language=$4 country=$5 intro=$6
+  local home="$work/home-$scene-$width-$language"
+  mkdir -p "$home/.config/Qorvel" "$home/runtime"
+  chmod 700 "$home/runtime"
+  cat >"$home/.config/Qorvel/qorvel.ini" <<INI
+[General]
+intro=$intro
+language_code=$language
+country_code=$country
+
+[backend]
+base_url=$shop
+INI
+  local file="$out/$scene-$width-$language.png"
+  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+    XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" DBUS_SESSION_BUS_ADDRESS= \
+    xvfb-run -a -s "-screen 0 1400x1100x24" \
+    build/qorvel --no-launch-video --size "${width}x${height}" --screenshot "$file" >/dev/null 2>"$home/log" \
+    || { echo "failed: $scene $width $language (see below)"; cat "$home/log"; return 1; }
+  echo "$file"
+}
+
+for scene in "${scenes[@]}"; do
+  intro=false
+  case "$scene" in
+    dashboard) start_shop ;;
+    *) echo "unknown scene: $scene" >&2; exit 2 ;;
+  esac
+  for size in 400x860 800x1000 1280x800; do
+    for language in ar en; do
+      country=IQ
+      [ "$language" = en ] && country=US
+      shoot "$scene" "${size%x*}" "${size#*x}" "$language" "$country" "$intro"
+    done
+  done
+done

@@ -1,0 +1,29 @@
+#pragma once
+#include <QSize>
+#include <QString>
+
+class AppBootstrap;
+class QApplication;
+
+// What the command line may ask of a run, besides Qt's own options:
+//
+//   --size WxH            the window's size (default 1280x800)
+//   --no-launch-video     start without the launch video
+//   --startup-trace       print "startup <milestone> <ms>" lines and quit once the
+//                         first dashboard is painted
+//   --screenshot FILE     save a picture of the window once the first page after the
+//                         splash has settled, then quit
+//   --screenshot-delay MS how long that page is given to settle (default 2500)
+struct ProgramOptions
+{
+    QSize windowSize{1280, 800};
+    bool launchVideo = true;
+    bool startupTrace = false;
+    QString screenshotPath;
+    int screenshotDelayMs = 2500;
+
+    // Reads the arguments of `app`; prints the help and exits on --help or a bad value.
+    static ProgramOptions parse(const QApplication &app);
+    // Hooks the trace and the screenshot to the root window.
+    void attach(AppBootstrap &root) const;
+};
