@@ -6,7 +6,8 @@
 #
 #   scripts/screenshots.sh [output folder] [scene ...]
 #
-# Output: <folder>/<scene>-<width>-<language>.png (default folder: build/screenshots).
+# Scenes: dashboard, maintenance (the shop reports maintenance), onboarding (a first
+# start). Output: <folder>/<scene>-<width>-<language>.png (default: build/screenshots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
@@ -14,7 +15,7 @@ bash scripts/build.sh >/dev/null
 out=${1:-build/screenshots}
 shift || true
 scenes=("$@")
-[ ${#scenes[@]} -gt 0 ] || scenes=(dashboard)
+[ ${#scenes[@]} -gt 0 ] || scenes=(dashboard maintenance onboarding)
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
@@ -67,6 +68,8 @@ for scene in "${scenes[@]}"; do
   intro=false
   case "$scene" in
     dashboard) start_shop ;;
+    maintenance) start_shop --maintenance ;;
+    onboarding) start_shop; intro=true ;;
     *) echo "unknown scene: $scene" >&2; exit 2 ;;
   esac
   for size in 400x860 800x1000 1280x800; do

@@ -3,6 +3,7 @@
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/secret_store.h"
 #include "data/local/settings_store.h"
+#include "helper/network_info.h"
 #include "utill/app_constants.h"
 
 #include "features/auth/controllers/auth_controller.h"
@@ -10,6 +11,9 @@
 #include "theme/controllers/theme_controller.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/domain/services/auth_service.h"
+#include "features/onboarding/controllers/onboarding_controller.h"
+#include "features/onboarding/domain/repositories/onboarding_repository.h"
+#include "features/onboarding/domain/services/onboarding_service.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/domain/repositories/splash_repository.h"
 #include "features/splash/domain/services/splash_service.h"
@@ -65,6 +69,9 @@ void registerServices()
     //    connectivity source and NetworkInfo, then DioClient.
     sl.registerLazySingleton<HttpTransport>([] { return std::make_shared<HttpTransport>(); });
     sl.registerLazySingleton<LoggingInterceptor>([] { return std::make_shared<LoggingInterceptor>(200); });
+    // Nothing asks the platform about the network until the first dashboard starts the watch.
+    sl.registerLazySingleton<ConnectivitySource>([] { return std::make_shared<PlatformConnectivitySource>(); });
+    sl.registerLazySingleton<NetworkInfo>([] { return std::make_shared<NetworkInfo>(sl.get<ConnectivitySource>()); });
     sl.registerLazySingleton<DioClient>([] {
         auto store = sl.get<SettingsStore>();
         return std::make_shared<DioClient>(AppConstants::baseUrl(*store), sl.get<HttpTransport>(),
@@ -72,12 +79,15 @@ void registerServices()
     });
 
     // 3. Repositories by class.
+    sl.registerLazySingleton<OnBoardingRepository>([] { return std::make_shared<OnBoardingRepository>(); });
     sl.registerLazySingleton<AuthRepository>(
         [] { return std::make_shared<AuthRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
     sl.registerLazySingleton<SplashRepository>(
         [] { return std::make_shared<SplashRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
+    sl.registerFactory<OnBoardingController>(
+        [] { return std::make_shared<OnBoardingController>(sl.get<OnBoardingServiceInterface>()); });
     sl.registerFactory<AuthController>(
         [] { return std::make_shared<AuthController>(sl.get<AuthServiceInterface>()); });
     sl.registerFactory<SplashController>(
@@ -89,11 +99,14 @@ void registerServices()
     // 5. Repositories and services by interface, in feature order.
     prepareFeature<AuthRepoInterface, AuthServiceInterface, AuthService>(
         std::make_shared<AuthRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()));
+    prepareFeature<OnBoardingRepositoryInterface, OnBoardingServiceInterface, OnBoardingService>(
+        std::make_shared<OnBoardingRepository>());
     prepareFeature<SplashRepositoryInterface, SplashServiceInterface, SplashService>(
         std::make_shared<SplashRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()));
 
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
+    registerServiceClass<OnBoardingService, OnBoardingRepositoryInterface>();
     registerServiceClass<SplashService, SplashRepositoryInterface>();
 }
 

@@ -5,6 +5,7 @@
 #include "data/local/cache_response.h"
 #include "data/local/settings_store.h"
 #include "fake_backend.h"
+#include "features/maintenance/screens/maintenance_screen.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/domain/repositories/splash_repository.h"
 #include "features/splash/domain/services/splash_service.h"
@@ -540,6 +541,7 @@ void TestSplashController::countdownOpensMaintenanceScreenOnce()
     *splash.now = start;
     countdown->poll();
     QCOMPARE(m_navigator->topRouteName(), QStringLiteral("MaintenanceScreen"));
+    QVERIFY(qobject_cast<MaintenanceScreen *>(m_navigator->topPage()));
     QCOMPARE(m_navigator->depth(), 1);
     QVERIFY(!splash.controller->maintenanceCountdown());
     QVERIFY(!countdown->isActive());

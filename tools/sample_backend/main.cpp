@@ -1,10 +1,11 @@
 // The sample shop: the test backend serving the fixture data, so the program shows a
 // working shop on a machine that has no backend of its own.
 //
-//   qorvel_sample_backend [--port N] [--point-program]
+//   qorvel_sample_backend [--port N] [--point-program] [--maintenance]
 //
 // --point-program writes this server's address into the program's settings file,
-// unless the user has configured a backend of their own there.
+// unless the user has configured a backend of their own there. --maintenance puts the
+// shop under maintenance for the customer program.
 #include "fake_backend.h"
 #include "data/local/settings_store.h"
 #include "utill/app_constants.h"
@@ -24,12 +25,26 @@ int main(int argc, char *argv[])
                                    QStringLiteral("Point the program's settings at this server."));
     parser.addOption(portOption);
     parser.addOption(pointOption);
+    QCommandLineOption maintenanceOption(QStringLiteral("maintenance"),
+                                         QStringLiteral("Report the shop as under maintenance."));
+    parser.addOption(maintenanceOption);
     parser.process(app);
 
     FakeBackend backend;
     if (!backend.start(quint16(parser.value(portOption).toUInt()))) {
         QTextStream(stderr) << "sample backend: cannot listen on 127.0.0.1\n";
         return 1;
+    }
+    if (parser.isSet(maintenanceOption)) {
+        backend.on("GET", QStringLiteral("/api/v1/config"), [](const RecordedRequest &) {
+            auto config = nlohmann::ordered_json::parse(
+                FakeBackend::fixture(QStringLiteral("api/v1/config.json")).toStdString(), nullptr, false);
+            if (config.is_object()) {
+                config["maintenance_mode"]["maintenance_status"] = 1;
+                config["maintenance_mode"]["selected_maintenance_system"]["user_app"] = 1;
+            }
+            return FakeResponse::json(config);
+        });
     }
     // The sample shop's pictures are fixtures too; their URLs point at this server.
     QTextStream out(stdout);

@@ -38,6 +38,8 @@ void LinkButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
+    // Text without letters of its own (a phone number) reads in the link's direction.
+    p.setLayoutDirection(layoutDirection());
     QColor color = WidgetStyle::schemePrimary(this);
     if (isDown())
         color = color.darker(120);

@@ -25,8 +25,6 @@ inline const QStringList &names()
         QStringLiteral("NotificationScreen"),
         QStringLiteral("InstallmentDetailsScreen"),
         QStringLiteral("RestockListScreen"),
-        QStringLiteral("MaintenanceScreen"),
-        QStringLiteral("OnBoardingScreen"),
         QStringLiteral("InstallmentListScreen"),
     };
     return list;

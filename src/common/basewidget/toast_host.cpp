@@ -70,10 +70,7 @@ SnackBarHost::SnackBarHost(QWidget *parent)
 {
     setObjectName(QStringLiteral("snackBarHost"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#snackBarHost { background: #323232; border-radius: 4px; }"
-                                 " QLabel { color: white; font-size: 14px; }"
-                                 " QPushButton { color: #F7C948; background: transparent; border: none;"
-                                 " font-weight: 600; padding: 6px 10px; }"));
+    applyStyle({});
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 10, 8, 10);
     layout->addWidget(m_label, 1);
@@ -88,12 +85,33 @@ SnackBarHost::SnackBarHost(QWidget *parent)
     hide();
 }
 
-void SnackBarHost::enqueue(const QString &message, const QString &actionLabel, std::function<void()> onAction,
-                           int durationMs)
+int SnackBarHost::enqueue(const QString &message, const QString &actionLabel, std::function<void()> onAction,
+                          int durationMs, SnackBarStyle style)
 {
-    m_queue.enqueue(Item{message, actionLabel, std::move(onAction), std::max(0, durationMs)});
+    const int id = ++m_lastId;
+    m_queue.enqueue(Item{id, message, actionLabel, std::move(onAction), std::max(0, durationMs), std::move(style)});
     if (!m_showing)
         showNext();
+    return id;
+}
+
+QColor SnackBarHost::currentBackground() const
+{
+    if (!m_showing)
+        return {};
+    return m_currentStyle.background.isValid() ? m_currentStyle.background : QColor(0x32, 0x32, 0x32);
+}
+
+void SnackBarHost::applyStyle(const SnackBarStyle &style)
+{
+    m_currentStyle = style;
+    const QColor background = style.background.isValid() ? style.background : QColor(0x32, 0x32, 0x32);
+    setStyleSheet(QStringLiteral("QWidget#snackBarHost { background: %1; border-radius: 4px; }"
+                                 " QLabel { color: white; font-size: 14px; }"
+                                 " QPushButton { color: #F7C948; background: transparent; border: none;"
+                                 " font-weight: 600; padding: 6px 10px; }")
+                      .arg(background.name()));
+    m_label->setAlignment(style.centred ? Qt::AlignCenter : Qt::AlignLeading | Qt::AlignVCenter);
 }
 
 QString SnackBarHost::currentMessage() const { return m_showing ? m_label->text() : QString(); }
@@ -108,6 +126,9 @@ void SnackBarHost::showNext()
     }
     Item item = m_queue.dequeue();
     m_showing = true;
+    m_currentId = item.id;
+    m_currentDurationMs = item.durationMs;
+    applyStyle(item.style);
     m_label->setText(item.message);
     m_action->setText(item.actionLabel);
     m_action->setVisible(!item.actionLabel.isEmpty());
@@ -131,6 +152,15 @@ void SnackBarHost::hideCurrent()
 {
     m_timer.stop();
     showNext();
+}
+
+void SnackBarHost::remove(int id)
+{
+    if (m_showing && m_currentId == id) {
+        hideCurrent();
+        return;
+    }
+    m_queue.removeIf([id](const Item &item) { return item.id == id; });
 }
 
 void SnackBarHost::clear()

@@ -44,6 +44,13 @@ private:
     bool m_showing = false;
 };
 
+// How a snack bar looks when it is not the standard dark bar.
+struct SnackBarStyle
+{
+    QColor background; // invalid: the standard dark background
+    bool centred = false;
+};
+
 // Snack bars: a bar along the bottom edge with a message and an optional action.
 // One shows at a time; the others wait in a queue. The action closes the bar.
 class SnackBarHost : public QWidget
@@ -52,14 +59,22 @@ class SnackBarHost : public QWidget
 public:
     explicit SnackBarHost(QWidget *parent);
 
-    void enqueue(const QString &message, const QString &actionLabel = {}, std::function<void()> onAction = {},
-                 int durationMs = 4000);
+    // Returns the bar's id, for remove().
+    int enqueue(const QString &message, const QString &actionLabel = {}, std::function<void()> onAction = {},
+                int durationMs = 4000, SnackBarStyle style = {});
     QString currentMessage() const;
     bool isShowing() const { return m_showing; }
     int pendingCount() const { return int(m_queue.size()); }
     QPushButton *actionButton() const { return m_action; }
+    QLabel *label() const { return m_label; }
+    // Of the bar that shows: its id (0 when none), its background and how long it lasts.
+    int currentId() const { return m_showing ? m_currentId : 0; }
+    QColor currentBackground() const;
+    int currentDurationMs() const { return m_showing ? m_currentDurationMs : 0; }
     // Closes the bar that shows; the next one in the queue follows.
     void hideCurrent();
+    // Closes bar `id` when it shows, or takes it out of the queue when it waits.
+    void remove(int id);
     // Closes the bar that shows and forgets the waiting ones.
     void clear();
     void reposition();
@@ -67,18 +82,25 @@ public:
 private:
     struct Item
     {
+        int id;
         QString message;
         QString actionLabel;
         std::function<void()> onAction;
         int durationMs;
+        SnackBarStyle style;
     };
     void showNext();
     void runAction();
+    void applyStyle(const SnackBarStyle &style);
 
     QLabel *m_label;
     QPushButton *m_action;
     QTimer m_timer;
     QQueue<Item> m_queue;
     std::function<void()> m_currentAction;
+    SnackBarStyle m_currentStyle;
+    int m_currentId = 0;
+    int m_currentDurationMs = 0;
+    int m_lastId = 0;
     bool m_showing = false;
 };

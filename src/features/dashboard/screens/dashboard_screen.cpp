@@ -7,6 +7,7 @@
 #include "features/dashboard/widgets/qorvel_desktop_navigation.h"
 #include "features/dashboard/widgets/qorvel_navigation_bar.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/network_info.h"
 #include "helper/responsive_helper.h"
 #include "helper/task_group.h"
 #include "localization/language_constrants.h"
@@ -91,6 +92,8 @@ DashBoardScreen::DashBoardScreen(bool homeDataLoaded, QWidget *parent)
                 startInitialLoad(self);
         });
     }
+
+    NetworkInfo::checkConnectivity(this);
 }
 
 QCoro::Task<void> DashBoardScreen::startInitialLoad(QPointer<DashBoardScreen> self)

@@ -1,7 +1,7 @@
 #include "features/splash/controllers/splash_controller.h"
 
 #include "app_context.h"
-#include "common/basewidget/placeholder_screens.h"
+#include "features/maintenance/screens/maintenance_screen.h"
 #include "common/basewidget/show_custom_snakbar_widget.h"
 #include "data/local/cache_response.h"
 #include "helper/api_checker.h"
@@ -16,7 +16,7 @@ const QString kMaintenanceRoute = QStringLiteral("MaintenanceScreen");
 
 QWidget *createMaintenanceScreen()
 {
-    return PlaceholderScreens::create(kMaintenanceRoute);
+    return new MaintenanceScreen();
 }
 
 // A usable record names its currencies: prices cannot be shown without them.
@@ -210,6 +210,15 @@ void SplashController::changeAnnouncementOnOff()
 {
     announcementOnOff = !announcementOnOff;
     notifyListeners();
+}
+
+bool SplashController::maintenanceApplies(const ConfigModel &config)
+{
+    if (!config.maintenance_mode)
+        return false;
+    const MaintenanceMode &mode = *config.maintenance_mode;
+    return mode.maintenance_status == 1 && mode.selected_maintenance_system
+        && mode.selected_maintenance_system->user_app == 1;
 }
 
 void SplashController::setClock(MaintenanceCountdown::Clock clock)

@@ -48,6 +48,8 @@ public:
     void changeAnnouncementOnOff();
     void setFirstTimeConnectionCheck() { firstTimeConnectionCheck = false; }
     void removeMaintenanceContext() { maintenanceContext = nullptr; }
+    // True when the record puts this program under maintenance now.
+    static bool maintenanceApplies(const ConfigModel &config);
 
     // Seams for time: the clock the maintenance countdown reads and how often it looks.
     void setClock(MaintenanceCountdown::Clock clock);

@@ -1,16 +1,18 @@
 #include "features/splash/screens/splash_screen.h"
 
 #include "app_context.h"
-#include "common/basewidget/placeholder_screens.h"
 #include "common/basewidget/spinner_widget.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/dashboard/screens/dashboard_screen.h"
+#include "features/maintenance/screens/maintenance_screen.h"
+#include "features/onboarding/screens/onboarding_screen.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/widgets/brand_launch_poster.h"
 #include "helper/startup_milestones.h"
 #include "helper/task_group.h"
 #include "localization/language_constrants.h"
 #include "push_notification/notification_destination.h"
+#include "theme/controllers/theme_controller.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -109,11 +111,7 @@ bool SplashScreen::showIntro() const
 
 bool SplashScreen::maintenanceActive() const
 {
-    if (!m_config || !m_config->maintenance_mode)
-        return false;
-    const auto &mode = *m_config->maintenance_mode;
-    return mode.maintenance_status == 1 && mode.selected_maintenance_system
-        && mode.selected_maintenance_system->user_app == 1;
+    return m_config && SplashController::maintenanceApplies(*m_config);
 }
 
 void SplashScreen::onConfig(const ConfigModel &config, bool fetched)
@@ -255,7 +253,7 @@ void SplashScreen::continueWhenReady()
     QString route;
     if (maintenanceActive()) {
         route = QStringLiteral("MaintenanceScreen");
-        destination = PlaceholderScreens::create(route);
+        destination = new MaintenanceScreen();
     } else if (context->read<AuthController>()->isLoggedIn()) {
         if (auto target = NotificationDestination::of(m_body)) {
             destination = target->createPage();
@@ -265,7 +263,8 @@ void SplashScreen::continueWhenReady()
         }
     } else if (showIntro()) {
         route = QStringLiteral("OnBoardingScreen");
-        destination = PlaceholderScreens::create(route);
+        destination = new OnBoardingScreen(QColor::fromRgba(0xFFF1F1F1),
+                                           context->read<ThemeController>()->theme().primaryColor);
     } else {
         destination = new DashBoardScreen(m_homeLoadStarted);
         route = QStringLiteral("DashBoardScreen");

@@ -5,9 +5,9 @@
 #include "common/basewidget/show_custom_snakbar_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/url_opener.h"
 #include "localization/language_constrants.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
@@ -32,7 +32,7 @@ std::optional<QString> storeLink()
 } // namespace
 
 UpdateScreen::UpdateScreen(QWidget *parent)
-    : QWidget(parent), m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+    : QWidget(parent), m_openUrl(&::UrlOpener::open)
 {
     setObjectName(QStringLiteral("UpdateScreen"));
     auto *column = new QVBoxLayout(this);

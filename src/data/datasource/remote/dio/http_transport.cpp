@@ -1,4 +1,5 @@
 #include "data/datasource/remote/dio/http_transport.h"
+#include "data/datasource/remote/dio/transport_reachability.h"
 
 #include <QCoro/QCoroSignal>
 #include <QNetworkReply>
@@ -282,6 +283,7 @@ QCoro::Task<DioResult> HttpTransport::request(QByteArray method, QString path, s
     DioResult result = phases->timedOut ? DioResult::failed(timeoutFailure(*phases->timedOut))
                                          : resultOfReply(*reply);
 
+    TransportReachability::instance()->report(result);
     if (result.response) {
         for (auto &i : m_interceptors)
             i->onResponse(*result.response);

@@ -1,0 +1,53 @@
+#include "features/onboarding/controllers/onboarding_controller.h"
+#include "helper/api_checker.h"
+
+#include <QPointer>
+
+namespace {
+
+// The pages of a successful answer, or none when the body is not a list of pages.
+std::optional<QList<OnboardingModel>> readPages(const Json &body)
+{
+    if (!body.is_array())
+        return std::nullopt;
+    QList<OnboardingModel> pages;
+    for (const Json &entry : body) {
+        std::optional<OnboardingModel> page = readRecord<OnboardingModel>(entry);
+        if (!page)
+            return std::nullopt;
+        pages.append(std::move(*page));
+    }
+    return pages;
+}
+
+} // namespace
+
+OnBoardingController::OnBoardingController(std::shared_ptr<OnBoardingServiceInterface> service, QObject *parent)
+    : ChangeNotifier(parent), m_service(std::move(service))
+{
+}
+
+QCoro::Task<void> OnBoardingController::getOnBoardingList()
+{
+    QPointer<OnBoardingController> self(this);
+    ApiResponse response = co_await m_service->getList();
+    if (!self)
+        co_return;
+    std::optional<QList<OnboardingModel>> pages;
+    if (response.isOk())
+        pages = readPages(response.body());
+    if (pages) {
+        onBoardingList = std::move(*pages);
+    } else if (response.isOk()) {
+        ApiChecker::checkApi(ApiResponse::withError(QStringLiteral("An unexpected error occurred")));
+    } else {
+        ApiChecker::checkApi(response);
+    }
+    notifyListeners();
+}
+
+void OnBoardingController::changeSelectIndex(int index)
+{
+    selectedIndex = index;
+    notifyListeners();
+}
