@@ -2,17 +2,10 @@
 #include "features/splash/domain/models/config_model.h"
 #include "test_env.h"
 
-#include <QFile>
 
 namespace {
 
-Json sampleConfig()
-{
-    QFile file(QStringLiteral(QORVEL_FIXTURES_DIR "/api/v1/config.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return Json();
-    return parseJson(file.readAll()).value_or(Json());
-}
+Json sampleConfig() { return FakeBackend::fixtureJson(QStringLiteral("api/v1/config.json")); }
 
 // The smallest readable record plus the given keys.
 Json minimalWith(const QByteArray &patch)

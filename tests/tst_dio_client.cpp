@@ -6,7 +6,6 @@
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 using namespace std::chrono_literals;
@@ -39,15 +38,6 @@ struct ClientUnderTest
         return QCoro::waitFor(dio->post(path, body));
     }
 };
-
-QString closedPortUrl()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1").arg(port);
-}
 
 // The header lines of a raw request head, in the order sent.
 QList<QByteArray> headerLines(const QByteArray &head)
@@ -390,7 +380,7 @@ private Q_SLOTS:
                 return FakeResponse::text(body, status, contentType);
             });
             break;
-        case Scenario::refused: baseUrl = closedPortUrl(); break;
+        case Scenario::refused: baseUrl = FakeBackend::closedPortUrl(); break;
         case Scenario::connectTimeout:
             serve(MisbehavingServer::Mode::SilentTls);
             baseUrl = server->baseUrl(QStringLiteral("https"));

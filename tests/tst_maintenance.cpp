@@ -23,15 +23,10 @@ namespace {
 
 const QString kConfigPath = QStringLiteral("/api/v1/config");
 
-Json sampleConfig()
-{
-    return Json::parse(FakeBackend::fixture(QStringLiteral("api/v1/config.json")).toStdString());
-}
-
 // The sample configuration with maintenance on (1) or off (0) for this program.
 Json configWithStatus(int status)
 {
-    Json config = sampleConfig();
+    Json config = FakeBackend::fixtureJson(QStringLiteral("api/v1/config.json"));
     config["maintenance_mode"]["maintenance_status"] = status;
     config["maintenance_mode"]["selected_maintenance_system"]["user_app"] = 1;
     return config;

@@ -15,26 +15,13 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 namespace {
 
 const QString kConfigPath = QStringLiteral("/api/v1/config");
 
-Json sampleConfig()
-{
-    return parseJson(FakeBackend::fixture(QStringLiteral("api/v1/config.json"))).value_or(Json());
-}
-
-QString closedPortUrl()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1").arg(port);
-}
+Json sampleConfig() { return FakeBackend::fixtureJson(QStringLiteral("api/v1/config.json")); }
 
 // Rows of the cache table for one end point, counted on a connection of our own.
 int cacheRowCount(const QString &endPoint)
@@ -200,7 +187,7 @@ void TestSplashController::cachedStartOfflineKeepsCachedRecord()
     const std::optional<CacheResponseData> before = cachedRow();
     QVERIFY(before);
 
-    SplashUnderTest offline(closedPortUrl(), settingsPath());
+    SplashUnderTest offline(FakeBackend::closedPortUrl(), settingsPath());
     QVERIFY(!offline.initConfig());
     QCOMPARE(offline.cachedCalls, 1);
     QCOMPARE(offline.fetchedCalls, 0);

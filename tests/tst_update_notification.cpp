@@ -5,6 +5,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/update/screens/update_screen.h"
+#include "helper/url_opener.h"
 #include "localization/language_constrants.h"
 #include "push_notification/notification_destination.h"
 #include "test_env.h"
@@ -55,6 +56,7 @@ void TestUpdateNotification::init()
 
 void TestUpdateNotification::cleanup()
 {
+    UrlOpener::setHandler({});
     navigatorKey.reset();
     m_navigator.reset();
     m_splash.reset();
@@ -106,7 +108,7 @@ void TestUpdateNotification::storeLinks()
 
     UpdateScreen screen;
     QList<QUrl> asked;
-    screen.setUrlOpener([&asked, systemOpens](const QUrl &url) {
+    UrlOpener::setHandler([&asked, systemOpens](const QUrl &url) {
         asked << url;
         return systemOpens;
     });
@@ -133,7 +135,7 @@ void TestUpdateNotification::noConfigurationShowsToast()
 {
     UpdateScreen screen;
     bool asked = false;
-    screen.setUrlOpener([&asked](const QUrl &) {
+    UrlOpener::setHandler([&asked](const QUrl &) {
         asked = true;
         return true;
     });

@@ -34,3 +34,14 @@ std::optional<QColor> ColorHelper::hexCodeToColor(const QString &hex)
     const quint32 argb = quint32((negative ? (0ULL - value) : value) & 0xFFFFFFFFULL);
     return QColor::fromRgba(argb);
 }
+
+QString ColorHelper::css(const QColor &color)
+{
+    if (color.alpha() == 255)
+        return color.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}

@@ -13,16 +13,20 @@ UrlOpener::Handler &handler()
 
 } // namespace
 
+bool UrlOpener::isWebLink(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !url.host().isEmpty();
+}
+
 bool UrlOpener::isAllowed(const QUrl &url)
 {
-    if (!url.isValid())
-        return false;
+    if (isWebLink(url))
+        return true;
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        return !url.host().isEmpty();
-    if (scheme == QLatin1String("mailto") || scheme == QLatin1String("tel"))
-        return !url.path().trimmed().isEmpty();
-    return false;
+    return url.isValid() && (scheme == QLatin1String("mailto") || scheme == QLatin1String("tel"))
+        && !url.path().trimmed().isEmpty();
 }
 
 bool UrlOpener::open(const QUrl &url)

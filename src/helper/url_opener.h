@@ -14,6 +14,8 @@ public:
     using Handler = std::function<bool(const QUrl &)>;
 
     static bool isAllowed(const QUrl &url);
+    // An http or https link with a host.
+    static bool isWebLink(const QUrl &url);
     // False when the link is refused or the system cannot open it.
     static bool open(const QUrl &url);
 

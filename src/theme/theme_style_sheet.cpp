@@ -1,23 +1,10 @@
 #include "theme/theme_style_sheet.h"
+#include "helper/color_helper.h"
 #include <QtMath>
-
-namespace {
-
-QString css(const QColor &color)
-{
-    if (color.alpha() == 255)
-        return color.name(QColor::HexRgb);
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alpha());
-}
-
-} // namespace
 
 QString ThemeStyleSheet::build(const AppTheme &t)
 {
+    const auto css = &ColorHelper::css;
     // Qt draws borders in whole pixels: a fractional focus width rounds up so the
     // focused field is still visibly heavier than the 1-pixel normal outline.
     const int focusWidth = qMax(2, qCeil(t.inputFocusedBorderWidth));

@@ -207,6 +207,21 @@ QByteArray FakeBackend::fixture(const QString &relativePath)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+nlohmann::ordered_json FakeBackend::fixtureJson(const QString &relativePath)
+{
+    auto json = nlohmann::ordered_json::parse(fixture(relativePath).toStdString(), nullptr, false);
+    return json.is_discarded() ? nlohmann::ordered_json() : json;
+}
+
+QString FakeBackend::closedPortUrl()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
 FakeResponse FakeBackend::respond(const RecordedRequest &request) const
 {
     for (const Route &route : m_handlers) {

@@ -80,6 +80,10 @@ public:
 
     // Serves image bytes for GET requests under /images/ from this folder too.
     static QByteArray fixture(const QString &relativePath);
+    // A fixture file read as JSON; null when it is missing or not JSON.
+    static nlohmann::ordered_json fixtureJson(const QString &relativePath);
+    // An address on 127.0.0.1 where nothing listens: connections are refused.
+    static QString closedPortUrl();
 
 Q_SIGNALS:
     void requestReceived(const RecordedRequest &request);

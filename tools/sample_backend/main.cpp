@@ -37,8 +37,7 @@ int main(int argc, char *argv[])
     }
     if (parser.isSet(maintenanceOption)) {
         backend.on("GET", QStringLiteral("/api/v1/config"), [](const RecordedRequest &) {
-            auto config = nlohmann::ordered_json::parse(
-                FakeBackend::fixture(QStringLiteral("api/v1/config.json")).toStdString(), nullptr, false);
+            auto config = FakeBackend::fixtureJson(QStringLiteral("api/v1/config.json"));
             if (config.is_object()) {
                 config["maintenance_mode"]["maintenance_status"] = 1;
                 config["maintenance_mode"]["selected_maintenance_system"]["user_app"] = 1;

@@ -6,6 +6,7 @@
 #include "features/auth/widgets/code_picker_widget.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
+#include "helper/color_helper.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -356,8 +357,8 @@ void CustomTextFieldWidget::applyStyle()
     // The editor keeps the application's style sheet away: the field draws its own box.
     const QString sheet = QStringLiteral("background: transparent; border: none; padding: 0px; color: %1;"
                                          " selection-background-color: %2; selection-color: %3;")
-                              .arg(WidgetStyle::css(text), WidgetStyle::css(WidgetStyle::schemePrimary(this)),
-                                   WidgetStyle::css(WidgetStyle::theme(this).colorScheme.onPrimary));
+                              .arg(ColorHelper::css(text), ColorHelper::css(WidgetStyle::schemePrimary(this)),
+                                   ColorHelper::css(WidgetStyle::theme(this).colorScheme.onPrimary));
     QWidget *edit = editor();
     edit->setStyleSheet(sheet);
     edit->setFont(font);
@@ -382,7 +383,7 @@ void CustomTextFieldWidget::applyStyle()
         m_codePicker->setTextColor(text);
     }
     if (m_divider)
-        m_divider->setStyleSheet(QStringLiteral("background: %1;").arg(WidgetStyle::css(hint)));
+        m_divider->setStyleSheet(QStringLiteral("background: %1;").arg(ColorHelper::css(hint)));
     if (m_suffix && !m_params.suffixIcon.isEmpty()) {
         const QPixmap icon = AssetPicture::render(m_params.suffixIcon, QSize(kIconBox - 2, kIconBox - 2), hint,
                                                   ImageFit::contain, devicePixelRatioF());

@@ -5,6 +5,7 @@
 #include "common/basewidget/widget_style.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
+#include "helper/color_helper.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -64,7 +65,7 @@ void ImageDialog::applyStyle()
     // A disc of the card colour keeps the button visible on any picture.
     m_close->setStyleSheet(QStringLiteral("QToolButton#imageDialogClose { background: %1; border: none;"
                                           " border-radius: %2px; }")
-                               .arg(WidgetStyle::css(WidgetStyle::cardColor(this)))
+                               .arg(ColorHelper::css(WidgetStyle::cardColor(this)))
                                .arg(kCloseSize / 2));
     m_close->setToolTip(getTranslated("close"));
     m_close->setAccessibleName(getTranslated("close"));

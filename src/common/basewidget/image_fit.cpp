@@ -34,35 +34,39 @@ QSize decodeSize(QSize picture, QSize box, ImageFit fit)
     return drawn.boundedTo(picture).expandedTo(QSize(1, 1));
 }
 
+namespace {
 
-void paint(QPainter &painter, const QRectF &box, const QImage &image, ImageFit fit)
+// Draws a picture of `logicalSize`, fitted and centred in `box` and clipped to it;
+// `draw` paints the picture into the target rectangle it is given.
+template<typename Draw>
+void paintFitted(QPainter &painter, const QRectF &box, QSizeF logicalSize, ImageFit fit, Draw draw)
 {
-    if (image.isNull() || box.isEmpty())
-        return;
-    const QSizeF logical = QSizeF(image.size()) / image.devicePixelRatio();
-    const QSize drawn = drawnSize(logical.toSize().expandedTo(QSize(1, 1)), box.size().toSize(), fit);
+    const QSize drawn = drawnSize(logicalSize.toSize().expandedTo(QSize(1, 1)), box.size().toSize(), fit);
     QRectF target(QPointF(0, 0), QSizeF(drawn));
     target.moveCenter(box.center());
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(box, Qt::IntersectClip);
-    painter.drawImage(target, image);
+    draw(target);
     painter.restore();
+}
+
+} // namespace
+
+void paint(QPainter &painter, const QRectF &box, const QImage &image, ImageFit fit)
+{
+    if (image.isNull() || box.isEmpty())
+        return;
+    paintFitted(painter, box, QSizeF(image.size()) / image.devicePixelRatio(), fit,
+                [&](const QRectF &target) { painter.drawImage(target, image); });
 }
 
 void paint(QPainter &painter, const QRectF &box, const QPixmap &pixmap, ImageFit fit)
 {
     if (pixmap.isNull() || box.isEmpty())
         return;
-    const QSizeF logical = QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
-    const QSize drawn = drawnSize(logical.toSize().expandedTo(QSize(1, 1)), box.size().toSize(), fit);
-    QRectF target(QPointF(0, 0), QSizeF(drawn));
-    target.moveCenter(box.center());
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setClipRect(box, Qt::IntersectClip);
-    painter.drawPixmap(target, pixmap, QRectF(pixmap.rect()));
-    painter.restore();
+    paintFitted(painter, box, QSizeF(pixmap.size()) / pixmap.devicePixelRatio(), fit,
+                [&](const QRectF &target) { painter.drawPixmap(target, pixmap, QRectF(pixmap.rect())); });
 }
 
 } // namespace ImageFitting

@@ -4,6 +4,7 @@
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
 #include "utill/dimensions.h"
+#include "helper/color_helper.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -91,17 +92,6 @@ bool WidgetStyle::animationsEnabled()
 void WidgetStyle::setAnimationsEnabledForTesting(std::optional<bool> enabled)
 {
     g_animationsOverride = enabled;
-}
-
-QString WidgetStyle::css(const QColor &color)
-{
-    if (color.alpha() == 255)
-        return color.name(QColor::HexRgb);
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alpha());
 }
 
 void WidgetStyle::styleTitleAndMessage(const QWidget *owner, QLabel *title, QLabel *message)

@@ -62,7 +62,4 @@ public:
     // spinners then stand still. Tests may force it.
     static bool animationsEnabled();
     static void setAnimationsEnabledForTesting(std::optional<bool> enabled);
-
-    // A colour as a style-sheet value.
-    static QString css(const QColor &color);
 };

@@ -8,6 +8,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/url_opener.h"
 #include "localization/language_constrants.h"
+#include "helper/color_helper.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -233,11 +234,11 @@ void MaintenanceScreen::restyle()
     m_gap->setFixedHeight(int(windowHeight * 0.07));
 
     m_title->setFont(WidgetStyle::font(WidgetStyle::fontSizeExtraLarge(), QFont::Bold));
-    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(WidgetStyle::css(WidgetStyle::textColor(this))));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(ColorHelper::css(WidgetStyle::textColor(this))));
     m_body->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
-    m_body->setStyleSheet(QStringLiteral("color: %1;").arg(WidgetStyle::css(WidgetStyle::hintColor(this))));
+    m_body->setStyleSheet(QStringLiteral("color: %1;").arg(ColorHelper::css(WidgetStyle::hintColor(this))));
     m_callHint->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::Medium));
-    m_callHint->setStyleSheet(QStringLiteral("color: %1;").arg(WidgetStyle::css(WidgetStyle::textColor(this))));
+    m_callHint->setStyleSheet(QStringLiteral("color: %1;").arg(ColorHelper::css(WidgetStyle::textColor(this))));
     m_phone->setFontPixelSize(WidgetStyle::fontSizeLarge());
     m_email->setFontPixelSize(WidgetStyle::fontSizeLarge());
 }

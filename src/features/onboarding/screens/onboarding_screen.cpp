@@ -13,6 +13,7 @@
 #include "features/onboarding/widgets/onboarding_pager.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "localization/language_constrants.h"
+#include "helper/color_helper.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -189,7 +190,7 @@ void OnBoardingScreen::applyStyle()
                                          " border: none; border-radius: 8px; padding: 6px 14px; }"
                                          "QPushButton#onBoardingSkip:hover, QPushButton#onBoardingSkip:focus"
                                          " { background: %2; }")
-                              .arg(WidgetStyle::css(link), WidgetStyle::css(hover)));
+                              .arg(ColorHelper::css(link), ColorHelper::css(hover)));
     update();
 }
 

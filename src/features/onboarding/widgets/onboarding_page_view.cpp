@@ -3,6 +3,7 @@
 #include "common/basewidget/widget_style.h"
 #include "helper/material_icons.h"
 #include "utill/dimensions.h"
+#include "helper/color_helper.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -184,7 +185,7 @@ void OnBoardingPageView::applyStyle()
                        "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-            .arg(WidgetStyle::css(handle)));
+            .arg(ColorHelper::css(handle)));
 }
 
 void OnBoardingPageView::resizeEvent(QResizeEvent *event)

@@ -7,6 +7,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/url_opener.h"
 #include "localization/language_constrants.h"
+#include "helper/color_helper.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -32,7 +33,7 @@ std::optional<QString> storeLink()
 } // namespace
 
 UpdateScreen::UpdateScreen(QWidget *parent)
-    : QWidget(parent), m_openUrl(&::UrlOpener::open)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("UpdateScreen"));
     auto *column = new QVBoxLayout(this);
@@ -67,20 +68,15 @@ UpdateScreen::UpdateScreen(QWidget *parent)
     restyle();
 }
 
-bool UpdateScreen::isOpenableStoreLink(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        && !url.host().isEmpty();
-}
-
 void UpdateScreen::updateNow()
 {
     QPointer<UpdateScreen> self(this);
     const std::optional<QString> link = storeLink();
     if (link && !link->trimmed().isEmpty()) {
         const QUrl url(link->trimmed(), QUrl::StrictMode);
-        if (isOpenableStoreLink(url) && m_openUrl && m_openUrl(url))
+        // Only web links: a configuration must not send the user to a file, a script
+        // or another program's scheme.
+        if (UrlOpener::isWebLink(url) && UrlOpener::open(url))
             return;
     }
     if (self)
@@ -110,9 +106,9 @@ void UpdateScreen::restyle()
 
     QFont titleFont = WidgetStyle::font(qMax(1, int(windowHeight * 0.023)), QFont::Bold);
     m_title->setFont(titleFont);
-    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(WidgetStyle::css(WidgetStyle::primary(this))));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(ColorHelper::css(WidgetStyle::primary(this))));
 
     QFont messageFont = WidgetStyle::font(qMax(1, int(windowHeight * 0.0175)), QFont::Light);
     m_message->setFont(messageFont);
-    m_message->setStyleSheet(QStringLiteral("color: %1;").arg(WidgetStyle::css(WidgetStyle::disabledColor(this))));
+    m_message->setStyleSheet(QStringLiteral("color: %1;").arg(ColorHelper::css(WidgetStyle::disabledColor(this))));
 }

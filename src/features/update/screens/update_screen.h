@@ -1,7 +1,5 @@
 #pragma once
-#include <QUrl>
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -12,17 +10,9 @@ class UpdateScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    // Opens a link outside the program; false when the system cannot.
-    using UrlOpener = std::function<bool(const QUrl &)>;
-
     explicit UpdateScreen(QWidget *parent = nullptr);
 
-    void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
     QPushButton *updateButton() const { return m_button; }
-
-    // Only web links leave the program: a configuration must not make it run a
-    // file, a script or another program's scheme.
-    static bool isOpenableStoreLink(const QUrl &url);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -36,5 +26,4 @@ private:
     QLabel *m_title;
     QLabel *m_message;
     QPushButton *m_button;
-    UrlOpener m_openUrl;
 };
