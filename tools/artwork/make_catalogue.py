@@ -389,7 +389,10 @@ def inhouse_shop():
         "created_at": stamp(700), "updated_at": stamp(10), "banner": cover["key"],
         "image_full_url": logo, "banner_full_url": cover,
     }
-    return {"seller_id": 0, "shop": shop,
+    st = seller_stats().get(0)
+    meta = {"avg_rating": round(st["rating_sum"] / st["reviews"], 1) if st["reviews"] else 0.0,
+            "total_review": st["reviews"], "total_order": st["orders"], "total_product": st["products"]}
+    return {"seller_id": 0, "meta": meta, "shop": shop,
             "config_pictures": {"company_logo": company_logo, "company_cover_image": cover,
                                 "company_fav_icon": logo}}
 
