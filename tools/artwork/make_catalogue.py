@@ -13,6 +13,7 @@ Pictures need rsvg-convert (Debian librsvg2-bin) and the Cairo font of assets/fo
 """
 
 import argparse
+import datetime
 import json
 import os
 import shutil
@@ -58,16 +59,12 @@ def missing_ref(key=None):
 
 def stamp(day, hour=10, minute=0):
     """A server time stamp `day` days before the reference date."""
-    y, m, d = (int(x) for x in REFERENCE_DATE.split("-"))
-    import datetime
-    t = datetime.date(y, m, d) - datetime.timedelta(days=day)
+    t = datetime.date.fromisoformat(REFERENCE_DATE) - datetime.timedelta(days=day)
     return f"{t.isoformat()}T{hour:02d}:{minute:02d}:00.000000Z"
 
 
 def date_from_reference(days):
-    import datetime
-    y, m, d = (int(x) for x in REFERENCE_DATE.split("-"))
-    return (datetime.date(y, m, d) + datetime.timedelta(days=days)).isoformat()
+    return (datetime.date.fromisoformat(REFERENCE_DATE) + datetime.timedelta(days=days)).isoformat()
 
 
 # --- attributes, authors, publishing houses ---------------------------------------------
