@@ -43,11 +43,6 @@ def dark(c, t=0.3):
     return mix(c, "#000000", t)
 
 
-def is_light(c):
-    r, g, b = _rgb(c)
-    return 0.299 * r + 0.587 * g + 0.114 * b > 170
-
-
 def shadow(cx=200, cy=338, rx=120, ry=14):
     return f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="{NAVY}" fill-opacity="0.12"/>'
 
@@ -269,7 +264,6 @@ def cream(c, a):
 
 def lamp(c, a):
     return f"""{shadow(rx=90)}
-<path d="M140 176 L104 300" stroke="{a}" stroke-opacity=".0" stroke-width="2"/>
 <path d="M176 126 L82 236 L300 236 z" fill="{GOLD}" fill-opacity=".18"/>
 <path d="M118 128 L212 64 L252 124 z" fill="{c}" transform="rotate(-8 190 100)"/>
 <path d="M212 116 L148 232 L204 332" fill="none" stroke="{NAVY}" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"/>
