@@ -10,6 +10,9 @@ void isolate();
 QString home();
 // Forgets settings, secrets and the cache file between test cases.
 void wipeUserData();
+// The repository's folder, and the fake backend's fixtures in it.
+QString sourceDir();
+QString fixturesDir();
 } // namespace TestEnv
 
 #define QORVEL_TEST_MAIN(TestObject)                                                  \
