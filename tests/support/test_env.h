@@ -1,5 +1,8 @@
 #pragma once
 #include <QApplication>
+// QTest compares through overloads that name qfloat16; comparing records that convert
+// implicitly (JSON values) needs the type complete.
+#include <QFloat16>
 #include <QTest>
 #include <QSignalSpy>
 
