@@ -1,6 +1,7 @@
 // Time to turn the sample configuration's JSON text into a ConfigModel: the work the
 // splash does twice at start (cached copy, then the fetched one).
 #include "features/splash/domain/models/config_model.h"
+#include "test_env.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,7 +9,7 @@
 
 int main()
 {
-    QFile file(QStringLiteral(QORVEL_FIXTURES_DIR "/api/v1/config.json"));
+    QFile file(TestEnv::fixturesDir() + QStringLiteral("/api/v1/config.json"));
     if (!file.open(QIODevice::ReadOnly)) {
         QTextStream(stderr) << "bench_config: cannot read " << file.fileName() << "\n";
         return 1;

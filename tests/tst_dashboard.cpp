@@ -11,6 +11,7 @@
 #include "helper/responsive_helper.h"
 #include "helper/task_group.h"
 
+#include <QVBoxLayout>
 #include <QCoro/QCoroTimer>
 #include <QSignalSpy>
 

@@ -7,6 +7,7 @@
 #include "common/basewidget/shimmer_widget.h"
 #include "data/model/image_full_url.h"
 
+#include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QBuffer>
 #include <QCoro/QCoroTask>

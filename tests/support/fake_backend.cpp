@@ -1,4 +1,5 @@
 #include "fake_backend.h"
+#include "test_env.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -147,7 +148,7 @@ FakeResponse FakeResponse::text(const QByteArray &body, int status, QByteArray c
 }
 
 FakeBackend::FakeBackend(QString fixturesDir, QObject *parent)
-    : QAbstractHttpServer(parent), m_fixturesDir(std::move(fixturesDir))
+    : QAbstractHttpServer(parent), m_fixturesDir(fixturesDir.isEmpty() ? TestEnv::fixturesDir() : std::move(fixturesDir))
 {
 }
 
@@ -203,7 +204,7 @@ QList<RecordedRequest> FakeBackend::requestsTo(const QString &path) const
 
 QByteArray FakeBackend::fixture(const QString &relativePath)
 {
-    QFile file(QStringLiteral(QORVEL_FIXTURES_DIR) + QLatin1Char('/') + relativePath);
+    QFile file(TestEnv::fixturesDir() + QLatin1Char('/') + relativePath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

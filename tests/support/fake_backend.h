@@ -57,7 +57,7 @@ class FakeBackend : public QAbstractHttpServer
 public:
     using Handler = std::function<FakeResponse(const RecordedRequest &)>;
 
-    explicit FakeBackend(QString fixturesDir = QStringLiteral(QORVEL_FIXTURES_DIR), QObject *parent = nullptr);
+    explicit FakeBackend(QString fixturesDir = QString(), QObject *parent = nullptr);
 
     // Listens on 127.0.0.1 (a free port when 0). Returns false when it cannot.
     bool start(quint16 port = 0);

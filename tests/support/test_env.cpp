@@ -1,5 +1,7 @@
 #include "test_env.h"
 
+#include "source_paths.h"
+
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -35,3 +37,7 @@ void TestEnv::wipeUserData()
     for (const char *sub : {"/.config", "/.local/share", "/Documents", "/.cache"})
         QDir(home() + QLatin1String(sub)).removeRecursively();
 }
+
+QString TestEnv::sourceDir() { return QStringLiteral(QORVEL_SOURCE_DIR); }
+
+QString TestEnv::fixturesDir() { return QStringLiteral(QORVEL_FIXTURES_DIR); }

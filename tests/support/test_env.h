@@ -1,5 +1,8 @@
 #pragma once
 #include <QApplication>
+// QTest compares through overloads that name qfloat16; comparing records that convert
+// implicitly (JSON values) needs the type complete.
+#include <QFloat16>
 #include <QTest>
 #include <QSignalSpy>
 
@@ -10,6 +13,9 @@ void isolate();
 QString home();
 // Forgets settings, secrets and the cache file between test cases.
 void wipeUserData();
+// The repository's folder, and the fake backend's fixtures in it.
+QString sourceDir();
+QString fixturesDir();
 } // namespace TestEnv
 
 #define QORVEL_TEST_MAIN(TestObject)                                                  \

@@ -56,6 +56,7 @@ private:
     void onApplicationStateChanged(Qt::ApplicationState state);
     void finish(bool failed);
     void refreshPicture();
+    void releasePlayer();
 
     FinishedCallback m_onFinished;
     std::unique_ptr<LaunchVideoPlayer, DeferredDelete> m_player;
@@ -67,6 +68,7 @@ private:
     int m_stallCount = 0;
     bool m_playerLoaded = false;
     bool m_finished = false;
+    bool m_released = false;
     bool m_showPoster = false;
     bool m_inForeground = true;
 };
