@@ -6,6 +6,7 @@
 #include "features/product_details/domain/models/variation.h"
 #include "features/splash/domain/models/config_model.h"
 #include "helper/json_reader.h"
+#include "nested_json.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
@@ -35,18 +36,6 @@ std::optional<Json> oldReader(const QByteArray &text)
         return std::nullopt;
     return json;
 }
-
-QByteArray repeated(const QByteArray &piece, int times)
-{
-    QByteArray out;
-    out.reserve(piece.size() * times);
-    for (int i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
-
-QByteArray nestedArrays(int depth) { return repeated("[", depth) + repeated("]", depth); }
-QByteArray nestedObjects(int depth) { return repeated(R"({"a":)", depth) + "1" + repeated("}", depth); }
 
 // The smallest readable configuration plus members written as text (numbers stay as
 // written, which a Json would not keep).
@@ -488,15 +477,16 @@ void TestJsonRead::deepNestingIsRefused_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("reads");
     const int limit = JsonDocument::maxDepth;
-    QTest::newRow("100000 lists") << nestedArrays(100000) << false;
-    QTest::newRow("100000 objects") << nestedObjects(100000) << false;
-    QTest::newRow("100000 mixed") << repeated(R"([{"a":)", 50000) + "1" + repeated("}]", 50000) << false;
-    QTest::newRow("60000 lists under a key") << R"({"a":)" + nestedArrays(60000) + R"(,"b":1})" << false;
-    QTest::newRow("100000 opened, none closed") << repeated("[", 100000) << false;
-    QTest::newRow("lists at the limit") << nestedArrays(limit) << true;
-    QTest::newRow("objects at the limit") << nestedObjects(limit) << true;
-    QTest::newRow("lists past the limit") << nestedArrays(limit + 2) << false;
-    QTest::newRow("objects past the limit") << nestedObjects(limit + 1) << false;
+    QTest::newRow("100000 lists") << NestedJson::lists(100000) << false;
+    QTest::newRow("100000 objects") << NestedJson::objects(100000) << false;
+    QTest::newRow("100000 mixed") << NestedJson::repeated(R"([{"a":)", 50000) + "1" + NestedJson::repeated("}]", 50000)
+                                  << false;
+    QTest::newRow("60000 lists under a key") << R"({"a":)" + NestedJson::lists(60000) + R"(,"b":1})" << false;
+    QTest::newRow("100000 opened, none closed") << NestedJson::repeated("[", 100000) << false;
+    QTest::newRow("lists at the limit") << NestedJson::lists(limit) << true;
+    QTest::newRow("objects at the limit") << NestedJson::objects(limit) << true;
+    QTest::newRow("lists past the limit") << NestedJson::lists(limit + 2) << false;
+    QTest::newRow("objects past the limit") << NestedJson::objects(limit + 1) << false;
 }
 
 void TestJsonRead::deepNestingIsRefused()
@@ -517,12 +507,12 @@ void TestJsonRead::deepNestingIsRefused()
 
 void TestJsonRead::deepAnswerIsAFailureThroughTheClient()
 {
-    const QByteArray deep = R"({"a":)" + nestedArrays(100000) + R"(,"b":1})";
+    const QByteArray deep = R"({"a":)" + NestedJson::lists(100000) + R"(,"b":1})";
     m_backend.on("GET", QStringLiteral("/api/v1/deep"), [deep](const RecordedRequest &) {
         return FakeResponse::text(deep, 200, kJsonType);
     });
     m_backend.on("GET", QStringLiteral("/api/v1/deep-error"), [](const RecordedRequest &) {
-        return FakeResponse::text(nestedObjects(100000), 422, kJsonType);
+        return FakeResponse::text(NestedJson::objects(100000), 422, kJsonType);
     });
     QVERIFY(m_backend.start());
     QTemporaryDir dir;

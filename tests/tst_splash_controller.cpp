@@ -5,6 +5,7 @@
 #include "data/local/cache_response.h"
 #include "data/local/settings_store.h"
 #include "fake_backend.h"
+#include "nested_json.h"
 #include "features/maintenance/screens/maintenance_screen.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/domain/repositories/splash_repository.h"
@@ -297,15 +298,6 @@ void TestSplashController::secondFetchUpdatesTheOneRow()
 
 namespace {
 
-QByteArray repeated(const QByteArray &piece, int times)
-{
-    QByteArray out;
-    out.reserve(piece.size() * times);
-    for (int i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
-
 FakeBackend::Handler jsonAnswer(const QByteArray &body)
 {
     return [body](const RecordedRequest &) { return FakeResponse::text(body, 200, "application/json"); };
@@ -325,11 +317,10 @@ void TestSplashController::deepAnswersAreRefusedWithoutHarm_data()
 {
     QTest::addColumn<QByteArray>("body");
     const int levels = 100000;
-    QTest::newRow("lists as the last key") << sampleConfigWith(R"("deep":)" + repeated("[", levels) + repeated("]", levels));
-    QTest::newRow("objects as the last key")
-        << sampleConfigWith(R"("deep":)" + repeated(R"({"a":)", levels) + "1" + repeated("}", levels));
-    QTest::newRow("lists as the answer") << repeated("[", levels) + repeated("]", levels);
-    QTest::newRow("objects as the answer") << repeated(R"({"a":)", levels) + "1" + repeated("}", levels);
+    QTest::newRow("lists as the last key") << sampleConfigWith(R"("deep":)" + NestedJson::lists(levels));
+    QTest::newRow("objects as the last key") << sampleConfigWith(R"("deep":)" + NestedJson::objects(levels));
+    QTest::newRow("lists as the answer") << NestedJson::lists(levels);
+    QTest::newRow("objects as the answer") << NestedJson::objects(levels);
 }
 
 void TestSplashController::deepAnswersAreRefusedWithoutHarm()

@@ -11,7 +11,7 @@ constexpr quint64 tapeWord(char tag, quint64 payload = 0) { return (quint64(quin
 // Texts up to this size are parsed by a parser kept per thread, whose buffers grow to the
 // largest text it has seen; a larger text gets a parser of its own, so that one big
 // answer does not keep its buffers for the rest of the run.
-constexpr size_t kKeptParserLimit = size_t(1) << 20;
+constexpr size_t kKeptParserLimit = size_t(256) << 10;
 constexpr size_t kFirstCapacity = size_t(64) << 10;
 // simdjson refuses a text when it opens a list or an object at this depth, counting the
 // outermost as 1: maxDepth levels always read.
