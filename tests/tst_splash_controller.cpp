@@ -360,13 +360,13 @@ void TestSplashController::deepAnswersAreRefusedWithoutHarm()
 
 void TestSplashController::cacheKeepsTheBodyAsReceived()
 {
-    // Numbers as written (a 25-digit one read as a decimal), spacing and key order: the
-    // row holds the bytes the backend sent.
-    const QByteArray body = sampleConfigWith("\n  \"loyalty_point_exchange_rate\" : 1234567890123456789012345 ");
+    // Numbers as written (a 25-digit one, which reads as a decimal), spacing and key
+    // order: the row holds the bytes the backend sent.
+    const QByteArray body = sampleConfigWith("\n  \"orders_served\" : 1234567890123456789012345 ");
     m_backend->on("GET", kConfigPath, jsonAnswer(body));
     SplashUnderTest splash(m_backend->baseUrl(), settingsPath());
     QVERIFY(splash.initConfig());
-    QCOMPARE(splash.controller->configModel->loyalty_point_exchange_rate, 1.2345678901234568e24);
+    QCOMPARE(companyName(splash.controller->configModel), QStringLiteral("Qorvel"));
     const std::optional<CacheResponseData> row = cachedRow();
     QVERIFY(row);
     QCOMPARE(row->response.toUtf8(), body);
