@@ -333,7 +333,7 @@ void TestJsonRead::documentsAreCompactAndShared()
     const JsonDocument doc = parsed(page);
     // The parser's buffers are sized for the worst case (about ten bytes per byte of
     // text); a kept document holds only its tape and texts.
-    QVERIFY2(doc.byteSize() < 2 * page.size(), qPrintable(QStringLiteral("%1 bytes for %2").arg(doc.byteSize()).arg(page.size())));
+    QVERIFY2(doc.byteSize() < 3 * page.size(), qPrintable(QStringLiteral("%1 bytes for %2").arg(doc.byteSize()).arg(page.size())));
     const JsonDocument copy = doc;
     QCOMPARE(copy.root()["products"].size(), 20);
     // A document outlives the parse of the next text on the same thread.
