@@ -21,7 +21,7 @@ HttpResponse responseWith(int status, const Json &data, bool html = false)
 {
     HttpResponse r;
     r.statusCode = status;
-    r.data = data;
+    r.data = JsonDocument::fromJson(data);
     r.isJsonBody = !data.is_string();
     if (html) {
         r.contentType = "text/html";
@@ -38,9 +38,9 @@ DioFailure failureOf(DioFailureKind kind)
     return f;
 }
 
-Json parsed(const char *text)
+JsonDocument parsed(const QByteArray &text)
 {
-    return Json::parse(text);
+    return JsonDocument::parse(text).value();
 }
 
 } // namespace
@@ -147,7 +147,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         QFETCH(std::optional<QString>, message);
-        QCOMPARE(ApiErrorHandler::extractMessage(Json::parse(body.toStdString())), message);
+        QCOMPARE(ApiErrorHandler::extractMessage(parsed(body).root()), message);
     }
 
     void htmlPagesAreNoMessage()
@@ -314,7 +314,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(bool, reads);
         QFETCH(int, count);
-        const std::optional<ErrorResponse> record = readRecord<ErrorResponse>(parsed(json.constData()));
+        const std::optional<ErrorResponse> record = readRecord<ErrorResponse>(parsed(json));
         QCOMPARE(record.has_value(), reads);
         if (!reads)
             return;
@@ -360,7 +360,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(bool, reads);
         QFETCH(QByteArray, written);
-        const std::optional<ImageFullUrl> image = readRecord<ImageFullUrl>(parsed(json.constData()));
+        const std::optional<ImageFullUrl> image = readRecord<ImageFullUrl>(parsed(json));
         QCOMPARE(image.has_value(), reads);
         if (reads)
             QCOMPARE(QByteArray::fromStdString(image->toJson().dump()), written);
@@ -384,7 +384,7 @@ private Q_SLOTS:
         const ApiResponse failed = ApiResponse::fromResult(DioResult::failed(failureOf(DioFailureKind::cancel)));
         QVERIFY(!failed.response && failed.error);
         QCOMPARE(failed.statusCode(), 0);
-        QVERIFY(failed.body().is_null());
+        QVERIFY(failed.body().isNull());
     }
 
 private:

@@ -276,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(!result.failure);
         QCOMPARE(result.response->statusCode, status);
         // The decoded body and the header map stay writable as JSON (the cache writes both).
-        QCOMPARE(QByteArray::fromStdString(result.response->data.dump()), decoded);
+        QCOMPARE(QByteArray::fromStdString(result.response->data.root().toJson().dump()), decoded);
         QVERIFY(!result.response->headersJson().dump().empty());
         const ApiResponse api = ApiResponse::fromResult(result);
         QVERIFY(api.response && !api.error);

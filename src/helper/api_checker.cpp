@@ -27,7 +27,7 @@ ErrorResponse ApiChecker::getError(const ApiResponse &apiResponse)
 {
     // Callers show the first entry's message, so the list is never empty: without a
     // readable entry it holds the error text (no message when there is none either).
-    if (apiResponse.response && apiResponse.response->data.is_object()) {
+    if (apiResponse.response && apiResponse.response->data.root().isObject()) {
         if (auto parsed = readRecord<ErrorResponse>(apiResponse.response->data)) {
             if (parsed->errors && !parsed->errors->empty())
                 return *parsed;

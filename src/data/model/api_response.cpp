@@ -8,8 +8,8 @@ ApiResponse ApiResponse::fromResult(DioResult result)
     return withError(ApiErrorHandler::getMessage(*result.failure));
 }
 
-const Json &ApiResponse::body() const
+JsonValue ApiResponse::body() const
 {
-    static const Json empty;
-    return response ? response->data : empty;
+    static const JsonDocument empty;
+    return response ? response->data.root() : empty.root();
 }

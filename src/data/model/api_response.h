@@ -14,7 +14,8 @@ struct ApiResponse
 
     int statusCode() const { return response ? response->statusCode : 0; }
     bool isOk() const { return response && response->statusCode == 200; }
-    const Json &body() const;
+    // The parsed body (null without a response); valid while this answer lives.
+    JsonValue body() const;
 };
 
 // Returned by repository operations that a feature has no use for.

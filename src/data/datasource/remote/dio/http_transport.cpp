@@ -140,7 +140,7 @@ DioResult resultOfReply(QNetworkReply &reply)
         // (a 401 still ends the session).
         response = readResponse(status, headers, QByteArray());
         response->rawBody = body;
-        response->data = Json(nullptr);
+        response->data = JsonDocument();
     }
     if (accepted)
         return DioResult::success(std::move(*response));
@@ -179,15 +179,16 @@ std::optional<HttpResponse> readResponse(int status, const HeaderList &headers, 
         if (name.compare("content-type", Qt::CaseInsensitive) == 0)
             r.contentType = value;
     if (r.contentType.toLower().contains("json") && !body.trimmed().isEmpty()) {
-        auto parsed = parseJson(body);
+        // Malformed text, or nesting deeper than the reader takes, is no answer.
+        std::optional<JsonDocument> parsed = JsonDocument::parse(body);
         if (!parsed)
             return std::nullopt;
         r.data = std::move(*parsed);
         r.isJsonBody = true;
     } else {
-        // Through QString so that bytes which are not UTF-8 become replacement
-        // characters: the body must stay writable as JSON (the cache dumps it).
-        r.data = Json(QString::fromUtf8(body).toStdString());
+        // Bytes that are not UTF-8 become replacement characters: a text value is UTF-8.
+        const QByteArray text = body.isValidUtf8() ? body : QString::fromUtf8(body).toUtf8();
+        r.data = JsonDocument::ofText(std::string_view(text.constData(), size_t(text.size())));
     }
     return r;
 }

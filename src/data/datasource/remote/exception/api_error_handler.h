@@ -7,7 +7,7 @@ class ApiErrorHandler
 public:
     static QString getMessage(const DioFailure &failure);
     static QString badResponseMessage(const HttpResponse *response);
-    static std::optional<QString> extractMessage(const Json &body);
+    static std::optional<QString> extractMessage(const JsonValue &body);
 
     // What a 401 does to the session; installed by the app context.
     static void setSessionExpiredHandler(std::function<void()> handler);
