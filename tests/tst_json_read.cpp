@@ -58,6 +58,39 @@ QByteArray fixtureText(const QString &relativePath)
     return text;
 }
 
+// {"v": value}, or {} for an empty text: the member a helper reads.
+JsonDocument withValue(const QByteArray &value)
+{
+    return parsed(value.isEmpty() ? QByteArray("{}") : "{\"v\":" + value + "}");
+}
+
+// A record for the list helpers: one text, required.
+struct Tag
+{
+    QString code;
+
+    static Tag fromJson(const JsonValue &json)
+    {
+        JsonRead::requireObject(json, "tag");
+        const std::optional<QString> code = JsonRead::optString(json, "code");
+        if (!code)
+            JsonRead::fail("code", "text");
+        return Tag{*code};
+    }
+};
+
+// Whether `read` throws JsonReadError.
+template<typename Read>
+bool fails(Read read)
+{
+    try {
+        read();
+        return false;
+    } catch (const JsonReadError &) {
+        return true;
+    }
+}
+
 const QByteArray kJsonType = "application/json";
 
 } // namespace
@@ -98,6 +131,17 @@ private Q_SLOTS:
     void inputsTheOldReaderReadReadAlike();
     void byteOrderMarkIsSkipped();
     void sampleRecordsReadAlike();
+
+    void textFormOfAValue_data();
+    void textFormOfAValue();
+    void numbersFromTheTextForm_data();
+    void numbersFromTheTextForm();
+    void listOfObjectsOrItsText_data();
+    void listOfObjectsOrItsText();
+    void listOrItsText_data();
+    void listOrItsText();
+    void checkedKeysAreOnlyTested_data();
+    void checkedKeysAreOnlyTested();
 
 private:
     FakeBackend m_backend;
@@ -585,7 +629,8 @@ void TestJsonRead::helpersRefuseWrappedIntegers()
     QCOMPARE(JsonRead::optDoubleOrText(json, "text"), std::optional<double>(18446744073709551615.0));
     QCOMPARE(JsonRead::optScalarText(json, "big"), std::optional<QString>(QStringLiteral("18446744073709551615")));
 
-    QVERIFY(!readRecord<Variation>(Json::parse(R"({"qty":18446744073709551615})")));
+    QVERIFY(!readRecord<Variation>(Json::parse(R"({"price":1,"qty":18446744073709551615})")));
+    QVERIFY(readRecord<Variation>(Json::parse(R"({"price":1,"qty":9223372036854775807})")));
     QVERIFY(!readRecord<ImageFullUrl>(parsed(R"({"status":18446744073709551816})")));
 }
 
@@ -666,8 +711,210 @@ void TestJsonRead::sampleRecordsReadAlike()
     const std::optional<std::vector<Variation>> variations =
         JsonRead::optRecords<Variation>(doc.root()["products"].at(3), "variation");
     QVERIFY(variations && !variations->empty());
-    QVERIFY(variations->front().price);
+    QVERIFY(variations->front().price > 0);
     QVERIFY(variations->front().qty);
+}
+
+void TestJsonRead::textFormOfAValue_data()
+{
+    QTest::addColumn<QByteArray>("value"); // empty: the key is missing
+    QTest::addColumn<QString>("form");
+    QTest::newRow("text") << QByteArray(R"("4.5000")") << QStringLiteral("4.5000");
+    QTest::newRow("empty text") << QByteArray(R"("")") << QString();
+    QTest::newRow("text null") << QByteArray(R"("null")") << QStringLiteral("null");
+    QTest::newRow("decimal") << QByteArray("4.5") << QStringLiteral("4.5");
+    QTest::newRow("whole decimal") << QByteArray("5.0") << QStringLiteral("5.0");
+    QTest::newRow("integer") << QByteArray("4") << QStringLiteral("4");
+    QTest::newRow("negative") << QByteArray("-12") << QStringLiteral("-12");
+    QTest::newRow("true") << QByteArray("true") << QStringLiteral("true");
+    QTest::newRow("list") << QByteArray("[1, 2.50]") << QStringLiteral("[1,2.5]");
+    QTest::newRow("null") << QByteArray("null") << QStringLiteral("null");
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("null");
+}
+
+void TestJsonRead::textFormOfAValue()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QString, form);
+    const JsonDocument doc = withValue(value);
+    QCOMPARE(JsonRead::textForm(doc.root(), "v"), form);
+    QCOMPARE(JsonRead::textForm(doc.root()["v"]), form);
+}
+
+void TestJsonRead::numbersFromTheTextForm_data()
+{
+    QTest::addColumn<QByteArray>("value"); // empty: the key is missing
+    QTest::addColumn<QVariant>("integer"); // invalid: none
+    QTest::addColumn<QVariant>("decimal");
+    const QVariant none;
+    const auto i = [](qint64 n) { return QVariant::fromValue(n); };
+    QTest::newRow("integer") << QByteArray("7") << i(7) << QVariant(7.0);
+    QTest::newRow("integer text") << QByteArray(R"("7")") << i(7) << QVariant(7.0);
+    QTest::newRow("spaced text") << QByteArray(R"(" 7 ")") << i(7) << QVariant(7.0);
+    QTest::newRow("signed texts") << QByteArray(R"("-3")") << i(-3) << QVariant(-3.0);
+    QTest::newRow("plus sign") << QByteArray(R"("+4")") << i(4) << QVariant(4.0);
+    QTest::newRow("whole decimal") << QByteArray("7.0") << none << QVariant(7.0);
+    QTest::newRow("whole decimal text") << QByteArray(R"("7.0")") << none << QVariant(7.0);
+    QTest::newRow("decimal") << QByteArray("2.5") << none << QVariant(2.5);
+    QTest::newRow("decimal text") << QByteArray(R"("12.50")") << none << QVariant(12.5);
+    QTest::newRow("exponent text") << QByteArray(R"("1e3")") << none << QVariant(1000.0);
+    QTest::newRow("beyond qint64") << QByteArray("18446744073709551615") << none << QVariant(18446744073709551615.0);
+    QTest::newRow("beyond qint64 as text") << QByteArray(R"("18446744073709551615")") << none
+                                           << QVariant(18446744073709551615.0);
+    QTest::newRow("largest qint64") << QByteArray("9223372036854775807") << i(std::numeric_limits<qint64>::max())
+                                    << QVariant(9223372036854775807.0);
+    QTest::newRow("words") << QByteArray(R"("n/a")") << none << none;
+    QTest::newRow("empty text") << QByteArray(R"("")") << none << none;
+    QTest::newRow("infinity text") << QByteArray(R"("Infinity")") << none << none;
+    QTest::newRow("inf text") << QByteArray(R"("inf")") << none << none;
+    QTest::newRow("nan text") << QByteArray(R"("NaN")") << none << none;
+    QTest::newRow("overflowing text") << QByteArray(R"("1e400")") << none << none;
+    QTest::newRow("true") << QByteArray("true") << none << none;
+    QTest::newRow("list") << QByteArray("[1]") << none << none;
+    QTest::newRow("object") << QByteArray(R"({"a":1})") << none << none;
+    QTest::newRow("null") << QByteArray("null") << none << none;
+    QTest::newRow("missing") << QByteArray() << none << none;
+}
+
+void TestJsonRead::numbersFromTheTextForm()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QVariant, integer);
+    QFETCH(QVariant, decimal);
+    const JsonDocument doc = withValue(value);
+    const JsonValue json = doc.root();
+    const bool absent = value.isEmpty() || value == "null";
+    const std::optional<qint64> wantInt =
+        integer.isValid() ? std::optional<qint64>(integer.value<qint64>()) : std::nullopt;
+    const std::optional<double> wantDouble = decimal.isValid() ? std::optional<double>(decimal.toDouble()) : std::nullopt;
+
+    QCOMPARE(JsonRead::intOfTextForm(json["v"]), wantInt);
+    QCOMPARE(JsonRead::doubleOfTextForm(json["v"]), wantDouble);
+    // Lenient: whatever holds no number is absent.
+    QCOMPARE(JsonRead::optLenientInt(json, "v"), wantInt);
+    QCOMPARE(JsonRead::optLenientDouble(json, "v"), wantDouble);
+    // Strict: absent only when missing or null; otherwise a number or a failure.
+    QCOMPARE(fails([&] { JsonRead::optIntOrText(json, "v"); }), !absent && !wantInt);
+    QCOMPARE(fails([&] { JsonRead::optDoubleOrText(json, "v"); }), !absent && !wantDouble);
+    QCOMPARE(fails([&] { JsonRead::checkIntOrText(json, "v"); }), !absent && !wantInt);
+    QCOMPARE(fails([&] { JsonRead::requireIntOrText(json, "v"); }), !wantInt);
+    if (wantInt)
+        QCOMPARE(JsonRead::optIntOrText(json, "v"), wantInt);
+    if (wantDouble)
+        QCOMPARE(JsonRead::optDoubleOrText(json, "v"), wantDouble);
+}
+
+void TestJsonRead::listOfObjectsOrItsText_data()
+{
+    QTest::addColumn<QByteArray>("value"); // empty: the key is missing
+    QTest::addColumn<int>("count");        // -1: the read fails; -2: absent
+    QTest::newRow("list") << QByteArray(R"([{"code":"a"},{"code":"b"}])") << 2;
+    QTest::newRow("empty list") << QByteArray("[]") << 0;
+    QTest::newRow("list as text") << QByteArray(R"("[{\"code\":\"a\"},{\"code\":\"b\"}]")") << 2;
+    QTest::newRow("empty list as text") << QByteArray(R"("[]")") << 0;
+    QTest::newRow("element no object") << QByteArray(R"([{"code":"a"},1])") << -1;
+    QTest::newRow("element no object, as text") << QByteArray(R"("[1]")") << -1;
+    QTest::newRow("element fails its reader") << QByteArray(R"([{"code":5}])") << -1;
+    QTest::newRow("element fails its reader, as text") << QByteArray(R"("[{\"code\":5}]")") << -1;
+    QTest::newRow("object") << QByteArray(R"({"code":"a"})") << -1;
+    QTest::newRow("object as text") << QByteArray(R"("{\"code\":\"a\"}")") << -1;
+    QTest::newRow("text of no JSON") << QByteArray(R"("red, blue")") << -1;
+    QTest::newRow("text null") << QByteArray(R"("null")") << -1;
+    QTest::newRow("number") << QByteArray("5") << -1;
+    QTest::newRow("null") << QByteArray("null") << -2;
+    QTest::newRow("missing") << QByteArray() << -2;
+}
+
+void TestJsonRead::listOfObjectsOrItsText()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, count);
+    const JsonDocument doc = withValue(value);
+    std::optional<std::vector<Tag>> tags;
+    const bool failed = fails([&] { tags = JsonRead::optRecordsOrText<Tag>(doc.root(), "v"); });
+    QCOMPARE(failed, count == -1);
+    if (failed)
+        return;
+    QCOMPARE(tags.has_value(), count >= 0);
+    if (count > 0) {
+        QCOMPARE(int(tags->size()), count);
+        QCOMPARE(tags->at(0).code, QStringLiteral("a"));
+        QCOMPARE(tags->at(1).code, QStringLiteral("b"));
+    }
+}
+
+void TestJsonRead::listOrItsText_data()
+{
+    QTest::addColumn<QByteArray>("value"); // empty: the key is missing
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("list of anything") << QByteArray(R"(["a", 1, null, {}])") << true;
+    QTest::newRow("empty list") << QByteArray("[]") << true;
+    QTest::newRow("list as text") << QByteArray(R"("[\"1\", 2]")") << true;
+    QTest::newRow("empty list as text") << QByteArray(R"("[]")") << true;
+    QTest::newRow("object as text") << QByteArray(R"("{}")") << false;
+    QTest::newRow("text of no JSON") << QByteArray(R"("a.png")") << false;
+    QTest::newRow("text null") << QByteArray(R"("null")") << false;
+    QTest::newRow("number") << QByteArray("3") << false;
+    QTest::newRow("object") << QByteArray("{}") << false;
+    QTest::newRow("null") << QByteArray("null") << true;
+    QTest::newRow("missing") << QByteArray() << true;
+}
+
+void TestJsonRead::listOrItsText()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, passes);
+    const JsonDocument doc = withValue(value);
+    QCOMPARE(fails([&] { JsonRead::checkListOrText(doc.root(), "v"); }), !passes);
+    if (!value.isEmpty() && value != "null")
+        QCOMPARE(JsonRead::isListOrListText(doc.root()["v"]), passes);
+}
+
+void TestJsonRead::checkedKeysAreOnlyTested_data()
+{
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("passes");
+    for (const char *check : {"text", "integer", "number", "list", "object"}) {
+        const QString name = QString::fromLatin1(check);
+        QTest::addRow("%s, missing", check) << name << QByteArray() << true;
+        QTest::addRow("%s, null", check) << name << QByteArray("null") << true;
+    }
+    QTest::newRow("text, text") << "text" << QByteArray(R"("x")") << true;
+    QTest::newRow("text, number") << "text" << QByteArray("1") << false;
+    QTest::newRow("integer, integer") << "integer" << QByteArray("-1") << true;
+    QTest::newRow("integer, 5.0") << "integer" << QByteArray("5.0") << false;
+    QTest::newRow("integer, text") << "integer" << QByteArray(R"("5")") << false;
+    QTest::newRow("integer, beyond qint64") << "integer" << QByteArray("18446744073709551615") << false;
+    QTest::newRow("number, integer") << "number" << QByteArray("3") << true;
+    QTest::newRow("number, decimal") << "number" << QByteArray("3.5") << true;
+    QTest::newRow("number, text") << "number" << QByteArray(R"("3.5")") << false;
+    QTest::newRow("list, list") << "list" << QByteArray("[]") << true;
+    QTest::newRow("list, text") << "list" << QByteArray(R"("[]")") << false;
+    QTest::newRow("object, object") << "object" << QByteArray("{}") << true;
+    QTest::newRow("object, list") << "object" << QByteArray("[]") << false;
+}
+
+void TestJsonRead::checkedKeysAreOnlyTested()
+{
+    QFETCH(QString, check);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, passes);
+    const JsonDocument doc = withValue(value);
+    const JsonValue json = doc.root();
+    const bool failed = fails([&] {
+        if (check == QLatin1String("text"))
+            JsonRead::checkString(json, "v");
+        else if (check == QLatin1String("integer"))
+            JsonRead::checkInt(json, "v");
+        else if (check == QLatin1String("number"))
+            JsonRead::checkNumber(json, "v");
+        else if (check == QLatin1String("list"))
+            JsonRead::checkList(json, "v");
+        else
+            JsonRead::checkObject(json, "v");
+    });
+    QCOMPARE(failed, !passes);
 }
 
 QORVEL_TEST_MAIN(TestJsonRead)

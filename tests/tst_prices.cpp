@@ -1,9 +1,11 @@
+#include "features/product/utils/product_pricing.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/number_text.h"
 #include "helper/price_converter.h"
 #include "helper/product_helper.h"
 #include "test_env.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,6 +21,26 @@ std::optional<double> given(double v)
 std::optional<QString> given(const QString &s)
 {
     return s.isNull() ? std::nullopt : std::optional<QString>(s);
+}
+
+
+// A catalogue product with a price, its own discount and, when clearanceAmount is not
+// NaN or clearanceType is set, a clearance sale.
+Product priced(double unitPrice, double discount, const QString &discountType, double clearanceAmount = kAbsent,
+               const QString &clearanceType = QString(), std::optional<qint64> id = std::nullopt)
+{
+    Product product;
+    product.id = id;
+    product.unit_price = given(unitPrice);
+    product.discount = given(discount);
+    product.discount_type = given(discountType);
+    if (!std::isnan(clearanceAmount) || !clearanceType.isNull()) {
+        ClearanceSale sale;
+        sale.discount_amount = given(clearanceAmount);
+        sale.discount_type = given(clearanceType);
+        product.clearance_sale = sale;
+    }
+    return product;
 }
 
 CurrencyList currency(qint64 id, const QString &code, const QString &symbol, double rate)
@@ -58,6 +80,8 @@ struct Holder
 
 } // namespace
 
+Q_DECLARE_METATYPE(Product)
+
 class TestPrices : public QObject
 {
     Q_OBJECT
@@ -78,6 +102,11 @@ private Q_SLOTS:
     void priceRange_data();
     void priceRange();
     void priceRangeWithoutProduct();
+    void effectivePrice_data();
+    void effectivePrice();
+    void compareByEffectivePrice_data();
+    void compareByEffectivePrice();
+    void sortsByEffectivePrice();
 };
 
 void TestPrices::convertPrice_data()
@@ -265,60 +294,136 @@ void TestPrices::plainNumber()
 
 void TestPrices::priceRange_data()
 {
-    QTest::addColumn<double>("unitPrice");
-    QTest::addColumn<QList<double>>("prices"); // NaN: a variation without a price
+    QTest::addColumn<QList<double>>("prices");
     QTest::addColumn<bool>("hasVariations");
     QTest::addColumn<double>("start");
     QTest::addColumn<double>("end");
 
-    QTest::newRow("all equal") << 99.0 << QList<double>{50, 50, 50} << true << 50.0 << kAbsent;
-    QTest::newRow("unsorted") << 99.0 << QList<double>{30, 10, 20} << true << 10.0 << 30.0;
-    QTest::newRow("one variation") << 99.0 << QList<double>{42} << true << 42.0 << kAbsent;
-    QTest::newRow("no variation list") << 99.0 << QList<double>{} << false << 99.0 << kAbsent;
-    QTest::newRow("empty variation list") << 99.0 << QList<double>{} << true << 99.0 << kAbsent;
-    QTest::newRow("no unit price either") << kAbsent << QList<double>{} << false << kAbsent << kAbsent;
-    QTest::newRow("variation without price left out") << 99.0 << QList<double>{kAbsent, 20, 5} << true << 5.0 << 20.0;
-    QTest::newRow("no variation has a price") << 99.0 << QList<double>{kAbsent} << true << 99.0 << kAbsent;
+    QTest::newRow("all equal") << QList<double>{50, 50, 50} << true << 50.0 << kAbsent;
+    QTest::newRow("unsorted") << QList<double>{30, 10, 20} << true << 10.0 << 30.0;
+    QTest::newRow("one variation") << QList<double>{42} << true << 42.0 << kAbsent;
+    QTest::newRow("a free variation counts") << QList<double>{0, 20, 5} << true << 0.0 << 20.0;
+    QTest::newRow("no variation list") << QList<double>{} << false << 99.0 << kAbsent;
+    QTest::newRow("empty variation list") << QList<double>{} << true << 99.0 << kAbsent;
 }
 
 void TestPrices::priceRange()
 {
-    QFETCH(double, unitPrice);
     QFETCH(QList<double>, prices);
     QFETCH(bool, hasVariations);
     QFETCH(double, start);
     QFETCH(double, end);
 
-    struct Details
-    {
-        std::optional<double> unit_price;
-        std::optional<std::vector<Variation>> variation;
-    } product{given(unitPrice), std::nullopt};
+    Json details = {{"unit_price", 99}, {"purchase_price", 60}, {"tax", 0}, {"discount", 0}, {"attributes", Json::array()},
+                    {"variant_product", 1}, {"request_status", 1}, {"shipping_cost", 0}};
     if (hasVariations) {
-        product.variation = std::vector<Variation>{};
-        for (double p : prices) {
-            Json item = Json::object();
-            item["type"] = "Red-L";
-            if (!std::isnan(p))
-                item["price"] = p;
-            item["sku"] = "R-L";
-            item["qty"] = 3;
-            product.variation->push_back(Variation::fromJson(item));
-        }
+        Json variation = Json::array();
+        for (double p : prices)
+            variation.push_back({{"type", "Red-L"}, {"price", p}, {"sku", "R-L"}, {"qty", 3}});
+        details["variation"] = variation;
     }
-    const PriceRange range = ProductHelper::getProductPriceRange(&product);
+    const std::optional<ProductDetailsModel> product = readRecord<ProductDetailsModel>(details);
+    QVERIFY(product);
+    const PriceRange range = ProductHelper::getProductPriceRange(&*product);
     QCOMPARE(range, (PriceRange{given(start), given(end)}));
 }
 
 void TestPrices::priceRangeWithoutProduct()
 {
-    struct Details
-    {
-        std::optional<double> unit_price;
-        std::optional<std::vector<Variation>> variation;
+    QCOMPARE(ProductHelper::getProductPriceRange(nullptr), PriceRange{});
+}
+
+void TestPrices::effectivePrice_data()
+{
+    QTest::addColumn<Product>("product");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<bool>("discounted");
+    const QString none;
+
+    QTest::newRow("percent") << priced(100, 10, "percent") << 90.0 << true;
+    QTest::newRow("percentage") << priced(100, 10, "percentage") << 90.0 << true;
+    QTest::newRow("Percent is no type") << priced(100, 10, "Percent") << 100.0 << true;
+    QTest::newRow("flat") << priced(100, 30, "flat") << 70.0 << true;
+    QTest::newRow("amount beyond the price") << priced(100, 150, "amount") << 0.0 << true;
+    QTest::newRow("percent beyond 100") << priced(100, 150, "percent") << 0.0 << true;
+    QTest::newRow("unknown type") << priced(100, 10, "fixed") << 100.0 << true;
+    QTest::newRow("no type") << priced(100, 10, none) << 100.0 << true;
+    QTest::newRow("no discount") << priced(100, kAbsent, "percent") << 100.0 << false;
+    QTest::newRow("discount 0") << priced(100, 0, "flat") << 100.0 << false;
+    QTest::newRow("negative discount") << priced(100, -5, "flat") << 105.0 << false;
+    QTest::newRow("no unit price") << priced(kAbsent, 10, "flat") << 0.0 << true;
+    QTest::newRow("clearance replaces the own discount") << priced(100, 50, "percent", 20, "amount") << 80.0 << true;
+    QTest::newRow("clearance percentage") << priced(200, kAbsent, none, 10, "percentage") << 180.0 << true;
+    QTest::newRow("clearance flat beyond the price") << priced(10, kAbsent, none, 25, "flat") << 0.0 << true;
+    QTest::newRow("clearance 0 falls back") << priced(100, 10, "percent", 0, "amount") << 90.0 << true;
+    QTest::newRow("clearance without amount falls back") << priced(100, 10, "percent", kAbsent, "flat") << 90.0 << true;
+    QTest::newRow("negative clearance falls back") << priced(100, 30, "flat", -5, "amount") << 70.0 << true;
+    QTest::newRow("clearance 0 and no own discount") << priced(100, kAbsent, none, 0, "flat") << 100.0 << false;
+}
+
+void TestPrices::effectivePrice()
+{
+    QFETCH(Product, product);
+    QFETCH(double, price);
+    QFETCH(bool, discounted);
+    const double effective = ProductPricing::effectivePrice(product);
+    QCOMPARE(effective, price);
+    QVERIFY(!std::signbit(effective)); // never -0
+    QCOMPARE(ProductPricing::hasDiscount(product), discounted);
+}
+
+void TestPrices::compareByEffectivePrice_data()
+{
+    QTest::addColumn<Product>("a");
+    QTest::addColumn<Product>("b");
+    QTest::addColumn<int>("ascending");
+    QTest::addColumn<int>("descending");
+    const QString none;
+
+    QTest::newRow("cheaper first") << priced(50, kAbsent, none, kAbsent, none, 9) << priced(80, kAbsent, none, kAbsent, none, 5)
+                                   << -1 << 1;
+    QTest::newRow("by price after discount")
+        << priced(100, 50, "percent", kAbsent, none, 1) << priced(60, kAbsent, none, kAbsent, none, 2) << -1 << 1;
+    QTest::newRow("equal prices by id") << priced(70, kAbsent, none, kAbsent, none, 5)
+                                        << priced(100, 30, "flat", kAbsent, none, 9) << -1 << 1;
+    QTest::newRow("no id counts as 0") << priced(70, kAbsent, none) << priced(70, kAbsent, none, kAbsent, none, 3) << -1
+                                       << 1;
+    QTest::newRow("no id equals id 0") << priced(70, kAbsent, none) << priced(70, kAbsent, none, kAbsent, none, 0) << 0
+                                       << 0;
+    QTest::newRow("both clamped to 0") << priced(10, 50, "flat", kAbsent, none, 4) << priced(0, kAbsent, none, kAbsent, none, 4)
+                                       << 0 << 0;
+}
+
+void TestPrices::compareByEffectivePrice()
+{
+    QFETCH(Product, a);
+    QFETCH(Product, b);
+    QFETCH(int, ascending);
+    QFETCH(int, descending);
+    QCOMPARE(ProductPricing::compareByEffectivePrice(a, b, false), ascending);
+    QCOMPARE(ProductPricing::compareByEffectivePrice(b, a, false), -ascending);
+    QCOMPARE(ProductPricing::compareByEffectivePrice(a, b, true), descending);
+}
+
+void TestPrices::sortsByEffectivePrice()
+{
+    const QString none;
+    std::vector<Product> products{priced(100, kAbsent, none, kAbsent, none, 9), priced(40, kAbsent, none, kAbsent, none, 2),
+                                  priced(200, 50, "percent", kAbsent, none, 5), priced(60, kAbsent, none, 50, "percentage", 7)};
+    auto ids = [&products] {
+        QList<qint64> out;
+        for (const Product &p : products)
+            out.append(p.id.value_or(0));
+        return out;
     };
-    const Details *none = nullptr;
-    QCOMPARE(ProductHelper::getProductPriceRange(none), PriceRange{});
+    std::sort(products.begin(), products.end(), [](const Product &a, const Product &b) {
+        return ProductPricing::compareByEffectivePrice(a, b, false) < 0;
+    });
+    QCOMPARE(ids(), (QList<qint64>{7, 2, 5, 9})); // 30, 40, 100 (id 5), 100 (id 9)
+    std::sort(products.begin(), products.end(), [](const Product &a, const Product &b) {
+        return ProductPricing::compareByEffectivePrice(a, b, true) < 0;
+    });
+    QCOMPARE(ids(), (QList<qint64>{9, 5, 2, 7}));
 }
 
 QORVEL_TEST_MAIN(TestPrices)

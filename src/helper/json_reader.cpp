@@ -2,6 +2,8 @@
 
 #include <simdjson.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr quint64 kPayloadMask = 0x00FFFFFFFFFFFFFFull;
@@ -288,3 +290,39 @@ QDebug operator<<(QDebug debug, const JsonValue &value)
     debug.noquote() << (value.exists() ? QString::fromStdString(dumpOf(value.toJson())) : QStringLiteral("(missing)"));
     return debug;
 }
+
+namespace JsonRead {
+
+std::optional<qint64> intOfTextForm(const JsonValue &v)
+{
+    if (v.isInteger())
+        return v.toInt64();
+    if (!v.isString())
+        return std::nullopt; // a decimal's text form always has a point or an exponent
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+std::optional<double> doubleOfTextForm(const JsonValue &v)
+{
+    if (v.isNumber())
+        return v.toDouble(); // the parser refuses numbers beyond a double's range
+    if (!v.isString())
+        return std::nullopt;
+    bool ok = false;
+    const double n = v.toString().trimmed().toDouble(&ok);
+    return ok && std::isfinite(n) ? std::optional<double>(n) : std::nullopt;
+}
+
+bool isListOrListText(const JsonValue &v)
+{
+    if (v.isArray())
+        return true;
+    if (!v.isString())
+        return false;
+    const std::optional<JsonDocument> decoded = JsonDocument::parse(v.stringView());
+    return decoded && decoded->root().isArray();
+}
+
+} // namespace JsonRead

@@ -479,42 +479,81 @@ inline std::optional<bool> optBool(const JsonValue &obj, const char *key)
     fail(key, "true or false");
 }
 
-// A value that `native` reads, or text that `parse` reads as one.
-template<typename T, typename Native, typename Parse>
-std::optional<T> optNativeOrText(const JsonValue &obj, const char *key, Native native, Parse parse, const char *expected)
+// Text forms and the numbers they hold. The backend sends some numbers as numbers, some
+// as texts and some either way; a record says which it takes, and these read them alike.
+
+// The text form of a value (see JsonValue::textForm()): a text unchanged, a number as
+// written (4.5 is "4.5", 5.0 is "5.0", 4 is "4"), and "null" for a missing or null value.
+inline QString textForm(const JsonValue &v)
+{
+    return v.exists() ? v.textForm() : QStringLiteral("null");
+}
+
+inline QString textForm(const JsonValue &obj, const char *key)
+{
+    return textForm(obj[key]);
+}
+
+// The integer a value's text form holds: an integer within qint64, or a text holding one
+// (spaces around it allowed). None for anything else: 2.0, "2.5", "abc", true, a list,
+// integers beyond qint64.
+std::optional<qint64> intOfTextForm(const JsonValue &v);
+// The finite number a value's text form holds: any number, or a text holding a finite
+// one. None for anything else: "n/a", "Infinity", "NaN", true, a list.
+std::optional<double> doubleOfTextForm(const JsonValue &v);
+
+// Strict: an integer or the text of one ("2" and 2 both read as 2); anything else fails.
+inline std::optional<qint64> optIntOrText(const JsonValue &obj, const char *key)
 {
     const JsonValue v = find(obj, key);
     if (!v)
         return std::nullopt;
-    if (const std::optional<T> value = native(v))
-        return value;
-    if (v.isString()) {
-        bool ok = false;
-        const T value = parse(v.toString().trimmed(), &ok);
-        if (ok)
-            return value;
-    }
-    fail(key, expected);
+    if (const std::optional<qint64> n = intOfTextForm(v))
+        return n;
+    fail(key, "an integer or its text");
 }
 
-// An integer or the text of one ("2" and 2 both read as 2).
-inline std::optional<qint64> optIntOrText(const JsonValue &obj, const char *key)
-{
-    return optNativeOrText<qint64>(
-        obj, key, [](const JsonValue &v) { return v.toInt64(); },
-        [](const QString &t, bool *ok) { return t.toLongLong(ok); }, "an integer or its text");
-}
-
-// A number or the text of one.
+// Strict: a number or the text of a finite one; anything else fails.
 inline std::optional<double> optDoubleOrText(const JsonValue &obj, const char *key)
 {
-    return optNativeOrText<double>(
-        obj, key,
-        [](const JsonValue &v) { return v.isNumber() ? std::optional<double>(v.toDouble()) : std::nullopt; },
-        [](const QString &t, bool *ok) { return t.toDouble(ok); }, "a number or its text");
+    const JsonValue v = find(obj, key);
+    if (!v)
+        return std::nullopt;
+    if (const std::optional<double> n = doubleOfTextForm(v))
+        return n;
+    fail(key, "a number or its text");
 }
 
-// The text form of any scalar (see JsonValue::textForm()).
+// Lenient: as optIntOrText, but a value that holds no integer reads as absent instead of
+// failing the record.
+inline std::optional<qint64> optLenientInt(const JsonValue &obj, const char *key)
+{
+    return intOfTextForm(obj[key]);
+}
+
+// Lenient: as optDoubleOrText, but a value that holds no number reads as absent.
+inline std::optional<double> optLenientDouble(const JsonValue &obj, const char *key)
+{
+    return doubleOfTextForm(obj[key]);
+}
+
+// Required values: missing or null fails like a wrong type.
+inline double requireNumber(const JsonValue &obj, const char *key)
+{
+    const JsonValue v = obj[key];
+    if (!v.isNumber())
+        fail(key, "a number");
+    return v.toDouble();
+}
+
+inline qint64 requireIntOrText(const JsonValue &obj, const char *key)
+{
+    if (const std::optional<qint64> n = intOfTextForm(obj[key]))
+        return *n;
+    fail(key, "an integer or its text");
+}
+
+// The text of any scalar (see JsonValue::textForm()).
 inline std::optional<QString> optScalarText(const JsonValue &obj, const char *key)
 {
     const JsonValue v = find(obj, key);
@@ -536,23 +575,64 @@ inline std::optional<QString> optTextForm(const JsonValue &obj, const char *key)
     return v.textForm();
 }
 
-// An integer when the value's text form is a decimal integer (2 or "2"); anything
-// else, 2.0, "abc" and integers beyond qint64 included, reads as absent instead of
-// failing the record.
-inline std::optional<qint64> optLenientInt(const JsonValue &obj, const char *key)
+// Keys a record only checks: the type is tested, nothing is converted or kept. A missing
+// or null key passes.
+inline void checkString(const JsonValue &obj, const char *key)
 {
     const JsonValue v = find(obj, key);
-    if (!v)
-        return std::nullopt;
-    if (v.isInteger())
-        return v.toInt64();
-    if (v.isString()) {
-        bool ok = false;
-        const qint64 n = v.toString().trimmed().toLongLong(&ok);
-        if (ok)
-            return n;
-    }
-    return std::nullopt;
+    if (v && !v.isString())
+        fail(key, "text");
+}
+
+inline void checkInt(const JsonValue &obj, const char *key)
+{
+    const JsonValue v = find(obj, key);
+    if (v && !v.toInt64())
+        fail(key, "an integer");
+}
+
+inline void checkNumber(const JsonValue &obj, const char *key)
+{
+    const JsonValue v = find(obj, key);
+    if (v && !v.isNumber())
+        fail(key, "a number");
+}
+
+inline void checkList(const JsonValue &obj, const char *key)
+{
+    const JsonValue v = find(obj, key);
+    if (v && !v.isArray())
+        fail(key, "a list");
+}
+
+inline void checkObject(const JsonValue &obj, const char *key)
+{
+    const JsonValue v = find(obj, key);
+    if (v && !v.isObject())
+        fail(key, "an object");
+}
+
+inline void checkIntOrText(const JsonValue &obj, const char *key)
+{
+    optIntOrText(obj, key);
+}
+
+inline void checkDoubleOrText(const JsonValue &obj, const char *key)
+{
+    optDoubleOrText(obj, key);
+}
+
+// Lists the backend sends either as JSON or as a text holding that JSON.
+
+// Whether a value is a list, or a text that decodes to one (its elements unexamined).
+bool isListOrListText(const JsonValue &v);
+
+// Checks a list given as a list or as its text; a missing or null key passes.
+inline void checkListOrText(const JsonValue &obj, const char *key)
+{
+    const JsonValue v = find(obj, key);
+    if (v && !isListOrListText(v))
+        fail(key, "a list or its text");
 }
 
 // A list, each element read by `readOne(const JsonValue &)`.
@@ -578,22 +658,58 @@ std::optional<std::vector<T>> optRecords(const JsonValue &obj, const char *key)
     return optList<T>(obj, key, [](const JsonValue &e) { return T::fromJson(e); });
 }
 
+// A list of objects, each read by T::fromJson, given as a list or as a text holding one.
+// Anything else (another value, a text that holds no list, an element that is no
+// object) fails.
+template<typename T>
+std::optional<std::vector<T>> optRecordsOrText(const JsonValue &obj, const char *key)
+{
+    const JsonValue v = find(obj, key);
+    if (!v)
+        return std::nullopt;
+    auto readAll = [key](const JsonValue &list) {
+        std::vector<T> out;
+        out.reserve(size_t(list.size()));
+        for (const JsonValue &e : list) {
+            if (!e.isObject())
+                fail(key, "a list of objects");
+            out.push_back(T::fromJson(e));
+        }
+        return out;
+    };
+    if (v.isArray())
+        return readAll(v);
+    if (v.isString()) {
+        // The records copy what they keep, so the decoded text need not outlive them.
+        const std::optional<JsonDocument> decoded = JsonDocument::parse(v.stringView());
+        if (decoded && decoded->root().isArray())
+            return readAll(decoded->root());
+    }
+    fail(key, "a list of objects or its text");
+}
+
+// The texts of a list (the value under `key`); anything else fails.
+inline QStringList stringList(const JsonValue &list, const char *key)
+{
+    if (!list.isArray())
+        fail(key, "a list");
+    QStringList out;
+    out.reserve(list.size());
+    for (const JsonValue &e : list) {
+        if (!e.isString())
+            fail(key, "a list of texts");
+        out.append(e.toString());
+    }
+    return out;
+}
+
 // A list of texts.
 inline std::optional<QStringList> optStringList(const JsonValue &obj, const char *key)
 {
     const JsonValue v = find(obj, key);
     if (!v)
         return std::nullopt;
-    if (!v.isArray())
-        fail(key, "a list");
-    QStringList out;
-    out.reserve(v.size());
-    for (const JsonValue &e : v) {
-        if (!e.isString())
-            fail(key, "a list of texts");
-        out.append(e.toString());
-    }
-    return out;
+    return stringList(v, key);
 }
 
 template<typename T>

@@ -1,20 +1,18 @@
 #include "helper/product_helper.h"
+
 #include <algorithm>
 
-PriceRange ProductHelper::getProductPriceRange(std::optional<double> unitPrice,
-                                               const std::optional<std::vector<Variation>> &variation)
+PriceRange ProductHelper::getProductPriceRange(const ProductDetailsModel *product)
 {
-    std::vector<double> prices;
-    if (variation) {
-        for (const Variation &v : *variation)
-            if (v.price)
-                prices.push_back(*v.price);
-    }
-    if (prices.empty())
-        return PriceRange{unitPrice, std::nullopt};
-    const auto [lowest, highest] = std::minmax_element(prices.begin(), prices.end());
-    PriceRange range{*lowest, std::nullopt};
-    if (*lowest < *highest)
-        range.end = *highest;
+    if (!product)
+        return {};
+    if (!product->variation || product->variation->empty())
+        return PriceRange{product->unit_price, std::nullopt};
+    const auto [lowest, highest] = std::minmax_element(
+        product->variation->begin(), product->variation->end(),
+        [](const Variation &a, const Variation &b) { return a.price < b.price; });
+    PriceRange range{lowest->price, std::nullopt};
+    if (lowest->price < highest->price)
+        range.end = highest->price;
     return range;
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include "features/product_details/domain/models/variation.h"
+#include "features/product_details/domain/models/product_details_model.h"
+
 #include <optional>
-#include <vector>
 
 // The lowest and highest price of a product; `end` is absent when there is no range.
 struct PriceRange
@@ -15,17 +15,7 @@ struct PriceRange
 class ProductHelper final
 {
 public:
-    // From the variations' prices when there are any (variations without a price are
-    // left out), else the unit price alone.
-    static PriceRange getProductPriceRange(std::optional<double> unitPrice,
-                                           const std::optional<std::vector<Variation>> &variation);
-
-    // Any product-details record with `unit_price` and `variation`; none gives no prices.
-    template<typename ProductDetails>
-    static PriceRange getProductPriceRange(const ProductDetails *product)
-    {
-        if (!product)
-            return {};
-        return getProductPriceRange(product->unit_price, product->variation);
-    }
+    // From the variations' prices when there are any, else the unit price alone; no
+    // product gives no prices.
+    static PriceRange getProductPriceRange(const ProductDetailsModel *product);
 };

@@ -1,12 +1,14 @@
 #pragma once
 #include "helper/json_reader.h"
 
-// One variation of a product (a colour or size combination) with its own price.
+// One variant of a product (a combination of colour and options) with its own price and
+// stock. The product list, the product page and the cart all read it; a variant without
+// a price cannot be sold, so the price is required.
 struct Variation
 {
-    std::optional<QString> type;
-    std::optional<double> price;
-    std::optional<qint64> qty;
+    std::optional<QString> type; // the variant key, such as "Red-XL-CottonBlend"
+    double price = 0;
+    std::optional<qint64> qty; // the variant's stock
 
     static Variation fromJson(const JsonValue &json);
 };

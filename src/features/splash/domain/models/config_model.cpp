@@ -29,7 +29,7 @@ ConfigModel ConfigModel::fromJson(const JsonValue &json)
     c.cash_on_delivery = optBool(json, "cash_on_delivery");
     optString(json, "seller_registration");
     optString(json, "pos_active");
-    c.company_phone = optTextForm(json, "company_phone").value_or(QStringLiteral("null"));
+    c.company_phone = textForm(json, "company_phone");
     c.company_email = optString(json, "company_email");
     c.company_cover_image = optRecord<ImageFullUrl>(json, "company_cover_image");
     optRecord<ImageFullUrl>(json, "company_logo");
@@ -73,7 +73,7 @@ ConfigModel ConfigModel::fromJson(const JsonValue &json)
     c.payment_methods = optRecords<PaymentMethods>(json, "payment_methods");
     c.offline_payment = optRecord<OfflinePayment>(json, "offline_payment");
     c.payment_method_image_path = optString(json, "payment_method_image_path");
-    c.ref_earning_status = optTextForm(json, "ref_earning_status").value_or(QStringLiteral("null"));
+    c.ref_earning_status = textForm(json, "ref_earning_status");
     c.active_theme = optString(json, "active_theme");
     c.popular_tags = optRecords<PopularTags>(json, "popular_tags");
     c.guest_checkout = parsedInt(json, "guest_checkout", 0);

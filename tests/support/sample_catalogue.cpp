@@ -1,0 +1,75 @@
+#include "sample_catalogue.h"
+
+#include "fake_backend.h"
+#include "test_env.h"
+
+namespace SampleCatalogue {
+
+namespace {
+
+bool isTranslated(const Json &value)
+{
+    return value.is_object() && value.size() == 2 && value.contains("en") && value.contains("ar")
+        && value["en"].is_string() && value["ar"].is_string();
+}
+
+} // namespace
+
+const Json &source()
+{
+    static const Json catalogue = FakeBackend::fixtureJson(QStringLiteral("sample/catalogue.json"));
+    return catalogue;
+}
+
+Json inLanguage(const Json &value, const QString &language)
+{
+    if (isTranslated(value))
+        return value[language == QLatin1String("ar") ? "ar" : "en"];
+    if (value.is_object()) {
+        Json out = Json::object();
+        for (auto it = value.begin(); it != value.end(); ++it)
+            out[it.key()] = inLanguage(it.value(), language);
+        return out;
+    }
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const Json &element : value)
+            out.push_back(inLanguage(element, language));
+        return out;
+    }
+    return value;
+}
+
+std::vector<Json> products(const char *form, const QString &language)
+{
+    std::vector<Json> out;
+    for (const Json &entry : source().value("products", Json::array()))
+        out.push_back(inLanguage(entry[form], language));
+    return out;
+}
+
+Json productPage(const QString &language, int offset, int limit)
+{
+    const std::vector<Json> all = products("list", language);
+    Json page = Json::object();
+    page["total_size"] = all.size();
+    page["limit"] = limit;
+    page["offset"] = offset;
+    Json list = Json::array();
+    for (size_t i = size_t((offset - 1) * limit); i < all.size() && i < size_t(offset * limit); ++i)
+        list.push_back(all[i]);
+    page["products"] = list;
+    return page;
+}
+
+QString origin()
+{
+    return QString::fromStdString(source().value("origin", std::string()));
+}
+
+QString picturesDir()
+{
+    return TestEnv::fixturesDir() + QStringLiteral("/images/catalogue");
+}
+
+} // namespace SampleCatalogue
