@@ -12,6 +12,7 @@
 #include "utill/app_constants.h"
 #include "data/datasource/remote/dio/http_transport.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 using namespace std::chrono_literals;
@@ -76,7 +77,9 @@ private Q_SLOTS:
         auto *dashboard = qobject_cast<DashBoardScreen *>(m_nav->topPage());
         QVERIFY(dashboard);
         QVERIFY(dashboard->homeDataLoaded());
-        QTest::qWait(50);
+        // Once the splash is gone nothing of it is left to navigate a second time.
+        QPointer<SplashScreen> gone(splash);
+        QTRY_VERIFY(gone.isNull());
         QCOMPARE(navigated.count(), 1);
         QCOMPARE(m_nav->depth(), 1);
     }
