@@ -53,11 +53,14 @@ QCoro::Task<void> waitOn(QPointer<TaskGroup> group, std::optional<std::chrono::m
     *outcome = finished ? 1 : 0;
 }
 
-void arm(QTimer &gate, std::chrono::milliseconds after = 0ms)
+// A task awaiting `gate` waits until the test opens it (an idle timer would not hold it).
+void arm(QTimer &gate)
 {
     gate.setSingleShot(true);
-    gate.setInterval(after);
+    gate.start(1h);
 }
+
+void open(QTimer &gate) { gate.start(0ms); }
 
 } // namespace
 
@@ -74,25 +77,24 @@ private Q_SLOTS:
         fireAndForget(failAtOnce(), "Guest id");
     }
 
+    void anExceptionAfterAWaitIsLoggedWhenItHappens_data()
+    {
+        QTest::addColumn<bool>("withValue");
+        QTest::newRow("task") << false;
+        QTest::newRow("task with a value") << true;
+    }
     void anExceptionAfterAWaitIsLoggedWhenItHappens()
     {
+        QFETCH(bool, withValue);
         QTimer gate;
         arm(gate);
         bool reached = false;
-        fireAndForget(failAfter(&gate, &reached), "Startup preloading");
-        QTest::ignoreMessage(QtWarningMsg, "Startup preloading: TaskFailure");
-        gate.start();
-        QTRY_VERIFY(reached);
-    }
-
-    void aTaskWithAValueIsStartedTheSameWay()
-    {
-        QTimer gate;
-        arm(gate);
-        bool reached = false;
-        fireAndForget(valueFailAfter(&gate, &reached), "Config");
+        if (withValue)
+            fireAndForget(valueFailAfter(&gate, &reached), "Config");
+        else
+            fireAndForget(failAfter(&gate, &reached), "Config");
         QTest::ignoreMessage(QtWarningMsg, "Config: TaskFailure");
-        gate.start();
+        open(gate);
         QTRY_VERIFY(reached);
     }
 
@@ -108,10 +110,10 @@ private Q_SLOTS:
         group->add(finishAfter(&first, &finished));
         group->add(finishAfter(&second, &finished));
         fireAndForget(waitOn(group, std::nullopt, &outcome), "test");
-        first.start();
+        open(first);
         QTRY_COMPARE(finished, 1);
         QCOMPARE(outcome, -1);
-        second.start();
+        open(second);
         QTRY_COMPARE(outcome, 1);
         QCOMPARE(group->pending(), 0);
         group->deleteWhenFinished();
@@ -131,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(finished, 0);
         group->deleteWhenFinished();
         QVERIFY(group); // it goes once its task has
-        gate.start();
+        open(gate);
         QTRY_COMPARE(finished, 1);
         QTRY_VERIFY(group.isNull());
     }
@@ -150,7 +152,7 @@ private Q_SLOTS:
         delete group;
         QCOMPARE(outcome, 0);
         // The task itself still ends on its own.
-        gate.start();
+        open(gate);
         QTRY_COMPARE(finished, 1);
     }
 
@@ -164,7 +166,7 @@ private Q_SLOTS:
         group->add(failAfter(&gate, &reached));
         fireAndForget(waitOn(group, std::nullopt, &outcome), "test");
         QTest::ignoreMessage(QtWarningMsg, "Startup refresh: TaskFailure");
-        gate.start();
+        open(gate);
         QTRY_COMPARE(outcome, 1);
         delete group.data();
     }

@@ -22,60 +22,79 @@ namespace {
 // Resumes the waiting coroutine on the first of: every task done, the limit, the
 // group's end. QCoro's signal wait is not used: it never resumes a coroutine whose
 // sender is destroyed, and it resumes through the event loop, which may not run again.
+// The awaiter is copied on its way into the coroutine, so its state is shared.
 class GroupWait
 {
 public:
-    GroupWait(TaskGroup *group, std::optional<std::chrono::milliseconds> limit) : m_group(group), m_limit(limit) {}
-    GroupWait(const GroupWait &) = delete;
-    GroupWait &operator=(const GroupWait &) = delete;
-    ~GroupWait() { disconnectAll(); }
+    GroupWait(TaskGroup *group, std::optional<std::chrono::milliseconds> limit) : m_state(std::make_shared<State>())
+    {
+        m_state->group = group;
+        m_state->limit = limit;
+    }
 
-    bool await_ready() const noexcept { return !m_group || m_group->pending() == 0; }
+    bool await_ready() const noexcept { return !m_state->group || m_state->group->pending() == 0; }
 
     void await_suspend(std::coroutine_handle<> waiting)
     {
-        m_waiting = waiting;
-        m_onFinished = QObject::connect(m_group, &TaskGroup::allFinished, [this] { finish(true); });
-        m_onDestroyed = QObject::connect(m_group, &QObject::destroyed, [this] { finish(false); });
-        if (m_limit) {
-            m_timer = std::make_unique<QTimer>();
-            m_timer->setSingleShot(true);
-            QObject::connect(m_timer.get(), &QTimer::timeout, [this] {
+        State &state = *m_state;
+        state.waiting = waiting;
+        std::weak_ptr<State> weak = m_state;
+        auto finish = [weak](bool finished) {
+            if (auto alive = weak.lock())
+                alive->finish(finished);
+        };
+        state.onFinished = QObject::connect(state.group, &TaskGroup::allFinished, [finish] { finish(true); });
+        state.onDestroyed = QObject::connect(state.group, &QObject::destroyed, [finish] { finish(false); });
+        if (state.limit) {
+            state.timer = std::make_unique<QTimer>();
+            state.timer->setSingleShot(true);
+            QObject::connect(state.timer.get(), &QTimer::timeout, [weak, finish] {
                 // The timer is inside its own signal: it goes from the event loop.
-                m_timer.release()->deleteLater();
+                if (auto alive = weak.lock())
+                    alive->timer.release()->deleteLater();
                 finish(false);
             });
-            m_timer->start(*m_limit);
+            state.timer->start(*state.limit);
         }
     }
 
-    bool await_resume() const noexcept { return m_finished || (m_group && m_group->pending() == 0); }
+    bool await_resume() const noexcept
+    {
+        return m_state->finished || (m_state->group && m_state->group->pending() == 0);
+    }
 
 private:
-    void finish(bool finished)
+    struct State
     {
-        if (!m_waiting)
-            return;
-        m_finished = finished;
-        disconnectAll();
-        std::exchange(m_waiting, {}).resume();
-    }
+        QPointer<TaskGroup> group;
+        std::optional<std::chrono::milliseconds> limit;
+        std::coroutine_handle<> waiting;
+        QMetaObject::Connection onFinished;
+        QMetaObject::Connection onDestroyed;
+        std::unique_ptr<QTimer> timer;
+        bool finished = false;
 
-    void disconnectAll()
-    {
-        QObject::disconnect(m_onFinished);
-        QObject::disconnect(m_onDestroyed);
-        if (m_timer)
-            m_timer->stop();
-    }
+        ~State() { disconnectAll(); }
 
-    QPointer<TaskGroup> m_group;
-    std::optional<std::chrono::milliseconds> m_limit;
-    std::coroutine_handle<> m_waiting;
-    QMetaObject::Connection m_onFinished;
-    QMetaObject::Connection m_onDestroyed;
-    std::unique_ptr<QTimer> m_timer;
-    bool m_finished = false;
+        void finish(bool allDone)
+        {
+            if (!waiting)
+                return;
+            finished = allDone;
+            disconnectAll();
+            std::exchange(waiting, {}).resume();
+        }
+
+        void disconnectAll()
+        {
+            QObject::disconnect(onFinished);
+            QObject::disconnect(onDestroyed);
+            if (timer)
+                timer->stop();
+        }
+    };
+
+    std::shared_ptr<State> m_state;
 };
 
 } // namespace

@@ -37,6 +37,12 @@ void TestEnv::removeHome()
 
 QString TestEnv::home() { return g_home ? g_home->path() : QDir::homePath(); }
 
+QByteArray TestEnv::fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void TestEnv::wipeUserData()
 {
     for (const char *sub : {"/.config", "/.local/share", "/Documents", "/.cache"})

@@ -12,6 +12,8 @@ void removeHome();
 QString home();
 // Forgets settings, secrets and the cache file between test cases.
 void wipeUserData();
+// A file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
 } // namespace TestEnv
 
 #define QORVEL_TEST_MAIN(TestObject)                                                  \

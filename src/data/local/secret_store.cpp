@@ -25,6 +25,7 @@ using namespace std::chrono_literals;
 namespace {
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const QString kSecretService = QStringLiteral("org.freedesktop.secrets");
+constexpr std::chrono::milliseconds kNoLimit{-1};
 
 // A finished job's answer; the job goes from the event loop (it is inside its own
 // signal's delivery here).
@@ -86,8 +87,12 @@ QCoro::Task<bool> SecretStore::readAll(QStringList keys, QHash<QString, QString>
 {
     const Lock lock = co_await lockState(m_options.probeLimit);
     const bool locked = lock == Lock::locked;
+    // A locked store shows its unlock prompt at the first read; the user takes as long
+    // as they take.
+    const auto firstLimit = locked ? kNoLimit : m_options.answerLimit;
+    m_waitingForUnlock = locked;
     for (const QString &key : keys) {
-        const ReadAnswer answer = co_await readFromKeychain(key, locked);
+        const ReadAnswer answer = co_await readFromKeychain(key, firstLimit);
         // A locked store's answer is looked at once the prompt is over.
         if (!answer.answered && !locked) {
             *why = "the credential store did not answer";
@@ -96,6 +101,7 @@ QCoro::Task<bool> SecretStore::readAll(QStringList keys, QHash<QString, QString>
         if (answer.value)
             found->insert(key, *answer.value);
     }
+    m_waitingForUnlock = false;
     if (!locked)
         co_return true;
     // The unlock prompt has been answered. Refused, the store stays out of reach for this
@@ -109,7 +115,8 @@ QCoro::Task<bool> SecretStore::readAll(QStringList keys, QHash<QString, QString>
     for (const QString &key : keys) {
         if (found->contains(key))
             continue;
-        const ReadAnswer again = co_await readFromKeychain(key, false);
+        // The store has just answered twice: it is there, however long it takes now.
+        const ReadAnswer again = co_await readFromKeychain(key, kNoLimit);
         if (!again.answered) {
             *why = "the credential store did not answer";
             co_return false;
@@ -137,17 +144,13 @@ QCoro::Task<SecretStore::Lock> SecretStore::lockState(std::chrono::milliseconds 
     co_return locked ? Lock::locked : Lock::unlocked;
 }
 
-QCoro::Task<SecretStore::ReadAnswer> SecretStore::readFromKeychain(QString key, bool waitForUnlock)
+QCoro::Task<SecretStore::ReadAnswer> SecretStore::readFromKeychain(QString key, std::chrono::milliseconds limit)
 {
     auto *job = new QKeychain::ReadPasswordJob(m_service);
     job->setAutoDelete(false);
     job->setKey(key);
     job->start();
-    // A locked store shows its unlock prompt now; the user takes as long as they take.
-    m_waitingForUnlock = waitForUnlock;
-    const auto limit = waitForUnlock ? std::chrono::milliseconds(-1) : m_options.answerLimit;
     const auto finished = co_await qCoro(job, &QKeychain::Job::finished, limit);
-    m_waitingForUnlock = false;
     ReadAnswer answer;
     if (!finished) {
         // Given up on: it goes whenever it ends.

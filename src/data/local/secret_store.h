@@ -58,7 +58,8 @@ private:
         std::optional<QString> value;
     };
 
-    QCoro::Task<ReadAnswer> readFromKeychain(QString key, bool waitForUnlock);
+    // A limit of -1 ms waits for the answer however long it takes.
+    QCoro::Task<ReadAnswer> readFromKeychain(QString key, std::chrono::milliseconds limit);
     // Writes `value`, or deletes the entry when there is none; true when the store did.
     static QCoro::Task<bool> writeToKeychain(QString service, QString key, std::optional<QString> value);
     static QCoro::Task<Lock> lockState(std::chrono::milliseconds limit);
