@@ -68,6 +68,7 @@ private Q_SLOTS:
     void guestFetchesIdThenDashboardExactlyOnce()
     {
         auto *splash = new SplashScreen;
+        QPointer<SplashScreen> gone(splash);
         QSignalSpy navigated(splash, &SplashScreen::navigatedTo);
         m_nav->push(splash, QStringLiteral("SplashScreen"));
         QTRY_COMPARE(m_nav->topRouteName(), QStringLiteral("DashBoardScreen"));
@@ -78,7 +79,6 @@ private Q_SLOTS:
         QVERIFY(dashboard);
         QVERIFY(dashboard->homeDataLoaded());
         // Once the splash is gone nothing of it is left to navigate a second time.
-        QPointer<SplashScreen> gone(splash);
         QTRY_VERIFY(gone.isNull());
         QCOMPARE(navigated.count(), 1);
         QCOMPARE(m_nav->depth(), 1);
