@@ -85,6 +85,12 @@ QCoro::Task<void> SecretStore::load(QStringList keys)
 
 QCoro::Task<bool> SecretStore::readAll(QStringList keys, QHash<QString, QString> *found, const char **why)
 {
+    // Credential stores are reached over the session bus here: without one (the bus's
+    // own answer, whatever the environment says) there is nothing to ask.
+    if (!QDBusConnection::sessionBus().isConnected()) {
+        *why = "no session bus";
+        co_return false;
+    }
     const Lock lock = co_await lockState(m_options.probeLimit);
     const bool locked = lock == Lock::locked;
     // A locked store shows its unlock prompt at the first read; the user takes as long
