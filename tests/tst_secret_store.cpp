@@ -117,6 +117,8 @@ private:
                            QStringLiteral("unix:path=") + runtimeDir() + QStringLiteral("/bus"));
         environment.remove(QStringLiteral("DISPLAY"));
         m_keyring.setProcessEnvironment(environment);
+        m_keyring.setStandardOutputFile(QProcess::nullDevice());
+        m_keyring.setStandardErrorFile(QProcess::nullDevice());
         m_keyring.setProgram(QStringLiteral("gnome-keyring-daemon"));
         // --unlock reads the password from its input: the login keyring is made or opened with it.
         m_keyring.setArguments({QStringLiteral("--foreground"), QStringLiteral("--unlock"),
@@ -186,6 +188,7 @@ private Q_SLOTS:
                        .arg(runtimeDir())
                        .toUtf8());
         file.close();
+        m_bus.setStandardErrorFile(QProcess::nullDevice());
         m_bus.setProgram(QStringLiteral("dbus-daemon"));
         m_bus.setArguments({QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                             QStringLiteral("--print-address")});
