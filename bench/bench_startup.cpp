@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 9;
     QTextStream out(stdout);
 
-    FakeBackend shop;
+    FakeBackend shop(QStringLiteral(QORVEL_SOURCE_DIR "/tools/sample_backend/data"));
     if (!shop.start()) {
         out << "bench_startup: cannot start the sample shop\n";
         return 1;
