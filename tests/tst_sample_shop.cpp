@@ -10,18 +10,21 @@
 
 namespace {
 
-const QString kSampleData = QStringLiteral(QORVEL_SOURCE_DIR "/tools/sample_backend/data");
+QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
 
 // Every text in a record that is a link of the given origin.
-void collectLinks(const Json &value, const QString &origin, QStringList *links)
+void collectLinks(const JsonValue &value, const QString &origin, QStringList *links)
 {
-    if (value.is_string()) {
-        const QString text = QString::fromStdString(value.get<std::string>());
+    if (value.isString()) {
+        const QString text = value.toString();
         if (text.startsWith(origin))
             links->append(text);
-    } else if (value.is_structured()) {
-        for (const auto &item : value)
+    } else if (value.isArray()) {
+        for (const JsonValue item : value)
             collectLinks(item, origin, links);
+    } else if (value.isObject()) {
+        for (const JsonMember member : value.members())
+            collectLinks(member.value, origin, links);
     }
 }
 
@@ -57,21 +60,21 @@ private Q_SLOTS:
                        Json{{"picture", (QLatin1String(FakeBackend::sampleOrigin) + QStringLiteral("/images/a.png")).toStdString()}});
         const DioResult result = get(backend.baseUrl(), QStringLiteral("/api/v1/pictures"));
         QVERIFY(result.ok());
-        QCOMPARE(QString::fromStdString(result.response->data["picture"].get<std::string>()),
+        QCOMPARE(result.response->data.root()["picture"].toString(),
                  backend.baseUrl() + QStringLiteral("/images/a.png"));
     }
 
     void everyPictureOfTheSampleShopLoads()
     {
-        FakeBackend shop(kSampleData);
+        FakeBackend shop(sampleData());
         QVERIFY(shop.start());
         const DioResult config = get(shop.baseUrl(), QStringLiteral("/api/v1/config"));
         QVERIFY(config.ok());
         QStringList links;
-        collectLinks(config.response->data, shop.baseUrl(), &links);
+        collectLinks(config.response->data.root(), shop.baseUrl(), &links);
         // No link leads anywhere but to the sample shop itself.
         QStringList elsewhere;
-        collectLinks(config.response->data, QStringLiteral("http"), &elsewhere);
+        collectLinks(config.response->data.root(), QStringLiteral("http"), &elsewhere);
         QCOMPARE(elsewhere, links);
 
         int pictures = 0;
