@@ -11,6 +11,7 @@
 //
 //   bench_startup [runs]      (default 9 of each)
 #include "fake_backend.h"
+#include "test_env.h"
 #include "support/program_run.h"
 
 #include <QCoreApplication>
@@ -65,7 +66,7 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 9;
     QTextStream out(stdout);
 
-    FakeBackend shop;
+    FakeBackend shop(TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"));
     if (!shop.start()) {
         out << "bench_startup: cannot start the sample shop\n";
         return 1;

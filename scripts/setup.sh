@@ -15,6 +15,8 @@ packages=(
   fonts-noto-core fonts-noto-color-emoji fonts-material-design-icons-iconfont iso-codes
   # headless runs and screenshots
   xvfb xauth x11-apps imagemagick
+  # the credential store and a session bus of their own for its tests
+  dbus dbus-daemon gnome-keyring libsecret-1-0
 )
 
 missing=()

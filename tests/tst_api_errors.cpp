@@ -3,6 +3,7 @@
 #include "common/basewidget/toast_host.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/datasource/remote/exception/api_error_handler.h"
+#include "data/datasource/remote/exception/session_expiry.h"
 #include "data/local/settings_store.h"
 #include "data/model/api_response.h"
 #include "data/model/error_response.h"
@@ -46,6 +47,7 @@ JsonDocument parsed(const QByteArray &text)
 } // namespace
 
 Q_DECLARE_METATYPE(DioFailureKind)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 class TestApiErrors : public QObject
 {
@@ -187,14 +189,64 @@ private Q_SLOTS:
         QVERIFY(!m_store->containsKey(QStringLiteral("guestId")));
 
         // The next request no longer carries the ended session's token: "Bearer " alone.
-        MisbehavingServer raw(MisbehavingServer::Mode::Delay);
-        QVERIFY(raw.start());
-        const DioResult next = QCoro::waitFor(m_dio->get(raw.baseUrl() + QStringLiteral("/api/v1/cart")));
+        m_backend.onJson("GET", QStringLiteral("/api/v1/cart"), Json::array());
+        const DioResult next = QCoro::waitFor(m_dio->get(QStringLiteral("/api/v1/cart")));
         QVERIFY(next.ok());
-        const QByteArray head = raw.requestHeads.value(0);
-        QVERIFY2(head.contains("\r\nAuthorization: Bearer \r\n"), head.constData());
+        // (The server reads the value without its trailing blank.)
+        QCOMPARE(m_backend.requestsTo(QStringLiteral("/api/v1/cart")).value(0).header("Authorization"),
+                 QByteArray("Bearer"));
         QCOMPARE(m_dio->headers().value(1), (QPair<QByteArray, QByteArray>("Authorization", "Bearer ")));
         QVERIFY(m_navigator.toastHost()->currentMessage().isEmpty());
+    }
+
+    // The failure text and the session are separate steps: the text alone ends nothing.
+    void theFailureTextAloneKeepsTheSession()
+    {
+        m_store->setString(QStringLiteral("user_login_token"), QStringLiteral("tok-text"));
+        DioFailure failure = failureOf(DioFailureKind::badResponse);
+        failure.response = responseWith(401, Json::object());
+        QCOMPARE(ApiErrorHandler::getMessage(failure), QStringLiteral("Your session has expired. Please sign in again"));
+        QVERIFY(m_store->containsKey(QStringLiteral("user_login_token")));
+    }
+
+    void sessionExpiryReadsTheStatus_data()
+    {
+        QTest::addColumn<std::optional<int>>("status");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("401") << std::optional<int>(401) << true;
+        QTest::newRow("403") << std::optional<int>(403) << false;
+        QTest::newRow("419") << std::optional<int>(419) << false;
+        QTest::newRow("no answer") << std::optional<int>() << false;
+    }
+    void sessionExpiryReadsTheStatus()
+    {
+        QFETCH(std::optional<int>, status);
+        QFETCH(bool, ends);
+        m_store->setString(QStringLiteral("user_login_token"), QStringLiteral("tok-s"));
+        m_store->setString(QStringLiteral("guestId"), QStringLiteral("77"));
+        // Whatever the text says: the policy reads the status.
+        const ApiResponse failed = ApiResponse::withError(QStringLiteral("Unauthenticated."), status);
+        QCOMPARE(SessionExpiry::expires(failed), ends);
+        QCOMPARE(SessionExpiry::check(failed), ends);
+        QCOMPARE(m_store->containsKey(QStringLiteral("user_login_token")), !ends);
+        QCOMPARE(m_store->containsKey(QStringLiteral("guestId")), !ends);
+    }
+
+    void theFailurePathCarriesTheStatus_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("401") << 401;
+        QTest::newRow("422") << 422;
+    }
+    void theFailurePathCarriesTheStatus()
+    {
+        QFETCH(int, status);
+        DioFailure failure = failureOf(DioFailureKind::badResponse);
+        failure.response = responseWith(status, Json::object());
+        const ApiResponse api = ApiResponse::fromResult(DioResult::failed(failure));
+        QCOMPARE(api.errorStatus, std::optional<int>(status));
+        const ApiResponse unanswered = ApiResponse::fromResult(DioResult::failed(failureOf(DioFailureKind::connectionError)));
+        QCOMPARE(unanswered.errorStatus, std::optional<int>());
     }
 
     void otherStatusesKeepTheSession()

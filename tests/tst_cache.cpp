@@ -360,6 +360,36 @@ private slots:
         QCOMPARE(kept.readAll(), damaged);
     }
 
+    void onlyTheLatestDamagedFileIsKept()
+    {
+        // Left by earlier runs whose cache broke too.
+        for (const char *name : {"cache.sqlite.corrupt-20240101-101010-001", "cache.sqlite.corrupt-20240101-101010-001-wal",
+                                 "cache.sqlite.corrupt-20240202-202020-002"}) {
+            QFile old(m_dir.filePath(QLatin1String(name)));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old damage");
+        }
+        // Another file's damage is not ours to remove.
+        QFile other(m_dir.filePath(QStringLiteral("other.sqlite.corrupt-20240101-101010-001")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        {
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(garbage(8192));
+        }
+        AppDatabase db(path());
+        QVERIFY(QCoro::waitFor(db.insertCacheResponse(companion("/k", "h", "r"))) > 0);
+
+        const QStringList aside = QDir(m_dir.path()).entryList({QStringLiteral("cache.sqlite.corrupt-*")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(!aside.first().startsWith(QStringLiteral("cache.sqlite.corrupt-2024")));
+        QFile kept(m_dir.filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), garbage(8192));
+        QVERIFY(other.exists());
+    }
+
     void healthyFileIsNotMovedAside()
     {
         {

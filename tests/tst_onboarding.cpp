@@ -1,5 +1,6 @@
 #include "test_env.h"
 #include "fake_backend.h"
+#include "data/datasource/remote/dio/dio_client.h"
 
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
@@ -489,11 +490,12 @@ private Q_SLOTS:
     void aDoubleClickFinishesOnce()
     {
         OnBoardingScreen *screen = openScreen();
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
         QTest::mouseClick(screen->skipButton(), Qt::LeftButton);
         QTest::mouseClick(screen->skipButton(), Qt::LeftButton);
+        // A second finish would have started its request during the second click.
+        QCOMPARE(sent->countTo(QStringLiteral("/api/v1/get-guest-id")), 1);
         QTRY_COMPARE(m_backend.countTo(QStringLiteral("/api/v1/get-guest-id")), 1);
-        QTest::qWait(50);
-        QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/get-guest-id")), 1);
         QCOMPARE(m_nav->depth(), 1);
     }
 

@@ -590,7 +590,8 @@ private:
         return code;
     }
 
-    // A damaged file is kept beside the new one (for a bug report) rather than deleted.
+    // A damaged file is kept beside the new one (for a bug report) rather than deleted;
+    // only the latest one is kept, so a file that keeps breaking cannot fill the disk.
     void moveAside()
     {
         close();
@@ -602,12 +603,27 @@ private:
             QFile::remove(m_filePath);
         } else {
             qDebug() << "cache: damaged file moved to" << target;
+            removeOlderDamagedFiles(target);
         }
         // Journal files of the old file must not be replayed into the new one.
         for (const char *journal : {"-wal", "-shm", "-journal"}) {
             const QString path = m_filePath + QLatin1String(journal);
             if (QFile::exists(path) && !QFile::rename(path, target + QLatin1String(journal)))
                 QFile::remove(path);
+        }
+    }
+
+    void removeOlderDamagedFiles(const QString &kept)
+    {
+        const QFileInfo file(m_filePath);
+        QDir folder = file.absoluteDir();
+        const QString keptName = QFileInfo(kept).fileName();
+        const QStringList damaged = folder.entryList({file.fileName() + QStringLiteral(".corrupt-*")}, QDir::Files);
+        for (const QString &name : damaged) {
+            // The kept file stays, with its journals.
+            if (name == keptName || name.startsWith(keptName + QLatin1Char('-')))
+                continue;
+            folder.remove(name);
         }
     }
 

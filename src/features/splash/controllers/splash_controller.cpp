@@ -6,6 +6,7 @@
 #include "data/local/cache_response.h"
 #include "helper/api_checker.h"
 #include "utill/app_constants.h"
+#include "helper/fire_and_forget.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -199,8 +200,7 @@ void SplashController::setCurrency(int index)
 void SplashController::initSharedPrefData()
 {
     // Not awaited: the store takes the values at once and writes them behind.
-    QCoro::Task<void> task = m_service->initSharedData();
-    Q_UNUSED(task);
+    fireAndForget(m_service->initSharedData(), "Startup settings");
 }
 
 std::optional<bool> SplashController::showIntro() const

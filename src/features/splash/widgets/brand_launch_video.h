@@ -39,6 +39,7 @@ public:
     bool isInForeground() const { return m_inForeground; }
     int stallCount() const { return m_stallCount; }
     bool isWatchdogActive() const { return m_watchdog.isActive(); }
+    bool isLoadLimitActive() const { return m_loadLimit.isActive(); }
     DesktopLaunchScene *scene() const { return m_scene; }
 
 public slots:

@@ -1,17 +1,6 @@
 #include "data/datasource/remote/exception/api_error_handler.h"
 #include <QDebug>
 
-std::function<void()> &ApiErrorHandler::sessionExpiredHandler()
-{
-    static std::function<void()> handler;
-    return handler;
-}
-
-void ApiErrorHandler::setSessionExpiredHandler(std::function<void()> handler)
-{
-    sessionExpiredHandler() = std::move(handler);
-}
-
 QString ApiErrorHandler::getMessage(const DioFailure &failure)
 {
     switch (failure.kind) {
@@ -38,8 +27,6 @@ QString ApiErrorHandler::badResponseMessage(const HttpResponse *response)
     const int status = response ? response->statusCode : 0;
     switch (status) {
     case 401:
-        if (auto &handler = sessionExpiredHandler())
-            handler();
         return message.value_or(QStringLiteral("Your session has expired. Please sign in again"));
     case 403: return message.value_or(QStringLiteral("You are not allowed to perform this action"));
     case 404: return message.value_or(QStringLiteral("The requested resource was not found"));
