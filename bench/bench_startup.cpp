@@ -9,6 +9,7 @@
 //
 //   bench_startup [runs]      (default 9 of each)
 #include "fake_backend.h"
+#include "program_home.h"
 #include "utill/app_constants.h"
 
 #include <QCoreApplication>
@@ -28,52 +29,8 @@ namespace {
 const QStringList kMilestones{QStringLiteral("registry_ready"), QStringLiteral("config_from_cache"),
                               QStringLiteral("dashboard_shown")};
 
-struct Home
-{
-    QTemporaryDir dir;
-
-    QString path(const QString &sub) const { return dir.path() + QLatin1Char('/') + sub; }
-
-    // A user who has seen the introduction and uses the sample shop, with nothing cached.
-    void prepare(const QString &baseUrl) const
-    {
-        for (const char *sub : {"config", "data", "cache", "runtime"})
-            QDir().mkpath(path(QString::fromLatin1(sub)));
-        QFile::setPermissions(path(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QSettings settings(path(QStringLiteral("config/Qorvel/qorvel.ini")), QSettings::IniFormat);
-        settings.setValue(QString::fromLatin1(AppConstants::baseUrlKey), baseUrl);
-        settings.setValue(QString::fromLatin1(AppConstants::intro), false);
-        settings.sync();
-    }
-
-    // Forgets everything the program stored of its own: caches, guest id, secrets.
-    void forgetAllButSettings(const QString &baseUrl) const
-    {
-        QDir(path(QStringLiteral("data"))).removeRecursively();
-        QDir(path(QStringLiteral("cache"))).removeRecursively();
-        // The response cache lives in the documents folder.
-        QDir(path(QStringLiteral("Documents"))).removeRecursively();
-        QFile::remove(path(QStringLiteral("config/Qorvel/qorvel.ini")));
-        prepare(baseUrl);
-    }
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), dir.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral("cache")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
-        // No session bus: the secret store uses its file, as on a bare machine.
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        return env;
-    }
-};
-
 // One start of the program; the milestones it reached, in ms from the process start.
-QMap<QString, double> runOnce(const Home &home)
+QMap<QString, double> runOnce(const ProgramHome &home)
 {
     QMap<QString, double> reached;
     QProcess program;
@@ -153,14 +110,14 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    Home cold;
+    ProgramHome cold;
     Series coldSeries;
     for (int i = 0; i < runs; ++i) {
         cold.forgetAllButSettings(shop.baseUrl());
         add(coldSeries, runOnce(cold));
     }
 
-    Home warm;
+    ProgramHome warm;
     warm.prepare(shop.baseUrl());
     runOnce(warm); // fills the caches
     Series warmSeries;

@@ -6,10 +6,11 @@
 ToastHost::ToastHost(QWidget *parent) : QWidget(parent), m_label(new QLabel(this))
 {
     setObjectName(QStringLiteral("toastHost"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_label);
-    m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setObjectName(QStringLiteral("toastLabel"));
     m_timer.setSingleShot(true);
@@ -58,10 +59,17 @@ void ToastHost::reposition()
     if (!parentWidget())
         return;
     const QRect area = parentWidget()->rect();
-    const int maxWidth = std::max(0, std::min(560, area.width() - 32));
-    m_label->setMaximumWidth(maxWidth);
-    adjustSize();
-    const QSize s = sizeHint().boundedTo(QSize(maxWidth, area.height()));
+    const int widest = std::max(0, std::min(int(maxWidth), area.width() - 32));
+    // A wrapping label asks for a narrow, tall shape; the toast takes the text's own
+    // width on one line instead, and wraps only what does not fit.
+    m_label->ensurePolished();
+    m_label->setWordWrap(false);
+    QSize s = m_label->sizeHint();
+    if (s.width() > widest) {
+        m_label->setWordWrap(true);
+        s = QSize(widest, m_label->heightForWidth(widest));
+    }
+    s = s.boundedTo(QSize(widest, area.height()));
     setGeometry((area.width() - s.width()) / 2, area.height() - s.height() - 32, s.width(), s.height());
 }
 

@@ -9,11 +9,15 @@ class QPushButton;
 
 // Shows toasts one after another near the bottom of the window: white text on red
 // for errors, on green for successes. Messages that arrive while one shows wait in a
-// queue and come in the order they were given.
+// queue and come in the order they were given. A toast only tells: clicks go through
+// it to whatever lies beneath. It is as wide as its text on one line, up to maxWidth
+// (and the window less its margins), and wraps beyond that.
 class ToastHost : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int maxWidth = 640;
+
     explicit ToastHost(QWidget *parent);
 
     void enqueue(const QString &message, bool isError, int durationMs = 2000);

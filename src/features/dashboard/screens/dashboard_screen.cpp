@@ -1,7 +1,6 @@
 #include "features/dashboard/screens/dashboard_screen.h"
 
 #include "app_context.h"
-#include "common/basewidget/placeholder_screens.h"
 #include "common/basewidget/start_routes.h"
 #include "features/dashboard/widgets/app_exit_card.h"
 #include "features/dashboard/widgets/qorvel_desktop_navigation.h"
@@ -9,7 +8,6 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/network_info.h"
 #include "helper/responsive_helper.h"
-#include "helper/task_group.h"
 #include "localization/language_constrants.h"
 
 #include <QCoreApplication>
@@ -24,23 +22,9 @@
 using namespace std::chrono_literals;
 
 namespace {
-std::chrono::milliseconds g_stageOneLimit = 8s;
 std::chrono::milliseconds g_exitDelay = 150ms;
 } // namespace
 
-QList<StartupLoaders::Loader> &StartupLoaders::stageOne()
-{
-    static QList<Loader> loaders;
-    return loaders;
-}
-
-QList<StartupLoaders::Loader> &StartupLoaders::stageTwo()
-{
-    static QList<Loader> loaders;
-    return loaders;
-}
-
-void DashBoardScreen::setStageOneLimit(std::chrono::milliseconds limit) { g_stageOneLimit = limit; }
 void DashBoardScreen::setExitDelay(std::chrono::milliseconds delay) { g_exitDelay = delay; }
 
 DashBoardScreen::DashBoardScreen(bool homeDataLoaded, QWidget *parent)
@@ -120,13 +104,14 @@ QString DashBoardScreen::homeVariantName()
 void DashBoardScreen::buildScreens()
 {
     const QString home = homeVariantName();
-    auto placeholder = [](QString name) { return [name] { return PlaceholderScreens::create(name); }; };
+    // Each tab is a route of the table: its screen once registered, its placeholder until then.
+    auto route = [](QString name) { return [name] { return routeTable().create(name); }; };
     m_screens = {
-        {QStringLiteral("home"), QStringLiteral("assets/images/home.png"), placeholder(home), false},
-        {QStringLiteral("inbox"), QStringLiteral("assets/images/inbox.png"), placeholder(QStringLiteral("InboxScreen")), false},
-        {QStringLiteral("cart"), QStringLiteral("assets/images/cart_arrow_down.png"), placeholder(QStringLiteral("CartScreen")), true},
-        {QStringLiteral("orders"), QStringLiteral("assets/images/order.png"), placeholder(QStringLiteral("OrderScreen")), false},
-        {QStringLiteral("more"), QStringLiteral("assets/images/more.png"), placeholder(QStringLiteral("MoreScreen")), false},
+        {QStringLiteral("home"), QStringLiteral("assets/images/home.png"), route(home), false},
+        {QStringLiteral("inbox"), QStringLiteral("assets/images/inbox.png"), route(QStringLiteral("InboxScreen")), false},
+        {QStringLiteral("cart"), QStringLiteral("assets/images/cart_arrow_down.png"), route(QStringLiteral("CartScreen")), true},
+        {QStringLiteral("orders"), QStringLiteral("assets/images/order.png"), route(QStringLiteral("OrderScreen")), false},
+        {QStringLiteral("more"), QStringLiteral("assets/images/more.png"), route(QStringLiteral("MoreScreen")), false},
     };
 }
 
@@ -239,28 +224,3 @@ void DashBoardScreen::showExitCard()
     Q_EMIT exitCardShown();
 }
 
-QCoro::Task<void> DashBoardScreen::loadSecondaryData()
-{
-    TaskGroup group;
-    for (const auto &loader : StartupLoaders::stageTwo())
-        group.add(loader());
-    const bool done = co_await group.wait();
-    Q_UNUSED(done);
-}
-
-QCoro::Task<bool> DashBoardScreen::loadInitialData()
-{
-    auto *group = new TaskGroup;
-    for (const auto &loader : StartupLoaders::stageOne())
-        group->add(loader());
-    const bool finished = co_await group->wait(g_stageOneLimit);
-    // Late loads still deliver; the group goes once they have.
-    if (group->pending() == 0)
-        group->deleteLater();
-    else
-        QObject::connect(group, &TaskGroup::allFinished, group, &QObject::deleteLater);
-
-    if (navigatorKey.currentContext())
-        QCoro::connect(loadSecondaryData(), qApp, [] {});
-    co_return finished;
-}
