@@ -233,7 +233,7 @@ bool copyTree(const QString &from, const QString &to)
     return true;
 }
 
-const QString kSource = QStringLiteral(QORVEL_SOURCE_DIR "/src");
+QString programSources() { return TestEnv::sourceDir() + QStringLiteral("/src"); }
 
 } // namespace
 
@@ -244,14 +244,14 @@ class LayersTest : public QObject
 private Q_SLOTS:
     void theProgramKeepsItsLayers()
     {
-        const QStringList found = LayerCheck(kSource).violations();
+        const QStringList found = LayerCheck(programSources()).violations();
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     void aPlantedUpwardIncludeInTheProgramIsCaught()
     {
         QTemporaryDir copy;
-        QVERIFY(copyTree(kSource, copy.path()));
+        QVERIFY(copyTree(programSources(), copy.path()));
         QVERIFY(LayerCheck(copy.path()).violations().isEmpty());
 
         QFile controller(copy.filePath(QStringLiteral("features/splash/controllers/splash_controller.cpp")));

@@ -14,6 +14,7 @@
 #include "scenes.h"
 #include "utill/app_constants.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QProcess>
 #include <QSignalSpy>
@@ -33,7 +34,8 @@ Run runProgram(const ProgramHome &home, const QStringList &arguments)
 {
     QProcess program;
     program.setProcessEnvironment(home.environment());
-    program.setProgram(QStringLiteral(QORVEL_EXECUTABLE));
+    // The program is built beside the tests' folder.
+    program.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/../qorvel"));
     program.setArguments(QStringList{QStringLiteral("--no-launch-video"), QStringLiteral("--size"),
                                      QStringLiteral("800x600")}
                          + arguments);

@@ -28,16 +28,19 @@ void ProgramHome::forgetAllButSettings(const QString &baseUrl) const
     prepare(baseUrl);
 }
 
-QProcessEnvironment ProgramHome::environment() const
+QProcessEnvironment ProgramHome::environment(const QString &platform, const QString &display) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), m_dir.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral("cache")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
-    // No session bus: the secret store uses its file, as on a bare machine.
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (display.isEmpty())
+        env.remove(QStringLiteral("DISPLAY"));
+    else
+        env.insert(QStringLiteral("DISPLAY"), display);
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     return env;
 }

@@ -8,9 +8,9 @@ namespace {
 
 const std::array<const char *, 4> kCredentialKeys{"password", "remember_token", "auth_token", "cm_firebase_token"};
 
-QString jsonText(const Json &json)
+QByteArray jsonBytes(const Json &json)
 {
-    return QString::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return QByteArray::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 void stripCredentials(Json &json)
@@ -26,16 +26,27 @@ void stripCredentials(Json &json)
     }
 }
 
+// Most answers name none of the keys: their bytes are stored as they came, without
+// parsing and writing them again.
+bool mayCarryCredentials(const QByteArray &body)
+{
+    for (const char *key : kCredentialKeys) {
+        if (body.contains(QByteArray("\"") + key + '"'))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 AppDatabase &ResponseCache::database() const { return m_database ? *m_database : ::database(); }
 
-QCoro::Task<std::optional<Json>> ResponseCache::read(QString endPoint)
+QCoro::Task<std::optional<JsonDocument>> ResponseCache::read(QString endPoint)
 {
-    std::optional<CacheResponseData> row = co_await database().getCacheResponseById(endPoint);
+    std::optional<QByteArray> row = co_await database().getCacheResponseUtf8(endPoint);
     if (!row)
         co_return std::nullopt;
-    std::optional<Json> body = parseJson(row->response.toUtf8());
+    std::optional<JsonDocument> body = JsonDocument::parse(*row);
     if (!body)
         qDebug().noquote() << "Cached answer of" << endPoint << "is no JSON; asking the backend";
     co_return body;
@@ -45,14 +56,17 @@ QCoro::Task<bool> ResponseCache::write(QString endPoint, HttpResponse response)
 {
     CacheResponseCompanion companion;
     companion.endPoint = endPoint;
-    companion.header = jsonText(response.headersJson());
-    companion.response = jsonText(withoutCredentials(response.data));
+    companion.header = jsonBytes(response.headersJson());
+    companion.response = storedBody(response);
     const int id = co_await database().insertCacheResponse(companion);
     co_return id > 0;
 }
 
-Json ResponseCache::withoutCredentials(Json body)
+QByteArray ResponseCache::storedBody(const HttpResponse &response)
 {
+    if (!response.rawBody.isEmpty() && !mayCarryCredentials(response.rawBody))
+        return response.rawBody;
+    Json body = response.data.root().toJson();
     stripCredentials(body);
-    return body;
+    return jsonBytes(body);
 }

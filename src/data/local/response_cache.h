@@ -19,14 +19,15 @@ public:
 
     // The stored body of endPoint. A missing row, or one whose body is not JSON, is a
     // miss: the caller asks the backend, and the answer repairs the row.
-    QCoro::Task<std::optional<Json>> read(QString endPoint);
+    QCoro::Task<std::optional<JsonDocument>> read(QString endPoint);
     // Stores the answer's header map and body under endPoint (the row of that end point
     // is replaced), without the credentials a body may carry. False when it failed.
     QCoro::Task<bool> write(QString endPoint, HttpResponse response);
 
-    // The body as it is stored: every "password", "remember_token", "auth_token" and
-    // "cm_firebase_token" key is gone, at any depth.
-    static Json withoutCredentials(Json body);
+    // The body as it is stored: the bytes as received, unless they name a "password",
+    // "remember_token", "auth_token" or "cm_firebase_token" key; then the body written
+    // anew without those keys, at any depth.
+    static QByteArray storedBody(const HttpResponse &response);
 
 private:
     AppDatabase &database() const;

@@ -9,6 +9,7 @@
 #include "helper/network_info.h"
 #include "helper/responsive_helper.h"
 #include "localization/language_constrants.h"
+#include "helper/fire_and_forget.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -73,7 +74,7 @@ DashBoardScreen::DashBoardScreen(bool homeDataLoaded, QWidget *parent)
         // After the first frame, so the dashboard shows before its data arrive.
         QTimer::singleShot(0, this, [self = QPointer<DashBoardScreen>(this)] {
             if (self)
-                startInitialLoad(self);
+                fireAndForget(startInitialLoad(self), "Dashboard loading failed");
         });
     }
 
@@ -223,4 +224,3 @@ void DashBoardScreen::showExitCard()
     context->navigator()->showBottomSheet(new AppExitCard);
     Q_EMIT exitCardShown();
 }
-

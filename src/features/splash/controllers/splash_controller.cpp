@@ -4,6 +4,7 @@
 #include "common/basewidget/route_navigator.h"
 #include "features/maintenance/maintenance_routes.h"
 #include "helper/api_checker.h"
+#include "helper/fire_and_forget.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -11,7 +12,7 @@
 namespace {
 
 // A usable record names its currencies: prices cannot be shown without them.
-std::optional<ConfigModel> readConfig(const Json &json)
+std::optional<ConfigModel> readConfig(const JsonValue &json)
 {
     std::optional<ConfigModel> config = readRecord<ConfigModel>(json);
     if (config && !config->currency_list) {
@@ -70,13 +71,13 @@ QCoro::Task<bool> SplashController::initConfig(ConfigCallback onCached, ConfigCa
 {
     QPointer<SplashController> self(this);
 
-    std::optional<Json> cachedJson = co_await m_service->getCachedConfig();
+    std::optional<JsonDocument> cachedJson = co_await m_service->getCachedConfig();
     if (!self)
         co_return false;
     if (cachedJson) {
         // A copy that cannot be read counts as a miss: the network still decides, and
         // the copy is renewed below.
-        if (std::optional<ConfigModel> cached = readConfig(*cachedJson)) {
+        if (std::optional<ConfigModel> cached = readConfig(cachedJson->root())) {
             adopt(std::move(*cached));
             if (onCached)
                 onCached(*configModel);
@@ -165,8 +166,7 @@ void SplashController::setCurrency(int index)
 void SplashController::initSharedPrefData()
 {
     // Not awaited: the store takes the values at once and writes them behind.
-    QCoro::Task<void> task = m_service->initSharedData();
-    Q_UNUSED(task);
+    fireAndForget(m_service->initSharedData(), "Startup settings");
 }
 
 std::optional<bool> SplashController::showIntro() const

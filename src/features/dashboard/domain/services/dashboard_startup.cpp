@@ -1,8 +1,9 @@
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "app_context.h"
+#include "helper/fire_and_forget.h"
 #include "helper/task_group.h"
 
-#include <QCoreApplication>
+#include <QPointer>
 
 using namespace std::chrono_literals;
 
@@ -26,26 +27,27 @@ void DashboardStartup::setStageOneLimit(std::chrono::milliseconds limit) { g_sta
 
 QCoro::Task<void> DashboardStartup::loadSecondaryData()
 {
-    TaskGroup group;
+    // On the heap: the group must not end inside its own signal when the wait ends.
+    QPointer<TaskGroup> group = new TaskGroup(nullptr, "Secondary startup loading");
     for (const auto &loader : StartupLoaders::stageTwo())
-        group.add(loader());
-    const bool done = co_await group.wait();
+        group->add(loader());
+    const bool done = co_await group->wait();
     Q_UNUSED(done);
+    if (group)
+        group->deleteWhenFinished();
 }
 
 QCoro::Task<bool> DashboardStartup::loadInitialData()
 {
-    auto *group = new TaskGroup;
+    QPointer<TaskGroup> group = new TaskGroup(nullptr, "Dashboard loading failed");
     for (const auto &loader : StartupLoaders::stageOne())
         group->add(loader());
     const bool finished = co_await group->wait(g_stageOneLimit);
     // Late loads still deliver; the group goes once they have.
-    if (group->pending() == 0)
-        group->deleteLater();
-    else
-        QObject::connect(group, &TaskGroup::allFinished, group, &QObject::deleteLater);
+    if (group)
+        group->deleteWhenFinished();
 
     if (navigatorKey.currentContext())
-        QCoro::connect(loadSecondaryData(), qApp, [] {});
+        fireAndForget(loadSecondaryData(), "Secondary startup loading");
     co_return finished;
 }

@@ -17,7 +17,7 @@ QCoro::Task<ApiResponse> SplashRepository::getConfig()
     co_return ApiResponse::fromResult(std::move(result));
 }
 
-QCoro::Task<std::optional<Json>> SplashRepository::getCachedConfig()
+QCoro::Task<std::optional<JsonDocument>> SplashRepository::getCachedConfig()
 {
     return m_cache.read(QString::fromLatin1(K::configUri));
 }

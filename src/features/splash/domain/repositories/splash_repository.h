@@ -13,7 +13,7 @@ public:
                      ResponseCache cache = {});
 
     QCoro::Task<ApiResponse> getConfig() override;
-    QCoro::Task<std::optional<Json>> getCachedConfig() override;
+    QCoro::Task<std::optional<JsonDocument>> getCachedConfig() override;
     QCoro::Task<bool> cacheConfig(HttpResponse response) override;
     QString getCurrency() const override;
     void setCurrency(QString currencyCode) override;

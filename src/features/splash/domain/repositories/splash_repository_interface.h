@@ -9,7 +9,7 @@ class SplashRepositoryInterface : public RepositoryInterface<Json>
 public:
     virtual QCoro::Task<ApiResponse> getConfig() = 0;
     // The stored copy of the configuration's answer; none when there is no readable one.
-    virtual QCoro::Task<std::optional<Json>> getCachedConfig() = 0;
+    virtual QCoro::Task<std::optional<JsonDocument>> getCachedConfig() = 0;
     // Stores a fetched answer as the copy for the next start; false when it failed.
     virtual QCoro::Task<bool> cacheConfig(HttpResponse response) = 0;
     virtual QString getCurrency() const = 0;

@@ -10,7 +10,7 @@ public:
     explicit SplashService(std::shared_ptr<SplashRepositoryInterface> repo) : m_repo(std::move(repo)) {}
 
     QCoro::Task<ApiResponse> getConfig() override { return m_repo->getConfig(); }
-    QCoro::Task<std::optional<Json>> getCachedConfig() override { return m_repo->getCachedConfig(); }
+    QCoro::Task<std::optional<JsonDocument>> getCachedConfig() override { return m_repo->getCachedConfig(); }
     QCoro::Task<bool> cacheConfig(HttpResponse response) override { return m_repo->cacheConfig(std::move(response)); }
     QString getCurrency() const override { return m_repo->getCurrency(); }
     void setCurrency(QString currencyCode) override { m_repo->setCurrency(std::move(currencyCode)); }
