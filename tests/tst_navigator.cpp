@@ -640,6 +640,30 @@ private Q_SLOTS:
         QCOMPARE(clicked, 1);
     }
 
+    void toastsKeepClearOfMarkedRows()
+    {
+        auto *screen = new QWidget;
+        auto *layout = new QVBoxLayout(screen);
+        layout->addStretch();
+        auto *row = new QPushButton(QStringLiteral("Retry"));
+        layout->addWidget(row, 0, Qt::AlignHCenter);
+        layout->addSpacing(20);
+        keepClearOfToasts(row);
+        row->hide();
+        m_navigator->push(screen, QStringLiteral("RetryPage"));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_navigator->showToast({QStringLiteral("No internet connection"), true});
+        ToastHost *toast = m_navigator->toastHost();
+        // The row appears after the toast, as the start-up's retry row does.
+        row->show();
+        const QRect rowArea(row->mapTo(m_navigator, QPoint(0, 0)), row->size());
+        QTRY_VERIFY(!toast->geometry().intersects(rowArea));
+        QVERIFY(toast->geometry().bottom() < rowArea.top());
+        // Without the row the toast returns to its place by the bottom edge.
+        row->hide();
+        QTRY_COMPARE(toast->geometry().bottom(), m_navigator->height() - 32 - 1);
+    }
+
     void toastsTakeTheirTextsWidth_data()
     {
         QTest::addColumn<int>("windowWidth");

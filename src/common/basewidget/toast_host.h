@@ -11,7 +11,8 @@ class QPushButton;
 // for errors, on green for successes. Messages that arrive while one shows wait in a
 // queue and come in the order they were given. A toast only tells: clicks go through
 // it to whatever lies beneath. It is as wide as its text on one line, up to maxWidth
-// (and the window less its margins), and wraps beyond that.
+// (and the window less its margins), and wraps beyond that. It sits above any widget
+// marked with keepClearOfToasts() while that widget shows.
 class ToastHost : public QWidget
 {
     Q_OBJECT
@@ -47,6 +48,10 @@ private:
     bool m_currentIsError = false;
     bool m_showing = false;
 };
+
+// Marks a widget near the bottom edge (a row of buttons, a bar) that toasts must not
+// cover: while it shows, a toast is placed above it.
+void keepClearOfToasts(QWidget *widget);
 
 // How a snack bar looks when it is not the standard dark bar.
 struct SnackBarStyle

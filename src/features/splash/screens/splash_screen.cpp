@@ -3,6 +3,7 @@
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/spinner_widget.h"
+#include "common/basewidget/toast_host.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/domain/services/dashboard_startup.h"
@@ -89,6 +90,10 @@ SplashScreen::SplashScreen(std::optional<NotificationBody> body, QWidget *parent
                                           " font-weight: 600; }"));
     row->addWidget(m_retry, 0, Qt::AlignVCenter);
     column->addWidget(m_failureRow, 0, Qt::AlignHCenter);
+    // The start-up's failure toast says the same as the row: it must hide neither the
+    // retry button nor the brand name.
+    keepClearOfToasts(m_failureRow);
+    keepClearOfToasts(m_brandName);
     m_bottomSpace = new QSpacerItem(0, 36, QSizePolicy::Minimum, QSizePolicy::Fixed);
     column->addItem(m_bottomSpace);
     connect(m_retry, &QPushButton::clicked, this, [this] { fireAndForget(load(), "Startup configuration"); });
