@@ -6,8 +6,10 @@
 #
 #   scripts/screenshots.sh [output folder] [scene ...]
 #
-# Scenes: dashboard, maintenance (the shop reports maintenance), onboarding (a first
-# start). Output: <folder>/<scene>-<width>-<language>.png (default: build/screenshots).
+# Each scene is a row of the program's scene table (src/scenes.cpp), opened with
+# --scene once the start-up has settled; the list below says how the sample shop runs
+# and what the user's settings hold for it. Output: <folder>/<scene>-<width>-<language>.png
+# (default: build/screenshots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
@@ -15,7 +17,8 @@ bash scripts/build.sh >/dev/null
 out=${1:-build/screenshots}
 shift || true
 scenes=("$@")
-[ ${#scenes[@]} -gt 0 ] || scenes=(dashboard maintenance onboarding)
+all_scenes=(dashboard maintenance onboarding retry exit after-intro)
+[ ${#scenes[@]} -gt 0 ] || scenes=("${all_scenes[@]}")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
@@ -40,6 +43,13 @@ start_shop() {
   shop=$(head -n1 "$work/url")
 }
 
+# No shop at all: an address where nothing listens.
+no_shop() {
+  [ -n "$backend_pid" ] && kill "$backend_pid" 2>/dev/null || true
+  backend_pid=
+  shop=http://127.0.0.1:9
+}
+
 # shoot SCENE WIDTH HEIGHT LANGUAGE COUNTRY INTRO
 shoot() {
   local scene=$1 width=$2 height=$3 language=$4 country=$5 intro=$6
@@ -59,18 +69,21 @@ INI
   HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
     XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" DBUS_SESSION_BUS_ADDRESS=disabled: \
     xvfb-run -a -s "-screen 0 1400x1100x24" \
-    build/qorvel --no-launch-video --size "${width}x${height}" --screenshot "$file" >/dev/null 2>"$home/log" \
+    build/qorvel --no-launch-video --size "${width}x${height}" --scene "$scene" --screenshot "$file" \
+    >/dev/null 2>"$home/log" \
     || { echo "failed: $scene $width $language (see below)"; cat "$home/log"; return 1; }
   echo "$file"
 }
 
+# The scenes: the sample shop's state and the introduction flag each one needs.
 for scene in "${scenes[@]}"; do
   intro=false
   case "$scene" in
-    dashboard) start_shop ;;
+    dashboard | exit) start_shop ;;
     maintenance) start_shop --maintenance ;;
-    onboarding) start_shop; intro=true ;;
-    *) echo "unknown scene: $scene" >&2; exit 2 ;;
+    onboarding | after-intro) start_shop; intro=true ;;
+    retry) no_shop ;;
+    *) echo "unknown scene: $scene (scenes: ${all_scenes[*]})" >&2; exit 2 ;;
   esac
   for size in 400x860 800x1000 1280x800; do
     for language in ar en; do

@@ -1,8 +1,13 @@
 #include "app_context.h"
+#include "common/basewidget/navigator.h"
 #include "data/datasource/remote/exception/session_expiry.h"
 #include "features/auth/controllers/auth_controller.h"
 
 NavigatorKey navigatorKey;
+
+Navigator *RootContext::navigator() const { return m_navigator; }
+void RootContext::setNavigator(Navigator *navigator) { m_navigator = navigator; }
+Navigator *NavigatorKey::navigator() const { return m_context ? m_context->navigator() : nullptr; }
 
 RootContext &NavigatorKey::attach()
 {

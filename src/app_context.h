@@ -5,7 +5,7 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "common/basewidget/navigator.h"
+class Navigator;
 
 // The app-wide state scope: one instance of each controller for the whole run, made
 // by the registry on its first lookup and then kept (the registry itself would make
@@ -34,7 +34,7 @@ private:
 };
 
 // The root context: what code without a view of its own reaches through navigatorKey
-// (controllers, and the navigator for toasts and pages after asynchronous work).
+// (the state scope, and the navigator behind RootNavigation).
 class RootContext
 {
 public:
@@ -42,8 +42,8 @@ public:
     template<typename T>
     T *read() { return m_scope.read<T>(); }
     // None until the app root is built, and again once its window is gone.
-    Navigator *navigator() const { return m_navigator; }
-    void setNavigator(Navigator *navigator) { m_navigator = navigator; }
+    Navigator *navigator() const;
+    void setNavigator(Navigator *navigator);
 
 private:
     StateScope m_scope;
@@ -55,13 +55,13 @@ private:
 //   if (auto *context = navigatorKey.currentContext())
 //       context->read<AuthController>()->isLoggedIn();
 //   if (Navigator *navigator = navigatorKey.navigator())
-//       navigator->push(page, QStringLiteral("SomeScreen"));
+//       navigator->pushNamed(QStringLiteral("SomeScreen"));
 class NavigatorKey
 {
 public:
     RootContext *currentContext() const { return m_context.get(); }
     // The app root's navigator, or none before the app root exists.
-    Navigator *navigator() const { return m_context ? m_context->navigator() : nullptr; }
+    Navigator *navigator() const;
     // Builds the root context (the state scope) once and hooks the session expiry to
     // it; a second call hands back the same context.
     RootContext &attach();

@@ -1,5 +1,8 @@
 #include "di_container.h"
 
+#include "app_context.h"
+#include "app_routes.h"
+#include "common/basewidget/root_navigation.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/secret_store.h"
 #include "data/local/settings_store.h"
@@ -61,17 +64,44 @@ void registerServiceClass()
     sl.registerLazySingleton<Service>([] { return std::make_shared<Service>(sl.get<RepoInterface>()); });
 }
 
+} // namespace
+
+NetworkInfo::NoticeGate splashFirstConnectionCheck()
+{
+    // The state the watch starts with is no news: the splash controller's flag marks it.
+    return [] {
+        RootContext *context = navigatorKey.currentContext();
+        if (!context || !sl.isRegistered<SplashController>())
+            return false;
+        auto *splash = context->read<SplashController>();
+        if (splash->firstTimeConnectionCheck) {
+            splash->setFirstTimeConnectionCheck();
+            return false;
+        }
+        return true;
+    };
+}
+
+namespace {
+
 // Steps 2 to 6 of the start-up: every registration after the settings store, in
 // the order the program has always used. Runs in one go, without awaiting.
 void registerServices()
 {
-    // 2. Shared infrastructure: the HTTP transport, the logging interceptor, the
-    //    connectivity source and NetworkInfo, then DioClient.
+    // 2. Shared infrastructure: the root window's routes and messages, the HTTP
+    //    transport, the logging interceptor, the connectivity source and NetworkInfo,
+    //    then DioClient.
+    auto rootNavigation = std::make_shared<RootNavigation>();
+    sl.registerSingleton<RouteNavigator>(rootNavigation);
+    sl.registerSingleton<MessageSink>(rootNavigation);
     sl.registerLazySingleton<HttpTransport>([] { return std::make_shared<HttpTransport>(); });
     sl.registerLazySingleton<LoggingInterceptor>([] { return std::make_shared<LoggingInterceptor>(200); });
     // Nothing asks the platform about the network until the first dashboard starts the watch.
     sl.registerLazySingleton<ConnectivitySource>([] { return std::make_shared<PlatformConnectivitySource>(); });
-    sl.registerLazySingleton<NetworkInfo>([] { return std::make_shared<NetworkInfo>(sl.get<ConnectivitySource>()); });
+    sl.registerLazySingleton<NetworkInfo>([] {
+        return std::make_shared<NetworkInfo>(sl.get<ConnectivitySource>(), sl.get<MessageSink>(),
+                                             splashFirstConnectionCheck());
+    });
     sl.registerLazySingleton<DioClient>([] {
         auto store = sl.get<SettingsStore>();
         return std::make_shared<DioClient>(AppConstants::baseUrl(*store), sl.get<HttpTransport>(),
@@ -86,12 +116,15 @@ void registerServices()
         [] { return std::make_shared<SplashRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
-    sl.registerFactory<OnBoardingController>(
-        [] { return std::make_shared<OnBoardingController>(sl.get<OnBoardingServiceInterface>()); });
+    sl.registerFactory<OnBoardingController>([] {
+        return std::make_shared<OnBoardingController>(sl.get<OnBoardingServiceInterface>(), sl.get<MessageSink>());
+    });
     sl.registerFactory<AuthController>(
-        [] { return std::make_shared<AuthController>(sl.get<AuthServiceInterface>()); });
-    sl.registerFactory<SplashController>(
-        [] { return std::make_shared<SplashController>(sl.get<SplashServiceInterface>()); });
+        [] { return std::make_shared<AuthController>(sl.get<AuthServiceInterface>(), sl.get<MessageSink>()); });
+    sl.registerFactory<SplashController>([] {
+        return std::make_shared<SplashController>(sl.get<SplashServiceInterface>(), sl.get<MessageSink>(),
+                                                  sl.get<RouteNavigator>());
+    });
     sl.registerFactory<LocalizationController>(
         [] { return std::make_shared<LocalizationController>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
     sl.registerFactory<ThemeController>([] { return std::make_shared<ThemeController>(sl.get<SettingsStore>()); });
@@ -138,6 +171,7 @@ QCoro::Task<bool> init(QString *error)
     try {
         sl.registerSingleton<SettingsStore>(settings);
         registerServices();
+        registerAppRoutes();
     } catch (const std::exception &e) {
         sl.reset();
         co_return fail(QString::fromUtf8(e.what()));

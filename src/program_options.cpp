@@ -2,7 +2,10 @@
 
 #include "app_context.h"
 #include "app_root.h"
+#include "common/basewidget/navigator.h"
+#include "features/splash/screens/splash_screen.h"
 #include "helper/startup_milestones.h"
+#include "scenes.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -12,6 +15,27 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QTimer>
+
+namespace {
+
+// Where the start-up has come to rest, as far as a scene or a picture cares.
+enum class Rest { moving, failed, retryView, firstPage };
+
+Rest restOf(const AppBootstrap &root)
+{
+    if (root.stage() == AppBootstrap::Stage::failed || root.stage() == AppBootstrap::Stage::stalled)
+        return Rest::failed;
+    Navigator *navigator = root.navigator();
+    // Nothing counts while the launch video still covers the window.
+    if (!navigator || root.launchVideo())
+        return Rest::moving;
+    if (navigator->topRouteName() != QLatin1String("SplashScreen"))
+        return Rest::firstPage;
+    const auto *splash = qobject_cast<const SplashScreen *>(navigator->topPage());
+    return splash && splash->loadFailed() && !splash->isLoading() ? Rest::retryView : Rest::moving;
+}
+
+} // namespace
 
 ProgramOptions ProgramOptions::parse(const QApplication &app)
 {
@@ -28,10 +52,14 @@ ProgramOptions ProgramOptions::parse(const QApplication &app)
                                         QStringLiteral("file"));
     const QCommandLineOption delay(QStringLiteral("screenshot-delay"),
                                    QStringLiteral("Milliseconds the first page is given to settle."), QStringLiteral("ms"));
+    const QCommandLineOption scene(QStringLiteral("scene"),
+                                   QStringLiteral("Open a scene once the start-up has settled: %1.")
+                                       .arg(Scenes::names().join(QStringLiteral(", "))),
+                                   QStringLiteral("name"));
     const QCommandLineOption memory(QStringLiteral("memory-report"),
                                     QStringLiteral("Print resident memory and threads MS after the start-up has settled, then quit."),
                                     QStringLiteral("ms"));
-    parser.addOptions({size, noVideo, trace, screenshot, delay, memory});
+    parser.addOptions({size, noVideo, trace, scene, screenshot, delay, memory});
     parser.process(app);
 
     ProgramOptions options;
@@ -47,6 +75,12 @@ ProgramOptions ProgramOptions::parse(const QApplication &app)
     options.launchVideo = !parser.isSet(noVideo);
     options.startupTrace = parser.isSet(trace);
     options.screenshotPath = parser.value(screenshot);
+    options.sceneName = parser.value(scene);
+    if (parser.isSet(scene) && !Scenes::find(options.sceneName)) {
+        QTextStream(stderr) << "qorvel: no scene \"" << options.sceneName << "\"; the scenes are "
+                            << Scenes::names().join(QStringLiteral(", ")) << '\n';
+        ::exit(2);
+    }
     if (parser.isSet(delay)) {
         bool ok = false;
         const int ms = parser.value(delay).toInt(&ok);
@@ -129,28 +163,44 @@ void ProgramOptions::attach(AppBootstrap &root) const
                                  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
                          });
     }
-    if (screenshotPath.isEmpty())
+    const Scene *scene = Scenes::find(sceneName);
+    if (screenshotPath.isEmpty() && !scene)
         return;
-    // The picture is taken once the splash has handed over to its first page (or the
-    // start-up has shown its error) and that page has had its time to settle.
+    // The scene opens once the splash has handed over to its first page (or shows its
+    // retry view, for a scene that starts there); the picture is taken once the scene,
+    // or without one that page, the retry view or the start-up's error, has had its
+    // time to settle.
     const QString path = screenshotPath;
     const int settle = screenshotDelayMs;
     auto take = [&root, path] {
+        if (path.isEmpty())
+            return;
         const bool saved = root.grab().save(path);
         QTextStream(saved ? stdout : stderr) << (saved ? "saved " : "could not save ") << path << Qt::endl;
         QCoreApplication::exit(saved ? 0 : 1);
     };
     auto *poll = new QTimer(&root);
     poll->setInterval(100);
-    QObject::connect(poll, &QTimer::timeout, &root, [&root, poll, take, settle] {
-        const bool failed = root.stage() == AppBootstrap::Stage::failed || root.stage() == AppBootstrap::Stage::stalled;
-        Navigator *navigator = root.navigator();
-        const bool moved = navigator && navigator->topRouteName() != QLatin1String("SplashScreen");
-        if (!failed && !(moved && !root.launchVideo()))
+    QObject::connect(poll, &QTimer::timeout, &root, [&root, poll, take, settle, scene] {
+        const Rest rest = restOf(root);
+        if (rest == Rest::moving)
             return;
         poll->stop();
         poll->deleteLater();
-        QTimer::singleShot(settle, &root, take);
+        const Rest wanted = scene && scene->start == Scene::Start::splashRetry ? Rest::retryView : Rest::firstPage;
+        if (!scene || rest != wanted) {
+            if (scene)
+                QTextStream(stderr) << "qorvel: scene " << scene->name << " cannot open: the start-up stopped elsewhere"
+                                    << Qt::endl;
+            QTimer::singleShot(settle, &root, take);
+            return;
+        }
+        QCoro::connect(Scenes::play(scene, root.navigator()), &root, [&root, take, settle, scene](bool played) {
+            Navigator *navigator = root.navigator();
+            QTextStream(stdout) << "scene " << scene->name << (played ? " opened " : " stopped at ")
+                                << (navigator ? navigator->topRouteName() : QString()) << Qt::endl;
+            QTimer::singleShot(settle, &root, take);
+        });
     });
     poll->start();
 }

@@ -11,8 +11,12 @@ class QApplication;
 //   --no-launch-video     start without the launch video
 //   --startup-trace       print "startup <milestone> <ms>" lines and quit once the
 //                         first dashboard is painted
+//   --scene NAME          once the first page after the splash has settled (or, for
+//                         the retry scene, the splash's retry view shows), open the
+//                         scene NAME of the scene table (scenes.cpp)
 //   --screenshot FILE     save a picture of the window once the first page after the
-//                         splash has settled, then quit
+//                         splash, the splash's retry view, or the scene has settled,
+//                         then quit
 //   --screenshot-delay MS how long that page is given to settle (default 2500)
 //   --memory-report MS    once the first dashboard is painted and the launch video is
 //                         gone, idle MS more, print "memory rss_kb <n> threads <n>
@@ -22,12 +26,13 @@ struct ProgramOptions
     QSize windowSize{1280, 800};
     bool launchVideo = true;
     bool startupTrace = false;
+    QString sceneName;
     QString screenshotPath;
     int screenshotDelayMs = 2500;
     int memoryReportMs = -1;
 
     // Reads the arguments of `app`; prints the help and exits on --help or a bad value.
     static ProgramOptions parse(const QApplication &app);
-    // Hooks the trace and the screenshot to the root window.
+    // Hooks the trace, the scene and the screenshot to the root window.
     void attach(AppBootstrap &root) const;
 };

@@ -280,7 +280,7 @@ private Q_SLOTS:
         QFETCH(QString, error);
         QFETCH(bool, firebase);
         QFETCH(QString, shown);
-        ApiChecker::checkApi(ApiResponse::withError(error), firebase);
+        ApiChecker::checkApi(m_navigator, ApiResponse::withError(error), firebase);
         QCOMPARE(m_navigator.toastHost()->currentMessage(), shown);
         QVERIFY(m_navigator.toastHost()->currentIsError());
     }
@@ -289,7 +289,7 @@ private Q_SLOTS:
     {
         m_store->setString(QStringLiteral("user_login_token"), QStringLiteral("tok"));
         m_store->setString(QStringLiteral("guestId"), QStringLiteral("12"));
-        ApiChecker::checkApi(ApiResponse::withError(QStringLiteral("Failed to load data - status code: 401")));
+        ApiChecker::checkApi(m_navigator, ApiResponse::withError(QStringLiteral("Failed to load data - status code: 401")));
         QVERIFY(!m_store->containsKey(QStringLiteral("user_login_token")));
         QVERIFY(!m_store->containsKey(QStringLiteral("guestId")));
         QVERIFY(m_navigator.toastHost()->currentMessage().isEmpty());
@@ -299,7 +299,7 @@ private Q_SLOTS:
     void checkApiWithASuccessShowsNothing()
     {
         HttpResponse created = responseWith(201, Json{{"id", 3}});
-        ApiChecker::checkApi(ApiResponse::withSuccess(created));
+        ApiChecker::checkApi(m_navigator, ApiResponse::withSuccess(created));
         QVERIFY(m_navigator.toastHost()->currentMessage().isEmpty());
     }
 

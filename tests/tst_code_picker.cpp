@@ -2,9 +2,9 @@
 
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
-#include "features/auth/widgets/code_picker_dialog.h"
-#include "features/auth/widgets/code_picker_widget.h"
-#include "features/auth/widgets/country_code.h"
+#include "common/basewidget/code_picker_dialog.h"
+#include "common/basewidget/code_picker_widget.h"
+#include "common/basewidget/country_code.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 

@@ -1,8 +1,10 @@
 #include "test_env.h"
 #include "fake_backend.h"
+#include "recording_navigation.h"
 
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/message_sink.h"
 #include "common/basewidget/toast_host.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/datasource/remote/dio/transport_reachability.h"
@@ -102,7 +104,8 @@ private Q_SLOTS:
         // Every case starts from a reachable backend, whatever the previous one left.
         TransportReachability::instance()->report(DioResult::success(HttpResponse{}));
         m_source = std::make_shared<FakeConnectivitySource>();
-        m_info = std::make_shared<NetworkInfo>(m_source);
+        // As the registry builds it: the root window's messages, the splash's first-check gate.
+        m_info = std::make_shared<NetworkInfo>(m_source, sl.get<MessageSink>(), splashFirstConnectionCheck());
         NetworkInfo::setShared(m_info);
     }
 
@@ -122,6 +125,28 @@ private Q_SLOTS:
         QCOMPARE(info->source(), sl.get<ConnectivitySource>().get());
         QVERIFY(qobject_cast<PlatformConnectivitySource *>(info->source()));
         QVERIFY(!info->isWatching());
+    }
+
+    void noticesGoToTheSinkWithoutAWindow()
+    {
+        auto messages = std::make_shared<RecordingMessageSink>();
+        auto source = std::make_shared<FakeConnectivitySource>();
+        bool first = true;
+        NetworkInfo info(source, messages, [&first] { return !std::exchange(first, false); });
+        info.watch(nullptr);
+        QVERIFY(messages->bars.isEmpty()); // the state at the start is no news
+
+        source->report(false);
+        QCOMPARE(messages->barTexts(), QStringList{offlineText()});
+        QCOMPARE(messages->bars[0].background, NetworkInfo::offlineColor());
+        QVERIFY(messages->bars[0].centred);
+        QCOMPARE(messages->bars[0].duration, NetworkInfo::defaultOfflineNoticeDuration);
+
+        source->report(true);
+        QCOMPARE(messages->removedBars, QList<int>{1});
+        QCOMPARE(messages->barTexts(), (QStringList{offlineText(), onlineText()}));
+        QCOMPARE(messages->bars[1].background, NetworkInfo::onlineColor());
+        QCOMPARE(messages->bars[1].duration, NetworkInfo::defaultOnlineNoticeDuration);
     }
 
     void startUpWithTheNetworkShowsNothing()

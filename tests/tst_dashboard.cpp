@@ -7,7 +7,12 @@
 #include "features/dashboard/widgets/app_exit_card.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "features/dashboard/widgets/qorvel_desktop_navigation.h"
+#include "features/dashboard/widgets/navigation_item_button.h"
 #include "features/dashboard/widgets/qorvel_navigation_bar.h"
+#include "common/basewidget/widget_style.h"
+#include "theme/dark_theme.h"
+#include "theme/light_theme.h"
+#include "theme/theme_palette.h"
 #include "helper/responsive_helper.h"
 #include "helper/task_group.h"
 
@@ -221,6 +226,73 @@ private Q_SLOTS:
         QTRY_COMPARE(started, 1);
         QCoreApplication::processEvents();
         QCOMPARE(started, 1);
+    }
+
+    void sideBarDividerIsThinAndLight()
+    {
+        auto *dashboard = new DashBoardScreen(true);
+        m_nav->push(dashboard);
+        m_window->resize(1280, 800);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        auto *divider = dashboard->sideBar()->findChild<QWidget *>(QStringLiteral("sideBarDivider"));
+        QVERIFY(divider);
+        QCOMPARE(divider->height(), 1);
+        const QImage picture = divider->grab().toImage();
+        const QColor drawn = picture.pixelColor(picture.width() / 2, 0);
+        QCOMPARE(drawn, WidgetStyle::dividerColor(divider));
+        QVERIFY(drawn.lightness() > 200); // never the dark text colour of the light theme
+    }
+
+    void exitCardCancelHasAFace_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void exitCardCancelHasAFace()
+    {
+        QFETCH(bool, dark);
+        AppExitCard card;
+        card.setPalette(ThemePalette::build(dark ? ::dark() : light()));
+        card.resize(500, 320);
+        const QColor face = card.cancelButton()->backgroundColor();
+        const QColor cardColor = WidgetStyle::cardColor(&card);
+        // Blended onto the card, the face differs from it plainly.
+        const auto blend = [&](int a, int b) { return a * face.alphaF() + b * (1 - face.alphaF()); };
+        const double distance = std::abs(blend(face.red(), cardColor.red()) - cardColor.red())
+            + std::abs(blend(face.green(), cardColor.green()) - cardColor.green())
+            + std::abs(blend(face.blue(), cardColor.blue()) - cardColor.blue());
+        QVERIFY2(distance > 40, qPrintable(QString::number(distance)));
+        QCOMPARE(card.cancelButton()->labelColor(), WidgetStyle::textColor(&card));
+    }
+
+    void focusHandedOnDrawsNoFrameButTheKeyboardDoes()
+    {
+        auto *dashboard = new DashBoardScreen(true);
+        m_nav->push(dashboard);
+        m_window->resize(1280, 800);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        const auto rows = dashboard->sideBar()->findChildren<NavigationItemButton *>();
+        QVERIFY(!rows.isEmpty());
+        NavigationItemButton *home = rows.first();
+
+        // A closing page hands the focus on: no frame.
+        home->setFocus(Qt::OtherFocusReason);
+        QVERIFY(home->hasFocus());
+        QVERIFY(!home->showsFocusFrame());
+        home->clearFocus();
+        home->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!home->showsFocusFrame());
+
+        // Tabbing there shows where the keyboard is.
+        home->clearFocus();
+        home->setFocus(Qt::TabFocusReason);
+        QVERIFY(home->showsFocusFrame());
+        home->clearFocus();
+        QVERIFY(!home->showsFocusFrame());
     }
 
 private:

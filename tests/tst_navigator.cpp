@@ -1,5 +1,11 @@
+#include "app_context.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/placeholder_screens.h"
+#include "common/basewidget/root_navigation.h"
+#include "common/basewidget/start_routes.h"
 #include "common/basewidget/toast_host.h"
+#include "localization/app_localization.h"
+#include "localization/language_constrants.h"
 
 #include "test_env.h"
 
@@ -58,6 +64,38 @@ void pressBack(QWidget *target, BackKey key)
 } // namespace
 
 Q_DECLARE_METATYPE(BackKey)
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The arguments of the test's own route.
+struct NoteArgs
+{
+    QString text;
+};
+
+// A route table with a few test screens, put back as it was afterwards.
+struct TestRoutes
+{
+    TestRoutes()
+    {
+        routeTable().add<NoteArgs>(QStringLiteral("NoteScreen"), [](const NoteArgs &args) {
+            auto *label = new QLabel(args.text);
+            label->setObjectName(QStringLiteral("note"));
+            return label;
+        });
+        routeTable().add(QStringLiteral("PlainScreen"), [] { return page(QStringLiteral("plain")); });
+        routeTable().add(QStringLiteral("ProductRoute"), [] { return page(QStringLiteral("product")); }, Transition::product);
+    }
+    ~TestRoutes()
+    {
+        for (const char *route : {"NoteScreen", "PlainScreen", "ProductRoute"})
+            routeTable().remove(QString::fromLatin1(route));
+    }
+};
+
+} // namespace
 
 class NavigatorTest : public QObject
 {
@@ -416,9 +454,9 @@ private Q_SLOTS:
     void toastsComeInTheOrderGiven()
     {
         ToastHost *toasts = m_navigator->toastHost();
-        m_navigator->showToast(QStringLiteral("one"), true);
-        m_navigator->showToast(QStringLiteral("two"), false);
-        m_navigator->showToast(QStringLiteral("three"), true);
+        m_navigator->showToast({QStringLiteral("one"), true});
+        m_navigator->showToast({QStringLiteral("two"), false});
+        m_navigator->showToast({QStringLiteral("three"), true});
         QCOMPARE(toasts->currentMessage(), QStringLiteral("one"));
         QVERIFY(toasts->currentIsError());
         QCOMPARE(toasts->pendingCount(), 2);
@@ -437,15 +475,15 @@ private Q_SLOTS:
 
     void toastsGoByThemselves()
     {
-        m_navigator->showToast(QStringLiteral("first"), true, 1);
-        m_navigator->showToast(QStringLiteral("second"), true, 1);
+        m_navigator->showToast({QStringLiteral("first"), true, 1ms});
+        m_navigator->showToast({QStringLiteral("second"), true, 1ms});
         QTRY_VERIFY(!m_navigator->toastHost()->isShowing());
     }
 
     void toastsStayAboveOverlays()
     {
         m_navigator->showBottomSheet(sheetContent());
-        m_navigator->showToast(QStringLiteral("saved"), false);
+        m_navigator->showToast({QStringLiteral("saved"), false});
         m_navigator->showBottomSheet(sheetContent());
         // raise() keeps the children in stacking order: the last visible one is on top.
         QWidget *topMost = nullptr;
@@ -455,12 +493,228 @@ private Q_SLOTS:
         QCOMPARE(topMost, static_cast<QWidget *>(m_navigator->toastHost()));
     }
 
+    // Routes by name -------------------------------------------------------------------
+
+    void namedRoutesComeFromTheTable()
+    {
+        TestRoutes routes;
+        m_navigator->pushNamed(QStringLiteral("NoteScreen"), NoteArgs{QStringLiteral("hello")});
+        QCOMPARE(m_navigator->topRouteName(), QStringLiteral("NoteScreen"));
+        auto *note = qobject_cast<QLabel *>(m_navigator->topPage());
+        QVERIFY(note);
+        QCOMPARE(note->text(), QStringLiteral("hello"));
+        QCOMPARE(m_navigator->depth(), 2);
+
+        // Arguments the route takes may be left out when they can be made from nothing.
+        m_navigator->pushReplacementNamed(QStringLiteral("NoteScreen"));
+        QCOMPARE(qobject_cast<QLabel *>(m_navigator->topPage())->text(), QString());
+        QCOMPARE(m_navigator->depth(), 2);
+
+        m_navigator->pushNamedAndRemoveUntil(QStringLiteral("PlainScreen"), NoteArgs{QStringLiteral("ignored")});
+        QCOMPARE(m_navigator->topPage()->objectName(), QStringLiteral("plain"));
+        QCOMPARE(m_navigator->depth(), 1);
+        QVERIFY(!m_navigator->canPop());
+
+        // The route's own transition comes with it.
+        m_navigator->pushNamed(QStringLiteral("ProductRoute"));
+        QVERIFY(m_navigator->isTransitioning());
+    }
+
+    void aRouteWithoutAScreenOpensItsPlaceholder()
+    {
+        // Placeholders show the destination's translated title, never the class name.
+        m_navigator->pushNamed(QStringLiteral("CartScreen"));
+        QWidget *top = m_navigator->topPage();
+        QCOMPARE(m_navigator->topRouteName(), QStringLiteral("CartScreen"));
+        QCOMPARE(top->property("placeholderScreen").toString(), QStringLiteral("CartScreen"));
+        auto *title = top->findChild<QLabel *>(QStringLiteral("placeholderTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), getTranslated("cart"));
+        QVERIFY(!title->text().contains(QLatin1String("Screen")));
+        QCOMPARE(top->findChild<QLabel *>(QStringLiteral("placeholderNote"))->text(), getTranslated("screen_on_its_way"));
+    }
+
+    void everyPlaceholderHasATitleInBothLanguages()
+    {
+        for (const char *language : {"ar", "en"}) {
+            AppLocalization table(AppLocale{QString::fromLatin1(language), {}});
+            QVERIFY(table.load());
+            for (const PlaceholderScreens::Entry &entry : PlaceholderScreens::entries())
+                QVERIFY2(!table.value(QString::fromLatin1(entry.titleKey)).value_or(QString()).isEmpty(),
+                         qPrintable(QStringLiteral("%1 in %2").arg(QLatin1String(entry.titleKey), QLatin1String(language))));
+        }
+    }
+
+    void argumentsOfTheWrongTypeOpenThePlaceholder()
+    {
+        TestRoutes routes;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Route NoteScreen was opened with arguments")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No placeholder is listed for NoteScreen")));
+        m_navigator->pushNamed(QStringLiteral("NoteScreen"), 42);
+        QCOMPARE(m_navigator->topRouteName(), QStringLiteral("NoteScreen"));
+        QCOMPARE(m_navigator->topPage()->property("placeholderScreen").toString(), QStringLiteral("NoteScreen"));
+    }
+
+    void overlaysByRouteCloseByHandle()
+    {
+        TestRoutes routes;
+        const OverlayHandle sheet = m_navigator->showOverlayNamed(QStringLiteral("NoteScreen"), NoteArgs{QStringLiteral("a")});
+        const OverlayHandle dialog = m_navigator->showOverlayNamed(
+            QStringLiteral("PlainScreen"), {}, OverlayOptions{OverlayOptions::Kind::dialog, false, true});
+        QVERIFY(!sheet.isNull());
+        QVERIFY(!(sheet == dialog));
+        QCOMPARE(m_navigator->overlayCount(), 2);
+        QCOMPARE(m_navigator->topOverlay()->objectName(), QStringLiteral("plain"));
+
+        // The sheet below goes; the dialog on top stays.
+        m_navigator->closeOverlay(sheet);
+        QCOMPARE(m_navigator->overlayCount(), 1);
+        QCOMPARE(m_navigator->topOverlay()->objectName(), QStringLiteral("plain"));
+        // A handle that was closed already closes nothing else.
+        m_navigator->closeOverlay(sheet);
+        QCOMPARE(m_navigator->overlayCount(), 1);
+        m_navigator->closeOverlay(dialog);
+        QVERIFY(!m_navigator->hasOverlay());
+    }
+
+    void rootNavigationFollowsTheRootWindow()
+    {
+        TestRoutes routes;
+        RootNavigation root;
+        // Without a window, routes and messages go nowhere and nothing breaks.
+        navigatorKey.reset();
+        root.pushNamed(QStringLiteral("PlainScreen"));
+        root.showError(QStringLiteral("lost"));
+        QCOMPARE(root.showSnackBar(SnackBarMessage{.text = QStringLiteral("lost")}), 0);
+        QCOMPARE(root.topRouteName(), QString());
+
+        navigatorKey.attach().setNavigator(m_navigator);
+        root.pushNamed(QStringLiteral("PlainScreen"));
+        QCOMPARE(m_navigator->topRouteName(), QStringLiteral("PlainScreen"));
+        QCOMPARE(root.topRouteName(), QStringLiteral("PlainScreen"));
+        root.showError(QStringLiteral("failed"));
+        QCOMPARE(m_navigator->toastHost()->currentMessage(), QStringLiteral("failed"));
+        const OverlayHandle sheet = root.showOverlayNamed(QStringLiteral("NoteScreen"));
+        QVERIFY(m_navigator->hasOverlay());
+
+        // A bar shown on one window is taken away from that window, whichever is the root now.
+        const int bar = root.showSnackBar(SnackBarMessage{.text = QStringLiteral("offline")});
+        QVERIFY(bar != 0);
+        Navigator other;
+        navigatorKey.currentContext()->setNavigator(&other);
+        other.showSnackBar(SnackBarMessage{.text = QStringLiteral("elsewhere")});
+        root.removeSnackBar(bar);
+        QVERIFY(!m_navigator->snackBarHost()->isShowing());
+        QCOMPARE(other.snackBarHost()->currentMessage(), QStringLiteral("elsewhere"));
+        root.closeOverlay(sheet);
+        QVERIFY(!m_navigator->hasOverlay());
+        navigatorKey.reset();
+    }
+
+    void blankMessagesShowNothing()
+    {
+        m_navigator->showToast({QStringLiteral("  ")});
+        QVERIFY(!m_navigator->toastHost()->isShowing());
+        QCOMPARE(m_navigator->showSnackBar(SnackBarMessage{.text = QString()}), 0);
+        QVERIFY(!m_navigator->snackBarHost()->isShowing());
+    }
+
+    void toastsLetClicksThrough()
+    {
+        auto *target = new QPushButton(QStringLiteral("Retry"));
+        auto *screen = new QWidget;
+        auto *layout = new QVBoxLayout(screen);
+        layout->addStretch();
+        layout->addWidget(target, 0, Qt::AlignHCenter);
+        layout->addSpacing(20);
+        m_navigator->push(screen, QStringLiteral("RetryPage"));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_navigator->showToast({QStringLiteral("No internet connection"), true});
+        ToastHost *toast = m_navigator->toastHost();
+        const QPoint middle = target->mapTo(m_navigator, target->rect().center());
+        QVERIFY(toast->geometry().contains(middle)); // it does lie over the button
+        QCOMPARE(m_navigator->childAt(middle), target);
+        int clicked = 0;
+        connect(target, &QPushButton::clicked, this, [&clicked] { ++clicked; });
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, m_navigator->mapTo(m_window, middle));
+        QCOMPARE(clicked, 1);
+    }
+
+    void toastsKeepClearOfMarkedRows()
+    {
+        auto *screen = new QWidget;
+        auto *layout = new QVBoxLayout(screen);
+        layout->addStretch();
+        auto *row = new QPushButton(QStringLiteral("Retry"));
+        layout->addWidget(row, 0, Qt::AlignHCenter);
+        layout->addSpacing(20);
+        keepClearOfToasts(row);
+        row->hide();
+        m_navigator->push(screen, QStringLiteral("RetryPage"));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_navigator->showToast({QStringLiteral("No internet connection"), true});
+        ToastHost *toast = m_navigator->toastHost();
+        // The row appears after the toast, as the start-up's retry row does.
+        row->show();
+        const QRect rowArea(row->mapTo(m_navigator, QPoint(0, 0)), row->size());
+        QTRY_VERIFY(!toast->geometry().intersects(rowArea));
+        QVERIFY(toast->geometry().bottom() < rowArea.top());
+        // Without the row the toast returns to its place by the bottom edge.
+        row->hide();
+        QTRY_COMPARE(toast->geometry().bottom(), m_navigator->height() - 32 - 1);
+    }
+
+    void toastsTakeTheirTextsWidth_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("short, desktop") << 1280 << QStringLiteral("No internet connection") << true;
+        QTest::newRow("short, phone") << 400 << QStringLiteral("No internet connection") << true;
+        QTest::newRow("sentence, desktop")
+            << 1280 << QStringLiteral("Something went wrong while preparing the app. Please try again.") << true;
+        QTest::newRow("long, desktop")
+            << 1280
+            << QStringLiteral("The service is temporarily unavailable. Your cart and your account are safe; "
+                              "please try again in a few minutes, or write to us if this keeps happening.")
+            << false;
+        QTest::newRow("sentence, phone")
+            << 400 << QStringLiteral("Something went wrong while preparing the app. Please try again.") << false;
+    }
+
+    void toastsTakeTheirTextsWidth()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(QString, text);
+        QFETCH(bool, oneLine);
+        m_window->resize(windowWidth, 700);
+        QTRY_COMPARE(m_navigator->width(), windowWidth);
+        // A toast of one short word is one line high.
+        ToastHost reference(m_navigator);
+        reference.enqueue(QStringLiteral("x"), true);
+        const int oneLineHeight = reference.height();
+
+        m_navigator->showToast({text, true});
+        ToastHost *toast = m_navigator->toastHost();
+        const QFontMetrics metrics(toast->label()->font());
+        QVERIFY(toast->width() <= std::min(int(ToastHost::maxWidth), windowWidth - 32));
+        if (oneLine) {
+            QCOMPARE(toast->height(), oneLineHeight);
+            QVERIFY(toast->width() < metrics.horizontalAdvance(text) + 80);
+        } else {
+            QVERIFY(toast->height() >= oneLineHeight + metrics.lineSpacing() / 2);
+            QCOMPARE(toast->width(), std::min(int(ToastHost::maxWidth), windowWidth - 32));
+        }
+        QVERIFY(toast->geometry().bottom() < m_navigator->height());
+    }
+
     void snackBarsQueueAndRunTheirAction()
     {
         SnackBarHost *bars = m_navigator->snackBarHost();
         int undone = 0;
-        m_navigator->showSnackBar(QStringLiteral("removed"), QStringLiteral("undo"), [&undone] { ++undone; });
-        m_navigator->showSnackBar(QStringLiteral("next"));
+        m_navigator->showSnackBar(SnackBarMessage{
+            .text = QStringLiteral("removed"), .actionLabel = QStringLiteral("undo"), .onAction = [&undone] { ++undone; }});
+        m_navigator->showSnackBar(SnackBarMessage{.text = QStringLiteral("next")});
         QCOMPARE(bars->currentMessage(), QStringLiteral("removed"));
         QVERIFY(bars->actionButton()->isVisibleTo(bars));
         QTest::mouseClick(bars->actionButton(), Qt::LeftButton);

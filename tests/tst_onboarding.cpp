@@ -1,4 +1,5 @@
 #include "test_env.h"
+#include "recording_navigation.h"
 #include "fake_backend.h"
 #include "data/datasource/remote/dio/dio_client.h"
 
@@ -226,15 +227,16 @@ private Q_SLOTS:
         QFETCH(QString, toast);
         const ApiResponse answer = failed ? ApiResponse::withError(QStringLiteral("No internet connection"))
                                           : okWithBody(Json{{"title", 3}});
-        OnBoardingController c(std::make_shared<FixedService>(answer));
+        auto messages = std::make_shared<RecordingMessageSink>();
+        OnBoardingController c(std::make_shared<FixedService>(answer), messages);
         c.onBoardingList = {{QStringLiteral("kept"), QStringLiteral("kept")}};
         QSignalSpy changed(&c, &ChangeNotifier::changed);
         QCoro::waitFor(c.getOnBoardingList());
         QCOMPARE(changed.count(), 1);
         QCOMPARE(c.onBoardingList.size(), 1);
         QCOMPARE(c.onBoardingList[0].title, QStringLiteral("kept"));
-        QTRY_COMPARE(m_nav->toastHost()->currentMessage(), toast);
-        QVERIFY(m_nav->toastHost()->currentIsError());
+        QCOMPARE(messages->errorTexts(), QStringList{toast});
+        QCOMPARE(messages->toasts.size(), 1);
     }
 
     // --- screen ------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "helper/number_text.h"
 #include "helper/price_converter.h"
 #include "helper/product_helper.h"
+#include "recording_navigation.h"
 #include "test_env.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ CurrencyList currency(qint64 id, const QString &code, const QString &symbol, dou
 // shop has one, the "USD" entry. usdRate NaN: no "USD" entry at all.
 struct Holder
 {
-    SplashController splash{nullptr};
+    SplashController splash{nullptr, std::make_shared<RecordingMessageSink>(), std::make_shared<RecordingNavigator>()};
 
     Holder(const QString &currencyModel, const QString &symbolPosition, std::optional<qint64> decimals,
            double myRate, double usdRate, const QString &symbol = QStringLiteral("$"))

@@ -1,4 +1,6 @@
 #include "app_context.h"
+#include "common/basewidget/root_navigation.h"
+#include "common/basewidget/start_routes.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
 #include "di_container.h"
@@ -94,6 +96,21 @@ private Q_SLOTS:
         // DioClient is built by the interface-typed repositories while init runs.
         QVERIFY(sl.isRegistered<DioClient>());
         QCOMPARE(sl.get<DioClient>()->baseUrl(), m_backend.baseUrl());
+    }
+
+    void initRegistersTheRoutesAndTheRootNavigation()
+    {
+        for (const char *route : {"SplashScreen", "MaintenanceScreen", "UpdateScreen", "OnBoardingScreen",
+                                  "DashBoardScreen"})
+            QVERIFY2(routeTable().contains(QString::fromLatin1(route)), route);
+        // Routes without a screen yet are not registered: they open their placeholder.
+        QVERIFY(!routeTable().contains(QStringLiteral("CartScreen")));
+        // Controllers get the one root navigation, as routes and as messages.
+        auto routes = sl.get<RouteNavigator>();
+        auto messages = sl.get<MessageSink>();
+        QVERIFY(dynamic_cast<RootNavigation *>(routes.get()));
+        QCOMPARE(objectOf(routes), objectOf(messages));
+        QCOMPARE(sl.get<RouteNavigator>(), routes);
     }
 
     void controllerLookupsGiveNewObjects()

@@ -1,15 +1,12 @@
-#include "app_context.h"
-#include "common/basewidget/navigator.h"
-#include "common/basewidget/toast_host.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/cache_response.h"
 #include "data/local/settings_store.h"
 #include "fake_backend.h"
 #include "nested_json.h"
-#include "features/maintenance/screens/maintenance_screen.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/domain/repositories/splash_repository.h"
 #include "features/splash/domain/services/splash_service.h"
+#include "recording_navigation.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
@@ -51,11 +48,13 @@ std::optional<CacheResponseData> cachedRow()
 }
 
 // The splash feature as the registry wires it, over its own settings file, talking
-// to `baseUrl`.
+// to `baseUrl`; what it would show and open is recorded, with no window at all.
 struct SplashUnderTest
 {
     std::shared_ptr<SettingsStore> store;
     std::shared_ptr<DioClient> dio;
+    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
+    std::shared_ptr<RecordingNavigator> routes = std::make_shared<RecordingNavigator>();
     std::unique_ptr<SplashController> controller;
     std::shared_ptr<QDateTime> now = std::make_shared<QDateTime>(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
     int cachedCalls = 0;
@@ -69,7 +68,8 @@ struct SplashUnderTest
         dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
                                           std::make_shared<LoggingInterceptor>(200), store);
         auto repository = std::make_shared<SplashRepository>(dio, store);
-        controller = std::make_unique<SplashController>(std::make_shared<SplashService>(repository));
+        controller = std::make_unique<SplashController>(std::make_shared<SplashService>(repository), messages, routes);
+        routes->pages = QStringList{QStringLiteral("Home")};
         auto clock = now;
         controller->setClock([clock] { return *clock; });
     }
@@ -136,7 +136,6 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakeBackend> m_backend;
-    std::unique_ptr<Navigator> m_navigator;
 };
 
 void TestSplashController::init()
@@ -146,16 +145,10 @@ void TestSplashController::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_backend = std::make_unique<FakeBackend>();
     QVERIFY(m_backend->start());
-    m_navigator = std::make_unique<Navigator>();
-    m_navigator->resize(400, 700);
-    navigatorKey.attach().setNavigator(m_navigator.get());
-    m_navigator->push(new QWidget, QStringLiteral("Home"));
 }
 
 void TestSplashController::cleanup()
 {
-    navigatorKey.reset();
-    m_navigator.reset();
     m_backend.reset();
     resetDatabaseForTests();
 }
@@ -173,6 +166,7 @@ void TestSplashController::firstStartInsertsRowAndCallsOnlyOnFetched()
     QVERIFY(splash.controller->baseUrls);
     QCOMPARE(m_backend->countTo(kConfigPath), 1);
     QCOMPARE(changed.count(), 1);
+    QVERIFY(splash.messages->toasts.isEmpty());
 
     const std::optional<CacheResponseData> row = cachedRow();
     QVERIFY(row);
@@ -201,9 +195,10 @@ void TestSplashController::cachedStartOfflineKeepsCachedRecord()
     QCOMPARE(cachedRow(), before);
 
     // The failure is told twice: once by the failure report, once more by the splash.
-    ToastHost *toasts = m_navigator->toastHost();
-    QVERIFY(!toasts->currentMessage().isEmpty());
-    QCOMPARE(toasts->pendingCount(), 1);
+    const QString refused = QStringLiteral("No internet connection");
+    QCOMPARE(offline.messages->errorTexts(), (QStringList{refused, refused}));
+    QCOMPARE(offline.messages->toasts.size(), 2);
+    QVERIFY(offline.routes->calls.isEmpty());
 }
 
 void TestSplashController::unreadableCachedRowIsAMissAndIsUpdated_data()
@@ -602,21 +597,24 @@ void TestSplashController::countdownOpensMaintenanceScreenOnce()
     // Before the start a tick changes nothing.
     *splash.now = start.addSecs(-1);
     countdown->poll();
-    QCOMPARE(m_navigator->topRouteName(), QStringLiteral("Home"));
+    QVERIFY(splash.routes->calls.isEmpty());
     QVERIFY(countdown->isActive());
 
+    // The maintenance page takes the place of the page on top, by its route name.
     *splash.now = start;
     countdown->poll();
-    QCOMPARE(m_navigator->topRouteName(), QStringLiteral("MaintenanceScreen"));
-    QVERIFY(qobject_cast<MaintenanceScreen *>(m_navigator->topPage()));
-    QCOMPARE(m_navigator->depth(), 1);
+    QCOMPARE(splash.routes->calls.size(), 1);
+    QCOMPARE(splash.routes->calls[0].kind, RecordingNavigator::Kind::replace);
+    QCOMPARE(splash.routes->calls[0].route, QStringLiteral("MaintenanceScreen"));
+    QVERIFY(splash.routes->calls[0].args.isEmpty());
+    QCOMPARE(splash.routes->pages, QStringList{QStringLiteral("MaintenanceScreen")});
     QVERIFY(!splash.controller->maintenanceCountdown());
     QVERIFY(!countdown->isActive());
-    QWidget *maintenancePage = m_navigator->topPage();
 
     // A spent countdown never fires again.
     countdown->poll();
-    QCOMPARE(m_navigator->topPage(), maintenancePage);
+    QCOMPARE(splash.routes->calls.size(), 1);
+    QVERIFY(splash.messages->toasts.isEmpty());
 }
 
 void TestSplashController::countdownDoesNothingWhenMaintenanceIsOnTop()
@@ -626,12 +624,10 @@ void TestSplashController::countdownDoesNothingWhenMaintenanceIsOnTop()
     m_backend->onJson("GET", kConfigPath, configWithMaintenance(start));
     QVERIFY(splash.initConfig());
 
-    auto *shown = new QWidget;
-    m_navigator->pushReplacement(shown, QStringLiteral("MaintenanceScreen"));
+    splash.routes->pages = QStringList{QStringLiteral("MaintenanceScreen")};
     *splash.now = start.addSecs(45);
     splash.controller->maintenanceCountdown()->poll();
-    QCOMPARE(m_navigator->topPage(), shown);
-    QCOMPARE(m_navigator->depth(), 1);
+    QVERIFY(splash.routes->calls.isEmpty());
     QVERIFY(!splash.controller->maintenanceCountdown());
 }
 

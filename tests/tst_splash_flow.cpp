@@ -12,6 +12,7 @@
 #include "utill/app_constants.h"
 #include "data/datasource/remote/dio/http_transport.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
@@ -142,6 +143,37 @@ private Q_SLOTS:
         QVERIFY(m_backend.restart());
         splash->retryButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(m_nav->topRouteName(), QStringLiteral("DashBoardScreen"), 10000);
+    }
+
+    void retryViewKeepsClearOfTheBrandName_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << QSize(400, 860);
+        QTest::newRow("tablet") << QSize(800, 1000);
+        QTest::newRow("desktop") << QSize(1280, 800);
+    }
+
+    void retryViewKeepsClearOfTheBrandName()
+    {
+        QFETCH(QSize, size);
+        resetDatabaseForTests();
+        QFile::remove(AppDatabase::defaultFilePath());
+        m_backend.stop();
+        HttpTransport::networkManager()->clearConnectionCache();
+        m_nav->resize(size);
+        m_nav->show();
+        auto *splash = new SplashScreen;
+        m_nav->push(splash, QStringLiteral("SplashScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(splash->loadFailed(), 10000);
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav));
+        const auto rectIn = [splash](const QWidget *w) { return QRect(w->mapTo(splash, QPoint(0, 0)), w->size()); };
+        const QRect name = rectIn(splash->brandName());
+        QTRY_VERIFY(!rectIn(splash->failureLabel()).intersects(name));
+        QVERIFY(!rectIn(splash->retryButton()).intersects(name));
+        QVERIFY(rectIn(splash->failureLabel()).top() > name.bottom());
+        QVERIFY(splash->rect().contains(rectIn(splash->retryButton())));
+        QVERIFY(splash->rect().contains(rectIn(splash->failureLabel())));
+        QVERIFY(m_backend.restart());
     }
 
 private:

@@ -2,7 +2,7 @@
 
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/custom_textfield_widget.h"
-#include "features/auth/widgets/code_picker_widget.h"
+#include "common/basewidget/code_picker_widget.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 

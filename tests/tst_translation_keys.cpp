@@ -1,3 +1,4 @@
+#include "source_files.h"
 #include "test_env.h"
 
 #include <QDirIterator>
@@ -24,14 +25,7 @@ QMap<QString, QString> keysUsedInSources()
         "getTranslated\\s*\\(\\s*(?:(?:QStringLiteral|QLatin1String|QString::fromUtf8)\\s*\\(\\s*|u8?)?"
         "\"((?:[^\"\\\\]|\\\\.)*)\""));
     QMap<QString, QString> keys;
-    QDirIterator it(TestEnv::sourceDir() + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
+    forEachSourceFile(TestEnv::sourceDir() + QStringLiteral("/src"), [&keys](const QString &path, const QString &text) {
         auto matches = call.globalMatch(text);
         while (matches.hasNext()) {
             const auto m = matches.next();
@@ -42,7 +36,7 @@ QMap<QString, QString> keysUsedInSources()
                                      + QString::number(line));
             }
         }
-    }
+    });
     return keys;
 }
 

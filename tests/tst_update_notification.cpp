@@ -8,6 +8,7 @@
 #include "helper/url_opener.h"
 #include "localization/language_constrants.h"
 #include "push_notification/notification_destination.h"
+#include "recording_navigation.h"
 #include "test_env.h"
 
 #include <QLabel>
@@ -46,7 +47,8 @@ private:
 void TestUpdateNotification::init()
 {
     sl.reset();
-    m_splash = std::make_shared<SplashController>(nullptr);
+    m_splash = std::make_shared<SplashController>(nullptr, std::make_shared<RecordingMessageSink>(),
+                                                  std::make_shared<RecordingNavigator>());
     auto splash = m_splash;
     sl.registerFactory<SplashController>([splash] { return splash; });
     m_navigator = std::make_unique<Navigator>();

@@ -3,29 +3,11 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
-// What the start-up and memory benchmarks share: a user's home for the real program
-// and one run of a program, timed from the moment it is started.
+#include "program_home.h"
 
-// A user's own folders, as the program finds them: settings, data, caches, documents.
-class ProgramHome
-{
-public:
-    QString path(const QString &sub) const { return m_dir.path() + QLatin1Char('/') + sub; }
-
-    // A user who has seen the introduction and uses the shop at baseUrl, with nothing cached.
-    void prepare(const QString &baseUrl) const;
-    // Forgets everything the program stored of its own: caches, guest id, secrets.
-    void forgetAllButSettings(const QString &baseUrl) const;
-    // The environment that points the program at this home. "offscreen" unless
-    // platform names another one (with display set for "xcb").
-    QProcessEnvironment environment(const QString &platform = QStringLiteral("offscreen"),
-                                    const QString &display = QString()) const;
-
-private:
-    QTemporaryDir m_dir;
-};
+// What the start-up and memory benchmarks share: one run of a program, timed from the
+// moment it is started, in a user's home of its own (ProgramHome, shared with the tests).
 
 struct ProgramRun
 {

@@ -1,10 +1,9 @@
 #include "helper/api_checker.h"
-#include "app_context.h"
-#include "common/basewidget/show_custom_snakbar_widget.h"
+#include "common/basewidget/message_sink.h"
 #include "data/datasource/remote/exception/session_expiry.h"
 #include <QDebug>
 
-void ApiChecker::checkApi(const ApiResponse &apiResponse, bool firebaseResponse)
+void ApiChecker::checkApi(MessageSink &messages, const ApiResponse &apiResponse, bool firebaseResponse)
 {
     if (!apiResponse.error) {
         // A success status other than 200: the caller did not take it, but there is
@@ -19,7 +18,7 @@ void ApiChecker::checkApi(const ApiResponse &apiResponse, bool firebaseResponse)
     QString message = *apiResponse.error;
     if (firebaseResponse)
         message.replace(QLatin1Char('_'), QLatin1Char(' '));
-    showCustomSnackBar(message, true);
+    messages.showError(message);
 }
 
 ErrorResponse ApiChecker::getError(const ApiResponse &apiResponse)

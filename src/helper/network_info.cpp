@@ -1,34 +1,21 @@
 #include "helper/network_info.h"
 
-#include "app_context.h"
-#include "common/basewidget/navigator.h"
-#include "common/basewidget/toast_host.h"
+#include "common/basewidget/message_sink.h"
 #include "data/datasource/remote/dio/transport_reachability.h"
 #include "di_container.h"
-#include "features/splash/controllers/splash_controller.h"
 #include "localization/language_constrants.h"
-
-#include <algorithm>
-#include <limits>
 
 namespace {
 
 std::shared_ptr<NetworkInfo> g_shared;
 
-// Snack bars take their duration as int milliseconds: the offline notice's 6000 s
-// (6,000,000 ms) fits, and anything longer stays at the longest an int can say.
-int timerMilliseconds(std::chrono::milliseconds duration)
-{
-    constexpr auto longest = std::chrono::milliseconds(std::numeric_limits<int>::max());
-    return int(std::clamp(duration, std::chrono::milliseconds(0), longest).count());
-}
-static_assert(NetworkInfo::defaultOfflineNoticeDuration.count() <= std::numeric_limits<int>::max());
-
 } // namespace
 
-NetworkInfo::NetworkInfo(std::shared_ptr<ConnectivitySource> source, QObject *parent)
-    : QObject(parent), m_source(std::move(source))
+NetworkInfo::NetworkInfo(std::shared_ptr<ConnectivitySource> source, std::shared_ptr<MessageSink> messages,
+                         NoticeGate gate, QObject *parent)
+    : QObject(parent), m_source(std::move(source)), m_messages(std::move(messages)), m_gate(std::move(gate))
 {
+    Q_ASSERT(m_messages);
 }
 
 NetworkInfo::~NetworkInfo() = default;
@@ -90,45 +77,30 @@ void NetworkInfo::learn(bool online, bool evenIfUnchanged)
     if (m_online == online && !evenIfUnchanged)
         return;
     m_online = online;
-
-    RootContext *context = navigatorKey.currentContext();
-    if (!context || !sl.isRegistered<SplashController>())
+    if (m_gate && !m_gate())
         return;
-    auto *splash = context->read<SplashController>();
-    if (splash->firstTimeConnectionCheck) {
-        splash->setFirstTimeConnectionCheck();
-        return;
-    }
     showNotice(online);
-}
-
-Navigator *NetworkInfo::noticeNavigator() const
-{
-    for (QWidget *widget = m_dashboard; widget; widget = widget->parentWidget())
-        if (auto *navigator = qobject_cast<Navigator *>(widget))
-            return navigator;
-    return navigatorKey.navigator();
 }
 
 void NetworkInfo::showNotice(bool online)
 {
     // A new notice always retires the offline one, also while that still waits behind
     // another bar: left in the queue it would show, for 6000 s, once back online.
-    if (m_offlineHost)
-        m_offlineHost->remove(m_offlineNoticeId);
-    m_offlineHost = nullptr;
+    if (m_offlineNoticeId != 0)
+        m_messages->removeSnackBar(m_offlineNoticeId);
     m_offlineNoticeId = 0;
 
-    Navigator *navigator = noticeNavigator();
-    if (!navigator)
-        return;
-    SnackBarHost *host = navigator->snackBarHost();
+    SnackBarMessage notice;
+    notice.centred = true;
     if (online) {
-        host->enqueue(getTranslated("connected"), {}, {}, timerMilliseconds(m_onlineDuration),
-                      SnackBarStyle{onlineColor(), true});
+        notice.text = getTranslated("connected");
+        notice.duration = m_onlineDuration;
+        notice.background = onlineColor();
+        m_messages->showSnackBar(notice);
         return;
     }
-    m_offlineHost = host;
-    m_offlineNoticeId = host->enqueue(getTranslated("no_connection"), {}, {}, timerMilliseconds(m_offlineDuration),
-                                      SnackBarStyle{offlineColor(), true});
+    notice.text = getTranslated("no_connection");
+    notice.duration = m_offlineDuration;
+    notice.background = offlineColor();
+    m_offlineNoticeId = m_messages->showSnackBar(notice);
 }

@@ -6,18 +6,18 @@
 #include <QPointer>
 #include <QWidget>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
-class Navigator;
-class SnackBarHost;
+class MessageSink;
 
 // The connectivity watch: tells the user, in a snack bar, when the connection is lost
 // and when it is back.
 //
 // One watch runs for the whole program, started by the first dashboard. A later
 // dashboard does not start another one (each change would then be told once per
-// dashboard ever built); it only becomes the place where the notices show.
+// dashboard ever built). The notices go to the message sink the watch was given.
 //
 // The platform's word is only a hint (it says "online" on a closed network, and often
 // says nothing at all), so the requests of the HTTP client count as well: one that
@@ -28,7 +28,8 @@ class SnackBarHost;
 // each time.
 //
 // The first thing the watch learns, the state when it starts, is never told: the
-// splash controller's first-check flag marks it.
+// notice gate says so (the registry's gate keeps the splash controller's first-check
+// flag for it).
 class NetworkInfo final : public QObject
 {
     Q_OBJECT
@@ -36,7 +37,12 @@ public:
     static constexpr std::chrono::milliseconds defaultOfflineNoticeDuration{std::chrono::seconds(6000)};
     static constexpr std::chrono::milliseconds defaultOnlineNoticeDuration{std::chrono::seconds(3)};
 
-    explicit NetworkInfo(std::shared_ptr<ConnectivitySource> source, QObject *parent = nullptr);
+    // Asked before each notice; false keeps that one quiet. Without a gate every change
+    // is told.
+    using NoticeGate = std::function<bool()>;
+
+    NetworkInfo(std::shared_ptr<ConnectivitySource> source, std::shared_ptr<MessageSink> messages,
+                NoticeGate gate = {}, QObject *parent = nullptr);
     ~NetworkInfo() override;
 
     // Starts the program's watch, or points it at this newer dashboard.
@@ -46,7 +52,7 @@ public:
     static NetworkInfo *shared();
     static void setShared(std::shared_ptr<NetworkInfo> info);
 
-    // The first call starts this watch; later ones only move its notices.
+    // The first call starts this watch; later ones only remember the newer dashboard.
     void watch(QWidget *dashboardContext);
     bool isWatching() const { return m_watching; }
     QWidget *dashboard() const { return m_dashboard; }
@@ -67,14 +73,14 @@ private:
     void onRequestOutcome(bool reachedServer);
     void learn(bool online, bool evenIfUnchanged);
     void showNotice(bool online);
-    Navigator *noticeNavigator() const;
 
     std::shared_ptr<ConnectivitySource> m_source;
+    std::shared_ptr<MessageSink> m_messages;
+    NoticeGate m_gate;
     QPointer<QWidget> m_dashboard;
     bool m_watching = false;
     std::optional<bool> m_online;
     // The offline notice while it shows or waits, so that coming back removes it.
-    QPointer<SnackBarHost> m_offlineHost;
     int m_offlineNoticeId = 0;
     std::chrono::milliseconds m_offlineDuration = defaultOfflineNoticeDuration;
     std::chrono::milliseconds m_onlineDuration = defaultOnlineNoticeDuration;

@@ -1,5 +1,5 @@
 #include "push_notification/notification_destination.h"
-#include "common/basewidget/placeholder_screens.h"
+#include "common/basewidget/start_routes.h"
 #include <QVariant>
 
 namespace {
@@ -77,7 +77,11 @@ std::optional<NotificationDestination> NotificationDestination::of(const std::op
 
 QWidget *NotificationDestination::createPage(QWidget *parent) const
 {
-    QWidget *page = PlaceholderScreens::create(screen, parent);
+    // The destination is the route's arguments; until its screen is built the route
+    // opens its placeholder, which keeps them as properties.
+    QWidget *page = routeTable().create(screen, RouteArgs(*this));
+    if (parent)
+        page->setParent(parent);
     if (id)
         page->setProperty("id", *id);
     page->setProperty("slug", slug);

@@ -17,6 +17,7 @@ struct NotificationDestination
 
     // Where `body` points; none without a body.
     static std::optional<NotificationDestination> of(const std::optional<NotificationBody> &body);
-    // The page to open. Its properties carry the values above.
+    // The page to open: the route `screen` with this destination as its arguments. Its
+    // properties carry the values above.
     QWidget *createPage(QWidget *parent = nullptr) const;
 };

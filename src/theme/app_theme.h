@@ -18,6 +18,8 @@ struct AppTheme
         QColor onSurface;
         QColor error;
         QColor outline;
+        // Quiet faces (the exit card's "cancel"), used at half strength.
+        QColor tertiaryContainer;
     };
 
     bool isDark = false;

@@ -18,6 +18,7 @@ AppTheme buildDark()
     t.colorScheme.onSurface = QColor::fromRgba(0xFFE3E9EC);
     t.colorScheme.error = QColor::fromRgba(0xFFFFB4AB);
     t.colorScheme.outline = QColor::fromRgba(0xFF31434C);
+    t.colorScheme.tertiaryContainer = QColor::fromRgba(0xFF3B5A66);
 
     t.scaffoldBackgroundColor = QColor::fromRgba(0xFF101A1F);
     t.cardColor = QColor::fromRgba(0xFF18252B);

@@ -16,6 +16,7 @@ AppTheme light()
     t.colorScheme.onSurface = QColor::fromRgba(0xFF1F2937);
     t.colorScheme.error = QColor::fromRgba(0xFFB42318);
     t.colorScheme.outline = QColor::fromRgba(0xFFE4EAF0);
+    t.colorScheme.tertiaryContainer = QColor::fromRgba(0xFFBFDCE5);
 
     t.scaffoldBackgroundColor = QColor::fromRgba(0xFFF8FAFC);
     t.cardColor = QColor::fromRgba(0xFFFFFFFF);

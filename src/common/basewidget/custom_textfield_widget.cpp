@@ -3,7 +3,7 @@
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/widgets/code_picker_widget.h"
+#include "common/basewidget/code_picker_widget.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
 #include "helper/color_helper.h"

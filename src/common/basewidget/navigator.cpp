@@ -1,4 +1,5 @@
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/start_routes.h"
 #include "common/basewidget/toast_host.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -23,6 +25,13 @@ constexpr int kSheetSlideMs = 200;
 // Flutter's black54 under sheets and plain dialogs; black at 50 % under the turning one.
 constexpr int kBarrierAlpha = 138;
 constexpr int kTurnBarrierAlpha = 128;
+
+// The hosts take int milliseconds: longer durations stay at the longest an int can say.
+int hostMilliseconds(std::chrono::milliseconds duration)
+{
+    constexpr auto longest = std::chrono::milliseconds(std::numeric_limits<int>::max());
+    return int(std::clamp(duration, std::chrono::milliseconds(0), longest).count());
+}
 
 // The dimmed layer under an overlay; it keeps clicks away from the page below and
 // may close the overlay when clicked.
@@ -190,6 +199,7 @@ struct Navigator::Route
     bool backDismissible = true;
     bool fullHeight = false;
     bool turning = false;
+    quint64 handle = 0; // overlays only
     QPointer<QWidget> barrier;
     QPointer<QWidget> frame;
 
@@ -437,6 +447,7 @@ Navigator::Route *Navigator::addOverlay(QWidget *content, bool sheet)
 {
     auto route = std::make_unique<Route>();
     route->kind = sheet ? Route::sheet : Route::dialog;
+    route->handle = ++m_lastOverlayHandle;
     route->widget = content;
     route->identity = content;
     auto *barrier = new Barrier(this, kBarrierAlpha);
@@ -563,6 +574,44 @@ void Navigator::closeOverlay(QWidget *content)
     }
 }
 
+OverlayHandle Navigator::showOverlayNamed(const QString &route, const RouteArgs &args, OverlayOptions options)
+{
+    QWidget *content = routeTable().create(route, args);
+    content->setProperty(kRouteName, route);
+    switch (options.kind) {
+    case OverlayOptions::Kind::bottomSheet:
+        showBottomSheet(content, options.fullHeight, options.dismissible);
+        break;
+    case OverlayOptions::Kind::dialog:
+        showDialog(content, options.dismissible);
+        break;
+    case OverlayOptions::Kind::animatedDialog:
+        showAnimatedDialog(content, options.dismissible);
+        break;
+    }
+    return overlayHandleOf(content);
+}
+
+OverlayHandle Navigator::overlayHandleOf(const QWidget *content) const
+{
+    for (const auto &route : m_routes)
+        if (route->isOverlay() && content && route->widget == content)
+            return OverlayHandle{route->handle};
+    return {};
+}
+
+void Navigator::closeOverlay(OverlayHandle handle)
+{
+    if (handle.isNull())
+        return;
+    for (const auto &route : m_routes) {
+        if (route->isOverlay() && route->handle == handle.id) {
+            removeRoute(route.get());
+            return;
+        }
+    }
+}
+
 void Navigator::layoutOverlay(Route &route)
 {
     if (!route.frame || !route.barrier)
@@ -599,17 +648,43 @@ void Navigator::resizeEvent(QResizeEvent *event)
     layoutOverlays();
 }
 
-void Navigator::showToast(const QString &message, bool isError, int durationMs)
+void Navigator::pushNamed(const QString &route, const RouteArgs &args)
 {
-    m_toastHost->enqueue(message, isError, durationMs);
+    push(routeTable().create(route, args), route, routeTable().transitionOf(route));
+}
+
+void Navigator::pushReplacementNamed(const QString &route, const RouteArgs &args)
+{
+    pushReplacement(routeTable().create(route, args), route, routeTable().transitionOf(route));
+}
+
+void Navigator::pushNamedAndRemoveUntil(const QString &route, const RouteArgs &args)
+{
+    pushAndRemoveUntil(routeTable().create(route, args), route, routeTable().transitionOf(route));
+}
+
+void Navigator::showToast(const ToastMessage &toast)
+{
+    // An empty bubble would tell the user nothing.
+    if (toast.text.trimmed().isEmpty())
+        return;
+    m_toastHost->enqueue(toast.text, toast.isError, hostMilliseconds(toast.duration));
     m_toastHost->raise();
 }
 
-void Navigator::showSnackBar(const QString &message, const QString &actionLabel, std::function<void()> onAction,
-                             int durationMs)
+int Navigator::showSnackBar(const SnackBarMessage &bar)
 {
-    m_snackBarHost->enqueue(message, actionLabel, std::move(onAction), durationMs);
+    if (bar.text.trimmed().isEmpty())
+        return 0;
+    const int id = m_snackBarHost->enqueue(bar.text, bar.actionLabel, bar.onAction, hostMilliseconds(bar.duration),
+                                           SnackBarStyle{bar.background, bar.centred});
     m_snackBarHost->raise();
+    return id;
+}
+
+void Navigator::removeSnackBar(int id)
+{
+    m_snackBarHost->remove(id);
 }
 
 bool Navigator::handleBack()

@@ -1,4 +1,7 @@
 #pragma once
+#include "common/basewidget/message_sink.h"
+#include "common/basewidget/route_navigator.h"
+
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -21,11 +24,6 @@ public:
     virtual bool handleBack() = 0;
 };
 
-// How a page enters. `product` is the route of the product cards: it runs for a
-// second and draws no transition, so the page shows at once and the route reports
-// itself settled (transitionFinished) when the second is over.
-enum class Transition { none, product };
-
 // The one navigation layer of the program, over the root window.
 //
 // Routes form one stack, bottom to top: full-window pages and, over them, modal
@@ -41,7 +39,11 @@ enum class Transition { none, product };
 // Back (Esc, Alt+Left, the mouse back button, Qt::Key_Back) goes to the top overlay
 // (closed when dismissible, otherwise swallowed), then to the top page when it is a
 // BackHandler that consumes it, and otherwise pops the top page.
-class Navigator : public QWidget
+//
+// Pages and overlays open by route name through the route table (RouteNavigator), and
+// toasts and snack bars come through MessageSink: controllers see only those two
+// interfaces. Views may also hand it widgets they built.
+class Navigator : public QWidget, public RouteNavigator, public MessageSink
 {
     Q_OBJECT
 public:
@@ -56,14 +58,20 @@ public:
     void pushAndRemoveUntil(QWidget *page, const QString &routeName = {}, Transition transition = Transition::none);
     // Removes the top route: the top overlay when there is one, else the top page.
     // The last page is never removed; false when nothing was.
-    bool pop();
+    bool pop() override;
+
+    // The same by route name: the page comes from the route table (its placeholder while
+    // the route has no screen), with the transition registered for the route.
+    void pushNamed(const QString &route, const RouteArgs &args = {}) override;
+    void pushReplacementNamed(const QString &route, const RouteArgs &args = {}) override;
+    void pushNamedAndRemoveUntil(const QString &route, const RouteArgs &args = {}) override;
     bool canPop() const;
     // Removes routes until the first page is on top and no overlay is open.
     void popUntilFirst();
 
     int depth() const;
     QWidget *topPage() const;
-    QString topRouteName() const;
+    QString topRouteName() const override;
     QList<QWidget *> pages() const;
     static QString routeNameOf(const QWidget *page);
     // True during the settling time of a route pushed with a transition.
@@ -88,13 +96,19 @@ public:
     QWidget *topOverlay() const;
     // Closes the overlay that holds `content` (or the top overlay when null).
     void closeOverlay(QWidget *content = nullptr);
+    // An overlay by route: the route's page as a sheet or dialog, and its handle.
+    OverlayHandle showOverlayNamed(const QString &route, const RouteArgs &args = {},
+                                   OverlayOptions options = {}) override;
+    void closeOverlay(OverlayHandle handle) override;
+    // The handle of the open overlay that holds `content` (null when none does).
+    OverlayHandle overlayHandleOf(const QWidget *content) const;
 
     // Toasts: short messages in a queue, red for errors and green for successes.
-    void showToast(const QString &message, bool isError, int durationMs = 2000);
+    void showToast(const ToastMessage &toast) override;
     ToastHost *toastHost() const { return m_toastHost; }
     // Snack bars: a bar along the bottom edge with an optional action, one at a time.
-    void showSnackBar(const QString &message, const QString &actionLabel = {},
-                      std::function<void()> onAction = {}, int durationMs = 4000);
+    int showSnackBar(const SnackBarMessage &bar) override;
+    void removeSnackBar(int id) override;
     SnackBarHost *snackBarHost() const { return m_snackBarHost; }
 
     // The back request: the top overlay, then the top page, then a pop.
@@ -130,4 +144,5 @@ private:
     QTimer m_transitionTimer;
     std::chrono::milliseconds m_productTransition{1000};
     std::chrono::milliseconds m_turnDuration{500};
+    quint64 m_lastOverlayHandle = 0;
 };

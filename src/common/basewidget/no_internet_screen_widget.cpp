@@ -1,6 +1,7 @@
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/custom_button_widget.h"
+#include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "localization/language_constrants.h"

@@ -2,6 +2,7 @@
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/link_button_widget.h"
+#include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "localization/language_constrants.h"

@@ -1,37 +1,52 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
-// Screens that later work builds stand here as plain pages until then. This is the
-// one list of them: when a screen is built, its entry goes and its callers open the
-// real screen.
+// Screens that later work builds stand here as plain pages until then. They are the
+// route table's fallback (common/basewidget/start_routes.h): a route without a
+// registered screen opens its placeholder, so building a screen only means
+// registering it, and its entry here goes.
 namespace PlaceholderScreens {
 
-inline const QStringList &names()
+struct Entry
 {
-    static const QStringList list{
-        QStringLiteral("LoginScreen"),
-        QStringLiteral("InboxScreen"),
-        QStringLiteral("CartScreen"),
-        QStringLiteral("OrderScreen"),
-        QStringLiteral("MoreScreen"),
-        QStringLiteral("HomePage"),
-        QStringLiteral("AsterThemeHomeScreen"),
-        QStringLiteral("FashionThemeHomePage"),
-        QStringLiteral("ProductDetails"),
-        QStringLiteral("OrderDetailsScreen"),
-        QStringLiteral("WalletScreen"),
-        QStringLiteral("ChatScreen"),
-        QStringLiteral("NotificationScreen"),
-        QStringLiteral("InstallmentDetailsScreen"),
-        QStringLiteral("RestockListScreen"),
-        QStringLiteral("InstallmentListScreen"),
+    QString route;
+    // The translation key of the destination's title.
+    const char *titleKey;
+};
+
+// The one list of them.
+inline const QList<Entry> &entries()
+{
+    static const QList<Entry> list{
+        {QStringLiteral("LoginScreen"), "login"},
+        {QStringLiteral("InboxScreen"), "inbox"},
+        {QStringLiteral("CartScreen"), "cart"},
+        {QStringLiteral("OrderScreen"), "orders"},
+        {QStringLiteral("MoreScreen"), "more"},
+        {QStringLiteral("HomePage"), "home"},
+        {QStringLiteral("AsterThemeHomeScreen"), "home"},
+        {QStringLiteral("FashionThemeHomePage"), "home"},
+        {QStringLiteral("ProductDetails"), "product_details"},
+        {QStringLiteral("OrderDetailsScreen"), "order_details"},
+        {QStringLiteral("WalletScreen"), "wallet"},
+        {QStringLiteral("ChatScreen"), "chat"},
+        {QStringLiteral("NotificationScreen"), "notification"},
+        {QStringLiteral("InstallmentDetailsScreen"), "installment_details"},
+        {QStringLiteral("RestockListScreen"), "restock_requests"},
+        {QStringLiteral("InstallmentListScreen"), "installments"},
     };
     return list;
 }
 
-// A page that names the screen and says it is on its way; `routeName` should be listed
-// above (an unlisted name still gives the page, with a warning on the debug console).
+QStringList names();
+// The translation key of the route's title; null for a route that is not listed.
+const char *titleKey(const QString &routeName);
+
+// A page with the destination's title and a note that it is on its way. `routeName`
+// should be listed above (an unlisted name still gives the page, titled with the
+// name, with a warning on the debug console).
 QWidget *create(const QString &routeName, QWidget *parent = nullptr);
 
 } // namespace PlaceholderScreens

@@ -2,7 +2,38 @@
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/placeholder_screens.h"
-#include "features/dashboard/screens/dashboard_screen.h"
+
+RouteTable &routeTable()
+{
+    static RouteTable table;
+    return table;
+}
+
+void RouteTable::add(const QString &route, std::function<QWidget *()> make, Transition transition)
+{
+    addFactory(route, [make = std::move(make)](const RouteArgs &) { return make(); }, transition);
+}
+
+void RouteTable::addFactory(const QString &route, Factory make, Transition transition)
+{
+    m_entries.insert(route, Entry{std::move(make), transition});
+}
+
+Transition RouteTable::transitionOf(const QString &route) const
+{
+    const auto it = m_entries.constFind(route);
+    return it == m_entries.cend() ? Transition::none : it->transition;
+}
+
+QWidget *RouteTable::create(const QString &route, const RouteArgs &args) const
+{
+    const auto it = m_entries.constFind(route);
+    if (it != m_entries.cend()) {
+        if (QWidget *page = it->make(args))
+            return page;
+    }
+    return PlaceholderScreens::create(route);
+}
 
 namespace StartRoutes {
 
@@ -12,24 +43,19 @@ Navigator *navigatorFor(const QWidget *widget)
         if (auto *navigator = qobject_cast<Navigator *>(const_cast<QWidget *>(w)))
             return navigator;
     }
-    if (auto *context = navigatorKey.currentContext())
-        return context->navigator();
-    return nullptr;
+    return navigatorKey.navigator();
 }
 
-void openDashBoardAsOnlyPage(Navigator *navigator)
+void openDashBoardAsOnlyPage(RouteNavigator *navigator)
 {
-    if (!navigator)
-        return;
-    navigator->pushAndRemoveUntil(new DashBoardScreen(false), QStringLiteral("DashBoardScreen"));
+    if (navigator)
+        navigator->pushNamedAndRemoveUntil(dashboard);
 }
 
-void openLoginScreen(Navigator *navigator)
+void openLoginScreen(RouteNavigator *navigator)
 {
-    if (!navigator)
-        return;
-    const QString route = QStringLiteral("LoginScreen");
-    navigator->push(PlaceholderScreens::create(route), route);
+    if (navigator)
+        navigator->pushNamed(login);
 }
 
 } // namespace StartRoutes

@@ -1,15 +1,59 @@
 #include "common/basewidget/toast_host.h"
+#include <QEvent>
 #include <QHBoxLayout>
-#include <algorithm>
 #include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+const char kKeepClear[] = "qorvelKeepClearOfToasts";
+
+// Moves the window's toast when a marked widget appears, goes or moves.
+class ToastClearance final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (auto *widget = qobject_cast<QWidget *>(watched)) {
+                for (ToastHost *host : widget->window()->findChildren<ToastHost *>()) {
+                    if (host->isShowing())
+                        host->reposition();
+                }
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void keepClearOfToasts(QWidget *widget)
+{
+    if (!widget || widget->property(kKeepClear).toBool())
+        return;
+    widget->setProperty(kKeepClear, true);
+    widget->installEventFilter(new ToastClearance(widget));
+}
 
 ToastHost::ToastHost(QWidget *parent) : QWidget(parent), m_label(new QLabel(this))
 {
     setObjectName(QStringLiteral("toastHost"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_label);
-    m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setObjectName(QStringLiteral("toastLabel"));
     m_timer.setSingleShot(true);
@@ -58,11 +102,34 @@ void ToastHost::reposition()
     if (!parentWidget())
         return;
     const QRect area = parentWidget()->rect();
-    const int maxWidth = std::max(0, std::min(560, area.width() - 32));
-    m_label->setMaximumWidth(maxWidth);
-    adjustSize();
-    const QSize s = sizeHint().boundedTo(QSize(maxWidth, area.height()));
-    setGeometry((area.width() - s.width()) / 2, area.height() - s.height() - 32, s.width(), s.height());
+    const int widest = std::max(0, std::min(int(maxWidth), area.width() - 32));
+    // A wrapping label asks for a narrow, tall shape; the toast takes the text's own
+    // width on one line instead, and wraps only what does not fit.
+    m_label->ensurePolished();
+    m_label->setWordWrap(false);
+    QSize s = m_label->sizeHint();
+    if (s.width() > widest) {
+        m_label->setWordWrap(true);
+        s = QSize(widest, m_label->heightForWidth(widest));
+    }
+    s = s.boundedTo(QSize(widest, area.height()));
+    const int x = (area.width() - s.width()) / 2;
+    int bottom = area.height() - 32;
+    QList<QRect> keepClear;
+    for (const QWidget *widget : parentWidget()->findChildren<QWidget *>()) {
+        if (widget->property(kKeepClear).toBool() && widget->isVisible())
+            keepClear << QRect(widget->mapTo(parentWidget(), QPoint(0, 0)), widget->size());
+    }
+    // Each step moves the toast up past one widget it would cover.
+    for (qsizetype step = 0; step <= keepClear.size(); ++step) {
+        const QRect placed(x, bottom - s.height(), s.width(), s.height());
+        const auto covered = std::find_if(keepClear.cbegin(), keepClear.cend(),
+                                          [&placed](const QRect &r) { return r.intersects(placed); });
+        if (covered == keepClear.cend())
+            break;
+        bottom = covered->top() - 12;
+    }
+    setGeometry(x, std::max(0, bottom - s.height()), s.width(), s.height());
 }
 
 SnackBarHost::SnackBarHost(QWidget *parent)

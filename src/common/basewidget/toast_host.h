@@ -9,11 +9,16 @@ class QPushButton;
 
 // Shows toasts one after another near the bottom of the window: white text on red
 // for errors, on green for successes. Messages that arrive while one shows wait in a
-// queue and come in the order they were given.
+// queue and come in the order they were given. A toast only tells: clicks go through
+// it to whatever lies beneath. It is as wide as its text on one line, up to maxWidth
+// (and the window less its margins), and wraps beyond that. It sits above any widget
+// marked with keepClearOfToasts() while that widget shows.
 class ToastHost : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int maxWidth = 640;
+
     explicit ToastHost(QWidget *parent);
 
     void enqueue(const QString &message, bool isError, int durationMs = 2000);
@@ -43,6 +48,10 @@ private:
     bool m_currentIsError = false;
     bool m_showing = false;
 };
+
+// Marks a widget near the bottom edge (a row of buttons, a bar) that toasts must not
+// cover: while it shows, a toast is placed above it.
+void keepClearOfToasts(QWidget *widget);
 
 // How a snack bar looks when it is not the standard dark bar.
 struct SnackBarStyle

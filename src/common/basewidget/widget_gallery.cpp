@@ -15,8 +15,8 @@
 #include "common/basewidget/not_logged_in_widget.h"
 #include "common/basewidget/shimmer_widget.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/widgets/code_picker_dialog.h"
-#include "features/auth/widgets/code_picker_widget.h"
+#include "common/basewidget/code_picker_dialog.h"
+#include "common/basewidget/code_picker_widget.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
 

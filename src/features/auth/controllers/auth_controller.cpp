@@ -1,8 +1,13 @@
 #include "features/auth/controllers/auth_controller.h"
+#include "common/basewidget/message_sink.h"
 #include "helper/api_checker.h"
 #include <QPointer>
 
-AuthController::AuthController(std::shared_ptr<AuthServiceInterface> service) : m_service(std::move(service)) {}
+AuthController::AuthController(std::shared_ptr<AuthServiceInterface> service, std::shared_ptr<MessageSink> messages)
+    : m_service(std::move(service)), m_messages(std::move(messages))
+{
+    Q_ASSERT(m_messages);
+}
 
 QCoro::Task<void> AuthController::getGuestIdUrl()
 {
@@ -17,7 +22,7 @@ QCoro::Task<void> AuthController::getGuestIdUrl()
         if (!id.isEmpty())
             m_service->saveGuestId(id);
     } else {
-        ApiChecker::checkApi(response);
+        ApiChecker::checkApi(*m_messages, response);
     }
     notifyListeners();
 }

@@ -3,13 +3,15 @@
 #include "features/auth/domain/services/auth_service_interface.h"
 #include <memory>
 
+class MessageSink;
+
 // Who is using the program: a signed-in customer (a bearer token) or a guest
 // (a backend-issued guest id, "1" until one is fetched).
 class AuthController : public ChangeNotifier
 {
     Q_OBJECT
 public:
-    explicit AuthController(std::shared_ptr<AuthServiceInterface> service);
+    AuthController(std::shared_ptr<AuthServiceInterface> service, std::shared_ptr<MessageSink> messages);
 
     bool isLoading = false;
     int selectedIndex = 0;
@@ -57,4 +59,5 @@ public:
 
 private:
     std::shared_ptr<AuthServiceInterface> m_service;
+    std::shared_ptr<MessageSink> m_messages;
 };

@@ -1,7 +1,6 @@
 #include "features/dashboard/screens/dashboard_screen.h"
 
 #include "app_context.h"
-#include "common/basewidget/placeholder_screens.h"
 #include "common/basewidget/start_routes.h"
 #include "features/dashboard/widgets/app_exit_card.h"
 #include "features/dashboard/widgets/qorvel_desktop_navigation.h"
@@ -9,7 +8,6 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/network_info.h"
 #include "helper/responsive_helper.h"
-#include "helper/task_group.h"
 #include "localization/language_constrants.h"
 #include "helper/fire_and_forget.h"
 
@@ -25,23 +23,9 @@
 using namespace std::chrono_literals;
 
 namespace {
-std::chrono::milliseconds g_stageOneLimit = 8s;
 std::chrono::milliseconds g_exitDelay = 150ms;
 } // namespace
 
-QList<StartupLoaders::Loader> &StartupLoaders::stageOne()
-{
-    static QList<Loader> loaders;
-    return loaders;
-}
-
-QList<StartupLoaders::Loader> &StartupLoaders::stageTwo()
-{
-    static QList<Loader> loaders;
-    return loaders;
-}
-
-void DashBoardScreen::setStageOneLimit(std::chrono::milliseconds limit) { g_stageOneLimit = limit; }
 void DashBoardScreen::setExitDelay(std::chrono::milliseconds delay) { g_exitDelay = delay; }
 
 DashBoardScreen::DashBoardScreen(bool homeDataLoaded, QWidget *parent)
@@ -121,13 +105,14 @@ QString DashBoardScreen::homeVariantName()
 void DashBoardScreen::buildScreens()
 {
     const QString home = homeVariantName();
-    auto placeholder = [](QString name) { return [name] { return PlaceholderScreens::create(name); }; };
+    // Each tab is a route of the table: its screen once registered, its placeholder until then.
+    auto route = [](QString name) { return [name] { return routeTable().create(name); }; };
     m_screens = {
-        {QStringLiteral("home"), QStringLiteral("assets/images/home.png"), placeholder(home), false},
-        {QStringLiteral("inbox"), QStringLiteral("assets/images/inbox.png"), placeholder(QStringLiteral("InboxScreen")), false},
-        {QStringLiteral("cart"), QStringLiteral("assets/images/cart_arrow_down.png"), placeholder(QStringLiteral("CartScreen")), true},
-        {QStringLiteral("orders"), QStringLiteral("assets/images/order.png"), placeholder(QStringLiteral("OrderScreen")), false},
-        {QStringLiteral("more"), QStringLiteral("assets/images/more.png"), placeholder(QStringLiteral("MoreScreen")), false},
+        {QStringLiteral("home"), QStringLiteral("assets/images/home.png"), route(home), false},
+        {QStringLiteral("inbox"), QStringLiteral("assets/images/inbox.png"), route(QStringLiteral("InboxScreen")), false},
+        {QStringLiteral("cart"), QStringLiteral("assets/images/cart_arrow_down.png"), route(QStringLiteral("CartScreen")), true},
+        {QStringLiteral("orders"), QStringLiteral("assets/images/order.png"), route(QStringLiteral("OrderScreen")), false},
+        {QStringLiteral("more"), QStringLiteral("assets/images/more.png"), route(QStringLiteral("MoreScreen")), false},
     };
 }
 
@@ -238,31 +223,4 @@ void DashBoardScreen::showExitCard()
         return;
     context->navigator()->showBottomSheet(new AppExitCard);
     Q_EMIT exitCardShown();
-}
-
-QCoro::Task<void> DashBoardScreen::loadSecondaryData()
-{
-    // On the heap: the group must not end inside its own signal when the wait ends.
-    QPointer<TaskGroup> group = new TaskGroup(nullptr, "Secondary startup loading");
-    for (const auto &loader : StartupLoaders::stageTwo())
-        group->add(loader());
-    const bool done = co_await group->wait();
-    Q_UNUSED(done);
-    if (group)
-        group->deleteWhenFinished();
-}
-
-QCoro::Task<bool> DashBoardScreen::loadInitialData()
-{
-    QPointer<TaskGroup> group = new TaskGroup(nullptr, "Dashboard loading failed");
-    for (const auto &loader : StartupLoaders::stageOne())
-        group->add(loader());
-    const bool finished = co_await group->wait(g_stageOneLimit);
-    // Late loads still deliver; the group goes once they have.
-    if (group)
-        group->deleteWhenFinished();
-
-    if (navigatorKey.currentContext())
-        fireAndForget(loadSecondaryData(), "Secondary startup loading");
-    co_return finished;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/basewidget/navigator.h"
 #include "features/dashboard/domain/models/navigation_model.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
 #include <QCoro/QCoroTask>
 #include <QSet>
 #include <QWidget>
@@ -10,15 +11,6 @@
 class QStackedWidget;
 class QorvelNavigationBar;
 class QorvelDesktopNavigation;
-
-// The loads of the two start-up stages. A feature adds its loader here when it exists;
-// until then its load is simply not part of the start-up.
-struct StartupLoaders
-{
-    using Loader = std::function<QCoro::Task<void>()>;
-    static QList<Loader> &stageOne();
-    static QList<Loader> &stageTwo();
-};
 
 // The main screen: five tabs behind a bottom bar (narrow windows) or a side bar
 // (desktop widths), each built on its first visit.
@@ -30,13 +22,12 @@ public:
 
     explicit DashBoardScreen(bool homeDataLoaded, QWidget *parent = nullptr);
 
-    // Stage 1 (with its limit) and, started after it whatever its outcome, stage 2.
-    // False when stage 1 failed or ran out of time.
-    static QCoro::Task<bool> loadInitialData();
-    static QCoro::Task<void> loadSecondaryData();
+    // The start-up loads (DashboardStartup).
+    static QCoro::Task<bool> loadInitialData() { return DashboardStartup::loadInitialData(); }
+    static QCoro::Task<void> loadSecondaryData() { return DashboardStartup::loadSecondaryData(); }
 
     // Seams for time.
-    static void setStageOneLimit(std::chrono::milliseconds limit);
+    static void setStageOneLimit(std::chrono::milliseconds limit) { DashboardStartup::setStageOneLimit(limit); }
     static void setExitDelay(std::chrono::milliseconds delay);
 
     void setPage(int index);

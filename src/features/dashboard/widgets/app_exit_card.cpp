@@ -1,7 +1,9 @@
 #include "features/dashboard/widgets/app_exit_card.h"
 #include "app_context.h"
+#include "common/basewidget/navigator.h"
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/custom_button_widget.h"
+#include "common/basewidget/widget_style.h"
 #include "localization/language_constrants.h"
 #include "utill/color_resources.h"
 
@@ -54,10 +56,6 @@ AppExitCard::AppExitCard(QWidget *parent) : QWidget(parent)
     column->addWidget(m_question);
 
     CustomButton::Params cancelParams;
-    QColor quiet = palette().color(QPalette::AlternateBase);
-    quiet.setAlphaF(0.5);
-    cancelParams.backgroundColor = quiet;
-    cancelParams.textColor = palette().color(QPalette::WindowText);
     cancelParams.onTap = [this] {
         if (auto *context = navigatorKey.currentContext(); context && context->navigator())
             context->navigator()->closeOverlay(this);
@@ -77,6 +75,16 @@ AppExitCard::AppExitCard(QWidget *parent) : QWidget(parent)
     column->addSpacing(8);
     column->addLayout(row);
     retranslate();
+    restyle();
+}
+
+void AppExitCard::restyle()
+{
+    // A quiet face that still reads as a button on the card.
+    QColor quiet = WidgetStyle::theme(this).colorScheme.tertiaryContainer;
+    quiet.setAlphaF(0.5);
+    m_cancel->setBackgroundColor(quiet);
+    m_cancel->setTextColor(WidgetStyle::textColor(this));
 }
 
 void AppExitCard::retranslate()
@@ -92,6 +100,8 @@ void AppExitCard::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslate();
+    else if (event->type() == QEvent::PaletteChange)
+        restyle();
 }
 
 void AppExitCard::paintEvent(QPaintEvent *)
@@ -109,5 +119,5 @@ void AppExitCard::paintEvent(QPaintEvent *)
     path.quadTo(r.topRight(), QPointF(r.right(), r.top() + radius));
     path.lineTo(r.bottomRight());
     path.closeSubpath();
-    p.fillPath(path, palette().color(QPalette::Base));
+    p.fillPath(path, WidgetStyle::cardColor(this));
 }

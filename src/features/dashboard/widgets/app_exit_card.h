@@ -24,6 +24,7 @@ protected:
 
 private:
     void retranslate();
+    void restyle();
 
     QLabel *m_title;
     QLabel *m_question;

@@ -3,6 +3,7 @@
 #include "utill/color_resources.h"
 
 #include <QAccessible>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -53,6 +54,20 @@ void NavigationItemButton::setSelected(bool selected, bool animate)
     state.checked = true;
     QAccessibleStateChangeEvent event(this, state);
     QAccessible::updateAccessibility(&event);
+}
+
+void NavigationItemButton::focusInEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void NavigationItemButton::focusOutEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = false;
+    QAbstractButton::focusOutEvent(event);
 }
 
 QSize NavigationItemButton::sizeHint() const
@@ -141,7 +156,7 @@ void NavigationItemButton::paintEvent(QPaintEvent *)
                                                   : QRect(textStart, 0, width() - textStart - 12, height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeading,
                QFontMetrics(font).elidedText(m_item.label, Qt::ElideRight, textRect.width()));
-    if (hasFocus()) {
+    if (showsFocusFrame()) {
         p.setPen(QPen(gold, 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(rect().adjusted(1, 1, -2, -2));

@@ -20,11 +20,17 @@ public:
     bool isSelected() const { return m_selected; }
 
     QSize sizeHint() const override;
+    // The focus frame shows only when the keyboard brought the focus here: focus that a
+    // page hands on when it closes, or a click, draws none.
+    bool showsFocusFrame() const { return hasFocus() && m_keyboardFocus; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    bool m_keyboardFocus = false;
     Kind m_kind;
     QorvelNavigationItem m_item;
     bool m_selected = false;

@@ -1,5 +1,6 @@
 #include "features/dashboard/widgets/qorvel_desktop_navigation.h"
 #include "features/dashboard/widgets/navigation_item_painter.h"
+#include "common/basewidget/widget_style.h"
 #include "utill/color_resources.h"
 
 #include <QEvent>
@@ -30,10 +31,15 @@ QorvelDesktopNavigation::QorvelDesktopNavigation(QWidget *parent)
     headerRow->addWidget(brand, 1);
     outer->addWidget(header);
 
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
+    // A thin light rule under the header, in the theme's divider colour.
+    auto *divider = new QWidget(this);
     divider->setObjectName(QStringLiteral("sideBarDivider"));
-    outer->addWidget(divider);
+    divider->setAttribute(Qt::WA_StyledBackground);
+    divider->setFixedHeight(1);
+    auto *rule = new QHBoxLayout;
+    rule->setContentsMargins(16, 0, 16, 0);
+    rule->addWidget(divider);
+    outer->addLayout(rule);
     outer->addSpacing(8);
 
     m_rows = new QVBoxLayout;
@@ -67,6 +73,8 @@ void QorvelDesktopNavigation::changeEvent(QEvent *event)
     faded.setAlphaF(0.45);
     if (auto *brand = findChild<QLabel *>(QStringLiteral("sideBarBrand")))
         brand->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 20px;").arg(base.name()));
+    if (auto *divider = findChild<QWidget *>(QStringLiteral("sideBarDivider")))
+        divider->setStyleSheet(QStringLiteral("background: %1;").arg(WidgetStyle::dividerColor(this).name()));
     if (auto *footer = findChild<QLabel *>(QStringLiteral("sideBarFooter")))
         footer->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(faded.name(QColor::HexArgb)));
 }

@@ -1,4 +1,5 @@
 #include "features/onboarding/controllers/onboarding_controller.h"
+#include "common/basewidget/message_sink.h"
 #include "helper/api_checker.h"
 
 #include <QPointer>
@@ -22,9 +23,11 @@ std::optional<QList<OnboardingModel>> readPages(const JsonValue &body)
 
 } // namespace
 
-OnBoardingController::OnBoardingController(std::shared_ptr<OnBoardingServiceInterface> service, QObject *parent)
-    : ChangeNotifier(parent), m_service(std::move(service))
+OnBoardingController::OnBoardingController(std::shared_ptr<OnBoardingServiceInterface> service,
+                                           std::shared_ptr<MessageSink> messages, QObject *parent)
+    : ChangeNotifier(parent), m_service(std::move(service)), m_messages(std::move(messages))
 {
+    Q_ASSERT(m_messages);
 }
 
 QCoro::Task<void> OnBoardingController::getOnBoardingList()
@@ -39,9 +42,9 @@ QCoro::Task<void> OnBoardingController::getOnBoardingList()
     if (pages) {
         onBoardingList = std::move(*pages);
     } else if (response.isOk()) {
-        ApiChecker::checkApi(ApiResponse::withError(QStringLiteral("An unexpected error occurred")));
+        ApiChecker::checkApi(*m_messages, ApiResponse::withError(QStringLiteral("An unexpected error occurred")));
     } else {
-        ApiChecker::checkApi(response);
+        ApiChecker::checkApi(*m_messages, response);
     }
     notifyListeners();
 }

@@ -7,12 +7,15 @@
 #include <QList>
 #include <memory>
 
+class MessageSink;
+
 // The introduction pages and the one the user is on.
 class OnBoardingController final : public ChangeNotifier
 {
     Q_OBJECT
 public:
-    explicit OnBoardingController(std::shared_ptr<OnBoardingServiceInterface> service, QObject *parent = nullptr);
+    OnBoardingController(std::shared_ptr<OnBoardingServiceInterface> service, std::shared_ptr<MessageSink> messages,
+                         QObject *parent = nullptr);
 
     QList<OnboardingModel> onBoardingList;
     int selectedIndex = 0;
@@ -24,4 +27,5 @@ public:
 
 private:
     std::shared_ptr<OnBoardingServiceInterface> m_service;
+    std::shared_ptr<MessageSink> m_messages;
 };

@@ -3,6 +3,7 @@
 #include "app_context.h"
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/spinner_widget.h"
+#include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/auth/controllers/auth_controller.h"

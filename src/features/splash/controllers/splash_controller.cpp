@@ -1,24 +1,15 @@
 #include "features/splash/controllers/splash_controller.h"
 
-#include "app_context.h"
-#include "features/maintenance/screens/maintenance_screen.h"
-#include "common/basewidget/show_custom_snakbar_widget.h"
-#include "data/local/cache_response.h"
+#include "common/basewidget/message_sink.h"
+#include "common/basewidget/route_navigator.h"
+#include "features/maintenance/maintenance_routes.h"
 #include "helper/api_checker.h"
-#include "utill/app_constants.h"
 #include "helper/fire_and_forget.h"
 
 #include <QDebug>
 #include <QRegularExpression>
 
 namespace {
-
-const QString kMaintenanceRoute = QStringLiteral("MaintenanceScreen");
-
-QWidget *createMaintenanceScreen()
-{
-    return new MaintenanceScreen();
-}
 
 // A usable record names its currencies: prices cannot be shown without them.
 std::optional<ConfigModel> readConfig(const JsonValue &json)
@@ -60,23 +51,18 @@ std::optional<QDateTime> parseIsoDateTime(const QString &text)
     return QDateTime(date, time, Qt::OffsetFromUTC, sign * (hours * 3600 + minutes * 60));
 }
 
-QString jsonText(const Json &json)
-{
-    return QString::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace));
-}
-
-// The body as received: re-writing the parsed tree would cost time and, for a deep
-// answer, stack.
-QByteArray bodyText(const HttpResponse &response)
-{
-    return response.rawBody;
-}
-
 } // namespace
 
-SplashController::SplashController(std::shared_ptr<SplashServiceInterface> service, QObject *parent)
-    : ChangeNotifier(parent), m_service(std::move(service)), m_clock([] { return QDateTime::currentDateTime(); })
+SplashController::SplashController(std::shared_ptr<SplashServiceInterface> service,
+                                   std::shared_ptr<MessageSink> messages, std::shared_ptr<RouteNavigator> routes,
+                                   QObject *parent)
+    : ChangeNotifier(parent)
+    , m_service(std::move(service))
+    , m_messages(std::move(messages))
+    , m_routes(std::move(routes))
+    , m_clock([] { return QDateTime::currentDateTime(); })
 {
+    Q_ASSERT(m_messages && m_routes);
 }
 
 SplashController::~SplashController() = default;
@@ -84,18 +70,14 @@ SplashController::~SplashController() = default;
 QCoro::Task<bool> SplashController::initConfig(ConfigCallback onCached, ConfigCallback onFetched)
 {
     QPointer<SplashController> self(this);
-    const QString key = QString::fromLatin1(AppConstants::configUri);
 
-    std::optional<QByteArray> row = co_await database().getCacheResponseUtf8(key);
+    std::optional<JsonDocument> cachedJson = co_await m_service->getCachedConfig();
     if (!self)
         co_return false;
-    const bool rowFound = row.has_value();
-    if (rowFound) {
-        // A row that cannot be read counts as a miss: the network still decides, and
-        // the row is renewed below.
-        const std::optional<JsonDocument> cachedJson = JsonDocument::parse(*row);
-        std::optional<ConfigModel> cached = cachedJson ? readConfig(cachedJson->root()) : std::nullopt;
-        if (cached) {
+    if (cachedJson) {
+        // A copy that cannot be read counts as a miss: the network still decides, and
+        // the copy is renewed below.
+        if (std::optional<ConfigModel> cached = readConfig(cachedJson->root())) {
             adopt(std::move(*cached));
             if (onCached)
                 onCached(*configModel);
@@ -108,9 +90,9 @@ QCoro::Task<bool> SplashController::initConfig(ConfigCallback onCached, ConfigCa
     if (!self)
         co_return false;
     if (!response.isOk()) {
-        ApiChecker::checkApi(response);
+        ApiChecker::checkApi(*m_messages, response);
         if (response.error)
-            showCustomSnackBar(*response.error, true);
+            m_messages->showError(*response.error);
         notifyListeners();
         co_return false;
     }
@@ -127,26 +109,10 @@ QCoro::Task<bool> SplashController::initConfig(ConfigCallback onCached, ConfigCa
         onFetched(*configModel);
     scheduleMaintenance(*configModel);
 
-    CacheResponseCompanion companion;
-    companion.endPoint = key;
-    companion.header = jsonText(response.response->headersJson());
-    companion.response = bodyText(*response.response);
-    if (rowFound) {
-        const int changed = co_await database().updateCacheResponse(key, companion);
-        if (!self)
-            co_return false;
-        if (changed == 0) {
-            const int id = co_await database().insertCacheResponse(companion);
-            Q_UNUSED(id);
-            if (!self)
-                co_return false;
-        }
-    } else {
-        const int id = co_await database().insertCacheResponse(companion);
-        Q_UNUSED(id);
-        if (!self)
-            co_return false;
-    }
+    const bool stored = co_await m_service->cacheConfig(*response.response);
+    Q_UNUSED(stored);
+    if (!self)
+        co_return false;
 
     notifyListeners();
     co_return true;
@@ -265,13 +231,7 @@ void SplashController::onMaintenanceDue()
         m_countdown = nullptr;
         finished->deleteLater();
     }
-    RootContext *context = navigatorKey.currentContext();
-    Navigator *navigator = context ? context->navigator() : nullptr;
-    if (!navigator) {
-        qDebug() << "Maintenance began with no window to show it in";
+    if (m_routes->topRouteName() == MaintenanceRoutes::maintenance)
         return;
-    }
-    if (navigator->topRouteName() == kMaintenanceRoute)
-        return;
-    navigator->pushReplacement(createMaintenanceScreen(), kMaintenanceRoute);
+    m_routes->pushReplacementNamed(MaintenanceRoutes::maintenance);
 }

@@ -10,8 +10,12 @@
 #include <functional>
 #include <memory>
 
+class MessageSink;
+class RouteNavigator;
+
 // Holds the backend's configuration and the currency prices are shown in. The
 // configuration loads cache-first: the stored copy at once, then the network.
+// Failures are told through `messages`; the maintenance page opens through `routes`.
 class SplashController final : public ChangeNotifier
 {
     Q_OBJECT
@@ -19,7 +23,8 @@ public:
     using ConfigCallback = std::function<void(const ConfigModel &)>;
     static constexpr std::chrono::milliseconds defaultMaintenancePollInterval{30000};
 
-    explicit SplashController(std::shared_ptr<SplashServiceInterface> service, QObject *parent = nullptr);
+    SplashController(std::shared_ptr<SplashServiceInterface> service, std::shared_ptr<MessageSink> messages,
+                     std::shared_ptr<RouteNavigator> routes, QObject *parent = nullptr);
     ~SplashController() override;
 
     std::optional<ConfigModel> configModel;
@@ -64,6 +69,8 @@ private:
     void onMaintenanceDue();
 
     std::shared_ptr<SplashServiceInterface> m_service;
+    std::shared_ptr<MessageSink> m_messages;
+    std::shared_ptr<RouteNavigator> m_routes;
     MaintenanceCountdown::Clock m_clock;
     std::chrono::milliseconds m_pollInterval = defaultMaintenancePollInterval;
     QPointer<MaintenanceCountdown> m_countdown;

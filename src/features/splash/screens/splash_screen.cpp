@@ -1,13 +1,17 @@
 #include "features/splash/screens/splash_screen.h"
 
 #include "app_context.h"
+#include "common/basewidget/navigator.h"
 #include "common/basewidget/spinner_widget.h"
+#include "common/basewidget/toast_host.h"
 #include "features/auth/controllers/auth_controller.h"
-#include "features/dashboard/screens/dashboard_screen.h"
-#include "features/maintenance/screens/maintenance_screen.h"
-#include "features/onboarding/screens/onboarding_screen.h"
+#include "features/dashboard/dashboard_routes.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
+#include "features/maintenance/maintenance_routes.h"
+#include "features/onboarding/onboarding_routes.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/widgets/brand_launch_poster.h"
+#include "features/splash/widgets/desktop_launch_scene.h"
 #include "helper/startup_milestones.h"
 #include "helper/task_group.h"
 #include "localization/language_constrants.h"
@@ -21,9 +25,12 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QHBoxLayout>
+#include <QSpacerItem>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 SplashScreen::Limits g_limits;
@@ -37,7 +44,7 @@ QCoro::Task<void> runInitConfig(SplashController *controller, SplashController::
 
 QCoro::Task<void> refreshDashboard()
 {
-    const bool loaded = co_await DashBoardScreen::loadInitialData();
+    const bool loaded = co_await DashboardStartup::loadInitialData();
     if (!loaded)
         qDebug().noquote() << "Startup refresh: TimeoutException";
 }
@@ -51,27 +58,44 @@ SplashScreen::SplashScreen(std::optional<NotificationBody> body, QWidget *parent
     setObjectName(QStringLiteral("SplashScreen"));
     auto *stack = new QStackedLayout(this);
     stack->setStackingMode(QStackedLayout::StackAll);
-    m_poster = new BrandLaunchPoster(this);
+    auto *poster = new BrandLaunchPoster(this);
+    m_poster = poster;
+    m_brandName = poster->scene()->brandName();
 
+    // The ring, or the failure text with its retry button in one row, sit in the band
+    // between the brand name and the bottom edge, never over the name.
     auto *overlay = new QWidget(this);
     overlay->setAttribute(Qt::WA_TranslucentBackground);
     auto *column = new QVBoxLayout(overlay);
+    column->setContentsMargins(16, 0, 16, 0);
+    column->setSpacing(0);
     column->addStretch(1);
     m_ring = new SpinnerWidget(overlay, 28);
     m_ring->setColor(QColor(0xFFC9AE53));
     column->addWidget(m_ring, 0, Qt::AlignHCenter);
-    m_failure = new QLabel(overlay);
+    m_failureRow = new QWidget(overlay);
+    m_failureRow->setObjectName(QStringLiteral("splashFailure"));
+    auto *row = new QHBoxLayout(m_failureRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(14);
+    m_failure = new QLabel(m_failureRow);
     m_failure->setAlignment(Qt::AlignCenter);
     m_failure->setStyleSheet(QStringLiteral("color: white; font-size: 15px;"));
-    column->addWidget(m_failure, 0, Qt::AlignHCenter);
-    m_retry = new QPushButton(overlay);
+    row->addWidget(m_failure, 0, Qt::AlignVCenter);
+    m_retry = new QPushButton(m_failureRow);
     m_retry->setObjectName(QStringLiteral("splashRetry"));
     m_retry->setCursor(Qt::PointingHandCursor);
     m_retry->setStyleSheet(QStringLiteral("QPushButton#splashRetry { background: #C9AE53; color: #0D5670;"
                                           " border: none; border-radius: 18px; padding: 8px 22px;"
                                           " font-weight: 600; }"));
-    column->addWidget(m_retry, 0, Qt::AlignHCenter);
-    column->addSpacing(36);
+    row->addWidget(m_retry, 0, Qt::AlignVCenter);
+    column->addWidget(m_failureRow, 0, Qt::AlignHCenter);
+    // The start-up's failure toast says the same as the row: it must hide neither the
+    // retry button nor the brand name.
+    keepClearOfToasts(m_failureRow);
+    keepClearOfToasts(m_brandName);
+    m_bottomSpace = new QSpacerItem(0, 36, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addItem(m_bottomSpace);
     connect(m_retry, &QPushButton::clicked, this, [this] { fireAndForget(load(), "Startup configuration"); });
 
     stack->addWidget(overlay);
@@ -90,11 +114,36 @@ void SplashScreen::updateView()
 {
     const bool showing = !m_navigated;
     m_ring->setVisible(showing && !m_loadFailed);
-    m_failure->setVisible(showing && m_loadFailed);
-    m_retry->setVisible(showing && m_loadFailed);
+    m_failureRow->setVisible(showing && m_loadFailed);
     m_failure->setText(getTranslated("no_internet_connection"));
     const QString retry = getTranslated("RETRY");
     m_retry->setText(QStringLiteral("⟳  ") + (retry.isEmpty() ? QStringLiteral("Retry") : retry));
+    placeBelowBrandName();
+}
+
+void SplashScreen::placeBelowBrandName()
+{
+    if (!m_brandName || !layout())
+        return;
+    // The brand name's bottom edge in this page; the band below it is what is left.
+    const int nameBottom = m_brandName->mapTo(this, QPoint(0, m_brandName->height())).y();
+    const int band = std::max(0, height() - nameBottom);
+    const int content = std::max(m_ring->sizeHint().height(), m_failureRow->sizeHint().height());
+    const int below = std::max(8, (band - content) / 2);
+    if (m_bottomSpace->sizeHint().height() == below)
+        return;
+    m_bottomSpace->changeSize(0, below, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_ring->parentWidget()->layout()->invalidate();
+}
+
+void SplashScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The poster places its name during the same resize: measure after it.
+    QTimer::singleShot(0, this, [self = QPointer<SplashScreen>(this)] {
+        if (self)
+            self->placeBelowBrandName();
+    });
 }
 
 void SplashScreen::changeEvent(QEvent *event)
@@ -251,28 +300,23 @@ void SplashScreen::continueWhenReady()
     m_navigated = true;
     updateView();
 
-    QWidget *destination = nullptr;
+    Navigator *navigator = context->navigator();
     QString route;
     if (maintenanceActive()) {
-        route = QStringLiteral("MaintenanceScreen");
-        destination = new MaintenanceScreen();
-    } else if (context->read<AuthController>()->isLoggedIn()) {
-        if (auto target = NotificationDestination::of(m_body)) {
-            destination = target->createPage();
-        } else {
-            destination = new DashBoardScreen(m_homeLoadStarted);
-            route = QStringLiteral("DashBoardScreen");
-        }
-    } else if (showIntro()) {
-        route = QStringLiteral("OnBoardingScreen");
-        destination = new OnBoardingScreen(QColor::fromRgba(0xFFF1F1F1),
-                                           context->read<ThemeController>()->theme().primaryColor);
+        route = MaintenanceRoutes::maintenance;
+        navigator->pushReplacementNamed(route);
+    } else if (context->read<AuthController>()->isLoggedIn() && NotificationDestination::of(m_body)) {
+        const NotificationDestination target = *NotificationDestination::of(m_body);
+        route = target.screen;
+        navigator->pushReplacement(target.createPage(), route);
+    } else if (!context->read<AuthController>()->isLoggedIn() && showIntro()) {
+        route = OnBoardingRoutes::onBoarding;
+        navigator->pushReplacementNamed(
+            route, OnBoardingArgs{QColor::fromRgba(0xFFF1F1F1), context->read<ThemeController>()->theme().primaryColor});
     } else {
-        destination = new DashBoardScreen(m_homeLoadStarted);
-        route = QStringLiteral("DashBoardScreen");
+        route = DashboardRoutes::dashboard;
+        navigator->pushReplacementNamed(route, DashBoardArgs{m_homeLoadStarted});
+        StartupMilestones::instance().reachOnFirstPaint(navigator->topPage(), StartupMilestones::dashboardShown);
     }
-    if (route == QLatin1String("DashBoardScreen"))
-        StartupMilestones::instance().reachOnFirstPaint(destination, StartupMilestones::dashboardShown);
-    context->navigator()->pushReplacement(destination, route);
     Q_EMIT navigatedTo(route);
 }

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 class SpinnerWidget;
 
 // The first screen: loads the configuration cache-first, fetches a guest id when
@@ -34,6 +35,8 @@ public:
     bool configReady() const { return m_configReady; }
     bool navigationReady() const { return m_navigationReady; }
     QPushButton *retryButton() const { return m_retry; }
+    QLabel *failureLabel() const { return m_failure; }
+    QWidget *brandName() const { return m_brandName; }
 
     QCoro::Task<void> load();
 
@@ -43,6 +46,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void startPreload();
@@ -52,6 +56,7 @@ private:
     bool maintenanceActive() const;
     void onConfig(const ConfigModel &config, bool fetched);
     void updateView();
+    void placeBelowBrandName();
 
     std::optional<NotificationBody> m_body;
     std::optional<ConfigModel> m_config;
@@ -64,7 +69,10 @@ private:
     bool m_homeLoadStarted = false;
 
     QWidget *m_poster;
+    QWidget *m_brandName = nullptr;
     SpinnerWidget *m_ring;
+    QWidget *m_failureRow;
     QLabel *m_failure;
     QPushButton *m_retry;
+    QSpacerItem *m_bottomSpace;
 };

@@ -5,8 +5,9 @@
 
 namespace K = AppConstants;
 
-SplashRepository::SplashRepository(std::shared_ptr<DioClient> dioClient, std::shared_ptr<SettingsStore> settings)
-    : m_dio(std::move(dioClient)), m_settings(std::move(settings))
+SplashRepository::SplashRepository(std::shared_ptr<DioClient> dioClient, std::shared_ptr<SettingsStore> settings,
+                                   ResponseCache cache)
+    : m_dio(std::move(dioClient)), m_settings(std::move(settings)), m_cache(cache)
 {
 }
 
@@ -14,6 +15,16 @@ QCoro::Task<ApiResponse> SplashRepository::getConfig()
 {
     DioResult result = co_await m_dio->get(QString::fromLatin1(K::configUri));
     co_return ApiResponse::fromResult(std::move(result));
+}
+
+QCoro::Task<std::optional<JsonDocument>> SplashRepository::getCachedConfig()
+{
+    return m_cache.read(QString::fromLatin1(K::configUri));
+}
+
+QCoro::Task<bool> SplashRepository::cacheConfig(HttpResponse response)
+{
+    return m_cache.write(QString::fromLatin1(K::configUri), std::move(response));
 }
 
 QString SplashRepository::getCurrency() const

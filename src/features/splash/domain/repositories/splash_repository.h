@@ -1,4 +1,5 @@
 #pragma once
+#include "data/local/response_cache.h"
 #include "features/splash/domain/repositories/splash_repository_interface.h"
 #include <memory>
 
@@ -8,9 +9,12 @@ class SettingsStore;
 class SplashRepository final : public SplashRepositoryInterface
 {
 public:
-    SplashRepository(std::shared_ptr<DioClient> dioClient, std::shared_ptr<SettingsStore> settings);
+    SplashRepository(std::shared_ptr<DioClient> dioClient, std::shared_ptr<SettingsStore> settings,
+                     ResponseCache cache = {});
 
     QCoro::Task<ApiResponse> getConfig() override;
+    QCoro::Task<std::optional<JsonDocument>> getCachedConfig() override;
+    QCoro::Task<bool> cacheConfig(HttpResponse response) override;
     QString getCurrency() const override;
     void setCurrency(QString currencyCode) override;
     QCoro::Task<void> initSharedData() override;
@@ -20,4 +24,5 @@ public:
 private:
     std::shared_ptr<DioClient> m_dio;
     std::shared_ptr<SettingsStore> m_settings;
+    ResponseCache m_cache;
 };

@@ -10,6 +10,8 @@ public:
     explicit SplashService(std::shared_ptr<SplashRepositoryInterface> repo) : m_repo(std::move(repo)) {}
 
     QCoro::Task<ApiResponse> getConfig() override { return m_repo->getConfig(); }
+    QCoro::Task<std::optional<JsonDocument>> getCachedConfig() override { return m_repo->getCachedConfig(); }
+    QCoro::Task<bool> cacheConfig(HttpResponse response) override { return m_repo->cacheConfig(std::move(response)); }
     QString getCurrency() const override { return m_repo->getCurrency(); }
     void setCurrency(QString currencyCode) override { m_repo->setCurrency(std::move(currencyCode)); }
     QCoro::Task<void> initSharedData() override { return m_repo->initSharedData(); }

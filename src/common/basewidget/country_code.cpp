@@ -1,4 +1,4 @@
-#include "features/auth/widgets/country_code.h"
+#include "common/basewidget/country_code.h"
 
 #include <QFile>
 #include <QJsonArray>

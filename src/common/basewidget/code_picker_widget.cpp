@@ -1,9 +1,9 @@
-#include "features/auth/widgets/code_picker_widget.h"
+#include "common/basewidget/code_picker_widget.h"
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/widgets/code_picker_dialog.h"
+#include "common/basewidget/code_picker_dialog.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/auth/widgets/country_code.h"
+#include "common/basewidget/country_code.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "features/auth/widgets/code_picker_dialog.h"
+#include "common/basewidget/code_picker_dialog.h"
 
 struct CodePickerWidgetParams
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/auth/widgets/country_code.h"
+#include "common/basewidget/country_code.h"
 
 #include <QColor>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "features/auth/widgets/code_picker_dialog.h"
+#include "common/basewidget/code_picker_dialog.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"

@@ -1,0 +1,20 @@
+#include "app_routes.h"
+#include "common/basewidget/start_routes.h"
+
+#include "features/dashboard/dashboard_routes.h"
+#include "features/maintenance/maintenance_routes.h"
+#include "features/onboarding/onboarding_routes.h"
+#include "features/splash/splash_routes.h"
+#include "features/update/update_routes.h"
+
+void registerAppRoutes(RouteTable &table)
+{
+    table.clear();
+    registerSplashRoutes(table);
+    registerMaintenanceRoutes(table);
+    registerUpdateRoutes(table);
+    registerOnBoardingRoutes(table);
+    registerDashboardRoutes(table);
+}
+
+void registerAppRoutes() { registerAppRoutes(routeTable()); }

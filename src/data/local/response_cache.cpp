@@ -1,0 +1,72 @@
+#include "data/local/response_cache.h"
+#include "data/local/cache_response.h"
+
+#include <QDebug>
+#include <array>
+
+namespace {
+
+const std::array<const char *, 4> kCredentialKeys{"password", "remember_token", "auth_token", "cm_firebase_token"};
+
+QByteArray jsonBytes(const Json &json)
+{
+    return QByteArray::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+void stripCredentials(Json &json)
+{
+    if (json.is_object()) {
+        for (const char *key : kCredentialKeys)
+            json.erase(key);
+        for (auto &entry : json.items())
+            stripCredentials(entry.value());
+    } else if (json.is_array()) {
+        for (Json &element : json)
+            stripCredentials(element);
+    }
+}
+
+// Most answers name none of the keys: their bytes are stored as they came, without
+// parsing and writing them again.
+bool mayCarryCredentials(const QByteArray &body)
+{
+    for (const char *key : kCredentialKeys) {
+        if (body.contains(QByteArray("\"") + key + '"'))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+AppDatabase &ResponseCache::database() const { return m_database ? *m_database : ::database(); }
+
+QCoro::Task<std::optional<JsonDocument>> ResponseCache::read(QString endPoint)
+{
+    std::optional<QByteArray> row = co_await database().getCacheResponseUtf8(endPoint);
+    if (!row)
+        co_return std::nullopt;
+    std::optional<JsonDocument> body = JsonDocument::parse(*row);
+    if (!body)
+        qDebug().noquote() << "Cached answer of" << endPoint << "is no JSON; asking the backend";
+    co_return body;
+}
+
+QCoro::Task<bool> ResponseCache::write(QString endPoint, HttpResponse response)
+{
+    CacheResponseCompanion companion;
+    companion.endPoint = endPoint;
+    companion.header = jsonBytes(response.headersJson());
+    companion.response = storedBody(response);
+    const int id = co_await database().insertCacheResponse(companion);
+    co_return id > 0;
+}
+
+QByteArray ResponseCache::storedBody(const HttpResponse &response)
+{
+    if (!response.rawBody.isEmpty() && !mayCarryCredentials(response.rawBody))
+        return response.rawBody;
+    Json body = response.data.root().toJson();
+    stripCredentials(body);
+    return jsonBytes(body);
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "data/datasource/remote/dio/http_response.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <optional>
+
+class AppDatabase;
+
+// Backend answers kept for a cache-first start, one row per end point, as repositories
+// use them: read the stored body, then store the fresh answer once it has been read.
+class ResponseCache
+{
+public:
+    // Over the program's cache (database(), looked up at each call).
+    ResponseCache() = default;
+    // Over another database, for tests and benchmarks; it must outlive this.
+    explicit ResponseCache(AppDatabase &database) : m_database(&database) {}
+
+    // The stored body of endPoint. A missing row, or one whose body is not JSON, is a
+    // miss: the caller asks the backend, and the answer repairs the row.
+    QCoro::Task<std::optional<JsonDocument>> read(QString endPoint);
+    // Stores the answer's header map and body under endPoint (the row of that end point
+    // is replaced), without the credentials a body may carry. False when it failed.
+    QCoro::Task<bool> write(QString endPoint, HttpResponse response);
+
+    // The body as it is stored: the bytes as received, unless they name a "password",
+    // "remember_token", "auth_token" or "cm_firebase_token" key; then the body written
+    // anew without those keys, at any depth.
+    static QByteArray storedBody(const HttpResponse &response);
+
+private:
+    AppDatabase &database() const;
+
+    AppDatabase *m_database = nullptr;
+};

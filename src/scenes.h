@@ -1,0 +1,44 @@
+#pragma once
+#include "common/basewidget/route_args.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+class Navigator;
+
+// A named picture of the program: what `--scene NAME` opens once the start-up has
+// settled, and what scripts/screenshots.sh photographs. The table is in scenes.cpp.
+struct Scene
+{
+    // One step that drives the real screens and controllers (a click, a back), then
+    // waits for what it caused; false when that never came. Steps run in order.
+    using Step = QCoro::Task<bool> (*)(Navigator *navigator);
+
+    enum class Start {
+        // Once the splash has handed over to its first page.
+        firstPage,
+        // Once the splash shows its retry view (no configuration could be had).
+        splashRetry,
+    };
+
+    QString name;
+    Start start = Start::firstPage;
+    // The route opened as the only page (none: the page the start-up reached stays; so
+    // does the route when the start-up already shows it).
+    QString route;
+    RouteArgs args;
+    QList<Step> steps;
+};
+
+namespace Scenes {
+
+const QList<Scene> &all();
+QStringList names();
+// The scene of that name, or null.
+const Scene *find(const QString &name);
+// Opens the scene's route on `navigator` and runs its steps. False when a step failed
+// (the scene then shows what it reached).
+QCoro::Task<bool> play(const Scene *scene, Navigator *navigator);
+
+} // namespace Scenes

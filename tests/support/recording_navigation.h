@@ -1,0 +1,69 @@
+#pragma once
+#include "common/basewidget/message_sink.h"
+#include "common/basewidget/route_navigator.h"
+
+#include <QList>
+#include <QString>
+
+// What a controller would have shown, for tests without a window: hand it to the
+// controller in place of the root window's sink and read the lists.
+class RecordingMessageSink final : public MessageSink
+{
+public:
+    void showToast(const ToastMessage &toast) override { toasts << toast; }
+    int showSnackBar(const SnackBarMessage &bar) override
+    {
+        bars << bar;
+        return int(bars.size());
+    }
+    void removeSnackBar(int id) override { removedBars << id; }
+
+    // The texts of the toasts, in order.
+    QStringList toastTexts() const;
+    QStringList errorTexts() const;
+    QStringList barTexts() const;
+    void clear();
+
+    QList<ToastMessage> toasts;
+    QList<SnackBarMessage> bars; // a bar's id is its position in this list plus one
+    QList<int> removedBars;
+};
+
+// Where a controller would have sent the user, for tests without a window. Routes are
+// recorded, not built; the "top route" follows the calls so that a controller that
+// looks before it opens sees what it opened.
+class RecordingNavigator final : public RouteNavigator
+{
+public:
+    enum class Kind { push, replace, removeUntil, pop, overlay, closeOverlay };
+    struct Call
+    {
+        Kind kind;
+        QString route; // none for pop and closeOverlay
+        RouteArgs args;
+        OverlayOptions options;
+        OverlayHandle handle; // the overlay opened or closed
+    };
+
+    void pushNamed(const QString &route, const RouteArgs &args = {}) override;
+    void pushReplacementNamed(const QString &route, const RouteArgs &args = {}) override;
+    void pushNamedAndRemoveUntil(const QString &route, const RouteArgs &args = {}) override;
+    bool pop() override;
+    OverlayHandle showOverlayNamed(const QString &route, const RouteArgs &args = {},
+                                   OverlayOptions options = {}) override;
+    void closeOverlay(OverlayHandle handle) override;
+    QString topRouteName() const override { return pages.isEmpty() ? QString() : pages.last(); }
+
+    // The route names of the calls that opened something, in order.
+    QStringList openedRoutes() const;
+    // The last call of that kind, or null.
+    const Call *last(Kind kind) const;
+
+    QList<Call> calls;
+    // The page stack as the calls left it; tests may seed it.
+    QStringList pages;
+    QList<OverlayHandle> openOverlays;
+
+private:
+    quint64 m_lastHandle = 0;
+};

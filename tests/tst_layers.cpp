@@ -1,0 +1,356 @@
+#include "source_files.h"
+#include "test_env.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace {
+
+// The include rules of the source tree, checked on the files themselves.
+//
+// 1. Controllers, domain code (models, repositories, services), data/ and helper/ never
+//    reach a screen, a widget or common/basewidget/, directly or through the headers
+//    they include, except the interfaces made for them: routes by name and messages.
+// 2. A feature's routes header (features/<f>/<f>_routes.h) obeys rule 1 too, so that
+//    controllers may include it for a route's name and arguments.
+// 3. common/ never reaches a feature.
+// 4. A feature's screens and widgets never include another feature's screens or
+//    widgets: pages open each other by route.
+// 5. No directory under common/ or features/ includes itself back through others (an
+//    include cycle such as a controller including a page that reads the controller).
+//    This is why a feature's routes header sits at the feature's root and includes
+//    nothing of it, while its registration lives with its screens.
+class LayerCheck
+{
+public:
+    explicit LayerCheck(QString root) : m_root(std::move(root)) { load(); }
+
+    QStringList violations() const
+    {
+        QStringList out;
+        for (auto it = m_includes.cbegin(); it != m_includes.cend(); ++it) {
+            const QString &file = it.key();
+            if (isLowerLayer(file) || isRoutesHeader(file)) {
+                for (const QStringList &chain : reachable(file, isUpper))
+                    out << QStringLiteral("%1 reaches a view: %2").arg(file, chain.join(QStringLiteral(" -> ")));
+            }
+            if (file.startsWith(QLatin1String("common/"))) {
+                for (const QStringList &chain : reachable(file, isFeature))
+                    out << QStringLiteral("%1 reaches a feature: %2").arg(file, chain.join(QStringLiteral(" -> ")));
+            }
+            if (isFeatureView(file)) {
+                for (const QString &included : it.value())
+                    if (isFeatureView(included) && featureOf(included) != featureOf(file))
+                        out << QStringLiteral("%1 includes another feature's view %2").arg(file, included);
+            }
+        }
+        out << directoryCycles();
+        out.sort();
+        return out;
+    }
+
+private:
+    static const QSet<QString> &interfaces()
+    {
+        static const QSet<QString> allowed{
+            QStringLiteral("common/basewidget/route_args.h"),
+            QStringLiteral("common/basewidget/route_navigator.h"),
+            QStringLiteral("common/basewidget/message_sink.h"),
+        };
+        return allowed;
+    }
+
+    static bool hasSegment(const QString &path, const QString &segment)
+    {
+        return path.split(QLatin1Char('/')).contains(segment);
+    }
+    static bool isLowerLayer(const QString &file)
+    {
+        return hasSegment(file, QStringLiteral("controllers")) || hasSegment(file, QStringLiteral("domain"))
+            || file.startsWith(QLatin1String("data/")) || file.startsWith(QLatin1String("helper/"));
+    }
+    static bool isUpper(const QString &file)
+    {
+        if (interfaces().contains(file))
+            return false;
+        return hasSegment(file, QStringLiteral("screens")) || hasSegment(file, QStringLiteral("widgets"))
+            || file.startsWith(QLatin1String("common/basewidget/"));
+    }
+    static bool isFeature(const QString &file) { return file.startsWith(QLatin1String("features/")); }
+    static QString featureOf(const QString &file) { return file.section(QLatin1Char('/'), 1, 1); }
+    static bool isFeatureView(const QString &file)
+    {
+        const QString layer = file.section(QLatin1Char('/'), 2, 2);
+        return isFeature(file) && (layer == QLatin1String("screens") || layer == QLatin1String("widgets"));
+    }
+    static bool isRoutesHeader(const QString &file)
+    {
+        static const QRegularExpression pattern(QStringLiteral("^features/[^/]+/[^/]+_routes\\.h$"));
+        return pattern.match(file).hasMatch();
+    }
+
+    void load()
+    {
+        static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
+                                                QRegularExpression::MultilineOption);
+        const QDir root(m_root);
+        forEachSourceFile(m_root, [this, &root](const QString &path, const QString &text) {
+            QStringList includes;
+            for (auto match = include.globalMatch(text); match.hasNext();) {
+                const QString target = match.next().captured(1);
+                // Only the tree's own files: generated and system headers are not ours.
+                if (QFile::exists(root.filePath(target)))
+                    includes << target;
+            }
+            m_includes.insert(root.relativeFilePath(path), includes);
+        });
+    }
+
+    // Every file matching `wanted` that `from` reaches, with the include chain to it.
+    QList<QStringList> reachable(const QString &from, const std::function<bool(const QString &)> &wanted) const
+    {
+        QList<QStringList> found;
+        QSet<QString> seen{from};
+        QList<QStringList> queue{{from}};
+        while (!queue.isEmpty()) {
+            const QStringList chain = queue.takeFirst();
+            for (const QString &next : m_includes.value(chain.last())) {
+                if (seen.contains(next))
+                    continue;
+                seen.insert(next);
+                const QStringList longer = chain + QStringList{next};
+                if (wanted(next))
+                    found << longer;
+                else
+                    queue << longer;
+            }
+        }
+        return found;
+    }
+
+    // Cycles between the directories of common/ and features/ (features/splash/controllers,
+    // common/basewidget, ...), each told once with the directories in it.
+    QStringList directoryCycles() const
+    {
+        auto counted = [](const QString &dir) {
+            return dir.startsWith(QLatin1String("features/")) || dir.startsWith(QLatin1String("common/"));
+        };
+        QHash<QString, QSet<QString>> edges;
+        for (auto it = m_includes.cbegin(); it != m_includes.cend(); ++it) {
+            const QString from = QFileInfo(it.key()).path();
+            for (const QString &included : it.value()) {
+                const QString to = QFileInfo(included).path();
+                if (to != from && counted(from) && counted(to))
+                    edges[from].insert(to);
+            }
+        }
+        // Tarjan's strongly connected components.
+        QHash<QString, int> index, low;
+        QStringList stack;
+        QSet<QString> onStack;
+        QStringList cycles;
+        int counter = 0;
+        std::function<void(const QString &)> visit = [&](const QString &v) {
+            index[v] = low[v] = counter++;
+            stack << v;
+            onStack.insert(v);
+            for (const QString &w : edges.value(v)) {
+                if (!index.contains(w)) {
+                    visit(w);
+                    low[v] = std::min(low[v], low[w]);
+                } else if (onStack.contains(w)) {
+                    low[v] = std::min(low[v], index[w]);
+                }
+            }
+            if (low[v] != index[v])
+                return;
+            QStringList component;
+            QString w;
+            do {
+                w = stack.takeLast();
+                onStack.remove(w);
+                component << w;
+            } while (w != v);
+            if (component.size() > 1) {
+                component.sort();
+                cycles << QStringLiteral("include cycle between directories: ") + component.join(QStringLiteral(", "));
+            }
+        };
+        QStringList nodes = edges.keys();
+        nodes.sort();
+        for (const QString &v : nodes)
+            if (!index.contains(v))
+                visit(v);
+        return cycles;
+    }
+
+    QString m_root;
+    QHash<QString, QStringList> m_includes;
+};
+
+// A small tree to plant includes in.
+class Tree
+{
+public:
+    Tree() { QVERIFY(m_dir.isValid()); }
+    void write(const QString &path, const QString &text = {})
+    {
+        QDir().mkpath(QFileInfo(m_dir.filePath(path)).path());
+        QFile file(m_dir.filePath(path));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    }
+    void include(const QString &path, const QString &target)
+    {
+        QFile file(m_dir.filePath(path));
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(QStringLiteral("#include \"%1\"\n").arg(target).toUtf8());
+    }
+    QString root() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Copies the program's source tree, so that a planted include meets the real files.
+bool copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    const QDir source(from);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = QDir(to).filePath(source.relativeFilePath(path));
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(path, target))
+            return false;
+    }
+    return true;
+}
+
+QString programSources() { return TestEnv::sourceDir() + QStringLiteral("/src"); }
+
+} // namespace
+
+class LayersTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theProgramKeepsItsLayers()
+    {
+        const QStringList found = LayerCheck(programSources()).violations();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    void aPlantedUpwardIncludeInTheProgramIsCaught()
+    {
+        QTemporaryDir copy;
+        QVERIFY(copyTree(programSources(), copy.path()));
+        QVERIFY(LayerCheck(copy.path()).violations().isEmpty());
+
+        QFile controller(copy.filePath(QStringLiteral("features/splash/controllers/splash_controller.cpp")));
+        QVERIFY(controller.open(QIODevice::Append));
+        controller.write("#include \"features/maintenance/screens/maintenance_screen.h\"\n");
+        controller.close();
+        const QStringList found = LayerCheck(copy.path()).violations();
+        QVERIFY(!found.isEmpty());
+        QVERIFY2(found.first().startsWith(QLatin1String("features/splash/controllers/splash_controller.cpp reaches a view")),
+                 qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    void plantedIncludes_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("rule"); // the start of the violation, empty for none
+
+        QTest::newRow("controller includes a screen")
+            << "features/cart/controllers/cart_controller.cpp" << "features/cart/screens/cart_screen.h"
+            << "features/cart/controllers/cart_controller.cpp reaches a view";
+        QTest::newRow("service includes a widget")
+            << "features/cart/domain/services/cart_service.cpp" << "features/cart/widgets/cart_card.h"
+            << "features/cart/domain/services/cart_service.cpp reaches a view";
+        QTest::newRow("helper includes the navigator")
+            << "helper/network_info.cpp" << "common/basewidget/navigator.h" << "helper/network_info.cpp reaches a view";
+        QTest::newRow("data includes a shared view through a header")
+            << "data/model/api_response.h" << "app_context.h" << "data/model/api_response.h reaches a view";
+        QTest::newRow("routes header includes its screen")
+            << "features/cart/cart_routes.h" << "features/cart/screens/cart_screen.h"
+            << "features/cart/cart_routes.h reaches a view";
+        QTest::newRow("common includes a feature")
+            << "common/basewidget/custom_button_widget.cpp" << "features/cart/controllers/cart_controller.h"
+            << "common/basewidget/custom_button_widget.cpp reaches a feature";
+        QTest::newRow("screen includes another feature's screen")
+            << "features/splash/screens/splash_screen.cpp" << "features/cart/screens/cart_screen.h"
+            << "features/splash/screens/splash_screen.cpp includes another feature's view";
+
+        QTest::newRow("two controllers include each other")
+            << "features/splash/controllers/splash_controller.h" << "features/cart/controllers/cart_controller.h"
+            << "include cycle between directories: features/cart/controllers, features/splash/controllers";
+
+        QTest::newRow("controller uses the route interface")
+            << "features/cart/controllers/cart_controller.cpp" << "common/basewidget/route_navigator.h" << "";
+        QTest::newRow("controller uses the message sink")
+            << "features/cart/controllers/cart_controller.cpp" << "common/basewidget/message_sink.h" << "";
+        QTest::newRow("controller opens another feature's route")
+            << "features/cart/controllers/cart_controller.cpp" << "features/splash/splash_routes.h" << "";
+        QTest::newRow("screen includes a shared view")
+            << "features/cart/screens/cart_screen.cpp" << "common/basewidget/navigator.h" << "";
+        QTest::newRow("screen reads another feature's controller")
+            << "features/cart/screens/cart_screen.cpp" << "features/splash/controllers/splash_controller.h" << "";
+    }
+
+    void plantedIncludes()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, rule);
+        Tree tree;
+        tree.write(QStringLiteral("app_context.h"), QStringLiteral("#include \"common/basewidget/navigator.h\"\n"));
+        tree.write(QStringLiteral("common/basewidget/navigator.h"),
+                   QStringLiteral("#include \"common/basewidget/route_navigator.h\"\n"
+                                  "#include \"common/basewidget/message_sink.h\"\n"));
+        tree.write(QStringLiteral("common/basewidget/route_navigator.h"),
+                   QStringLiteral("#include \"common/basewidget/route_args.h\"\n"));
+        tree.write(QStringLiteral("common/basewidget/route_args.h"));
+        tree.write(QStringLiteral("common/basewidget/message_sink.h"));
+        tree.write(QStringLiteral("common/basewidget/custom_button_widget.cpp"));
+        tree.write(QStringLiteral("helper/network_info.cpp"), QStringLiteral("#include \"common/basewidget/message_sink.h\"\n"));
+        tree.write(QStringLiteral("helper/price_converter.cpp"));
+        tree.write(QStringLiteral("data/model/api_response.h"));
+        tree.write(QStringLiteral("features/cart/cart_routes.h"));
+        tree.write(QStringLiteral("features/cart/screens/cart_screen.h"));
+        tree.write(QStringLiteral("features/cart/screens/cart_screen.cpp"),
+                   QStringLiteral("#include \"features/cart/screens/cart_screen.h\"\n"));
+        tree.write(QStringLiteral("features/cart/widgets/cart_card.h"));
+        tree.write(QStringLiteral("features/cart/controllers/cart_controller.h"),
+                   QStringLiteral("#include \"helper/price_converter.h\"\n"
+                                  "#include \"features/splash/controllers/splash_controller.h\"\n"));
+        tree.write(QStringLiteral("helper/price_converter.h"));
+        tree.write(QStringLiteral("features/cart/controllers/cart_controller.cpp"),
+                   QStringLiteral("#include \"features/cart/controllers/cart_controller.h\"\n"));
+        tree.write(QStringLiteral("features/cart/domain/services/cart_service.cpp"));
+        tree.write(QStringLiteral("features/splash/splash_routes.h"));
+        tree.write(QStringLiteral("features/splash/controllers/splash_controller.h"));
+        tree.write(QStringLiteral("features/splash/screens/splash_screen.cpp"));
+        QCOMPARE(LayerCheck(tree.root()).violations(), QStringList());
+
+        tree.include(from, to);
+        const QStringList found = LayerCheck(tree.root()).violations();
+        if (rule.isEmpty()) {
+            QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+            return;
+        }
+        QCOMPARE(found.size(), 1);
+        QVERIFY2(found.first().startsWith(rule), qPrintable(found.first()));
+    }
+};
+
+QORVEL_TEST_MAIN(LayersTest)
+#include "tst_layers.moc"
