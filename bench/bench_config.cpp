@@ -1,47 +1,40 @@
-// Time to turn the sample configuration's JSON text into a ConfigModel: the work the
-// splash does twice at start (cached copy, then the fetched one).
-#include "features/splash/domain/models/config_model.h"
+// Time to turn the sample configuration's JSON text into a ConfigModel, the work the
+// splash does twice at start (cached copy, then the fetched one), with the program's
+// read path beside the reader it replaced, Qt's, and simdjson used directly.
+#include "json_bench_support.h"
 
-#include <QElapsedTimer>
+#include "features/splash/domain/models/config_model.h"
+#include "test_env.h"
+
 #include <QFile>
-#include <QTextStream>
 
 int main()
 {
-    QFile file(QStringLiteral(QORVEL_FIXTURES_DIR "/api/v1/config.json"));
+    QFile file(TestEnv::fixturesDir() + QStringLiteral("/api/v1/config.json"));
     if (!file.open(QIODevice::ReadOnly)) {
-        QTextStream(stderr) << "bench_config: cannot read " << file.fileName() << "\n";
+        std::fprintf(stderr, "bench_config: cannot read %s\n", qPrintable(file.fileName()));
         return 1;
     }
     const QByteArray text = file.readAll();
-    QTextStream out(stdout);
 
     // Warm up once and check that the record reads at all.
-    {
-        const std::optional<Json> json = parseJson(text);
-        if (!json || !readRecord<ConfigModel>(*json)) {
-            QTextStream(stderr) << "bench_config: the sample configuration does not read\n";
-            return 1;
-        }
+    const std::optional<JsonDocument> warm = JsonDocument::parse(text);
+    if (!warm || !readRecord<ConfigModel>(*warm)) {
+        std::fprintf(stderr, "bench_config: the sample configuration does not read\n");
+        return 1;
     }
 
-    constexpr int iterations = 2000;
-    qint64 parseNs = 0;
-    qint64 readNs = 0;
+    constexpr int kRuns = 2000;
+    std::printf("config.json: %lld bytes, %d runs each\n", static_cast<long long>(text.size()), kRuns);
+    size_t sink = JsonBench::compareReaders(text, kRuns);
     int readable = 0;
-    QElapsedTimer timer;
-    for (int i = 0; i < iterations; ++i) {
-        timer.start();
-        const std::optional<Json> json = parseJson(text);
-        parseNs += timer.nsecsElapsed();
-        timer.start();
-        const std::optional<ConfigModel> config = readRecord<ConfigModel>(*json);
-        readNs += timer.nsecsElapsed();
-        readable += config ? 1 : 0;
-    }
-    out << "config.json: " << text.size() << " bytes, " << iterations << " iterations (" << readable << " read)\n";
-    out << "parse:          " << double(parseNs) / iterations / 1000.0 << " us per iteration\n";
-    out << "ConfigModel:    " << double(readNs) / iterations / 1000.0 << " us per iteration\n";
-    out << "parse + record: " << double(parseNs + readNs) / iterations / 1000.0 << " us per iteration\n";
+    JsonBench::print("parse + ConfigModel, new read path", JsonBench::timeRuns(kRuns, [&] {
+                         const std::optional<JsonDocument> json = JsonDocument::parse(text);
+                         readable += readRecord<ConfigModel>(*json) ? 1 : 0;
+                     }));
+    JsonBench::print("ConfigModel from a parsed document", JsonBench::timeRuns(kRuns, [&] {
+                         readable += readRecord<ConfigModel>(*warm) ? 1 : 0;
+                     }));
+    std::printf("(records read: %d, checksum %zu)\n", readable, sink);
     return 0;
 }

@@ -6,115 +6,42 @@
 //   dashboard_shown    the first dashboard is painted,
 // with a cold cache (a first start: no response cache, no image cache, no guest id)
 // and a warm one (the same user starting again). The launch video is left out.
+// Beside every warm start it starts a bare Qt Widgets window of the same size, the
+// least any Qt program of this machine needs to paint, and prints the ratio.
 //
 //   bench_startup [runs]      (default 9 of each)
 #include "fake_backend.h"
-#include "utill/app_constants.h"
+#include "test_env.h"
+#include "support/program_run.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QMap>
-#include <QProcess>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
-#include <algorithm>
 
 namespace {
 
 const QStringList kMilestones{QStringLiteral("registry_ready"), QStringLiteral("config_from_cache"),
                               QStringLiteral("dashboard_shown")};
-
-struct Home
-{
-    QTemporaryDir dir;
-
-    QString path(const QString &sub) const { return dir.path() + QLatin1Char('/') + sub; }
-
-    // A user who has seen the introduction and uses the sample shop, with nothing cached.
-    void prepare(const QString &baseUrl) const
-    {
-        for (const char *sub : {"config", "data", "cache", "runtime"})
-            QDir().mkpath(path(QString::fromLatin1(sub)));
-        QFile::setPermissions(path(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QSettings settings(path(QStringLiteral("config/Qorvel/qorvel.ini")), QSettings::IniFormat);
-        settings.setValue(QString::fromLatin1(AppConstants::baseUrlKey), baseUrl);
-        settings.setValue(QString::fromLatin1(AppConstants::intro), false);
-        settings.sync();
-    }
-
-    // Forgets everything the program stored of its own: caches, guest id, secrets.
-    void forgetAllButSettings(const QString &baseUrl) const
-    {
-        QDir(path(QStringLiteral("data"))).removeRecursively();
-        QDir(path(QStringLiteral("cache"))).removeRecursively();
-        // The response cache lives in the documents folder.
-        QDir(path(QStringLiteral("Documents"))).removeRecursively();
-        QFile::remove(path(QStringLiteral("config/Qorvel/qorvel.ini")));
-        prepare(baseUrl);
-    }
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), dir.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral("cache")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
-        // No session bus: the secret store uses its file, as on a bare machine.
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        return env;
-    }
-};
-
-// One start of the program; the milestones it reached, in ms from the process start.
-QMap<QString, double> runOnce(const Home &home)
-{
-    QMap<QString, double> reached;
-    QProcess program;
-    program.setProcessEnvironment(home.environment());
-    program.setProgram(QStringLiteral(QORVEL_EXECUTABLE));
-    program.setArguments({QStringLiteral("--startup-trace"), QStringLiteral("--no-launch-video")});
-    // The program's own messages are not part of the report.
-    program.setStandardErrorFile(QProcess::nullDevice());
-
-    QElapsedTimer clock;
-    QEventLoop loop;
-    QObject::connect(&program, &QProcess::readyReadStandardOutput, &loop, [&] {
-        const double now = clock.nsecsElapsed() / 1e6;
-        while (program.canReadLine()) {
-            const QList<QByteArray> words = program.readLine().trimmed().split(' ');
-            if (words.size() == 3 && words[0] == "startup")
-                reached.insert(QString::fromLatin1(words[1]), now);
-        }
-    });
-    QObject::connect(&program, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&program, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(30000, &loop, [&] { program.kill(); });
-    clock.start();
-    program.start();
-    // The sample shop answers from this event loop while the program starts.
-    loop.exec();
-    return reached;
-}
+const QStringList kProgramArguments{QStringLiteral("--startup-trace"), QStringLiteral("--no-launch-video")};
 
 struct Series
 {
     QMap<QString, QList<double>> values;
     int failed = 0;
+
+    void add(const ProgramRun &run, const QString &last)
+    {
+        if (!run.reached.contains(last))
+            ++failed;
+        for (auto it = run.reached.begin(); it != run.reached.end(); ++it)
+            values[it.key()].append(it.value());
+    }
 };
 
-void report(QTextStream &out, const char *title, const Series &series)
+void report(QTextStream &out, const QString &title, const Series &series, const QStringList &milestones)
 {
-    out << title << (series.failed ? QStringLiteral(" (%1 runs did not reach the dashboard)").arg(series.failed)
-                                   : QString())
-        << '\n';
-    for (const QString &name : kMilestones) {
+    out << title
+        << (series.failed ? QStringLiteral(" (%1 runs did not get there)").arg(series.failed) : QString()) << '\n';
+    for (const QString &name : milestones) {
         QList<double> v = series.values.value(name);
         if (v.isEmpty()) {
             out << QStringLiteral("  %1  —\n").arg(name, -18);
@@ -123,20 +50,12 @@ void report(QTextStream &out, const char *title, const Series &series)
         std::sort(v.begin(), v.end());
         out << QStringLiteral("  %1  median %2 ms   min %3   max %4   (%5 runs)\n")
                    .arg(name, -18)
-                   .arg(v[v.size() / 2], 6, 'f', 1)
+                   .arg(median(v), 6, 'f', 1)
                    .arg(v.front(), 6, 'f', 1)
                    .arg(v.back(), 6, 'f', 1)
                    .arg(v.size());
     }
     out.flush();
-}
-
-void add(Series &series, const QMap<QString, double> &run)
-{
-    if (!run.contains(QStringLiteral("dashboard_shown")))
-        ++series.failed;
-    for (auto it = run.begin(); it != run.end(); ++it)
-        series.values[it.key()].append(it.value());
 }
 
 } // namespace
@@ -147,28 +66,49 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 9;
     QTextStream out(stdout);
 
-    FakeBackend shop;
+    FakeBackend shop(TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"));
     if (!shop.start()) {
         out << "bench_startup: cannot start the sample shop\n";
         return 1;
     }
 
-    Home cold;
+    ProgramHome cold;
     Series coldSeries;
     for (int i = 0; i < runs; ++i) {
         cold.forgetAllButSettings(shop.baseUrl());
-        add(coldSeries, runOnce(cold));
+        coldSeries.add(runProgram(programPath(), kProgramArguments, cold.environment()),
+                       QStringLiteral("dashboard_shown"));
     }
 
-    Home warm;
+    ProgramHome warm;
     warm.prepare(shop.baseUrl());
-    runOnce(warm); // fills the caches
+    runProgram(programPath(), kProgramArguments, warm.environment()); // fills the caches
+    ProgramHome bare;
+    runProgram(bareWindowPath(), {}, bare.environment()); // loads Qt into the page cache
     Series warmSeries;
-    for (int i = 0; i < runs; ++i)
-        add(warmSeries, runOnce(warm));
+    Series bareSeries;
+    QList<double> ratios;
+    // In turns, so that both see the same machine.
+    for (int i = 0; i < runs; ++i) {
+        const ProgramRun window = runProgram(bareWindowPath(), {}, bare.environment());
+        const ProgramRun program = runProgram(programPath(), kProgramArguments, warm.environment());
+        bareSeries.add(window, QStringLiteral("window_shown"));
+        warmSeries.add(program, QStringLiteral("dashboard_shown"));
+        const double shown = program.reached.value(QStringLiteral("dashboard_shown"));
+        const double painted = window.reached.value(QStringLiteral("window_shown"));
+        if (shown > 0 && painted > 0)
+            ratios.append(shown / painted);
+    }
 
     out << "Start-up, ms from process start (offscreen, no launch video)\n";
-    report(out, "cold cache", coldSeries);
-    report(out, "warm cache", warmSeries);
-    return coldSeries.failed + warmSeries.failed ? 1 : 0;
+    report(out, QStringLiteral("cold cache"), coldSeries, kMilestones);
+    report(out, QStringLiteral("warm cache"), warmSeries, kMilestones);
+    report(out, QStringLiteral("bare Qt Widgets window (same size, same runs)"), bareSeries,
+           {QStringLiteral("window_shown")});
+    const double warmMedian = median(warmSeries.values.value(QStringLiteral("dashboard_shown")));
+    const double bareMedian = median(bareSeries.values.value(QStringLiteral("window_shown")));
+    out << QStringLiteral("warm dashboard / bare window: %1x (ratio of medians), %2x (median of pairs); goal at most 2.5x\n")
+               .arg(bareMedian > 0 ? warmMedian / bareMedian : 0, 0, 'f', 2)
+               .arg(median(ratios), 0, 'f', 2);
+    return coldSeries.failed + warmSeries.failed + bareSeries.failed ? 1 : 0;
 }

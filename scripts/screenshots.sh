@@ -57,7 +57,7 @@ base_url=$shop
 INI
   local file="$out/$scene-$width-$language.png"
   HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-    XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" DBUS_SESSION_BUS_ADDRESS= \
+    XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" DBUS_SESSION_BUS_ADDRESS=disabled: \
     xvfb-run -a -s "-screen 0 1400x1100x24" \
     build/qorvel --no-launch-video --size "${width}x${height}" --screenshot "$file" >/dev/null 2>"$home/log" \
     || { echo "failed: $scene $width $language (see below)"; cat "$home/log"; return 1; }

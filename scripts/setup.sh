@@ -9,12 +9,14 @@ packages=(
   # Qt 6 and the libraries the program links
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools libqt6sql6-sqlite qt6-svg-dev
   qt6-multimedia-dev qt6-httpserver-dev qt6-translations-l10n qt6-qpa-plugins
-  qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev
+  qcoro-qt6-dev nlohmann-json3-dev libsimdjson-dev qtkeychain-qt6-dev
   libphonenumber-dev libabsl-dev libprotobuf-dev libicu-dev libboost-dev
   # fonts, icons and the country names
   fonts-noto-core fonts-noto-color-emoji fonts-material-design-icons-iconfont iso-codes
   # headless runs and screenshots
   xvfb xauth x11-apps imagemagick
+  # the credential store and a session bus of their own for its tests
+  dbus dbus-daemon gnome-keyring libsecret-1-0
 )
 
 missing=()

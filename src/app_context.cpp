@@ -1,5 +1,5 @@
 #include "app_context.h"
-#include "data/datasource/remote/exception/api_error_handler.h"
+#include "data/datasource/remote/exception/session_expiry.h"
 #include "features/auth/controllers/auth_controller.h"
 
 NavigatorKey navigatorKey;
@@ -9,7 +9,7 @@ RootContext &NavigatorKey::attach()
     if (!m_context)
         m_context = std::make_unique<RootContext>();
     // A 401 ends the session: the stored login and guest id go, without waiting.
-    ApiErrorHandler::setSessionExpiredHandler([] {
+    SessionExpiry::setHandler([] {
         if (auto *context = navigatorKey.currentContext())
             context->read<AuthController>()->clearSharedData();
     });
@@ -18,7 +18,7 @@ RootContext &NavigatorKey::attach()
 
 void NavigatorKey::reset()
 {
-    ApiErrorHandler::setSessionExpiredHandler({});
+    SessionExpiry::setHandler({});
     // Controllers are QObjects: they go while the application object still exists.
     m_context.reset();
 }

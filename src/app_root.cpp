@@ -14,6 +14,7 @@
 #include "localization/language_constrants.h"
 #include "theme/controllers/theme_controller.h"
 #include "utill/app_constants.h"
+#include "helper/fire_and_forget.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -252,8 +253,7 @@ Navigator *AppBootstrap::navigator() const { return m_app ? m_app->navigator() :
 
 void AppBootstrap::start()
 {
-    QCoro::Task<void> started = prepareApp();
-    Q_UNUSED(started);
+    fireAndForget(prepareApp(), "Start-up");
 }
 
 void AppBootstrap::retry()

@@ -1,10 +1,13 @@
 #include "app_context.h"
 #include "app_root.h"
+#include "data/local/cache_response.h"
 #include "di_container.h"
 #include "helper/startup_milestones.h"
 #include "program_options.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <chrono>
 
 int main(int argc, char *argv[])
 {
@@ -22,6 +25,14 @@ int main(int argc, char *argv[])
         bootstrap.launchVideo = options.launchVideo;
         AppBootstrap root(bootstrap);
         options.attach(root);
+        // Bounding the response cache reads its whole table: that waits until the first
+        // page is up, and runs on the cache's own thread.
+        QObject::connect(&root, &AppBootstrap::ready, &root, [] {
+            QTimer::singleShot(std::chrono::seconds(5), qApp, [] {
+                QCoro::Task<int> trimmed = database().trim();
+                Q_UNUSED(trimmed);
+            });
+        });
         root.show();
         status = app.exec();
     }

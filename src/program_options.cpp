@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QTimer>
@@ -25,7 +28,10 @@ ProgramOptions ProgramOptions::parse(const QApplication &app)
                                         QStringLiteral("file"));
     const QCommandLineOption delay(QStringLiteral("screenshot-delay"),
                                    QStringLiteral("Milliseconds the first page is given to settle."), QStringLiteral("ms"));
-    parser.addOptions({size, noVideo, trace, screenshot, delay});
+    const QCommandLineOption memory(QStringLiteral("memory-report"),
+                                    QStringLiteral("Print resident memory and threads MS after the start-up has settled, then quit."),
+                                    QStringLiteral("ms"));
+    parser.addOptions({size, noVideo, trace, screenshot, delay, memory});
     parser.process(app);
 
     ProgramOptions options;
@@ -50,12 +56,71 @@ ProgramOptions ProgramOptions::parse(const QApplication &app)
         }
         options.screenshotDelayMs = ms;
     }
+    if (parser.isSet(memory)) {
+        bool ok = false;
+        const int ms = parser.value(memory).toInt(&ok);
+        if (!ok || ms < 0) {
+            QTextStream(stderr) << "qorvel: --memory-report wants a number of milliseconds\n";
+            ::exit(2);
+        }
+        options.memoryReportMs = ms;
+    }
     return options;
 }
+
+namespace {
+
+// "memory rss_kb <resident KB> threads <count> <name>x<count> ...", from the kernel's
+// own accounting of this process.
+QString memoryReport()
+{
+    QString resident;
+    QString threads;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            const QList<QByteArray> words = line.simplified().split(' ');
+            if (words.size() >= 2 && words[0] == "VmRSS:")
+                resident = QString::fromLatin1(words[1]);
+            else if (words.size() >= 2 && words[0] == "Threads:")
+                threads = QString::fromLatin1(words[1]);
+        }
+    }
+    QMap<QString, int> names;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task) + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly))
+            ++names[QString::fromUtf8(comm.readAll().trimmed()).replace(QLatin1Char(' '), QLatin1Char('_'))];
+    }
+    QStringList counted;
+    for (auto it = names.begin(); it != names.end(); ++it)
+        counted << QStringLiteral("%1x%2").arg(it.key()).arg(it.value());
+    return QStringLiteral("memory rss_kb %1 threads %2 %3").arg(resident, threads, counted.join(QLatin1Char(' ')));
+}
+
+} // namespace
 
 void ProgramOptions::attach(AppBootstrap &root) const
 {
     root.resize(windowSize);
+    if (memoryReportMs >= 0) {
+        // Settled: the dashboard has been painted and the launch video is gone.
+        const int idle = memoryReportMs;
+        auto *poll = new QTimer(&root);
+        poll->setInterval(100);
+        QObject::connect(poll, &QTimer::timeout, &root, [&root, poll, idle] {
+            if (!StartupMilestones::instance().hasReached(StartupMilestones::dashboardShown) || root.launchVideo())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            QTimer::singleShot(idle, &root, [] {
+                QTextStream(stdout) << memoryReport() << Qt::endl;
+                QCoreApplication::quit();
+            });
+        });
+        poll->start();
+    }
     if (startupTrace) {
         QObject::connect(&StartupMilestones::instance(), &StartupMilestones::reached, &root,
                          [](const QString &name, qint64 ms) {

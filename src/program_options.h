@@ -14,6 +14,9 @@ class QApplication;
 //   --screenshot FILE     save a picture of the window once the first page after the
 //                         splash has settled, then quit
 //   --screenshot-delay MS how long that page is given to settle (default 2500)
+//   --memory-report MS    once the first dashboard is painted and the launch video is
+//                         gone, idle MS more, print "memory rss_kb <n> threads <n>
+//                         <thread names>" and quit
 struct ProgramOptions
 {
     QSize windowSize{1280, 800};
@@ -21,6 +24,7 @@ struct ProgramOptions
     bool startupTrace = false;
     QString screenshotPath;
     int screenshotDelayMs = 2500;
+    int memoryReportMs = -1;
 
     // Reads the arguments of `app`; prints the help and exits on --help or a bad value.
     static ProgramOptions parse(const QApplication &app);

@@ -3,6 +3,7 @@
 #include "common/basewidget/toast_host.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/datasource/remote/exception/api_error_handler.h"
+#include "data/datasource/remote/exception/session_expiry.h"
 #include "data/local/settings_store.h"
 #include "data/model/api_response.h"
 #include "data/model/error_response.h"
@@ -21,7 +22,7 @@ HttpResponse responseWith(int status, const Json &data, bool html = false)
 {
     HttpResponse r;
     r.statusCode = status;
-    r.data = data;
+    r.data = JsonDocument::fromJson(data);
     r.isJsonBody = !data.is_string();
     if (html) {
         r.contentType = "text/html";
@@ -38,14 +39,15 @@ DioFailure failureOf(DioFailureKind kind)
     return f;
 }
 
-Json parsed(const char *text)
+JsonDocument parsed(const QByteArray &text)
 {
-    return Json::parse(text);
+    return JsonDocument::parse(text).value();
 }
 
 } // namespace
 
 Q_DECLARE_METATYPE(DioFailureKind)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 class TestApiErrors : public QObject
 {
@@ -147,7 +149,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         QFETCH(std::optional<QString>, message);
-        QCOMPARE(ApiErrorHandler::extractMessage(Json::parse(body.toStdString())), message);
+        QCOMPARE(ApiErrorHandler::extractMessage(parsed(body).root()), message);
     }
 
     void htmlPagesAreNoMessage()
@@ -187,14 +189,64 @@ private Q_SLOTS:
         QVERIFY(!m_store->containsKey(QStringLiteral("guestId")));
 
         // The next request no longer carries the ended session's token: "Bearer " alone.
-        MisbehavingServer raw(MisbehavingServer::Mode::Delay);
-        QVERIFY(raw.start());
-        const DioResult next = QCoro::waitFor(m_dio->get(raw.baseUrl() + QStringLiteral("/api/v1/cart")));
+        m_backend.onJson("GET", QStringLiteral("/api/v1/cart"), Json::array());
+        const DioResult next = QCoro::waitFor(m_dio->get(QStringLiteral("/api/v1/cart")));
         QVERIFY(next.ok());
-        const QByteArray head = raw.requestHeads.value(0);
-        QVERIFY2(head.contains("\r\nAuthorization: Bearer \r\n"), head.constData());
+        // (The server reads the value without its trailing blank.)
+        QCOMPARE(m_backend.requestsTo(QStringLiteral("/api/v1/cart")).value(0).header("Authorization"),
+                 QByteArray("Bearer"));
         QCOMPARE(m_dio->headers().value(1), (QPair<QByteArray, QByteArray>("Authorization", "Bearer ")));
         QVERIFY(m_navigator.toastHost()->currentMessage().isEmpty());
+    }
+
+    // The failure text and the session are separate steps: the text alone ends nothing.
+    void theFailureTextAloneKeepsTheSession()
+    {
+        m_store->setString(QStringLiteral("user_login_token"), QStringLiteral("tok-text"));
+        DioFailure failure = failureOf(DioFailureKind::badResponse);
+        failure.response = responseWith(401, Json::object());
+        QCOMPARE(ApiErrorHandler::getMessage(failure), QStringLiteral("Your session has expired. Please sign in again"));
+        QVERIFY(m_store->containsKey(QStringLiteral("user_login_token")));
+    }
+
+    void sessionExpiryReadsTheStatus_data()
+    {
+        QTest::addColumn<std::optional<int>>("status");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("401") << std::optional<int>(401) << true;
+        QTest::newRow("403") << std::optional<int>(403) << false;
+        QTest::newRow("419") << std::optional<int>(419) << false;
+        QTest::newRow("no answer") << std::optional<int>() << false;
+    }
+    void sessionExpiryReadsTheStatus()
+    {
+        QFETCH(std::optional<int>, status);
+        QFETCH(bool, ends);
+        m_store->setString(QStringLiteral("user_login_token"), QStringLiteral("tok-s"));
+        m_store->setString(QStringLiteral("guestId"), QStringLiteral("77"));
+        // Whatever the text says: the policy reads the status.
+        const ApiResponse failed = ApiResponse::withError(QStringLiteral("Unauthenticated."), status);
+        QCOMPARE(SessionExpiry::expires(failed), ends);
+        QCOMPARE(SessionExpiry::check(failed), ends);
+        QCOMPARE(m_store->containsKey(QStringLiteral("user_login_token")), !ends);
+        QCOMPARE(m_store->containsKey(QStringLiteral("guestId")), !ends);
+    }
+
+    void theFailurePathCarriesTheStatus_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("401") << 401;
+        QTest::newRow("422") << 422;
+    }
+    void theFailurePathCarriesTheStatus()
+    {
+        QFETCH(int, status);
+        DioFailure failure = failureOf(DioFailureKind::badResponse);
+        failure.response = responseWith(status, Json::object());
+        const ApiResponse api = ApiResponse::fromResult(DioResult::failed(failure));
+        QCOMPARE(api.errorStatus, std::optional<int>(status));
+        const ApiResponse unanswered = ApiResponse::fromResult(DioResult::failed(failureOf(DioFailureKind::connectionError)));
+        QCOMPARE(unanswered.errorStatus, std::optional<int>());
     }
 
     void otherStatusesKeepTheSession()
@@ -314,7 +366,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(bool, reads);
         QFETCH(int, count);
-        const std::optional<ErrorResponse> record = readRecord<ErrorResponse>(parsed(json.constData()));
+        const std::optional<ErrorResponse> record = readRecord<ErrorResponse>(parsed(json));
         QCOMPARE(record.has_value(), reads);
         if (!reads)
             return;
@@ -360,7 +412,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(bool, reads);
         QFETCH(QByteArray, written);
-        const std::optional<ImageFullUrl> image = readRecord<ImageFullUrl>(parsed(json.constData()));
+        const std::optional<ImageFullUrl> image = readRecord<ImageFullUrl>(parsed(json));
         QCOMPARE(image.has_value(), reads);
         if (reads)
             QCOMPARE(QByteArray::fromStdString(image->toJson().dump()), written);
@@ -384,7 +436,7 @@ private Q_SLOTS:
         const ApiResponse failed = ApiResponse::fromResult(DioResult::failed(failureOf(DioFailureKind::cancel)));
         QVERIFY(!failed.response && failed.error);
         QCOMPARE(failed.statusCode(), 0);
-        QVERIFY(failed.body().is_null());
+        QVERIFY(failed.body().isNull());
     }
 
 private:

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <atomic>
 #include <unistd.h>
 
 namespace {
@@ -92,6 +93,51 @@ void writeMalformedDatabase(const QString &path)
     QVERIFY(file.seek(100));
     file.write(garbage(3996));
     file.close();
+}
+
+// A file as the first version of the cache left it: four columns, user_version 1.
+void writeVersionOneFile(const QString &path, const QString &endPoint, const QString &response)
+{
+    const QString name = QStringLiteral("version-one");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+        QVERIFY(query.exec(QStringLiteral(
+            "CREATE TABLE cache_response (id INTEGER PRIMARY KEY AUTOINCREMENT, end_point TEXT NOT NULL UNIQUE, "
+            "header TEXT NOT NULL, response TEXT NOT NULL)")));
+        QVERIFY(query.prepare(QStringLiteral("INSERT INTO cache_response (end_point, header, response) VALUES (?, '{}', ?)")));
+        query.addBindValue(endPoint);
+        query.addBindValue(response);
+        QVERIFY(query.exec());
+        QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = 1")));
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// A clock the test moves by hand; the cache reads it on its worker thread.
+struct ManualClock
+{
+    std::shared_ptr<std::atomic<qint64>> seconds = std::make_shared<std::atomic<qint64>>(1'700'000'000);
+
+    AppDatabase::Clock clock() const
+    {
+        return [seconds = seconds] { return seconds->load(); };
+    }
+    qint64 now() const { return seconds->load(); }
+    void advanceDays(int days) { *seconds += qint64(days) * 24 * 60 * 60; }
+};
+
+QByteArray bodyOfSize(int bytes, char fill)
+{
+    QByteArray body = "{\"filler\":\"";
+    body += QByteArray(qMax(0, bytes - 14), fill);
+    body += "\"}";
+    return body;
 }
 
 QStringList movedAside(const QString &folder)
@@ -314,6 +360,36 @@ private slots:
         QCOMPARE(kept.readAll(), damaged);
     }
 
+    void onlyTheLatestDamagedFileIsKept()
+    {
+        // Left by earlier runs whose cache broke too.
+        for (const char *name : {"cache.sqlite.corrupt-20240101-101010-001", "cache.sqlite.corrupt-20240101-101010-001-wal",
+                                 "cache.sqlite.corrupt-20240202-202020-002"}) {
+            QFile old(m_dir.filePath(QLatin1String(name)));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old damage");
+        }
+        // Another file's damage is not ours to remove.
+        QFile other(m_dir.filePath(QStringLiteral("other.sqlite.corrupt-20240101-101010-001")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        {
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(garbage(8192));
+        }
+        AppDatabase db(path());
+        QVERIFY(QCoro::waitFor(db.insertCacheResponse(companion("/k", "h", "r"))) > 0);
+
+        const QStringList aside = QDir(m_dir.path()).entryList({QStringLiteral("cache.sqlite.corrupt-*")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(!aside.first().startsWith(QStringLiteral("cache.sqlite.corrupt-2024")));
+        QFile kept(m_dir.filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), garbage(8192));
+        QVERIFY(other.exists());
+    }
+
     void healthyFileIsNotMovedAside()
     {
         {
@@ -404,9 +480,11 @@ private slots:
         QCOMPARE(probe.scalar(QStringLiteral(
                      "SELECT COUNT(*) FROM pragma_table_info('cache_response') WHERE "
                      "(name = 'id' AND type = 'INTEGER' AND pk = 1) OR "
-                     "(name IN ('end_point', 'header', 'response') AND type = 'TEXT' AND \"notnull\" = 1)")),
-                 4);
-        QCOMPARE(probe.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('cache_response')")), 4);
+                     "(name IN ('end_point', 'header', 'response') AND type = 'TEXT' AND \"notnull\" = 1) OR "
+                     "(name = 'last_used' AND type = 'INTEGER' AND \"notnull\" = 1)")),
+                 5);
+        QCOMPARE(probe.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('cache_response')")), 5);
+        QCOMPARE(probe.scalar(QStringLiteral("PRAGMA user_version")), 2);
         // WAL leaves its mark in the file header (bytes 18 and 19 are 2).
         QFile file(path());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -430,6 +508,134 @@ private slots:
         probe.close();
         probe = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("temp-probe"));
+    }
+
+    void bodyComesOutAsTheStoredBytes()
+    {
+        AppDatabase db(path());
+        const QByteArray body = QStringLiteral(R"({"name":"هاتف ذكي","emoji":"🛒"})").toUtf8();
+        CacheResponseCompanion c;
+        c.endPoint = QStringLiteral("/k");
+        c.header = QByteArray(R"({"content-type":["application/json"]})");
+        c.response = body;
+        QVERIFY(QCoro::waitFor(db.insertCacheResponse(c)) > 0);
+        const std::optional<QByteArray> bytes = QCoro::waitFor(db.getCacheResponseUtf8(QStringLiteral("/k")));
+        QVERIFY(bytes);
+        QCOMPARE(*bytes, body);
+        // The same row through the text API, and text written as QString read as bytes.
+        const auto row = QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/k")));
+        QCOMPARE(row->response, QString::fromUtf8(body));
+        QCOMPARE(row->header, QStringLiteral(R"({"content-type":["application/json"]})"));
+        QCoro::waitFor(db.insertCacheResponse(companion("/t", "{}", QStringLiteral("«نص»"))));
+        QCOMPARE(*QCoro::waitFor(db.getCacheResponseUtf8(QStringLiteral("/t"))), QStringLiteral("«نص»").toUtf8());
+        QVERIFY(!QCoro::waitFor(db.getCacheResponseUtf8(QStringLiteral("/absent"))));
+        // An empty body is a row, not a miss.
+        QCoro::waitFor(db.insertCacheResponse(companion("/empty", "{}", QString())));
+        const std::optional<QByteArray> empty = QCoro::waitFor(db.getCacheResponseUtf8(QStringLiteral("/empty")));
+        QVERIFY(empty);
+        QVERIFY(empty->isEmpty());
+    }
+
+    void versionOneFileIsMigrated()
+    {
+        writeVersionOneFile(path(), QStringLiteral("/api/v1/config"), QStringLiteral(R"({"brand":"قديم"})"));
+        if (QTest::currentTestFailed())
+            return;
+        ManualClock clock;
+        {
+            AppDatabase db(path(), CacheLimits{}, clock.clock());
+            const auto row = QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/api/v1/config")));
+            QVERIFY(row);
+            QCOMPARE(row->response, QStringLiteral(R"({"brand":"قديم"})"));
+            QCOMPARE(QCoro::waitFor(db.insertCacheResponse(companion("/new", "{}", "{}"))), row->id + 1);
+        }
+        {
+            FileProbe probe(path());
+            QCOMPARE(probe.scalar(QStringLiteral("PRAGMA user_version")), 2);
+            // Rows of the old file count as used when the file was migrated.
+            QCOMPARE(probe.scalar(QStringLiteral("SELECT COUNT(*) FROM cache_response WHERE last_used = ?"),
+                                  {clock.now()}),
+                     2);
+        }
+        QVERIFY(movedAside(m_dir.path()).isEmpty());
+        // Opening the migrated file again changes nothing.
+        AppDatabase db(path(), CacheLimits{}, clock.clock());
+        QVERIFY(QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/api/v1/config"))));
+    }
+
+    void rowsUnusedForThirtyDaysAreDropped()
+    {
+        ManualClock clock;
+        AppDatabase db(path(), CacheLimits{}, clock.clock());
+        QVERIFY(QCoro::waitFor(db.insertCacheResponse(companion("/read", "{}", "r"))) > 0);
+        QVERIFY(QCoro::waitFor(db.insertCacheResponse(companion("/stale", "{}", "s"))) > 0);
+        clock.advanceDays(10);
+        QVERIFY(QCoro::waitFor(db.insertCacheResponse(companion("/written", "{}", "w"))) > 0);
+        // Reading a row is using it, through either lookup.
+        clock.advanceDays(5);
+        QVERIFY(QCoro::waitFor(db.getCacheResponseUtf8(QStringLiteral("/read"))));
+        QCOMPARE(QCoro::waitFor(db.trim()), 0);
+
+        clock.advanceDays(16); // "/stale" unused for 31 days, "/read" for 16, "/written" for 21
+        QCOMPARE(QCoro::waitFor(db.trim()), 1);
+        QVERIFY(!QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/stale"))));
+        QVERIFY(QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/read"))));
+        QVERIFY(QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/written"))));
+    }
+
+    void rowsBeyondTheSizeLimitGoLeastRecentlyUsedFirst()
+    {
+        ManualClock clock;
+        CacheLimits limits;
+        limits.maxBytes = 120 * 1024;
+        AppDatabase db(path(), limits, clock.clock());
+        for (int i = 0; i < 5; ++i) {
+            CacheResponseCompanion c;
+            c.endPoint = QStringLiteral("/row%1").arg(i);
+            c.header = QByteArray("{}");
+            c.response = bodyOfSize(50 * 1024, char('a' + i));
+            QVERIFY(QCoro::waitFor(db.insertCacheResponse(c)) > 0);
+            clock.advanceDays(2);
+        }
+        // The oldest row is read again: now the newest in use.
+        QVERIFY(QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/row0"))));
+        QCOMPARE(QCoro::waitFor(db.trim()), 3);
+        QStringList kept;
+        for (int i = 0; i < 5; ++i) {
+            if (QCoro::waitFor(db.getCacheResponseUtf8(QStringLiteral("/row%1").arg(i))))
+                kept << QStringLiteral("/row%1").arg(i);
+        }
+        QCOMPARE(kept, (QStringList{QStringLiteral("/row0"), QStringLiteral("/row4")}));
+        // Within the limit nothing more goes.
+        QCOMPARE(QCoro::waitFor(db.trim()), 0);
+    }
+
+    void damageBeyondTheFirstPageIsFoundOnUse()
+    {
+        {
+            AppDatabase db(path());
+            for (int i = 0; i < 20; ++i) {
+                CacheResponseCompanion c = companion(QStringLiteral("/k%1").arg(i), "{}", QString());
+                c.response = bodyOfSize(8 * 1024, 'x');
+                QVERIFY(QCoro::waitFor(db.insertCacheResponse(c)) > 0);
+            }
+        }
+        QFile::remove(path() + QStringLiteral("-wal"));
+        QFile::remove(path() + QStringLiteral("-shm"));
+        {
+            // Everything but the first page (the header and the schema) is overwritten.
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const qint64 size = file.size();
+            QVERIFY(size > 8 * 4096);
+            QVERIFY(file.seek(4096));
+            file.write(garbage(int(size - 4096)));
+        }
+        AppDatabase db(path());
+        QVERIFY(!QCoro::waitFor(db.getCacheResponseUtf8(QStringLiteral("/k3"))));
+        QCOMPARE(movedAside(m_dir.path()).size(), 1);
+        QVERIFY(QCoro::waitFor(db.insertCacheResponse(companion("/k", "h", "r"))) > 0);
+        QCOMPARE(QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/k")))->response, QStringLiteral("r"));
     }
 
     void textForm()

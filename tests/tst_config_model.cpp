@@ -12,7 +12,8 @@ Json minimalWith(const QByteArray &patch)
 {
     Json json = Json::object();
     json["unit"] = Json::array();
-    const std::optional<Json> extra = parseJson(patch);
+    const Json parsed = Json::parse(patch.constData(), patch.constData() + patch.size(), nullptr, false);
+    const std::optional<Json> extra = parsed.is_discarded() ? std::nullopt : std::optional<Json>(parsed);
     if (extra && extra->is_object())
         for (auto it = extra->begin(); it != extra->end(); ++it)
             json[it.key()] = it.value();
@@ -271,7 +272,7 @@ void TestConfigModel::typeRules()
     Json json = minimalWith(patch);
     // Rows that change "unit" itself replace it.
     if (patch.contains("\"unit\""))
-        json["unit"] = parseJson(patch)->at("unit");
+        json["unit"] = Json::parse(patch.toStdString()).at("unit");
     const std::optional<ConfigModel> c = readRecord<ConfigModel>(json);
     QCOMPARE(bool(c), readable);
     if (!readable)

@@ -11,12 +11,19 @@
 #include "helper/responsive_helper.h"
 #include "helper/task_group.h"
 
+#include <QVBoxLayout>
 #include <QCoro/QCoroTimer>
 #include <QSignalSpy>
 
 using namespace std::chrono_literals;
 
 namespace {
+QCoro::Task<void> count(int *counter)
+{
+    ++*counter;
+    co_return;
+}
+
 QCoro::Task<void> finishAfter(int ms, int *counter)
 {
     QTimer timer;
@@ -166,7 +173,8 @@ private Q_SLOTS:
         QSignalSpy shown(dashboard, &DashBoardScreen::exitCardShown);
         dashboard->handleBack();
         m_nav->push(new QWidget); // a page arrives during the wait
-        QTest::qWait(60);
+        QVERIFY(dashboard->exitQuestionPending());
+        QTRY_VERIFY(!dashboard->exitQuestionPending());
         QCOMPARE(shown.count(), 0);
     }
 
@@ -192,10 +200,7 @@ private Q_SLOTS:
         int stageOneDone = 0;
         int stageTwoStarted = 0;
         StartupLoaders::stageOne() << [&stageOneDone] { return finishAfter(200, &stageOneDone); };
-        StartupLoaders::stageTwo() << [&stageTwoStarted]() -> QCoro::Task<void> {
-            ++stageTwoStarted;
-            co_return;
-        };
+        StartupLoaders::stageTwo() << [&stageTwoStarted] { return count(&stageTwoStarted); };
         DashBoardScreen::setStageOneLimit(30ms);
         const bool finished = QCoro::waitFor(DashBoardScreen::loadInitialData());
         QVERIFY(!finished);
@@ -207,16 +212,15 @@ private Q_SLOTS:
     void homeDataLoadedStartsNoLoad()
     {
         int started = 0;
-        StartupLoaders::stageOne() << [&started]() -> QCoro::Task<void> {
-            ++started;
-            co_return;
-        };
+        StartupLoaders::stageOne() << [&started] { return count(&started); };
         auto *loaded = new DashBoardScreen(true);
         m_nav->push(loaded);
-        QTest::qWait(20);
-        QCOMPARE(started, 0);
-        m_nav->pushAndRemoveUntil(new DashBoardScreen(false));
+        // Each dashboard would start its load after its first frame, in the order they
+        // came: once the second one's has run, the first one's would have too.
+        m_nav->push(new DashBoardScreen(false));
         QTRY_COMPARE(started, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(started, 1);
     }
 
 private:

@@ -171,6 +171,114 @@ private Q_SLOTS:
         QCOMPARE(rawHeader(head, "Authorization"), " " + authorization);
     }
 
+    // The token and the language go to the shop's origin only -------------------------
+
+    void redirects_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("toOtherOrigin");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("GET 302 within the shop") << QByteArray("GET") << 302 << false << true;
+        QTest::newRow("GET 302 elsewhere") << QByteArray("GET") << 302 << true << true;
+        QTest::newRow("GET 301 elsewhere") << QByteArray("GET") << 301 << true << true;
+        QTest::newRow("GET 308 elsewhere") << QByteArray("GET") << 308 << true << true;
+        QTest::newRow("POST 307 within the shop") << QByteArray("POST") << 307 << false << true;
+        QTest::newRow("POST 307 elsewhere") << QByteArray("POST") << 307 << true << false;
+        QTest::newRow("POST 302 elsewhere") << QByteArray("POST") << 302 << true << false;
+        QTest::newRow("POST 303 elsewhere") << QByteArray("POST") << 303 << true << false;
+        QTest::newRow("DELETE 307 elsewhere") << QByteArray("DELETE") << 307 << true << false;
+    }
+    void redirects()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(int, status);
+        QFETCH(bool, toOtherOrigin);
+        QFETCH(bool, followed);
+        FakeBackend other;
+        QVERIFY(other.start());
+        FakeBackend &target = toOtherOrigin ? other : m_backend;
+        target.onJson("*", QStringLiteral("/landing"), Json{{"landed", true}});
+        m_backend.on("*", QStringLiteral("/api/v1/moved"), [&target, status](const RecordedRequest &) {
+            return FakeResponse::redirect(target.baseUrl() + QStringLiteral("/landing"), status);
+        });
+        ClientUnderTest client(m_backend.baseUrl(), {{QStringLiteral("user_login_token"), QStringLiteral("tok-shop")},
+                                                     {QStringLiteral("language_code"), QStringLiteral("en")}});
+        const QString path = QStringLiteral("/api/v1/moved");
+        const DioResult result = method == "GET"    ? client.get(path)
+                               : method == "POST" ? client.post(path, Json{{"qty", 2}})
+                                                  : QCoro::waitFor(client.dio->delete_(path));
+
+        QCOMPARE(m_backend.requestsTo(path).size(), 1);
+        const RecordedRequest first = m_backend.requestsTo(path).constFirst();
+        QCOMPARE(first.header("Authorization"), QByteArray("Bearer tok-shop"));
+        QCOMPARE(first.header("lang"), QByteArray("en"));
+
+        const QList<RecordedRequest> landed = target.requestsTo(QStringLiteral("/landing"));
+        if (!followed) {
+            // The redirect is the answer; nothing reached the other origin.
+            QVERIFY(landed.isEmpty());
+            QVERIFY(!result.ok());
+            QCOMPARE(result.failure->kind, DioFailureKind::badResponse);
+            QCOMPARE(result.failure->response->statusCode, status);
+            return;
+        }
+        QVERIFY(result.ok());
+        QCOMPARE(result.response->data, (Json{{"landed", true}}));
+        QCOMPARE(landed.size(), 1);
+        const RecordedRequest arrived = landed.constFirst();
+        if (toOtherOrigin) {
+            QVERIFY(!arrived.hasHeader("Authorization"));
+            QVERIFY(!arrived.hasHeader("lang"));
+        } else {
+            QCOMPARE(arrived.header("Authorization"), QByteArray("Bearer tok-shop"));
+            QCOMPARE(arrived.header("lang"), QByteArray("en"));
+        }
+        // 307 keeps the method and the body within the shop.
+        if (status == 307) {
+            QCOMPARE(arrived.method, method);
+            QCOMPARE(arrived.json(), (Json{{"qty", 2}}));
+        }
+    }
+
+    void aFullUrlElsewhereGoesWithoutTheShopsHeaders()
+    {
+        FakeBackend other;
+        QVERIFY(other.start());
+        other.onJson("GET", QStringLiteral("/file.json"), Json{{"ok", true}});
+        ClientUnderTest client(m_backend.baseUrl(), {{QStringLiteral("user_login_token"), QStringLiteral("tok-2")}});
+        QVERIFY(client.get(other.baseUrl() + QStringLiteral("/file.json")).ok());
+        const RecordedRequest sent = other.requests().value(0);
+        QVERIFY(!sent.hasHeader("Authorization"));
+        QVERIFY(!sent.hasHeader("lang"));
+
+        // A full URL of the shop itself is the shop.
+        m_backend.onJson("GET", QStringLiteral("/api/v1/full"), Json{{"ok", true}});
+        QVERIFY(client.get(m_backend.baseUrl() + QStringLiteral("/api/v1/full")).ok());
+        QCOMPARE(m_backend.requests().value(0).header("Authorization"), QByteArray("Bearer tok-2"));
+    }
+
+    void sameOrigin_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("equal") << "https://shop.example" << "https://shop.example/api/v1/x" << true;
+        QTest::newRow("default port written") << "https://shop.example:443" << "https://SHOP.example/" << true;
+        QTest::newRow("other port") << "http://127.0.0.1:8080" << "http://127.0.0.1:8081" << false;
+        QTest::newRow("other scheme") << "http://shop.example" << "https://shop.example" << false;
+        QTest::newRow("sub-domain") << "https://shop.example" << "https://cdn.shop.example" << false;
+        QTest::newRow("look-alike") << "https://shop.example" << "https://shop.example.evil.test" << false;
+    }
+    void sameOrigin()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QCOMPARE(::sameOrigin(QUrl(a), QUrl(b)), same);
+        QCOMPARE(::sameOrigin(QUrl(b), QUrl(a)), same);
+    }
+
     void updateHeaderDropsAccept_data()
     {
         QTest::addColumn<std::optional<QString>>("token");
@@ -276,7 +384,7 @@ private Q_SLOTS:
         QVERIFY(!result.failure);
         QCOMPARE(result.response->statusCode, status);
         // The decoded body and the header map stay writable as JSON (the cache writes both).
-        QCOMPARE(QByteArray::fromStdString(result.response->data.dump()), decoded);
+        QCOMPARE(QByteArray::fromStdString(result.response->data.root().toJson().dump()), decoded);
         QVERIFY(!result.response->headersJson().dump().empty());
         const ApiResponse api = ApiResponse::fromResult(result);
         QVERIFY(api.response && !api.error);

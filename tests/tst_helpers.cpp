@@ -12,6 +12,7 @@
 #include "utill/dimensions.h"
 #include "test_env.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 

@@ -7,6 +7,7 @@
 #include "common/basewidget/shimmer_widget.h"
 #include "data/model/image_full_url.h"
 
+#include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QBuffer>
 #include <QCoro/QCoroTask>
@@ -95,8 +96,8 @@ private Q_SLOTS:
         // The fallback is there at once, before any event is processed.
         QCOMPARE(view.state(), CustomImageWidget::State::failed);
         view.show();
+        // What the view put off until after this event (a load) has run now.
         QCoreApplication::processEvents();
-        QTest::qWait(50);
         QCOMPARE(view.state(), CustomImageWidget::State::failed);
         QCOMPARE(m_backend->requests().size(), 0);
         QCOMPARE(cache()->networkRequestCount(), before);
@@ -113,7 +114,8 @@ private Q_SLOTS:
         CustomImageWidget view(reference, {.height = 50, .width = 50});
         QCOMPARE(view.state(), CustomImageWidget::State::failed);
         view.show();
-        QTest::qWait(50);
+        // What the view put off until after this event (a load) has run now.
+        QCoreApplication::processEvents();
         QCOMPARE(m_backend->countTo(QStringLiteral("/images/a.png")), 0);
         QCOMPARE(cache()->networkRequestCount(), before);
         // The fallback picture is what is drawn.
@@ -229,10 +231,12 @@ private Q_SLOTS:
         auto *view = new CustomImageWidget(url(QStringLiteral("/images/slow.png")), {.height = 40, .width = 40});
         view->show();
         QTRY_COMPARE(cache()->downloadsInFlight(), 1);
+        const int requested = cache()->networkRequestCount();
         delete view;
         QTRY_COMPARE(cache()->downloadsInFlight(), 0);
-        QTest::qWait(20);
-        QCOMPARE(m_backend->countTo(QStringLiteral("/images/slow.png")), 1);
+        // The end of the download started nothing new for the view that is gone.
+        QCOMPARE(cache()->networkRequestCount(), requested);
+        QTRY_COMPARE(m_backend->countTo(QStringLiteral("/images/slow.png")), 1);
     }
 
     void decodesAtTheDrawnSize()

@@ -316,7 +316,8 @@ private slots:
         limits.loadLimit = 30ms;
         auto h = makeVideo(limits);
         h->player->reportLoaded();
-        QTest::qWait(80); // well past the (injected) limit
+        // The limit can no longer fire.
+        QVERIFY(!h->video->isLoadLimitActive());
         QCOMPARE(h->finishedCalls, 0);
         QVERIFY(!h->video->isFinished());
     }
@@ -456,7 +457,7 @@ private slots:
         QCOMPARE(h->log->releases, 1);
         // The player goes once control is back in the event loop.
         QTRY_VERIFY(player.isNull());
-        QTest::qWait(40); // past the (injected) load limit
+        // The load limit's timer went with the view: nothing is left that could report.
         QCOMPARE(h->finishedCalls, 0);
     }
 

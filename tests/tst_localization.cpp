@@ -11,6 +11,7 @@
 #include "test_env.h"
 #include "utill/app_constants.h"
 
+#include <QHBoxLayout>
 #include <QCoro/QCoroTask>
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,5 +1,6 @@
 #include "test_env.h"
 #include "fake_backend.h"
+#include "data/datasource/remote/dio/dio_client.h"
 
 #include "app_context.h"
 #include "common/basewidget/link_button_widget.h"
@@ -206,6 +207,7 @@ private Q_SLOTS:
         auto *screen = new MaintenanceScreen;
         m_nav->push(screen, QStringLiteral("MaintenanceScreen"));
         QSignalSpy checked(screen, &MaintenanceScreen::recheckFinished);
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
 
         // Still under maintenance: the page stays; focus changes in a row ask once.
         screen->onApplicationStateChanged(Qt::ApplicationActive);
@@ -213,7 +215,8 @@ private Q_SLOTS:
         screen->onApplicationStateChanged(Qt::ApplicationActive);
         QTRY_COMPARE(checked.count(), 1);
         screen->onApplicationStateChanged(Qt::ApplicationActive);
-        QTest::qWait(50);
+        // Within the interval no check starts: no request went out with that call.
+        QCOMPARE(sent->countTo(kConfigPath), 1);
         QCOMPARE(m_backend.countTo(kConfigPath), 1);
         QCOMPARE(checked.first().first().toBool(), false);
         QCOMPARE(m_nav->topPage(), screen);

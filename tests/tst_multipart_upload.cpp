@@ -55,7 +55,7 @@ private Q_SLOTS:
 
         QVERIFY(response.answered());
         QCOMPARE(response.statusCode, 200);
-        QCOMPARE(parseJson(response.body), std::optional<Json>(Json{{"message", "updated"}}));
+        QCOMPARE(JsonDocument::parse(response.body).value_or(JsonDocument()), (Json{{"message", "updated"}}));
 
         QCOMPARE(m_backend.requests().size(), 1);
         const RecordedRequest sent = m_backend.requests().first();
@@ -117,7 +117,7 @@ private Q_SLOTS:
         const MultipartResponse response = QCoro::waitFor(postMultipart(request));
         QVERIFY(response.answered());
         QCOMPARE(response.statusCode, 422);
-        QCOMPARE(parseJson(response.body)->at("errors").at(0).at("message"), Json("Too big"));
+        QCOMPARE(JsonDocument::parse(response.body)->root()["errors"].at(0)["message"].toString(), QStringLiteral("Too big"));
     }
 
     void emptyTokenSendsBearerAlone()

@@ -1,5 +1,6 @@
 #include "test_env.h"
 #include "fake_backend.h"
+#include "data/datasource/remote/dio/dio_client.h"
 
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
@@ -56,8 +57,7 @@ ApiResponse okWithBody(Json body)
 {
     HttpResponse response;
     response.statusCode = 200;
-    response.data = std::move(body);
-    response.isJsonBody = true;
+    response.setJsonBody(body);
     return ApiResponse::withSuccess(std::move(response));
 }
 
@@ -168,15 +168,15 @@ private Q_SLOTS:
         const ApiResponse answer = QCoro::waitFor(sl.get<OnBoardingRepositoryInterface>()->getList());
         QVERIFY(answer.isOk());
         QCOMPARE(answer.statusCode(), 200);
-        const Json &body = answer.body();
-        QVERIFY(body.is_array());
-        QCOMPARE(body.size(), std::size_t(3));
+        const JsonValue body = answer.body();
+        QVERIFY(body.isArray());
+        QCOMPARE(body.size(), 3);
 
         const char *titleKeys[] = {"on_boarding_title_one", "on_boarding_title_two", "on_boarding_title_three"};
         const char *descriptionKeys[] = {"on_boarding_description_one", "on_boarding_description_two",
                                          "on_boarding_description_three"};
         for (int i = 0; i < 3; ++i) {
-            const auto page = readRecord<OnboardingModel>(body[i]);
+            const auto page = readRecord<OnboardingModel>(body.at(i));
             QVERIFY(page);
             const QString title = texts->value(QString::fromLatin1(titleKeys[i])).value_or(QString());
             const QString description = texts->value(QString::fromLatin1(descriptionKeys[i])).value_or(QString());
@@ -490,11 +490,12 @@ private Q_SLOTS:
     void aDoubleClickFinishesOnce()
     {
         OnBoardingScreen *screen = openScreen();
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
         QTest::mouseClick(screen->skipButton(), Qt::LeftButton);
         QTest::mouseClick(screen->skipButton(), Qt::LeftButton);
+        // A second finish would have started its request during the second click.
+        QCOMPARE(sent->countTo(QStringLiteral("/api/v1/get-guest-id")), 1);
         QTRY_COMPARE(m_backend.countTo(QStringLiteral("/api/v1/get-guest-id")), 1);
-        QTest::qWait(50);
-        QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/get-guest-id")), 1);
         QCOMPARE(m_nav->depth(), 1);
     }
 

@@ -4,6 +4,7 @@
 #include "common/basewidget/category_filter_item.h"
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/rating_bar.h"
 #include "common/basewidget/timer_box.h"
 #include "common/basewidget/title_row_widget.h"
 #include "common/basewidget/widget_style.h"
@@ -14,9 +15,11 @@
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 using namespace std::chrono;
 using namespace std::chrono_literals;
@@ -321,6 +324,39 @@ private Q_SLOTS:
         item.setFocus();
         QTest::keyClick(&item, Qt::Key_Space);
         QCOMPARE(taps, 3);
+    }
+
+    void ratingBarFillsWholeStars_data()
+    {
+        QTest::addColumn<double>("rating");
+        QTest::addColumn<int>("filled");
+        QTest::newRow("three") << 3.0 << 3;
+        QTest::newRow("half a star") << 0.5 << 0;
+        QTest::newRow("just below five") << 4.99 << 4;
+        QTest::newRow("five") << 5.0 << 5;
+        QTest::newRow("above five") << 7.0 << 5;
+        QTest::newRow("negative") << -1.0 << 0;
+        QTest::newRow("not a number") << std::nan("") << 0;
+    }
+
+    void ratingBarFillsWholeStars()
+    {
+        QFETCH(double, rating);
+        QFETCH(int, filled);
+        for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            RatingBar bar(rating, 18);
+            bar.setLayoutDirection(direction);
+            QCOMPARE(bar.filledStars(), filled);
+            QCOMPARE(bar.sizeHint(), QSize(90, 18));
+            bar.resize(bar.sizeHint());
+            const QImage image = bar.grab().toImage();
+            // The middle of a filled star is orange; of an outlined one, empty.
+            for (int i = 0; i < RatingBar::kStars; ++i) {
+                const int slot = direction == Qt::RightToLeft ? RatingBar::kStars - 1 - i : i;
+                const QColor middle = image.pixelColor(int(image.width() * (slot * 18 + 9) / 90.0), image.height() / 2);
+                QCOMPARE(near(middle, RatingBar::starColor()) && middle.alpha() > 200, i < filled);
+            }
+        }
     }
 };
 

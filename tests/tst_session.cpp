@@ -34,11 +34,7 @@ QByteArray authorizationOf(const DioClient &dio)
     return "<none>";
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using TestEnv::fileBytes;
 } // namespace
 
 class SessionTest : public QObject

@@ -5,6 +5,7 @@
 #include "data/local/cache_response.h"
 #include "data/local/settings_store.h"
 #include "fake_backend.h"
+#include "nested_json.h"
 #include "features/maintenance/screens/maintenance_screen.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/domain/repositories/splash_repository.h"
@@ -109,6 +110,9 @@ private Q_SLOTS:
     void rejectedFetchKeepsPreviousConfiguration_data();
     void rejectedFetchKeepsPreviousConfiguration();
     void secondFetchUpdatesTheOneRow();
+    void deepAnswersAreRefusedWithoutHarm_data();
+    void deepAnswersAreRefusedWithoutHarm();
+    void cacheKeepsTheBodyAsReceived();
 
     void defaultCurrencyIsChosenButNotStored();
     void storedCurrencyWins();
@@ -172,9 +176,9 @@ void TestSplashController::firstStartInsertsRowAndCallsOnlyOnFetched()
 
     const std::optional<CacheResponseData> row = cachedRow();
     QVERIFY(row);
-    QCOMPARE(parseJson(row->response.toUtf8()).value_or(Json()), sampleConfig());
-    const std::optional<Json> header = parseJson(row->header.toUtf8());
-    QVERIFY(header && header->is_object());
+    QCOMPARE(JsonDocument::parse(row->response.toUtf8()).value_or(JsonDocument()), sampleConfig());
+    const std::optional<JsonDocument> header = JsonDocument::parse(row->header.toUtf8());
+    QVERIFY(header && header->root().isObject());
     QCOMPARE(cacheRowCount(kConfigPath), 1);
 }
 
@@ -231,7 +235,7 @@ void TestSplashController::unreadableCachedRowIsAMissAndIsUpdated()
     const std::optional<CacheResponseData> row = cachedRow();
     QVERIFY(row);
     QCOMPARE(row->id, id);
-    QCOMPARE(parseJson(row->response.toUtf8()).value_or(Json()), sampleConfig());
+    QCOMPARE(JsonDocument::parse(row->response.toUtf8()).value_or(JsonDocument()), sampleConfig());
     QCOMPARE(cacheRowCount(kConfigPath), 1);
 }
 
@@ -288,8 +292,84 @@ void TestSplashController::secondFetchUpdatesTheOneRow()
     QCOMPARE(companyName(splash.controller->configModel), QStringLiteral("Qorvel Market"));
     const std::optional<CacheResponseData> row = cachedRow();
     QCOMPARE(row->id, id);
-    QCOMPARE(parseJson(row->response.toUtf8()).value_or(Json()), changed);
+    QCOMPARE(JsonDocument::parse(row->response.toUtf8()).value_or(JsonDocument()), changed);
     QCOMPARE(cacheRowCount(kConfigPath), 1);
+}
+
+namespace {
+
+FakeBackend::Handler jsonAnswer(const QByteArray &body)
+{
+    return [body](const RecordedRequest &) { return FakeResponse::text(body, 200, "application/json"); };
+}
+
+// The sample answer with one more member written before its closing brace.
+QByteArray sampleConfigWith(const QByteArray &member)
+{
+    QByteArray text = FakeBackend::fixture(QStringLiteral("api/v1/config.json")).trimmed();
+    text.chop(1);
+    return text + "," + member + "}";
+}
+
+} // namespace
+
+void TestSplashController::deepAnswersAreRefusedWithoutHarm_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    const int levels = 100000;
+    QTest::newRow("lists as the last key") << sampleConfigWith(R"("deep":)" + NestedJson::lists(levels));
+    QTest::newRow("objects as the last key") << sampleConfigWith(R"("deep":)" + NestedJson::objects(levels));
+    QTest::newRow("lists as the answer") << NestedJson::lists(levels);
+    QTest::newRow("objects as the answer") << NestedJson::objects(levels);
+}
+
+void TestSplashController::deepAnswersAreRefusedWithoutHarm()
+{
+    QFETCH(QByteArray, body);
+    m_backend->on("GET", kConfigPath, jsonAnswer(body));
+
+    // A first start: nothing to show, nothing cached.
+    {
+        SplashUnderTest splash(m_backend->baseUrl(), settingsPath());
+        QVERIFY(!splash.initConfig());
+        QVERIFY(!splash.controller->configModel);
+        QCOMPARE(splash.fetchedCalls, 0);
+        QVERIFY(!cachedRow());
+    }
+
+    // Stored in the cache (by an older program), the answer is a miss; the network decides.
+    CacheResponseCompanion companion;
+    companion.endPoint = kConfigPath;
+    companion.header = QStringLiteral("{}");
+    companion.response = QString::fromUtf8(body);
+    QVERIFY(QCoro::waitFor(database().insertCacheResponse(companion)) > 0);
+    m_backend->removeHandlers();
+    SplashUnderTest splash(m_backend->baseUrl(), settingsPath());
+    QVERIFY(splash.initConfig());
+    QCOMPARE(splash.cachedCalls, 0);
+    QCOMPARE(companyName(splash.controller->configModel), QStringLiteral("Qorvel"));
+    const std::optional<CacheResponseData> renewed = cachedRow();
+    QCOMPARE(JsonDocument::parse(renewed->response.toUtf8()).value_or(JsonDocument()), sampleConfig());
+
+    // Fetched after a good answer: the good one stays, on screen and in the cache.
+    m_backend->on("GET", kConfigPath, jsonAnswer(body));
+    QVERIFY(!splash.initConfig());
+    QCOMPARE(companyName(splash.controller->configModel), QStringLiteral("Qorvel"));
+    QCOMPARE(cachedRow(), renewed);
+}
+
+void TestSplashController::cacheKeepsTheBodyAsReceived()
+{
+    // Numbers as written (a 25-digit one, which reads as a decimal), spacing and key
+    // order: the row holds the bytes the backend sent.
+    const QByteArray body = sampleConfigWith("\n  \"orders_served\" : 1234567890123456789012345 ");
+    m_backend->on("GET", kConfigPath, jsonAnswer(body));
+    SplashUnderTest splash(m_backend->baseUrl(), settingsPath());
+    QVERIFY(splash.initConfig());
+    QCOMPARE(companyName(splash.controller->configModel), QStringLiteral("Qorvel"));
+    const std::optional<CacheResponseData> row = cachedRow();
+    QVERIFY(row);
+    QCOMPARE(row->response.toUtf8(), body);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "utill/app_constants.h"
 #include "data/datasource/remote/dio/http_transport.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 using namespace std::chrono_literals;
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void guestFetchesIdThenDashboardExactlyOnce()
     {
         auto *splash = new SplashScreen;
+        QPointer<SplashScreen> gone(splash);
         QSignalSpy navigated(splash, &SplashScreen::navigatedTo);
         m_nav->push(splash, QStringLiteral("SplashScreen"));
         QTRY_COMPARE(m_nav->topRouteName(), QStringLiteral("DashBoardScreen"));
@@ -76,7 +78,8 @@ private Q_SLOTS:
         auto *dashboard = qobject_cast<DashBoardScreen *>(m_nav->topPage());
         QVERIFY(dashboard);
         QVERIFY(dashboard->homeDataLoaded());
-        QTest::qWait(50);
+        // Once the splash is gone nothing of it is left to navigate a second time.
+        QTRY_VERIFY(gone.isNull());
         QCOMPARE(navigated.count(), 1);
         QCOMPARE(m_nav->depth(), 1);
     }

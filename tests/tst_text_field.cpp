@@ -6,6 +6,7 @@
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QLabel>
 #include <QLineEdit>

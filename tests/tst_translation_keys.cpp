@@ -9,7 +9,7 @@ namespace {
 
 QJsonObject readTable(const QString &code)
 {
-    QFile file(QStringLiteral(QORVEL_SOURCE_DIR "/assets/language/%1.json").arg(code));
+    QFile file(QString(TestEnv::sourceDir() + QStringLiteral("/assets/language/%1.json")).arg(code));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();
@@ -24,7 +24,7 @@ QMap<QString, QString> keysUsedInSources()
         "getTranslated\\s*\\(\\s*(?:(?:QStringLiteral|QLatin1String|QString::fromUtf8)\\s*\\(\\s*|u8?)?"
         "\"((?:[^\"\\\\]|\\\\.)*)\""));
     QMap<QString, QString> keys;
-    QDirIterator it(QStringLiteral(QORVEL_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+    QDirIterator it(TestEnv::sourceDir() + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                     QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -38,7 +38,7 @@ QMap<QString, QString> keysUsedInSources()
             const QString key = m.captured(1);
             if (!keys.contains(key)) {
                 const int line = int(text.left(m.capturedStart()).count(QLatin1Char('\n'))) + 1;
-                keys.insert(key, QDir(QStringLiteral(QORVEL_SOURCE_DIR)).relativeFilePath(path) + QLatin1Char(':')
+                keys.insert(key, QDir(TestEnv::sourceDir()).relativeFilePath(path) + QLatin1Char(':')
                                      + QString::number(line));
             }
         }

@@ -30,6 +30,7 @@
 #include "theme/light_theme.h"
 #include "theme/theme_palette.h"
 
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QLabel>
 #include <QPointer>

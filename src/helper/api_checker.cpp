@@ -1,7 +1,7 @@
 #include "helper/api_checker.h"
 #include "app_context.h"
 #include "common/basewidget/show_custom_snakbar_widget.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "data/datasource/remote/exception/session_expiry.h"
 #include <QDebug>
 
 void ApiChecker::checkApi(const ApiResponse &apiResponse, bool firebaseResponse)
@@ -13,8 +13,7 @@ void ApiChecker::checkApi(const ApiResponse &apiResponse, bool firebaseResponse)
         return;
     }
     if (*apiResponse.error == QLatin1String("Failed to load data - status code: 401")) {
-        if (auto *context = navigatorKey.currentContext())
-            context->read<AuthController>()->clearSharedData();
+        SessionExpiry::endSession();
         return;
     }
     QString message = *apiResponse.error;
@@ -27,7 +26,7 @@ ErrorResponse ApiChecker::getError(const ApiResponse &apiResponse)
 {
     // Callers show the first entry's message, so the list is never empty: without a
     // readable entry it holds the error text (no message when there is none either).
-    if (apiResponse.response && apiResponse.response->data.is_object()) {
+    if (apiResponse.response && apiResponse.response->data.root().isObject()) {
         if (auto parsed = readRecord<ErrorResponse>(apiResponse.response->data)) {
             if (parsed->errors && !parsed->errors->empty())
                 return *parsed;

@@ -2,7 +2,7 @@
 
 #include <QDebug>
 #include <QFile>
-#include <nlohmann/json.hpp>
+#include "helper/json_reader.h"
 
 const QStringList &CountryCodeHelper::dialCodes()
 {
@@ -12,16 +12,14 @@ const QStringList &CountryCodeHelper::dialCodes()
         if (!file.open(QIODevice::ReadOnly))
             return list;
         const QByteArray text = file.readAll();
-        const auto json = nlohmann::ordered_json::parse(text.constBegin(), text.constEnd(), nullptr, false);
-        if (json.is_discarded() || !json.is_array())
+        const std::optional<JsonDocument> json = JsonDocument::parse(text);
+        if (!json)
             return list;
-        for (const auto &entry : json) {
-            if (!entry.is_object())
+        for (const JsonValue &entry : json->root()) {
+            const JsonValue dialCode = entry["dial_code"];
+            if (!dialCode.isString())
                 continue;
-            auto it = entry.find("dial_code");
-            if (it == entry.end() || !it->is_string())
-                continue;
-            const QString code = QString::fromStdString(it->get<std::string>()).trimmed();
+            const QString code = dialCode.toString().trimmed();
             if (!code.isEmpty())
                 list.append(code);
         }

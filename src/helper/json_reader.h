@@ -1,17 +1,65 @@
 #pragma once
-// Typed reads of backend JSON for the program's records.
+// Reading the backend's JSON into the program's records, and writing our own.
 //
-// A record's fromJson reads the keys it needs with these helpers. A value of the
-// wrong type throws JsonReadError inside the reader; readRecord() is the one place
-// that catches it, so a failed read leaves a record as an empty optional and never
-// escapes to a controller or a view.
+// Reading
+//   A body is parsed once (by simdjson) into a JsonDocument: an immutable tape of the
+//   whole text, cheap to copy and to keep. A JsonValue is a small view of one value in
+//   it, valid while its document lives. The view keeps what the records rely on:
+//   integers are told from decimals (2 is an integer, 2.0 is not), members stay in the
+//   order written, and numbers keep the text form the records compare against (see
+//   textForm()). Lists and objects nested JsonDocument::maxDepth levels deep read; a text
+//   nested deeper than maxDepth + 1 levels, like any malformed text, does not parse.
+//
+//   A record reads itself in `static T fromJson(const JsonValue &json)` with the JsonRead
+//   helpers below: a key that is missing or null is absent (std::nullopt), a value of the
+//   wrong type throws JsonReadError, and readRecord<T>() is the one place that catches it,
+//   so a failed read is an empty optional for the caller and never escapes to a
+//   controller or a view. An integer outside the range of the field (a 20-digit id for a
+//   qint64) is a wrong type, never a wrapped number.
+//
+//     struct Shop
+//     {
+//         qint64 id = 0;
+//         std::optional<QString> name;
+//         std::optional<ImageFullUrl> image;
+//         std::vector<Product> products;
+//
+//         static Shop fromJson(const JsonValue &json)
+//         {
+//             JsonRead::requireObject(json, "shop");
+//             Shop shop;
+//             shop.id = JsonRead::optInt(json, "id").value_or(0); // 7 reads; 7.0 and "7" fail
+//             shop.name = JsonRead::optString(json, "name");
+//             shop.image = JsonRead::optRecord<ImageFullUrl>(json, "image_full_url");
+//             shop.products = JsonRead::optRecords<Product>(json, "products").value_or(std::vector<Product>());
+//             return shop;
+//         }
+//     };
+//
+//     const std::optional<Shop> shop = readRecord<Shop>(response.body());
+//
+//   Read the keys in the order the backend writes them: a lookup on a value starts where
+//   the previous lookup on that same value ended, so reading a record in order costs one
+//   pass over its members. Where no helper fits, use the view itself: json["key"],
+//   isInteger(), toInt64(), toString(), `for (const JsonValue &item : list)`,
+//   `for (const JsonMember &member : object.members())`.
+//
+// Writing
+//   Request bodies and toJson() are built with Json (nlohmann::ordered_json), whose key
+//   order is the order of writing. A Json also converts to a JsonValue (through its text):
+//   handy in tests and for answers made locally, too slow for a loop.
 #include <nlohmann/json.hpp>
+#include <QByteArray>
+#include <QDebug>
 #include <QString>
 #include <QStringList>
-#include <QDebug>
+#include <cstring>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using Json = nlohmann::ordered_json;
@@ -22,20 +70,360 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The parsed form of one text: simdjson's tape (one 64-bit word per value, two for a
+// number, the first word's top byte saying which kind) and the texts it points into.
+struct JsonTape
+{
+    std::unique_ptr<quint64[]> block; // the words, then the texts
+    const quint64 *words = nullptr;
+    const quint8 *strings = nullptr;
+    quint32 wordCount = 0;
+    qsizetype byteCount = 0;
+};
+
+class JsonValue;
+
+// One member of an object: its key (UTF-8, unescaped) and its value.
+struct JsonMember;
+
+class JsonValue
+{
+public:
+    enum class Type : quint8 { Missing, Null, Bool, Integer, Double, String, Array, Object };
+
+    // A missing value: what a lookup of an absent key gives.
+    JsonValue() = default;
+    // A copy of JSON we built, owned by the value (deeper than maxDepth: missing).
+    JsonValue(const Json &written); // NOLINT(google-explicit-constructor): tests and local answers
+
+    Type type() const noexcept;
+    bool exists() const noexcept { return m_tape != nullptr; }
+    explicit operator bool() const noexcept { return exists(); }
+    bool isNull() const noexcept { return tag() == 'n'; }
+    bool isBool() const noexcept { return tag() == 't' || tag() == 'f'; }
+    // Written without a fraction or an exponent: 2 and -7, not 2.0 or 1e2.
+    bool isInteger() const noexcept { return tag() == 'l' || tag() == 'u'; }
+    // Written with a fraction or an exponent, or an integer too long for 64 bits.
+    bool isDouble() const noexcept { return tag() == 'd'; }
+    bool isNumber() const noexcept { return isInteger() || isDouble(); }
+    bool isString() const noexcept { return tag() == '"'; }
+    bool isArray() const noexcept { return tag() == '['; }
+    bool isObject() const noexcept { return tag() == '{'; }
+
+    // true for true, false for anything else.
+    bool toBool() const noexcept { return tag() == 't'; }
+    // An integer that fits a qint64; none for anything else (18446744073709551615 too).
+    std::optional<qint64> toInt64() const noexcept;
+    // Any number as a double; `fallback` for anything else.
+    double toDouble(double fallback = 0) const noexcept;
+    // A text's UTF-8 bytes (valid while the document lives); empty for anything else.
+    std::string_view stringView() const noexcept;
+    // A text; empty for anything else.
+    QString toString() const;
+    // The text form the backend's value had for the old reader: a text as itself, a
+    // number as an integer's digits or a decimal's shortest round-trip form (2.50 is
+    // "2.5", 1E2 is "100.0"), true/false/null as words, a list or an object as compact
+    // JSON.
+    QString textForm() const;
+    // A writable copy.
+    Json toJson() const;
+
+    // Elements of a list, members of an object, 0 for anything else.
+    qsizetype size() const noexcept;
+    bool empty() const noexcept { return size() == 0; }
+    // The value under `key` (the first, if the key is repeated), or a missing value.
+    JsonValue operator[](std::string_view key) const noexcept;
+    // The element at `index` of a list, or a missing value. Walks the list.
+    JsonValue at(qsizetype index) const noexcept;
+
+    // Iterates a list's elements (nothing for anything else).
+    class Iterator;
+    Iterator begin() const noexcept;
+    Iterator end() const noexcept;
+
+    // Iterates an object's members (nothing for anything else).
+    class MemberIterator;
+    struct Members;
+    Members members() const noexcept;
+
+private:
+    friend class JsonDocument;
+    friend struct JsonMember;
+
+    JsonValue(const JsonTape *tape, quint32 index) noexcept : m_tape(tape), m_index(index) {}
+
+    char tag() const noexcept { return m_tape ? char(m_tape->words[m_index] >> 56) : '\0'; }
+    quint64 word() const noexcept { return m_tape->words[m_index]; }
+    quint64 nextWord() const noexcept { return m_tape->words[m_index + 1]; }
+    // The word after the value at `index`, i.e. its next sibling's (or the closing bracket's).
+    static quint32 after(const quint64 *words, quint32 index) noexcept
+    {
+        const quint64 w = words[index];
+        const char t = char(w >> 56);
+        if (t == '[' || t == '{')
+            return quint32(w);
+        if (t == 'l' || t == 'u' || t == 'd')
+            return index + 2;
+        return index + 1;
+    }
+    static std::string_view stringAt(const JsonTape *tape, quint32 index) noexcept
+    {
+        const quint64 offset = tape->words[index] & 0x00FFFFFFFFFFFFFFull;
+        quint32 length = 0;
+        std::memcpy(&length, tape->strings + offset, sizeof length);
+        return std::string_view(reinterpret_cast<const char *>(tape->strings + offset + sizeof length), length);
+    }
+
+    const JsonTape *m_tape = nullptr;
+    quint32 m_index = 0;
+    // Where the next member lookup starts (see operator[]).
+    mutable quint32 m_hint = 0;
+    // Set only for a value made from a Json.
+    std::shared_ptr<const JsonTape> m_owner;
+};
+
+struct JsonMember
+{
+    std::string_view key;
+    JsonValue value;
+
+    QString keyText() const { return QString::fromUtf8(key.data(), qsizetype(key.size())); }
+};
+
+class JsonValue::Iterator
+{
+public:
+    using value_type = JsonValue;
+    using difference_type = std::ptrdiff_t;
+
+    Iterator() = default;
+    JsonValue operator*() const noexcept { return JsonValue(m_tape, m_index); }
+    Iterator &operator++() noexcept
+    {
+        m_index = JsonValue::after(m_tape->words, m_index);
+        return *this;
+    }
+    bool operator==(const Iterator &other) const noexcept { return m_index == other.m_index; }
+
+private:
+    friend class JsonValue;
+    Iterator(const JsonTape *tape, quint32 index) noexcept : m_tape(tape), m_index(index) {}
+    const JsonTape *m_tape = nullptr;
+    quint32 m_index = 0;
+};
+
+class JsonValue::MemberIterator
+{
+public:
+    using value_type = JsonMember;
+    using difference_type = std::ptrdiff_t;
+
+    MemberIterator() = default;
+    JsonMember operator*() const noexcept
+    {
+        return JsonMember{JsonValue::stringAt(m_tape, m_index), JsonValue(m_tape, m_index + 1)};
+    }
+    MemberIterator &operator++() noexcept
+    {
+        m_index = JsonValue::after(m_tape->words, m_index + 1);
+        return *this;
+    }
+    bool operator==(const MemberIterator &other) const noexcept { return m_index == other.m_index; }
+
+private:
+    friend class JsonValue;
+    MemberIterator(const JsonTape *tape, quint32 index) noexcept : m_tape(tape), m_index(index) {}
+    const JsonTape *m_tape = nullptr;
+    quint32 m_index = 0;
+};
+
+struct JsonValue::Members
+{
+    MemberIterator first;
+    MemberIterator last;
+    MemberIterator begin() const noexcept { return first; }
+    MemberIterator end() const noexcept { return last; }
+};
+
+inline JsonValue::Type JsonValue::type() const noexcept
+{
+    switch (tag()) {
+    case 'n': return Type::Null;
+    case 't':
+    case 'f': return Type::Bool;
+    case 'l':
+    case 'u': return Type::Integer;
+    case 'd': return Type::Double;
+    case '"': return Type::String;
+    case '[': return Type::Array;
+    case '{': return Type::Object;
+    default: return Type::Missing;
+    }
+}
+
+inline std::optional<qint64> JsonValue::toInt64() const noexcept
+{
+    const char t = tag();
+    if (t != 'l' && t != 'u')
+        return std::nullopt;
+    const quint64 bits = nextWord();
+    if (t == 'u' && bits > quint64(std::numeric_limits<qint64>::max()))
+        return std::nullopt;
+    qint64 value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+inline double JsonValue::toDouble(double fallback) const noexcept
+{
+    switch (tag()) {
+    case 'd': {
+        const quint64 bits = nextWord();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    case 'l': return double(qint64(nextWord()));
+    case 'u': return double(nextWord());
+    default: return fallback;
+    }
+}
+
+inline std::string_view JsonValue::stringView() const noexcept
+{
+    return isString() ? stringAt(m_tape, m_index) : std::string_view();
+}
+
+inline QString JsonValue::toString() const
+{
+    const std::string_view text = stringView();
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+inline qsizetype JsonValue::size() const noexcept
+{
+    const char t = tag();
+    if (t != '[' && t != '{')
+        return 0;
+    // The tape counts up to 0xFFFFFF; beyond that, count by walking.
+    const quint32 counted = quint32(word() >> 32) & 0xFFFFFF;
+    if (counted < 0xFFFFFF)
+        return counted;
+    qsizetype n = 0;
+    const quint32 close = quint32(word()) - 1;
+    for (quint32 i = m_index + 1; i < close; i = after(m_tape->words, t == '{' ? i + 1 : i))
+        ++n;
+    return n;
+}
+
+inline JsonValue JsonValue::operator[](std::string_view key) const noexcept
+{
+    if (tag() != '{')
+        return {};
+    const quint64 *words = m_tape->words;
+    const quint32 first = m_index + 1;
+    const quint32 close = quint32(word()) - 1;
+    const quint32 start = (m_hint > first && m_hint < close) ? m_hint : first;
+    auto matches = [&](quint32 i) {
+        const std::string_view k = stringAt(m_tape, i);
+        return k.size() == key.size() && std::memcmp(k.data(), key.data(), key.size()) == 0;
+    };
+    for (quint32 i = start; i < close; i = after(words, i + 1)) {
+        if (matches(i)) {
+            m_hint = after(words, i + 1);
+            return JsonValue(m_tape, i + 1);
+        }
+    }
+    for (quint32 i = first; i < start; i = after(words, i + 1)) {
+        if (matches(i)) {
+            m_hint = after(words, i + 1);
+            return JsonValue(m_tape, i + 1);
+        }
+    }
+    return {};
+}
+
+inline JsonValue JsonValue::at(qsizetype index) const noexcept
+{
+    if (tag() != '[' || index < 0)
+        return {};
+    const quint32 close = quint32(word()) - 1;
+    quint32 i = m_index + 1;
+    for (; i < close && index > 0; --index)
+        i = after(m_tape->words, i);
+    return i < close ? JsonValue(m_tape, i) : JsonValue();
+}
+
+inline JsonValue::Iterator JsonValue::begin() const noexcept
+{
+    return tag() == '[' ? Iterator(m_tape, m_index + 1) : Iterator();
+}
+
+inline JsonValue::Iterator JsonValue::end() const noexcept
+{
+    return tag() == '[' ? Iterator(m_tape, quint32(word()) - 1) : Iterator();
+}
+
+inline JsonValue::Members JsonValue::members() const noexcept
+{
+    if (tag() != '{')
+        return {};
+    return Members{MemberIterator(m_tape, m_index + 1), MemberIterator(m_tape, quint32(word()) - 1)};
+}
+
+// Compared as the JSON they hold (for tests).
+bool operator==(const JsonValue &a, const JsonValue &b);
+bool operator==(const JsonValue &a, const Json &b);
+QDebug operator<<(QDebug debug, const JsonValue &value);
+
+// One parsed text. Copies share the tape.
+class JsonDocument
+{
+public:
+    // Lists and objects nested this deep read; a text nested deeper than one more level
+    // is refused, so that nothing walking a document needs unbounded stack.
+    static constexpr int maxDepth = 512;
+
+    // A document holding null.
+    JsonDocument();
+
+    // The document of a JSON text (RFC 8259; a leading byte-order mark is skipped), or
+    // none for a malformed one, trailing bytes after the value and nesting deeper than
+    // maxDepth included. An integer too long for 64 bits reads as a decimal.
+    static std::optional<JsonDocument> parse(std::string_view utf8, QString *why = nullptr);
+    static std::optional<JsonDocument> parse(const QByteArray &utf8, QString *why = nullptr)
+    {
+        return parse(std::string_view(utf8.constData(), size_t(utf8.size())), why);
+    }
+    // A document whose value is the text `utf8` (which must be valid UTF-8).
+    static JsonDocument ofText(std::string_view utf8);
+    // A document of JSON we built (null when it is nested deeper than maxDepth).
+    static JsonDocument fromJson(const Json &written);
+
+    JsonValue root() const noexcept { return JsonValue(m_tape.get(), 1); }
+    // Bytes the document holds.
+    qsizetype byteSize() const noexcept { return m_tape->byteCount; }
+
+private:
+    explicit JsonDocument(std::shared_ptr<const JsonTape> tape) : m_tape(std::move(tape)) {}
+    std::shared_ptr<const JsonTape> m_tape;
+    friend class JsonValue;
+};
+
+inline bool operator==(const JsonDocument &a, const JsonDocument &b) { return a.root() == b.root(); }
+inline bool operator==(const JsonDocument &a, const Json &b) { return a.root() == b; }
+
 namespace JsonRead {
 
 inline QString toQString(const std::string &s) { return QString::fromStdString(s); }
 inline std::string toStd(const QString &s) { return s.toStdString(); }
 
-// The value under key, or nullptr when the object lacks it, is null, or is no object.
-inline const Json *find(const Json &obj, const char *key)
+// The value under key; a missing value when the object lacks it, it is null, or `obj` is
+// no object.
+inline JsonValue find(const JsonValue &obj, const char *key)
 {
-    if (!obj.is_object())
-        return nullptr;
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null())
-        return nullptr;
-    return &*it;
+    JsonValue v = obj[key];
+    return v.isNull() ? JsonValue() : v;
 }
 
 [[noreturn]] inline void fail(const char *key, const char *expected)
@@ -43,66 +431,66 @@ inline const Json *find(const Json &obj, const char *key)
     throw JsonReadError(std::string("\"") + key + "\" is not " + expected);
 }
 
-inline void requireObject(const Json &j, const char *what = "record")
+inline void requireObject(const JsonValue &j, const char *what = "record")
 {
-    if (!j.is_object())
+    if (!j.isObject())
         throw JsonReadError(std::string(what) + " is not an object");
 }
 
-inline std::optional<QString> optString(const Json &obj, const char *key)
+inline std::optional<QString> optString(const JsonValue &obj, const char *key)
 {
-    const Json *v = find(obj, key);
+    const JsonValue v = find(obj, key);
     if (!v)
         return std::nullopt;
-    if (!v->is_string())
+    if (!v.isString())
         fail(key, "text");
-    return toQString(v->get<std::string>());
+    return v.toString();
 }
 
-// Integers only: 2 reads, 2.0 fails.
-inline std::optional<qint64> optInt(const Json &obj, const char *key)
+// Integers only: 2 reads; 2.0, "2" and integers beyond qint64 fail.
+inline std::optional<qint64> optInt(const JsonValue &obj, const char *key)
 {
-    const Json *v = find(obj, key);
+    const JsonValue v = find(obj, key);
     if (!v)
         return std::nullopt;
-    if (v->is_number_integer())
-        return v->get<qint64>();
+    if (const std::optional<qint64> n = v.toInt64())
+        return n;
     fail(key, "an integer");
 }
 
 // Any number, as a double.
-inline std::optional<double> optDouble(const Json &obj, const char *key)
+inline std::optional<double> optDouble(const JsonValue &obj, const char *key)
 {
-    const Json *v = find(obj, key);
+    const JsonValue v = find(obj, key);
     if (!v)
         return std::nullopt;
-    if (v->is_number())
-        return v->get<double>();
+    if (v.isNumber())
+        return v.toDouble();
     fail(key, "a number");
 }
 
-inline std::optional<bool> optBool(const Json &obj, const char *key)
+inline std::optional<bool> optBool(const JsonValue &obj, const char *key)
 {
-    const Json *v = find(obj, key);
+    const JsonValue v = find(obj, key);
     if (!v)
         return std::nullopt;
-    if (v->is_boolean())
-        return v->get<bool>();
+    if (v.isBool())
+        return v.toBool();
     fail(key, "true or false");
 }
 
-// A value of the JSON type `isNative` accepts, or text that `parse` reads as one.
-template<typename T, typename IsNative, typename Parse>
-std::optional<T> optNativeOrText(const Json &obj, const char *key, IsNative isNative, Parse parse, const char *expected)
+// A value that `native` reads, or text that `parse` reads as one.
+template<typename T, typename Native, typename Parse>
+std::optional<T> optNativeOrText(const JsonValue &obj, const char *key, Native native, Parse parse, const char *expected)
 {
-    const Json *v = find(obj, key);
+    const JsonValue v = find(obj, key);
     if (!v)
         return std::nullopt;
-    if (isNative(*v))
-        return v->get<T>();
-    if (v->is_string()) {
+    if (const std::optional<T> value = native(v))
+        return value;
+    if (v.isString()) {
         bool ok = false;
-        const T value = parse(toQString(v->get<std::string>()).trimmed(), &ok);
+        const T value = parse(v.toString().trimmed(), &ok);
         if (ok)
             return value;
     }
@@ -110,85 +498,111 @@ std::optional<T> optNativeOrText(const Json &obj, const char *key, IsNative isNa
 }
 
 // An integer or the text of one ("2" and 2 both read as 2).
-inline std::optional<qint64> optIntOrText(const Json &obj, const char *key)
+inline std::optional<qint64> optIntOrText(const JsonValue &obj, const char *key)
 {
     return optNativeOrText<qint64>(
-        obj, key, [](const Json &v) { return v.is_number_integer(); },
+        obj, key, [](const JsonValue &v) { return v.toInt64(); },
         [](const QString &t, bool *ok) { return t.toLongLong(ok); }, "an integer or its text");
 }
 
 // A number or the text of one.
-inline std::optional<double> optDoubleOrText(const Json &obj, const char *key)
+inline std::optional<double> optDoubleOrText(const JsonValue &obj, const char *key)
 {
     return optNativeOrText<double>(
-        obj, key, [](const Json &v) { return v.is_number(); },
+        obj, key,
+        [](const JsonValue &v) { return v.isNumber() ? std::optional<double>(v.toDouble()) : std::nullopt; },
         [](const QString &t, bool *ok) { return t.toDouble(ok); }, "a number or its text");
 }
 
-// The text form of any scalar (numbers as the backend wrote them).
-inline std::optional<QString> optScalarText(const Json &obj, const char *key)
+// The text form of any scalar (see JsonValue::textForm()).
+inline std::optional<QString> optScalarText(const JsonValue &obj, const char *key)
 {
-    const Json *v = find(obj, key);
+    const JsonValue v = find(obj, key);
     if (!v)
         return std::nullopt;
-    if (v->is_string())
-        return toQString(v->get<std::string>());
-    if (v->is_number() || v->is_boolean())
-        return toQString(v->dump());
+    if (v.isString())
+        return v.toString();
+    if (v.isNumber() || v.isBool())
+        return v.textForm();
     fail(key, "a scalar");
 }
 
-// The text form of any value, null included; containers as their JSON text.
-inline std::optional<QString> optTextForm(const Json &obj, const char *key)
+// The text form of any value; lists and objects as their JSON text.
+inline std::optional<QString> optTextForm(const JsonValue &obj, const char *key)
 {
-    const Json *v = find(obj, key);
+    const JsonValue v = find(obj, key);
     if (!v)
         return std::nullopt;
-    if (v->is_string())
-        return toQString(v->get<std::string>());
-    return toQString(v->dump());
+    return v.textForm();
 }
 
 // An integer when the value's text form is a decimal integer (2 or "2"); anything
-// else, 2.0 and "abc" included, reads as absent instead of failing the record.
-inline std::optional<qint64> optLenientInt(const Json &obj, const char *key)
+// else, 2.0, "abc" and integers beyond qint64 included, reads as absent instead of
+// failing the record.
+inline std::optional<qint64> optLenientInt(const JsonValue &obj, const char *key)
 {
-    const Json *v = find(obj, key);
+    const JsonValue v = find(obj, key);
     if (!v)
         return std::nullopt;
-    if (v->is_number_integer())
-        return v->get<qint64>();
-    if (v->is_string()) {
+    if (v.isInteger())
+        return v.toInt64();
+    if (v.isString()) {
         bool ok = false;
-        const qint64 n = toQString(v->get<std::string>()).trimmed().toLongLong(&ok);
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
         if (ok)
             return n;
     }
     return std::nullopt;
 }
 
+// A list, each element read by `readOne(const JsonValue &)`.
 template<typename T, typename ReadOne>
-std::optional<std::vector<T>> optList(const Json &obj, const char *key, ReadOne readOne)
+std::optional<std::vector<T>> optList(const JsonValue &obj, const char *key, ReadOne readOne)
 {
-    const Json *v = find(obj, key);
+    const JsonValue v = find(obj, key);
     if (!v)
         return std::nullopt;
-    if (!v->is_array())
+    if (!v.isArray())
         fail(key, "a list");
     std::vector<T> out;
-    out.reserve(v->size());
-    for (const Json &e : *v)
+    out.reserve(size_t(v.size()));
+    for (const JsonValue &e : v)
         out.push_back(readOne(e));
     return out;
 }
 
+// A list of records, each read by T::fromJson.
 template<typename T>
-std::optional<T> optRecord(const Json &obj, const char *key)
+std::optional<std::vector<T>> optRecords(const JsonValue &obj, const char *key)
 {
-    const Json *v = find(obj, key);
+    return optList<T>(obj, key, [](const JsonValue &e) { return T::fromJson(e); });
+}
+
+// A list of texts.
+inline std::optional<QStringList> optStringList(const JsonValue &obj, const char *key)
+{
+    const JsonValue v = find(obj, key);
     if (!v)
         return std::nullopt;
-    return T::fromJson(*v);
+    if (!v.isArray())
+        fail(key, "a list");
+    QStringList out;
+    out.reserve(v.size());
+    for (const JsonValue &e : v) {
+        if (!e.isString())
+            fail(key, "a list of texts");
+        out.append(e.toString());
+    }
+    return out;
+}
+
+template<typename T>
+std::optional<T> optRecord(const JsonValue &obj, const char *key)
+{
+    const JsonValue v = find(obj, key);
+    if (!v)
+        return std::nullopt;
+    return T::fromJson(v);
 }
 
 // Writers: absent values become null.
@@ -198,26 +612,20 @@ Json opt(const std::optional<T> &v) { return v ? Json(*v) : Json(nullptr); }
 
 } // namespace JsonRead
 
-// Parses JSON text with exceptions off; an empty optional for malformed text.
-inline std::optional<Json> parseJson(const QByteArray &text)
-{
-    Json j = Json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
-    if (j.is_discarded())
-        return std::nullopt;
-    return j;
-}
-
 // The boundary of a record read: the record, or nothing when any key had the wrong type.
 template<typename T>
-std::optional<T> readRecord(const Json &json)
+std::optional<T> readRecord(const JsonValue &json)
 {
     try {
         return T::fromJson(json);
     } catch (const JsonReadError &e) {
         qDebug().noquote() << "Record read failed:" << e.what();
         return std::nullopt;
-    } catch (const nlohmann::json::exception &e) {
-        qDebug().noquote() << "Record read failed:" << e.what();
-        return std::nullopt;
     }
+}
+
+template<typename T>
+std::optional<T> readRecord(const JsonDocument &document)
+{
+    return readRecord<T>(document.root());
 }

@@ -2,18 +2,16 @@
 
 #include <QFile>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include "helper/json_reader.h"
 
 namespace {
 
 std::mutex g_currentMutex;
 std::shared_ptr<const AppLocalization> g_current;
 
-QString valueText(const nlohmann::ordered_json &value)
+QString valueText(const JsonValue &value)
 {
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
-    return QString::fromStdString(value.dump());
+    return value.isString() ? value.toString() : value.textForm();
 }
 
 } // namespace
@@ -31,11 +29,11 @@ bool AppLocalization::load()
 bool AppLocalization::loadFromJson(const QByteArray &text)
 {
     m_localizedValues.clear();
-    const auto json = nlohmann::ordered_json::parse(text.constBegin(), text.constEnd(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    const std::optional<JsonDocument> json = JsonDocument::parse(text);
+    if (!json || !json->root().isObject())
         return false;
-    for (auto it = json.begin(); it != json.end(); ++it)
-        m_localizedValues.insert(QString::fromStdString(it.key()), valueText(it.value()));
+    for (const JsonMember &member : json->root().members())
+        m_localizedValues.insert(member.keyText(), valueText(member.value));
     return true;
 }
 

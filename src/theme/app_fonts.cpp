@@ -29,16 +29,20 @@ QStringList AppFonts::loadApplicationFonts()
 
 QStringList AppFonts::families()
 {
-    loadApplicationFonts();
-    const QStringList wanted{QString::fromLatin1(BrandColors::fontFamily), QStringLiteral("Noto Sans Arabic"),
-                             QStringLiteral("Noto Sans")};
-    QStringList available;
-    const QStringList installed = QFontDatabase::families();
-    for (const QString &family : wanted)
-        if (installed.contains(family))
-            available.append(family);
-    if (available.isEmpty())
-        available.append(QFont().defaultFamily());
+    // Every styled widget asks, and listing the installed families walks all of them:
+    // the answer cannot change once the program's own fonts are in.
+    static const QStringList available = [] {
+        loadApplicationFonts();
+        const QStringList wanted{QString::fromLatin1(BrandColors::fontFamily), QStringLiteral("Noto Sans Arabic"),
+                                 QStringLiteral("Noto Sans")};
+        QStringList found;
+        for (const QString &family : wanted)
+            if (QFontDatabase::hasFamily(family))
+                found.append(family);
+        if (found.isEmpty())
+            found.append(QFont().defaultFamily());
+        return found;
+    }();
     return available;
 }
 

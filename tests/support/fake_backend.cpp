@@ -1,4 +1,6 @@
 #include "fake_backend.h"
+#include "test_env.h"
+#include "data/datasource/remote/dio/http_transport.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -146,8 +148,20 @@ FakeResponse FakeResponse::text(const QByteArray &body, int status, QByteArray c
     return r;
 }
 
+FakeResponse FakeResponse::redirect(const QString &location, int status)
+{
+    FakeResponse r = text(QByteArray(), status);
+    r.headers.append({"Location", location.toUtf8()});
+    return r;
+}
+
+QByteArray FakeBackend::withOrigin(QByteArray json, const QString &origin)
+{
+    return json.replace(QByteArray(sampleOrigin), origin.toUtf8());
+}
+
 FakeBackend::FakeBackend(QString fixturesDir, QObject *parent)
-    : QAbstractHttpServer(parent), m_fixturesDir(std::move(fixturesDir))
+    : QAbstractHttpServer(parent), m_fixturesDir(fixturesDir.isEmpty() ? TestEnv::fixturesDir() : std::move(fixturesDir))
 {
 }
 
@@ -203,7 +217,7 @@ QList<RecordedRequest> FakeBackend::requestsTo(const QString &path) const
 
 QByteArray FakeBackend::fixture(const QString &relativePath)
 {
-    QFile file(QStringLiteral(QORVEL_FIXTURES_DIR) + QLatin1Char('/') + relativePath);
+    QFile file(TestEnv::fixturesDir() + QLatin1Char('/') + relativePath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -268,11 +282,22 @@ bool FakeBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
     m_requests << recorded;
     Q_EMIT requestReceived(recorded);
 
-    const FakeResponse response = respond(recorded);
+    FakeResponse response = respond(recorded);
+    if (response.contentType.contains("json"))
+        response.body = withOrigin(std::move(response.body), baseUrl());
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     auto send = [responder, response] {
-        responder->write(response.body, response.contentType,
-                         static_cast<QHttpServerResponder::StatusCode>(response.status));
+        const auto status = static_cast<QHttpServerResponder::StatusCode>(response.status);
+        if (response.headers.isEmpty()) {
+            responder->write(response.body, response.contentType, status);
+            return;
+        }
+        responder->writeStatusLine(status);
+        responder->writeHeader("Content-Type", response.contentType);
+        responder->writeHeader("Content-Length", QByteArray::number(response.body.size()));
+        for (const auto &[name, value] : response.headers)
+            responder->writeHeader(name, value);
+        responder->writeBody(response.body);
     };
     if (response.delayMs > 0) {
         // The client may give up (or stop() may drop the connection) before the delay
@@ -291,4 +316,11 @@ bool FakeBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
 void FakeBackend::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+}
+
+std::shared_ptr<SentRequests> SentRequests::attachTo(HttpTransport &transport)
+{
+    auto sent = std::make_shared<SentRequests>();
+    transport.addInterceptor(sent);
+    return sent;
 }

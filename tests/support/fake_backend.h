@@ -5,6 +5,10 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "data/datasource/remote/dio/logging_interceptor.h"
+
+class HttpTransport;
+
 // One part of a multipart/form-data body.
 struct MultipartPart
 {
@@ -43,21 +47,32 @@ struct FakeResponse
     QByteArray body;
     QByteArray contentType = "application/json";
     int delayMs = 0;
+    // Sent besides Content-Type and Content-Length.
+    QList<QPair<QByteArray, QByteArray>> headers;
 
     static FakeResponse json(const nlohmann::ordered_json &body, int status = 200);
     static FakeResponse text(const QByteArray &body, int status = 200, QByteArray contentType = "text/plain");
+    static FakeResponse redirect(const QString &location, int status = 302);
 };
 
 // The shop backend for tests and the sample shop: a real HTTP server on 127.0.0.1.
 // It answers from per-test handlers first, then from JSON fixture files
 // (GET /api/v1/config serves <fixtures>/api/v1/config.json), and records every request.
+//
+// Links in the data it serves may name the placeholder origin `sampleOrigin`: in every
+// JSON body it sends, that origin becomes the server's own address, so pictures and
+// links in fixtures point back at whichever port the server got.
 class FakeBackend : public QAbstractHttpServer
 {
     Q_OBJECT
 public:
+    static constexpr const char *sampleOrigin = "https://sample.qorvel.invalid";
+    // A JSON text with the placeholder origin replaced by `origin`.
+    static QByteArray withOrigin(QByteArray json, const QString &origin);
+
     using Handler = std::function<FakeResponse(const RecordedRequest &)>;
 
-    explicit FakeBackend(QString fixturesDir = QStringLiteral(QORVEL_FIXTURES_DIR), QObject *parent = nullptr);
+    explicit FakeBackend(QString fixturesDir = QString(), QObject *parent = nullptr);
 
     // Listens on 127.0.0.1 (a free port when 0). Returns false when it cannot.
     bool start(quint16 port = 0);
@@ -105,4 +120,20 @@ private:
     QList<Route> m_handlers;
     QList<RecordedRequest> m_requests;
     quint16 m_port = 0;
+};
+
+// The requests the client starts, counted as they start (an interceptor on the
+// transport): that no second request went out is then a fact at once, with no wait
+// for one that might still arrive at the server.
+//
+//   auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+class SentRequests final : public Interceptor
+{
+public:
+    static std::shared_ptr<SentRequests> attachTo(HttpTransport &transport);
+    void onRequest(RequestOptions &options) override { m_paths << options.path.section(QLatin1Char('?'), 0, 0); }
+    int countTo(const QString &path) const { return int(m_paths.count(path)); }
+
+private:
+    QStringList m_paths;
 };

@@ -1,4 +1,5 @@
 #include "misbehaving_server.h"
+#include "test_env.h"
 
 #include <QFile>
 #include <QPointer>
@@ -29,8 +30,8 @@ void MisbehavingServer::incomingConnection(qintptr socketDescriptor)
         delete socket;
         return;
     }
-    QFile certificate(QStringLiteral(QORVEL_SOURCE_DIR "/tests/support/tls/self_signed.crt"));
-    QFile key(QStringLiteral(QORVEL_SOURCE_DIR "/tests/support/tls/self_signed.key"));
+    QFile certificate(TestEnv::sourceDir() + QStringLiteral("/tests/support/tls/self_signed.crt"));
+    QFile key(TestEnv::sourceDir() + QStringLiteral("/tests/support/tls/self_signed.key"));
     // Without them the handshake would fail for another reason and prove nothing.
     if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
         qFatal("MisbehavingServer: the test certificate or key cannot be read");

@@ -1,5 +1,8 @@
 #pragma once
 #include <QApplication>
+// QTest compares through overloads that name qfloat16; comparing records that convert
+// implicitly (JSON values) needs the type complete.
+#include <QFloat16>
 #include <QTest>
 #include <QSignalSpy>
 
@@ -7,9 +10,16 @@
 // test reads or writes the user's settings, documents or downloads.
 namespace TestEnv {
 void isolate();
+// Deletes the temporary HOME with everything in it; the last step of a test program.
+void removeHome();
 QString home();
 // Forgets settings, secrets and the cache file between test cases.
 void wipeUserData();
+// The repository's folder, and the fake backend's fixtures in it.
+QString sourceDir();
+QString fixturesDir();
+// A file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
 } // namespace TestEnv
 
 #define QORVEL_TEST_MAIN(TestObject)                                                  \
@@ -20,7 +30,12 @@ void wipeUserData();
         QApplication::setApplicationName(QStringLiteral("Qorvel"));                   \
         QApplication::setOrganizationName(QStringLiteral("Qorvel"));                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                      \
-        TestObject tc;                                                                \
-        QTEST_SET_MAIN_SOURCE_PATH                                                    \
-        return QTest::qExec(&tc, argc, argv);                                         \
+        int status = 0;                                                               \
+        {                                                                             \
+            TestObject tc;                                                            \
+            QTEST_SET_MAIN_SOURCE_PATH                                                \
+            status = QTest::qExec(&tc, argc, argv);                                   \
+        }                                                                             \
+        TestEnv::removeHome();                                                        \
+        return status;                                                                \
     }

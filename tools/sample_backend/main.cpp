@@ -1,18 +1,42 @@
-// The sample shop: the test backend serving the fixture data, so the program shows a
-// working shop on a machine that has no backend of its own.
+// The sample shop: a shop backend with data of its own (tools/sample_backend/data,
+// written by make_data.py), so the program shows a working shop on a machine that has
+// no backend of its own.
 //
-//   qorvel_sample_backend [--port N] [--point-program] [--maintenance]
+//   qorvel_sample_backend [--port N] [--data DIR] [--point-program] [--maintenance]
 //
 // --point-program writes this server's address into the program's settings file,
 // unless the user has configured a backend of their own there. --maintenance puts the
 // shop under maintenance for the customer program.
-#include "fake_backend.h"
+//
+// Each feature registers its answers from its own module (sample_modules.h).
 #include "data/local/settings_store.h"
+#include "fake_backend.h"
+#include "sample_modules.h"
+#include "sample_shop.h"
 #include "utill/app_constants.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+
+namespace {
+
+void pointProgramAt(const QString &baseUrl)
+{
+    SettingsStore settings(SettingsStore::defaultPath());
+    const QString key = QString::fromLatin1(AppConstants::baseUrlKey);
+    const bool own = settings.containsKey(key) && !settings.getBool(QStringLiteral("backend/sample")).value_or(false);
+    if (own) {
+        QTextStream(stderr) << "sample backend: the program keeps its configured backend "
+                            << settings.getString(key).value_or(QString()) << "\n";
+        return;
+    }
+    settings.setString(key, baseUrl);
+    settings.setBool(QStringLiteral("backend/sample"), true);
+    settings.sync();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -21,46 +45,28 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free one)."),
                                   QStringLiteral("port"), QStringLiteral("0"));
+    QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("The shop's data folder."),
+                                  QStringLiteral("folder"), QStringLiteral(QORVEL_SAMPLE_DATA_DIR));
     QCommandLineOption pointOption(QStringLiteral("point-program"),
                                    QStringLiteral("Point the program's settings at this server."));
-    parser.addOption(portOption);
-    parser.addOption(pointOption);
     QCommandLineOption maintenanceOption(QStringLiteral("maintenance"),
                                          QStringLiteral("Report the shop as under maintenance."));
-    parser.addOption(maintenanceOption);
+    parser.addOptions({portOption, dataOption, pointOption, maintenanceOption});
     parser.process(app);
 
-    FakeBackend backend;
+    FakeBackend backend(parser.value(dataOption));
     if (!backend.start(quint16(parser.value(portOption).toUInt()))) {
         QTextStream(stderr) << "sample backend: cannot listen on 127.0.0.1\n";
         return 1;
     }
-    if (parser.isSet(maintenanceOption)) {
-        backend.on("GET", QStringLiteral("/api/v1/config"), [](const RecordedRequest &) {
-            auto config = FakeBackend::fixtureJson(QStringLiteral("api/v1/config.json"));
-            if (config.is_object()) {
-                config["maintenance_mode"]["maintenance_status"] = 1;
-                config["maintenance_mode"]["selected_maintenance_system"]["user_app"] = 1;
-            }
-            return FakeResponse::json(config);
-        });
-    }
-    // The sample shop's pictures are fixtures too; their URLs point at this server.
-    QTextStream out(stdout);
-    out << backend.baseUrl() << Qt::endl;
+    SampleShop::Options options;
+    options.maintenance = parser.isSet(maintenanceOption);
+    SampleShop shop(backend, parser.value(dataOption), options);
 
-    if (parser.isSet(pointOption)) {
-        SettingsStore settings(SettingsStore::defaultPath());
-        const QString key = QString::fromLatin1(AppConstants::baseUrlKey);
-        const bool own = settings.containsKey(key) && !settings.getBool(QStringLiteral("backend/sample")).value_or(false);
-        if (own) {
-            QTextStream(stderr) << "sample backend: the program keeps its configured backend "
-                                << settings.getString(key).value_or(QString()) << "\n";
-        } else {
-            settings.setString(key, backend.baseUrl());
-            settings.setBool(QStringLiteral("backend/sample"), true);
-            settings.sync();
-        }
-    }
+    registerConfig(backend, shop);
+
+    QTextStream(stdout) << backend.baseUrl() << Qt::endl;
+    if (parser.isSet(pointOption))
+        pointProgramAt(backend.baseUrl());
     return app.exec();
 }

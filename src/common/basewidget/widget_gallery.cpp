@@ -15,6 +15,7 @@
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
 #include "common/basewidget/not_logged_in_widget.h"
+#include "common/basewidget/rating_bar.h"
 #include "common/basewidget/shimmer_widget.h"
 #include "common/basewidget/title_row_widget.h"
 #include "common/basewidget/widget_style.h"
@@ -281,6 +282,10 @@ WidgetGallery::WidgetGallery(const QString &sampleImageUrl, QWidget *parent)
                      .checked = true, .onTap = noop}),
                 new CategoryFilterItem({.checked = false, .onTap = noop})},
                0)));
+
+    // Star rows: whole points only (4.7 shows four), none below one.
+    page->addWidget(section(QStringLiteral("RatingBar"),
+                            row({new RatingBar(5), new RatingBar(4.7), new RatingBar(3), new RatingBar(0.5)})));
 
     // The expanded app bar's page frame.
     auto *body = new QLabel(getTranslated("settings"));

@@ -9,14 +9,13 @@
 #include <QFileInfo>
 #include <QFuture>
 #include <QPromise>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardPaths>
-#include <QStringList>
 #include <QThread>
-#include <atomic>
+#include <sqlite3.h>
+
+#include <array>
 #include <mutex>
+#include <vector>
 
 QString CacheResponseData::toString() const
 {
@@ -38,74 +37,133 @@ namespace {
 
 const char kFileName[] = "cache_response_new_db.sqlite";
 
+// Version 1: the four columns. Version 2 adds "last_used" (seconds since the epoch),
+// which bounds the file; rows of a version-1 file count as used at the migration.
+constexpr int kSchemaVersion = 2;
+
 const char kCreateTable[] =
     "CREATE TABLE IF NOT EXISTS cache_response ("
     "id INTEGER PRIMARY KEY AUTOINCREMENT, "
     "end_point TEXT NOT NULL UNIQUE, "
     "header TEXT NOT NULL, "
-    "response TEXT NOT NULL)";
+    "response TEXT NOT NULL, "
+    "last_used INTEGER NOT NULL DEFAULT 0)";
 
-constexpr int kSchemaVersion = 1;
+// A row read within this long of its last use is not written again just to say so:
+// reads stay reads, and the age limit is counted in days anyway.
+constexpr qint64 kTouchGranularitySecs = 24 * 60 * 60;
 
-// SQLite's primary result codes for a damaged file; Qt reports them as the native code
-// (possibly extended, so only the low byte counts).
-constexpr int kSqliteCorrupt = 11;
-constexpr int kSqliteNotADatabase = 26;
-
-std::atomic_int g_connectionSerial{0};
-
-bool isCorruption(const QSqlError &error)
+QString describe(sqlite3 *db, int code)
 {
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    if (!ok)
-        return false;
+    const char *message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    return QStringLiteral("%1 (code %2)").arg(QString::fromUtf8(message)).arg(code);
+}
+
+bool isCorruption(int code)
+{
     const int primary = code & 0xff;
-    return primary == kSqliteCorrupt || primary == kSqliteNotADatabase;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-QString describe(const QSqlError &error)
+// Failures that say nothing about the file's health: checking its integrity after them
+// would only scan the whole file again and again (a full disk refuses every write).
+bool saysNothingAboutTheFile(int code)
 {
-    return QStringLiteral("%1 (code %2)").arg(error.text(), error.nativeErrorCode());
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+    case SQLITE_TOOBIG:
+    case SQLITE_RANGE:
+        return true;
+    default:
+        return false;
+    }
 }
 
-// The temporary directory is process-wide in SQLite and must not change while other
-// connections use it, so it is set once, through a private in-memory connection,
-// before any cache file is opened.
-void pointSqliteTempDirAtSystemTemp()
+struct StatementFinalizer
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const QString name = QStringLiteral("qorvel-cache-tempdir");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(QStringLiteral(":memory:"));
-            if (db.open()) {
-                // A PRAGMA takes no bound parameters: quote the folder as an SQL literal.
-                QString folder = QDir::tempPath();
-                folder.replace(QLatin1Char('\''), QStringLiteral("''"));
-                QSqlQuery query(db);
-                if (!query.exec(QStringLiteral("PRAGMA temp_store_directory = '%1'").arg(folder)))
-                    qDebug() << "cache: cannot set SQLite's temporary folder:" << describe(query.lastError());
-            } else {
-                qDebug() << "cache: cannot set SQLite's temporary folder:" << describe(db.lastError());
-            }
-            db.close();
+    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// A prepared statement in use: reset when the use ends, so that no statement holds a
+// read transaction (and the WAL) open between queries.
+class Use final
+{
+public:
+    explicit Use(sqlite3_stmt *statement) : m_statement(statement) {}
+    ~Use()
+    {
+        if (m_statement) {
+            sqlite3_reset(m_statement);
+            sqlite3_clear_bindings(m_statement);
         }
-        QSqlDatabase::removeDatabase(name);
-    });
-}
+    }
+    Use(const Use &) = delete;
+    Use &operator=(const Use &) = delete;
 
-// A null QString binds as SQL NULL, which the NOT NULL columns refuse and no
-// "end_point = ?" matches; an empty text is what the caller meant.
-QString text(const QString &value)
-{
-    return value.isNull() ? QStringLiteral("") : value;
-}
+    sqlite3_stmt *get() const { return m_statement; }
+    explicit operator bool() const { return m_statement != nullptr; }
+
+    // Binds UTF-8 text that outlives the statement's use; a null array binds as an
+    // empty text (the columns are NOT NULL and "end_point = ?" must match "").
+    int bind(int index, const QByteArray &utf8) const
+    {
+        return sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    }
+    int bind(int index, qint64 value) const { return sqlite3_bind_int64(m_statement, index, value); }
+
+    QByteArray bytes(int column) const
+    {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        return QByteArray(data, sqlite3_column_bytes(m_statement, column));
+    }
+    QString text(int column) const
+    {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        return QString::fromUtf8(data, sqlite3_column_bytes(m_statement, column));
+    }
+    qint64 integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+
+private:
+    sqlite3_stmt *m_statement;
+};
 
 bool lacksInsertFields(const CacheResponseCompanion &companion)
 {
     return !companion.endPoint || !companion.header || !companion.response;
+}
+
+// The present fields of an update, as bits: they pick the prepared statement.
+enum UpdateField : unsigned { kUpdateId = 1, kUpdateEndPoint = 2, kUpdateHeader = 4, kUpdateResponse = 8 };
+
+unsigned presentFields(const CacheResponseCompanion &companion)
+{
+    return (companion.id ? kUpdateId : 0u) | (companion.endPoint ? kUpdateEndPoint : 0u)
+        | (companion.header ? kUpdateHeader : 0u) | (companion.response ? kUpdateResponse : 0u);
+}
+
+// The temporary directory is process-wide in SQLite and must not change while other
+// connections use it, so it is set once, before the first cache file is opened.
+void pointSqliteTempDirAtSystemTemp(sqlite3 *db)
+{
+    static std::once_flag once;
+    std::call_once(once, [db] {
+        // A PRAGMA takes no bound parameters: quote the folder as an SQL literal.
+        QString folder = QDir::tempPath();
+        folder.replace(QLatin1Char('\''), QStringLiteral("''"));
+        const QByteArray sql = QStringLiteral("PRAGMA temp_store_directory = '%1'").arg(folder).toUtf8();
+        const int code = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK)
+            qDebug() << "cache: cannot set SQLite's temporary folder:" << describe(db, code);
+    });
 }
 
 // The connection and every statement of one cache file. Lives on the worker thread
@@ -113,9 +171,8 @@ bool lacksInsertFields(const CacheResponseCompanion &companion)
 class CacheStore final
 {
 public:
-    explicit CacheStore(QString filePath)
-        : m_filePath(std::move(filePath))
-        , m_connectionName(QStringLiteral("qorvel-cache-%1").arg(++g_connectionSerial))
+    CacheStore(QString filePath, CacheLimits limits, AppDatabase::Clock clock)
+        : m_filePath(std::move(filePath)), m_limits(limits), m_clock(std::move(clock))
     {
     }
 
@@ -145,7 +202,24 @@ public:
         return row;
     }
 
+    std::optional<QByteArray> findBody(const QString &endPoint)
+    {
+        std::optional<QByteArray> body = tryFindBody(endPoint);
+        recoverIfDamaged();
+        return body;
+    }
+
+    int trim()
+    {
+        const int dropped = tryTrim();
+        recoverIfDamaged();
+        return dropped;
+    }
+
 private:
+    // Statements, prepared once per connection.
+    enum Prepared { kUpsert, kUpsertWithId, kFind, kFindBody, kTouch, kDropUnused, kDropOne, kRowSizes, kPreparedCount };
+
     int tryUpsert(const CacheResponseCompanion &companion)
     {
         if (lacksInsertFields(companion)) {
@@ -156,196 +230,368 @@ private:
             return 0;
         // One statement decides insert or update, so two writers of one key always
         // end with one row, holding the later content.
-        QSqlQuery query(connection());
-        query.setForwardOnly(true);
-        const QString sql = companion.id
-            ? QStringLiteral("INSERT INTO cache_response (id, end_point, header, response) VALUES (?, ?, ?, ?) ")
-            : QStringLiteral("INSERT INTO cache_response (end_point, header, response) VALUES (?, ?, ?) ");
-        if (!query.prepare(sql
-                           + QStringLiteral("ON CONFLICT(end_point) DO UPDATE SET "
-                                            "header = excluded.header, response = excluded.response "
-                                            "RETURNING id"))) {
-            fail("insert", query.lastError());
+        const Use use(statement(companion.id ? kUpsertWithId : kUpsert));
+        if (!use)
             return 0;
-        }
+        const QByteArray endPoint = companion.endPoint->toUtf8();
+        int index = 1;
         if (companion.id)
-            query.addBindValue(*companion.id);
-        query.addBindValue(text(*companion.endPoint));
-        query.addBindValue(text(*companion.header));
-        query.addBindValue(text(*companion.response));
-        if (!query.exec()) {
-            fail("insert", query.lastError());
-            return 0;
-        }
+            use.bind(index++, qint64(*companion.id));
+        use.bind(index++, endPoint);
+        use.bind(index++, companion.header->utf8());
+        use.bind(index++, companion.response->utf8());
+        use.bind(index++, now());
         int id = 0;
+        int code = SQLITE_OK;
         // Stepping to the end completes the statement, which commits the write.
-        while (query.next())
-            id = query.value(0).toInt();
-        if (query.lastError().isValid()) {
-            fail("insert", query.lastError());
+        while ((code = sqlite3_step(use.get())) == SQLITE_ROW)
+            id = int(use.integer(0));
+        if (code != SQLITE_DONE) {
+            fail("insert", code);
             return 0;
         }
-        query.finish();
         return id;
     }
 
     int tryUpdate(const QString &endPoint, const CacheResponseCompanion &companion)
     {
-        QStringList assignments;
-        QVariantList values;
-        if (companion.id) {
-            assignments << QStringLiteral("id = ?");
-            values << *companion.id;
-        }
-        if (companion.endPoint) {
-            assignments << QStringLiteral("end_point = ?");
-            values << text(*companion.endPoint);
-        }
-        if (companion.header) {
-            assignments << QStringLiteral("header = ?");
-            values << text(*companion.header);
-        }
-        if (companion.response) {
-            assignments << QStringLiteral("response = ?");
-            values << text(*companion.response);
-        }
-        if (assignments.isEmpty())
+        const unsigned fields = presentFields(companion);
+        if (fields == 0)
             return 0;
         if (!ensureOpen())
             return 0;
-        QSqlQuery query(connection());
-        query.setForwardOnly(true);
-        if (!query.prepare(QStringLiteral("UPDATE cache_response SET %1 WHERE end_point = ?")
-                               .arg(assignments.join(QStringLiteral(", "))))) {
-            fail("update", query.lastError());
+        const Use use(updateStatement(fields));
+        if (!use)
+            return 0;
+        const QByteArray newEndPoint = companion.endPoint ? companion.endPoint->toUtf8() : QByteArray();
+        const QByteArray key = endPoint.toUtf8();
+        int index = 1;
+        if (companion.id)
+            use.bind(index++, qint64(*companion.id));
+        if (companion.endPoint)
+            use.bind(index++, newEndPoint);
+        if (companion.header)
+            use.bind(index++, companion.header->utf8());
+        if (companion.response)
+            use.bind(index++, companion.response->utf8());
+        use.bind(index++, now());
+        use.bind(index++, key);
+        const int code = sqlite3_step(use.get());
+        if (code != SQLITE_DONE) {
+            fail("update", code);
             return 0;
         }
-        for (const QVariant &value : std::as_const(values))
-            query.addBindValue(value);
-        query.addBindValue(text(endPoint));
-        if (!query.exec()) {
-            fail("update", query.lastError());
-            return 0;
-        }
-        return qMax(0, query.numRowsAffected());
+        return sqlite3_changes(m_db);
     }
 
     std::optional<CacheResponseData> tryFind(const QString &endPoint)
     {
         if (!ensureOpen())
             return std::nullopt;
-        QSqlQuery query(connection());
-        query.setForwardOnly(true);
-        if (!query.prepare(QStringLiteral(
-                "SELECT id, end_point, header, response FROM cache_response WHERE end_point = ?"))) {
-            fail("lookup", query.lastError());
-            return std::nullopt;
+        std::optional<CacheResponseData> row;
+        qint64 lastUsed = 0;
+        {
+            const Use use(statement(kFind));
+            if (!use)
+                return std::nullopt;
+            const QByteArray key = endPoint.toUtf8();
+            use.bind(1, key);
+            const int code = sqlite3_step(use.get());
+            if (code == SQLITE_ROW) {
+                row.emplace();
+                row->id = int(use.integer(0));
+                row->endPoint = use.text(1);
+                row->header = use.text(2);
+                row->response = use.text(3);
+                lastUsed = use.integer(4);
+            } else if (code != SQLITE_DONE) {
+                fail("lookup", code);
+            }
         }
-        query.addBindValue(text(endPoint));
-        if (!query.exec()) {
-            fail("lookup", query.lastError());
-            return std::nullopt;
-        }
-        if (!query.next()) {
-            if (query.lastError().isValid())
-                fail("lookup", query.lastError());
-            return std::nullopt;
-        }
-        CacheResponseData row;
-        row.id = query.value(QStringLiteral("id")).toInt();
-        row.endPoint = query.value(QStringLiteral("end_point")).toString();
-        row.header = query.value(QStringLiteral("header")).toString();
-        row.response = query.value(QStringLiteral("response")).toString();
-        query.finish();
+        if (row)
+            touch(row->id, lastUsed);
         return row;
     }
 
-    QSqlDatabase connection() const { return QSqlDatabase::database(m_connectionName, false); }
+    std::optional<QByteArray> tryFindBody(const QString &endPoint)
+    {
+        if (!ensureOpen())
+            return std::nullopt;
+        std::optional<QByteArray> body;
+        qint64 id = 0;
+        qint64 lastUsed = 0;
+        {
+            const Use use(statement(kFindBody));
+            if (!use)
+                return std::nullopt;
+            const QByteArray key = endPoint.toUtf8();
+            use.bind(1, key);
+            const int code = sqlite3_step(use.get());
+            if (code == SQLITE_ROW) {
+                id = use.integer(0);
+                lastUsed = use.integer(1);
+                body = use.bytes(2);
+            } else if (code != SQLITE_DONE) {
+                fail("lookup", code);
+            }
+        }
+        if (body)
+            touch(id, lastUsed);
+        return body;
+    }
+
+    // Marks a row as read now, unless it was used recently enough anyway.
+    void touch(qint64 id, qint64 lastUsed)
+    {
+        const qint64 time = now();
+        if (lastUsed <= time && time - lastUsed < kTouchGranularitySecs)
+            return;
+        const Use use(statement(kTouch));
+        if (!use)
+            return;
+        use.bind(1, time);
+        use.bind(2, id);
+        const int code = sqlite3_step(use.get());
+        if (code != SQLITE_DONE)
+            fail("touch", code);
+    }
+
+    int tryTrim()
+    {
+        if (!ensureOpen())
+            return 0;
+        int dropped = 0;
+        {
+            const Use use(statement(kDropUnused));
+            if (!use)
+                return 0;
+            use.bind(1, now() - qint64(m_limits.maxUnused.count()));
+            const int code = sqlite3_step(use.get());
+            if (code != SQLITE_DONE) {
+                fail("trim", code);
+                return 0;
+            }
+            dropped = sqlite3_changes(m_db);
+        }
+        // The pages in use bound the rows' size from above: only a file that large is
+        // worth reading row by row.
+        if (pragmaValue("page_count") - pragmaValue("freelist_count") > m_limits.maxBytes / qMax<qint64>(1, pragmaValue("page_size")))
+            dropped += dropLeastRecentlyUsed();
+        if (dropped > 0)
+            sqlite3_exec(m_db, "PRAGMA incremental_vacuum", nullptr, nullptr, nullptr);
+        return dropped;
+    }
+
+    int dropLeastRecentlyUsed()
+    {
+        std::vector<qint64> victims;
+        {
+            const Use use(statement(kRowSizes));
+            if (!use)
+                return 0;
+            qint64 kept = 0;
+            int code = SQLITE_OK;
+            while ((code = sqlite3_step(use.get())) == SQLITE_ROW) {
+                kept += use.integer(1);
+                if (kept > m_limits.maxBytes)
+                    victims.push_back(use.integer(0));
+            }
+            if (code != SQLITE_DONE) {
+                fail("trim", code);
+                return 0;
+            }
+        }
+        if (victims.empty())
+            return 0;
+        sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+        int dropped = 0;
+        for (const qint64 id : victims) {
+            const Use use(statement(kDropOne));
+            if (!use)
+                break;
+            use.bind(1, id);
+            const int code = sqlite3_step(use.get());
+            if (code != SQLITE_DONE) {
+                fail("trim", code);
+                break;
+            }
+            dropped += sqlite3_changes(m_db);
+        }
+        const int code = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) {
+            fail("trim", code);
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return 0;
+        }
+        return dropped;
+    }
+
+    qint64 pragmaValue(const char *name)
+    {
+        const QByteArray sql = QByteArray("PRAGMA ") + name;
+        sqlite3_stmt *raw = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &raw, nullptr) != SQLITE_OK)
+            return 0;
+        const Statement statement(raw);
+        return sqlite3_step(raw) == SQLITE_ROW ? sqlite3_column_int64(raw, 0) : 0;
+    }
+
+    qint64 now() const { return m_clock ? m_clock() : QDateTime::currentSecsSinceEpoch(); }
+
+    sqlite3_stmt *statement(Prepared which)
+    {
+        static const char *const sql[kPreparedCount] = {
+            // kUpsert
+            "INSERT INTO cache_response (end_point, header, response, last_used) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT(end_point) DO UPDATE SET header = excluded.header, response = excluded.response, "
+            "last_used = excluded.last_used RETURNING id",
+            // kUpsertWithId
+            "INSERT INTO cache_response (id, end_point, header, response, last_used) VALUES (?, ?, ?, ?, ?) "
+            "ON CONFLICT(end_point) DO UPDATE SET header = excluded.header, response = excluded.response, "
+            "last_used = excluded.last_used RETURNING id",
+            // kFind
+            "SELECT id, end_point, header, response, last_used FROM cache_response WHERE end_point = ?",
+            // kFindBody
+            "SELECT id, last_used, response FROM cache_response WHERE end_point = ?",
+            // kTouch
+            "UPDATE cache_response SET last_used = ? WHERE id = ?",
+            // kDropUnused
+            "DELETE FROM cache_response WHERE last_used < ?",
+            // kDropOne
+            "DELETE FROM cache_response WHERE id = ?",
+            // kRowSizes: the newest first, so what goes is the oldest.
+            "SELECT id, length(CAST(end_point AS BLOB)) + length(CAST(header AS BLOB)) "
+            "+ length(CAST(response AS BLOB)) FROM cache_response ORDER BY last_used DESC, id DESC",
+        };
+        return prepared(m_statements[which], sql[which]);
+    }
+
+    sqlite3_stmt *updateStatement(unsigned fields)
+    {
+        QByteArray sql("UPDATE cache_response SET ");
+        if (fields & kUpdateId)
+            sql += "id = ?, ";
+        if (fields & kUpdateEndPoint)
+            sql += "end_point = ?, ";
+        if (fields & kUpdateHeader)
+            sql += "header = ?, ";
+        if (fields & kUpdateResponse)
+            sql += "response = ?, ";
+        sql += "last_used = ? WHERE end_point = ?";
+        return prepared(m_updates[fields], sql.constData());
+    }
+
+    sqlite3_stmt *prepared(Statement &slot, const char *sql)
+    {
+        if (slot)
+            return slot.get();
+        sqlite3_stmt *raw = nullptr;
+        const int code = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        if (code != SQLITE_OK) {
+            fail("prepare", code);
+            return nullptr;
+        }
+        slot.reset(raw);
+        return raw;
+    }
 
     // Opens the file on first use. A failure leaves the store closed, so the next query
     // tries again (the folder may have become writable, the disk may have room again).
     bool ensureOpen()
     {
-        if (m_open)
+        if (m_db)
             return true;
         const QString folder = QFileInfo(m_filePath).absolutePath();
         if (!QDir().mkpath(folder)) {
             qDebug() << "cache: cannot create the folder" << folder;
             return false;
         }
-        pointSqliteTempDirAtSystemTemp();
-
-        QSqlError error;
-        if (openAndPrepare(&error))
+        int code = openAndPrepare();
+        if (code == SQLITE_OK)
             return true;
-        if (!isCorruption(error)) {
-            qDebug() << "cache: cannot open" << m_filePath << describe(error);
+        if (!isCorruption(code)) {
+            qDebug() << "cache: cannot open" << m_filePath << describe(nullptr, code);
             return false;
         }
-        qDebug() << "cache: damaged file" << m_filePath << describe(error);
+        qDebug() << "cache: damaged file" << m_filePath << describe(nullptr, code);
         moveAside();
-        if (openAndPrepare(&error))
+        code = openAndPrepare();
+        if (code == SQLITE_OK)
             return true;
-        qDebug() << "cache: cannot open a new" << m_filePath << describe(error);
+        qDebug() << "cache: cannot open a new" << m_filePath << describe(nullptr, code);
         return false;
     }
 
-    bool openAndPrepare(QSqlError *error)
+    // The file's integrity is not checked here: that would read all of it at every
+    // start. SQLite reads lazily, so a damaged header or schema shows on these first
+    // statements; damage deeper down shows on the query that meets it (see fail()).
+    int openAndPrepare()
     {
-        bool opened = false;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-            db.setDatabaseName(m_filePath);
-            opened = db.open();
-            if (!opened)
-                *error = db.lastError();
+        sqlite3 *db = nullptr;
+        const QByteArray path = QFile::encodeName(m_filePath);
+        int code = sqlite3_open_v2(path.constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (code != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            return code;
         }
-        if (!opened) {
+        m_db = db;
+        pointSqliteTempDirAtSystemTemp(m_db);
+        sqlite3_extended_result_codes(m_db, 1);
+        code = prepareSchema();
+        if (code != SQLITE_OK)
             close();
-            return false;
-        }
-        // SQLite reads the file lazily, so a damaged file shows only on these first
-        // statements; quick_check also catches damage deeper than the header.
-        const char *const statements[] = {
-            "PRAGMA journal_mode=WAL",
-            "PRAGMA synchronous=NORMAL",
-            kCreateTable,
-        };
-        QSqlQuery query(connection());
-        for (const char *statement : statements) {
-            if (!query.exec(QString::fromLatin1(statement))) {
-                *error = query.lastError();
-                query = QSqlQuery();
-                close();
-                return false;
-            }
-        }
-        if (!query.exec(QStringLiteral("PRAGMA quick_check"))) {
-            *error = query.lastError();
-            query = QSqlQuery();
-            close();
-            return false;
-        }
-        const QString verdict = query.next() ? query.value(0).toString() : QString();
-        if (verdict != QLatin1String("ok")) {
-            *error = QSqlError(QStringLiteral("integrity check failed"), verdict,
-                               QSqlError::StatementError, QString::number(kSqliteCorrupt));
-            query = QSqlQuery();
-            close();
-            return false;
-        }
-        query.finish();
-        if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next()
-            && query.value(0).toInt() == 0) {
-            query.finish();
-            query.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
-        }
-        query.finish();
-        m_open = true;
-        return true;
+        return code;
     }
 
-    // A damaged file is kept beside the new one (for a bug report) rather than deleted.
+    int prepareSchema()
+    {
+        int code = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK)
+            code = sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK)
+            return code;
+        const qint64 version = pragmaValue("user_version");
+        if (version >= kSchemaVersion)
+            return SQLITE_OK;
+        // An old or new file: reading the schema also proves the first page sound.
+        bool tableExists = false;
+        bool hasLastUsed = false;
+        {
+            sqlite3_stmt *raw = nullptr;
+            code = sqlite3_prepare_v2(m_db, "SELECT name FROM pragma_table_info('cache_response')", -1, &raw, nullptr);
+            if (code != SQLITE_OK)
+                return code;
+            const Statement columns(raw);
+            while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+                tableExists = true;
+                if (qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(raw, 0)), "last_used") == 0)
+                    hasLastUsed = true;
+            }
+            if (code != SQLITE_DONE)
+                return code;
+        }
+        QByteArray migration = "BEGIN IMMEDIATE; ";
+        if (!tableExists) {
+            // Freed pages go back to the file system when trim() drops rows; this can only
+            // be chosen before the first table exists.
+            migration = "PRAGMA auto_vacuum = INCREMENTAL; BEGIN IMMEDIATE; ";
+            migration += kCreateTable;
+            migration += "; ";
+        } else if (!hasLastUsed) {
+            // Adding a column with a constant default leaves the rows where they are.
+            migration += "ALTER TABLE cache_response ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0; ";
+            migration += "UPDATE cache_response SET last_used = " + QByteArray::number(now()) + "; ";
+        }
+        migration += "PRAGMA user_version = " + QByteArray::number(kSchemaVersion) + "; COMMIT;";
+        code = sqlite3_exec(m_db, migration.constData(), nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return code;
+    }
+
+    // A damaged file is kept beside the new one (for a bug report) rather than deleted;
+    // only the latest one is kept, so a file that keeps breaking cannot fill the disk.
     void moveAside()
     {
         close();
@@ -357,6 +603,7 @@ private:
             QFile::remove(m_filePath);
         } else {
             qDebug() << "cache: damaged file moved to" << target;
+            removeOlderDamagedFiles(target);
         }
         // Journal files of the old file must not be replayed into the new one.
         for (const char *journal : {"-wal", "-shm", "-journal"}) {
@@ -366,15 +613,48 @@ private:
         }
     }
 
-    void fail(const char *operation, const QSqlError &error)
+    void removeOlderDamagedFiles(const QString &kept)
     {
-        qDebug() << "cache:" << operation << "failed:" << describe(error);
-        if (isCorruption(error))
+        const QFileInfo file(m_filePath);
+        QDir folder = file.absoluteDir();
+        const QString keptName = QFileInfo(kept).fileName();
+        const QStringList damaged = folder.entryList({file.fileName() + QStringLiteral(".corrupt-*")}, QDir::Files);
+        for (const QString &name : damaged) {
+            // The kept file stays, with its journals.
+            if (name == keptName || name.startsWith(keptName + QLatin1Char('-')))
+                continue;
+            folder.remove(name);
+        }
+    }
+
+    // Any failure that might come from the file itself is followed by an integrity
+    // check, which is when a damaged file is found.
+    void fail(const char *operation, int code)
+    {
+        qDebug() << "cache:" << operation << "failed:" << describe(m_db, code);
+        if (isCorruption(code))
+            m_damaged = true;
+        else if (m_db && !saysNothingAboutTheFile(code) && !passesQuickCheck())
             m_damaged = true;
     }
 
+    bool passesQuickCheck()
+    {
+        sqlite3_stmt *raw = nullptr;
+        if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &raw, nullptr) != SQLITE_OK)
+            return false;
+        const Statement check(raw);
+        const int code = sqlite3_step(raw);
+        if (code != SQLITE_ROW)
+            return !isCorruption(code);
+        const bool ok = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(raw, 0)), "ok") == 0;
+        if (!ok)
+            qDebug() << "cache: integrity check failed:" << reinterpret_cast<const char *>(sqlite3_column_text(raw, 0));
+        return ok;
+    }
+
     // Damage found after opening: start over with a new file on the next query. Runs
-    // once the failed statement is gone, since the connection is closed here.
+    // once the failed statement is reset, since the connection is closed here.
     void recoverIfDamaged()
     {
         if (!m_damaged)
@@ -385,19 +665,22 @@ private:
 
     void close()
     {
-        m_open = false;
-        if (!QSqlDatabase::contains(m_connectionName))
-            return;
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-            db.close();
+        for (Statement &statement : m_statements)
+            statement.reset();
+        for (Statement &statement : m_updates)
+            statement.reset();
+        if (m_db) {
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
         }
-        QSqlDatabase::removeDatabase(m_connectionName);
     }
 
     QString m_filePath;
-    QString m_connectionName;
-    bool m_open = false;
+    CacheLimits m_limits;
+    AppDatabase::Clock m_clock;
+    sqlite3 *m_db = nullptr;
+    std::array<Statement, kPreparedCount> m_statements;
+    std::array<Statement, 16> m_updates;
     bool m_damaged = false;
 };
 
@@ -407,11 +690,7 @@ template<typename T>
 class PendingAnswer final
 {
 public:
-    explicit PendingAnswer(T fallback)
-        : m_fallback(std::move(fallback))
-    {
-        m_promise.start();
-    }
+    explicit PendingAnswer(T fallback) : m_fallback(std::move(fallback)) { m_promise.start(); }
     ~PendingAnswer()
     {
         if (!m_answered)
@@ -442,8 +721,8 @@ private:
 class AppDatabase::Worker final
 {
 public:
-    explicit Worker(QString path)
-        : filePath(std::move(path))
+    Worker(QString path, CacheLimits cacheLimits, Clock cacheClock)
+        : filePath(std::move(path)), limits(cacheLimits), clock(std::move(cacheClock))
     {
         thread.setObjectName(QStringLiteral("qorvel-cache"));
         context = new QObject;
@@ -471,8 +750,7 @@ public:
         auto pending = std::make_shared<PendingAnswer<T>>(std::move(fallback));
         QFuture<T> future = pending->future();
         QMetaObject::invokeMethod(
-            context,
-            [this, pending, job] { pending->answer(job(cacheStore())); },
+            context, [this, pending, job = std::move(job)] { pending->answer(job(cacheStore())); },
             Qt::QueuedConnection);
         return future;
     }
@@ -483,22 +761,21 @@ private:
     CacheStore &cacheStore()
     {
         if (!store)
-            store = std::make_unique<CacheStore>(filePath);
+            store = std::make_unique<CacheStore>(filePath, limits, clock);
         return *store;
     }
 
+    const CacheLimits limits;
+    const Clock clock;
     QThread thread;
     QObject *context = nullptr;
     std::unique_ptr<CacheStore> store; // touched on the worker thread only
 };
 
-AppDatabase::AppDatabase()
-    : AppDatabase(defaultFilePath())
-{
-}
+AppDatabase::AppDatabase() : AppDatabase(defaultFilePath()) {}
 
-AppDatabase::AppDatabase(QString filePath)
-    : m_worker(std::make_unique<Worker>(std::move(filePath)))
+AppDatabase::AppDatabase(QString filePath, CacheLimits limits, Clock clock)
+    : m_worker(std::make_unique<Worker>(std::move(filePath), limits, std::move(clock)))
 {
 }
 
@@ -524,7 +801,7 @@ QCoro::Task<int> AppDatabase::insertCacheResponse(CacheResponseCompanion compani
         co_return 0;
     }
     QFuture<int> future = m_worker->submit<int>(
-        0, [companion](CacheStore &store) { return store.upsert(companion); });
+        0, [companion = std::move(companion)](CacheStore &store) { return store.upsert(companion); });
     const int id = co_await future;
     co_return id;
 }
@@ -532,7 +809,9 @@ QCoro::Task<int> AppDatabase::insertCacheResponse(CacheResponseCompanion compani
 QCoro::Task<int> AppDatabase::updateCacheResponse(QString endPoint, CacheResponseCompanion companion)
 {
     QFuture<int> future = m_worker->submit<int>(
-        0, [endPoint, companion](CacheStore &store) { return store.update(endPoint, companion); });
+        0, [endPoint = std::move(endPoint), companion = std::move(companion)](CacheStore &store) {
+            return store.update(endPoint, companion);
+        });
     const int changed = co_await future;
     co_return changed;
 }
@@ -540,9 +819,31 @@ QCoro::Task<int> AppDatabase::updateCacheResponse(QString endPoint, CacheRespons
 QCoro::Task<std::optional<CacheResponseData>> AppDatabase::getCacheResponseById(QString endPoint)
 {
     QFuture<std::optional<CacheResponseData>> future = m_worker->submit<std::optional<CacheResponseData>>(
-        std::nullopt, [endPoint](CacheStore &store) { return store.find(endPoint); });
+        std::nullopt, [endPoint = std::move(endPoint)](CacheStore &store) { return store.find(endPoint); });
     std::optional<CacheResponseData> row = co_await future;
     co_return row;
+}
+
+QCoro::Task<std::optional<QByteArray>> AppDatabase::getCacheResponseUtf8(QString endPoint)
+{
+    QFuture<std::optional<QByteArray>> future = m_worker->submit<std::optional<QByteArray>>(
+        std::nullopt, [endPoint = std::move(endPoint)](CacheStore &store) { return store.findBody(endPoint); });
+    std::optional<QByteArray> body = co_await future;
+    co_return body;
+}
+
+QCoro::Task<int> AppDatabase::trim()
+{
+    QFuture<int> future = m_worker->submit<int>(0, [](CacheStore &store) { return store.trim(); });
+    const int dropped = co_await future;
+    co_return dropped;
+}
+
+QCoro::Task<void> AppDatabase::barrier()
+{
+    QFuture<bool> future = m_worker->submit<bool>(false, [](CacheStore &) { return true; });
+    const bool done = co_await future;
+    Q_UNUSED(done);
 }
 
 namespace {

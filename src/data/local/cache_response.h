@@ -1,7 +1,10 @@
 #pragma once
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <nlohmann/json.hpp>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,27 +23,58 @@ struct CacheResponseData
     nlohmann::ordered_json toJson() const;
 };
 
+// A text column's value as SQLite keeps it: UTF-8 bytes. Made from a QString (encoded
+// once, here) or from bytes that already are UTF-8, such as a body as it came off the
+// network, which are then stored as they are.
+class CacheText
+{
+public:
+    CacheText() = default;
+    CacheText(const QString &text) : m_utf8(text.toUtf8()) {}
+    CacheText(QByteArray utf8) : m_utf8(std::move(utf8)) {}
+    CacheText(const char *utf8) : m_utf8(utf8) {}
+
+    const QByteArray &utf8() const { return m_utf8; }
+    QString toString() const { return QString::fromUtf8(m_utf8); }
+    bool operator==(const CacheText &) const = default;
+
+private:
+    QByteArray m_utf8;
+};
+
 // A row to write: only present fields are written.
 struct CacheResponseCompanion
 {
     std::optional<int> id;
     std::optional<QString> endPoint;
-    std::optional<QString> header;
-    std::optional<QString> response;
+    std::optional<CacheText> header;
+    std::optional<CacheText> response;
+};
+
+// How much the cache keeps: rows nobody has read or written for maxUnused go, and
+// beyond maxBytes of stored text the least recently used rows go (see trim()).
+struct CacheLimits
+{
+    std::chrono::seconds maxUnused = std::chrono::hours(24 * 30);
+    qint64 maxBytes = 50LL * 1024 * 1024;
 };
 
 // The response cache: table "cache_response" in "cache_response_new_db.sqlite" in
 // the documents folder, on a worker thread of its own. The file is opened on the
 // first query. A failing database never stops the program: reads become misses and
 // writes are dropped (with a debug line); a file SQLite calls corrupt is moved aside
-// and made anew.
+// and made anew. Besides the four columns of a row the table keeps when each row was
+// last used, so that trim() can bound the file.
 class AppDatabase
 {
 public:
+    // Seconds since the epoch; read on the worker thread.
+    using Clock = std::function<qint64()>;
+
     // The file in the user's documents folder.
     AppDatabase();
     // An explicit file, for tests and benchmarks.
-    explicit AppDatabase(QString filePath);
+    explicit AppDatabase(QString filePath, CacheLimits limits = {}, Clock clock = {});
     ~AppDatabase();
 
     // Inserts, or updates the row of the same end point: one row per key always.
@@ -50,6 +84,16 @@ public:
     QCoro::Task<int> updateCacheResponse(QString endPoint, CacheResponseCompanion companion);
     // The row whose end point equals endPoint, if any.
     QCoro::Task<std::optional<CacheResponseData>> getCacheResponseById(QString endPoint);
+    // The "response" text of endPoint's row as stored: UTF-8 bytes, ready for the JSON
+    // reader without a UTF-16 copy of the body. Absent when there is no row.
+    QCoro::Task<std::optional<QByteArray>> getCacheResponseUtf8(QString endPoint);
+
+    // Drops the rows unused for longer than the limit, then, while the rows hold more
+    // than the byte limit, the least recently used ones. Runs on the worker like any
+    // query; answers the number of rows dropped.
+    QCoro::Task<int> trim();
+    // Resolves once every query sent before it has run: one empty trip to the worker.
+    QCoro::Task<void> barrier();
 
     QString filePath() const;
     static QString defaultFilePath();

@@ -1,15 +1,22 @@
 #include "data/model/api_response.h"
 #include "data/datasource/remote/exception/api_error_handler.h"
+#include "data/datasource/remote/exception/session_expiry.h"
 
 ApiResponse ApiResponse::fromResult(DioResult result)
 {
     if (result.response)
         return withSuccess(std::move(*result.response));
-    return withError(ApiErrorHandler::getMessage(*result.failure));
+    const DioFailure &failure = *result.failure;
+    std::optional<int> status;
+    if (failure.kind == DioFailureKind::badResponse && failure.response)
+        status = failure.response->statusCode;
+    ApiResponse api = withError(ApiErrorHandler::getMessage(failure), status);
+    SessionExpiry::check(api);
+    return api;
 }
 
-const Json &ApiResponse::body() const
+JsonValue ApiResponse::body() const
 {
-    static const Json empty;
-    return response ? response->data : empty;
+    static const JsonDocument empty;
+    return response ? response->data.root() : empty.root();
 }

@@ -6,15 +6,23 @@ struct ApiResponse
 {
     std::optional<HttpResponse> response;
     std::optional<QString> error;
+    // The status the backend answered a failed request with; none when no answer came
+    // (or for a success, whose status is the response's).
+    std::optional<int> errorStatus;
 
-    static ApiResponse withSuccess(HttpResponse response) { return {std::move(response), std::nullopt}; }
-    static ApiResponse withError(QString error) { return {std::nullopt, std::move(error)}; }
-    // The repository call pattern: a success, or the failure's text.
+    static ApiResponse withSuccess(HttpResponse response) { return {std::move(response), std::nullopt, std::nullopt}; }
+    static ApiResponse withError(QString error, std::optional<int> status = std::nullopt)
+    {
+        return {std::nullopt, std::move(error), status};
+    }
+    // The repository call pattern: a success, or the failure's text and status, after
+    // the session-expiry step has seen the failure.
     static ApiResponse fromResult(DioResult result);
 
     int statusCode() const { return response ? response->statusCode : 0; }
     bool isOk() const { return response && response->statusCode == 200; }
-    const Json &body() const;
+    // The parsed body (null without a response); valid while this answer lives.
+    JsonValue body() const;
 };
 
 // Returned by repository operations that a feature has no use for.

@@ -1,14 +1,14 @@
 #include "data/model/error_response.h"
 
-Errors Errors::fromJson(const Json &json)
+Errors Errors::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "error entry");
     return Errors{JsonRead::optString(json, "code"), JsonRead::optString(json, "message")};
 }
 
-ErrorResponse ErrorResponse::fromJson(const Json &json)
+ErrorResponse ErrorResponse::fromJson(const JsonValue &json)
 {
     ErrorResponse r;
-    r.errors = JsonRead::optList<Errors>(json, "errors", [](const Json &e) { return Errors::fromJson(e); });
+    r.errors = JsonRead::optRecords<Errors>(json, "errors");
     return r;
 }

@@ -5,12 +5,12 @@ struct Errors
 {
     std::optional<QString> code;
     std::optional<QString> message;
-    static Errors fromJson(const Json &json);
+    static Errors fromJson(const JsonValue &json);
 };
 
 // The backend's error body: {"errors": [{"code", "message"}]}.
 struct ErrorResponse
 {
     std::optional<std::vector<Errors>> errors;
-    static ErrorResponse fromJson(const Json &json);
+    static ErrorResponse fromJson(const JsonValue &json);
 };

@@ -1,6 +1,6 @@
 #include "data/model/image_full_url.h"
 
-ImageFullUrl ImageFullUrl::fromJson(const Json &json)
+ImageFullUrl ImageFullUrl::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "image");
     ImageFullUrl image;

@@ -9,7 +9,7 @@ struct ImageFullUrl
     std::optional<QString> path;
     std::optional<qint64> status;
 
-    static ImageFullUrl fromJson(const Json &json);
+    static ImageFullUrl fromJson(const JsonValue &json);
     Json toJson() const;
     QString pathOrEmpty() const { return path.value_or(QString()); }
 };

@@ -8,6 +8,7 @@
 #include "localization/app_localizations_delegate.h"
 #include "localization/fallback_localization_delegate.h"
 #include "utill/app_constants.h"
+#include "helper/fire_and_forget.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -55,8 +56,7 @@ void LocalizationController::setLanguage(const AppLocale &requested)
 
     if (auto *context = navigatorKey.currentContext()) {
         // The backend learns the customer's language on its own; its answer does not matter.
-        QCoro::Task<void> told = context->read<AuthController>()->setCurrentLanguage(locale.languageCode);
-        Q_UNUSED(told);
+        fireAndForget(context->read<AuthController>()->setCurrentLanguage(locale.languageCode), "Language report");
     }
 
     if (auto index = indexOf(locale.languageCode))

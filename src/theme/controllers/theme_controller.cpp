@@ -10,6 +10,7 @@
 #include "utill/app_constants.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QStyleFactory>
 
 ThemeController::ThemeController(std::shared_ptr<SettingsStore> settingsStore)

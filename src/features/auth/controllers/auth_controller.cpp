@@ -22,17 +22,13 @@ QCoro::Task<void> AuthController::getGuestIdUrl()
     notifyListeners();
 }
 
-QString AuthController::guestIdText(const Json &body)
+QString AuthController::guestIdText(const JsonValue &body)
 {
-    if (!body.is_object())
-        return {};
-    auto it = body.find("guest_id");
-    if (it == body.end())
-        return {};
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>()).trimmed();
-    if (it->is_number())
-        return QString::fromStdString(it->dump());
+    const JsonValue id = body["guest_id"];
+    if (id.isString())
+        return id.toString().trimmed();
+    if (id.isNumber())
+        return id.textForm();
     return {};
 }
 

@@ -53,7 +53,7 @@ public:
 
     // The text form of a guest-id answer's "guest_id" (a number or a text), or "" when
     // the answer carries none.
-    static QString guestIdText(const Json &body);
+    static QString guestIdText(const JsonValue &body);
 
 private:
     std::shared_ptr<AuthServiceInterface> m_service;

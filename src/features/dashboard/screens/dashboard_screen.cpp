@@ -11,6 +11,7 @@
 #include "helper/responsive_helper.h"
 #include "helper/task_group.h"
 #include "localization/language_constrants.h"
+#include "helper/fire_and_forget.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -89,7 +90,7 @@ DashBoardScreen::DashBoardScreen(bool homeDataLoaded, QWidget *parent)
         // After the first frame, so the dashboard shows before its data arrive.
         QTimer::singleShot(0, this, [self = QPointer<DashBoardScreen>(this)] {
             if (self)
-                startInitialLoad(self);
+                fireAndForget(startInitialLoad(self), "Dashboard loading failed");
         });
     }
 
@@ -241,26 +242,27 @@ void DashBoardScreen::showExitCard()
 
 QCoro::Task<void> DashBoardScreen::loadSecondaryData()
 {
-    TaskGroup group;
+    // On the heap: the group must not end inside its own signal when the wait ends.
+    QPointer<TaskGroup> group = new TaskGroup(nullptr, "Secondary startup loading");
     for (const auto &loader : StartupLoaders::stageTwo())
-        group.add(loader());
-    const bool done = co_await group.wait();
+        group->add(loader());
+    const bool done = co_await group->wait();
     Q_UNUSED(done);
+    if (group)
+        group->deleteWhenFinished();
 }
 
 QCoro::Task<bool> DashBoardScreen::loadInitialData()
 {
-    auto *group = new TaskGroup;
+    QPointer<TaskGroup> group = new TaskGroup(nullptr, "Dashboard loading failed");
     for (const auto &loader : StartupLoaders::stageOne())
         group->add(loader());
     const bool finished = co_await group->wait(g_stageOneLimit);
     // Late loads still deliver; the group goes once they have.
-    if (group->pending() == 0)
-        group->deleteLater();
-    else
-        QObject::connect(group, &TaskGroup::allFinished, group, &QObject::deleteLater);
+    if (group)
+        group->deleteWhenFinished();
 
     if (navigatorKey.currentContext())
-        QCoro::connect(loadSecondaryData(), qApp, [] {});
+        fireAndForget(loadSecondaryData(), "Secondary startup loading");
     co_return finished;
 }

@@ -52,6 +52,8 @@ public:
     QorvelDesktopNavigation *sideBar() const { return m_sideBar; }
 
     bool handleBack() override;
+    // True during the short wait before the exit question.
+    bool exitQuestionPending() const { return m_exitPending; }
 
 Q_SIGNALS:
     void exitCardShown();

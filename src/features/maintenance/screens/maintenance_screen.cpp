@@ -9,6 +9,7 @@
 #include "helper/url_opener.h"
 #include "localization/language_constrants.h"
 #include "helper/color_helper.h"
+#include "helper/fire_and_forget.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -161,8 +162,7 @@ void MaintenanceScreen::onApplicationStateChanged(Qt::ApplicationState state)
     if (m_lastCheck.isValid() && m_lastCheck.elapsed() < g_recheckInterval.count())
         return;
     m_lastCheck.start();
-    QCoro::Task<void> started = recheck();
-    Q_UNUSED(started);
+    fireAndForget(recheck(), "Maintenance check");
 }
 
 QCoro::Task<void> MaintenanceScreen::recheck()

@@ -6,12 +6,12 @@
 namespace {
 
 // The pages of a successful answer, or none when the body is not a list of pages.
-std::optional<QList<OnboardingModel>> readPages(const Json &body)
+std::optional<QList<OnboardingModel>> readPages(const JsonValue &body)
 {
-    if (!body.is_array())
+    if (!body.isArray())
         return std::nullopt;
     QList<OnboardingModel> pages;
-    for (const Json &entry : body) {
+    for (const JsonValue &entry : body) {
         std::optional<OnboardingModel> page = readRecord<OnboardingModel>(entry);
         if (!page)
             return std::nullopt;

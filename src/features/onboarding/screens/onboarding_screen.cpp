@@ -14,6 +14,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "localization/language_constrants.h"
 #include "helper/color_helper.h"
+#include "helper/fire_and_forget.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -117,7 +118,7 @@ OnBoardingScreen::OnBoardingScreen(QColor indicatorColor, QColor selectedIndicat
         if (!self)
             return;
         if (OnBoardingController *c = self->controller())
-            c->getOnBoardingList();
+            fireAndForget(c->getOnBoardingList(), "Onboarding pages");
     });
 }
 
@@ -213,7 +214,7 @@ void OnBoardingScreen::finish()
     m_finished = true;
     context->read<SplashController>()->disableIntro();
     // Not awaited: the dashboard opens at once and the id arrives when it arrives.
-    context->read<AuthController>()->getGuestIdUrl();
+    fireAndForget(context->read<AuthController>()->getGuestIdUrl(), "Guest id");
     StartRoutes::openDashBoardAsOnlyPage(StartRoutes::navigatorFor(this));
 }
 
@@ -238,7 +239,7 @@ void OnBoardingScreen::changeEvent(QEvent *event)
         retranslate();
         // The page texts come from the translations too.
         if (OnBoardingController *c = controller(); c && !m_finished)
-            c->getOnBoardingList();
+            fireAndForget(c->getOnBoardingList(), "Onboarding pages");
         break;
     case QEvent::PaletteChange:
     case QEvent::StyleChange:

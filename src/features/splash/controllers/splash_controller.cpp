@@ -6,6 +6,7 @@
 #include "data/local/cache_response.h"
 #include "helper/api_checker.h"
 #include "utill/app_constants.h"
+#include "helper/fire_and_forget.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -20,7 +21,7 @@ QWidget *createMaintenanceScreen()
 }
 
 // A usable record names its currencies: prices cannot be shown without them.
-std::optional<ConfigModel> readConfig(const Json &json)
+std::optional<ConfigModel> readConfig(const JsonValue &json)
 {
     std::optional<ConfigModel> config = readRecord<ConfigModel>(json);
     if (config && !config->currency_list) {
@@ -64,6 +65,13 @@ QString jsonText(const Json &json)
     return QString::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+// The body as received: re-writing the parsed tree would cost time and, for a deep
+// answer, stack.
+QByteArray bodyText(const HttpResponse &response)
+{
+    return response.rawBody;
+}
+
 } // namespace
 
 SplashController::SplashController(std::shared_ptr<SplashServiceInterface> service, QObject *parent)
@@ -78,15 +86,15 @@ QCoro::Task<bool> SplashController::initConfig(ConfigCallback onCached, ConfigCa
     QPointer<SplashController> self(this);
     const QString key = QString::fromLatin1(AppConstants::configUri);
 
-    std::optional<CacheResponseData> row = co_await database().getCacheResponseById(key);
+    std::optional<QByteArray> row = co_await database().getCacheResponseUtf8(key);
     if (!self)
         co_return false;
     const bool rowFound = row.has_value();
     if (rowFound) {
         // A row that cannot be read counts as a miss: the network still decides, and
         // the row is renewed below.
-        std::optional<Json> cachedJson = parseJson(row->response.toUtf8());
-        std::optional<ConfigModel> cached = cachedJson ? readConfig(*cachedJson) : std::nullopt;
+        const std::optional<JsonDocument> cachedJson = JsonDocument::parse(*row);
+        std::optional<ConfigModel> cached = cachedJson ? readConfig(cachedJson->root()) : std::nullopt;
         if (cached) {
             adopt(std::move(*cached));
             if (onCached)
@@ -122,7 +130,7 @@ QCoro::Task<bool> SplashController::initConfig(ConfigCallback onCached, ConfigCa
     CacheResponseCompanion companion;
     companion.endPoint = key;
     companion.header = jsonText(response.response->headersJson());
-    companion.response = jsonText(response.body());
+    companion.response = bodyText(*response.response);
     if (rowFound) {
         const int changed = co_await database().updateCacheResponse(key, companion);
         if (!self)
@@ -192,8 +200,7 @@ void SplashController::setCurrency(int index)
 void SplashController::initSharedPrefData()
 {
     // Not awaited: the store takes the values at once and writes them behind.
-    QCoro::Task<void> task = m_service->initSharedData();
-    Q_UNUSED(task);
+    fireAndForget(m_service->initSharedData(), "Startup settings");
 }
 
 std::optional<bool> SplashController::showIntro() const

@@ -13,6 +13,7 @@
 #include "localization/language_constrants.h"
 #include "push_notification/notification_destination.h"
 #include "theme/controllers/theme_controller.h"
+#include "helper/fire_and_forget.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -32,6 +33,13 @@ QCoro::Task<void> runInitConfig(SplashController *controller, SplashController::
 {
     const bool fetched = co_await controller->initConfig(std::move(onCached), std::move(onFetched));
     Q_UNUSED(fetched);
+}
+
+QCoro::Task<void> refreshDashboard()
+{
+    const bool loaded = co_await DashBoardScreen::loadInitialData();
+    if (!loaded)
+        qDebug().noquote() << "Startup refresh: TimeoutException";
 }
 } // namespace
 
@@ -64,7 +72,7 @@ SplashScreen::SplashScreen(std::optional<NotificationBody> body, QWidget *parent
                                           " font-weight: 600; }"));
     column->addWidget(m_retry, 0, Qt::AlignHCenter);
     column->addSpacing(36);
-    connect(m_retry, &QPushButton::clicked, this, [this] { load(); });
+    connect(m_retry, &QPushButton::clicked, this, [this] { fireAndForget(load(), "Startup configuration"); });
 
     stack->addWidget(overlay);
     stack->addWidget(m_poster);
@@ -74,7 +82,7 @@ SplashScreen::SplashScreen(std::optional<NotificationBody> body, QWidget *parent
     // After the first frame.
     QTimer::singleShot(0, this, [self = QPointer<SplashScreen>(this)] {
         if (self)
-            self->load();
+            fireAndForget(self->load(), "Startup configuration");
     });
 }
 
@@ -151,13 +159,13 @@ QCoro::Task<void> SplashScreen::load()
             self->onConfig(config, true);
     };
     // The limit ends the waiting, not the load: a late answer still reaches onFetched.
-    auto *group = new TaskGroup(splash);
+    QPointer<TaskGroup> group = new TaskGroup(splash, "Startup configuration");
     group->add(runInitConfig(splash, onCached, onFetched));
     const bool inTime = co_await group->wait(g_limits.config);
-    if (group->pending() == 0)
-        group->deleteLater();
-    else
-        connect(group, &TaskGroup::allFinished, group, &QObject::deleteLater);
+    // The group goes with the controllers when the program closes.
+    if (!group)
+        co_return;
+    group->deleteWhenFinished();
     if (!inTime)
         qDebug().noquote() << "Startup configuration: TimeoutException";
     if (!self || m_navigated)
@@ -184,7 +192,7 @@ void SplashScreen::startPreload()
         if (!m_homeLoad) {
             m_homeLoad = true;
             m_navigationReady = false;
-            loadHome();
+            fireAndForget(loadHome(), "Startup preloading");
         }
     } else {
         m_navigationReady = true;
@@ -199,13 +207,12 @@ QCoro::Task<void> SplashScreen::loadHome()
     if (context) {
         AuthController *auth = context->read<AuthController>();
         if (!auth->isLoggedIn() && auth->getGuestToken() == QLatin1String("1")) {
-            auto *guest = new TaskGroup(auth);
+            QPointer<TaskGroup> guest = new TaskGroup(auth, "Guest id");
             guest->add(auth->getGuestIdUrl());
             const bool inTime = co_await guest->wait(g_limits.guestId);
-            if (guest->pending() == 0)
-                guest->deleteLater();
-            else
-                connect(guest, &TaskGroup::allFinished, guest, &QObject::deleteLater);
+            if (!guest)
+                co_return;
+            guest->deleteWhenFinished();
             if (!inTime) {
                 // Without a guest id the dashboard runs its own start-up load.
                 qDebug().noquote() << "Startup preloading: TimeoutException";
@@ -220,17 +227,12 @@ QCoro::Task<void> SplashScreen::loadHome()
     if (!self)
         co_return;
     m_homeLoadStarted = true;
-    auto *home = new TaskGroup(qApp);
-    home->add([]() -> QCoro::Task<void> {
-        const bool loaded = co_await DashBoardScreen::loadInitialData();
-        if (!loaded)
-            qDebug().noquote() << "Startup refresh: TimeoutException";
-    }());
+    QPointer<TaskGroup> home = new TaskGroup(qApp, "Startup refresh");
+    home->add(refreshDashboard());
     const bool inTime = co_await home->wait(g_limits.homeLoad);
-    if (home->pending() == 0)
-        home->deleteLater();
-    else
-        connect(home, &TaskGroup::allFinished, home, &QObject::deleteLater);
+    if (!home)
+        co_return;
+    home->deleteWhenFinished();
     if (!inTime)
         qDebug().noquote() << "Startup preloading: TimeoutException";
     if (!self)

@@ -57,6 +57,14 @@ BrandLaunchVideo::~BrandLaunchVideo()
     disconnect(qGuiApp, nullptr, this, nullptr);
     m_watchdog.stop();
     m_loadLimit.stop();
+    releasePlayer();
+}
+
+void BrandLaunchVideo::releasePlayer()
+{
+    if (m_released)
+        return;
+    m_released = true;
     m_player->disconnect(this);
     m_player->release();
 }
@@ -129,6 +137,9 @@ void BrandLaunchVideo::finish(bool failed)
         // The video is already written off; a pause that fails changes nothing.
         m_player->pause();
     }
+    // Over is over: the player, its decoder and its frames go now, not when the overlay
+    // does. The picture on screen stays (the last frame, or the poster).
+    releasePlayer();
     // Last, and through a copy: the callback may well destroy this widget.
     const FinishedCallback onFinished = m_onFinished;
     if (onFinished)

@@ -39,6 +39,7 @@ public:
     bool isInForeground() const { return m_inForeground; }
     int stallCount() const { return m_stallCount; }
     bool isWatchdogActive() const { return m_watchdog.isActive(); }
+    bool isLoadLimitActive() const { return m_loadLimit.isActive(); }
     DesktopLaunchScene *scene() const { return m_scene; }
 
 public slots:
@@ -56,6 +57,7 @@ private:
     void onApplicationStateChanged(Qt::ApplicationState state);
     void finish(bool failed);
     void refreshPicture();
+    void releasePlayer();
 
     FinishedCallback m_onFinished;
     std::unique_ptr<LaunchVideoPlayer, DeferredDelete> m_player;
@@ -67,6 +69,7 @@ private:
     int m_stallCount = 0;
     bool m_playerLoaded = false;
     bool m_finished = false;
+    bool m_released = false;
     bool m_showPoster = false;
     bool m_inForeground = true;
 };

@@ -28,7 +28,8 @@ public:
     virtual std::chrono::milliseconds position() const = 0;
     // The latest decoded frame; null until one has been decoded.
     virtual QImage currentFrame() const = 0;
-    // Stops playback and lets go of the media; nothing is reported afterwards.
+    // Stops playback and lets go of the media and of everything that played it; the
+    // latest frame stays. Nothing is reported afterwards.
     virtual void release() = 0;
 
 signals:
@@ -63,6 +64,14 @@ public:
     // the cache folder, under a name made from its contents so an updated asset is never
     // confused with an old copy. Empty when the asset is missing or cannot be written.
     static QString playableCopy(const QString &resourcePath);
+
+    // A decoded frame as an image, converted on the CPU for the formats a software
+    // decoder gives. Qt's own conversion goes through a GPU context that it makes on first
+    // use and keeps for the thread's life: on the UI thread, for the whole run.
+    static QImage frameImage(const QVideoFrame &frame);
+
+    // Whether a media player still exists (until release() has run its course).
+    bool holdsMedia() const { return m_player != nullptr; }
 
 private:
     void startLoading();

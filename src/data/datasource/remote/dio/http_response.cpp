@@ -14,6 +14,14 @@ Json HttpResponse::headersJson() const
     return map;
 }
 
+void HttpResponse::setJsonBody(const Json &body)
+{
+    rawBody = QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    data = JsonDocument::parse(rawBody).value_or(JsonDocument());
+    isJsonBody = true;
+    contentType = QByteArrayLiteral("application/json");
+}
+
 bool HttpResponse::isHtmlBody() const
 {
     if (contentType.toLower().contains("text/html"))

@@ -12,11 +12,15 @@ struct HttpResponse
 {
     int statusCode = 0;
     HeaderList headers;
-    // JSON bodies decoded; any other body as a JSON string of its text.
-    Json data;
+    // JSON bodies parsed; any other body as a document holding its text.
+    JsonDocument data;
     bool isJsonBody = false;
+    // The body as received (what the cache stores).
     QByteArray rawBody;
     QByteArray contentType;
+
+    // An answer made here rather than received: `body` as the JSON body.
+    void setJsonBody(const Json &body);
 
     // Each header name mapped to the list of its values, as the cache stores it.
     Json headersJson() const;

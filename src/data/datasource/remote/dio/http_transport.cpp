@@ -140,7 +140,7 @@ DioResult resultOfReply(QNetworkReply &reply)
         // (a 401 still ends the session).
         response = readResponse(status, headers, QByteArray());
         response->rawBody = body;
-        response->data = Json(nullptr);
+        response->data = JsonDocument();
     }
     if (accepted)
         return DioResult::success(std::move(*response));
@@ -179,31 +179,48 @@ std::optional<HttpResponse> readResponse(int status, const HeaderList &headers, 
         if (name.compare("content-type", Qt::CaseInsensitive) == 0)
             r.contentType = value;
     if (r.contentType.toLower().contains("json") && !body.trimmed().isEmpty()) {
-        auto parsed = parseJson(body);
+        // Malformed text, or nesting deeper than the reader takes, is no answer.
+        std::optional<JsonDocument> parsed = JsonDocument::parse(body);
         if (!parsed)
             return std::nullopt;
         r.data = std::move(*parsed);
         r.isJsonBody = true;
     } else {
-        // Through QString so that bytes which are not UTF-8 become replacement
-        // characters: the body must stay writable as JSON (the cache dumps it).
-        r.data = Json(QString::fromUtf8(body).toStdString());
+        // Bytes that are not UTF-8 become replacement characters: a text value is UTF-8.
+        const QByteArray text = body.isValidUtf8() ? body : QString::fromUtf8(body).toUtf8();
+        r.data = JsonDocument::ofText(std::string_view(text.constData(), size_t(text.size())));
     }
     return r;
 }
 
-QCoro::Task<DioResult> HttpTransport::request(QByteArray method, QString path, std::optional<QByteArray> body)
-{
-    RequestOptions options{method, path, m_headers, body.value_or(QByteArray())};
-    for (auto &i : m_interceptors)
-        i->onRequest(options);
+namespace {
 
-    QNetworkRequest request(urlFor(options.path));
-    for (const auto &[name, value] : options.headers)
+// One request and its answer, without following a redirect: the caller decides
+// whether a redirect is followed and with which headers.
+struct Exchange
+{
+    DioResult result;
+    int status = 0;
+    std::optional<QUrl> redirectTarget;
+};
+
+bool isRedirectStatus(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Free of the transport on purpose: nothing here may touch an object that can go
+// while the reply is awaited.
+QCoro::Task<Exchange> exchange(QByteArray method, QUrl url, HeaderList headers,
+                               std::optional<QByteArray> body, TimeLimits limits)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    for (const auto &[name, value] : headers)
         request.setRawHeader(name, headerSafe(value));
 
-    QNetworkReply *reply = body ? networkManager()->sendCustomRequest(request, options.method, options.body)
-                                : networkManager()->sendCustomRequest(request, options.method);
+    QNetworkReply *reply = body ? HttpTransport::networkManager()->sendCustomRequest(request, method, *body)
+                                : HttpTransport::networkManager()->sendCustomRequest(request, method);
 
     auto phases = std::make_shared<Phases>();
     QPointer<QNetworkReply> guard(reply);
@@ -219,9 +236,9 @@ QCoro::Task<DioResult> HttpTransport::request(QByteArray method, QString path, s
     auto *receiveTimer = new QTimer(reply);
     for (QTimer *t : {connectTimer, sendTimer, receiveTimer})
         t->setSingleShot(true);
-    connectTimer->setInterval(m_limits.connect);
-    sendTimer->setInterval(m_limits.send);
-    receiveTimer->setInterval(m_limits.receive);
+    connectTimer->setInterval(limits.connect);
+    sendTimer->setInterval(limits.send);
+    receiveTimer->setInterval(limits.receive);
     QObject::connect(connectTimer, &QTimer::timeout, reply, [expire] { expire(DioFailureKind::connectionTimeout); });
     QObject::connect(sendTimer, &QTimer::timeout, reply, [expire] { expire(DioFailureKind::sendTimeout); });
     QObject::connect(receiveTimer, &QTimer::timeout, reply, [expire] { expire(DioFailureKind::receiveTimeout); });
@@ -248,7 +265,7 @@ QCoro::Task<DioResult> HttpTransport::request(QByteArray method, QString path, s
     };
     // requestSent comes once the head is written, before any body: a request with a
     // body is sent when its last byte has gone out.
-    const bool hasBody = !options.body.isEmpty();
+    const bool hasBody = body && !body->isEmpty();
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [=](qint64 sentBytes, qint64 totalBytes) {
         if (sentBytes <= 0)
             return;
@@ -280,15 +297,104 @@ QCoro::Task<DioResult> HttpTransport::request(QByteArray method, QString path, s
     receiveTimer->stop();
     reply->deleteLater();
 
-    DioResult result = phases->timedOut ? DioResult::failed(timeoutFailure(*phases->timedOut))
-                                         : resultOfReply(*reply);
+    Exchange out;
+    if (phases->timedOut) {
+        out.result = DioResult::failed(timeoutFailure(*phases->timedOut));
+        co_return out;
+    }
+    out.result = resultOfReply(*reply);
+    out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    if (isRedirectStatus(out.status) && target.isValid())
+        out.redirectTarget = reply->url().resolved(target.toUrl());
+    co_return out;
+}
+
+HeaderList headersFor(const QUrl &url, const QUrl &shopOrigin, const HeaderList &headers)
+{
+    if (sameOrigin(url, shopOrigin))
+        return headers;
+    HeaderList kept;
+    for (const auto &header : headers)
+        if (!isShopOnlyHeader(header.first))
+            kept.append(header);
+    return kept;
+}
+
+} // namespace
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    if (!a.isValid() || !b.isValid() || a.host().isEmpty())
+        return false;
+    const QString scheme = a.scheme().toLower();
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1;
+    return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && a.port(defaultPort) == b.port(defaultPort);
+}
+
+bool isShopOnlyHeader(const QByteArray &name)
+{
+    return name.compare("Authorization", Qt::CaseInsensitive) == 0 || name.compare("lang", Qt::CaseInsensitive) == 0;
+}
+
+QCoro::Task<DioResult> HttpTransport::request(QByteArray method, QString path, std::optional<QByteArray> body)
+{
+    // Everything the request needs is copied now: the transport may go while the
+    // request is on its way.
+    const auto interceptors = m_interceptors;
+    const TimeLimits limits = m_limits;
+    const QUrl shopOrigin(m_baseUrl);
+
+    RequestOptions options{method, path, m_headers, body.value_or(QByteArray())};
+    for (auto &i : interceptors)
+        i->onRequest(options);
+
+    QByteArray currentMethod = options.method;
+    QUrl url = urlFor(options.path);
+    std::optional<QByteArray> currentBody;
+    if (body)
+        currentBody = options.body;
+
+    DioResult result;
+    for (int redirects = 0;; ++redirects) {
+        Exchange answer = co_await exchange(currentMethod, url, headersFor(url, shopOrigin, options.headers),
+                                            currentBody, limits);
+        result = std::move(answer.result);
+        if (!answer.redirectTarget || redirects >= kMaxRedirects)
+            break;
+        const QUrl next = *answer.redirectTarget;
+        const QString nextScheme = next.scheme().toLower();
+        if (nextScheme != QLatin1String("http") && nextScheme != QLatin1String("https"))
+            break;
+        // Never from an encrypted connection to a plain one.
+        if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && nextScheme == QLatin1String("http"))
+            break;
+        // What the redirect makes of the method: 303 always asks for a GET, and 301 and
+        // 302 turn a POST into one, as browsers do; 307 and 308 keep method and body.
+        QByteArray nextMethod = currentMethod;
+        std::optional<QByteArray> nextBody = currentBody;
+        if ((answer.status == 303 && currentMethod != "GET" && currentMethod != "HEAD")
+            || ((answer.status == 301 || answer.status == 302) && currentMethod == "POST")) {
+            nextMethod = "GET";
+            nextBody.reset();
+        }
+        // A request that changes something is not sent on to someone else, not even
+        // as the GET a redirect makes of it: the redirect is its answer.
+        const bool reads = options.method == "GET" || options.method == "HEAD";
+        if (!sameOrigin(next, shopOrigin) && !reads)
+            break;
+        currentMethod = nextMethod;
+        currentBody = nextBody;
+        url = next;
+    }
 
     TransportReachability::instance()->report(result);
     if (result.response) {
-        for (auto &i : m_interceptors)
+        for (auto &i : interceptors)
             i->onResponse(*result.response);
     } else {
-        for (auto &i : m_interceptors)
+        for (auto &i : interceptors)
             i->onError(*result.failure);
     }
     co_return result;

@@ -34,7 +34,12 @@ public:
     const HeaderList &headers() const { return m_headers; }
     void addInterceptor(std::shared_ptr<Interceptor> interceptor) { m_interceptors.push_back(std::move(interceptor)); }
 
+    // The default headers go only to the base URL's origin. Redirects are followed
+    // here, not by Qt: one within that origin keeps them; one to another origin is
+    // followed without them, and only for a GET or HEAD (any other request ends with
+    // the redirect as its answer); one from https to http is never followed.
     QCoro::Task<DioResult> request(QByteArray method, QString path, std::optional<QByteArray> body);
+    static constexpr int kMaxRedirects = 10;
 
     // The process-wide network manager. It is never destroyed while the program
     // runs: a reply being awaited must not lose its manager.
@@ -48,6 +53,11 @@ private:
     HeaderList m_headers;
     std::vector<std::shared_ptr<Interceptor>> m_interceptors;
 };
+
+// Same scheme, host and port (the scheme's own port when none is written).
+bool sameOrigin(const QUrl &a, const QUrl &b);
+// Headers that carry who the user is and go to the shop's own origin only.
+bool isShopOnlyHeader(const QByteArray &name);
 
 // Decodes a finished reply's body by its content type; JSON that cannot be parsed
 // gives an empty optional.

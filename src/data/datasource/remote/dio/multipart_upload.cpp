@@ -70,6 +70,8 @@ QCoro::Task<MultipartResponse> postMultipart(MultipartRequest request)
     authorization.replace('\r', QByteArray());
     authorization.replace('\n', QByteArray());
     networkRequest.setRawHeader("Authorization", authorization);
+    // A redirect is the answer: an upload with the token is not sent on anywhere.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     QNetworkReply *reply = HttpTransport::networkManager()->post(networkRequest, multiPart);
     // The parts (and the open files) live until the reply is gone.

@@ -1,17 +1,6 @@
 #include "data/datasource/remote/exception/api_error_handler.h"
 #include <QDebug>
 
-std::function<void()> &ApiErrorHandler::sessionExpiredHandler()
-{
-    static std::function<void()> handler;
-    return handler;
-}
-
-void ApiErrorHandler::setSessionExpiredHandler(std::function<void()> handler)
-{
-    sessionExpiredHandler() = std::move(handler);
-}
-
 QString ApiErrorHandler::getMessage(const DioFailure &failure)
 {
     switch (failure.kind) {
@@ -34,12 +23,10 @@ QString ApiErrorHandler::badResponseMessage(const HttpResponse *response)
     std::optional<QString> message;
     // An HTML error page (a proxy's or the web server's) is no message for the user.
     if (response && !response->isHtmlBody())
-        message = extractMessage(response->data);
+        message = extractMessage(response->data.root());
     const int status = response ? response->statusCode : 0;
     switch (status) {
     case 401:
-        if (auto &handler = sessionExpiredHandler())
-            handler();
         return message.value_or(QStringLiteral("Your session has expired. Please sign in again"));
     case 403: return message.value_or(QStringLiteral("You are not allowed to perform this action"));
     case 404: return message.value_or(QStringLiteral("The requested resource was not found"));
@@ -55,47 +42,42 @@ QString ApiErrorHandler::badResponseMessage(const HttpResponse *response)
     }
 }
 
-std::optional<QString> ApiErrorHandler::extractMessage(const Json &body)
+std::optional<QString> ApiErrorHandler::extractMessage(const JsonValue &body)
 {
-    auto trimmedText = [](const Json &v) -> std::optional<QString> {
-        if (!v.is_string())
+    auto trimmedText = [](const JsonValue &v) -> std::optional<QString> {
+        if (!v.isString())
             return std::nullopt;
-        const QString t = QString::fromStdString(v.get<std::string>()).trimmed();
+        const QString t = v.toString().trimmed();
         return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
     };
-    if (body.is_string())
+    if (body.isString())
         return trimmedText(body);
-    if (!body.is_object())
+    if (!body.isObject())
         return std::nullopt;
-    if (auto it = body.find("message"); it != body.end())
-        if (auto m = trimmedText(*it))
+    if (auto m = trimmedText(body["message"]))
+        return m;
+    const JsonValue errors = body["errors"];
+    if (errors.isArray() && !errors.empty()) {
+        const JsonValue first = *errors.begin();
+        if (auto m = trimmedText(first["message"]))
             return m;
-    auto errors = body.find("errors");
-    if (errors == body.end())
-        return std::nullopt;
-    if (errors->is_array() && !errors->empty()) {
-        const Json &first = errors->front();
-        if (first.is_object())
-            if (auto it = first.find("message"); it != first.end())
-                if (auto m = trimmedText(*it))
-                    return m;
         return std::nullopt;
     }
-    if (errors->is_object() && !errors->empty()) {
-        Json value = errors->begin().value();
-        if (value.is_array() && !value.empty())
-            value = value.front();
+    if (errors.isObject() && !errors.empty()) {
+        JsonValue value = (*errors.members().begin()).value;
+        if (value.isArray() && !value.empty())
+            value = *value.begin();
         // A field's first text is shown as the backend wrote it; a blank text, null or
         // a nested structure is no message (the status's text is clearer than an empty
         // toast or a JSON dump).
-        if (value.is_string()) {
-            QString text = QString::fromStdString(value.get<std::string>());
+        if (value.isString()) {
+            QString text = value.toString();
             if (text.trimmed().isEmpty())
                 return std::nullopt;
             return text;
         }
-        if (value.is_number() || value.is_boolean())
-            return QString::fromStdString(value.dump());
+        if (value.isNumber() || value.isBool())
+            return value.textForm();
         return std::nullopt;
     }
     return std::nullopt;

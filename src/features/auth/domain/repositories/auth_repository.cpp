@@ -36,8 +36,7 @@ QCoro::Task<ApiResponse> AuthRepository::updateDeviceToken()
     // No push messaging on the desktop: nothing to send.
     HttpResponse response;
     response.statusCode = 200;
-    response.isJsonBody = true;
-    response.data = Json{{"message", "Push notifications are not used on desktop."}};
+    response.setJsonBody(Json{{"message", "Push notifications are not used on desktop."}});
     co_return ApiResponse::withSuccess(std::move(response));
 }
 

@@ -9,7 +9,7 @@ struct OnboardingModel
     QString description;
 
     // A page needs an object; missing texts read as empty, texts of another type fail.
-    static OnboardingModel fromJson(const Json &json)
+    static OnboardingModel fromJson(const JsonValue &json)
     {
         JsonRead::requireObject(json, "onboarding page");
         OnboardingModel page;

@@ -20,8 +20,7 @@ QCoro::Task<ApiResponse> OnBoardingRepository::getList(std::optional<int>)
             list.push_back(page.toJson());
         HttpResponse response;
         response.statusCode = 200;
-        response.data = std::move(list);
-        response.isJsonBody = true;
+        response.setJsonBody(list);
         co_return ApiResponse::withSuccess(std::move(response));
     } catch (const std::exception &e) {
         DioFailure failure;

@@ -1,6 +1,6 @@
 #include "features/product_details/domain/models/variation.h"
 
-Variation Variation::fromJson(const Json &json)
+Variation Variation::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "variation");
     Variation v;

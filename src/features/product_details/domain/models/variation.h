@@ -8,5 +8,5 @@ struct Variation
     std::optional<double> price;
     std::optional<qint64> qty;
 
-    static Variation fromJson(const Json &json);
+    static Variation fromJson(const JsonValue &json);
 };

@@ -1,6 +1,6 @@
 #include "features/splash/domain/models/announcement.h"
 
-Announcement Announcement::fromJson(const Json &json)
+Announcement Announcement::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "announcement");
     Announcement a;

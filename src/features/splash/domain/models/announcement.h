@@ -9,5 +9,5 @@ struct Announcement
     std::optional<QString> text_color;
     std::optional<QString> announcement;
 
-    static Announcement fromJson(const Json &json);
+    static Announcement fromJson(const JsonValue &json);
 };

@@ -1,6 +1,6 @@
 #include "features/splash/domain/models/base_urls.h"
 
-BaseUrls BaseUrls::fromJson(const Json &json)
+BaseUrls BaseUrls::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "base_urls");
     BaseUrls urls;
@@ -14,7 +14,7 @@ BaseUrls BaseUrls::fromJson(const Json &json)
     return urls;
 }
 
-StaticUrls StaticUrls::fromJson(const Json &json)
+StaticUrls StaticUrls::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "static_urls");
     for (const char *dropped : {"contact_us", "brands", "categories", "customer_account"})

@@ -8,11 +8,11 @@ struct BaseUrls
     std::optional<QString> shop_image_url;
     std::optional<QString> delivery_man_image_url;
 
-    static BaseUrls fromJson(const Json &json);
+    static BaseUrls fromJson(const JsonValue &json);
 };
 
 // Read only to check its shape; nothing of it is kept.
 struct StaticUrls
 {
-    static StaticUrls fromJson(const Json &json);
+    static StaticUrls fromJson(const JsonValue &json);
 };

@@ -2,32 +2,22 @@
 
 namespace {
 
-template<typename T>
-std::optional<std::vector<T>> optItems(const Json &json, const char *key)
-{
-    return JsonRead::optList<T>(json, key, [](const Json &item) { return T::fromJson(item); });
-}
-
 // A parsed integer with a default: 2 and "2" read, 2.0 and "2.5" fail the record.
-qint64 parsedInt(const Json &json, const char *key, qint64 fallback)
+qint64 parsedInt(const JsonValue &json, const char *key, qint64 fallback)
 {
     return JsonRead::optIntOrText(json, key).value_or(fallback);
 }
 
 // "unit" must be there and hold texts, though nothing keeps them.
-void checkUnits(const Json &json)
+void checkUnits(const JsonValue &json)
 {
-    const Json *units = JsonRead::find(json, "unit");
-    if (!units || !units->is_array())
+    if (!JsonRead::optStringList(json, "unit"))
         JsonRead::fail("unit", "a list");
-    for (const Json &unit : *units)
-        if (!unit.is_string())
-            JsonRead::fail("unit", "a list of texts");
 }
 
 } // namespace
 
-ConfigModel ConfigModel::fromJson(const Json &json)
+ConfigModel ConfigModel::fromJson(const JsonValue &json)
 {
     using namespace JsonRead;
     requireObject(json, "configuration");
@@ -50,24 +40,24 @@ ConfigModel ConfigModel::fromJson(const Json &json)
     optRecord<StaticUrls>(json, "static_urls");
     c.about_us = optString(json, "about_us");
     c.privacy_policy = optString(json, "privacy_policy");
-    c.faq = optItems<Faq>(json, "faq");
+    c.faq = optRecords<Faq>(json, "faq");
     c.terms_and_conditions = optString(json, "terms_&_conditions");
     c.refund_policy = optRecord<RefundPolicy>(json, "refund_policy");
     c.return_policy = optRecord<RefundPolicy>(json, "return_policy");
     c.cancellation_policy = optRecord<RefundPolicy>(json, "cancellation_policy");
     c.shipping_policy = optRecord<RefundPolicy>(json, "shipping_policy");
-    c.currency_list = optItems<CurrencyList>(json, "currency_list");
+    c.currency_list = optRecords<CurrencyList>(json, "currency_list");
     c.currency_symbol_position = optString(json, "currency_symbol_position");
     c.business_mode = optString(json, "business_mode");
-    c.language = optItems<Language>(json, "language");
-    c.colors = optItems<ColorsModel>(json, "colors");
+    c.language = optRecords<Language>(json, "language");
+    c.colors = optRecords<ColorsModel>(json, "colors");
     checkUnits(json);
     c.shipping_method = optString(json, "shipping_method");
     optBool(json, "email_verification");
     optBool(json, "phone_verification");
     optBool(json, "firebase_verification");
     c.country_code = optString(json, "country_code");
-    c.social_login = optItems<SocialLogin>(json, "social_login");
+    c.social_login = optRecords<SocialLogin>(json, "social_login");
     c.currency_model = optString(json, "currency_model");
     c.forgot_password_verification = optString(json, "forgot_password_verification");
     c.announcement = optRecord<Announcement>(json, "announcement");
@@ -80,12 +70,12 @@ ConfigModel ConfigModel::fromJson(const Json &json)
     c.loyalty_point_status = optInt(json, "loyalty_point_status");
     c.loyalty_point_exchange_rate = optDoubleOrText(json, "loyalty_point_exchange_rate").value_or(1.0);
     c.loyalty_point_minimum_point = optInt(json, "loyalty_point_minimum_point");
-    c.payment_methods = optItems<PaymentMethods>(json, "payment_methods");
+    c.payment_methods = optRecords<PaymentMethods>(json, "payment_methods");
     c.offline_payment = optRecord<OfflinePayment>(json, "offline_payment");
     c.payment_method_image_path = optString(json, "payment_method_image_path");
     c.ref_earning_status = optTextForm(json, "ref_earning_status").value_or(QStringLiteral("null"));
     c.active_theme = optString(json, "active_theme");
-    c.popular_tags = optItems<PopularTags>(json, "popular_tags");
+    c.popular_tags = optRecords<PopularTags>(json, "popular_tags");
     c.guest_checkout = parsedInt(json, "guest_checkout", 0);
     c.add_funds_to_wallet = parsedInt(json, "add_funds_to_wallet", 0);
     optDoubleOrText(json, "minimum_add_fund_amount");

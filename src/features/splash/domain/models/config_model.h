@@ -85,5 +85,5 @@ struct ConfigModel
     std::optional<qint64> refund_day_limit;
     std::optional<qint64> otp_resend_time; // seconds
 
-    static ConfigModel fromJson(const Json &json);
+    static ConfigModel fromJson(const JsonValue &json);
 };

@@ -1,6 +1,6 @@
 #include "features/splash/domain/models/currency_list.h"
 
-CurrencyList CurrencyList::fromJson(const Json &json)
+CurrencyList CurrencyList::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "currency");
     CurrencyList currency;

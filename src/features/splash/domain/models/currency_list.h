@@ -12,5 +12,5 @@ struct CurrencyList
     std::optional<bool> status;
     std::optional<double> exchange_rate;
 
-    static CurrencyList fromJson(const Json &json);
+    static CurrencyList fromJson(const JsonValue &json);
 };

@@ -1,6 +1,6 @@
 #include "features/splash/domain/models/customer_login.h"
 
-LoginOption LoginOption::fromJson(const Json &json)
+LoginOption LoginOption::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "login_option");
     LoginOption option;
@@ -20,7 +20,7 @@ Json LoginOption::toJson() const
     return j;
 }
 
-SocialMediaLoginOptions SocialMediaLoginOptions::fromJson(const Json &json)
+SocialMediaLoginOptions SocialMediaLoginOptions::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "social_media_login_options");
     SocialMediaLoginOptions options;
@@ -39,7 +39,7 @@ Json SocialMediaLoginOptions::toJson() const
     return j;
 }
 
-CustomerLogin CustomerLogin::fromJson(const Json &json)
+CustomerLogin CustomerLogin::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "customer_login");
     CustomerLogin login;

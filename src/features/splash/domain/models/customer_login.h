@@ -8,7 +8,7 @@ struct LoginOption
     std::optional<qint64> otp_login;
     std::optional<qint64> social_login;
 
-    static LoginOption fromJson(const Json &json);
+    static LoginOption fromJson(const JsonValue &json);
     Json toJson() const;
 };
 
@@ -18,7 +18,7 @@ struct SocialMediaLoginOptions
     std::optional<qint64> facebook;
     std::optional<qint64> apple;
 
-    static SocialMediaLoginOptions fromJson(const Json &json);
+    static SocialMediaLoginOptions fromJson(const JsonValue &json);
     Json toJson() const;
 };
 
@@ -27,6 +27,6 @@ struct CustomerLogin
     std::optional<LoginOption> login_option;
     std::optional<SocialMediaLoginOptions> social_media_login_options;
 
-    static CustomerLogin fromJson(const Json &json);
+    static CustomerLogin fromJson(const JsonValue &json);
     Json toJson() const;
 };

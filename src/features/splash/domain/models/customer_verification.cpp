@@ -1,6 +1,6 @@
 #include "features/splash/domain/models/customer_verification.h"
 
-CustomerVerification CustomerVerification::fromJson(const Json &json)
+CustomerVerification CustomerVerification::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "customer_verification");
     CustomerVerification verification;

@@ -10,6 +10,6 @@ struct CustomerVerification
     std::optional<qint64> email;
     std::optional<qint64> firebase;
 
-    static CustomerVerification fromJson(const Json &json);
+    static CustomerVerification fromJson(const JsonValue &json);
     Json toJson() const;
 };

@@ -1,6 +1,6 @@
 #include "features/splash/domain/models/default_location.h"
 
-DefaultLocation DefaultLocation::fromJson(const Json &json)
+DefaultLocation DefaultLocation::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "default_location");
     DefaultLocation location;

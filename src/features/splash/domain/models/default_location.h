@@ -7,6 +7,6 @@ struct DefaultLocation
     std::optional<QString> lat;
     std::optional<QString> lng;
 
-    static DefaultLocation fromJson(const Json &json);
+    static DefaultLocation fromJson(const JsonValue &json);
     Json toJson() const;
 };

@@ -1,6 +1,6 @@
 #include "features/splash/domain/models/faq.h"
 
-Faq Faq::fromJson(const Json &json)
+Faq Faq::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "faq entry");
     Faq faq;

@@ -7,5 +7,5 @@ struct Faq
     std::optional<QString> question;
     std::optional<QString> answer;
 
-    static Faq fromJson(const Json &json);
+    static Faq fromJson(const JsonValue &json);
 };

@@ -1,6 +1,6 @@
 #include "features/splash/domain/models/inhouse_temporary_close.h"
 
-InhouseTemporaryClose InhouseTemporaryClose::fromJson(const Json &json)
+InhouseTemporaryClose InhouseTemporaryClose::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "inhouse_temporary_close");
     InhouseTemporaryClose close;
@@ -8,7 +8,7 @@ InhouseTemporaryClose InhouseTemporaryClose::fromJson(const Json &json)
     return close;
 }
 
-InhouseVacationAdd InhouseVacationAdd::fromJson(const Json &json)
+InhouseVacationAdd InhouseVacationAdd::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "inhouse_vacation_add");
     InhouseVacationAdd vacation;

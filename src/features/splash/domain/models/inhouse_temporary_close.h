@@ -6,7 +6,7 @@ struct InhouseTemporaryClose
 {
     qint64 status = 0;
 
-    static InhouseTemporaryClose fromJson(const Json &json);
+    static InhouseTemporaryClose fromJson(const JsonValue &json);
 };
 
 // The in-house shop's vacation window.
@@ -16,5 +16,5 @@ struct InhouseVacationAdd
     std::optional<QString> vacation_start_date;
     std::optional<QString> vacation_end_date;
 
-    static InhouseVacationAdd fromJson(const Json &json);
+    static InhouseVacationAdd fromJson(const JsonValue &json);
 };

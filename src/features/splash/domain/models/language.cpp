@@ -1,6 +1,6 @@
 #include "features/splash/domain/models/language.h"
 
-Language Language::fromJson(const Json &json)
+Language Language::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "language entry");
     JsonRead::optString(json, "code");
@@ -8,7 +8,7 @@ Language Language::fromJson(const Json &json)
     return {};
 }
 
-ColorsModel ColorsModel::fromJson(const Json &json)
+ColorsModel ColorsModel::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "colour entry");
     JsonRead::optInt(json, "id");
@@ -17,7 +17,7 @@ ColorsModel ColorsModel::fromJson(const Json &json)
     return {};
 }
 
-SocialLogin SocialLogin::fromJson(const Json &json)
+SocialLogin SocialLogin::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "social login entry");
     JsonRead::optString(json, "login_medium");
@@ -25,7 +25,7 @@ SocialLogin SocialLogin::fromJson(const Json &json)
     return {};
 }
 
-OfflinePayment OfflinePayment::fromJson(const Json &json)
+OfflinePayment OfflinePayment::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "offline_payment");
     JsonRead::optString(json, "name");

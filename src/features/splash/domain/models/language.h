@@ -5,20 +5,20 @@
 // keeps how many there are, nothing of their content.
 struct Language
 {
-    static Language fromJson(const Json &json);
+    static Language fromJson(const JsonValue &json);
 };
 
 struct ColorsModel
 {
-    static ColorsModel fromJson(const Json &json);
+    static ColorsModel fromJson(const JsonValue &json);
 };
 
 struct SocialLogin
 {
-    static SocialLogin fromJson(const Json &json);
+    static SocialLogin fromJson(const JsonValue &json);
 };
 
 struct OfflinePayment
 {
-    static OfflinePayment fromJson(const Json &json);
+    static OfflinePayment fromJson(const JsonValue &json);
 };

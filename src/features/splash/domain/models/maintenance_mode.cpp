@@ -1,6 +1,6 @@
 #include "features/splash/domain/models/maintenance_mode.h"
 
-SelectedMaintenanceSystem SelectedMaintenanceSystem::fromJson(const Json &json)
+SelectedMaintenanceSystem SelectedMaintenanceSystem::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "selected_maintenance_system");
     SelectedMaintenanceSystem system;
@@ -16,7 +16,7 @@ Json SelectedMaintenanceSystem::toJson() const
     return j;
 }
 
-MaintenanceMessages MaintenanceMessages::fromJson(const Json &json)
+MaintenanceMessages MaintenanceMessages::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "maintenance_messages");
     MaintenanceMessages messages;
@@ -37,7 +37,7 @@ Json MaintenanceMessages::toJson() const
     return j;
 }
 
-MaintenanceTypeAndDuration MaintenanceTypeAndDuration::fromJson(const Json &json)
+MaintenanceTypeAndDuration MaintenanceTypeAndDuration::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "maintenance_type_and_duration");
     MaintenanceTypeAndDuration duration;
@@ -56,7 +56,7 @@ Json MaintenanceTypeAndDuration::toJson() const
     return j;
 }
 
-MaintenanceMode MaintenanceMode::fromJson(const Json &json)
+MaintenanceMode MaintenanceMode::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "maintenance_mode");
     MaintenanceMode mode;

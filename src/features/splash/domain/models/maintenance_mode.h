@@ -6,7 +6,7 @@ struct SelectedMaintenanceSystem
 {
     std::optional<qint64> user_app;
 
-    static SelectedMaintenanceSystem fromJson(const Json &json);
+    static SelectedMaintenanceSystem fromJson(const JsonValue &json);
     Json toJson() const;
 };
 
@@ -19,7 +19,7 @@ struct MaintenanceMessages
     std::optional<QString> maintenance_message;
     std::optional<QString> message_body;
 
-    static MaintenanceMessages fromJson(const Json &json);
+    static MaintenanceMessages fromJson(const JsonValue &json);
     Json toJson() const;
 };
 
@@ -30,7 +30,7 @@ struct MaintenanceTypeAndDuration
     std::optional<QString> start_date;
     std::optional<QString> end_date;
 
-    static MaintenanceTypeAndDuration fromJson(const Json &json);
+    static MaintenanceTypeAndDuration fromJson(const JsonValue &json);
     Json toJson() const;
 };
 
@@ -41,6 +41,6 @@ struct MaintenanceMode
     std::optional<MaintenanceMessages> maintenance_messages;
     std::optional<MaintenanceTypeAndDuration> maintenance_type_and_duration;
 
-    static MaintenanceMode fromJson(const Json &json);
+    static MaintenanceMode fromJson(const JsonValue &json);
     Json toJson() const;
 };

@@ -1,6 +1,6 @@
 #include "features/splash/domain/models/payment_methods.h"
 
-AdditionalDatas AdditionalDatas::fromJson(const Json &json)
+AdditionalDatas AdditionalDatas::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "additional_datas");
     AdditionalDatas d;
@@ -9,7 +9,7 @@ AdditionalDatas AdditionalDatas::fromJson(const Json &json)
     return d;
 }
 
-PaymentMethods PaymentMethods::fromJson(const Json &json)
+PaymentMethods PaymentMethods::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "payment method");
     PaymentMethods m;

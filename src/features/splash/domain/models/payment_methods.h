@@ -6,7 +6,7 @@ struct AdditionalDatas
     std::optional<QString> gateway_title;
     std::optional<QString> gateway_image;
 
-    static AdditionalDatas fromJson(const Json &json);
+    static AdditionalDatas fromJson(const JsonValue &json);
 };
 
 // One digital payment gateway the shop has switched on.
@@ -15,5 +15,5 @@ struct PaymentMethods
     std::optional<QString> key_name;
     std::optional<AdditionalDatas> additional_datas;
 
-    static PaymentMethods fromJson(const Json &json);
+    static PaymentMethods fromJson(const JsonValue &json);
 };

@@ -1,6 +1,6 @@
 #include "features/splash/domain/models/popular_tags.h"
 
-PopularTags PopularTags::fromJson(const Json &json)
+PopularTags PopularTags::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "popular tag");
     PopularTags t;

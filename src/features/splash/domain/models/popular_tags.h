@@ -5,5 +5,5 @@ struct PopularTags
 {
     std::optional<QString> tag;
 
-    static PopularTags fromJson(const Json &json);
+    static PopularTags fromJson(const JsonValue &json);
 };

@@ -1,6 +1,6 @@
 #include "features/splash/domain/models/refund_policy.h"
 
-RefundPolicy RefundPolicy::fromJson(const Json &json)
+RefundPolicy RefundPolicy::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "policy");
     RefundPolicy policy;

@@ -7,5 +7,5 @@ struct RefundPolicy
     std::optional<qint64> status;
     std::optional<QString> content; // HTML
 
-    static RefundPolicy fromJson(const Json &json);
+    static RefundPolicy fromJson(const JsonValue &json);
 };

@@ -1,6 +1,6 @@
 #include "features/splash/domain/models/user_app_version_control.h"
 
-ForAndroid ForAndroid::fromJson(const Json &json)
+ForAndroid ForAndroid::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "version rule");
     ForAndroid rule;
@@ -23,7 +23,7 @@ Json ForAndroid::toJson() const
     return j;
 }
 
-UserAppVersionControl UserAppVersionControl::fromJson(const Json &json)
+UserAppVersionControl UserAppVersionControl::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "user_app_version_control");
     UserAppVersionControl control;

@@ -8,7 +8,7 @@ struct ForAndroid
     std::optional<QString> version;
     std::optional<QString> link;
 
-    static ForAndroid fromJson(const Json &json);
+    static ForAndroid fromJson(const JsonValue &json);
     Json toJson() const;
 };
 
@@ -17,6 +17,6 @@ struct UserAppVersionControl
     std::optional<ForAndroid> for_android;
     std::optional<ForAndroid> for_ios;
 
-    static UserAppVersionControl fromJson(const Json &json);
+    static UserAppVersionControl fromJson(const JsonValue &json);
     Json toJson() const;
 };

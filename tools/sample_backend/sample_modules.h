@@ -1,0 +1,11 @@
+#pragma once
+// Each feature of the sample shop is one module file (sample_<feature>.cpp) with one
+// function that registers its answers on the server; main() calls them in this order.
+// Answers that are plain data files need no module: the server serves every file of
+// the data folder (GET /api/v1/x serves data/api/v1/x.json).
+
+class FakeBackend;
+class SampleShop;
+
+// GET /api/v1/config, with the shop under maintenance when asked to be.
+void registerConfig(FakeBackend &backend, SampleShop &shop);

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <nlohmann/json.hpp>
+
+class FakeBackend;
+
+// What the sample shop's modules share: where its data lives, its own address and the
+// options it was started with. A module reads its records through json(), which
+// gives the data file with the placeholder origin already replaced by this server's
+// address (FakeBackend::sampleOrigin).
+class SampleShop
+{
+public:
+    struct Options
+    {
+        // Report the shop as under maintenance for the customer program.
+        bool maintenance = false;
+    };
+
+    SampleShop(const FakeBackend &backend, QString dataDir, Options options);
+
+    const QString &dataDir() const { return m_dataDir; }
+    const Options &options() const { return m_options; }
+    QString baseUrl() const;
+
+    // A data file (relative to dataDir, "api/v1/config.json") as JSON, links pointing at
+    // this server; null when the file is missing or not JSON.
+    nlohmann::ordered_json json(const QString &relativePath) const;
+
+private:
+    const FakeBackend &m_backend;
+    QString m_dataDir;
+    Options m_options;
+};
