@@ -17,6 +17,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -271,6 +272,37 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&row));
         QVERIFY(row.titleLabel()->geometry().center().x() > 300);
         QVERIFY(row.viewAllButton()->geometry().center().x() < 300);
+    }
+
+    void titleShowsWholeWhenThereIsRoom_data()
+    {
+        QTest::addColumn<bool>("withCountdown");
+        QTest::addColumn<bool>("isFlash");
+        QTest::newRow("plain") << false << false;
+        QTest::newRow("countdown") << true << false;
+        QTest::newRow("flash banner") << true << true;
+    }
+
+    void titleShowsWholeWhenThereIsRoom()
+    {
+        QFETCH(bool, withCountdown);
+        QFETCH(bool, isFlash);
+        const QString title = QStringLiteral("Latest products");
+        TitleRowWidget row({.title = title, .onTap = [] {},
+                            .eventDuration = withCountdown ? std::optional<milliseconds>(1h) : std::nullopt,
+                            .isFlash = isFlash});
+        row.resize(900, row.sizeHint().height());
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        QCOMPARE(row.titleLabel()->shownText(), title);
+        QVERIFY(row.titleLabel()->width() >= row.titleLabel()->fontMetrics().horizontalAdvance(title));
+        // Short of room, the title gives way and the countdown keeps its size.
+        const int boxWidth = row.timerBoxes().first()->width();
+        row.resize(row.layout()->sizeHint().width() - row.titleLabel()->fontMetrics().horizontalAdvance(title) / 2,
+                   row.height());
+        QTRY_VERIFY(row.titleLabel()->shownText() != title);
+        QVERIFY(row.titleLabel()->shownText().endsWith(QChar(0x2026)));
+        QCOMPARE(row.timerBoxes().first()->width(), boxWidth);
     }
 
     // ---- CategoryFilterItem

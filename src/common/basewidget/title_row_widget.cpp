@@ -64,6 +64,9 @@ TitleRowWidget::TitleRowWidget(Params params, QWidget *parent) : QWidget(parent)
 
     m_title = new ElidedLabel(m_params.title);
     m_title->setObjectName(QStringLiteral("titleRowTitle"));
+    // The title takes its whole width when there is room and is the first to give way
+    // (with an ellipsis) when there is not; the countdown and the link never shrink.
+    m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     row->addWidget(m_title, 0);
 
     row->addSpacing(5);
