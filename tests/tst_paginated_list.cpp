@@ -5,10 +5,12 @@
 #include <QCoro/QCoroSignal>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -49,6 +51,8 @@ public:
             if (!self || !list)
                 co_return;
         }
+        if (throwPages)
+            throw std::runtime_error("loader broke");
         if (failPages) {
             // A failed load still redraws the owner with the page it had.
             list->setPaging(m_total, m_reportOffset ? std::optional<int>(m_loaded) : std::nullopt);
@@ -90,6 +94,7 @@ public:
     QList<int> asked;
     bool holdPages = false;
     bool failPages = false;
+    bool throwPages = false;
 
 Q_SIGNALS:
     void release();
@@ -275,6 +280,19 @@ private Q_SLOTS:
         owner.list->setPaging(40, 2);
         owner.refresh();
         QTRY_COMPARE(owner.asked, (QList<int>{2, 2}));
+    }
+
+    void aThrowingLoaderStillEndsItsPage()
+    {
+        Owner owner(40, 10, 10, QSize(300, 300));
+        owner.throwPages = true;
+        QVERIFY(QTest::qWaitForWindowExposed(&owner.scrollArea));
+        settle();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Page load")));
+        owner.scrollToEnd();
+        QTRY_VERIFY(!owner.list->isLoading());
+        QVERIFY(!owner.list->isSpinnerShown());
+        QCOMPARE(owner.asked, QList<int>{2});
     }
 
     void listGoneWhileAPageLoads()

@@ -1,4 +1,5 @@
 #include "common/basewidget/paginated_list_view.h"
+#include "helper/fire_and_forget.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/widget_style.h"
 
@@ -120,7 +121,7 @@ bool PaginatedListView::pagingStep()
     redrawFooter();
     Q_EMIT loadingChanged(true);
     Q_EMIT pageRequested(page);
-    loadPage(page);
+    fireAndForget(loadPage(page), "Page load");
     return true;
 }
 
@@ -129,8 +130,10 @@ QCoro::Task<void> PaginatedListView::loadPage(int page)
     QPointer<PaginatedListView> self(this);
     const auto loader = m_params.onPaginate;
     if (loader) {
+        // A loader that throws still ends its page: the spinner goes and paging goes on.
         QCoro::Task<void> load = loader(page);
-        co_await std::move(load);
+        const bool clean = co_await awaitLogged(std::move(load), QStringLiteral("Page load"));
+        Q_UNUSED(clean);
     }
     if (!self)
         co_return;
