@@ -29,6 +29,8 @@ const QHash<QString, char32_t> &table()
         {QStringLiteral("call"), 0xe0b0},
         {QStringLiteral("cancel"), 0xe5c9},
         {QStringLiteral("check"), 0xe5ca},
+        {QStringLiteral("check_box"), 0xe834},
+        {QStringLiteral("check_box_outline_blank"), 0xe835},
         {QStringLiteral("check_circle"), 0xe86c},
         {QStringLiteral("chevron_left"), 0xe5cb},
         {QStringLiteral("chevron_right"), 0xe5cc},

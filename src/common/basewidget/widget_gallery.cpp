@@ -1,5 +1,7 @@
 #include "common/basewidget/widget_gallery.h"
 #include "common/basewidget/amount_widget.h"
+#include "common/basewidget/carousel_widget.h"
+#include "common/basewidget/category_filter_item.h"
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/custom_button_widget.h"
@@ -13,7 +15,9 @@
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
 #include "common/basewidget/not_logged_in_widget.h"
+#include "common/basewidget/rating_bar.h"
 #include "common/basewidget/shimmer_widget.h"
+#include "common/basewidget/title_row_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "common/basewidget/code_picker_dialog.h"
 #include "common/basewidget/code_picker_widget.h"
@@ -22,7 +26,10 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -66,6 +73,41 @@ QWidget *column(std::initializer_list<QWidget *> widgets, int spacing = 12)
         layout->addWidget(w);
     return holder;
 }
+
+// Sample shop data (names the backend would send) in the language on show.
+QString sample(const char *english, const char *arabic)
+{
+    return QApplication::layoutDirection() == Qt::RightToLeft ? QString::fromUtf8(arabic) : QString::fromUtf8(english);
+}
+
+// A page of the sample carousel: a rounded tile in one of the brand's colours.
+class CarouselSampleTile : public QWidget
+{
+public:
+    CarouselSampleTile(int index, QString caption) : m_index(index), m_caption(std::move(caption)) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        static const QRgb colours[] = {0xFF0D5670, 0xFF176D86, 0xFFC9AE53, 0xFF3A7D44, 0xFF8E4162};
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QRectF box = QRectF(rect()).adjusted(4, 4, -4, -4);
+        QPainterPath shape;
+        shape.addRoundedRect(box, 12, 12);
+        QLinearGradient fill(box.topLeft(), box.bottomRight());
+        fill.setColorAt(0, QColor::fromRgba(colours[m_index % 5]));
+        fill.setColorAt(1, QColor::fromRgba(colours[(m_index + 1) % 5]).darker(115));
+        p.fillPath(shape, fill);
+        p.setPen(Qt::white);
+        p.setFont(WidgetStyle::font(WidgetStyle::fontSizeExtraLarge(), QFont::Bold));
+        p.drawText(box, Qt::AlignCenter, m_caption);
+    }
+
+private:
+    int m_index;
+    QString m_caption;
+};
 
 QString requiredRule(const QString &text)
 {
@@ -200,6 +242,50 @@ WidgetGallery::WidgetGallery(const QString &sampleImageUrl, QWidget *parent)
     sheet->setFixedWidth(380);
     page->addWidget(section(QStringLiteral("NotLoggedInWidget / NotLoggedInBottomSheetWidget"),
                             row({new NotLoggedInWidget, sheet})));
+
+    // Section headings: a link, countdowns on a home section and on a details page,
+    // and the flash-deal banner.
+    using namespace std::chrono_literals;
+    const auto countdown = 2 * 24h + 5h + 7min + 42s;
+    auto *homeSection = new QFrame;
+    homeSection->setObjectName(QStringLiteral("galleryHomeSection"));
+    homeSection->setStyleSheet(QStringLiteral("#galleryHomeSection { background: %1; border-radius: 10px; }")
+                                   .arg(WidgetStyle::primary(this).name()));
+    auto *homeColumn = new QVBoxLayout(homeSection);
+    homeColumn->setContentsMargins(0, 4, 0, 4);
+    homeColumn->addWidget(new TitleRowWidget({.title = getTranslated("flash_deal"), .onTap = noop,
+                                              .eventDuration = countdown}));
+    page->addWidget(section(
+        QStringLiteral("TitleRowWidget / TimerBox"),
+        column({new TitleRowWidget({.title = getTranslated("latest_products"), .onTap = noop}), homeSection,
+                new TitleRowWidget({.title = getTranslated("featured_deals"), .onTap = noop,
+                                    .eventDuration = 9h + 3min + 5s, .isDetailsPage = true}),
+                new TitleRowWidget({.title = getTranslated("flash_deal"), .onTap = noop,
+                                    .eventDuration = 100 * 24h + 59s, .isFlash = true, .isBackButton = true}),
+                new TitleRowWidget({.title = getTranslated("flash_deal"), .isFlash = true})})));
+
+    // The carousel: a share of the width per page, the centre page enlarged.
+    auto *carousel = new CarouselWidget({.height = 160, .viewportFraction = 0.65, .enlargeCenterPage = true});
+    carousel->setPages(5, [](int index) { return new CarouselSampleTile(index, QString::number(index + 1)); },
+                       QStringLiteral("gallery"));
+    page->addWidget(section(QStringLiteral("CarouselWidget"), carousel));
+
+    // Filter rows: ticked, open, a long name, no name.
+    page->addWidget(section(
+        QStringLiteral("CategoryFilterItem"),
+        column({new CategoryFilterItem({.title = sample("Phones and tablets", "الهواتف والأجهزة اللوحية"),
+                                        .checked = true, .onTap = noop}),
+                new CategoryFilterItem({.title = sample("Books", "الكتب"), .checked = false, .onTap = noop}),
+                new CategoryFilterItem(
+                    {.title = sample("Home appliances, kitchen tools and everything for a well-kept house",
+                                     "الأجهزة المنزلية وأدوات المطبخ وكل ما يلزم لبيت مرتب ونظيف"),
+                     .checked = true, .onTap = noop}),
+                new CategoryFilterItem({.checked = false, .onTap = noop})},
+               0)));
+
+    // Star rows: whole points only (4.7 shows four), none below one.
+    page->addWidget(section(QStringLiteral("RatingBar"),
+                            row({new RatingBar(5), new RatingBar(4.7), new RatingBar(3), new RatingBar(0.5)})));
 
     // The expanded app bar's page frame.
     auto *body = new QLabel(getTranslated("settings"));

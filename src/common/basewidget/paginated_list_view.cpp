@@ -1,0 +1,206 @@
+#include "common/basewidget/paginated_list_view.h"
+#include "helper/fire_and_forget.h"
+#include "common/basewidget/spinner_widget.h"
+#include "common/basewidget/widget_style.h"
+
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+PaginatedListView::PaginatedListView(Params params, QWidget *parent)
+    : QWidget(parent)
+    , m_params(std::move(params))
+    , m_scrollArea(m_params.scrollController)
+    , m_footer(new QWidget)
+    , m_spinner(new SpinnerWidget(nullptr, 24))
+{
+    setObjectName(QStringLiteral("paginatedListView"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (m_params.itemView)
+        column->addWidget(m_params.itemView);
+
+    m_footer->setObjectName(QStringLiteral("paginatedListFooter"));
+    auto *footerRow = new QHBoxLayout(m_footer);
+    footerRow->setContentsMargins(0, 0, 0, 0);
+    footerRow->addWidget(m_spinner, 0, Qt::AlignCenter);
+    column->addWidget(m_footer);
+
+    if (m_scrollArea) {
+        QScrollBar *bar = scrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, &PaginatedListView::onScrolled);
+        // The range changes when content arrives or the window is resized: content
+        // that still does not fill the viewport is checked again.
+        connect(bar, &QScrollBar::rangeChanged, this, &PaginatedListView::scheduleFillCheck);
+        m_scrollArea->viewport()->installEventFilter(this);
+    }
+    if (m_params.offset)
+        setPaging(m_params.totalItems, m_params.offset);
+    else
+        redrawFooter();
+}
+
+PaginatedListView::~PaginatedListView()
+{
+    if (m_scrollArea)
+        m_scrollArea->viewport()->removeEventFilter(this);
+}
+
+QScrollBar *PaginatedListView::scrollBar() const
+{
+    if (!m_scrollArea)
+        return nullptr;
+    return m_params.orientation == Qt::Vertical ? m_scrollArea->verticalScrollBar()
+                                                 : m_scrollArea->horizontalScrollBar();
+}
+
+void PaginatedListView::setPaging(std::optional<int> totalItems, std::optional<int> offset)
+{
+    if (offset != m_params.offset || totalItems != m_params.totalItems)
+        m_filledPages.clear();
+    m_params.totalItems = totalItems;
+    m_params.offset = offset;
+    // The owner's page number replaces the list's own record: after a refresh to page
+    // 1 the second page can be asked for again.
+    if (offset) {
+        m_offset = offset;
+        m_offsetList.clear();
+        for (int page = 1; page <= *offset; ++page)
+            m_offsetList.append(page);
+    }
+    redrawFooter();
+    scheduleFillCheck();
+}
+
+void PaginatedListView::setEnabledPagination(bool enabled)
+{
+    m_params.enabledPagination = enabled;
+    redrawFooter();
+    scheduleFillCheck();
+}
+
+int PaginatedListView::pageCount() const
+{
+    if (!m_params.totalItems || *m_params.totalItems <= 0)
+        return 0;
+    return (*m_params.totalItems + kPageSize - 1) / kPageSize;
+}
+
+bool PaginatedListView::nextPageIsOpen() const
+{
+    return m_offset && *m_offset < pageCount() && !m_offsetList.contains(*m_offset + 1);
+}
+
+bool PaginatedListView::canPage() const
+{
+    return m_params.totalItems && !m_isLoading && m_params.enabledPagination;
+}
+
+void PaginatedListView::onScrolled()
+{
+    QScrollBar *bar = scrollBar();
+    // Only the very end counts: a position one pixel short asks for nothing.
+    if (!bar || bar->value() != bar->maximum() || !canPage())
+        return;
+    pagingStep();
+}
+
+bool PaginatedListView::pagingStep()
+{
+    if (!nextPageIsOpen())
+        return false;
+    const int page = *m_offset + 1;
+    m_offset = page;
+    m_offsetList.append(page);
+    m_isLoading = true;
+    redrawFooter();
+    Q_EMIT loadingChanged(true);
+    Q_EMIT pageRequested(page);
+    fireAndForget(loadPage(page), "Page load");
+    return true;
+}
+
+QCoro::Task<void> PaginatedListView::loadPage(int page)
+{
+    QPointer<PaginatedListView> self(this);
+    const auto loader = m_params.onPaginate;
+    if (loader) {
+        // A loader that throws still ends its page: the spinner goes and paging goes on.
+        QCoro::Task<void> load = loader(page);
+        const bool clean = co_await awaitLogged(std::move(load), QStringLiteral("Page load"));
+        Q_UNUSED(clean);
+    }
+    if (!self)
+        co_return;
+    m_isLoading = false;
+    redrawFooter();
+    Q_EMIT loadingChanged(false);
+    scheduleFillCheck();
+}
+
+void PaginatedListView::scheduleFillCheck()
+{
+    if (m_fillCheckScheduled)
+        return;
+    m_fillCheckScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fillCheckScheduled = false;
+        fillCheck();
+    });
+}
+
+void PaginatedListView::fillCheck()
+{
+    QScrollBar *bar = scrollBar();
+    if (!bar || !m_scrollArea->isVisible() || !canPage() || !nextPageIsOpen())
+        return;
+    // Items that just arrived are laid out through posted layout requests (the content,
+    // then the scroll area); the range is only true once they have run.
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (bar->maximum() > 0 || !canPage())
+        return;
+    const int next = *m_offset + 1;
+    if (m_filledPages.contains(next))
+        return;
+    m_filledPages.append(next);
+    pagingStep();
+}
+
+bool PaginatedListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_scrollArea && watched == m_scrollArea->viewport()
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        scheduleFillCheck();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PaginatedListView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    scheduleFillCheck();
+}
+
+bool PaginatedListView::isFooterShown() const
+{
+    return m_params.totalItems.has_value() && nextPageIsOpen();
+}
+
+bool PaginatedListView::isSpinnerShown() const { return isFooterShown() && m_isLoading; }
+
+void PaginatedListView::redrawFooter()
+{
+    // While the last page loads the footer has nothing to show: the condition looks at
+    // the page just asked for.
+    const bool footer = isFooterShown();
+    const bool spinner = footer && m_isLoading;
+    m_spinner->setColor(WidgetStyle::schemePrimary(this));
+    m_spinner->setVisible(spinner);
+    m_footer->layout()->setContentsMargins(spinner ? QMargins(10, 10, 10, 10) : QMargins());
+    m_footer->setVisible(footer);
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+
+enum class DownloadFailureKind {
+    // No Downloads folder, or the file could not be made or written.
+    fileSystem,
+    // Not an http or https address.
+    refusedUrl,
+    // The host answered with a status other than 2xx.
+    badStatus,
+    // No byte came for the stall limit.
+    stalled,
+    // The connection failed or broke, or a redirect went from https to http.
+    transfer,
+};
+
+struct DownloadFailure
+{
+    DownloadFailureKind kind = DownloadFailureKind::transfer;
+    QString message;
+    int statusCode = 0;
+};
+
+// The path of the saved file, or why there is none.
+struct DownloadResult
+{
+    std::optional<QString> path;
+    std::optional<DownloadFailure> failure;
+
+    bool ok() const { return path.has_value(); }
+    static DownloadResult saved(QString path) { return {std::move(path), std::nullopt}; }
+    static DownloadResult failed(DownloadFailure failure) { return {std::nullopt, std::move(failure)}; }
+};
+
+// Saves a file from the web into the user's Downloads folder under a safe name that no
+// other file has, then opens it with the system's program when it is a document or
+// media file that is what its name says, and otherwise shows it in its folder.
+//
+// Downloads go through a network manager of their own, made once and kept: the shop's
+// address, headers, token and cookies never travel to another host. Only http and
+// https are fetched, a redirect from https to http is refused, and a transfer ends
+// when no byte has come for a minute (however long the whole takes). A failed
+// transfer leaves no file behind.
+class DesktopDownloadHelper final
+{
+public:
+    static constexpr std::chrono::milliseconds kDefaultStallLimit{60000};
+
+    static QCoro::Task<DownloadResult> download(QString url, QString fileName);
+
+    // The name a download is saved under, before a number is added to make it free.
+    static QString safeFileName(const QString &fileName, const QString &url);
+    // "report.pdf" and 3 give "report (3).pdf"; 1 gives the name itself.
+    static QString numberedName(const QString &safeName, int n);
+    // True for an allowed document or media extension whose content agrees with it.
+    static bool isSafeToOpen(const QString &path);
+
+    // What is done with a saved file: open it with the system's program, or show it in
+    // its folder. Tests capture this; an empty handler brings the system back.
+    enum class FileAction { open, reveal };
+    using FileHandler = std::function<void(FileAction action, const QString &path)>;
+    static FileHandler setFileHandler(FileHandler handler);
+
+    static void setStallLimit(std::chrono::milliseconds limit);
+    static std::chrono::milliseconds stallLimit();
+
+    // The downloads' own network manager, for the whole run.
+    static QNetworkAccessManager *networkManager();
+};
