@@ -20,6 +20,9 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/domain/repositories/splash_repository.h"
 #include "features/splash/domain/services/splash_service.h"
+#include "features/shop/controllers/shop_controller.h"
+#include "features/shop/domain/repositories/shop_repository.h"
+#include "features/shop/domain/services/shop_service.h"
 
 ServiceLocator sl;
 
@@ -114,6 +117,7 @@ void registerServices()
         [] { return std::make_shared<AuthRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
     sl.registerLazySingleton<SplashRepository>(
         [] { return std::make_shared<SplashRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
+    sl.registerLazySingleton<ShopRepository>([] { return std::make_shared<ShopRepository>(sl.get<DioClient>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
     sl.registerFactory<OnBoardingController>([] {
@@ -128,6 +132,8 @@ void registerServices()
     sl.registerFactory<LocalizationController>(
         [] { return std::make_shared<LocalizationController>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
     sl.registerFactory<ThemeController>([] { return std::make_shared<ThemeController>(sl.get<SettingsStore>()); });
+    sl.registerFactory<ShopController>(
+        [] { return std::make_shared<ShopController>(sl.get<ShopServiceInterface>(), sl.get<MessageSink>()); });
 
     // 5. Repositories and services by interface, in feature order.
     prepareFeature<AuthRepoInterface, AuthServiceInterface, AuthService>(
@@ -136,11 +142,14 @@ void registerServices()
         std::make_shared<OnBoardingRepository>());
     prepareFeature<SplashRepositoryInterface, SplashServiceInterface, SplashService>(
         std::make_shared<SplashRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()));
+    prepareFeature<ShopRepositoryInterface, ShopServiceInterface, ShopService>(
+        std::make_shared<ShopRepository>(sl.get<DioClient>()));
 
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
     registerServiceClass<OnBoardingService, OnBoardingRepositoryInterface>();
     registerServiceClass<SplashService, SplashRepositoryInterface>();
+    registerServiceClass<ShopService, ShopRepositoryInterface>();
 }
 
 } // namespace

@@ -111,6 +111,12 @@ QVariant detailsField(const ProductDetailsModel &p, const QString &field)
 {
     if (field == QLatin1String("minimum_order_qty"))
         return QVariant::fromValue(p.minimum_order_qty);
+    if (field == QLatin1String("seller"))
+        return p.seller ? QVariant(QStringLiteral("%1 %2 %3")
+                                       .arg(p.seller->id.value_or(-1))
+                                       .arg(p.seller->shop ? p.seller->shop->name.value_or(QString()) : QString())
+                                       .arg(p.seller->averageRating.value_or(-1)))
+                        : QVariant();
     if (field == QLatin1String("reviews_count"))
         return QVariant::fromValue(p.reviews_count);
     if (field == QLatin1String("average_review"))
@@ -486,9 +492,11 @@ void TestCatalogueRecords::detailsRead_data()
         << QVariant(QStringList{"112/4"});
     QTest::newRow("variation price 100") << QByteArray(R"("variation":[{"type":"Red","price":100}])") << "variation prices"
                                          << QVariant::fromValue(QList<double>{100.0});
-    QTest::newRow("seller object, nothing kept") << QByteArray(R"("seller":{"id":3,"shop":{"name":"Dar"}})")
-                                                 << "reviews_count" << i64(0);
-    QTest::newRow("seller null") << QByteArray(R"("seller":null)") << "reviews_count" << i64(0);
+    QTest::newRow("seller with its shop")
+        << QByteArray(R"("seller":{"id":3,"pos_status":"1","minimum_order_amount":"0","free_delivery_status":0,)"
+                      R"("free_delivery_over_amount":100,"shop":{"seller_id":3,"name":"Dar"}})")
+        << "seller" << QVariant(QStringLiteral("3 Dar 0"));
+    QTest::newRow("seller null") << QByteArray(R"("seller":null)") << "seller" << QVariant();
     QTest::newRow("file types as a list") << QByteArray(R"("digital_product_file_types":["pdf",1])") << "reviews_count"
                                           << i64(0);
     QTest::newRow("dropped keys of their types")
@@ -710,6 +718,13 @@ void TestCatalogueRecords::strictFailuresGiveNoRecord_data()
                                                         << details(R"("reviews":[{"product_id":1,"customer_id":2,"attachment":"a.png"}])");
     QTest::newRow("details: seller as text") << "details" << details(R"("seller":"Dar")");
     QTest::newRow("details: seller a list") << "details" << details(R"("seller":[])");
+    QTest::newRow("details: seller without pos_status")
+        << "details"
+        << details(R"("seller":{"id":3,"minimum_order_amount":0,"free_delivery_status":0,"free_delivery_over_amount":1})");
+    QTest::newRow("details: shop without seller_id")
+        << "details"
+        << details(R"("seller":{"pos_status":1,"minimum_order_amount":0,"free_delivery_status":0,)"
+                   R"("free_delivery_over_amount":1,"shop":{"name":"Dar"}})");
     QTest::newRow("details: extensions as text") << "details" << details(R"("digital_product_extensions":"pdf")");
     QTest::newRow("details: extension values as text") << "details" << details(R"("digital_product_extensions":{"pdf":"Standard"})");
     QTest::newRow("details: file types as text") << "details" << details(R"("digital_product_file_types":"pdf")");

@@ -75,6 +75,8 @@ QDateTime DateConverter::now()
     return g_clock ? g_clock() : QDateTime::currentDateTime();
 }
 
+QDateTime DateConverter::parseIso8601(const QString &text) { return readIso8601(text); }
+
 QDateTime DateConverter::toLocal(const QDateTime &dateTime)
 {
     if (!dateTime.isValid())

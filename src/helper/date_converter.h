@@ -23,6 +23,11 @@ public:
     // "yyyy-MM-ddTHH:mm:ss.SSS" read as UTC, converted to local time. Anything after
     // the pattern (a zone letter, more fraction digits) is ignored.
     static QDateTime isoStringToLocalDate(const QString &text);
+    // An ISO-8601 date or date-time ("2024-05-10", "2024-05-10T08:30:00",
+    // "2024-05-10T08:30:00.000000Z", "2024-05-10T08:30:00+03:00"): with a zone at that
+    // instant, without one in local time (a date alone is its local midnight). Invalid
+    // when the text is none of these.
+    static QDateTime parseIso8601(const QString &text);
     // "yyyy-MM-ddTHH:mm:ss" read as local time, no zone conversion.
     static QDateTime plainStringToDateTime(const QString &text);
 

@@ -537,6 +537,26 @@ inline std::optional<double> optLenientDouble(const JsonValue &obj, const char *
     return doubleOfTextForm(obj[key]);
 }
 
+// Lenient, with a default for absence: a missing or null key gives `absent`; a present
+// value gives the number its text form holds (4, 4.5, "4.5"), or none when it holds
+// none ("n/a", true, a list) instead of failing the record.
+inline std::optional<double> lenientDoubleOr(const JsonValue &obj, const char *key, std::optional<double> absent)
+{
+    const JsonValue v = find(obj, key);
+    if (!v)
+        return absent;
+    return doubleOfTextForm(v);
+}
+
+// Strict and required: a number or the text of a finite one; missing, null or anything
+// else fails.
+inline double requireDoubleOrText(const JsonValue &obj, const char *key)
+{
+    if (const std::optional<double> n = doubleOfTextForm(obj[key]))
+        return *n;
+    fail(key, "a number or its text");
+}
+
 // Required values: missing or null fails like a wrong type.
 inline double requireNumber(const JsonValue &obj, const char *key)
 {

@@ -64,6 +64,8 @@ int main(int argc, char *argv[])
     SampleShop shop(backend, parser.value(dataOption), options);
 
     registerConfig(backend, shop);
+    registerCataloguePictures(backend, shop);
+    registerShopSellers(backend, shop);
 
     QTextStream(stdout) << backend.baseUrl() << Qt::endl;
     if (parser.isSet(pointOption))

@@ -9,3 +9,10 @@ class SampleShop;
 
 // GET /api/v1/config, with the shop under maintenance when asked to be.
 void registerConfig(FakeBackend &backend, SampleShop &shop);
+
+// GET /storage/app/public/..., the catalogue's pictures before the data folder's own.
+void registerCataloguePictures(FakeBackend &backend, SampleShop &shop);
+
+// The sellers: GET /api/v1/seller/list/{top,new,all}, /api/v1/seller/more,
+// /api/v1/seller?seller_id= and /api/v1/seller/{id}/products.
+void registerShopSellers(FakeBackend &backend, SampleShop &shop);

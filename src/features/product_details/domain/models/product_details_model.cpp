@@ -194,8 +194,7 @@ ProductDetailsModel ProductDetailsModel::fromJson(const JsonValue &json)
     p.reviews_count = optIntOrText(json, "reviews_count").value_or(0);
     p.average_review = textForm(json, "average_review");
     p.reviews = optRecords<Reviews>(json, "reviews");
-    // Nothing of the seller is kept yet, but a seller that is no object is a broken answer.
-    checkObject(json, "seller");
+    p.seller = optRecord<Seller>(json, "seller");
     checkIntOrText(json, "wish_list_count");
     if (const JsonValue colourImages = find(json, "color_images_full_url")) {
         if (!colourImages.isArray())

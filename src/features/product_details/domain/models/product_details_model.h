@@ -6,6 +6,7 @@
 #include "features/product_details/domain/models/digital_variation.h"
 #include "features/product_details/domain/models/reviews.h"
 #include "features/product_details/domain/models/variation.h"
+#include "features/shop/domain/models/seller.h"
 
 #include <QStringList>
 
@@ -79,6 +80,7 @@ struct ProductDetailsModel
     qint64 reviews_count = 0;
     QString average_review = QStringLiteral("null"); // the text form sent: "4.5000", "5", "null"
     std::optional<std::vector<Reviews>> reviews;
+    std::optional<Seller> seller; // none for the in-house shop's products
     // Absent when the backend sends none, or its empty form (an empty list).
     std::optional<DigitalProductExtensions> digital_product_extensions;
     std::vector<DigitalVariation> digital_variation;

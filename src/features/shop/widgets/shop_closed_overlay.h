@@ -1,0 +1,39 @@
+#pragma once
+#include "features/shop/utils/shop_availability.h"
+
+#include <QWidget>
+
+// The mark over an unavailable shop's logo: black at half opacity in the logo's shape
+// with a short white text, "temporary_closed" before "close_for_now". It lies over its
+// parent (the logo), follows its size, takes no clicks and hides while the shop is
+// available.
+//
+//     auto *overlay = new ShopClosedOverlay(ShopClosedOverlay::Shape::circle, 0,
+//                                           ShopClosedOverlay::Text::unchanged, logo);
+//     overlay->setState(shop.temporaryClose.value_or(false), vacationOn);
+class ShopClosedOverlay final : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Shape { circle, roundedRect };
+    // The shop header and the more-stores tile break the text at its blanks.
+    enum class Text { unchanged, blanksAsLineBreaks };
+
+    ShopClosedOverlay(Shape shape, qreal cornerRadius, Text textStyle, QWidget *logo);
+
+    void setState(bool temporaryClose, bool vacationOn);
+    ShopAvailability::Mark mark() const { return m_mark; }
+    // The text drawn (empty while available).
+    QString text() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    Shape m_shape;
+    qreal m_radius;
+    Text m_textStyle;
+    ShopAvailability::Mark m_mark = ShopAvailability::Mark::none;
+};

@@ -1,0 +1,209 @@
+// The sample shop's sellers: the seller lists, the more-stores strip, a shop's header
+// and a shop's products (its clearance list and search), made from the catalogue's
+// sellers (tests/fixtures/sample/catalogue.json) in the language the request asks for.
+// Vacations are set around today when served, so the shops on vacation stay on it.
+#include "fake_backend.h"
+#include "sample_catalogue.h"
+#include "sample_modules.h"
+#include "sample_shop.h"
+
+#include <QDate>
+#include <QUrlQuery>
+
+#include <algorithm>
+
+namespace {
+
+QString languageOf(const RecordedRequest &request)
+{
+    const QByteArray lang = request.header("lang");
+    return lang.isEmpty() ? QStringLiteral("en") : QString::fromLatin1(lang);
+}
+
+int intQuery(const RecordedRequest &request, const char *key, int fallback)
+{
+    bool ok = false;
+    const int value = request.queryValue(QString::fromLatin1(key)).toInt(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+std::string dayFromToday(int days)
+{
+    return QDate::currentDate().addDays(days).toString(Qt::ISODate).toStdString();
+}
+
+// A catalogue seller entry as the backend sends it today, in `language`.
+Json sellerToday(const Json &entry, const QString &language)
+{
+    Json seller = SampleCatalogue::inLanguage(entry["seller"], language);
+    const Json &days = entry["meta"]["vacation_days"];
+    if (days.is_array() && days.size() == 2) {
+        seller["shop"]["vacation_start_date"] = dayFromToday(days[0].get<int>());
+        seller["shop"]["vacation_end_date"] = dayFromToday(days[1].get<int>());
+    }
+    return seller;
+}
+
+const Json &catalogueSellers()
+{
+    static const Json sellers = SampleCatalogue::source().value("sellers", Json::array());
+    return sellers;
+}
+
+// The catalogue's sellers in a list's order: by rank for "top" and "new", by id for "all".
+std::vector<Json> sellersOfList(const std::string &type)
+{
+    std::vector<Json> entries;
+    for (const Json &entry : catalogueSellers()) {
+        const Json &lists = entry["meta"]["lists"];
+        if (std::find(lists.begin(), lists.end(), Json(type)) != lists.end())
+            entries.push_back(entry);
+    }
+    const std::string rank = type + "_rank";
+    if (type == "top" || type == "new") {
+        std::stable_sort(entries.begin(), entries.end(), [&rank](const Json &a, const Json &b) {
+            return a["meta"].value(rank, 0) < b["meta"].value(rank, 0);
+        });
+    }
+    return entries;
+}
+
+const Json *sellerEntry(qint64 id)
+{
+    for (const Json &entry : catalogueSellers()) {
+        if (entry.value("id", -1) == id)
+            return &entry;
+    }
+    return nullptr;
+}
+
+FakeResponse sellerList(const RecordedRequest &request)
+{
+    const std::string type = request.path.section(QLatin1Char('/'), -1).toStdString();
+    const std::vector<Json> entries = sellersOfList(type);
+    const int limit = intQuery(request, "limit", 50);
+    const int offset = intQuery(request, "offset", 1);
+    Json page = {{"total_size", entries.size()}, {"limit", limit}, {"offset", offset}, {"sellers", Json::array()}};
+    for (size_t i = size_t(offset - 1) * size_t(limit); i < entries.size() && i < size_t(offset) * size_t(limit); ++i)
+        page["sellers"].push_back(sellerToday(entries[i], languageOf(request)));
+    return FakeResponse::json(page);
+}
+
+// One store of the more-stores strip: the shop's own keys, its counts and its seller.
+Json moreStore(const Json &entry, const QString &language)
+{
+    Json seller = sellerToday(entry, language);
+    Json store = seller["shop"];
+    const Json &meta = entry["meta"];
+    store["products_count"] = seller.value("product_count", 0);
+    store["orders_count"] = seller.value("orders_count", 0);
+    store["coupon_list"] = Json::array();
+    store["average_rating"] = meta.value("avg_rating", 0.0);
+    store["review_count"] = meta.value("total_review", 0);
+    store["total_rating"] = meta.value("total_review", 0);
+    store["positive_review"] = meta.value("total_review", 0) > 0 ? 90 : 0;
+    store["is_vacation_mode_now"] = meta.value("state", std::string()) == "vacation" ? 1 : 0;
+    store["bottom_banner_full_url"] = {{"key", nullptr}, {"path", nullptr}, {"status", 404}};
+    store["offer_banner_full_url"] = {{"key", nullptr}, {"path", nullptr}, {"status", 404}};
+    store["storage"] = Json::array();
+    Json storeSeller = seller;
+    storeSeller.erase("shop");
+    for (const char *key : {"product_count", "rating_count", "average_rating", "total_rating", "storage"})
+        storeSeller.erase(key);
+    store["seller"] = storeSeller;
+    return store;
+}
+
+FakeResponse moreStores(const RecordedRequest &request)
+{
+    std::vector<Json> entries;
+    for (const Json &entry : catalogueSellers()) {
+        if (entry["meta"]["more_store_rank"].is_number_integer())
+            entries.push_back(entry);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Json &a, const Json &b) {
+        return a["meta"]["more_store_rank"].get<int>() < b["meta"]["more_store_rank"].get<int>();
+    });
+    Json list = Json::array();
+    for (const Json &entry : entries)
+        list.push_back(moreStore(entry, languageOf(request)));
+    return FakeResponse::json(list);
+}
+
+// A shop's header; seller id 0 is the in-house shop, which has no seller record.
+FakeResponse sellerInfo(const RecordedRequest &request)
+{
+    bool ok = false;
+    const qint64 id = request.queryValue(QStringLiteral("seller_id")).toLongLong(&ok);
+    const QString language = languageOf(request);
+    const Json &inhouse = SampleCatalogue::source()["inhouse"];
+    if (ok && id == 0) {
+        const Json &meta = inhouse["meta"];
+        return FakeResponse::json({{"avg_rating", meta.value("avg_rating", 0.0)},
+                                   {"total_review", meta.value("total_review", 0)},
+                                   {"total_order", meta.value("total_order", 0)},
+                                   {"total_product", meta.value("total_product", 0)},
+                                   {"minimum_order_amount", 0}});
+    }
+    const Json *entry = ok ? sellerEntry(id) : nullptr;
+    if (!entry)
+        return FakeResponse::json({{"message", "Seller not found"}}, 404);
+    const Json seller = sellerToday(*entry, language);
+    Json header = Json::object();
+    header["seller"] = {{"id", seller["id"]},
+                        {"f_name", seller["f_name"]},
+                        {"l_name", seller["l_name"]},
+                        {"phone", seller["phone"]},
+                        {"image", seller["image"]},
+                        {"shop", seller["shop"]}};
+    const Json &meta = (*entry)["meta"];
+    header["avg_rating"] = meta.value("avg_rating", 0.0);
+    header["total_review"] = meta.value("total_review", 0);
+    header["total_order"] = seller.value("orders_count", 0);
+    header["total_product"] = seller.value("product_count", 0);
+    header["minimum_order_amount"] = seller.value("minimum_order_amount", Json(0));
+    return FakeResponse::json(header);
+}
+
+// A shop's products: all of them, its clearance sale ("offer_type=clearance_sale"), or
+// those whose name holds the search text.
+FakeResponse sellerProducts(const RecordedRequest &request)
+{
+    const QStringList segments = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    bool ok = false;
+    const qint64 sellerId = segments.value(3).toLongLong(&ok); // api v1 seller <id> products
+    if (!ok || segments.value(4) != QLatin1String("products"))
+        return FakeResponse::json({{"message", "Not found"}}, 404);
+    const bool clearance = request.queryValue(QStringLiteral("offer_type")) == QLatin1String("clearance_sale");
+    const QString search = request.queryValue(QStringLiteral("search")).trimmed();
+    const QString language = languageOf(request);
+    std::vector<Json> matches;
+    for (const Json &entry : SampleCatalogue::source().value("products", Json::array())) {
+        if (entry["meta"].value("seller_id", -1) != sellerId)
+            continue;
+        Json product = SampleCatalogue::inLanguage(entry["list"], language);
+        if (clearance && !product.contains("clearance_sale"))
+            continue;
+        if (!search.isEmpty()
+            && !QString::fromStdString(product.value("name", std::string())).contains(search, Qt::CaseInsensitive))
+            continue;
+        matches.push_back(product);
+    }
+    const int limit = intQuery(request, "limit", 10);
+    const int offset = intQuery(request, "offset", 1);
+    Json page = {{"total_size", matches.size()}, {"limit", std::to_string(limit)}, {"offset", std::to_string(offset)}};
+    page["products"] = Json::array();
+    for (size_t i = size_t(offset - 1) * size_t(limit); i < matches.size() && i < size_t(offset) * size_t(limit); ++i)
+        page["products"].push_back(matches[i]);
+    return FakeResponse::json(page);
+}
+
+} // namespace
+
+void registerShopSellers(FakeBackend &backend, SampleShop &)
+{
+    backend.on("GET", QStringLiteral("/api/v1/seller/list/*"), sellerList);
+    backend.on("GET", QStringLiteral("/api/v1/seller/more"), moreStores);
+    backend.on("GET", QStringLiteral("/api/v1/seller"), sellerInfo);
+    backend.on("GET", QStringLiteral("/api/v1/seller/*"), sellerProducts);
+}
