@@ -438,7 +438,8 @@ void TestShopController::sellerTypeTitles()
     QVERIFY(!shop.controller->sellerModel);
     QCOMPARE(shop.controller->sellerType, type);
     QCOMPARE(shop.controller->sellerTypeTitle, title);
-    QTRY_COMPARE(changed.count(), 2);
+    // The first load left a row for "top" only: it shows before the answer.
+    QTRY_COMPARE(changed.count(), type == QLatin1String("top") ? 3 : 2);
     QCOMPARE(m_backend->requests().last().path, QStringLiteral("/api/v1/seller/list/") + type);
     QCOMPARE(sellerIds(shop.controller->sellerModel), QList<qint64>{4});
 }

@@ -306,7 +306,7 @@ void TestShopRecords::shopAgainItem()
 
 void TestShopRecords::sampleCatalogueSellersRead()
 {
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
         const Json sellers = SampleCatalogue::inLanguage(SampleCatalogue::source()["sellers"], language);
         QCOMPARE(sellers.size(), size_t(16));
         for (const Json &entry : sellers) {
