@@ -2,6 +2,7 @@
 #include "app_root.h"
 #include "data/local/cache_response.h"
 #include "di_container.h"
+#include "features/splash/widgets/process_launch_video_player.h"
 #include "helper/startup_milestones.h"
 #include "program_options.h"
 
@@ -15,9 +16,14 @@ int main(int argc, char *argv[])
     StartupMilestones::instance();
     // The FFmpeg media backend decodes the launch video with what Debian installs.
     qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    // Named before anything else: the launch video's decoder finds its copy of the
+    // video in the same cache folder as the program.
+    QCoreApplication::setApplicationName(QStringLiteral("Qorvel"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Qorvel"));
+    if (ProcessLaunchVideoPlayer::isDecoderRequested(argc, argv))
+        return ProcessLaunchVideoPlayer::runDecoder(argc, argv);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Qorvel"));
-    QApplication::setOrganizationName(QStringLiteral("Qorvel"));
+    ProcessLaunchVideoPlayer::setDecoderProgram(QCoreApplication::applicationFilePath());
     const ProgramOptions options = ProgramOptions::parse(app);
     int status = 0;
     {

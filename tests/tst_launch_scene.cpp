@@ -4,7 +4,9 @@
 #include "features/splash/widgets/brand_launch_video.h"
 #include "features/splash/widgets/desktop_launch_scene.h"
 #include "features/splash/widgets/launch_video_player.h"
+#include "features/splash/widgets/process_launch_video_player.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -494,6 +496,76 @@ private slots:
         QTRY_VERIFY(fake.isNull());
     }
 
+    void decoderProcessPlaysTheVideoAndEndsOnRelease()
+    {
+        ProcessLaunchVideoPlayer player(QCoreApplication::applicationFilePath());
+        QSignalSpy loaded(&player, &LaunchVideoPlayer::loaded);
+        QSignalSpy frames(&player, &LaunchVideoPlayer::frameChanged);
+        QSignalSpy completed(&player, &LaunchVideoPlayer::completed);
+        QSignalSpy errors(&player, &LaunchVideoPlayer::errorOccurred);
+        player.load();
+        QCOMPARE(loaded.count(), 0); // never from inside the call
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 15000);
+        player.setLooping(false);
+        player.seek(2500ms);
+        QVERIFY(player.play());
+        QTRY_VERIFY_WITH_TIMEOUT(completed.count() == 1 || errors.count() > 0, 15000);
+        QCOMPARE(errors.count(), 0);
+        QVERIFY(frames.count() > 0);
+        QCOMPARE(player.currentFrame().size(), QSize(720, 720));
+        QVERIFY(player.position() > 0ms);
+
+        const qint64 decoder = player.decoderProcessId();
+        QVERIFY(decoder > 0);
+        player.release();
+        QVERIFY(!player.holdsDecoder());
+        QTRY_VERIFY(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(decoder)));
+        // The last picture stays; nothing more is reported.
+        QCOMPARE(player.currentFrame().size(), QSize(720, 720));
+        QVERIFY(!player.play());
+        QCoreApplication::processEvents();
+        QCOMPARE(errors.count(), 0);
+    }
+
+    void decoderProcessThatFailsIsAnError_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("resource");
+        const QString self = QCoreApplication::applicationFilePath();
+        const QString video = QString::fromLatin1(MediaLaunchVideoPlayer::kLaunchVideo);
+        QTest::newRow("missing asset") << self << QStringLiteral(":/nothing/here.mp4");
+        QTest::newRow("no such program") << QStringLiteral("/nonexistent/qorvel") << video;
+        QTest::newRow("ends at once") << QStringLiteral("/bin/true") << video;
+        QTest::newRow("says something else") << QStringLiteral("/bin/echo") << video;
+        QTest::newRow("no program") << QString() << video;
+    }
+
+    void decoderProcessThatFailsIsAnError()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, resource);
+        ProcessLaunchVideoPlayer player(program, resource);
+        QSignalSpy loaded(&player, &LaunchVideoPlayer::loaded);
+        QSignalSpy errors(&player, &LaunchVideoPlayer::errorOccurred);
+        player.load();
+        QCOMPARE(errors.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 15000);
+        QCOMPARE(loaded.count(), 0);
+        QVERIFY(!player.play());
+        QCoreApplication::processEvents();
+        QCOMPARE(errors.count(), 1);
+    }
+
+    void launchVideoThroughAFailingDecoderLeavesThePoster()
+    {
+        int finishedCalls = 0;
+        BrandLaunchVideo video([&finishedCalls] { ++finishedCalls; },
+                               std::make_unique<ProcessLaunchVideoPlayer>(QStringLiteral("/bin/true")),
+                               steppedLimits());
+        QTRY_COMPARE(finishedCalls, 1);
+        QVERIFY(video.isShowingPoster());
+    }
+
     void realVideoSmoke()
     {
         int finishedCalls = 0;
@@ -510,5 +582,9 @@ private slots:
     }
 };
 
-QORVEL_TEST_MAIN(LaunchSceneTest)
+// This executable is also the decoder of the process player's tests.
+QORVEL_TEST_MAIN_AFTER(LaunchSceneTest, [](int argc, char **argv) {
+    return ProcessLaunchVideoPlayer::isDecoderRequested(argc, argv) ? ProcessLaunchVideoPlayer::runDecoder(argc, argv)
+                                                                    : -1;
+})
 #include "tst_launch_scene.moc"

@@ -22,9 +22,16 @@ QString fixturesDir();
 QByteArray fileBytes(const QString &path);
 } // namespace TestEnv
 
-#define QORVEL_TEST_MAIN(TestObject)                                                  \
+#define QORVEL_TEST_MAIN(TestObject) QORVEL_TEST_MAIN_AFTER(TestObject, [](int, char **) { return -1; })
+
+// As QORVEL_TEST_MAIN, but `early(argc, argv)` runs first, and a result of 0 or more
+// ends the run with that status: for a test executable that doubles as a helper
+// process its tests start.
+#define QORVEL_TEST_MAIN_AFTER(TestObject, early)                                     \
     int main(int argc, char *argv[])                                                  \
     {                                                                                 \
+        if (const int earlyStatus = (early)(argc, argv); earlyStatus >= 0)             \
+            return earlyStatus;                                                       \
         TestEnv::isolate();                                                           \
         QApplication app(argc, argv);                                                 \
         QApplication::setApplicationName(QStringLiteral("Qorvel"));                   \

@@ -28,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QSpacerItem>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -103,11 +102,10 @@ SplashScreen::SplashScreen(std::optional<NotificationBody> body, QWidget *parent
     overlay->raise();
     updateView();
 
-    // After the first frame.
-    QTimer::singleShot(0, this, [self = QPointer<SplashScreen>(this)] {
-        if (self)
-            fireAndForget(self->load(), "Startup configuration");
-    });
+    // Started before the first frame, which costs the UI thread more than anything
+    // else here: the cached row is read on the cache's thread meanwhile. Nothing of the
+    // load answers before the event loop runs, so the poster still shows first.
+    fireAndForget(load(), "Startup configuration");
 }
 
 void SplashScreen::updateView()

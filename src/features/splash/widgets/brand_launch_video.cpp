@@ -3,6 +3,7 @@
 #include "features/splash/widgets/brand_launch_poster.h"
 #include "features/splash/widgets/desktop_launch_scene.h"
 #include "features/splash/widgets/launch_video_player.h"
+#include "features/splash/widgets/process_launch_video_player.h"
 
 #include <QGuiApplication>
 #include <QVBoxLayout>
@@ -15,9 +16,22 @@ void BrandLaunchVideo::DeferredDelete::operator()(LaunchVideoPlayer *player) con
         player->deleteLater();
 }
 
+namespace {
+
+// Decoded by a process of its own where the program offers one, so that the media
+// backend leaves nothing behind in this one.
+std::unique_ptr<LaunchVideoPlayer> defaultPlayer()
+{
+    const QString decoder = ProcessLaunchVideoPlayer::decoderProgram();
+    if (decoder.isEmpty())
+        return std::make_unique<MediaLaunchVideoPlayer>();
+    return std::make_unique<ProcessLaunchVideoPlayer>(decoder);
+}
+
+} // namespace
+
 BrandLaunchVideo::BrandLaunchVideo(FinishedCallback onFinished, QWidget *parent)
-    : BrandLaunchVideo(std::move(onFinished), std::make_unique<MediaLaunchVideoPlayer>(),
-                       LaunchVideoLimits{}, parent)
+    : BrandLaunchVideo(std::move(onFinished), defaultPlayer(), LaunchVideoLimits{}, parent)
 {
 }
 

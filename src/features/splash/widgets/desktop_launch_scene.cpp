@@ -69,6 +69,7 @@ void DesktopLaunchScene::setPicture(const QImage &picture)
     if (picture.cacheKey() == m_picture.cacheKey())
         return;
     m_picture = picture;
+    m_masked = QImage();
     update(pictureRect(size()));
 }
 
@@ -136,5 +137,14 @@ void DesktopLaunchScene::paintEvent(QPaintEvent *event)
     const QRect square = pictureRect(size());
     if (m_picture.isNull() || square.isEmpty() || !event->region().intersects(square))
         return;
-    painter.drawImage(square.topLeft(), maskedPicture(square.size(), devicePixelRatioF()));
+    // Scaling and masking cost far more than the rest of the scene: done once per
+    // picture and size, not again for every region that is repainted (a spinner above
+    // the scene repaints a small part of it many times a second).
+    const qreal ratio = devicePixelRatioF();
+    if (m_masked.isNull() || m_maskedKey != m_picture.cacheKey() || m_masked.deviceIndependentSize() != QSizeF(square.size())
+        || m_masked.devicePixelRatio() != ratio) {
+        m_masked = maskedPicture(square.size(), ratio);
+        m_maskedKey = m_picture.cacheKey();
+    }
+    painter.drawImage(square.topLeft(), m_masked);
 }

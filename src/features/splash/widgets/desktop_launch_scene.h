@@ -35,5 +35,8 @@ private:
     QImage maskedPicture(const QSize &side, qreal devicePixelRatio) const;
 
     QImage m_picture;
+    // The picture as last painted: scaled to its square and masked.
+    QImage m_masked;
+    qint64 m_maskedKey = 0;
     QLabel *m_brandName = nullptr;
 };

@@ -2,7 +2,7 @@
 #include "data/model/image_full_url.h"
 #include "features/product/domain/models/choice_options.h"
 #include "features/product/domain/models/clearance_sale.h"
-#include "features/product_details/domain/models/variation.h"
+#include "features/product/domain/models/variation.h"
 
 #include <vector>
 

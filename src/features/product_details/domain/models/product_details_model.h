@@ -5,7 +5,7 @@
 #include "features/product/domain/models/clearance_sale.h"
 #include "features/product_details/domain/models/digital_variation.h"
 #include "features/product_details/domain/models/reviews.h"
-#include "features/product_details/domain/models/variation.h"
+#include "features/product/domain/models/variation.h"
 #include "features/shop/domain/models/seller.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "features/product_details/domain/models/variation.h"
+#include "features/product/domain/models/variation.h"
 
 Variation Variation::fromJson(const JsonValue &json)
 {

@@ -1,0 +1,352 @@
+#include "features/splash/widgets/process_launch_video_player.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+QString &decoderProgramSetting()
+{
+    static QString program;
+    return program;
+}
+
+qint64 frameBytes(QSize size)
+{
+    return qint64(size.width()) * size.height() * 4;
+}
+
+// The decoder's side: the in-process player, driven by the lines on standard input and
+// reporting on standard output.
+class DecoderRelay final : public QObject
+{
+public:
+    explicit DecoderRelay(const QString &resourcePath)
+        : m_player(resourcePath)
+        , m_input(STDIN_FILENO, QSocketNotifier::Read)
+    {
+        connect(&m_input, &QSocketNotifier::activated, this, &DecoderRelay::readCommands);
+        connect(&m_player, &LaunchVideoPlayer::loaded, this, [this] { writeAll("loaded\n"); });
+        connect(&m_player, &LaunchVideoPlayer::completed, this, [this] { writeAll("completed\n"); });
+        connect(&m_player, &LaunchVideoPlayer::errorOccurred, this, [this] { writeAll("error\n"); });
+        connect(&m_player, &LaunchVideoPlayer::frameChanged, this, &DecoderRelay::writeFrame);
+    }
+
+private:
+    void readCommands()
+    {
+        char chunk[512];
+        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            return;
+        if (got <= 0) {
+            // The program let go of its end (or is gone): so is the video.
+            end();
+            return;
+        }
+        m_pending.append(chunk, got);
+        qsizetype newline = 0;
+        while ((newline = m_pending.indexOf('\n')) >= 0) {
+            const QByteArray line = m_pending.left(newline).trimmed();
+            m_pending.remove(0, newline + 1);
+            follow(line);
+        }
+    }
+
+    void follow(const QByteArray &line)
+    {
+        const QList<QByteArray> words = line.split(' ');
+        const QByteArray &command = words.front();
+        const QByteArray argument = words.value(1);
+        if (command == "load")
+            m_player.load();
+        else if (command == "loop")
+            m_player.setLooping(argument == "1");
+        else if (command == "seek")
+            m_player.seek(std::chrono::milliseconds(argument.toLongLong()));
+        else if (command == "play" && !m_player.play())
+            writeAll("error\n");
+        else if (command == "pause" && !m_player.pause())
+            writeAll("error\n");
+    }
+
+    void writeFrame()
+    {
+        QImage frame = m_player.currentFrame();
+        if (frame.isNull() || frame.width() > ProcessLaunchVideoPlayer::kMaxSide
+            || frame.height() > ProcessLaunchVideoPlayer::kMaxSide)
+            return;
+        if (frame.format() != QImage::Format_RGB32)
+            frame = frame.convertToFormat(QImage::Format_RGB32);
+        const QByteArray header = "frame " + QByteArray::number(qint64(m_player.position().count())) + ' '
+                                  + QByteArray::number(frame.width()) + ' ' + QByteArray::number(frame.height())
+                                  + '\n';
+        if (!writeAll(header))
+            return;
+        // An RGB32 line is a whole number of 32-bit words: no padding between lines.
+        writeAll(QByteArrayView(reinterpret_cast<const char *>(frame.constBits()), frame.sizeInBytes()));
+    }
+
+    bool writeAll(QByteArrayView bytes)
+    {
+        const char *data = bytes.data();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t written = ::write(STDOUT_FILENO, data, size_t(left));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                end();
+                return false;
+            }
+            data += written;
+            left -= written;
+        }
+        return true;
+    }
+
+    void end()
+    {
+        m_input.setEnabled(false);
+        m_player.release();
+        QCoreApplication::quit();
+    }
+
+    MediaLaunchVideoPlayer m_player;
+    QSocketNotifier m_input;
+    QByteArray m_pending;
+};
+
+} // namespace
+
+ProcessLaunchVideoPlayer::ProcessLaunchVideoPlayer(const QString &program, const QString &resourcePath,
+                                                   QObject *parent)
+    : LaunchVideoPlayer(parent)
+    , m_program(program)
+    , m_resourcePath(resourcePath)
+{
+}
+
+ProcessLaunchVideoPlayer::~ProcessLaunchVideoPlayer()
+{
+    release();
+    m_frame = QImage();
+#if defined(__GLIBC__)
+    // The pictures that came through are freed now; the allocator gives their room back
+    // rather than keep it for the rest of the run.
+    malloc_trim(0);
+#endif
+}
+
+qint64 ProcessLaunchVideoPlayer::decoderProcessId() const
+{
+    return m_process ? m_process->processId() : 0;
+}
+
+void ProcessLaunchVideoPlayer::setDecoderProgram(const QString &program)
+{
+    decoderProgramSetting() = program;
+}
+
+QString ProcessLaunchVideoPlayer::decoderProgram()
+{
+    return decoderProgramSetting();
+}
+
+bool ProcessLaunchVideoPlayer::isDecoderRequested(int argc, char **argv)
+{
+    return argc >= 3 && qstrcmp(argv[1], kDecoderArgument) == 0;
+}
+
+int ProcessLaunchVideoPlayer::runDecoder(int argc, char **argv)
+{
+    // Nothing is shown from here: no display server, no graphics context.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    DecoderRelay relay(QString::fromLocal8Bit(argv[2]));
+    return app.exec();
+}
+
+void ProcessLaunchVideoPlayer::load()
+{
+    // A process that cannot start may say so from inside start(): start on the next
+    // turn of the event loop so the caller never hears back before load() returns.
+    QMetaObject::invokeMethod(this, &ProcessLaunchVideoPlayer::startProcess, Qt::QueuedConnection);
+}
+
+void ProcessLaunchVideoPlayer::startProcess()
+{
+    if (m_released || m_process || m_failed)
+        return;
+    if (m_program.isEmpty()) {
+        reportError();
+        return;
+    }
+    auto *process = new QProcess(this);
+    m_process = process;
+    process->setProgram(m_program);
+    process->setArguments({QString::fromLatin1(kDecoderArgument), m_resourcePath});
+    // Its complaints (a codec's warnings) go where the program's own would.
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(process, &QProcess::readyReadStandardOutput, this, &ProcessLaunchVideoPlayer::readReports);
+    connect(process, &QProcess::errorOccurred, this, &ProcessLaunchVideoPlayer::onProcessGone);
+    connect(process, &QProcess::finished, this, &ProcessLaunchVideoPlayer::onProcessGone);
+    process->start();
+    send("load");
+}
+
+void ProcessLaunchVideoPlayer::send(const QByteArray &command)
+{
+    if (m_process && !m_released && !m_failed)
+        m_process->write(command + '\n');
+}
+
+void ProcessLaunchVideoPlayer::readReports()
+{
+    while (m_process && !m_released && !m_failed) {
+        if (m_pendingFrame.isValid()) {
+            const qint64 size = frameBytes(m_pendingFrame);
+            if (m_process->bytesAvailable() < size)
+                return;
+            QImage frame(m_pendingFrame, QImage::Format_RGB32);
+            if (frame.isNull() || frame.bytesPerLine() != m_pendingFrame.width() * 4
+                || m_process->read(reinterpret_cast<char *>(frame.bits()), size) != size) {
+                onProcessGone();
+                return;
+            }
+            m_pendingFrame = QSize();
+            m_frame = frame;
+            m_position = m_pendingPosition;
+            emit frameChanged();
+            continue;
+        }
+        if (!m_process->canReadLine())
+            return;
+        if (!readReport(m_process->readLine().trimmed())) {
+            onProcessGone();
+            return;
+        }
+    }
+}
+
+bool ProcessLaunchVideoPlayer::readReport(const QByteArray &line)
+{
+    const QList<QByteArray> words = line.split(' ');
+    const QByteArray &report = words.front();
+    if (report == "loaded") {
+        this->report(&LaunchVideoPlayer::loaded);
+    } else if (report == "completed") {
+        this->report(&LaunchVideoPlayer::completed);
+    } else if (report == "error") {
+        onProcessGone();
+    } else if (report == "frame" && words.size() == 4) {
+        bool positionOk = false;
+        bool widthOk = false;
+        bool heightOk = false;
+        const qint64 position = words[1].toLongLong(&positionOk);
+        const int width = words[2].toInt(&widthOk);
+        const int height = words[3].toInt(&heightOk);
+        if (!positionOk || !widthOk || !heightOk || width <= 0 || height <= 0 || width > kMaxSide
+            || height > kMaxSide)
+            return false;
+        m_pendingFrame = QSize(width, height);
+        m_pendingPosition = std::chrono::milliseconds(position);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ProcessLaunchVideoPlayer::onProcessGone()
+{
+    // The decoder only ever ends because it was told to: anything else is a failure.
+    if (m_released || m_failed)
+        return;
+    m_failed = true;
+    reportError();
+}
+
+void ProcessLaunchVideoPlayer::reportError()
+{
+    report(&LaunchVideoPlayer::errorOccurred);
+}
+
+void ProcessLaunchVideoPlayer::report(void (LaunchVideoPlayer::*signal)())
+{
+    if (m_released)
+        return;
+    // Queued, like the in-process player's reports: a listener may drop this player
+    // from its reaction.
+    QMetaObject::invokeMethod(
+        this,
+        [this, signal] {
+            if (!m_released)
+                emit(this->*signal)();
+        },
+        Qt::QueuedConnection);
+}
+
+void ProcessLaunchVideoPlayer::setLooping(bool looping)
+{
+    send(looping ? "loop 1" : "loop 0");
+}
+
+void ProcessLaunchVideoPlayer::seek(std::chrono::milliseconds position)
+{
+    send("seek " + QByteArray::number(qint64(position.count())));
+}
+
+bool ProcessLaunchVideoPlayer::play()
+{
+    if (!m_process || m_released || m_failed)
+        return false;
+    send("play");
+    return true;
+}
+
+bool ProcessLaunchVideoPlayer::pause()
+{
+    if (!m_process || m_released || m_failed)
+        return false;
+    send("pause");
+    return true;
+}
+
+std::chrono::milliseconds ProcessLaunchVideoPlayer::position() const
+{
+    return m_position;
+}
+
+QImage ProcessLaunchVideoPlayer::currentFrame() const
+{
+    return m_frame;
+}
+
+void ProcessLaunchVideoPlayer::release()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    QProcess *process = m_process;
+    m_process = nullptr;
+    if (!process)
+        return;
+    process->disconnect(this);
+    // Ended at once, and with it the media backend and all it holds. The process object
+    // outlives this player until the end has been collected, so nobody waits for it.
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater();
+        return;
+    }
+    process->setParent(QCoreApplication::instance());
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->kill();
+}
