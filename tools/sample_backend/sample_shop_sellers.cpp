@@ -202,8 +202,9 @@ FakeResponse sellerProducts(const RecordedRequest &request)
 
 void registerShopSellers(FakeBackend &backend, SampleShop &)
 {
-    backend.on("GET", QStringLiteral("/api/v1/seller/list/*"), sellerList);
-    backend.on("GET", QStringLiteral("/api/v1/seller/more"), moreStores);
-    backend.on("GET", QStringLiteral("/api/v1/seller"), sellerInfo);
+    // Later handlers win: the catch-all of a seller's paths first.
     backend.on("GET", QStringLiteral("/api/v1/seller/*"), sellerProducts);
+    backend.on("GET", QStringLiteral("/api/v1/seller"), sellerInfo);
+    backend.on("GET", QStringLiteral("/api/v1/seller/more"), moreStores);
+    backend.on("GET", QStringLiteral("/api/v1/seller/list/*"), sellerList);
 }
