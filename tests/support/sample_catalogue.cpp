@@ -3,6 +3,8 @@
 #include "fake_backend.h"
 #include "test_env.h"
 
+#include <QFile>
+
 namespace SampleCatalogue {
 
 namespace {
@@ -70,6 +72,18 @@ QString origin()
 QString picturesDir()
 {
     return TestEnv::fixturesDir() + QStringLiteral("/images/catalogue");
+}
+
+void servePictures(FakeBackend &backend)
+{
+    static const QString prefix = QStringLiteral("/storage/app/public/");
+    backend.on("GET", prefix + QLatin1Char('*'), [](const RecordedRequest &request) {
+        const QString relative = request.path.mid(prefix.size());
+        QFile file(picturesDir() + QLatin1Char('/') + relative);
+        if (relative.contains(QLatin1String("..")) || !file.open(QIODevice::ReadOnly))
+            return FakeResponse::json({{"message", "Not found"}}, 404);
+        return FakeResponse::text(file.readAll(), 200, "image/png");
+    });
 }
 
 } // namespace SampleCatalogue
