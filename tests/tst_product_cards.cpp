@@ -38,7 +38,8 @@ Product productFrom(const QByteArray &overrides)
     const Json extra = Json::parse(overrides.isEmpty() ? QByteArray("{}").toStdString() : overrides.toStdString());
     for (auto it = extra.begin(); it != extra.end(); ++it)
         json[it.key()] = it.value();
-    const std::optional<Product> product = readRecord<Product>(JsonDocument::parse(QByteArray::fromStdString(json.dump())));
+    const std::optional<JsonDocument> document = JsonDocument::parse(QByteArray::fromStdString(json.dump()));
+    const std::optional<Product> product = document ? readRecord<Product>(*document) : std::nullopt;
     if (!product)
         qFatal("unreadable product in a test case: %s", overrides.constData());
     return *product;
@@ -60,7 +61,9 @@ private Q_SLOTS:
         // Prices as the sample shop configures them: dollars on the left, two decimals.
         QFile file(TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data/api/v1/config.json"));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const std::optional<ConfigModel> config = readRecord<ConfigModel>(JsonDocument::parse(file.readAll()));
+        const std::optional<JsonDocument> document = JsonDocument::parse(file.readAll());
+        QVERIFY(document);
+        const std::optional<ConfigModel> config = readRecord<ConfigModel>(*document);
         QVERIFY(config);
         m_splash = std::make_shared<SplashController>(nullptr, std::make_shared<RecordingMessageSink>(),
                                                       std::make_shared<RecordingNavigator>());
@@ -159,6 +162,8 @@ private Q_SLOTS:
         QFETCH(bool, band);
         ProductWidget card(productFrom(product));
         card.resize(180, card.heightForWidth(180));
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
         QCOMPARE(card.outOfStockOverlay()->isVisibleTo(&card), band);
         QCOMPARE(card.outOfStockOverlay()->geometry(), card.pictureRect());
         QCOMPARE(card.outOfStockOverlay()->text(), getTranslated("out_of_stock"));
@@ -330,6 +335,8 @@ private Q_SLOTS:
         navigator.show();
         QVERIFY(QTest::qWaitForWindowExposed(&navigator));
         QCOMPARE(routeTable().transitionOf(ProductDetailsRoutes::productDetails), Transition::product);
+        QTRY_VERIFY(card->isVisible() && card->width() > 0);
+        QCOMPARE(card->height(), card->heightForWidth(card->width()));
         QTest::mouseClick(card, Qt::LeftButton, {}, card->nameRect().center());
         QCOMPARE(navigator.topRouteName(), QStringLiteral("ProductDetails"));
         QVERIFY(navigator.isTransitioning());
@@ -381,11 +388,15 @@ private Q_SLOTS:
         QCOMPARE(shimmer.items().size(), 10);
         QCOMPARE(shimmer.columns(), 2);
         shimmer.resize(380, shimmer.heightForWidth(380));
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
         const QRect first = shimmer.items().first()->geometry();
         QCOMPARE(first.height(), first.width() * 3 / 2);
         QCOMPARE(shimmer.height(), 5 * first.height() + 4 * 10);
         ProductShimmerItemWidget item;
         item.resize(160, 240);
+        item.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&item));
         QCOMPARE(item.blocks().size(), 5);
         QVERIFY(item.blocks().first()->height() >= 130);
     }

@@ -72,7 +72,8 @@ private Q_SLOTS:
         std::vector<Product> products;
         for (const Json &json : SampleCatalogue::products("list", language)) {
             const QByteArray text = FakeBackend::withOrigin(QByteArray::fromStdString(json.dump()), m_backend->baseUrl());
-            if (const std::optional<Product> product = readRecord<Product>(JsonDocument::parse(text)))
+            const std::optional<JsonDocument> document = JsonDocument::parse(text);
+            if (const std::optional<Product> product = document ? readRecord<Product>(*document) : std::nullopt)
                 products.push_back(*product);
         }
         return products;

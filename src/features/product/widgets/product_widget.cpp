@@ -126,7 +126,9 @@ ProductWidget::ProductWidget(const Product &productModel, int productNameLine, b
 {
     setObjectName(QStringLiteral("productWidget"));
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     setProduct(productModel);
 }
