@@ -1,4 +1,5 @@
 #include "recording_navigation.h"
+#include "sample_catalogue.h"
 #include "test_env.h"
 
 #include "app_context.h"
@@ -51,30 +52,13 @@ class TestProductCards : public QObject
 {
     Q_OBJECT
 
-private:
-    std::shared_ptr<SplashController> m_splash;
-
 private Q_SLOTS:
     void initTestCase()
     {
         WidgetStyle::setAnimationsEnabledForTesting(false);
         // Prices as the sample shop configures them: dollars on the left, two decimals.
-        QFile file(TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data/api/v1/config.json"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const std::optional<JsonDocument> document = JsonDocument::parse(file.readAll());
-        QVERIFY(document);
-        const std::optional<ConfigModel> config = readRecord<ConfigModel>(*document);
-        QVERIFY(config);
-        m_splash = std::make_shared<SplashController>(nullptr, std::make_shared<RecordingMessageSink>(),
-                                                      std::make_shared<RecordingNavigator>());
-        m_splash->configModel = config;
-        m_splash->getCurrencyData(QStringLiteral("USD"));
-        m_splash->usdCurrency = m_splash->myCurrency;
-        QVERIFY(m_splash->myCurrency);
-        sl.reset();
-        sl.registerSingleton<SplashController>(m_splash);
-        navigatorKey.reset();
-        navigatorKey.attach();
+        SampleCatalogue::installPriceSettings();
+        QVERIFY(navigatorKey.currentContext()->read<SplashController>()->myCurrency);
     }
 
     void cleanupTestCase()

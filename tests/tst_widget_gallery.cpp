@@ -2,6 +2,8 @@
 #include "fake_backend.h"
 #include "sample_catalogue.h"
 
+#include "app_context.h"
+
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/network_image_cache.h"
@@ -61,6 +63,7 @@ private Q_SLOTS:
         m_backend->on("GET", QStringLiteral("/images/sample.png"),
                       [picture](const RecordedRequest &) { return FakeResponse::text(picture, 200, "image/png"); });
         SampleCatalogue::servePictures(*m_backend);
+        SampleCatalogue::installPriceSettings();
         m_outDir = QDir::tempPath() + QStringLiteral("/qorvel-gallery");
         QDir().mkpath(m_outDir);
         WidgetStyle::setAnimationsEnabledForTesting(false);
@@ -81,6 +84,8 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
+        navigatorKey.reset();
+        sl.reset();
         QTRY_COMPARE(NetworkImageCache::instance()->downloadsInFlight(), 0);
         ThemeController::applyToApplication(light());
         QApplication::setLayoutDirection(Qt::LeftToRight);

@@ -2,6 +2,10 @@
 
 #include "fake_backend.h"
 #include "test_env.h"
+#include "recording_navigation.h"
+
+#include "app_context.h"
+#include "features/splash/controllers/splash_controller.h"
 
 #include <QFile>
 
@@ -84,6 +88,22 @@ void servePictures(FakeBackend &backend)
             return FakeResponse::json({{"message", "Not found"}}, 404);
         return FakeResponse::text(file.readAll(), 200, "image/png");
     });
+}
+
+void installPriceSettings()
+{
+    QFile file(TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data/api/v1/config.json"));
+    const std::optional<JsonDocument> document =
+        file.open(QIODevice::ReadOnly) ? JsonDocument::parse(file.readAll()) : std::nullopt;
+    auto splash = std::make_shared<SplashController>(nullptr, std::make_shared<RecordingMessageSink>(),
+                                                     std::make_shared<RecordingNavigator>());
+    splash->configModel = document ? readRecord<ConfigModel>(*document) : std::nullopt;
+    splash->getCurrencyData(QStringLiteral("USD"));
+    splash->usdCurrency = splash->myCurrency;
+    sl.reset();
+    sl.registerSingleton<SplashController>(splash);
+    navigatorKey.reset();
+    navigatorKey.attach();
 }
 
 } // namespace SampleCatalogue

@@ -35,4 +35,9 @@ QString picturesDir();
 // so that the catalogue's addresses, once the backend names itself, load.
 void servePictures(FakeBackend &backend);
 
+// Money as the sample shop writes it (its configuration, prices in dollars): registers a
+// configuration holder in the registry and attaches the root context, so that the views'
+// PriceConverter finds it. Give it back with navigatorKey.reset() and sl.reset().
+void installPriceSettings();
+
 } // namespace SampleCatalogue
