@@ -4,6 +4,7 @@
 #include "features/dashboard/dashboard_routes.h"
 #include "features/maintenance/maintenance_routes.h"
 #include "features/onboarding/onboarding_routes.h"
+#include "features/product_details/product_details_routes.h"
 #include "features/splash/splash_routes.h"
 #include "features/update/update_routes.h"
 
@@ -15,6 +16,7 @@ void registerAppRoutes(RouteTable &table)
     registerUpdateRoutes(table);
     registerOnBoardingRoutes(table);
     registerDashboardRoutes(table);
+    registerProductDetailsRoutes(table);
 }
 
 void registerAppRoutes() { registerAppRoutes(routeTable()); }

@@ -1,11 +1,16 @@
 #include "test_env.h"
 #include "fake_backend.h"
+#include "sample_catalogue.h"
+
+#include "app_context.h"
 
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/network_image_cache.h"
 #include "common/basewidget/widget_gallery.h"
 #include "common/basewidget/widget_style.h"
+#include "features/product/widgets/product_card_gallery.h"
+#include "features/product/widgets/product_widget.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 #include "theme/controllers/theme_controller.h"
@@ -57,13 +62,30 @@ private Q_SLOTS:
         const QByteArray picture = samplePicture();
         m_backend->on("GET", QStringLiteral("/images/sample.png"),
                       [picture](const RecordedRequest &) { return FakeResponse::text(picture, 200, "image/png"); });
+        SampleCatalogue::servePictures(*m_backend);
+        SampleCatalogue::installPriceSettings();
         m_outDir = QDir::tempPath() + QStringLiteral("/qorvel-gallery");
         QDir().mkpath(m_outDir);
         WidgetStyle::setAnimationsEnabledForTesting(false);
     }
 
+    // The sample catalogue's products in `language`, their pictures on the fake backend.
+    std::vector<Product> sampleProducts(const QString &language) const
+    {
+        std::vector<Product> products;
+        for (const Json &json : SampleCatalogue::products("list", language)) {
+            const QByteArray text = FakeBackend::withOrigin(QByteArray::fromStdString(json.dump()), m_backend->baseUrl());
+            const std::optional<JsonDocument> document = JsonDocument::parse(text);
+            if (const std::optional<Product> product = document ? readRecord<Product>(*document) : std::nullopt)
+                products.push_back(*product);
+        }
+        return products;
+    }
+
     void cleanupTestCase()
     {
+        navigatorKey.reset();
+        sl.reset();
         QTRY_COMPARE(NetworkImageCache::instance()->downloadsInFlight(), 0);
         ThemeController::applyToApplication(light());
         QApplication::setLayoutDirection(Qt::LeftToRight);
@@ -90,14 +112,18 @@ private Q_SLOTS:
         QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
 
         WidgetGallery gallery(m_backend->baseUrl() + QStringLiteral("/images/sample.png"));
+        ProductCardGallery::addSections(&gallery, sampleProducts(language));
         gallery.resize(960, 900);
         gallery.show();
         QVERIFY(QTest::qWaitForWindowExposed(&gallery));
         const auto images = gallery.findChildren<CustomImageWidget *>();
         for (CustomImageWidget *image : images) {
-            if (!image->image().isEmpty())
+            if (NetworkImageCache::isFetchable(image->image()) && image->isVisible())
                 QTRY_COMPARE(image->state(), CustomImageWidget::State::loaded);
         }
+        // Every state of the cards is on show.
+        QVERIFY(gallery.findChildren<ProductWidget *>().size() >= 16);
+
         QWidget *page = gallery.page();
         const QImage shot = page->grab().toImage();
         const QString path = QStringLiteral("%1/gallery-%2-%3.png").arg(m_outDir, darkLook ? "dark" : "light", language);

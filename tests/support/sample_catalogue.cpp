@@ -2,6 +2,12 @@
 
 #include "fake_backend.h"
 #include "test_env.h"
+#include "recording_navigation.h"
+
+#include "app_context.h"
+#include "features/splash/controllers/splash_controller.h"
+
+#include <QFile>
 
 namespace SampleCatalogue {
 
@@ -70,6 +76,34 @@ QString origin()
 QString picturesDir()
 {
     return TestEnv::fixturesDir() + QStringLiteral("/images/catalogue");
+}
+
+void servePictures(FakeBackend &backend)
+{
+    static const QString prefix = QStringLiteral("/storage/app/public/");
+    backend.on("GET", prefix + QLatin1Char('*'), [](const RecordedRequest &request) {
+        const QString relative = request.path.mid(prefix.size());
+        QFile file(picturesDir() + QLatin1Char('/') + relative);
+        if (relative.contains(QLatin1String("..")) || !file.open(QIODevice::ReadOnly))
+            return FakeResponse::json({{"message", "Not found"}}, 404);
+        return FakeResponse::text(file.readAll(), 200, "image/png");
+    });
+}
+
+void installPriceSettings()
+{
+    QFile file(TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data/api/v1/config.json"));
+    const std::optional<JsonDocument> document =
+        file.open(QIODevice::ReadOnly) ? JsonDocument::parse(file.readAll()) : std::nullopt;
+    auto splash = std::make_shared<SplashController>(nullptr, std::make_shared<RecordingMessageSink>(),
+                                                     std::make_shared<RecordingNavigator>());
+    splash->configModel = document ? readRecord<ConfigModel>(*document) : std::nullopt;
+    splash->getCurrencyData(QStringLiteral("USD"));
+    splash->usdCurrency = splash->myCurrency;
+    sl.reset();
+    sl.registerSingleton<SplashController>(splash);
+    navigatorKey.reset();
+    navigatorKey.attach();
 }
 
 } // namespace SampleCatalogue

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class FakeBackend;
+
 #include <vector>
 
 namespace SampleCatalogue {
@@ -28,5 +30,14 @@ Json productPage(const QString &language, int offset, int limit);
 // <origin>/storage/app/public/<rel> is <picturesDir()>/<rel>.
 QString origin();
 QString picturesDir();
+
+// Answers <backend>/storage/app/public/<rel> with the picture file <picturesDir()>/<rel>,
+// so that the catalogue's addresses, once the backend names itself, load.
+void servePictures(FakeBackend &backend);
+
+// Money as the sample shop writes it (its configuration, prices in dollars): registers a
+// configuration holder in the registry and attaches the root context, so that the views'
+// PriceConverter finds it. Give it back with navigatorKey.reset() and sl.reset().
+void installPriceSettings();
 
 } // namespace SampleCatalogue

@@ -6,31 +6,6 @@
 #include <QtMath>
 #include <cmath>
 
-namespace {
-
-// A five-pointed star filling a square of `size` at `origin`, as icon fonts draw it
-// (a little room around the points).
-QPainterPath starPath(QPointF origin, double size)
-{
-    const QPointF centre = origin + QPointF(size / 2, size / 2 + size * 0.03);
-    const double outer = size * 0.46;
-    const double inner = outer * 0.42;
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        const double radius = i % 2 == 0 ? outer : inner;
-        const double angle = -M_PI / 2 + i * M_PI / 5;
-        const QPointF point = centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
-        if (i == 0)
-            path.moveTo(point);
-        else
-            path.lineTo(point);
-    }
-    path.closeSubpath();
-    return path;
-}
-
-} // namespace
-
 RatingBar::RatingBar(double rating, double size, QWidget *parent)
     : QWidget(parent), m_rating(rating), m_size(size > 0 ? size : 18)
 {
@@ -60,6 +35,25 @@ QSize RatingBar::sizeHint() const
 {
     const int star = qCeil(m_size);
     return {star * kStars, star};
+}
+
+QPainterPath RatingBar::starPath(QPointF origin, double size)
+{
+    const QPointF centre = origin + QPointF(size / 2, size / 2 + size * 0.03);
+    const double outer = size * 0.46;
+    const double inner = outer * 0.42;
+    QPainterPath path;
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 == 0 ? outer : inner;
+        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const QPointF point = centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+        if (i == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    path.closeSubpath();
+    return path;
 }
 
 QColor RatingBar::starColor() { return QColor(0xFF, 0x98, 0x00); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPainterPath>
 #include <QWidget>
 
 // A row of five orange stars, as narrow as its content: the first floor(rating) are
@@ -22,6 +23,9 @@ public:
 
     // The stars' colour, the same in both themes.
     static QColor starColor();
+    // A five-pointed star filling a square of `size` at `origin`, as icon fonts draw it
+    // (a little room around the points); the rating badges of the cards draw it too.
+    static QPainterPath starPath(QPointF origin, double size);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

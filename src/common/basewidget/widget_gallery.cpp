@@ -295,5 +295,12 @@ WidgetGallery::WidgetGallery(const QString &sampleImageUrl, QWidget *parent)
     page->addWidget(section(QStringLiteral("CustomExpandedAppBarWidget"), expanded));
 
     page->addStretch();
+    m_column = page;
     setWidget(m_page);
+}
+
+void WidgetGallery::addSection(const QString &title, QWidget *content)
+{
+    // Before the closing stretch.
+    m_column->insertWidget(m_column->count() - 1, section(title, content));
 }

@@ -1,0 +1,208 @@
+// The product grid as a shopper scrolls it on a desktop: a paged list of product cards
+// in a four-column staggered grid, 1280 x 800, offscreen, pages of 10 fetched over HTTP
+// from the sample catalogue (served here) with 500 distinct picture addresses, scrolled
+// step by step down to the 500th product.
+//
+// It prints the longest frame and the 99th percentile (a frame: one scroll step, the
+// events it causes and a repaint of the window; goal: none over 16 ms) and the resident
+// memory after the run (goal: under 150 MB).
+//
+//   bench_product_grid [step px]      (default 40)
+#include "fake_backend.h"
+#include "sample_catalogue.h"
+#include "test_env.h"
+
+#include "common/basewidget/network_image_cache.h"
+#include "common/basewidget/paginated_list_view.h"
+#include "common/basewidget/staggered_grid_view.h"
+#include "common/basewidget/widget_style.h"
+#include "features/product/domain/models/product_model.h"
+#include "features/product/widgets/product_widget.h"
+#include "theme/app_fonts.h"
+#include "theme/controllers/theme_controller.h"
+#include "theme/light_theme.h"
+
+#include <QApplication>
+#include <QCoro/QCoroNetworkReply>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QScrollBar>
+#include <QUrlQuery>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kProducts = 500;
+constexpr int kPageSize = 10;
+constexpr int kColumns = 4;
+
+// The list's owner: the products so far, the grid and the paged list.
+struct GridOwner
+{
+    QNetworkAccessManager network;
+    QString baseUrl;
+    std::vector<Product> products;
+    StaggeredGridView *grid = nullptr;
+    PaginatedListView *list = nullptr;
+    int lastPage = 0;
+};
+
+QCoro::Task<void> loadPage(GridOwner *owner, std::optional<int> page)
+{
+    const int offset = page.value_or(1);
+    QUrl url(owner->baseUrl + QStringLiteral("/api/v1/products/latest"));
+    url.setQuery(QStringLiteral("limit=%1&offset=%2").arg(kPageSize).arg(offset));
+    QNetworkReply *reply = owner->network.get(QNetworkRequest(url));
+    co_await reply;
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    const std::optional<JsonDocument> document = JsonDocument::parse(body);
+    const std::optional<ProductModel> model = document ? readRecord<ProductModel>(*document) : std::nullopt;
+    if (!model || !model->products)
+        co_return;
+    owner->products.insert(owner->products.end(), model->products->begin(), model->products->end());
+    owner->lastPage = offset;
+    owner->grid->setItemCount(int(owner->products.size()));
+    owner->list->setPaging(int(model->total_size.value_or(0)), offset);
+}
+
+// A page of the catalogue, 500 products long: the 60 sample products over and over,
+// each copy with an id and a picture address of its own.
+FakeResponse answerPage(const RecordedRequest &request)
+{
+    static const std::vector<Json> all = SampleCatalogue::products("list", QStringLiteral("en"));
+    const int offset = std::max(1, request.queryValue(QStringLiteral("offset")).toInt());
+    Json page = Json::object();
+    page["total_size"] = kProducts;
+    page["limit"] = kPageSize;
+    page["offset"] = offset;
+    Json list = Json::array();
+    for (int i = (offset - 1) * kPageSize; i < std::min(kProducts, offset * kPageSize); ++i) {
+        Json product = all[size_t(i) % all.size()];
+        product["id"] = 10000 + i;
+        if (product["thumbnail_full_url"].is_object() && product["thumbnail_full_url"]["path"].is_string())
+            product["thumbnail_full_url"]["path"] =
+                product["thumbnail_full_url"]["path"].get<std::string>() + "?copy=" + std::to_string(i);
+        list.push_back(product);
+    }
+    page["products"] = list;
+    return FakeResponse::json(page);
+}
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The picture cache goes to a folder of this run, not the user's.
+    QTemporaryDir home;
+    for (const char *variable : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+        qputenv(variable, (home.path() + QLatin1Char('/') + QLatin1String(variable)).toUtf8());
+    QApplication app(argc, argv);
+    const int step = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 40;
+    AppFonts::loadApplicationFonts();
+    ThemeController::applyToApplication(light());
+
+    FakeBackend backend;
+    if (!backend.start()) {
+        std::fprintf(stderr, "bench_product_grid: the fake backend did not start\n");
+        return 1;
+    }
+    backend.on("GET", QStringLiteral("/api/v1/products/latest"), answerPage);
+    SampleCatalogue::servePictures(backend);
+    NetworkImageCache::instance()->clearDisk();
+    NetworkImageCache::instance()->clearMemory();
+
+    GridOwner owner;
+    owner.baseUrl = backend.baseUrl();
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    area.setFrameShape(QFrame::NoFrame);
+    area.resize(1280, 800);
+
+    owner.grid = new StaggeredGridView(
+        {.crossAxisCount = kColumns,
+         .mainAxisSpacing = 12,
+         .crossAxisSpacing = 12,
+         .padding = QMargins(16, 16, 16, 16),
+         .itemHeight = [](int, int width) { return ProductWidget::cardHeight(width, 2, false); },
+         .createItem = [] { return new ProductWidget(Product{}, 2, false); },
+         .bindItem = [&owner](QWidget *item,
+                              int index) { static_cast<ProductWidget *>(item)->setProduct(owner.products[size_t(index)]); },
+         .releaseItem = [](QWidget *item) { static_cast<ProductWidget *>(item)->release(); }});
+    owner.list = new PaginatedListView({.scrollController = &area,
+                                        .onPaginate = [&owner](std::optional<int> page) { return loadPage(&owner, page); },
+                                        .totalItems = std::nullopt,
+                                        .offset = 1,
+                                        .itemView = owner.grid});
+    area.setWidget(owner.list);
+    area.show();
+
+    QCoro::waitFor(loadPage(&owner, 1));
+    QElapsedTimer wall;
+    wall.start();
+    std::vector<double> frames;
+    QScrollBar *bar = area.verticalScrollBar();
+    QElapsedTimer frame;
+    int stalls = 0;
+    while (wall.elapsed() < 300000) {
+        const bool atEnd = bar->value() >= bar->maximum();
+        if (atEnd) {
+            if (owner.products.size() >= size_t(kProducts))
+                break;
+            // The next page is on its way: wait for it outside the frames.
+            QElapsedTimer wait;
+            wait.start();
+            const size_t before = owner.products.size();
+            while (owner.products.size() == before && wait.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (owner.products.size() == before && ++stalls > 3)
+                break;
+            QCoreApplication::processEvents();
+            continue;
+        }
+        frame.start();
+        bar->setValue(std::min(bar->maximum(), bar->value() + step));
+        QCoreApplication::processEvents();
+        area.viewport()->repaint();
+        frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+    }
+    // Let the last pictures arrive.
+    QElapsedTimer settle;
+    settle.start();
+    while (NetworkImageCache::instance()->downloadsInFlight() > 0 && settle.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents();
+
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    const double longest = sorted.empty() ? 0 : sorted.back();
+    const double p99 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(sorted.size() * 0.99))];
+    const double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    int over = 0;
+    for (double f : frames)
+        over += f > 16.0 ? 1 : 0;
+    std::printf("product grid: %zu products, %d pages, %zu frames of %d px, %d card widgets\n", owner.products.size(),
+                owner.lastPage, frames.size(), step, owner.grid->widgetCount());
+    std::printf("frame ms: median %.2f, p99 %.2f, longest %.2f, over 16 ms: %d (goal: none)\n", median, p99, longest,
+                over);
+    std::printf("pictures fetched: %d\n", NetworkImageCache::instance()->networkRequestCount());
+    std::printf("resident memory after: %.1f MB (goal: under 150 MB)\n", residentMegabytes());
+    return owner.products.size() >= size_t(kProducts) ? 0 : 1;
+}

@@ -1,0 +1,84 @@
+#include "features/product/utils/product_card_info.h"
+
+#include "features/product/utils/product_pricing.h"
+#include "helper/price_converter.h"
+
+#include <cmath>
+
+namespace {
+
+struct Discount
+{
+    std::optional<double> amount;
+    std::optional<QString> type;
+};
+
+// The badge names the clearance sale whenever there is one, whatever its amount.
+Discount badgeDiscount(const Product &product)
+{
+    if (product.clearance_sale)
+        return {product.clearance_sale->discount_amount, product.clearance_sale->discount_type};
+    return {product.discount, product.discount_type};
+}
+
+} // namespace
+
+QString ProductCardInfo::ratingText() const
+{
+    return rating ? QString::number(*rating, 'f', 1) : QString();
+}
+
+std::optional<double> ProductCardInfo::ratingOf(const Product &product)
+{
+    if (!product.rating || product.rating->empty())
+        return std::nullopt;
+    bool ok = false;
+    const double value = product.rating->front().average.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+ProductCardInfo ProductCardInfo::of(const Product &product)
+{
+    return of(nullptr, product);
+}
+
+ProductCardInfo ProductCardInfo::of(const SplashController *splash, const Product &product)
+{
+    const auto convert = [splash](std::optional<double> amount) {
+        return splash ? PriceConverter::convertPrice(splash, amount) : PriceConverter::convertPrice(amount);
+    };
+
+    ProductCardInfo info;
+    info.id = product.id.value_or(0);
+    info.slug = product.slug.value_or(QString());
+    info.name = product.name.value_or(QString());
+    const QString path = product.thumbnail_full_url ? product.thumbnail_full_url->pathOrEmpty() : QString();
+    info.image = path.isEmpty() ? QStringLiteral("null") : path;
+
+    // The discount in force (the clearance sale's when it takes something off, else the
+    // product's own) comes off the price; a flat discount above the price would read as a
+    // negative price, so the effective price stops at 0.
+    if (product.unit_price) {
+        info.price = convert(ProductPricing::effectivePrice(product));
+    }
+    info.discounted = ProductPricing::hasDiscount(product);
+    if (info.discounted)
+        info.struckPrice = convert(product.unit_price);
+
+    info.hasBadge = product.discount.value_or(0) > 0 || product.clearance_sale.has_value();
+    if (info.hasBadge) {
+        const Discount badge = badgeDiscount(product);
+        const double amount = badge.amount.value_or(0);
+        const QString type = badge.type.value_or(QString());
+        info.badgeText = splash ? PriceConverter::percentageCalculation(splash, amount, type)
+                                : PriceConverter::percentageCalculation(amount, type);
+    }
+
+    info.outOfStock = product.current_stock == 0 && product.product_type == QLatin1String("physical");
+    info.rating = ratingOf(product);
+    info.hasRatingEntry = product.rating && !product.rating->empty();
+    info.reviewsCount = product.reviews_count.value_or(0);
+    return info;
+}

@@ -1,0 +1,83 @@
+#include "features/product/widgets/product_card_parts.h"
+
+#include "common/basewidget/navigator.h"
+#include "common/basewidget/start_routes.h"
+#include "common/basewidget/widget_style.h"
+#include "features/product/utils/product_card_info.h"
+#include "features/product_details/product_details_routes.h"
+#include "localization/language_constrants.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace ProductCardParts {
+
+void openProduct(const QWidget *from, RouteNavigator *navigator, const ProductCardInfo &info)
+{
+    if (!navigator)
+        navigator = StartRoutes::navigatorFor(from);
+    if (!navigator)
+        return;
+    navigator->pushNamed(ProductDetailsRoutes::productDetails,
+                         ProductDetailsArgs{.productId = info.id, .slug = info.slug, .isFromNotification = false});
+}
+
+QColor pictureBackground(const QWidget *widget)
+{
+    // The icon background of the colour resources, read from the palette the card
+    // draws with.
+    return WidgetStyle::isDark(widget) ? QColor::fromRgba(0xFF2E2E2E) : QColor::fromRgba(0xFFF9F9F9);
+}
+
+QFont fittingFont(QFont font, int pixelSize, int minimumPixelSize, const QString &text, int width)
+{
+    for (int size = pixelSize; size >= minimumPixelSize; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= width)
+            return font;
+    }
+    font.setPixelSize(std::max(1, minimumPixelSize));
+    return font;
+}
+
+} // namespace ProductCardParts
+
+OutOfStockOverlay::OutOfStockOverlay(bool isCompact, QWidget *parent) : QWidget(parent), m_compact(isCompact)
+{
+    setObjectName(QStringLiteral("outOfStockOverlay"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(text());
+}
+
+QString OutOfStockOverlay::text() const { return getTranslated("out_of_stock"); }
+
+QRect OutOfStockOverlay::stripRect() const
+{
+    const int stripHeight = m_compact ? 20 : 26;
+    return QRect(0, height() - stripHeight, width(), stripHeight);
+}
+
+void OutOfStockOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), QColor(0, 0, 0, qRound(0.4 * 255)));
+    const QRectF strip(stripRect());
+    QPainterPath shape;
+    // Rounded at the top only: the strip sits on the picture's bottom edge.
+    shape.addRoundedRect(strip, 5, 5);
+    shape.addRect(strip.adjusted(0, strip.height() / 2, 0, 0));
+    shape.setFillRule(Qt::WindingFill);
+    QColor error = WidgetStyle::errorColor(this);
+    if (WidgetStyle::isDark(this))
+        error = QColor::fromRgba(0xFFB42318); // the light error red: the pale one would not carry white text
+    error.setAlphaF(0.4f);
+    p.fillPath(shape.simplified(), error);
+    p.setPen(Qt::white);
+    QFont font = WidgetStyle::font(m_compact ? WidgetStyle::fontSizeExtraSmall() : WidgetStyle::fontSizeSmall(),
+                                   QFont::DemiBold);
+    font = ProductCardParts::fittingFont(font, font.pixelSize(), 7, text(), width() - 8);
+    p.setFont(font);
+    p.drawText(strip, Qt::AlignCenter, text());
+}

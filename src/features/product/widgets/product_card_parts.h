@@ -1,0 +1,43 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+class RouteNavigator;
+struct ProductCardInfo;
+
+// What the product cards (the grid card and the slider card) share.
+namespace ProductCardParts {
+
+// Opens the product's page: by route, with its id and slug. `navigator` null: the
+// navigator that shows `from`.
+void openProduct(const QWidget *from, RouteNavigator *navigator, const ProductCardInfo &info);
+
+// Behind a picture that does not fill its box.
+QColor pictureBackground(const QWidget *widget);
+
+// The largest font of `font`'s family, no larger than `pixelSize` nor smaller than
+// `minimumPixelSize`, in which `text` fits `width` on one line.
+QFont fittingFont(QFont font, int pixelSize, int minimumPixelSize, const QString &text, int width);
+
+} // namespace ProductCardParts
+
+// The cover of a physical product that is out of stock: the picture darkened, and a
+// strip at its bottom saying so. Clicks go through to the card.
+class OutOfStockOverlay final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OutOfStockOverlay(bool isCompact, QWidget *parent = nullptr);
+
+    QString text() const;
+    // The strip at the bottom, in the overlay's coordinates.
+    QRect stripRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_compact;
+};
