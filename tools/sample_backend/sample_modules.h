@@ -9,3 +9,5 @@ class SampleShop;
 
 // GET /api/v1/config, with the shop under maintenance when asked to be.
 void registerConfig(FakeBackend &backend, SampleShop &shop);
+// Accounts: sign-in, registration, codes and password reset, kept in the state file.
+void registerAuth(FakeBackend &backend, SampleShop &shop);
