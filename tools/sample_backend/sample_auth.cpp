@@ -229,7 +229,7 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
         if (!account || !Accounts::passwordMatches(*account, str(body["password"])))
             return failure("auth-001", "The phone number or the password is wrong.");
         const std::string phone = str((*account)["phone"]);
-        if (!(*account)["phone_verified"].get<bool>()) {
+        if (!(*account)["phone_verified"].is_boolean() || !(*account)["phone_verified"].get<bool>()) {
             return FakeResponse::json(Json{{"message", "Please verify your phone number."},
                                            {"temporary_token", accounts->issueTemporary(phone)},
                                            {"phone", phone},

@@ -231,6 +231,13 @@ GoogleSignInController *AuthController::googleSignIn() const
     return m_env.googleSignIn ? m_env.googleSignIn() : nullptr;
 }
 
+ResponseModel AuthController::reportFailure(QString &kept, QString message)
+{
+    kept = std::move(message);
+    m_messages->showError(kept);
+    return ResponseModel{kept, false};
+}
+
 void AuthController::openDashboardAlone()
 {
     if (m_env.routes)
@@ -327,9 +334,7 @@ QCoro::Task<ResponseModel> AuthController::checkPhone(QString phone, FromPage fr
     notifyListeners();
     ResponseModel result;
     if (!response.isOk()) {
-        verificationMessage = firstErrorMessage(response);
-        m_messages->showError(verificationMessage);
-        result = ResponseModel{verificationMessage, false};
+        result = reportFailure(verificationMessage, firstErrorMessage(response));
     } else {
         result = ResponseModel{textOf(response.body(), "token"), true};
         // A resend stays on the verification page it came from.
@@ -352,9 +357,7 @@ QCoro::Task<ResponseModel> AuthController::checkEmail(QString email, FromPage fr
         co_return ResponseModel{};
     ResponseModel result;
     if (!response.isOk()) {
-        verificationMessage = firstErrorMessage(response);
-        m_messages->showError(verificationMessage);
-        result = ResponseModel{verificationMessage, false};
+        result = reportFailure(verificationMessage, firstErrorMessage(response));
     } else {
         result = ResponseModel{textOf(response.body(), "token"), true};
         if (fromPage == FromPage::profile || fromPage == FromPage::login)
@@ -381,9 +384,7 @@ QCoro::Task<ResponseModel> AuthController::checkPhoneForOtp(QString phone, FromP
     notifyListeners();
     ResponseModel result;
     if (!response.isOk()) {
-        verificationMessage = firstErrorMessage(response);
-        m_messages->showError(verificationMessage);
-        result = ResponseModel{verificationMessage, false};
+        result = reportFailure(verificationMessage, firstErrorMessage(response));
     } else {
         const std::optional<QString> token = textOf(response.body(), "token");
         result = ResponseModel{token, true};
@@ -410,9 +411,7 @@ QCoro::Task<AuthController::TokenResult> AuthController::verifyPhoneForOtp(QStri
     notifyListeners();
     TokenResult result;
     if (!response.isOk()) {
-        verificationMessage = firstErrorMessage(response);
-        m_messages->showError(verificationMessage);
-        result = TokenResult{ResponseModel{verificationMessage, false}, std::nullopt};
+        result = TokenResult{reportFailure(verificationMessage, firstErrorMessage(response)), std::nullopt};
     } else {
         const JsonValue body = response.body();
         std::optional<QString> token;
@@ -429,9 +428,7 @@ QCoro::Task<AuthController::TokenResult> AuthController::verifyPhoneForOtp(QStri
         } else if (temporaryToken) {
             result = TokenResult{ResponseModel{kVerification, true}, temporaryToken};
         } else {
-            verificationMessage = missingTokenMessage(response);
-            m_messages->showError(verificationMessage);
-            result = TokenResult{ResponseModel{verificationMessage, false}, std::nullopt};
+            result = TokenResult{reportFailure(verificationMessage, missingTokenMessage(response)), std::nullopt};
         }
     }
     isVerificationLoading = false;
@@ -470,8 +467,7 @@ QCoro::Task<void> AuthController::firebaseOtpLogin(QString code, QString phone, 
         } else if (tempToken) {
             push(AuthRoutes::otpRegistration, OtpRegistrationArgs{*tempToken, phone, QString()});
         } else {
-            verificationMessage = missingTokenMessage(response);
-            m_messages->showError(verificationMessage);
+            reportFailure(verificationMessage, missingTokenMessage(response));
         }
     }
     isVerificationLoading = false;
@@ -493,18 +489,14 @@ QCoro::Task<ResponseModel> AuthController::registerWithOtp(QString name, QString
         co_return ResponseModel{};
     ResponseModel result;
     if (!response.isOk()) {
-        loginErrorMessage = firstErrorMessage(response);
-        m_messages->showError(loginErrorMessage);
-        result = ResponseModel{loginErrorMessage, false};
+        result = reportFailure(loginErrorMessage, firstErrorMessage(response));
     } else if (const std::optional<QString> token = tokenOf(response.body(), "token")) {
         co_await m_service->saveUserToken(*token);
         if (!self)
             co_return ResponseModel{};
         result = ResponseModel{kVerification, true};
     } else {
-        loginErrorMessage = missingTokenMessage(response);
-        m_messages->showError(loginErrorMessage);
-        result = ResponseModel{loginErrorMessage, false};
+        result = reportFailure(loginErrorMessage, missingTokenMessage(response));
     }
     isVerificationLoading = false;
     notifyListeners();
@@ -525,18 +517,14 @@ QCoro::Task<ResponseModel> AuthController::verifyPhone(QString phone)
     notifyListeners();
     ResponseModel result;
     if (!response.isOk()) {
-        verificationMessage = firstErrorMessage(response);
-        m_messages->showError(verificationMessage);
-        result = ResponseModel{verificationMessage, false};
+        result = reportFailure(verificationMessage, firstErrorMessage(response));
     } else if (const std::optional<QString> token = tokenOf(response.body(), "token")) {
         result = ResponseModel{textOf(response.body(), "message"), true};
         co_await m_service->saveUserToken(*token);
         if (!self)
             co_return ResponseModel{};
     } else {
-        verificationMessage = missingTokenMessage(response);
-        m_messages->showError(verificationMessage);
-        result = ResponseModel{verificationMessage, false};
+        result = reportFailure(verificationMessage, missingTokenMessage(response));
     }
     isVerificationLoading = false;
     notifyListeners();
@@ -555,18 +543,14 @@ QCoro::Task<ResponseModel> AuthController::verifyEmail(QString email)
     notifyListeners();
     ResponseModel result;
     if (!response.isOk()) {
-        verificationMessage = firstErrorMessage(response);
-        m_messages->showError(verificationMessage);
-        result = ResponseModel{verificationMessage, false};
+        result = reportFailure(verificationMessage, firstErrorMessage(response));
     } else if (const std::optional<QString> token = tokenOf(response.body(), "token")) {
         co_await m_service->saveUserToken(*token);
         if (!self)
             co_return ResponseModel{};
         result = ResponseModel{textOf(response.body(), "message"), true};
     } else {
-        verificationMessage = missingTokenMessage(response);
-        m_messages->showError(verificationMessage);
-        result = ResponseModel{verificationMessage, false};
+        result = reportFailure(verificationMessage, missingTokenMessage(response));
     }
     isVerificationLoading = false;
     notifyListeners();
@@ -584,9 +568,7 @@ QCoro::Task<ResponseModel> AuthController::verifyProfileInfo(QString identity, Q
         co_return ResponseModel{};
     ResponseModel result;
     if (!response.isOk()) {
-        verificationMessage = firstErrorMessage(response);
-        m_messages->showError(verificationMessage);
-        result = ResponseModel{verificationMessage, false};
+        result = reportFailure(verificationMessage, firstErrorMessage(response));
     } else {
         if (m_env.refreshProfile)
             m_env.refreshProfile();
@@ -842,9 +824,7 @@ AuthController::registerWithSocialMedia(QString name, QString email, QString pho
         co_return Result{};
     Result result;
     if (!response.isOk()) {
-        loginErrorMessage = firstErrorMessage(response);
-        m_messages->showError(loginErrorMessage);
-        result = Result{ResponseModel{loginErrorMessage, false}, std::nullopt};
+        result = Result{reportFailure(loginErrorMessage, firstErrorMessage(response)), std::nullopt};
     } else {
         const std::optional<QString> token = tokenOf(response.body(), "token");
         const std::optional<QString> tempToken = tokenOf(response.body(), "temp_token");
@@ -854,9 +834,7 @@ AuthController::registerWithSocialMedia(QString name, QString email, QString pho
         } else if (tempToken) {
             result = Result{ResponseModel{kVerification, true}, tempToken};
         } else {
-            loginErrorMessage = missingTokenMessage(response);
-            m_messages->showError(loginErrorMessage);
-            result = Result{ResponseModel{loginErrorMessage, false}, std::nullopt};
+            result = Result{reportFailure(loginErrorMessage, missingTokenMessage(response)), std::nullopt};
         }
     }
     isVerificationLoading = false;
@@ -875,9 +853,7 @@ QCoro::Task<AuthController::TokenResult> AuthController::existingAccountCheck(QS
         co_return TokenResult{};
     TokenResult result;
     if (!response.isOk()) {
-        loginErrorMessage = firstErrorMessage(response);
-        m_messages->showError(loginErrorMessage);
-        result = TokenResult{ResponseModel{loginErrorMessage, false}, std::nullopt};
+        result = TokenResult{reportFailure(loginErrorMessage, firstErrorMessage(response)), std::nullopt};
     } else {
         const std::optional<QString> token = tokenOf(response.body(), "token");
         const std::optional<QString> tempToken = tokenOf(response.body(), "temp_token");

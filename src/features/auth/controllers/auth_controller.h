@@ -154,6 +154,9 @@ public:
 private:
     QCoro::Task<void> onCodeSent(QString phone, QString verificationId, FromPage fromPage,
                                  std::optional<QString> registrationName, std::optional<QString> registrationAddress);
+    // Keeps the message in `kept` (verificationMessage or loginErrorMessage), shows it as
+    // an error and gives the failed result.
+    ResponseModel reportFailure(QString &kept, QString message);
     void openDashboardAlone();
     void push(const QString &route, const RouteArgs &args);
 
