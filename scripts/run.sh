@@ -7,7 +7,10 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 
 url_file=$(mktemp)
-build/tools/sample_backend/qorvel_sample_backend --point-program >"$url_file" &
+# Accounts made in the sample shop are kept between runs.
+state_dir="${XDG_STATE_HOME:-$HOME/.local/state}/qorvel"
+mkdir -p "$state_dir"
+build/tools/sample_backend/qorvel_sample_backend --point-program --state "$state_dir/sample_shop.json" >"$url_file" &
 backend=$!
 trap 'kill $backend 2>/dev/null || true; rm -f "$url_file"' EXIT
 for _ in $(seq 1 50); do

@@ -34,7 +34,9 @@ trap cleanup EXIT
 start_shop() {
   [ -n "$backend_pid" ] && kill "$backend_pid" 2>/dev/null || true
   : >"$work/url"
-  build/tools/sample_backend/qorvel_sample_backend "$@" >"$work/url" &
+  # A fresh account state for every scene: only the sample accounts exist.
+  rm -f "$work/shop-state.json"
+  build/tools/sample_backend/qorvel_sample_backend --state "$work/shop-state.json" "$@" >"$work/url" &
   backend_pid=$!
   for _ in $(seq 1 50); do
     [ -s "$work/url" ] && break

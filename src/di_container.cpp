@@ -10,6 +10,10 @@
 #include "utill/app_constants.h"
 
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/google_sign_in_controller.h"
+#include "features/auth/domain/services/apple_sign_in_client.h"
+#include "features/auth/domain/services/google_sign_in_client.h"
+#include "features/auth/domain/services/phone_verification_service.h"
 #include "localization/controllers/localization_controller.h"
 #include "theme/controllers/theme_controller.h"
 #include "features/auth/domain/repositories/auth_repository.h"
@@ -87,6 +91,34 @@ NetworkInfo::NoticeGate splashFirstConnectionCheck()
 
 namespace {
 
+// What the account operations reach besides their service: the run's other controllers
+// through the state scope, looked up when an operation needs them.
+AuthEnvironment authEnvironment()
+{
+    AuthEnvironment env;
+    env.routes = sl.get<RouteNavigator>();
+    env.phoneVerification = sl.get<PhoneVerificationService>();
+    env.googleClients = *sl.get<GoogleSignInClient::Factory>();
+    env.customerVerification = []() -> std::optional<CustomerVerification> {
+        RootContext *context = navigatorKey.currentContext();
+        if (!context || !sl.isRegistered<SplashController>())
+            return std::nullopt;
+        const auto &config = context->read<SplashController>()->configModel;
+        return config ? config->customer_verification : std::nullopt;
+    };
+    env.googleSignIn = []() -> GoogleSignInController * {
+        RootContext *context = navigatorKey.currentContext();
+        return context && sl.isRegistered<GoogleSignInController>() ? context->read<GoogleSignInController>() : nullptr;
+    };
+    env.languageCode = []() -> QString {
+        RootContext *context = navigatorKey.currentContext();
+        return context && sl.isRegistered<LocalizationController>()
+                   ? context->read<LocalizationController>()->getCurrentLanguage()
+                   : QString();
+    };
+    return env;
+}
+
 // Steps 2 to 6 of the start-up: every registration after the settings store, in
 // the order the program has always used. Runs in one go, without awaiting.
 void registerServices()
@@ -110,6 +142,13 @@ void registerServices()
         return std::make_shared<DioClient>(AppConstants::baseUrl(*store), sl.get<HttpTransport>(),
                                            sl.get<LoggingInterceptor>(), store);
     });
+    // The phone's and the outside accounts' services: none exists on the desktop, so
+    // each stands in with a local one that reports what an unavailable service would.
+    sl.registerLazySingleton<PhoneVerificationService>(
+        [] { return std::make_shared<UnavailablePhoneVerificationService>(); });
+    sl.registerLazySingleton<GoogleSignInClient::Factory>(
+        [] { return std::make_shared<GoogleSignInClient::Factory>(NoGoogleSignInClient::factory()); });
+    sl.registerLazySingleton<AppleSignInClient>([] { return std::make_shared<NoAppleSignInClient>(); });
 
     // 3. Repositories by class.
     sl.registerLazySingleton<OnBoardingRepository>([] { return std::make_shared<OnBoardingRepository>(); });
@@ -123,8 +162,10 @@ void registerServices()
     sl.registerFactory<OnBoardingController>([] {
         return std::make_shared<OnBoardingController>(sl.get<OnBoardingServiceInterface>(), sl.get<MessageSink>());
     });
-    sl.registerFactory<AuthController>(
-        [] { return std::make_shared<AuthController>(sl.get<AuthServiceInterface>(), sl.get<MessageSink>()); });
+    sl.registerFactory<AuthController>([] {
+        return std::make_shared<AuthController>(sl.get<AuthServiceInterface>(), sl.get<MessageSink>(),
+                                                authEnvironment());
+    });
     sl.registerFactory<SplashController>([] {
         return std::make_shared<SplashController>(sl.get<SplashServiceInterface>(), sl.get<MessageSink>(),
                                                   sl.get<RouteNavigator>());
@@ -134,6 +175,8 @@ void registerServices()
     sl.registerFactory<ThemeController>([] { return std::make_shared<ThemeController>(sl.get<SettingsStore>()); });
     sl.registerFactory<ShopController>(
         [] { return std::make_shared<ShopController>(sl.get<ShopServiceInterface>(), sl.get<MessageSink>()); });
+    sl.registerFactory<GoogleSignInController>(
+        [] { return std::make_shared<GoogleSignInController>(*sl.get<GoogleSignInClient::Factory>()); });
 
     // 5. Repositories and services by interface, in feature order.
     prepareFeature<AuthRepoInterface, AuthServiceInterface, AuthService>(

@@ -2,11 +2,12 @@
 // written by make_data.py), so the program shows a working shop on a machine that has
 // no backend of its own.
 //
-//   qorvel_sample_backend [--port N] [--data DIR] [--point-program] [--maintenance]
+//   qorvel_sample_backend [--port N] [--data DIR] [--point-program] [--maintenance] [--state FILE]
 //
 // --point-program writes this server's address into the program's settings file,
 // unless the user has configured a backend of their own there. --maintenance puts the
-// shop under maintenance for the customer program.
+// shop under maintenance for the customer program. --state keeps the accounts and the
+// tokens issued in FILE, so they outlive a run.
 //
 // Each feature registers its answers from its own module (sample_modules.h).
 #include "data/local/settings_store.h"
@@ -51,7 +52,10 @@ int main(int argc, char *argv[])
                                    QStringLiteral("Point the program's settings at this server."));
     QCommandLineOption maintenanceOption(QStringLiteral("maintenance"),
                                          QStringLiteral("Report the shop as under maintenance."));
-    parser.addOptions({portOption, dataOption, pointOption, maintenanceOption});
+    QCommandLineOption stateOption(QStringLiteral("state"),
+                                   QStringLiteral("Keep accounts and issued tokens in this JSON file."),
+                                   QStringLiteral("file"));
+    parser.addOptions({portOption, dataOption, pointOption, maintenanceOption, stateOption});
     parser.process(app);
 
     FakeBackend backend(parser.value(dataOption));
@@ -61,11 +65,13 @@ int main(int argc, char *argv[])
     }
     SampleShop::Options options;
     options.maintenance = parser.isSet(maintenanceOption);
+    options.stateFile = parser.value(stateOption);
     SampleShop shop(backend, parser.value(dataOption), options);
 
     registerConfig(backend, shop);
     registerCataloguePictures(backend, shop);
     registerShopSellers(backend, shop);
+    registerAuth(backend, shop);
 
     QTextStream(stdout) << backend.baseUrl() << Qt::endl;
     if (parser.isSet(pointOption))

@@ -16,3 +16,6 @@ void registerCataloguePictures(FakeBackend &backend, SampleShop &shop);
 // The sellers: GET /api/v1/seller/list/{top,new,all}, /api/v1/seller/more,
 // /api/v1/seller?seller_id= and /api/v1/seller/{id}/products.
 void registerShopSellers(FakeBackend &backend, SampleShop &shop);
+
+// Accounts: sign-in, registration, codes and password reset, kept in the state file.
+void registerAuth(FakeBackend &backend, SampleShop &shop);

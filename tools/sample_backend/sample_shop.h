@@ -15,6 +15,8 @@ public:
     {
         // Report the shop as under maintenance for the customer program.
         bool maintenance = false;
+        // Where the accounts and issued tokens are kept between runs ("": this run only).
+        QString stateFile;
     };
 
     SampleShop(const FakeBackend &backend, QString dataDir, Options options);

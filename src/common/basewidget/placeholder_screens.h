@@ -21,6 +21,10 @@ inline const QList<Entry> &entries()
 {
     static const QList<Entry> list{
         {QStringLiteral("LoginScreen"), "login"},
+        {QStringLiteral("VerificationScreen"), "verification"},
+        {QStringLiteral("OtpRegistrationScreen"), "complete_registration"},
+        {QStringLiteral("ResetPasswordScreen"), "reset_password"},
+        {QStringLiteral("ExistingAccountBottomSheet"), "existing_account"},
         {QStringLiteral("InboxScreen"), "inbox"},
         {QStringLiteral("CartScreen"), "cart"},
         {QStringLiteral("OrderScreen"), "orders"},

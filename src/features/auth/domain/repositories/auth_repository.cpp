@@ -102,3 +102,112 @@ bool AuthRepository::clearUserEmailAndPassword()
     m_settings->remove(QString::fromLatin1(K::userEmail));
     return true;
 }
+
+QCoro::Task<ApiResponse> AuthRepository::post(QString path, Json body)
+{
+    DioResult result = co_await m_dio->post(std::move(path), std::move(body));
+    co_return ApiResponse::fromResult(std::move(result));
+}
+
+namespace {
+QString path(const char *uri) { return QString::fromLatin1(uri); }
+std::string text(const QString &value) { return value.toStdString(); }
+} // namespace
+
+QCoro::Task<ApiResponse> AuthRepository::login(QString phone, QString password)
+{
+    return post(path(K::loginUri), Json{{"email_or_phone", text(phone)}, {"password", text(password)}, {"type", "phone"}});
+}
+
+QCoro::Task<ApiResponse> AuthRepository::checkPhone(QString phone)
+{
+    // The number goes in the query too: encoded, so a leading "+" stays a "+".
+    const QString uri = appendQuery(path(K::checkPhoneUri), QueryParams{{QStringLiteral("phone"), phone}});
+    return post(uri, Json{{"phone", text(phone)}});
+}
+
+QCoro::Task<ApiResponse> AuthRepository::checkEmail(QString email)
+{
+    return post(path(K::checkEmailUri), Json{{"email", text(email)}});
+}
+
+QCoro::Task<ApiResponse> AuthRepository::verifyOtp(QString phone, QString token)
+{
+    return post(path(K::verifyOtpUri), Json{{"phone", text(phone)}, {"token", text(token)}});
+}
+
+QCoro::Task<ApiResponse> AuthRepository::firebaseAuthVerify(QString sessionInfo, QString phone, QString code,
+                                                            bool isForgetPassword)
+{
+    return post(path(K::firebaseAuthVerify), Json{{"sessionInfo", text(sessionInfo)},
+                                                  {"phoneNumber", text(phone)},
+                                                  {"code", text(code)},
+                                                  {"is_reset_token", isForgetPassword ? 1 : 0}});
+}
+
+QCoro::Task<ApiResponse> AuthRepository::registerWithOtp(QString name, QString address, QString phone,
+                                                         QString tempToken)
+{
+    return post(path(K::registrationWithOtp), Json{{"name", text(name)},
+                                                   {"phone", text(phone)},
+                                                   {"address", text(address)},
+                                                   {"temp_token", text(tempToken)}});
+}
+
+QCoro::Task<ApiResponse> AuthRepository::verifyPhone(QString phone, QString token)
+{
+    return post(path(K::verifyPhoneUri), Json{{"phone", text(phone)}, {"token", text(token)}});
+}
+
+QCoro::Task<ApiResponse> AuthRepository::verifyEmail(QString email, QString token)
+{
+    return post(path(K::verifyEmailUri), Json{{"email", text(email)}, {"token", text(token)}});
+}
+
+QCoro::Task<ApiResponse> AuthRepository::verifyProfileInfo(QString identity, QString token, QString type)
+{
+    return post(path(K::verifyProfileInfo),
+                Json{{"email_or_phone", text(identity)}, {"token", text(token)}, {"type", text(type)}});
+}
+
+QCoro::Task<ApiResponse> AuthRepository::verifyToken(QString identity, QString token)
+{
+    return post(path(K::verifyTokenUri), Json{{"email_or_phone", text(identity)}, {"reset_token", text(token)}});
+}
+
+QCoro::Task<ApiResponse> AuthRepository::forgetPassword(QString identity, QString type)
+{
+    return post(path(K::forgetPasswordUri), Json{{"email_or_phone", text(identity)}, {"type", text(type)}});
+}
+
+QCoro::Task<ApiResponse> AuthRepository::resetPassword(QString identity, QString otp, QString password,
+                                                       QString confirmPassword)
+{
+    return post(path(K::resetPasswordUri), Json{{"_method", "put"},
+                                                {"identity", text(identity)},
+                                                {"otp", text(otp)},
+                                                {"password", text(password)},
+                                                {"confirm_password", text(confirmPassword)}});
+}
+
+QCoro::Task<ApiResponse> AuthRepository::firebaseAuthTokenStore(QString phone, QString token)
+{
+    return post(path(K::firebaseAuthTokenStore), Json{{"identity", text(phone)}, {"token", text(token)}});
+}
+
+QCoro::Task<ApiResponse> AuthRepository::socialLogin(SocialLoginModel model)
+{
+    return post(path(K::socialLoginUri), model.toJson());
+}
+
+QCoro::Task<ApiResponse> AuthRepository::registerWithSocialMedia(QString name, QString email, QString phone)
+{
+    return post(path(K::registrationWithSocialMedia),
+                Json{{"name", text(name)}, {"email", text(email)}, {"phone", text(phone)}});
+}
+
+QCoro::Task<ApiResponse> AuthRepository::existingAccountCheck(QString email, int userResponse, QString medium)
+{
+    return post(path(K::existingAccountCheck),
+                Json{{"email", text(email)}, {"user_response", userResponse}, {"medium", text(medium)}});
+}

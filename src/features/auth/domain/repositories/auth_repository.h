@@ -13,6 +13,25 @@ public:
     QCoro::Task<ApiResponse> logout() override;
     QCoro::Task<ApiResponse> setLanguageCode(QString languageCode) override;
     QCoro::Task<ApiResponse> updateDeviceToken() override;
+    QCoro::Task<ApiResponse> login(QString phone, QString password) override;
+    QCoro::Task<ApiResponse> checkPhone(QString phone) override;
+    QCoro::Task<ApiResponse> checkEmail(QString email) override;
+    QCoro::Task<ApiResponse> verifyOtp(QString phone, QString token) override;
+    QCoro::Task<ApiResponse> firebaseAuthVerify(QString sessionInfo, QString phone, QString code,
+                                                        bool isForgetPassword) override;
+    QCoro::Task<ApiResponse> registerWithOtp(QString name, QString address, QString phone,
+                                                     QString tempToken) override;
+    QCoro::Task<ApiResponse> verifyPhone(QString phone, QString token) override;
+    QCoro::Task<ApiResponse> verifyEmail(QString email, QString token) override;
+    QCoro::Task<ApiResponse> verifyProfileInfo(QString identity, QString token, QString type) override;
+    QCoro::Task<ApiResponse> verifyToken(QString identity, QString token) override;
+    QCoro::Task<ApiResponse> forgetPassword(QString identity, QString type) override;
+    QCoro::Task<ApiResponse> resetPassword(QString identity, QString otp, QString password,
+                                                   QString confirmPassword) override;
+    QCoro::Task<ApiResponse> firebaseAuthTokenStore(QString phone, QString token) override;
+    QCoro::Task<ApiResponse> socialLogin(SocialLoginModel model) override;
+    QCoro::Task<ApiResponse> registerWithSocialMedia(QString name, QString email, QString phone) override;
+    QCoro::Task<ApiResponse> existingAccountCheck(QString email, int userResponse, QString medium) override;
 
     QCoro::Task<void> saveUserToken(QString token) override;
     QString getUserToken() const override;
@@ -25,6 +44,8 @@ public:
     bool clearUserEmailAndPassword() override;
 
 private:
+    QCoro::Task<ApiResponse> post(QString path, Json body);
+
     std::shared_ptr<DioClient> m_dio;
     std::shared_ptr<SettingsStore> m_settings;
 };

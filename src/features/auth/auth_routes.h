@@ -1,0 +1,54 @@
+#pragma once
+#include "features/auth/domain/models/from_page.h"
+#include "features/profile/domain/models/profile_model.h"
+
+#include <QString>
+#include <optional>
+
+// The account's pages, for the operations that open them by name.
+namespace AuthRoutes {
+inline const QString login = QStringLiteral("LoginScreen");
+inline const QString verification = QStringLiteral("VerificationScreen");
+inline const QString otpRegistration = QStringLiteral("OtpRegistrationScreen");
+inline const QString resetPassword = QStringLiteral("ResetPasswordScreen");
+inline const QString existingAccount = QStringLiteral("ExistingAccountBottomSheet");
+} // namespace AuthRoutes
+
+struct LoginArgs
+{
+    // Opened by a sign-out: back leaves nothing signed in behind.
+    bool fromLogout = false;
+};
+
+// The page where the code sent to `identity` (a phone in international form, or an
+// e-mail address) is typed.
+struct VerificationArgs
+{
+    QString identity;
+    FromPage fromPage = FromPage::login;
+    // The outside service's id of the code, when it sent one.
+    QString verificationId;
+    std::optional<QString> registrationName;
+    std::optional<QString> registrationAddress;
+};
+
+// Finishing an account for a verified identity the backend does not know yet.
+struct OtpRegistrationArgs
+{
+    QString tempToken;
+    QString identity;
+    QString name;
+};
+
+struct ResetPasswordArgs
+{
+    QString identity;
+    QString resetToken;
+};
+
+// "Is this account yours?" for an outside sign-in whose e-mail an account already has.
+struct ExistingAccountArgs
+{
+    ProfileModel profile;
+    QString loginMedium;
+};

@@ -1,0 +1,122 @@
+#include "features/auth/controllers/social_login.h"
+#include "common/basewidget/message_sink.h"
+#include "common/basewidget/route_navigator.h"
+#include "features/auth/auth_routes.h"
+#include "features/auth/controllers/google_sign_in_controller.h"
+#include "features/dashboard/dashboard_routes.h"
+#include "helper/fire_and_forget.h"
+#include "localization/language_constrants.h"
+
+#include <QDebug>
+
+namespace {
+
+QString translatedOr(const char *key, const char *english)
+{
+    const QString text = getTranslated(key);
+    return text.isEmpty() ? QString::fromLatin1(english) : text;
+}
+
+QString googleFailedText()
+{
+    return translatedOr("google_sign_in_failed", "Google sign-in could not be completed. Please try again.");
+}
+
+} // namespace
+
+namespace SocialLogin {
+
+QCoro::Task<void> googleLogin(QPointer<QObject> view, QPointer<GoogleSignInController> google,
+                              QPointer<AuthController> auth)
+{
+    try {
+        if (!google || !auth)
+            co_return;
+        std::optional<GoogleAccount> account = co_await google->login();
+        if (!view || !account || !google || !auth)
+            co_return;
+        const std::optional<QString> token = google->auth ? google->auth->accessToken : std::nullopt;
+        if (!token || token->isEmpty()) {
+            auth->messages().showError(googleFailedText());
+            co_return;
+        }
+        SocialLoginModel model;
+        model.token = token;
+        model.unique_id = account->id;
+        model.medium = QStringLiteral("google");
+        model.email = account->email;
+        co_await auth->socialLogin(model);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("Google sign-in failed: ") + readableTypeName(typeid(e));
+        if (view && auth)
+            auth->messages().showError(googleFailedText());
+    }
+}
+
+QCoro::Task<void> appleLogin(std::shared_ptr<AppleSignInClient> apple, QPointer<AuthController> auth)
+{
+    try {
+        AppleIdCredential credential = co_await apple->getAppleIdCredential();
+        if (!auth)
+            co_return;
+        SocialLoginModel model;
+        model.token = credential.authorizationCode;
+        model.unique_id = credential.authorizationCode;
+        model.medium = QStringLiteral("apple");
+        model.email = credential.email.value_or(QString());
+        co_await auth->socialLogin(model);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("Apple sign-in failed: ") + readableTypeName(typeid(e));
+    }
+}
+
+void facebookLogin(MessageSink &messages)
+{
+    messages.showError(translatedOr("social_login_not_available", "Facebook sign-in is not configured."));
+}
+
+QCoro::Task<void> route(QPointer<AuthController> auth, bool isRoute, SocialRoute target)
+{
+    if (!auth)
+        co_return;
+    RouteNavigator *routes = auth->routes();
+    if (isRoute && target.phone) {
+        SignUpModel model;
+        model.phone = target.phone;
+        co_await auth->sendVerificationCode(auth->customerVerification(), model, FromPage::login,
+                                            QStringLiteral("phone"));
+        co_return;
+    }
+    if (isRoute && target.token) {
+        if (routes)
+            routes->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{false});
+        co_return;
+    }
+    if (isRoute && target.tempToken && !target.tempToken->isEmpty()) {
+        // The Google account names the new customer; an Apple sign-in only has the
+        // e-mail it sent.
+        const GoogleSignInController *google = auth->googleSignIn();
+        const bool fromGoogle = target.loginMedium != QStringLiteral("apple") && google && google->googleAccount;
+        OtpRegistrationArgs args;
+        args.tempToken = *target.tempToken;
+        args.identity = fromGoogle ? google->googleAccount->email : target.email.value_or(QString());
+        args.name = fromGoogle ? google->googleAccount->displayName.value_or(QString()) : QString();
+        if (routes)
+            routes->pushNamedAndRemoveUntil(AuthRoutes::otpRegistration, args);
+        co_return;
+    }
+    if (isRoute && target.profile) {
+        OverlayOptions options;
+        options.kind = OverlayOptions::Kind::bottomSheet;
+        options.fullHeight = true;
+        if (routes)
+            routes->showOverlayNamed(AuthRoutes::existingAccount,
+                                     ExistingAccountArgs{*target.profile, target.loginMedium.value_or(QString())},
+                                     options);
+        co_return;
+    }
+    const QString message = target.errorMessage.value_or(QString());
+    auth->messages().showError(message.trimmed().isEmpty() ? getTranslated("social_sign_in_failed") : message);
+}
+
+} // namespace SocialLogin

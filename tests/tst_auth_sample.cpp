@@ -1,0 +1,162 @@
+// The account operations against the sample shop's account module, end to end.
+#include "data/datasource/remote/dio/dio_client.h"
+#include "data/local/settings_store.h"
+#include "features/auth/auth_routes.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/domain/repositories/auth_repository.h"
+#include "features/auth/domain/services/auth_service.h"
+#include "utill/app_constants.h"
+
+#include "fake_backend.h"
+#include "recording_navigation.h"
+#include "sample_modules.h"
+#include "sample_shop.h"
+#include "test_env.h"
+
+#include <QCoro/QCoroTask>
+#include <QTemporaryDir>
+
+namespace {
+const QString kCustomer = QStringLiteral("+9647801234567");
+const QString kUnverified = QStringLiteral("+9647801234568");
+const QString kPassword = QStringLiteral("qorvel-sample");
+QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
+} // namespace
+
+class AuthSampleTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    // One run of the sample shop with its state file, and a program's account layer on it.
+    struct Run
+    {
+        explicit Run(const QString &stateFile, const QString &settingsFile)
+            : backend(sampleData()), shop(backend, sampleData(), options(stateFile))
+        {
+            registerAuth(backend, shop);
+            started = backend.start();
+            settings = std::make_shared<SettingsStore>(settingsFile);
+            dio = std::make_shared<DioClient>(backend.baseUrl(), std::make_shared<HttpTransport>(),
+                                              std::make_shared<LoggingInterceptor>(), settings);
+            routes = std::make_shared<RecordingNavigator>();
+            messages = std::make_shared<RecordingMessageSink>();
+            const nlohmann::ordered_json config = shop.json(QStringLiteral("api/v1/config.json"));
+            verification = CustomerVerification::fromJson(JsonValue(config["customer_verification"]));
+            AuthEnvironment env;
+            env.routes = routes;
+            env.customerVerification = [this] { return std::optional<CustomerVerification>(verification); };
+            auth = std::make_unique<AuthController>(
+                std::make_shared<AuthService>(std::make_shared<AuthRepository>(dio, settings)), messages, env);
+        }
+        static SampleShop::Options options(const QString &stateFile)
+        {
+            SampleShop::Options o;
+            o.stateFile = stateFile;
+            return o;
+        }
+        bool signedIn() const { return settings->containsKey(QString::fromLatin1(AppConstants::userLoginToken)); }
+
+        FakeBackend backend;
+        SampleShop shop;
+        bool started = false;
+        std::shared_ptr<SettingsStore> settings;
+        std::shared_ptr<DioClient> dio;
+        std::shared_ptr<RecordingNavigator> routes;
+        std::shared_ptr<RecordingMessageSink> messages;
+        CustomerVerification verification;
+        std::unique_ptr<AuthController> auth;
+    };
+
+private Q_SLOTS:
+    void aNewNumberSignsInByCodeAndRegisters()
+    {
+        QTemporaryDir dir;
+        Run run(dir.filePath(QStringLiteral("state.json")), dir.filePath(QStringLiteral("settings.ini")));
+        QVERIFY(run.started);
+        const QString number = QStringLiteral("+9647709876543");
+        const ResponseModel asked = QCoro::waitFor(run.auth->checkPhoneForOtp(number, FromPage::otpLogin));
+        QVERIFY(asked.isSuccess);
+        QCOMPARE(run.routes->openedRoutes(), QStringList{AuthRoutes::verification});
+
+        run.auth->updateVerificationCode(QStringLiteral("123456"));
+        const auto checked = QCoro::waitFor(run.auth->verifyPhoneForOtp(number));
+        QVERIFY(checked.first && checked.first->isSuccess);
+        QVERIFY(checked.second);
+        QVERIFY(!run.signedIn());
+
+        const ResponseModel registered = QCoro::waitFor(
+            run.auth->registerWithOtp(QStringLiteral("New Customer"), QStringLiteral("Basra"), number, *checked.second));
+        QVERIFY(registered.isSuccess);
+        QVERIFY(run.signedIn());
+
+        // The account outlives the run: the next code sign-in gives a token at once.
+        run.auth->clearSharedData();
+        Run next(dir.filePath(QStringLiteral("state.json")), dir.filePath(QStringLiteral("settings2.ini")));
+        QVERIFY(next.started);
+        QCoro::waitFor(next.auth->checkPhoneForOtp(number, FromPage::otpLogin));
+        next.auth->updateVerificationCode(QStringLiteral("123456"));
+        const auto again = QCoro::waitFor(next.auth->verifyPhoneForOtp(number));
+        QVERIFY(again.first && again.first->isSuccess);
+        QVERIFY(!again.second);
+        QVERIFY(next.signedIn());
+    }
+
+    void theSampleCustomerResetsThePassword()
+    {
+        QTemporaryDir dir;
+        Run run(dir.filePath(QStringLiteral("state.json")), dir.filePath(QStringLiteral("settings.ini")));
+        QVERIFY(run.started);
+        QVERIFY(QCoro::waitFor(run.auth->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(run.signedIn());
+        QCoro::waitFor(run.auth->logOut());
+        run.auth->clearSharedData();
+        QVERIFY(!run.signedIn());
+
+        const auto sent = QCoro::waitFor(run.auth->forgetPassword(run.verification, kCustomer, QStringLiteral("phone")));
+        QVERIFY(sent && sent->isSuccess);
+        QVERIFY(!run.auth->sentToMail);
+        run.auth->updateVerificationCode(QStringLiteral("123456"));
+        QVERIFY(QCoro::waitFor(run.auth->verifyToken(kCustomer)).isSuccess);
+        const QString newPassword = QStringLiteral("new-secret-1");
+        const ApiResponse reset = QCoro::waitFor(run.auth->resetPassword(kCustomer, QStringLiteral("123456"), newPassword, newPassword));
+        QVERIFY(reset.isOk());
+        QCOMPARE(run.routes->calls.last().route, AuthRoutes::login);
+
+        QVERIFY(!QCoro::waitFor(run.auth->login(kCustomer, kPassword)).isSuccess);
+        QCOMPARE(run.messages->errorTexts().size(), 1);
+        QVERIFY(!run.signedIn());
+        QVERIFY(QCoro::waitFor(run.auth->login(kCustomer, newPassword)).isSuccess);
+        QVERIFY(run.signedIn());
+    }
+
+    void theUnverifiedCustomerIsAskedForACode()
+    {
+        QTemporaryDir dir;
+        Run run(dir.filePath(QStringLiteral("state.json")), dir.filePath(QStringLiteral("settings.ini")));
+        QVERIFY(run.started);
+        const ResponseModel result = QCoro::waitFor(run.auth->login(kUnverified, kPassword));
+        QVERIFY(!result.isSuccess);
+        QCOMPARE(run.routes->openedRoutes(), QStringList{AuthRoutes::verification});
+        run.auth->updateVerificationCode(QStringLiteral("123456"));
+        QVERIFY(QCoro::waitFor(run.auth->verifyPhone(kUnverified)).isSuccess);
+        QVERIFY(run.signedIn());
+    }
+
+    void outsideSignInIsNotAvailableAndGuestIdsAreNew()
+    {
+        QTemporaryDir dir;
+        Run run(dir.filePath(QStringLiteral("state.json")), dir.filePath(QStringLiteral("settings.ini")));
+        QVERIFY(run.started);
+        QCoro::waitFor(run.auth->socialLogin(SocialLoginModel{QStringLiteral("t"), QStringLiteral("u"), QStringLiteral("google"), QStringLiteral("a@b.iq")}));
+        QCOMPARE(run.messages->errorTexts(), QStringList{QStringLiteral("This sign-in is not available in the sample shop.")});
+        QCoro::waitFor(run.auth->getGuestIdUrl());
+        const QString first = run.auth->getGuestToken();
+        QCoro::waitFor(run.auth->getGuestIdUrl());
+        QVERIFY(first != QStringLiteral("1"));
+        QVERIFY(run.auth->getGuestToken() != first);
+    }
+};
+
+QORVEL_TEST_MAIN(AuthSampleTest)
+#include "tst_auth_sample.moc"
