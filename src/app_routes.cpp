@@ -1,5 +1,7 @@
 #include "app_routes.h"
 #include "common/basewidget/start_routes.h"
+#include "common/basewidget/widget_gallery.h"
+#include "scenes.h"
 
 #include "features/dashboard/dashboard_routes.h"
 #include "features/maintenance/maintenance_routes.h"
@@ -17,6 +19,7 @@ void registerAppRoutes(RouteTable &table)
     registerOnBoardingRoutes(table);
     registerDashboardRoutes(table);
     registerProductDetailsRoutes(table);
+    table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 
 void registerAppRoutes() { registerAppRoutes(routeTable()); }

@@ -1,6 +1,14 @@
 #include "scenes.h"
 
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/title_row_widget.h"
+#include "common/basewidget/widget_gallery.h"
+#include "data/datasource/remote/dio/dio_client.h"
+#include "di_container.h"
+#include "features/product/domain/models/product_model.h"
+#include "features/product/widgets/product_card_gallery.h"
+#include "features/product/widgets/product_widget.h"
+#include "features/shop/domain/repositories/shop_endpoints.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/maintenance/maintenance_routes.h"
@@ -11,7 +19,9 @@
 #include <QTimer>
 #include <QDebug>
 #include <QPointer>
+#include <QLayout>
 #include <QPushButton>
+#include <QScrollBar>
 #include <functional>
 
 using namespace std::chrono_literals;
@@ -72,7 +82,62 @@ QCoro::Task<bool> skipIntroduction(Navigator *navigator)
     co_return onDashboard;
 }
 
+// The widget gallery, its product cards made of the sample shop's own products: every
+// shop's full list, read as the program reads a product page.
+QCoro::Task<bool> showShopProductsInGallery(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> galleryShows = [nav] { return topPageAs<WidgetGallery>(nav) != nullptr; };
+    const bool shown = co_await until(galleryShows, 10s);
+    if (!shown)
+        co_return false;
+    const std::shared_ptr<DioClient> dio = sl.get<DioClient>();
+    std::vector<Product> products;
+    for (qint64 seller = 0; seller <= 16; ++seller) {
+        QueryParams query;
+        query.append({QStringLiteral("limit"), QStringLiteral("100")});
+        query.append({QStringLiteral("offset"), QStringLiteral("1")});
+        const DioResult result = co_await dio->get(ShopEndpoints::sellerProducts(seller), query);
+        if (!nav)
+            co_return false;
+        if (!result.ok())
+            continue;
+        const std::optional<ProductModel> page = readRecord<ProductModel>(result.response->data);
+        if (page && page->products)
+            products.insert(products.end(), page->products->begin(), page->products->end());
+    }
+    WidgetGallery *gallery = topPageAs<WidgetGallery>(nav);
+    if (!gallery || products.empty())
+        co_return false;
+    ProductCardGallery::addSections(gallery, products);
+    co_return true;
+}
+
+// The gallery scrolled so that the section holding the first `View` is at its top.
+template<typename View>
+QCoro::Task<bool> scrollGalleryTo(Navigator *navigator)
+{
+    QPointer<WidgetGallery> gallery = topPageAs<WidgetGallery>(QPointer<Navigator>(navigator));
+    QPointer<QWidget> section = gallery ? gallery->page()->findChild<View *>() : nullptr;
+    if (!section)
+        co_return false;
+    while (section->parentWidget() && section->parentWidget() != gallery->page())
+        section = section->parentWidget();
+    // Sections added a moment ago have their place, and the page its scroll range, once
+    // the page has been laid out (until then a new section stands at the top).
+    const std::function<bool()> inRange = [gallery, section] {
+        return gallery && section && section->y() > 0 && gallery->verticalScrollBar()->maximum() >= section->y() - 8;
+    };
+    const bool reachable = co_await until(inRange, 5s);
+    if (!reachable)
+        co_return false;
+    gallery->verticalScrollBar()->setValue(section->y() - 8);
+    co_return true;
+}
+
 } // namespace
+
+const QString Scenes::galleryRoute = QStringLiteral("WidgetGallery");
 
 // The scenes. A new one is one row here, its name in scripts/screenshots.sh (with the
 // sample shop's state it needs) and in the README's list.
@@ -85,6 +150,11 @@ const QList<Scene> &Scenes::all()
         {QStringLiteral("retry"), Scene::Start::splashRetry, {}, {}, {}},
         {QStringLiteral("exit"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true}, {&askToExit}},
         {QStringLiteral("after-intro"), Scene::Start::firstPage, OnBoardingRoutes::onBoarding, {}, {&skipIntroduction}},
+        {QStringLiteral("gallery"), Scene::Start::firstPage, galleryRoute, {}, {&showShopProductsInGallery}},
+        {QStringLiteral("gallery-home"), Scene::Start::firstPage, galleryRoute, {},
+         {&showShopProductsInGallery, &scrollGalleryTo<TitleRowWidget>}},
+        {QStringLiteral("gallery-cards"), Scene::Start::firstPage, galleryRoute, {},
+         {&showShopProductsInGallery, &scrollGalleryTo<ProductWidget>}},
     };
     return scenes;
 }

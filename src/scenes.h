@@ -33,6 +33,9 @@ struct Scene
 
 namespace Scenes {
 
+// The shared views in their states, on a page of its own that only this scene opens.
+extern const QString galleryRoute;
+
 const QList<Scene> &all();
 QStringList names();
 // The scene of that name, or null.

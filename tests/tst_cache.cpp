@@ -1,4 +1,5 @@
 #include "data/local/cache_response.h"
+#include "data/local/response_cache.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
@@ -636,6 +637,35 @@ private slots:
         QCOMPARE(movedAside(m_dir.path()).size(), 1);
         QVERIFY(QCoro::waitFor(db.insertCacheResponse(companion("/k", "h", "r"))) > 0);
         QCOMPARE(QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/k")))->response, QStringLiteral("r"));
+    }
+
+    // What the cache keeps of an answer: its bytes as received, unless a credential key
+    // stands anywhere in it (however the backend escaped the key); then the answer
+    // without those keys.
+    void storedBodyLeavesNoCredential_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("keptAsReceived");
+        QTest::newRow("plain") << QByteArray(R"({"name":"Shop","note":"password reset"})") << true;
+        QTest::newRow("key at the top") << QByteArray(R"({"password":"s3cret","name":"Shop"})") << false;
+        QTest::newRow("deep in a list") << QByteArray(R"({"sellers":[{"seller":{"auth_token":"s3cret"}}]})") << false;
+        QTest::newRow("escaped key") << QByteArray(R"({"a":[{"\u0070assword":"s3cret","name":"x"}]})") << false;
+        QTest::newRow("as a value only") << QByteArray(R"({"fields":["remember_token"]})") << true;
+    }
+
+    void storedBodyLeavesNoCredential()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, keptAsReceived);
+        HttpResponse response;
+        response.statusCode = 200;
+        response.rawBody = body;
+        response.data = *JsonDocument::parse(body);
+        const QByteArray stored = ResponseCache::storedBody(response);
+        QVERIFY(!stored.contains("s3cret"));
+        if (keptAsReceived)
+            QCOMPARE(stored, body);
+        QVERIFY(JsonDocument::parse(stored).has_value());
     }
 
     void textForm()

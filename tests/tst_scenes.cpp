@@ -1,6 +1,7 @@
 #include "test_env.h"
 #include "fake_backend.h"
 #include "program_home.h"
+#include "sample_catalogue.h"
 #include "test_window.h"
 
 #include "app_context.h"
@@ -60,6 +61,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_backend.start());
+        // The gallery's cards are one shop's products.
+        m_backend.onJson("GET", QStringLiteral("/api/v1/seller/0/products"),
+                         SampleCatalogue::productPage(QStringLiteral("en"), 1, 60));
+        SampleCatalogue::servePictures(m_backend);
         QString error;
         QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
         DashBoardScreen::setExitDelay(10ms);
@@ -118,6 +123,8 @@ private Q_SLOTS:
         QTest::newRow("a route over the first page") << "onboarding" << true << "OnBoardingScreen";
         // No shop to reach: the scene starts at the splash's retry view.
         QTest::newRow("the retry view") << "retry" << false << "SplashScreen";
+        // Steps that fetch the shop's products, then scroll to the cards.
+        QTest::newRow("the gallery's cards") << "gallery-cards" << true << "WidgetGallery";
     }
 
     void theProgramOpensTheSceneAndPicturesIt()

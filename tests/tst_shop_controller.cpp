@@ -433,11 +433,21 @@ void TestShopController::sellerTypeTitles()
     ShopUnderTest shop(m_backend->baseUrl(), settingsPath());
     QCoro::waitFor(shop.controller->getTopSellerList(1, QStringLiteral("top")));
     QSignalSpy changed(shop.controller.get(), &ChangeNotifier::changed);
+    // What the first notification shows (the cached row may follow it at once).
+    bool emptiedAtFirst = false;
+    QString typeAtFirst, titleAtFirst;
+    QObject::connect(shop.controller.get(), &ChangeNotifier::changed, shop.controller.get(), [&] {
+        if (changed.count() > 1)
+            return;
+        emptiedAtFirst = !shop.controller->sellerModel;
+        typeAtFirst = shop.controller->sellerType;
+        titleAtFirst = shop.controller->sellerTypeTitle;
+    });
     shop.controller->setSellerType(type);
-    QCOMPARE(changed.count(), 1);
-    QVERIFY(!shop.controller->sellerModel);
-    QCOMPARE(shop.controller->sellerType, type);
-    QCOMPARE(shop.controller->sellerTypeTitle, title);
+    QVERIFY(changed.count() >= 1);
+    QVERIFY(emptiedAtFirst);
+    QCOMPARE(typeAtFirst, type);
+    QCOMPARE(titleAtFirst, title);
     // The first load left a row for "top" only: it shows before the answer.
     QTRY_COMPARE(changed.count(), type == QLatin1String("top") ? 3 : 2);
     QCOMPARE(m_backend->requests().last().path, QStringLiteral("/api/v1/seller/list/") + type);

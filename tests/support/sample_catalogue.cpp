@@ -8,6 +8,8 @@
 #include "features/splash/controllers/splash_controller.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
 
 namespace SampleCatalogue {
 
@@ -78,15 +80,20 @@ QString picturesDir()
     return TestEnv::fixturesDir() + QStringLiteral("/images/catalogue");
 }
 
-void servePictures(FakeBackend &backend)
+void servePictures(FakeBackend &backend, const QString &fallbackDir)
 {
     static const QString prefix = QStringLiteral("/storage/app/public/");
-    backend.on("GET", prefix + QLatin1Char('*'), [](const RecordedRequest &request) {
+    backend.on("GET", prefix + QLatin1Char('*'), [fallbackDir](const RecordedRequest &request) {
         const QString relative = request.path.mid(prefix.size());
-        QFile file(picturesDir() + QLatin1Char('/') + relative);
-        if (relative.contains(QLatin1String("..")) || !file.open(QIODevice::ReadOnly))
+        if (relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
             return FakeResponse::json({{"message", "Not found"}}, 404);
-        return FakeResponse::text(file.readAll(), 200, "image/png");
+        QString path = picturesDir() + QLatin1Char('/') + relative;
+        if (!QFileInfo(path).isFile() && !fallbackDir.isEmpty())
+            path = fallbackDir + request.path;
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+            return FakeResponse::json({{"message", "Not found"}}, 404);
+        return FakeResponse::text(file.readAll(), 200, QMimeDatabase().mimeTypeForFile(path).name().toLatin1());
     });
 }
 

@@ -32,8 +32,9 @@ QString origin();
 QString picturesDir();
 
 // Answers <backend>/storage/app/public/<rel> with the picture file <picturesDir()>/<rel>,
-// so that the catalogue's addresses, once the backend names itself, load.
-void servePictures(FakeBackend &backend);
+// so that the catalogue's addresses, once the backend names itself, load; a name the
+// catalogue lacks comes from <fallbackDir>/storage/app/public/<rel> when one is given.
+void servePictures(FakeBackend &backend, const QString &fallbackDir = {});
 
 // Money as the sample shop writes it (its configuration, prices in dollars): registers a
 // configuration holder in the registry and attaches the root context, so that the views'

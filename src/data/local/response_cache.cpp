@@ -27,12 +27,24 @@ void stripCredentials(Json &json)
 }
 
 // Most answers name none of the keys: their bytes are stored as they came, without
-// parsing and writing them again.
-bool mayCarryCredentials(const QByteArray &body)
+// writing them again. The parsed keys are looked at, not the bytes, so a key the
+// backend wrote with escapes ("\u0070assword") is found too.
+bool carriesCredentials(const JsonValue &value)
 {
-    for (const char *key : kCredentialKeys) {
-        if (body.contains(QByteArray("\"") + key + '"'))
-            return true;
+    if (value.isObject()) {
+        for (const JsonMember member : value.members()) {
+            for (const char *key : kCredentialKeys) {
+                if (member.key == key)
+                    return true;
+            }
+            if (carriesCredentials(member.value))
+                return true;
+        }
+    } else if (value.isArray()) {
+        for (const JsonValue element : value) {
+            if (carriesCredentials(element))
+                return true;
+        }
     }
     return false;
 }
@@ -64,7 +76,7 @@ QCoro::Task<bool> ResponseCache::write(QString endPoint, HttpResponse response)
 
 QByteArray ResponseCache::storedBody(const HttpResponse &response)
 {
-    if (!response.rawBody.isEmpty() && !mayCarryCredentials(response.rawBody))
+    if (!response.rawBody.isEmpty() && !carriesCredentials(response.data.root()))
         return response.rawBody;
     Json body = response.data.root().toJson();
     stripCredentials(body);

@@ -193,8 +193,10 @@ void ShopController::setSellerType(const QString &type)
         sellerTypeTitle = QStringLiteral("new_seller");
     else
         sellerTypeTitle = QStringLiteral("all_seller");
-    fireAndForget(getTopSellerList(1, type), "ShopController::setSellerType");
+    // Listeners hear of the emptied list first: the load may show its cached row before
+    // it first waits, when the cache answers that quickly.
     notifyListeners();
+    fireAndForget(getTopSellerList(1, type), "ShopController::setSellerType");
 }
 
 void ShopController::setMenuItemIndex(int index, bool notify)
