@@ -142,6 +142,11 @@ private Q_SLOTS:
     void listOrItsText();
     void checkedKeysAreOnlyTested_data();
     void checkedKeysAreOnlyTested();
+    void keysOfEveryLengthAreToldApart();
+    void digitTextsReadAsTheirNumbers_data();
+    void digitTextsReadAsTheirNumbers();
+    void checkedRecordsFailWhereReadOnesDo_data();
+    void checkedRecordsFailWhereReadOnesDo();
 
 private:
     FakeBackend m_backend;
@@ -915,6 +920,80 @@ void TestJsonRead::checkedKeysAreOnlyTested()
             JsonRead::checkObject(json, "v");
     });
     QCOMPARE(failed, !passes);
+}
+
+void TestJsonRead::keysOfEveryLengthAreToldApart()
+{
+    // Keys of one length that differ in a single byte, at every place, for every length
+    // up to well past the longest key a record reads.
+    for (int length = 1; length <= 40; ++length) {
+        Json written = Json::object();
+        const std::string plain(size_t(length), 'k');
+        written[plain] = -1;
+        for (int at = 0; at < length; ++at) {
+            std::string key = plain;
+            key[size_t(at)] = 'x';
+            written[key] = at;
+        }
+        const JsonDocument doc = JsonDocument::fromJson(written);
+        const JsonValue object = doc.root();
+        for (int round = 0; round < 2; ++round) { // in order, then from where the first round ended
+            QCOMPARE(object[plain].toInt64(), std::optional<qint64>(-1));
+            for (int at = 0; at < length; ++at) {
+                std::string key = plain;
+                key[size_t(at)] = 'x';
+                QCOMPARE(object[key].toInt64(), std::optional<qint64>(at));
+                key[size_t(at)] = 'y';
+                QVERIFY(!object[key]);
+            }
+        }
+        QVERIFY(!object[plain + "k"]);
+        QVERIFY(!object[plain.substr(1)]);
+    }
+}
+
+void TestJsonRead::digitTextsReadAsTheirNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char *text : {"0", "007", "-0", "-12", "123456789012345678", "-123456789012345678",
+                             "1234567890123456789", "9223372036854775807", "-9223372036854775808",
+                             "9223372036854775808", "99999999999999999999", "", "-", "--1", "1-", "+7", " 7",
+                             "7 ", "1 2", "0x10", "1e3", "1.0", "\u0663", "\u0661\u0662", "\u00a07"})
+        QTest::newRow(*text ? text : "(empty)") << QString::fromLatin1(text);
+}
+
+void TestJsonRead::digitTextsReadAsTheirNumbers()
+{
+    // Whatever the text, the integer is the one its trimmed text holds for Qt.
+    QFETCH(QString, text);
+    const JsonDocument doc = parsed("{\"v\":\"" + text.toLatin1() + "\"}");
+    bool ok = false;
+    const qint64 expected = doc.root()["v"].toString().trimmed().toLongLong(&ok);
+    QCOMPARE(JsonRead::intOfTextForm(doc.root()["v"]), ok ? std::optional<qint64>(expected) : std::nullopt);
+}
+
+void TestJsonRead::checkedRecordsFailWhereReadOnesDo_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("whole") << QByteArray(R"({"key":"a.png","path":"https://x/a.png","status":200})");
+    QTest::newRow("empty") << QByteArray("{}");
+    QTest::newRow("null") << QByteArray("null");
+    QTest::newRow("nulls") << QByteArray(R"({"key":null,"path":null,"status":null})");
+    QTest::newRow("not an object") << QByteArray(R"("a.png")");
+    QTest::newRow("key a number") << QByteArray(R"({"key":1,"path":"p","status":200})");
+    QTest::newRow("path a list") << QByteArray(R"({"key":"k","path":[],"status":200})");
+    QTest::newRow("status a text") << QByteArray(R"({"key":"k","path":"p","status":"200"})");
+    QTest::newRow("status a decimal") << QByteArray(R"({"key":"k","path":"p","status":200.0})");
+    QTest::newRow("status beyond qint64") << QByteArray(R"({"key":"k","path":"p","status":18446744073709551615})");
+}
+
+void TestJsonRead::checkedRecordsFailWhereReadOnesDo()
+{
+    QFETCH(QByteArray, value);
+    const JsonDocument doc = parsed("{\"image\":" + value + "}");
+    const bool readFails = fails([&] { JsonRead::optRecord<ImageFullUrl>(doc.root(), "image"); });
+    const bool checkFails = fails([&] { JsonRead::checkRecord<ImageFullUrl>(doc.root(), "image"); });
+    QCOMPARE(checkFails, readFails);
 }
 
 QORVEL_TEST_MAIN(TestJsonRead)

@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,15 +20,50 @@ constexpr size_t kFirstCapacity = size_t(64) << 10;
 // outermost as 1: maxDepth levels always read.
 constexpr size_t kParserDepth = size_t(JsonDocument::maxDepth) + 1;
 
+// The block of the last parsed document that died on this thread, kept for the next
+// parse: a page read and dropped then costs no allocation (and no heap consolidation) for
+// its tape. Small blocks are cheap to allocate and large ones are not worth holding on
+// to; a block is reused only when it is at most an eighth larger than the document needs,
+// so that a kept document holds little more than before.
+constexpr size_t kSpareMinWords = 512;            // 4 KB
+constexpr size_t kSpareMaxWords = size_t(1) << 18; // 2 MB
+
+struct SpareBlock
+{
+    std::unique_ptr<quint64[]> block;
+    size_t words = 0;
+    ~SpareBlock();
+};
+// Trivially destructible, so still readable while the thread's other objects end.
+thread_local bool spareGone = false;
+thread_local SpareBlock spare;
+
+SpareBlock::~SpareBlock()
+{
+    spareGone = true;
+}
+
+std::unique_ptr<quint64[]> takeBlock(size_t words, size_t *capacity)
+{
+    if (words >= kSpareMinWords && !spareGone && spare.block && spare.words >= words && spare.words <= words + words / 8) {
+        *capacity = spare.words;
+        spare.words = 0;
+        return std::move(spare.block);
+    }
+    *capacity = words;
+    return std::unique_ptr<quint64[]>(new quint64[words]);
+}
+
 std::shared_ptr<const JsonTape> makeTape(size_t wordCount, size_t stringBytes)
 {
     auto tape = std::make_shared<JsonTape>();
     const size_t stringWords = (stringBytes + sizeof(quint64) - 1) / sizeof(quint64);
-    tape->block.reset(new quint64[wordCount + stringWords]);
+    size_t capacity = 0;
+    tape->block = takeBlock(wordCount + stringWords, &capacity);
     tape->words = tape->block.get();
     tape->strings = reinterpret_cast<const quint8 *>(tape->block.get() + wordCount);
     tape->wordCount = quint32(wordCount);
-    tape->byteCount = qsizetype((wordCount + stringWords) * sizeof(quint64));
+    tape->byteCount = qsizetype(capacity * sizeof(quint64));
     return tape;
 }
 
@@ -170,6 +206,15 @@ std::string dumpOf(const Json &json)
 
 } // namespace
 
+JsonTape::~JsonTape()
+{
+    const size_t words = size_t(byteCount) / sizeof(quint64);
+    if (block && words >= kSpareMinWords && words <= kSpareMaxWords && !spareGone) {
+        spare.block = std::move(block);
+        spare.words = words;
+    }
+}
+
 JsonDocument::JsonDocument()
     : m_tape(nullTape())
 {
@@ -228,6 +273,27 @@ JsonValue::JsonValue(const Json &written)
 {
     m_tape = m_owner.get();
     m_index = 1;
+}
+
+JsonValue JsonValue::findMember(std::string_view key) const noexcept
+{
+    const quint64 *words = m_tape->words;
+    const quint32 first = m_index + 1;
+    const quint32 close = quint32(word()) - 1;
+    const quint32 start = (m_hint > first && m_hint < close) ? m_hint : first;
+    for (quint32 i = start; i < close; i = after(words, i + 1)) {
+        if (keyIs(m_tape, i, key)) {
+            m_hint = after(words, i + 1);
+            return JsonValue(m_tape, i + 1);
+        }
+    }
+    for (quint32 i = first; i < start; i = after(words, i + 1)) {
+        if (keyIs(m_tape, i, key)) {
+            m_hint = after(words, i + 1);
+            return JsonValue(m_tape, i + 1);
+        }
+    }
+    return {};
 }
 
 QString JsonValue::textForm() const
@@ -299,6 +365,17 @@ std::optional<qint64> intOfTextForm(const JsonValue &v)
         return v.toInt64();
     if (!v.isString())
         return std::nullopt; // a decimal's text form always has a point or an exponent
+    // Most such texts are plain digits: read those without making a QString.
+    const std::string_view text = v.stringView();
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = negative ? text.substr(1) : text;
+    if (!digits.empty() && digits.size() <= 18
+        && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        qint64 n = 0;
+        for (const char c : digits)
+            n = n * 10 + (c - '0');
+        return negative ? -n : n;
+    }
     bool ok = false;
     const qint64 n = v.toString().trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;

@@ -74,11 +74,17 @@ public:
 // number, the first word's top byte saying which kind) and the texts it points into.
 struct JsonTape
 {
+    JsonTape() = default;
+    JsonTape(const JsonTape &) = delete;
+    JsonTape &operator=(const JsonTape &) = delete;
+    // Hands the block on to the next parse on this thread (see json_reader.cpp).
+    ~JsonTape();
+
     std::unique_ptr<quint64[]> block; // the words, then the texts
     const quint64 *words = nullptr;
     const quint8 *strings = nullptr;
     quint32 wordCount = 0;
-    qsizetype byteCount = 0;
+    qsizetype byteCount = 0; // the whole block
 };
 
 class JsonValue;
@@ -173,6 +179,37 @@ private:
         std::memcpy(&length, tape->strings + offset, sizeof length);
         return std::string_view(reinterpret_cast<const char *>(tape->strings + offset + sizeof length), length);
     }
+    static bool keyIs(const JsonTape *tape, quint32 index, std::string_view key) noexcept
+    {
+        const std::string_view k = stringAt(tape, index);
+        return k.size() == key.size() && sameBytes(k.data(), key.data(), k.size());
+    }
+    // Keys are short: two overlapping loads of 8 (or 4) bytes compare most of them
+    // without a loop or a call.
+    static bool sameBytes(const char *a, const char *b, size_t size) noexcept
+    {
+        if (size > 16)
+            return std::memcmp(a, b, size) == 0;
+        if (size >= 8)
+            return load<quint64>(a) == load<quint64>(b) && load<quint64>(a + size - 8) == load<quint64>(b + size - 8);
+        if (size >= 4)
+            return load<quint32>(a) == load<quint32>(b) && load<quint32>(a + size - 4) == load<quint32>(b + size - 4);
+        for (size_t n = 0; n < size; ++n) {
+            if (a[n] != b[n])
+                return false;
+        }
+        return true;
+    }
+    template<typename Word>
+    static Word load(const char *p) noexcept
+    {
+        Word word;
+        std::memcpy(&word, p, sizeof word);
+        return word;
+    }
+    // operator[] when the member at the hint is not the one: a pass over the members from
+    // the hint on, then from the first.
+    JsonValue findMember(std::string_view key) const noexcept;
 
     const JsonTape *m_tape = nullptr;
     quint32 m_index = 0;
@@ -320,27 +357,15 @@ inline JsonValue JsonValue::operator[](std::string_view key) const noexcept
 {
     if (tag() != '{')
         return {};
-    const quint64 *words = m_tape->words;
-    const quint32 first = m_index + 1;
+    // Records read their keys in the order written: the member after the one found last
+    // is usually the one asked for.
     const quint32 close = quint32(word()) - 1;
-    const quint32 start = (m_hint > first && m_hint < close) ? m_hint : first;
-    auto matches = [&](quint32 i) {
-        const std::string_view k = stringAt(m_tape, i);
-        return k.size() == key.size() && std::memcmp(k.data(), key.data(), key.size()) == 0;
-    };
-    for (quint32 i = start; i < close; i = after(words, i + 1)) {
-        if (matches(i)) {
-            m_hint = after(words, i + 1);
-            return JsonValue(m_tape, i + 1);
-        }
+    if (m_hint > m_index && m_hint < close && keyIs(m_tape, m_hint, key)) {
+        const quint32 found = m_hint;
+        m_hint = after(m_tape->words, found + 1);
+        return JsonValue(m_tape, found + 1);
     }
-    for (quint32 i = first; i < start; i = after(words, i + 1)) {
-        if (matches(i)) {
-            m_hint = after(words, i + 1);
-            return JsonValue(m_tape, i + 1);
-        }
-    }
-    return {};
+    return findMember(key);
 }
 
 inline JsonValue JsonValue::at(qsizetype index) const noexcept
@@ -420,15 +445,19 @@ inline std::string toStd(const QString &s) { return s.toStdString(); }
 
 // The value under key; a missing value when the object lacks it, it is null, or `obj` is
 // no object.
-inline JsonValue find(const JsonValue &obj, const char *key)
+inline JsonValue find(const JsonValue &obj, std::string_view key)
 {
     JsonValue v = obj[key];
-    return v.isNull() ? JsonValue() : v;
+    if (v.isNull())
+        return JsonValue();
+    return v;
 }
 
-[[noreturn]] inline void fail(const char *key, const char *expected)
+[[noreturn]] inline void fail(std::string_view key, const char *expected)
 {
-    throw JsonReadError(std::string("\"") + key + "\" is not " + expected);
+    std::string why = "\"";
+    why.append(key).append("\" is not ").append(expected);
+    throw JsonReadError(why);
 }
 
 inline void requireObject(const JsonValue &j, const char *what = "record")
@@ -437,7 +466,7 @@ inline void requireObject(const JsonValue &j, const char *what = "record")
         throw JsonReadError(std::string(what) + " is not an object");
 }
 
-inline std::optional<QString> optString(const JsonValue &obj, const char *key)
+inline std::optional<QString> optString(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = find(obj, key);
     if (!v)
@@ -448,7 +477,7 @@ inline std::optional<QString> optString(const JsonValue &obj, const char *key)
 }
 
 // Integers only: 2 reads; 2.0, "2" and integers beyond qint64 fail.
-inline std::optional<qint64> optInt(const JsonValue &obj, const char *key)
+inline std::optional<qint64> optInt(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = find(obj, key);
     if (!v)
@@ -459,7 +488,7 @@ inline std::optional<qint64> optInt(const JsonValue &obj, const char *key)
 }
 
 // Any number, as a double.
-inline std::optional<double> optDouble(const JsonValue &obj, const char *key)
+inline std::optional<double> optDouble(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = find(obj, key);
     if (!v)
@@ -469,7 +498,7 @@ inline std::optional<double> optDouble(const JsonValue &obj, const char *key)
     fail(key, "a number");
 }
 
-inline std::optional<bool> optBool(const JsonValue &obj, const char *key)
+inline std::optional<bool> optBool(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = find(obj, key);
     if (!v)
@@ -489,7 +518,7 @@ inline QString textForm(const JsonValue &v)
     return v.exists() ? v.textForm() : QStringLiteral("null");
 }
 
-inline QString textForm(const JsonValue &obj, const char *key)
+inline QString textForm(const JsonValue &obj, std::string_view key)
 {
     return textForm(obj[key]);
 }
@@ -503,7 +532,7 @@ std::optional<qint64> intOfTextForm(const JsonValue &v);
 std::optional<double> doubleOfTextForm(const JsonValue &v);
 
 // Strict: an integer or the text of one ("2" and 2 both read as 2); anything else fails.
-inline std::optional<qint64> optIntOrText(const JsonValue &obj, const char *key)
+inline std::optional<qint64> optIntOrText(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = find(obj, key);
     if (!v)
@@ -514,7 +543,7 @@ inline std::optional<qint64> optIntOrText(const JsonValue &obj, const char *key)
 }
 
 // Strict: a number or the text of a finite one; anything else fails.
-inline std::optional<double> optDoubleOrText(const JsonValue &obj, const char *key)
+inline std::optional<double> optDoubleOrText(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = find(obj, key);
     if (!v)
@@ -526,13 +555,13 @@ inline std::optional<double> optDoubleOrText(const JsonValue &obj, const char *k
 
 // Lenient: as optIntOrText, but a value that holds no integer reads as absent instead of
 // failing the record.
-inline std::optional<qint64> optLenientInt(const JsonValue &obj, const char *key)
+inline std::optional<qint64> optLenientInt(const JsonValue &obj, std::string_view key)
 {
     return intOfTextForm(obj[key]);
 }
 
 // Lenient: as optDoubleOrText, but a value that holds no number reads as absent.
-inline std::optional<double> optLenientDouble(const JsonValue &obj, const char *key)
+inline std::optional<double> optLenientDouble(const JsonValue &obj, std::string_view key)
 {
     return doubleOfTextForm(obj[key]);
 }
@@ -558,7 +587,7 @@ inline double requireDoubleOrText(const JsonValue &obj, const char *key)
 }
 
 // Required values: missing or null fails like a wrong type.
-inline double requireNumber(const JsonValue &obj, const char *key)
+inline double requireNumber(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = obj[key];
     if (!v.isNumber())
@@ -566,7 +595,7 @@ inline double requireNumber(const JsonValue &obj, const char *key)
     return v.toDouble();
 }
 
-inline qint64 requireIntOrText(const JsonValue &obj, const char *key)
+inline qint64 requireIntOrText(const JsonValue &obj, std::string_view key)
 {
     if (const std::optional<qint64> n = intOfTextForm(obj[key]))
         return *n;
@@ -574,7 +603,7 @@ inline qint64 requireIntOrText(const JsonValue &obj, const char *key)
 }
 
 // The text of any scalar (see JsonValue::textForm()).
-inline std::optional<QString> optScalarText(const JsonValue &obj, const char *key)
+inline std::optional<QString> optScalarText(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = find(obj, key);
     if (!v)
@@ -587,7 +616,7 @@ inline std::optional<QString> optScalarText(const JsonValue &obj, const char *ke
 }
 
 // The text form of any value; lists and objects as their JSON text.
-inline std::optional<QString> optTextForm(const JsonValue &obj, const char *key)
+inline std::optional<QString> optTextForm(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = find(obj, key);
     if (!v)
@@ -597,47 +626,47 @@ inline std::optional<QString> optTextForm(const JsonValue &obj, const char *key)
 
 // Keys a record only checks: the type is tested, nothing is converted or kept. A missing
 // or null key passes.
-inline void checkString(const JsonValue &obj, const char *key)
+inline void checkString(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = find(obj, key);
     if (v && !v.isString())
         fail(key, "text");
 }
 
-inline void checkInt(const JsonValue &obj, const char *key)
+inline void checkInt(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = find(obj, key);
     if (v && !v.toInt64())
         fail(key, "an integer");
 }
 
-inline void checkNumber(const JsonValue &obj, const char *key)
+inline void checkNumber(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = find(obj, key);
     if (v && !v.isNumber())
         fail(key, "a number");
 }
 
-inline void checkList(const JsonValue &obj, const char *key)
+inline void checkList(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = find(obj, key);
     if (v && !v.isArray())
         fail(key, "a list");
 }
 
-inline void checkObject(const JsonValue &obj, const char *key)
+inline void checkObject(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = find(obj, key);
     if (v && !v.isObject())
         fail(key, "an object");
 }
 
-inline void checkIntOrText(const JsonValue &obj, const char *key)
+inline void checkIntOrText(const JsonValue &obj, std::string_view key)
 {
     optIntOrText(obj, key);
 }
 
-inline void checkDoubleOrText(const JsonValue &obj, const char *key)
+inline void checkDoubleOrText(const JsonValue &obj, std::string_view key)
 {
     optDoubleOrText(obj, key);
 }
@@ -648,7 +677,7 @@ inline void checkDoubleOrText(const JsonValue &obj, const char *key)
 bool isListOrListText(const JsonValue &v);
 
 // Checks a list given as a list or as its text; a missing or null key passes.
-inline void checkListOrText(const JsonValue &obj, const char *key)
+inline void checkListOrText(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = find(obj, key);
     if (v && !isListOrListText(v))
@@ -657,7 +686,7 @@ inline void checkListOrText(const JsonValue &obj, const char *key)
 
 // A list, each element read by `readOne(const JsonValue &)`.
 template<typename T, typename ReadOne>
-std::optional<std::vector<T>> optList(const JsonValue &obj, const char *key, ReadOne readOne)
+std::optional<std::vector<T>> optList(const JsonValue &obj, std::string_view key, ReadOne readOne)
 {
     const JsonValue v = find(obj, key);
     if (!v)
@@ -673,7 +702,7 @@ std::optional<std::vector<T>> optList(const JsonValue &obj, const char *key, Rea
 
 // A list of records, each read by T::fromJson.
 template<typename T>
-std::optional<std::vector<T>> optRecords(const JsonValue &obj, const char *key)
+std::optional<std::vector<T>> optRecords(const JsonValue &obj, std::string_view key)
 {
     return optList<T>(obj, key, [](const JsonValue &e) { return T::fromJson(e); });
 }
@@ -682,7 +711,7 @@ std::optional<std::vector<T>> optRecords(const JsonValue &obj, const char *key)
 // Anything else (another value, a text that holds no list, an element that is no
 // object) fails.
 template<typename T>
-std::optional<std::vector<T>> optRecordsOrText(const JsonValue &obj, const char *key)
+std::optional<std::vector<T>> optRecordsOrText(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = find(obj, key);
     if (!v)
@@ -709,7 +738,7 @@ std::optional<std::vector<T>> optRecordsOrText(const JsonValue &obj, const char 
 }
 
 // The texts of a list (the value under `key`); anything else fails.
-inline QStringList stringList(const JsonValue &list, const char *key)
+inline QStringList stringList(const JsonValue &list, std::string_view key)
 {
     if (!list.isArray())
         fail(key, "a list");
@@ -724,7 +753,7 @@ inline QStringList stringList(const JsonValue &list, const char *key)
 }
 
 // A list of texts.
-inline std::optional<QStringList> optStringList(const JsonValue &obj, const char *key)
+inline std::optional<QStringList> optStringList(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = find(obj, key);
     if (!v)
@@ -733,12 +762,21 @@ inline std::optional<QStringList> optStringList(const JsonValue &obj, const char
 }
 
 template<typename T>
-std::optional<T> optRecord(const JsonValue &obj, const char *key)
+std::optional<T> optRecord(const JsonValue &obj, std::string_view key)
 {
     const JsonValue v = find(obj, key);
     if (!v)
         return std::nullopt;
     return T::fromJson(v);
+}
+
+// A record that is read but not kept: tested by T::check, which fails where T::fromJson
+// would and converts nothing. A missing or null key passes.
+template<typename T>
+void checkRecord(const JsonValue &obj, std::string_view key)
+{
+    if (const JsonValue v = find(obj, key))
+        T::check(v);
 }
 
 // Writers: absent values become null.

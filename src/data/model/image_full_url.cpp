@@ -12,6 +12,14 @@ ImageFullUrl ImageFullUrl::fromJson(const JsonValue &json)
     return image;
 }
 
+void ImageFullUrl::check(const JsonValue &json)
+{
+    JsonRead::requireObject(json, "image");
+    JsonRead::checkString(json, "key");
+    JsonRead::checkString(json, "path");
+    JsonRead::checkInt(json, "status");
+}
+
 Json ImageFullUrl::toJson() const
 {
     Json j = Json::object();

@@ -10,6 +10,8 @@ struct ImageFullUrl
     std::optional<qint64> status;
 
     static ImageFullUrl fromJson(const JsonValue &json);
+    // Fails where fromJson would, for a reference that is not kept (JsonRead::checkRecord).
+    static void check(const JsonValue &json);
     Json toJson() const;
     QString pathOrEmpty() const { return path.value_or(QString()); }
 };

@@ -80,7 +80,7 @@ Product Product::fromJson(const JsonValue &json)
     p.brand = optRecord<ProductBrand>(json, "brand");
     p.thumbnail_full_url = optRecord<ImageFullUrl>(json, "thumbnail_full_url");
     p.digital_file_ready_full_url = optRecord<ImageFullUrl>(json, "digital_file_ready_full_url");
-    optRecord<ImageFullUrl>(json, "preview_file_full_url");
+    checkRecord<ImageFullUrl>(json, "preview_file_full_url");
     p.clearance_sale = optRecord<ClearanceSale>(json, "clearance_sale");
     return p;
 }

@@ -32,7 +32,7 @@ ConfigModel ConfigModel::fromJson(const JsonValue &json)
     c.company_phone = textForm(json, "company_phone");
     c.company_email = optString(json, "company_email");
     c.company_cover_image = optRecord<ImageFullUrl>(json, "company_cover_image");
-    optRecord<ImageFullUrl>(json, "company_logo");
+    checkRecord<ImageFullUrl>(json, "company_logo");
     c.company_name = optString(json, "company_name");
     c.delivery_country_restriction = optInt(json, "delivery_country_restriction").value_or(0);
     c.delivery_zip_code_area_restriction = optInt(json, "delivery_zip_code_area_restriction").value_or(0);
