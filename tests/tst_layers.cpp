@@ -21,8 +21,9 @@ namespace {
 // 2. A feature's routes header (features/<f>/<f>_routes.h) obeys rule 1 too, so that
 //    controllers may include it for a route's name and arguments.
 // 3. common/ never reaches a feature.
-// 4. A feature's screens and widgets never include another feature's screens or
-//    widgets: pages open each other by route.
+// 4. A feature's screens and widgets never include another feature's screens: pages
+//    open each other by route. Another feature's widgets (a product card on the home
+//    page, a shop card in search) may be embedded; rule 5 keeps that one-way.
 // 5. No directory under common/ or features/ includes itself back through others (an
 //    include cycle such as a controller including a page that reads the controller).
 //    This is why a feature's routes header sits at the feature's root and includes
@@ -47,8 +48,8 @@ public:
             }
             if (isFeatureView(file)) {
                 for (const QString &included : it.value())
-                    if (isFeatureView(included) && featureOf(included) != featureOf(file))
-                        out << QStringLiteral("%1 includes another feature's view %2").arg(file, included);
+                    if (isFeatureScreen(included) && featureOf(included) != featureOf(file))
+                        out << QStringLiteral("%1 includes another feature's screen %2").arg(file, included);
             }
         }
         out << directoryCycles();
@@ -89,6 +90,10 @@ private:
     {
         const QString layer = file.section(QLatin1Char('/'), 2, 2);
         return isFeature(file) && (layer == QLatin1String("screens") || layer == QLatin1String("widgets"));
+    }
+    static bool isFeatureScreen(const QString &file)
+    {
+        return isFeature(file) && file.section(QLatin1Char('/'), 2, 2) == QLatin1String("screens");
     }
     static bool isRoutesHeader(const QString &file)
     {
@@ -288,7 +293,10 @@ private Q_SLOTS:
             << "common/basewidget/custom_button_widget.cpp reaches a feature";
         QTest::newRow("screen includes another feature's screen")
             << "features/splash/screens/splash_screen.cpp" << "features/cart/screens/cart_screen.h"
-            << "features/splash/screens/splash_screen.cpp includes another feature's view";
+            << "features/splash/screens/splash_screen.cpp includes another feature's screen";
+        QTest::newRow("widget includes another feature's screen")
+            << "features/splash/widgets/splash_card.cpp" << "features/cart/screens/cart_screen.h"
+            << "features/splash/widgets/splash_card.cpp includes another feature's screen";
 
         QTest::newRow("two controllers include each other")
             << "features/splash/controllers/splash_controller.h" << "features/cart/controllers/cart_controller.h"
@@ -302,6 +310,11 @@ private Q_SLOTS:
             << "features/cart/controllers/cart_controller.cpp" << "features/splash/splash_routes.h" << "";
         QTest::newRow("screen includes a shared view")
             << "features/cart/screens/cart_screen.cpp" << "common/basewidget/navigator.h" << "";
+        QTest::newRow("screen embeds another feature's widget")
+            << "features/splash/screens/splash_screen.cpp" << "features/cart/widgets/cart_card.h" << "";
+        QTest::newRow("a widget embedding goes one way only")
+            << "features/cart/widgets/cart_card.h" << "features/splash/widgets/splash_card.cpp"
+            << "include cycle between directories";
         QTest::newRow("screen reads another feature's controller")
             << "features/cart/screens/cart_screen.cpp" << "features/splash/controllers/splash_controller.h" << "";
     }
@@ -339,6 +352,10 @@ private Q_SLOTS:
         tree.write(QStringLiteral("features/splash/splash_routes.h"));
         tree.write(QStringLiteral("features/splash/controllers/splash_controller.h"));
         tree.write(QStringLiteral("features/splash/screens/splash_screen.cpp"));
+        tree.write(QStringLiteral("features/splash/widgets/splash_card.cpp"),
+                   QStringLiteral("#include \"features/splash/screens/splash_screen.h\"\n"));
+        tree.write(QStringLiteral("features/splash/screens/splash_screen.h"),
+                   QStringLiteral("#include \"features/cart/widgets/cart_card.h\"\n"));
         QCOMPARE(LayerCheck(tree.root()).violations(), QStringList());
 
         tree.include(from, to);
