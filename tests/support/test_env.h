@@ -40,7 +40,6 @@ QByteArray fileBytes(const QString &path);
         int status = 0;                                                               \
         {                                                                             \
             TestObject tc;                                                            \
-            QTEST_SET_MAIN_SOURCE_PATH                                                \
             status = QTest::qExec(&tc, argc, argv);                                   \
         }                                                                             \
         TestEnv::removeHome();                                                        \
