@@ -7,6 +7,10 @@
 // events it causes and a repaint of the window; goal: none over 16 ms) and the resident
 // memory after the run (goal: under 150 MB).
 //
+// The shop runs in a child process (this program started again with --serve), as a
+// real shop is elsewhere: its answers and pictures are built on its own time and in its
+// own memory, so neither counts as the grid's.
+//
 //   bench_product_grid [step px]      (default 40)
 #include "fake_backend.h"
 #include "sample_catalogue.h"
@@ -23,6 +27,7 @@
 #include "theme/light_theme.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QCoro/QCoroNetworkReply>
 #include <QElapsedTimer>
 #include <QFile>
@@ -105,10 +110,26 @@ double residentMegabytes()
     return 0;
 }
 
+// The shop's side: serves the pages and pictures and prints its address on stdout.
+int serve(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    FakeBackend backend;
+    if (!backend.start())
+        return 1;
+    backend.on("GET", QStringLiteral("/api/v1/products/latest"), answerPage);
+    SampleCatalogue::servePictures(backend);
+    std::printf("%s\n", qPrintable(backend.baseUrl()));
+    std::fflush(stdout);
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && QByteArray(argv[1]) == "--serve")
+        return serve(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The picture cache goes to a folder of this run, not the user's.
     QTemporaryDir home;
@@ -119,18 +140,19 @@ int main(int argc, char **argv)
     AppFonts::loadApplicationFonts();
     ThemeController::applyToApplication(light());
 
-    FakeBackend backend;
-    if (!backend.start()) {
-        std::fprintf(stderr, "bench_product_grid: the fake backend did not start\n");
+    QProcess shop;
+    shop.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    shop.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve")});
+    if (!shop.waitForReadyRead(30000)) {
+        std::fprintf(stderr, "bench_product_grid: the shop did not start\n");
         return 1;
     }
-    backend.on("GET", QStringLiteral("/api/v1/products/latest"), answerPage);
-    SampleCatalogue::servePictures(backend);
+    const QString baseUrl = QString::fromUtf8(shop.readLine().trimmed());
     NetworkImageCache::instance()->clearDisk();
     NetworkImageCache::instance()->clearMemory();
 
     GridOwner owner;
-    owner.baseUrl = backend.baseUrl();
+    owner.baseUrl = baseUrl;
     QScrollArea area;
     area.setWidgetResizable(true);
     area.setFrameShape(QFrame::NoFrame);
@@ -204,5 +226,7 @@ int main(int argc, char **argv)
                 over);
     std::printf("pictures fetched: %d\n", NetworkImageCache::instance()->networkRequestCount());
     std::printf("resident memory after: %.1f MB (goal: under 150 MB)\n", residentMegabytes());
+    shop.kill();
+    shop.waitForFinished();
     return owner.products.size() >= size_t(kProducts) ? 0 : 1;
 }

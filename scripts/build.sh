@@ -11,4 +11,8 @@ if [ ! -f build/build.ninja ]; then
 elif [ ${#options[@]} -gt 0 ]; then
   cmake -S . -B build "${options[@]}"
 fi
+# The resource compiler stamps each file's modification time into its output; a fresh
+# clone's files are all new, so the stamp is fixed and ccache can reuse the compiled
+# resources (nothing reads those times: the launch video's copy is named by its digest).
+export QT_RCC_SOURCE_DATE_OVERRIDE=1
 cmake --build build --parallel "$(nproc)"

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  cmake ninja-build g++ pkg-config python3
+  cmake ninja-build g++ pkg-config python3 ccache lld
   # Qt 6 and the libraries the program links
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools libqt6sql6-sqlite qt6-svg-dev
   qt6-multimedia-dev qt6-httpserver-dev qt6-translations-l10n qt6-qpa-plugins

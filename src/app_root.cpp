@@ -221,7 +221,7 @@ AppBootstrap::AppBootstrap(AppBootstrapOptions options, QWidget *parent)
     m_layers->addWidget(m_poster);
     m_layers->addWidget(m_errorView);
     m_layers->setCurrentWidget(m_poster);
-    resize(1280, 800);
+    resize(initialSize());
 
     m_watchdog.setSingleShot(true);
     connect(&m_watchdog, &QTimer::timeout, this, [this] {

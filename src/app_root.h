@@ -99,6 +99,8 @@ public:
     Q_ENUM(Stage)
 
     explicit AppBootstrap(QWidget *parent = nullptr);
+    // The size the window opens at.
+    static QSize initialSize() { return {1280, 800}; }
     explicit AppBootstrap(AppBootstrapOptions options, QWidget *parent = nullptr);
 
     Stage stage() const { return m_stage; }

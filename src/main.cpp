@@ -2,6 +2,7 @@
 #include "app_root.h"
 #include "data/local/cache_response.h"
 #include "di_container.h"
+#include "features/splash/widgets/brand_launch_poster.h"
 #include "features/splash/widgets/process_launch_video_player.h"
 #include "helper/startup_milestones.h"
 #include "program_options.h"
@@ -25,6 +26,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     ProcessLaunchVideoPlayer::setDecoderProgram(QCoreApplication::applicationFilePath());
     const ProgramOptions options = ProgramOptions::parse(app);
+    // The first frame's picture is decoded and masked while the window is set up (after
+    // the options, which may end the program here).
+    BrandLaunchPoster::prepare(AppBootstrap::initialSize(), app.devicePixelRatio());
     int status = 0;
     {
         AppBootstrapOptions bootstrap;
@@ -46,5 +50,6 @@ int main(int argc, char *argv[])
     // application object still exists, not among the static destructors.
     navigatorKey.reset();
     sl.reset();
+    BrandLaunchPoster::finishPreparing();
     return status;
 }

@@ -2,7 +2,42 @@
 
 #include "features/splash/widgets/desktop_launch_scene.h"
 
+#include <QMutex>
+#include <QShowEvent>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+// The poster as decoded once for the run, and its square scaled and masked for the
+// window size the program opens with.
+struct PosterArt
+{
+    QImage picture;
+    QImage masked;
+};
+
+QImage decodePoster() { return QImage(QStringLiteral(":/assets/images/qorvel_splash_poster.jpg")); }
+
+QMutex &artMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QFuture<PosterArt> &preparedArt()
+{
+    static QFuture<PosterArt> art;
+    return art;
+}
+
+QFuture<PosterArt> currentArt()
+{
+    QMutexLocker lock(&artMutex());
+    return preparedArt();
+}
+
+} // namespace
 
 BrandLaunchPoster::BrandLaunchPoster(QWidget *parent)
     : QWidget(parent)
@@ -11,11 +46,58 @@ BrandLaunchPoster::BrandLaunchPoster(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scene);
-    m_scene->setPicture(posterImage());
+    // While the picture is still being prepared the poster takes it when it shows: the
+    // window's own set-up goes on meanwhile.
+    const QFuture<PosterArt> art = currentArt();
+    if (!art.isValid() || art.isFinished())
+        adoptPicture();
+}
+
+void BrandLaunchPoster::showEvent(QShowEvent *event)
+{
+    if (!m_adopted)
+        adoptPicture();
+    QWidget::showEvent(event);
+}
+
+void BrandLaunchPoster::adoptPicture()
+{
+    m_adopted = true;
+    const QFuture<PosterArt> art = currentArt();
+    if (art.isValid()) {
+        const PosterArt &ready = art.result();
+        m_scene->setPicture(ready.picture, ready.masked);
+    } else {
+        m_scene->setPicture(posterImage());
+    }
+}
+
+void BrandLaunchPoster::prepare(const QSize &area, qreal devicePixelRatio)
+{
+    QMutexLocker lock(&artMutex());
+    if (preparedArt().isValid())
+        return;
+    preparedArt() = QtConcurrent::run([area, devicePixelRatio] {
+        PosterArt art;
+        art.picture = decodePoster();
+        art.masked = DesktopLaunchScene::maskedPicture(art.picture, DesktopLaunchScene::pictureRect(area).size(),
+                                                       devicePixelRatio);
+        return art;
+    });
+}
+
+void BrandLaunchPoster::finishPreparing()
+{
+    QFuture<PosterArt> art = currentArt();
+    if (art.isValid())
+        art.waitForFinished();
 }
 
 QImage BrandLaunchPoster::posterImage()
 {
-    static const QImage poster(QStringLiteral(":/assets/images/qorvel_splash_poster.jpg"));
+    const QFuture<PosterArt> art = currentArt();
+    if (art.isValid())
+        return art.result().picture;
+    static const QImage poster = decodePoster();
     return poster;
 }

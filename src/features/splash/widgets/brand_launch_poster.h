@@ -13,9 +13,22 @@ public:
 
     DesktopLaunchScene *scene() const { return m_scene; }
 
-    // The poster picture, decoded once for the whole run.
+    // The poster picture, decoded once for the whole run (waiting for prepare()'s
+    // work when it is still under way).
     static QImage posterImage();
+    // Decodes the poster and scales and masks it for a window of `area` on a worker
+    // thread, so the first frame finds it ready. Called once, early; later calls are
+    // ignored.
+    static void prepare(const QSize &area, qreal devicePixelRatio);
+    // Waits for prepare()'s work: before the program ends, while what it reads exists.
+    static void finishPreparing();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void adoptPicture();
+
     DesktopLaunchScene *m_scene = nullptr;
+    bool m_adopted = false;
 };

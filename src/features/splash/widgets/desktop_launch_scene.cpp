@@ -73,6 +73,15 @@ void DesktopLaunchScene::setPicture(const QImage &picture)
     update(pictureRect(size()));
 }
 
+void DesktopLaunchScene::setPicture(const QImage &picture, const QImage &masked)
+{
+    setPicture(picture);
+    if (!masked.isNull() && !picture.isNull()) {
+        m_masked = masked;
+        m_maskedKey = picture.cacheKey();
+    }
+}
+
 QRect DesktopLaunchScene::pictureRect(const QSize &area)
 {
     const qreal side = std::min(kPictureHeightShare * area.height(), kPictureWidthShare * area.width());
@@ -102,15 +111,17 @@ void DesktopLaunchScene::resizeEvent(QResizeEvent *event)
     placeBrandName();
 }
 
-QImage DesktopLaunchScene::maskedPicture(const QSize &side, qreal devicePixelRatio) const
+QImage DesktopLaunchScene::maskedPicture(const QImage &picture, const QSize &side, qreal devicePixelRatio)
 {
+    if (picture.isNull() || side.isEmpty())
+        return {};
     QImage layer(side * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(devicePixelRatio);
     layer.fill(Qt::transparent);
     QPainter painter(&layer);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF target(QPointF(0, 0), QSizeF(side));
-    painter.drawImage(target, m_picture, coverSource(m_picture.size(), target.size()));
+    painter.drawImage(target, picture, coverSource(picture.size(), target.size()));
 
     const qreal radius = kMaskRadius * std::min(target.width(), target.height());
     QRadialGradient mask(target.center(), radius);
@@ -143,7 +154,7 @@ void DesktopLaunchScene::paintEvent(QPaintEvent *event)
     const qreal ratio = devicePixelRatioF();
     if (m_masked.isNull() || m_maskedKey != m_picture.cacheKey() || m_masked.deviceIndependentSize() != QSizeF(square.size())
         || m_masked.devicePixelRatio() != ratio) {
-        m_masked = maskedPicture(square.size(), ratio);
+        m_masked = maskedPicture(m_picture, square.size(), ratio);
         m_maskedKey = m_picture.cacheKey();
     }
     painter.drawImage(square.topLeft(), m_masked);

@@ -17,12 +17,18 @@ public:
     // The picture is scaled to cover its square and cropped; a null image leaves the
     // square empty.
     void setPicture(const QImage &picture);
+    // The same, with the picture already scaled and masked for its square (see
+    // maskedPicture()); used when it fits the square at paint time.
+    void setPicture(const QImage &picture, const QImage &masked);
     QImage picture() const { return m_picture; }
 
     // Where the picture's square lies in an area of the given size.
     static QRect pictureRect(const QSize &area);
     // Where the brand name lies in an area of the given size, for a text of this size.
     static QRect brandNameRect(const QSize &area, const QSize &textSize);
+    // The picture scaled to cover a square of `side` and faded out towards its corners.
+    // Safe on any thread.
+    static QImage maskedPicture(const QImage &picture, const QSize &side, qreal devicePixelRatio);
 
     QLabel *brandName() const { return m_brandName; }
 
@@ -32,7 +38,6 @@ protected:
 
 private:
     void placeBrandName();
-    QImage maskedPicture(const QSize &side, qreal devicePixelRatio) const;
 
     QImage m_picture;
     // The picture as last painted: scaled to its square and masked.
