@@ -27,6 +27,13 @@
 #include "features/shop/controllers/shop_controller.h"
 #include "features/shop/domain/repositories/shop_repository.h"
 #include "features/shop/domain/services/shop_service.h"
+#include "features/cart/controllers/cart_controller.h"
+#include "features/cart/domain/repositories/cart_repository.h"
+#include "features/cart/domain/services/cart_service.h"
+#include "features/shipping/controllers/shipping_controller.h"
+#include "features/shipping/domain/repositories/shipping_repository.h"
+#include "features/shipping/domain/services/shipping_service.h"
+#include "helper/fire_and_forget.h"
 
 ServiceLocator sl;
 
@@ -119,6 +126,44 @@ AuthEnvironment authEnvironment()
     return env;
 }
 
+// The guest id the cart and shipping requests carry, read when each is sent.
+QString runGuestId()
+{
+    RootContext *context = navigatorKey.currentContext();
+    if (!context || !sl.isRegistered<AuthController>())
+        return QStringLiteral("1");
+    return context->read<AuthController>()->getGuestToken();
+}
+
+CartController *runCart()
+{
+    RootContext *context = navigatorKey.currentContext();
+    return context && sl.isRegistered<CartController>() ? context->read<CartController>() : nullptr;
+}
+
+QCoro::Task<void> refreshRunChosenShipping()
+{
+    RootContext *context = navigatorKey.currentContext();
+    if (!context || !sl.isRegistered<ShippingController>())
+        co_return;
+    co_await context->read<ShippingController>()->getChosenShippingMethod();
+}
+
+QCoro::Task<void> removeCachedCart(std::shared_ptr<CartServiceInterface> service)
+{
+    const bool removed = co_await service->removeCachedResponse(CartController::cartEndPoint);
+    Q_UNUSED(removed);
+}
+
+// A sign-in ended: the next person at the computer must not see this one's cart.
+void forgetSignedOutPersonsData()
+{
+    if (CartController *cart = runCart())
+        fireAndForget(cart->forgetCart(), "Forget the cart");
+    else if (sl.isRegistered<CartServiceInterface>())
+        fireAndForget(removeCachedCart(sl.get<CartServiceInterface>()), "Forget the cart");
+}
+
 // Steps 2 to 6 of the start-up: every registration after the settings store, in
 // the order the program has always used. Runs in one go, without awaiting.
 void registerServices()
@@ -157,14 +202,20 @@ void registerServices()
     sl.registerLazySingleton<SplashRepository>(
         [] { return std::make_shared<SplashRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
     sl.registerLazySingleton<ShopRepository>([] { return std::make_shared<ShopRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<CartRepository>(
+        [] { return std::make_shared<CartRepository>(sl.get<DioClient>(), runGuestId); });
+    sl.registerLazySingleton<ShippingRepository>(
+        [] { return std::make_shared<ShippingRepository>(sl.get<DioClient>(), runGuestId); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
     sl.registerFactory<OnBoardingController>([] {
         return std::make_shared<OnBoardingController>(sl.get<OnBoardingServiceInterface>(), sl.get<MessageSink>());
     });
     sl.registerFactory<AuthController>([] {
-        return std::make_shared<AuthController>(sl.get<AuthServiceInterface>(), sl.get<MessageSink>(),
-                                                authEnvironment());
+        auto auth = std::make_shared<AuthController>(sl.get<AuthServiceInterface>(), sl.get<MessageSink>(),
+                                                     authEnvironment());
+        QObject::connect(auth.get(), &AuthController::sharedDataCleared, auth.get(), &forgetSignedOutPersonsData);
+        return auth;
     });
     sl.registerFactory<SplashController>([] {
         return std::make_shared<SplashController>(sl.get<SplashServiceInterface>(), sl.get<MessageSink>(),
@@ -175,6 +226,16 @@ void registerServices()
     sl.registerFactory<ThemeController>([] { return std::make_shared<ThemeController>(sl.get<SettingsStore>()); });
     sl.registerFactory<ShopController>(
         [] { return std::make_shared<ShopController>(sl.get<ShopServiceInterface>(), sl.get<MessageSink>()); });
+    sl.registerFactory<CartController>([] {
+        CartEnvironment env;
+        env.routes = sl.get<RouteNavigator>();
+        env.refreshChosenShipping = refreshRunChosenShipping;
+        return std::make_shared<CartController>(sl.get<CartServiceInterface>(), sl.get<MessageSink>(), std::move(env));
+    });
+    sl.registerFactory<ShippingController>([] {
+        return std::make_shared<ShippingController>(sl.get<ShippingServiceInterface>(), sl.get<MessageSink>(),
+                                                    sl.get<RouteNavigator>(), runCart);
+    });
     sl.registerFactory<GoogleSignInController>(
         [] { return std::make_shared<GoogleSignInController>(*sl.get<GoogleSignInClient::Factory>()); });
 
@@ -187,12 +248,18 @@ void registerServices()
         std::make_shared<SplashRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()));
     prepareFeature<ShopRepositoryInterface, ShopServiceInterface, ShopService>(
         std::make_shared<ShopRepository>(sl.get<DioClient>()));
+    prepareFeature<CartRepositoryInterface, CartServiceInterface, CartService>(
+        std::make_shared<CartRepository>(sl.get<DioClient>(), runGuestId));
+    prepareFeature<ShippingRepositoryInterface, ShippingServiceInterface, ShippingService>(
+        std::make_shared<ShippingRepository>(sl.get<DioClient>(), runGuestId));
 
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
     registerServiceClass<OnBoardingService, OnBoardingRepositoryInterface>();
     registerServiceClass<SplashService, SplashRepositoryInterface>();
     registerServiceClass<ShopService, ShopRepositoryInterface>();
+    registerServiceClass<CartService, CartRepositoryInterface>();
+    registerServiceClass<ShippingService, ShippingRepositoryInterface>();
 }
 
 } // namespace

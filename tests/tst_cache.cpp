@@ -177,6 +177,22 @@ private slots:
         QVERIFY(!QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/api/v1/config%"))));
     }
 
+    void removalTakesOnlyThatEndPoint()
+    {
+        AppDatabase db(path());
+        QVERIFY(QCoro::waitFor(db.insertCacheResponse(companion("/api/v1/cart", "{}", "[1]"))) > 0);
+        QVERIFY(QCoro::waitFor(db.insertCacheResponse(companion("/api/v1/cart/x", "{}", "[2]"))) > 0);
+        QCOMPARE(QCoro::waitFor(db.deleteCacheResponse(QStringLiteral("/api/v1/cart%"))), 0);
+        QCOMPARE(QCoro::waitFor(db.deleteCacheResponse(QStringLiteral("/api/v1/cart"))), 1);
+        QVERIFY(!QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/api/v1/cart"))));
+        QVERIFY(QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/api/v1/cart/x"))));
+        // Nothing to remove is no failure.
+        QCOMPARE(QCoro::waitFor(db.deleteCacheResponse(QStringLiteral("/api/v1/cart"))), 0);
+        ResponseCache cache(db);
+        QVERIFY(QCoro::waitFor(cache.remove(QStringLiteral("/api/v1/cart/x"))));
+        QVERIFY(!QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/api/v1/cart/x"))));
+    }
+
     void rowsSurviveReopening()
     {
         int id = 0;

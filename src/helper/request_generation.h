@@ -21,3 +21,28 @@ public:
 private:
     quint64 m_current = 0;
 };
+
+// Newest answer wins. Loads of one list that may each be adopted (a load, then a quiet
+// reload after a change) take a number when they start; an answer is adopted unless one
+// from a load started later has been adopted already, so a slow older answer never
+// undoes what a newer one showed.
+//
+//     const quint64 ticket = m_loads.start();
+//     ApiResponse response = co_await ...;
+//     if (!m_loads.isOutdated(ticket)) {
+//         adopt(...);
+//         m_loads.adopted(ticket);
+//     }
+class AnswerSequence
+{
+public:
+    quint64 start() { return ++m_started; }
+    bool isOutdated(quint64 ticket) const { return ticket < m_adopted; }
+    void adopted(quint64 ticket) { m_adopted = qMax(m_adopted, ticket); }
+    // Every load under way is outdated (what it would show belongs to the past).
+    void outdateAll() { m_adopted = ++m_started; }
+
+private:
+    quint64 m_started = 0;
+    quint64 m_adopted = 0;
+};

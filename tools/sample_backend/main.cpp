@@ -72,6 +72,7 @@ int main(int argc, char *argv[])
     registerCataloguePictures(backend, shop);
     registerShopSellers(backend, shop);
     registerAuth(backend, shop);
+    registerCart(backend, shop);
 
     QTextStream(stdout) << backend.baseUrl() << Qt::endl;
     if (parser.isSet(pointOption))

@@ -19,3 +19,6 @@ void registerShopSellers(FakeBackend &backend, SampleShop &shop);
 
 // Accounts: sign-in, registration, codes and password reset, kept in the state file.
 void registerAuth(FakeBackend &backend, SampleShop &shop);
+
+// The cart and its shipping choice: one cart per guest id, in memory for the run.
+void registerCart(FakeBackend &backend, SampleShop &shop);

@@ -195,6 +195,13 @@ public:
         return changed;
     }
 
+    int remove(const QString &endPoint)
+    {
+        const int removed = tryRemove(endPoint);
+        recoverIfDamaged();
+        return removed;
+    }
+
     std::optional<CacheResponseData> find(const QString &endPoint)
     {
         std::optional<CacheResponseData> row = tryFind(endPoint);
@@ -218,7 +225,7 @@ public:
 
 private:
     // Statements, prepared once per connection.
-    enum Prepared { kUpsert, kUpsertWithId, kFind, kFindBody, kTouch, kDropUnused, kDropOne, kRowSizes, kPreparedCount };
+    enum Prepared { kUpsert, kUpsertWithId, kFind, kFindBody, kTouch, kDropUnused, kDropOne, kRowSizes, kDropEndPoint, kPreparedCount };
 
     int tryUpsert(const CacheResponseCompanion &companion)
     {
@@ -280,6 +287,23 @@ private:
         if (code != SQLITE_DONE) {
             fail("update", code);
             return 0;
+        }
+        return sqlite3_changes(m_db);
+    }
+
+    int tryRemove(const QString &endPoint)
+    {
+        if (!ensureOpen())
+            return -1;
+        const Use use(statement(kDropEndPoint));
+        if (!use)
+            return -1;
+        const QByteArray key = endPoint.toUtf8();
+        use.bind(1, key);
+        const int code = sqlite3_step(use.get());
+        if (code != SQLITE_DONE) {
+            fail("remove", code);
+            return -1;
         }
         return sqlite3_changes(m_db);
     }
@@ -462,6 +486,8 @@ private:
             // kRowSizes: the newest first, so what goes is the oldest.
             "SELECT id, length(CAST(end_point AS BLOB)) + length(CAST(header AS BLOB)) "
             "+ length(CAST(response AS BLOB)) FROM cache_response ORDER BY last_used DESC, id DESC",
+            // kDropEndPoint
+            "DELETE FROM cache_response WHERE end_point = ?",
         };
         return prepared(m_statements[which], sql[which]);
     }
@@ -814,6 +840,14 @@ QCoro::Task<int> AppDatabase::updateCacheResponse(QString endPoint, CacheRespons
         });
     const int changed = co_await future;
     co_return changed;
+}
+
+QCoro::Task<int> AppDatabase::deleteCacheResponse(QString endPoint)
+{
+    QFuture<int> future = m_worker->submit<int>(
+        -1, [endPoint = std::move(endPoint)](CacheStore &store) { return store.remove(endPoint); });
+    const int removed = co_await future;
+    co_return removed;
 }
 
 QCoro::Task<std::optional<CacheResponseData>> AppDatabase::getCacheResponseById(QString endPoint)

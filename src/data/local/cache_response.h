@@ -82,6 +82,9 @@ public:
     QCoro::Task<int> insertCacheResponse(CacheResponseCompanion companion);
     // Writes the present fields into the row of endPoint; the number of rows changed.
     QCoro::Task<int> updateCacheResponse(QString endPoint, CacheResponseCompanion companion);
+    // Removes the row of endPoint: the number of rows removed (0 when there was none),
+    // or -1 when the removal failed.
+    QCoro::Task<int> deleteCacheResponse(QString endPoint);
     // The row whose end point equals endPoint, if any.
     QCoro::Task<std::optional<CacheResponseData>> getCacheResponseById(QString endPoint);
     // The "response" text of endPoint's row as stored: UTF-8 bytes, ready for the JSON

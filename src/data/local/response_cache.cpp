@@ -74,6 +74,12 @@ QCoro::Task<bool> ResponseCache::write(QString endPoint, HttpResponse response)
     co_return id > 0;
 }
 
+QCoro::Task<bool> ResponseCache::remove(QString endPoint)
+{
+    const int removed = co_await database().deleteCacheResponse(endPoint);
+    co_return removed >= 0;
+}
+
 QByteArray ResponseCache::storedBody(const HttpResponse &response)
 {
     if (!response.rawBody.isEmpty() && !carriesCredentials(response.data.root()))

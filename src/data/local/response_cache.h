@@ -23,6 +23,9 @@ public:
     // Stores the answer's header map and body under endPoint (the row of that end point
     // is replaced), without the credentials a body may carry. False when it failed.
     QCoro::Task<bool> write(QString endPoint, HttpResponse response);
+    // Removes the row of endPoint (a row that holds one person's data, when a sign-in
+    // ends). False when the removal failed; true also when there was no row.
+    QCoro::Task<bool> remove(QString endPoint);
 
     // The body as it is stored: the bytes as received, unless they name a "password",
     // "remember_token", "auth_token" or "cm_firebase_token" key; then the body written

@@ -85,7 +85,14 @@ public:
 
     QCoro::Task<void> getGuestIdUrl();
     bool clearGuestId() { return m_service->clearGuestId(); }
-    bool clearSharedData() { return m_service->clearSharedData(); }
+    // Ends the sign-in (or the guest session): the stored login and guest id go, and
+    // sharedDataCleared tells the run's other holders of one person's data.
+    bool clearSharedData()
+    {
+        const bool cleared = m_service->clearSharedData();
+        Q_EMIT sharedDataCleared();
+        return cleared;
+    }
     QCoro::Task<void> logOut();
     QCoro::Task<void> setCurrentLanguage(QString languageCode);
     void setCountryCode(const QString &dialCode, bool notify = true);
@@ -150,6 +157,11 @@ public:
     // The text form of a guest-id answer's "guest_id" (a number or a text), or "" when
     // the answer carries none.
     static QString guestIdText(const JsonValue &body);
+
+Q_SIGNALS:
+    // The stored login and guest id are gone: whatever belonged to that person (the
+    // cart, its cached row) must go too, before the next person sees it.
+    void sharedDataCleared();
 
 private:
     QCoro::Task<void> onCodeSent(QString phone, QString verificationId, FromPage fromPage,

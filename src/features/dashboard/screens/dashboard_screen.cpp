@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "common/basewidget/start_routes.h"
+#include "features/cart/controllers/cart_controller.h"
 #include "features/dashboard/widgets/app_exit_card.h"
 #include "features/dashboard/widgets/qorvel_desktop_navigation.h"
 #include "features/dashboard/widgets/qorvel_navigation_bar.h"
@@ -62,6 +63,7 @@ DashBoardScreen::DashBoardScreen(bool homeDataLoaded, QWidget *parent)
     m_bottomBar->setCurrentIndex(0);
     m_sideBar->setCurrentIndex(0);
     refreshItems();
+    watchCart();
     m_visited.clear();
     m_selectedIndex = -1;
     setPage(0);
@@ -116,17 +118,36 @@ void DashBoardScreen::buildScreens()
     };
 }
 
+CartController *DashBoardScreen::cart()
+{
+    RootContext *context = navigatorKey.currentContext();
+    return context && sl.isRegistered<CartController>() ? context->read<CartController>() : nullptr;
+}
+
 int DashBoardScreen::cartLineCount() const
 {
-    // The cart's lines, once the cart exists; no cart, no badge.
-    return 0;
+    const CartController *lines = cart();
+    return lines ? int(lines->cartList.size()) : 0;
+}
+
+void DashBoardScreen::watchCart()
+{
+    CartController *lines = cart();
+    if (!lines)
+        return;
+    // Redrawn only when the number changes: the cart notifies on every flag too.
+    connect(lines, &ChangeNotifier::changed, this, [this] {
+        if (cartLineCount() != m_shownCartLines)
+            refreshItems();
+    });
 }
 
 void DashBoardScreen::refreshItems()
 {
     QList<QorvelNavigationItem> items;
+    m_shownCartLines = cartLineCount();
     for (const NavigationModel &model : m_screens)
-        items << QorvelNavigationItem{getTranslated(model.name), model.icon, model.showCartBadge ? cartLineCount() : 0};
+        items << QorvelNavigationItem{getTranslated(model.name), model.icon, model.showCartBadge ? m_shownCartLines : 0};
     m_bottomBar->setItems(items);
     m_sideBar->setItems(items);
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 
+class CartController;
 class QStackedWidget;
 class QorvelNavigationBar;
 class QorvelDesktopNavigation;
@@ -37,6 +38,8 @@ public:
     QWidget *tabScreen(int index) const;
     const QList<NavigationModel> &screens() const { return m_screens; }
     bool homeDataLoaded() const { return m_homeDataLoaded; }
+    // The number the cart tab's badge shows: the cart's lines.
+    int cartLineCount() const;
 
     bool isDesktopLayout() const { return m_desktop; }
     QorvelNavigationBar *bottomBar() const { return m_bottomBar; }
@@ -60,7 +63,8 @@ private:
     void updateLayoutMode();
     void placeBottomBar();
     void showExitCard();
-    int cartLineCount() const;
+    static CartController *cart();
+    void watchCart();
     static QCoro::Task<void> startInitialLoad(QPointer<DashBoardScreen> self);
 
     bool m_homeDataLoaded;
@@ -70,6 +74,7 @@ private:
     QList<QWidget *> m_tabScreens;
     bool m_desktop = false;
     bool m_exitPending = false;
+    int m_shownCartLines = 0;
 
     QStackedWidget *m_stack;
     QWidget *m_content;

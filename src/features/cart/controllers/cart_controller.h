@@ -1,0 +1,91 @@
+#pragma once
+#include "common/basewidget/route_navigator.h"
+#include "features/cart/domain/services/cart_service_interface.h"
+#include "helper/change_notifier.h"
+#include "helper/request_generation.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class MessageSink;
+
+// What the cart reaches besides its service: where overlays close, and what other
+// controllers of the run do for it.
+struct CartEnvironment
+{
+    std::shared_ptr<RouteNavigator> routes;
+    // Fetches the chosen shipping methods again (ShippingController::getChosenShippingMethod).
+    std::function<QCoro::Task<void>()> refreshChosenShipping;
+    // Records on the open product page that a restock request for the variant key went
+    // out; set once the product page exists.
+    std::function<void(const QString &variantKey)> updateProductRestock;
+};
+
+// What an add-to-cart request carries besides the product: buy-now and the shipping
+// method chosen in the buy-now dialog, and the sheet (or dialog) that asked, closed
+// when the product is in the cart.
+struct AddToCartOptions
+{
+    int buyNow = 0;
+    std::optional<int> shippingMethodExist;
+    std::optional<qint64> shippingMethodId;
+    OverlayHandle sheet;
+};
+
+// The cart for the whole run: its lines, cache first and then the backend's, and the
+// operations on them. A load's answer is adopted only when it reads as a whole and no
+// load started later has been adopted; the cached row is the last adopted answer.
+class CartController final : public ChangeNotifier
+{
+    Q_OBJECT
+public:
+    // The cart's cached row.
+    static const QString cartEndPoint;
+
+    CartController(std::shared_ptr<CartServiceInterface> service, std::shared_ptr<MessageSink> messages,
+                   CartEnvironment environment = {}, QObject *parent = nullptr);
+
+    std::vector<CartModel> cartList;
+    bool isLoading = false;           // a load with reload is on its way
+    bool shippingFetchPending = true; // the cart screen fetches seller-wise shipping while set
+    bool addToCartLoading = false;
+
+    // Shows the cached lines, then loads the backend's; `reload` shows the placeholder
+    // meanwhile (isLoading).
+    QCoro::Task<ApiResponse> getCartData(bool reload = true);
+    // The line is found by its id (index: where the caller saw it); a line that a
+    // reload has taken away meanwhile is left alone.
+    QCoro::Task<ApiResponse> updateCartProductQuantity(qint64 key, qint64 quantity, bool isIncrement, int index);
+    QCoro::Task<void> removeFromCartAPI(qint64 key, int index);
+    QCoro::Task<void> addRemoveCartSelectedItem(std::vector<qint64> ids, bool isChecked);
+    QCoro::Task<ApiResponse> addToCartAPI(CartModelBody body, std::vector<ChoiceOptions> choiceOptions,
+                                          std::vector<int> variationIndexes, AddToCartOptions options = {});
+    QCoro::Task<ApiResponse> restockRequest(CartModelBody body, OverlayHandle sheet,
+                                            std::vector<ChoiceOptions> choiceOptions,
+                                            std::vector<int> variationIndexes, QString variantKey);
+    void setCartData() { shippingFetchPending = true; }
+    void getCartDataLoaded() { shippingFetchPending = false; }
+
+    // A sign-in ended: the lines shown and the cached row belong to the person who left.
+    // Loads under way are outdated, the lines go at once, the row goes too.
+    QCoro::Task<void> forgetCart();
+
+    void setUpdateProductRestock(std::function<void(const QString &)> update)
+    {
+        m_env.updateProductRestock = std::move(update);
+    }
+
+private:
+    CartModel *lineFor(qint64 key, int index);
+    void clearLineFlags(qint64 key, int index);
+    // The answer's "message" as a toast, in the error style when its "status" is 0.
+    void showAnswerMessage(const ApiResponse &response, bool errorWhenStatusZero);
+    void closeSheet(OverlayHandle sheet);
+
+    std::shared_ptr<CartServiceInterface> m_service;
+    std::shared_ptr<MessageSink> m_messages;
+    CartEnvironment m_env;
+    AnswerSequence m_loads;
+    int m_reloadsUnderWay = 0;
+};

@@ -1,0 +1,92 @@
+#pragma once
+#include "data/model/image_full_url.h"
+#include "features/product/domain/models/choice_options.h"
+#include "features/shop/domain/models/seller.h"
+
+#include <vector>
+
+// The stock and minimum quantity of a cart line's product (its "product" object).
+struct ProductInfo
+{
+    std::optional<qint64> minimum_order_qty;
+    std::optional<qint64> total_current_stock;
+    std::optional<ImageFullUrl> thumbnail_full_url; // the line's picture
+
+    static ProductInfo fromJson(const JsonValue &json);
+    // {"minimum_order_qty", "total_current_stock"}; the cart never sends it.
+    Json toJson() const;
+};
+
+// How far a shop group has come towards the shop's free delivery.
+struct FreeDeliveryOrderAmount
+{
+    qint64 status = 0; // 1: the shop's offer is on
+    std::optional<qint64> percentage; // 100: reached
+    std::optional<double> shipping_cost_saved;
+    std::optional<double> amount_need;
+
+    static FreeDeliveryOrderAmount fromJson(const JsonValue &json);
+};
+
+// One line of the backend's cart. The backend owns every field; the four flags at
+// the end are the program's own, false whenever a line is read and never sent.
+//
+// A line reads when its six required keys do ("product_id", "seller_id" and "quantity"
+// as integers or their texts, "price", "discount" and "tax" as JSON numbers); any other
+// key that is missing or of another form is simply absent, so a backend that adds or
+// changes a decorative key never empties the cart.
+struct CartModel
+{
+    std::optional<qint64> id; // the key of every update, removal and selection
+    qint64 product_id = 0;
+    std::optional<QString> name;
+    qint64 seller_id = 0;
+    std::optional<QString> seller_is; // "admin" for the in-house shop
+    double price = 0;                 // per unit, before the discount
+    qint64 quantity = 0;
+    std::optional<QString> variant;
+    double discount = 0; // per unit, an amount
+    double tax = 0;      // per unit, an amount
+    std::optional<QString> tax_model; // "exclude" or "include"
+    std::optional<QString> cart_group_id;
+    std::optional<QString> shop_info; // the shop's name
+    std::vector<ChoiceOptions> choice_options;
+    std::optional<double> shipping_cost;
+    std::optional<QString> shipping_type; // "order_wise": chosen per group
+    std::optional<ProductInfo> product;
+    std::optional<QString> product_type; // "physical" or "digital"
+    std::optional<QString> slug;
+    std::optional<double> minimum_order_amount_info;
+    std::optional<FreeDeliveryOrderAmount> free_delivery_order_amount;
+    std::optional<Shop> shop; // in-house lines take the configuration's vacation and closing
+    qint64 is_product_available = 1;
+    bool is_checked = false; // only the number 1 checks a line
+
+    bool increaseQuantityLoading = false;
+    bool decreaseQuantityLoading = false;
+    bool isGroupChecked = false;
+    bool isGroupItemChecked = false;
+
+    static CartModel fromJson(const JsonValue &json);
+};
+
+// The cart as the backend answers it: a list of lines, read whole or not at all.
+struct CartList
+{
+    std::vector<CartModel> lines;
+
+    static CartList fromJson(const JsonValue &json);
+};
+
+// What the product page's cart sheet asks to add (or to be told about when it is back
+// in stock). The colour code is sent only with a colour name; the digital price only
+// with a variant key.
+struct CartModelBody
+{
+    qint64 id = 0; // the product
+    QString colorName;
+    QString color;
+    qint64 quantity = 1;
+    std::optional<QString> variant_key;
+    std::optional<double> digital_variation_price;
+};

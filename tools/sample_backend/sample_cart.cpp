@@ -1,0 +1,504 @@
+// The sample shop's cart and its shipping choice: one cart per guest id, kept in
+// memory for the run. A guest's cart starts with five lines from the catalogue in three
+// shop groups (the shop's own goods, a seller with one line above its stock, a digital
+// book), some of them checked. Every seller offers two or three shipping methods, costs
+// as numbers and as texts, as the backend writes them; a choice is kept per cart group.
+#include "fake_backend.h"
+#include "sample_catalogue.h"
+#include "sample_modules.h"
+#include "sample_shop.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+bool arabic(const RecordedRequest &request)
+{
+    return request.header("lang") == "ar";
+}
+
+std::string says(const RecordedRequest &request, const char *english, const char *arabicText)
+{
+    return arabic(request) ? arabicText : english;
+}
+
+std::string stamp()
+{
+    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.000000Z")).toStdString();
+}
+
+double money(double value)
+{
+    return std::round(value * 100.0) / 100.0;
+}
+
+const Json *catalogueProduct(qint64 id)
+{
+    for (const Json &entry : SampleCatalogue::source()["products"]) {
+        if (entry.value("id", qint64(-1)) == id)
+            return &entry;
+    }
+    return nullptr;
+}
+
+const Json *catalogueSeller(qint64 id)
+{
+    for (const Json &entry : SampleCatalogue::source()["sellers"]) {
+        if (entry.value("id", qint64(-1)) == id)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// One line as kept: what the shopper put in the cart.
+struct Line
+{
+    qint64 id = 0;
+    qint64 productId = 0;
+    qint64 quantity = 1;
+    bool checked = true;
+    std::string colorName; // "" without colours
+    std::string colorCode;
+    Json choices = Json::object(); // option name -> chosen text
+};
+
+// Who sells a catalogue product, as a cart line names it: the shop's own goods are
+// the admin's (seller id 1, "admin").
+struct LineSeller
+{
+    qint64 catalogueId = 0; // 0: the shop itself
+    qint64 sellerId = 1;
+    std::string sellerIs = "admin";
+    std::string groupKey() const { return sellerIs + "-" + std::to_string(sellerId); }
+};
+
+LineSeller sellerOf(const Json &entry)
+{
+    const qint64 id = entry["meta"].value("seller_id", qint64(0));
+    if (id == 0)
+        return LineSeller{};
+    return LineSeller{id, id, "seller"};
+}
+
+struct Method
+{
+    qint64 id;
+    Json title; // {"en", "ar"}
+    Json cost;  // a number or a text, as the backend writes them
+    Json duration;
+    std::string creator;
+};
+
+// The methods a seller offers ("admin": the shop's own).
+std::vector<Method> methodsOf(qint64 sellerId, const std::string &sellerIs)
+{
+    if (sellerIs == "admin") {
+        return {
+            {1, {{"en", "Qorvel standard delivery"}, {"ar", "توصيل قورفل العادي"}}, 5, {{"en", "3-5 days"}, {"ar", "3-5 أيام"}}, "admin"},
+            {2, {{"en", "Qorvel express"}, {"ar", "توصيل قورفل السريع"}}, "12.50", {{"en", "1 day"}, {"ar", "يوم واحد"}}, "admin"},
+            {3, {{"en", "Pick up at our Baghdad store"}, {"ar", "الاستلام من متجرنا في بغداد"}}, 0, {{"en", "same day"}, {"ar", "في اليوم نفسه"}}, "admin"},
+        };
+    }
+    std::vector<Method> methods{
+        {sellerId * 10 + 1, {{"en", "Standard delivery"}, {"ar", "توصيل عادي"}}, 4 + sellerId, {{"en", "4-6 days"}, {"ar", "4-6 أيام"}}, "seller"},
+        {sellerId * 10 + 2, {{"en", "Express courier"}, {"ar", "بريد سريع"}}, "9.75", {{"en", "2 days"}, {"ar", "يومان"}}, "seller"},
+    };
+    if (sellerId % 2 == 1)
+        methods.push_back({sellerId * 10 + 3, {{"en", "Pick up at the shop"}, {"ar", "الاستلام من المتجر"}}, "0", {{"en", "same day"}, {"ar", "في اليوم نفسه"}}, "seller"});
+    return methods;
+}
+
+// The catalogue writes some counts as texts, as the backend does.
+qint64 countOf(const Json &value, qint64 fallback)
+{
+    if (value.is_number_integer())
+        return value.get<qint64>();
+    if (value.is_string()) {
+        bool ok = false;
+        const qint64 n = QString::fromStdString(value.get<std::string>()).toLongLong(&ok);
+        return ok ? n : fallback;
+    }
+    return fallback;
+}
+
+double costOf(const Json &cost)
+{
+    if (cost.is_number())
+        return cost.get<double>();
+    return QString::fromStdString(cost.get<std::string>()).toDouble();
+}
+
+class Carts
+{
+public:
+    std::vector<Line> &cartOf(const std::string &guest)
+    {
+        auto found = m_carts.find(guest);
+        if (found == m_carts.end()) {
+            // Every new guest finds the sample cart: three groups, one line above its stock.
+            std::vector<Line> lines{
+                {next(), 152, 2, true, {}, {}, Json::object()},
+                {next(), 153, 1, false, {}, {}, Json::object()},
+                {next(), 101, 1, true, "Teal", "#1B5B70", Json::object()},
+                {next(), 111, 7, true, {}, {}, Json::object()},
+                {next(), 125, 1, true, {}, {}, Json::object()},
+            };
+            found = m_carts.emplace(guest, std::move(lines)).first;
+            m_chosen[guest][groupId(guest, LineSeller{})] = 1;
+        }
+        return found->second;
+    }
+
+    std::map<std::string, qint64> &chosenOf(const std::string &guest)
+    {
+        cartOf(guest);
+        return m_chosen[guest];
+    }
+
+    // The cart that holds a line (the selection call names no guest).
+    std::vector<Line> *cartHolding(qint64 lineId)
+    {
+        for (auto &[guest, lines] : m_carts) {
+            for (const Line &line : lines) {
+                if (line.id == lineId)
+                    return &lines;
+            }
+        }
+        return nullptr;
+    }
+
+    qint64 next() { return m_nextLine++; }
+
+    static std::string groupId(const std::string &guest, const LineSeller &seller)
+    {
+        return "cg" + guest + "-" + seller.groupKey();
+    }
+
+private:
+    std::map<std::string, std::vector<Line>> m_carts;
+    std::map<std::string, std::map<std::string, qint64>> m_chosen;
+    qint64 m_nextLine = 5001;
+};
+
+std::string guestOf(const RecordedRequest &request)
+{
+    QString guest = request.queryValue(QStringLiteral("guest_id"));
+    if (guest.isEmpty()) {
+        const Json body = request.json();
+        if (body.is_object() && body.contains("guest_id"))
+            guest = body["guest_id"].is_string() ? QString::fromStdString(body["guest_id"].get<std::string>())
+                                                 : QString::fromStdString(body["guest_id"].dump());
+    }
+    return guest.isEmpty() ? std::string("1") : guest.toStdString();
+}
+
+QString languageOf(const RecordedRequest &request)
+{
+    return arabic(request) ? QStringLiteral("ar") : QStringLiteral("en");
+}
+
+// The unit price of a line: the chosen colour's variation, or the product's price.
+double unitPrice(const Json &product, const Line &line)
+{
+    for (const Json &variation : product.value("variation", Json::array())) {
+        if (variation.value("type", std::string()) == line.colorName)
+            return variation.value("price", 0.0);
+    }
+    return product.value("unit_price", 0.0);
+}
+
+double perUnit(const Json &product, const char *amountKey, const char *typeKey, double price)
+{
+    const double amount = product.value(amountKey, 0.0);
+    const std::string type = product.value(typeKey, std::string("flat"));
+    return money(type == "percent" ? price * amount / 100.0 : amount);
+}
+
+Json shopOf(const LineSeller &seller, const QString &language)
+{
+    if (seller.catalogueId == 0)
+        return SampleCatalogue::inLanguage(SampleCatalogue::source()["inhouse"]["shop"], language);
+    const Json *entry = catalogueSeller(seller.catalogueId);
+    return entry ? SampleCatalogue::inLanguage((*entry)["seller"]["shop"], language) : Json::object();
+}
+
+// The lines of one cart as the backend answers them, each group's free-delivery
+// progress counted from its checked lines.
+Json cartAnswer(const std::string &guest, const std::vector<Line> &lines, const QString &language)
+{
+    std::map<std::string, double> checkedAmount;
+    for (const Line &line : lines) {
+        const Json *entry = catalogueProduct(line.productId);
+        if (!entry || !line.checked)
+            continue;
+        const Json &product = (*entry)["list"];
+        const double price = unitPrice(product, line);
+        checkedAmount[sellerOf(*entry).groupKey()] +=
+            (price - perUnit(product, "discount", "discount_type", price)) * double(line.quantity);
+    }
+
+    Json answer = Json::array();
+    for (const Line &line : lines) {
+        const Json *entry = catalogueProduct(line.productId);
+        if (!entry)
+            continue;
+        const Json product = SampleCatalogue::inLanguage((*entry)["list"], language);
+        const LineSeller seller = sellerOf(*entry);
+        const Json shop = shopOf(seller, language);
+        const Json *sellerEntry = seller.catalogueId ? catalogueSeller(seller.catalogueId) : nullptr;
+        const double price = unitPrice(product, line);
+        const bool digital = product.value("product_type", std::string()) == "digital";
+
+        std::string variant = line.colorName;
+        for (const Json &chosen : line.choices)
+            variant += (variant.empty() ? "" : "-") + chosen.get<std::string>();
+
+        Json json = Json::object();
+        json["id"] = line.id;
+        json["customer_id"] = 0;
+        json["cart_group_id"] = Carts::groupId(guest, seller);
+        json["product_id"] = line.productId;
+        json["product_type"] = product["product_type"];
+        json["digital_product_type"] = product["digital_product_type"];
+        json["color"] = line.colorCode.empty() ? Json(nullptr) : Json(line.colorCode);
+        json["choices"] = line.choices;
+        json["variations"] = Json::object();
+        json["variant"] = variant;
+        // The backend writes some counts as texts.
+        json["quantity"] = line.id % 2 ? Json(line.quantity) : Json(std::to_string(line.quantity));
+        json["price"] = price;
+        json["tax"] = perUnit(product, "tax", "tax_type", price);
+        json["discount"] = perUnit(product, "discount", "discount_type", price);
+        json["tax_model"] = product["tax_model"];
+        json["is_checked"] = line.checked ? 1 : 0;
+        json["slug"] = product["slug"];
+        json["name"] = product["name"];
+        json["thumbnail"] = product["thumbnail"];
+        json["seller_id"] = std::to_string(seller.sellerId);
+        json["seller_is"] = seller.sellerIs;
+        json["shop_info"] = shop.value("name", Json(""));
+        const double shipping = digital ? 0.0 : product.value("shipping_cost", 0.0);
+        json["shipping_cost"] = line.productId % 2 ? Json(shipping) : Json(QString::number(shipping, 'f', 2).toStdString());
+        json["shipping_type"] = "order_wise";
+        json["is_guest"] = 1;
+        json["created_at"] = stamp();
+        json["updated_at"] = stamp();
+        json["product"] = {{"id", product["id"]},
+                           {"name", product["name"]},
+                           {"minimum_order_qty", product.value("minimum_order_qty", Json(1))},
+                           {"total_current_stock", product.value("current_stock", 0)},
+                           {"thumbnail_full_url", product["thumbnail_full_url"]}};
+        if (sellerEntry) {
+            const Json &sellerRecord = (*sellerEntry)["seller"];
+            json["minimum_order_amount_info"] = sellerRecord.value("minimum_order_amount", Json(0));
+            const double over = sellerRecord.value("free_delivery_over_amount", 0.0);
+            const double reached = checkedAmount[seller.groupKey()];
+            json["free_delivery_order_amount"] = {
+                {"status", sellerRecord.value("free_delivery_status", 0)},
+                {"amount", over},
+                {"percentage", over > 0 ? std::min(100, int(reached * 100.0 / over)) : 0},
+                {"shipping_cost_saved", reached >= over ? shipping : 0.0},
+                {"amount_need", money(std::max(0.0, over - reached))}};
+        } else {
+            // The shop's own minimum, written as a text as the backend does.
+            json["minimum_order_amount_info"] = "25";
+            const double reached = checkedAmount[seller.groupKey()];
+            json["free_delivery_order_amount"] = {{"status", "1"},
+                                                  {"amount", 150},
+                                                  {"percentage", std::to_string(std::min(100, int(reached * 100.0 / 150.0)))},
+                                                  {"shipping_cost_saved", reached >= 150.0 ? 5.0 : 0.0},
+                                                  {"amount_need", money(std::max(0.0, 150.0 - reached))}};
+        }
+        json["shop"] = shop;
+        json["is_product_available"] = 1;
+        json["choice_options"] = product["choice_options"];
+        answer.push_back(std::move(json));
+    }
+    return answer;
+}
+
+FakeResponse refused(const std::string &message)
+{
+    return FakeResponse::json({{"status", 0}, {"message", message}});
+}
+
+} // namespace
+
+void registerCart(FakeBackend &backend, SampleShop &)
+{
+    auto carts = std::make_shared<Carts>();
+
+    backend.on("GET", QStringLiteral("/api/v1/cart"), [carts](const RecordedRequest &request) {
+        const std::string guest = guestOf(request);
+        return FakeResponse::json(cartAnswer(guest, carts->cartOf(guest), languageOf(request)));
+    });
+
+    backend.on("POST", QStringLiteral("/api/v1/cart/update"), [carts](const RecordedRequest &request) {
+        const Json body = request.json();
+        std::vector<Line> &lines = carts->cartOf(guestOf(request));
+        const qint64 key = body.value("key", qint64(0));
+        const qint64 quantity = body.value("quantity", qint64(0));
+        auto line = std::find_if(lines.begin(), lines.end(), [key](const Line &l) { return l.id == key; });
+        if (line == lines.end())
+            return refused(says(request, "This item is no longer in your cart", "لم يعد هذا المنتج في سلتك"));
+        const Json *entry = catalogueProduct(line->productId);
+        const Json product = entry ? (*entry)["list"] : Json::object();
+        if (quantity < countOf(product.value("minimum_order_qty", Json(1)), 1))
+            return refused(says(request, "The minimum order quantity is not met", "لم تبلغ الكمية الحد الأدنى للطلب"));
+        if (product.value("product_type", std::string()) == "physical" && quantity > product.value("current_stock", 0))
+            return refused(says(request, "Sorry, not enough stock for that quantity", "عذرًا، المخزون لا يكفي لهذه الكمية"));
+        line->quantity = quantity;
+        return FakeResponse::json({{"status", 1},
+                                   {"qty", quantity},
+                                   {"message", says(request, "Quantity updated", "تم تحديث الكمية")}});
+    });
+
+    backend.on("POST", QStringLiteral("/api/v1/cart/remove"), [carts](const RecordedRequest &request) {
+        const Json body = request.json();
+        std::vector<Line> &lines = carts->cartOf(guestOf(request));
+        const qint64 key = body.value("key", qint64(0));
+        lines.erase(std::remove_if(lines.begin(), lines.end(), [key](const Line &l) { return l.id == key; }), lines.end());
+        return FakeResponse::json({{"message", says(request, "Item removed from your cart", "تمت إزالة المنتج من سلتك")}});
+    });
+
+    backend.on("POST", QStringLiteral("/api/v1/cart/select-cart-items"), [carts](const RecordedRequest &request) {
+        const Json body = request.json();
+        const bool checked = body.value("action", std::string()) == "checked";
+        for (const Json &id : body.value("ids", Json::array())) {
+            if (!id.is_number_integer())
+                continue;
+            if (std::vector<Line> *lines = carts->cartHolding(id.get<qint64>())) {
+                for (Line &line : *lines) {
+                    if (line.id == id.get<qint64>())
+                        line.checked = checked;
+                }
+            }
+        }
+        return FakeResponse::json({{"message", says(request, "Cart updated", "تم تحديث السلة")}});
+    });
+
+    backend.on("POST", QStringLiteral("/api/v1/cart/add"), [carts](const RecordedRequest &request) {
+        const Json body = request.json();
+        const std::string guest = guestOf(request);
+        const qint64 productId = body.value("id", qint64(0));
+        const Json *entry = catalogueProduct(productId);
+        if (!entry)
+            return refused(says(request, "Product not found", "المنتج غير موجود"));
+        const Json &product = (*entry)["list"];
+        const qint64 quantity = std::max<qint64>(1, body.value("quantity", qint64(1)));
+        if (product.value("product_type", std::string()) == "physical" && product.value("current_stock", 0) < quantity)
+            return refused(says(request, "Out of stock", "غير متوفر في المخزون"));
+
+        Line wanted;
+        wanted.productId = productId;
+        wanted.quantity = quantity;
+        if (body.contains("color") && body["color"].is_string()) {
+            wanted.colorCode = body["color"].get<std::string>();
+            for (const Json &colour : product.value("colors_formatted", Json::array())) {
+                if (colour.value("code", std::string()) == wanted.colorCode)
+                    wanted.colorName = SampleCatalogue::inLanguage(colour, QStringLiteral("en")).value("name", std::string());
+            }
+        }
+        for (const Json &option : product.value("choice_options", Json::array())) {
+            const std::string name = option.value("name", std::string());
+            if (body.contains(name) && body[name].is_string())
+                wanted.choices[name] = body[name];
+        }
+        std::vector<Line> &lines = carts->cartOf(guest);
+        auto same = std::find_if(lines.begin(), lines.end(), [&wanted](const Line &l) {
+            return l.productId == wanted.productId && l.colorCode == wanted.colorCode && l.choices == wanted.choices;
+        });
+        const Line *added = nullptr;
+        if (same != lines.end()) {
+            same->quantity += quantity;
+            same->checked = true;
+            added = &*same;
+        } else {
+            wanted.id = carts->next();
+            lines.push_back(wanted);
+            added = &lines.back();
+        }
+        Json answer = {{"status", 1}, {"message", says(request, "Added to your cart", "تمت الإضافة إلى سلتك")}};
+        if (body.value("buy_now", 0) == 1) {
+            const Json all = cartAnswer(guest, lines, languageOf(request));
+            for (const Json &line : all) {
+                if (line["id"] == added->id)
+                    answer["cart"] = line;
+            }
+        }
+        return FakeResponse::json(answer);
+    });
+
+    backend.on("POST", QStringLiteral("/api/v1/cart/product-restock-request"), [](const RecordedRequest &request) {
+        return FakeResponse::json(
+            {{"status", 1},
+             {"message", says(request, "We will tell you when it is back in stock", "سنخبرك عندما يعود إلى المخزون")}});
+    });
+
+    backend.on("GET", QStringLiteral("/api/v1/shipping-method/chosen"), [carts](const RecordedRequest &request) {
+        const std::string guest = guestOf(request);
+        const std::vector<Line> &lines = carts->cartOf(guest);
+        Json answer = Json::array();
+        qint64 recordId = 700;
+        for (const auto &[group, methodId] : carts->chosenOf(guest)) {
+            double cost = 0;
+            for (const Method &method : methodsOf(methodId / 10, methodId < 10 ? "admin" : "seller")) {
+                if (method.id == methodId)
+                    cost = costOf(method.cost);
+            }
+            bool checkedLine = false;
+            for (const Line &line : lines) {
+                const Json *entry = catalogueProduct(line.productId);
+                if (entry && line.checked && Carts::groupId(guest, sellerOf(*entry)) == group)
+                    checkedLine = true;
+            }
+            // Ids and costs come as texts here, as the backend stores them.
+            answer.push_back({{"id", ++recordId},
+                              {"cart_group_id", group},
+                              {"shipping_method_id", std::to_string(methodId)},
+                              {"shipping_cost", QString::number(cost, 'f', 2).toStdString()},
+                              {"created_at", stamp()},
+                              {"updated_at", stamp()},
+                              {"is_check_item_exist", checkedLine ? 1 : 0}});
+        }
+        return FakeResponse::json(answer);
+    });
+
+    backend.on("GET", QStringLiteral("/api/v1/shipping-method/by-seller/*"), [](const RecordedRequest &request) {
+        const QStringList segments = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        bool ok = false;
+        const qint64 sellerId = segments.value(4).toLongLong(&ok); // api v1 shipping-method by-seller <id> <type>
+        const std::string type = segments.value(5).toStdString();
+        if (!ok || (type != "admin" && type != "seller") || (type == "seller" && !catalogueSeller(sellerId)))
+            return FakeResponse::json({{"message", "Seller not found"}}, 404);
+        Json answer = Json::array();
+        const QString language = languageOf(request);
+        for (const Method &method : methodsOf(sellerId, type)) {
+            answer.push_back({{"id", method.id},
+                              {"creator_type", method.creator},
+                              {"title", SampleCatalogue::inLanguage(method.title, language)},
+                              {"cost", method.cost},
+                              {"duration", SampleCatalogue::inLanguage(method.duration, language)},
+                              {"created_at", "2024-01-10T10:00:00.000000Z"},
+                              {"updated_at", "2025-02-01T10:00:00.000000Z"}});
+        }
+        return FakeResponse::json(answer);
+    });
+
+    backend.on("POST", QStringLiteral("/api/v1/shipping-method/choose-for-order"), [carts](const RecordedRequest &request) {
+        const Json body = request.json();
+        const std::string group = body.value("cart_group_id", std::string());
+        const qint64 id = body.value("id", qint64(0));
+        if (group.empty() || id <= 0)
+            return FakeResponse::json({{"message", says(request, "Choose a shipping method", "اختر طريقة شحن")}}, 403);
+        carts->chosenOf(guestOf(request))[group] = id;
+        return FakeResponse::json({{"message", says(request, "Shipping method saved", "تم حفظ طريقة الشحن")}});
+    });
+}
