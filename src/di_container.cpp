@@ -27,6 +27,13 @@
 #include "features/shop/controllers/shop_controller.h"
 #include "features/shop/domain/repositories/shop_repository.h"
 #include "features/shop/domain/services/shop_service.h"
+#include "features/product/controllers/product_controller.h"
+#include "features/product/controllers/seller_product_controller.h"
+#include "features/product/domain/repositories/product_repository.h"
+#include "features/product/domain/repositories/seller_product_repository.h"
+#include "features/product/domain/services/product_service.h"
+#include "features/product/domain/services/seller_product_service.h"
+#include "app_loaders.h"
 
 ServiceLocator sl;
 
@@ -151,14 +158,19 @@ void registerServices()
     sl.registerLazySingleton<AppleSignInClient>([] { return std::make_shared<NoAppleSignInClient>(); });
 
     // 3. Repositories by class.
+    sl.registerLazySingleton<ProductRepository>([] { return std::make_shared<ProductRepository>(sl.get<DioClient>()); });
     sl.registerLazySingleton<OnBoardingRepository>([] { return std::make_shared<OnBoardingRepository>(); });
     sl.registerLazySingleton<AuthRepository>(
         [] { return std::make_shared<AuthRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
     sl.registerLazySingleton<SplashRepository>(
         [] { return std::make_shared<SplashRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
     sl.registerLazySingleton<ShopRepository>([] { return std::make_shared<ShopRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<SellerProductRepository>(
+        [] { return std::make_shared<SellerProductRepository>(sl.get<DioClient>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
+    sl.registerFactory<ProductController>(
+        [] { return std::make_shared<ProductController>(sl.get<ProductServiceInterface>(), sl.get<MessageSink>()); });
     sl.registerFactory<OnBoardingController>([] {
         return std::make_shared<OnBoardingController>(sl.get<OnBoardingServiceInterface>(), sl.get<MessageSink>());
     });
@@ -177,6 +189,10 @@ void registerServices()
         [] { return std::make_shared<ShopController>(sl.get<ShopServiceInterface>(), sl.get<MessageSink>()); });
     sl.registerFactory<GoogleSignInController>(
         [] { return std::make_shared<GoogleSignInController>(*sl.get<GoogleSignInClient::Factory>()); });
+    sl.registerFactory<SellerProductController>([] {
+        return std::make_shared<SellerProductController>(sl.get<SellerProductServiceInterface>(),
+                                                          sl.get<MessageSink>());
+    });
 
     // 5. Repositories and services by interface, in feature order.
     prepareFeature<AuthRepoInterface, AuthServiceInterface, AuthService>(
@@ -187,12 +203,18 @@ void registerServices()
         std::make_shared<SplashRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()));
     prepareFeature<ShopRepositoryInterface, ShopServiceInterface, ShopService>(
         std::make_shared<ShopRepository>(sl.get<DioClient>()));
+    prepareFeature<SellerProductRepositoryInterface, SellerProductServiceInterface, SellerProductService>(
+        std::make_shared<SellerProductRepository>(sl.get<DioClient>()));
+    prepareFeature<ProductRepositoryInterface, ProductServiceInterface, ProductService>(
+        std::make_shared<ProductRepository>(sl.get<DioClient>()));
 
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
     registerServiceClass<OnBoardingService, OnBoardingRepositoryInterface>();
     registerServiceClass<SplashService, SplashRepositoryInterface>();
     registerServiceClass<ShopService, ShopRepositoryInterface>();
+    registerServiceClass<SellerProductService, SellerProductRepositoryInterface>();
+    registerServiceClass<ProductService, ProductRepositoryInterface>();
 }
 
 } // namespace
@@ -224,6 +246,7 @@ QCoro::Task<bool> init(QString *error)
         sl.registerSingleton<SettingsStore>(settings);
         registerServices();
         registerAppRoutes();
+        registerAppLoaders();
     } catch (const std::exception &e) {
         sl.reset();
         co_return fail(QString::fromUtf8(e.what()));
