@@ -462,11 +462,7 @@ QCoro::Task<void> ProductController::getRecommendedProduct()
                             recommendedProduct.reset();
                             return Adoption::notStored;
                         }
-                        std::optional<Product> deal = readRecord<Product>(body);
-                        if (!deal)
-                            return Adoption::rejected;
-                        recommendedProduct = std::move(deal);
-                        return Adoption::adopted;
+                        return adoptRecord(body, recommendedProduct);
                     },
                     false};
     co_await loadSection(std::move(section), &m_recommendedLoads);
@@ -494,13 +490,7 @@ QCoro::Task<void> ProductController::getJustForYouProduct()
 QCoro::Task<void> ProductController::findWhatYouNeed()
 {
     Section section{ProductEndpoints::findWhatYouNeed(), [this] { return m_service->getFindWhatYouNeed(); },
-                    [this](const JsonValue &body) {
-                        std::optional<FindWhatYouNeedModel> model = readRecord<FindWhatYouNeedModel>(body);
-                        if (!model)
-                            return Adoption::rejected;
-                        findWhatYouNeedModel = std::move(model);
-                        return Adoption::adopted;
-                    },
+                    [this](const JsonValue &body) { return adoptRecord(body, findWhatYouNeedModel); },
                     true};
     co_await loadSection(std::move(section), &m_findWhatYouNeedLoads);
 }
@@ -512,11 +502,7 @@ QCoro::Task<void> ProductController::getMostDemandedProduct()
                         // Nothing in demand: the product held stays and no row is written.
                         if (isEmptyAnswer(body))
                             return Adoption::notStored;
-                        std::optional<MostDemandedProductModel> model = readRecord<MostDemandedProductModel>(body);
-                        if (!model)
-                            return Adoption::rejected;
-                        mostDemandedProductModel = std::move(model);
-                        return Adoption::adopted;
+                        return adoptRecord(body, mostDemandedProductModel);
                     },
                     true};
     co_await loadSection(std::move(section), &m_mostDemandedLoads);
@@ -525,13 +511,7 @@ QCoro::Task<void> ProductController::getMostDemandedProduct()
 QCoro::Task<void> ProductController::getClearanceAllProductList()
 {
     Section section{ProductEndpoints::clearancePrefix(), [this] { return m_service->getClearanceAllProductList(); },
-                    [this](const JsonValue &body) {
-                        std::optional<ProductModel> page = readRecord<ProductModel>(body);
-                        if (!page)
-                            return Adoption::rejected;
-                        clearanceProductModel = std::move(page);
-                        return Adoption::adopted;
-                    },
+                    [this](const JsonValue &body) { return adoptRecord(body, clearanceProductModel); },
                     false};
     co_await loadSection(std::move(section), &m_clearanceLoads);
 }

@@ -124,6 +124,16 @@ private:
         bool reportFailure = true;
     };
     QCoro::Task<void> loadSection(Section section, RequestGeneration *generation);
+    // Reads the body as a whole record into `member`; nothing changes when it does not read.
+    template<typename Record>
+    static Adoption adoptRecord(const JsonValue &body, std::optional<Record> &member)
+    {
+        std::optional<Record> read = readRecord<Record>(body);
+        if (!read)
+            return Adoption::rejected;
+        member = std::move(read);
+        return Adoption::adopted;
+    }
     QCoro::Task<void> storeRow(QString key, HttpResponse response);
 
     std::shared_ptr<ProductServiceInterface> m_service;

@@ -13,6 +13,16 @@ ApiResponse invalidSellerId(const QString &text)
 
 QString orNull(const std::optional<QString> &value) { return value.value_or(QStringLiteral("null")); }
 
+// Every shop list starts its query alike.
+QueryParams pageQuery(const QString &offset)
+{
+    QueryParams query;
+    query.append({QStringLiteral("guest_id"), QStringLiteral("1")});
+    query.append({QStringLiteral("limit"), QStringLiteral("10")});
+    query.append({QStringLiteral("offset"), offset});
+    return query;
+}
+
 } // namespace
 
 SellerProductRepository::SellerProductRepository(std::shared_ptr<DioClient> dioClient, ResponseCache cache)
@@ -27,10 +37,7 @@ QCoro::Task<ApiResponse> SellerProductRepository::getSellerProductList(QString s
     if (!id)
         co_return invalidSellerId(sellerId);
     // Every value is encoded: a typed "&", "#" or "+" stays part of its own value.
-    QueryParams query;
-    query.append({QStringLiteral("guest_id"), QStringLiteral("1")});
-    query.append({QStringLiteral("limit"), QStringLiteral("10")});
-    query.append({QStringLiteral("offset"), offset});
+    QueryParams query = pageQuery(offset);
     query.append({QStringLiteral("search"), orNull(filters.search)});
     query.append({QStringLiteral("category"), orNull(filters.categoryIds)});
     query.append({QStringLiteral("brand_ids"), orNull(filters.brandIds)});
@@ -47,11 +54,9 @@ QCoro::Task<ApiResponse> SellerProductRepository::getSellerWiseList(QString sell
     const std::optional<qint64> id = ShopEndpoints::sellerId(sellerId);
     if (!id)
         co_return invalidSellerId(sellerId);
-    QueryParams query;
-    query.append({QStringLiteral("guest_id"), QStringLiteral("1")});
-    query.append({QStringLiteral("limit"), QStringLiteral("10")});
-    query.append({QStringLiteral("offset"), offset});
-    DioResult result = co_await m_dio->get(QStringLiteral("/api/v1/seller/%1/%2").arg(*id).arg(list), query);
+    const QString path = QStringLiteral("/api/v1/seller/%1/%2").arg(*id).arg(list);
+    const QueryParams query = pageQuery(offset);
+    DioResult result = co_await m_dio->get(path, query);
     co_return ApiResponse::fromResult(std::move(result));
 }
 
