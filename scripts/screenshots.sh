@@ -17,7 +17,7 @@ bash scripts/build.sh >/dev/null
 out=${1:-build/screenshots}
 shift || true
 scenes=("$@")
-all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gallery-home gallery-cards)
+all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gallery-home gallery-cards category-products brand-products)
 [ ${#scenes[@]} -gt 0 ] || scenes=("${all_scenes[@]}")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -81,7 +81,7 @@ INI
 for scene in "${scenes[@]}"; do
   intro=false
   case "$scene" in
-    dashboard | exit | gallery*) start_shop ;;
+    dashboard | exit | gallery* | category-products | brand-products) start_shop ;;
     maintenance) start_shop --maintenance ;;
     onboarding | after-intro) start_shop; intro=true ;;
     retry) no_shop ;;

@@ -6,6 +6,7 @@
 #include "features/dashboard/dashboard_routes.h"
 #include "features/maintenance/maintenance_routes.h"
 #include "features/onboarding/onboarding_routes.h"
+#include "features/product/product_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/splash/splash_routes.h"
 #include "features/update/update_routes.h"
@@ -18,6 +19,7 @@ void registerAppRoutes(RouteTable &table)
     registerUpdateRoutes(table);
     registerOnBoardingRoutes(table);
     registerDashboardRoutes(table);
+    registerProductRoutes(table);
     registerProductDetailsRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }

@@ -34,6 +34,13 @@
 #include "features/shipping/domain/repositories/shipping_repository.h"
 #include "features/shipping/domain/services/shipping_service.h"
 #include "helper/fire_and_forget.h"
+#include "features/product/controllers/product_controller.h"
+#include "features/product/controllers/seller_product_controller.h"
+#include "features/product/domain/repositories/product_repository.h"
+#include "features/product/domain/repositories/seller_product_repository.h"
+#include "features/product/domain/services/product_service.h"
+#include "features/product/domain/services/seller_product_service.h"
+#include "app_loaders.h"
 
 ServiceLocator sl;
 
@@ -196,6 +203,7 @@ void registerServices()
     sl.registerLazySingleton<AppleSignInClient>([] { return std::make_shared<NoAppleSignInClient>(); });
 
     // 3. Repositories by class.
+    sl.registerLazySingleton<ProductRepository>([] { return std::make_shared<ProductRepository>(sl.get<DioClient>()); });
     sl.registerLazySingleton<OnBoardingRepository>([] { return std::make_shared<OnBoardingRepository>(); });
     sl.registerLazySingleton<AuthRepository>(
         [] { return std::make_shared<AuthRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
@@ -206,8 +214,12 @@ void registerServices()
         [] { return std::make_shared<CartRepository>(sl.get<DioClient>(), runGuestId); });
     sl.registerLazySingleton<ShippingRepository>(
         [] { return std::make_shared<ShippingRepository>(sl.get<DioClient>(), runGuestId); });
+    sl.registerLazySingleton<SellerProductRepository>(
+        [] { return std::make_shared<SellerProductRepository>(sl.get<DioClient>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
+    sl.registerFactory<ProductController>(
+        [] { return std::make_shared<ProductController>(sl.get<ProductServiceInterface>(), sl.get<MessageSink>()); });
     sl.registerFactory<OnBoardingController>([] {
         return std::make_shared<OnBoardingController>(sl.get<OnBoardingServiceInterface>(), sl.get<MessageSink>());
     });
@@ -238,6 +250,10 @@ void registerServices()
     });
     sl.registerFactory<GoogleSignInController>(
         [] { return std::make_shared<GoogleSignInController>(*sl.get<GoogleSignInClient::Factory>()); });
+    sl.registerFactory<SellerProductController>([] {
+        return std::make_shared<SellerProductController>(sl.get<SellerProductServiceInterface>(),
+                                                          sl.get<MessageSink>());
+    });
 
     // 5. Repositories and services by interface, in feature order.
     prepareFeature<AuthRepoInterface, AuthServiceInterface, AuthService>(
@@ -252,6 +268,10 @@ void registerServices()
         std::make_shared<CartRepository>(sl.get<DioClient>(), runGuestId));
     prepareFeature<ShippingRepositoryInterface, ShippingServiceInterface, ShippingService>(
         std::make_shared<ShippingRepository>(sl.get<DioClient>(), runGuestId));
+    prepareFeature<SellerProductRepositoryInterface, SellerProductServiceInterface, SellerProductService>(
+        std::make_shared<SellerProductRepository>(sl.get<DioClient>()));
+    prepareFeature<ProductRepositoryInterface, ProductServiceInterface, ProductService>(
+        std::make_shared<ProductRepository>(sl.get<DioClient>()));
 
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
@@ -260,6 +280,8 @@ void registerServices()
     registerServiceClass<ShopService, ShopRepositoryInterface>();
     registerServiceClass<CartService, CartRepositoryInterface>();
     registerServiceClass<ShippingService, ShippingRepositoryInterface>();
+    registerServiceClass<SellerProductService, SellerProductRepositoryInterface>();
+    registerServiceClass<ProductService, ProductRepositoryInterface>();
 }
 
 } // namespace
@@ -291,6 +313,7 @@ QCoro::Task<bool> init(QString *error)
         sl.registerSingleton<SettingsStore>(settings);
         registerServices();
         registerAppRoutes();
+        registerAppLoaders();
     } catch (const std::exception &e) {
         sl.reset();
         co_return fail(QString::fromUtf8(e.what()));

@@ -1,5 +1,7 @@
 #include "scenes.h"
 
+#include "app_context.h"
+
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/title_row_widget.h"
 #include "common/basewidget/widget_gallery.h"
@@ -14,6 +16,9 @@
 #include "features/maintenance/maintenance_routes.h"
 #include "features/onboarding/onboarding_routes.h"
 #include "features/onboarding/screens/onboarding_screen.h"
+#include "features/product/product_routes.h"
+#include "features/product/screens/brand_and_category_product_screen.h"
+#include "localization/controllers/localization_controller.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>
@@ -135,6 +140,45 @@ QCoro::Task<bool> scrollGalleryTo(Navigator *navigator)
     co_return true;
 }
 
+// Over the dashboard, one brand's or category's page once its products show; a
+// category's is then sorted cheapest first. The name is the shop's own, in the
+// language the program runs in.
+QCoro::Task<bool> openProductList(Navigator *navigator, bool isBrand, QString id, QString english, QString arabic)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
+    const bool onDashboard = co_await until(dashboardShows, 10s);
+    RootContext *context = navigatorKey.currentContext();
+    if (!onDashboard || !nav || !context)
+        co_return false;
+    const bool arabicShown = context->read<LocalizationController>()->locale().languageCode == QLatin1String("ar");
+    nav->pushNamed(ProductRoutes::brandAndCategoryProduct,
+                   BrandAndCategoryProductArgs{isBrand, id, arabicShown ? arabic : english});
+    const std::function<bool()> productsShow = [nav] {
+        BrandAndCategoryProductScreen *screen = topPageAs<BrandAndCategoryProductScreen>(nav);
+        return screen && screen->shownView() == screen->gridArea();
+    };
+    const bool shown = co_await until(productsShow, 10s);
+    BrandAndCategoryProductScreen *screen = topPageAs<BrandAndCategoryProductScreen>(nav);
+    if (!shown || !screen)
+        co_return false;
+    if (!isBrand)
+        screen->sortButton(CategoryProductSort::priceLowToHigh)->click();
+    co_return true;
+}
+
+// Electronics, with its sub-categories' products.
+QCoro::Task<bool> openCategoryProducts(Navigator *navigator)
+{
+    return openProductList(navigator, false, QStringLiteral("1"), QStringLiteral("Electronics"),
+                           QStringLiteral("الإلكترونيات"));
+}
+
+QCoro::Task<bool> openBrandProducts(Navigator *navigator)
+{
+    return openProductList(navigator, true, QStringLiteral("2"), QStringLiteral("Qamar"), QStringLiteral("قمر"));
+}
+
 } // namespace
 
 const QString Scenes::galleryRoute = QStringLiteral("WidgetGallery");
@@ -155,6 +199,10 @@ const QList<Scene> &Scenes::all()
          {&showShopProductsInGallery, &scrollGalleryTo<TitleRowWidget>}},
         {QStringLiteral("gallery-cards"), Scene::Start::firstPage, galleryRoute, {},
          {&showShopProductsInGallery, &scrollGalleryTo<ProductWidget>}},
+        {QStringLiteral("category-products"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openCategoryProducts}},
+        {QStringLiteral("brand-products"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openBrandProducts}},
     };
     return scenes;
 }

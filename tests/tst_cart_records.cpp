@@ -196,7 +196,7 @@ void TestCartRecords::cartListReadsWholeOrNotAtAll()
 {
     const std::optional<CartList> two = readJson<CartList>(Json::array({line(), line({{"id", 8}})}));
     QVERIFY(two);
-    QCOMPARE(two->lines.size(), size_t(2));
+    QCOMPARE(two->items.size(), size_t(2));
     QVERIFY(!readJson<CartList>(Json::array({line(), line({{"price", "1"}})})));
     QVERIFY(!readJson<CartList>(Json::array({line(), 5})));
     QVERIFY(!readJson<CartList>(Json{{"lines", Json::array()}}));

@@ -7,6 +7,12 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/domain/services/auth_service.h"
+#include "features/product/controllers/product_controller.h"
+#include "features/product/controllers/seller_product_controller.h"
+#include "features/product/domain/repositories/product_repository.h"
+#include "features/product/domain/repositories/seller_product_repository.h"
+#include "features/product/domain/services/product_service.h"
+#include "features/product/domain/services/seller_product_service.h"
 #include "utill/app_constants.h"
 
 #include "fake_backend.h"
@@ -152,6 +158,21 @@ private Q_SLOTS:
         }
         QVERIFY(got.first);
         QCOMPARE(got.first, got.second);
+    }
+
+    // The catalogue's two list features, by class and by interface.
+    void productFeaturesAreRegistered()
+    {
+        QVERIFY(sl.isRegistered<ProductRepository>());
+        QVERIFY(sl.isRegistered<SellerProductRepository>());
+        QVERIFY(dynamic_cast<ProductRepository *>(sl.get<ProductRepositoryInterface>().get()));
+        QVERIFY(dynamic_cast<SellerProductRepository *>(sl.get<SellerProductRepositoryInterface>().get()));
+        QVERIFY(dynamic_cast<ProductService *>(sl.get<ProductServiceInterface>().get()));
+        QVERIFY(dynamic_cast<SellerProductService *>(sl.get<SellerProductServiceInterface>().get()));
+        QVERIFY(sl.get<ProductService>());
+        QVERIFY(sl.get<SellerProductService>());
+        QVERIFY(sl.get<ProductController>() != sl.get<ProductController>());
+        QVERIFY(sl.get<SellerProductController>() != sl.get<SellerProductController>());
     }
 
     void repositoryByClassIsNotTheInterfaceOne()

@@ -11,6 +11,8 @@
 #include "features/splash/screens/splash_screen.h"
 #include "utill/app_constants.h"
 #include "data/datasource/remote/dio/http_transport.h"
+#include "common/basewidget/network_image_cache.h"
+#include "sample_catalogue.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -83,6 +85,31 @@ private Q_SLOTS:
         QTRY_VERIFY(gone.isNull());
         QCOMPARE(navigated.count(), 1);
         QCOMPARE(m_nav->depth(), 1);
+    }
+
+    // Before the dashboard opens, the first four pictures of the featured and the latest
+    // lists are fetched, and no others.
+    void warmsTheFirstPicturesOfTheLists()
+    {
+        SampleCatalogue::servePictures(m_backend);
+        m_backend.onJson("GET", QStringLiteral("/api/v1/products/featured"),
+                         SampleCatalogue::productPage(QStringLiteral("en"), 1, 10));
+        m_backend.onJson("GET", QStringLiteral("/api/v1/products/new-arrival"),
+                         SampleCatalogue::productPage(QStringLiteral("en"), 2, 10));
+        NetworkImageCache::instance()->clearDisk();
+        auto *splash = new SplashScreen;
+        m_nav->push(splash, QStringLiteral("SplashScreen"));
+        QTRY_COMPARE(m_nav->topRouteName(), QStringLiteral("DashBoardScreen"));
+        QStringList pictures;
+        for (const RecordedRequest &request : m_backend.requests())
+            if (request.path.startsWith(QLatin1String("/storage/")))
+                pictures << request.path.section(QLatin1Char('/'), -1);
+        pictures.sort();
+        QCOMPARE(pictures, (QStringList{"barq-x1-wireless-headphones-e302d5.png",
+                                        "classic-oxford-shirt-453d70.png", "everyday-cotton-t-shirt-b430d2.png",
+                                        "falak-air-14-laptop-16-gb-ram-512-gb-ssd-full-hd-display-wit-896fe8.png",
+                                        "linen-summer-shirt-7cb721.png", "qamar-q12-smartphone-1a7c86.png",
+                                        "qamar-q9-smartphone-0dc3bf.png", "qamar-tab-11-tablet-51f637.png"}));
     }
 
     void cachedConfigWaitsForTheFetch()

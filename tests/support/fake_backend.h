@@ -133,6 +133,8 @@ public:
     static std::shared_ptr<SentRequests> attachTo(HttpTransport &transport);
     void onRequest(RequestOptions &options) override { m_paths << options.path.section(QLatin1Char('?'), 0, 0); }
     int countTo(const QString &path) const { return int(m_paths.count(path)); }
+    // The paths (without their queries) in the order their requests started.
+    QStringList paths() const { return m_paths; }
 
 private:
     QStringList m_paths;

@@ -71,6 +71,7 @@ int main(int argc, char *argv[])
     registerConfig(backend, shop);
     registerCataloguePictures(backend, shop);
     registerShopSellers(backend, shop);
+    registerCatalogueLists(backend, shop);
     registerAuth(backend, shop);
     registerCart(backend, shop);
 

@@ -17,6 +17,10 @@ void registerCataloguePictures(FakeBackend &backend, SampleShop &shop);
 // /api/v1/seller?seller_id= and /api/v1/seller/{id}/products.
 void registerShopSellers(FakeBackend &backend, SampleShop &shop);
 
+// The catalogue's product lists: the home's paged lists, brand and category products,
+// the home sections, related products, the shop-again list and the clearance search.
+void registerCatalogueLists(FakeBackend &backend, SampleShop &shop);
+
 // Accounts: sign-in, registration, codes and password reset, kept in the state file.
 void registerAuth(FakeBackend &backend, SampleShop &shop);
 

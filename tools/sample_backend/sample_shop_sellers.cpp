@@ -5,27 +5,19 @@
 #include "fake_backend.h"
 #include "sample_catalogue.h"
 #include "sample_modules.h"
+#include "sample_requests.h"
 #include "sample_shop.h"
 
 #include <QDate>
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-QString languageOf(const RecordedRequest &request)
-{
-    const QByteArray lang = request.header("lang");
-    return lang.isEmpty() ? QStringLiteral("en") : QString::fromLatin1(lang);
-}
-
-int intQuery(const RecordedRequest &request, const char *key, int fallback)
-{
-    bool ok = false;
-    const int value = request.queryValue(QString::fromLatin1(key)).toInt(&ok);
-    return ok && value > 0 ? value : fallback;
-}
+using SampleRequests::intQuery;
+using SampleRequests::languageOf;
 
 std::string dayFromToday(int days)
 {
@@ -166,36 +158,53 @@ FakeResponse sellerInfo(const RecordedRequest &request)
 }
 
 // A shop's products: all of them, its clearance sale ("offer_type=clearance_sale"), or
-// those whose name holds the search text.
+// those the search and filters keep (a product may be left out by "product_id"); and
+// the shop's featured, best-selling and recommended lists.
 FakeResponse sellerProducts(const RecordedRequest &request)
 {
     const QStringList segments = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     bool ok = false;
-    const qint64 sellerId = segments.value(3).toLongLong(&ok); // api v1 seller <id> products
-    if (!ok || segments.value(4) != QLatin1String("products"))
+    const qint64 sellerId = segments.value(3).toLongLong(&ok); // api v1 seller <id> <list>
+    const QString list = segments.value(4);
+    const bool featured = list == QLatin1String("seller-featured-product");
+    const bool bestSelling = list == QLatin1String("seller-best-selling-products");
+    const bool recommended = list == QLatin1String("seller-recommended-products");
+    if (!ok || segments.size() != 5 || (list != QLatin1String("products") && !featured && !bestSelling && !recommended))
         return FakeResponse::json({{"message", "Not found"}}, 404);
-    const bool clearance = request.queryValue(QStringLiteral("offer_type")) == QLatin1String("clearance_sale");
-    const QString search = request.queryValue(QStringLiteral("search")).trimmed();
+    SampleRequests::ProductFilter filter;
+    filter.sellerId = sellerId;
+    filter.clearanceOnly = request.queryValue(QStringLiteral("offer_type")) == QLatin1String("clearance_sale");
+    filter.search = request.queryValue(QStringLiteral("search"));
+    filter.categories = SampleRequests::idsOf(request.queryValue(QStringLiteral("category")));
+    filter.brands = SampleRequests::idsOf(request.queryValue(QStringLiteral("brand_ids")));
+    filter.authors = SampleRequests::idsOf(request.queryValue(QStringLiteral("product_authors")));
+    filter.publishers = SampleRequests::idsOf(request.queryValue(QStringLiteral("publishing_houses")));
+    filter.productType = request.queryValue(QStringLiteral("product_type"));
+    filter.excludedId = request.queryValue(QStringLiteral("product_id")).toLongLong(&ok);
+    if (!ok)
+        filter.excludedId = -1;
     const QString language = languageOf(request);
-    std::vector<Json> matches;
-    for (const Json &entry : SampleCatalogue::source().value("products", Json::array())) {
-        if (entry["meta"].value("seller_id", -1) != sellerId)
+    static const Json products = SampleCatalogue::source().value("products", Json::array());
+    std::vector<std::pair<const Json *, Json>> kept;
+    for (const Json &entry : products) {
+        if (featured && !entry["meta"].value("featured", false))
             continue;
         Json product = SampleCatalogue::inLanguage(entry["list"], language);
-        if (clearance && !product.contains("clearance_sale"))
-            continue;
-        if (!search.isEmpty()
-            && !QString::fromStdString(product.value("name", std::string())).contains(search, Qt::CaseInsensitive))
-            continue;
-        matches.push_back(product);
+        if (filter.keeps(entry, product))
+            kept.emplace_back(&entry, std::move(product));
     }
-    const int limit = intQuery(request, "limit", 10);
-    const int offset = intQuery(request, "offset", 1);
-    Json page = {{"total_size", matches.size()}, {"limit", std::to_string(limit)}, {"offset", std::to_string(offset)}};
-    page["products"] = Json::array();
-    for (size_t i = size_t(offset - 1) * size_t(limit); i < matches.size() && i < size_t(offset) * size_t(limit); ++i)
-        page["products"].push_back(matches[i]);
-    return FakeResponse::json(page);
+    if (bestSelling || recommended) {
+        // Best sellers by orders; recommended: the most searched.
+        const char *key = bestSelling ? "order_count" : "search_count";
+        std::stable_sort(kept.begin(), kept.end(), [key](const auto &a, const auto &b) {
+            return (*a.first)["meta"].value(key, 0) > (*b.first)["meta"].value(key, 0);
+        });
+    }
+    std::vector<Json> matches;
+    for (auto &entry : kept)
+        matches.push_back(std::move(entry.second));
+    return FakeResponse::json(
+        SampleRequests::productPage(matches, intQuery(request, "limit", 10), intQuery(request, "offset", 1)));
 }
 
 } // namespace

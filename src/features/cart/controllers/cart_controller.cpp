@@ -43,7 +43,7 @@ QCoro::Task<ApiResponse> CartController::getCartData(bool reload)
     // The row is an answer adopted earlier: shown unless a newer answer is on screen.
     if (cached && !m_loads.isOutdated(ticket)) {
         if (std::optional<CartList> lines = readRecord<CartList>(*cached)) {
-            cartList = std::move(lines->lines);
+            cartList = std::move(lines->items);
             notifyListeners();
         }
     }
@@ -60,7 +60,7 @@ QCoro::Task<ApiResponse> CartController::getCartData(bool reload)
         ApiChecker::checkApi(*m_messages, response);
     } else if (!m_loads.isOutdated(ticket)) {
         if (std::optional<CartList> lines = readRecord<CartList>(response.body())) {
-            cartList = std::move(lines->lines);
+            cartList = std::move(lines->items);
             m_loads.adopted(ticket);
             const bool stored = co_await m_service->cacheResponse(cartEndPoint, *response.response);
             Q_UNUSED(stored);

@@ -40,7 +40,7 @@ QCoro::Task<void> ShippingController::getChosenShippingMethod()
         ApiChecker::checkApi(*m_messages, response);
     } else if (!m_chosenLoads.isOutdated(ticket)) {
         if (std::optional<ChosenShippingMethodList> chosen = readRecord<ChosenShippingMethodList>(response.body())) {
-            chosenShippingList = std::move(chosen->chosen);
+            chosenShippingList = std::move(chosen->items);
             m_chosenLoads.adopted(ticket);
         } else {
             m_messages->showError(getTranslated("answer_unreadable"));
@@ -113,7 +113,7 @@ QCoro::Task<void> ShippingController::getShippingMethod(std::vector<std::vector<
             co_return;
         if (std::optional<ShippingMethodList> methods = readMethods(response)) {
             ShippingModel &entry = (*shippingList)[j];
-            entry.shippingMethodList = std::move(methods->methods);
+            entry.shippingMethodList = std::move(methods->items);
             const ChosenShippingMethodModel *chosen = chosenFor(entry.cartGroupId);
             entry.shippingIndex = chosen ? indexOfMethod(entry.shippingMethodList, chosen->shipping_method_id) : -1;
         }
@@ -144,7 +144,7 @@ QCoro::Task<void> ShippingController::getAdminShippingMethodList()
     if (std::optional<ShippingMethodList> methods = readMethods(response)) {
         ShippingModel entry;
         entry.cartGroupId = allCartGroup;
-        entry.shippingMethodList = std::move(methods->methods);
+        entry.shippingMethodList = std::move(methods->items);
         // The shop ships the whole cart: its first chosen entry decides, whatever its group.
         entry.shippingIndex = chosenShippingList.empty()
                                   ? -1

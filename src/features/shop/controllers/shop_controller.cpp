@@ -4,6 +4,7 @@
 #include "features/shop/domain/repositories/shop_endpoints.h"
 #include "helper/api_checker.h"
 #include "helper/fire_and_forget.h"
+#include "helper/record_list.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -11,21 +12,7 @@
 namespace {
 
 // The more-stores answer: a list of stores, read as a whole or not at all.
-struct MoreStoreList
-{
-    std::vector<MostPopularStoreModel> stores;
-
-    static MoreStoreList fromJson(const JsonValue &json)
-    {
-        if (!json.isArray())
-            throw JsonReadError("more stores is not a list");
-        MoreStoreList list;
-        list.stores.reserve(size_t(json.size()));
-        for (const JsonValue &store : json)
-            list.stores.push_back(MostPopularStoreModel::fromJson(store));
-        return list;
-    }
-};
+using MoreStoreList = RecordList<MostPopularStoreModel>;
 
 // A later page must say where it stands, or what is held could not take it over.
 std::optional<SellerModel> readLaterSellerPage(const JsonValue &body)
@@ -144,7 +131,7 @@ QCoro::Task<ApiResponse> ShopController::getMoreStore()
         co_return ApiResponse::withError(QStringLiteral("closed"));
     if (cached && m_moreStoreLoads.isCurrent(ticket)) {
         if (std::optional<MoreStoreList> list = readRecord<MoreStoreList>(*cached)) {
-            moreStoreList = std::move(list->stores);
+            moreStoreList = std::move(list->items);
             notifyListeners();
         }
     }
@@ -156,7 +143,7 @@ QCoro::Task<ApiResponse> ShopController::getMoreStore()
         ApiChecker::checkApi(*m_messages, response);
     } else if (m_moreStoreLoads.isCurrent(ticket)) {
         if (std::optional<MoreStoreList> list = readRecord<MoreStoreList>(response.body())) {
-            moreStoreList = std::move(list->stores);
+            moreStoreList = std::move(list->items);
             const bool stored = co_await m_service->cacheResponse(key, *response.response);
             Q_UNUSED(stored);
             if (!self)

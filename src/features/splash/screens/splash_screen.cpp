@@ -9,6 +9,8 @@
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/maintenance/maintenance_routes.h"
 #include "features/onboarding/onboarding_routes.h"
+#include "features/product/controllers/product_controller.h"
+#include "common/basewidget/network_image_cache.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/widgets/brand_launch_poster.h"
 #include "features/splash/widgets/desktop_launch_scene.h"
@@ -39,6 +41,12 @@ QCoro::Task<void> runInitConfig(SplashController *controller, SplashController::
 {
     const bool fetched = co_await controller->initConfig(std::move(onCached), std::move(onFetched));
     Q_UNUSED(fetched);
+}
+
+QCoro::Task<void> startPrefetch(QStringList urls)
+{
+    const int ready = co_await NetworkImageCache::instance()->prefetch(std::move(urls), std::chrono::milliseconds(0));
+    Q_UNUSED(ready);
 }
 
 QCoro::Task<void> refreshDashboard()
@@ -274,18 +282,56 @@ QCoro::Task<void> SplashScreen::loadHome()
     if (!self)
         co_return;
     m_homeLoadStarted = true;
+    // The first pictures of the lists are fetched as soon as the lists arrive.
+    QMetaObject::Connection warm;
+    RootContext *scope = navigatorKey.currentContext();
+    if (scope && sl.isRegistered<ProductController>())
+        warm = connect(scope->read<ProductController>(), &ProductController::changed, this,
+                       [this] { warmAvailableMedia(); });
     QPointer<TaskGroup> home = new TaskGroup(qApp, "Startup refresh");
     home->add(refreshDashboard());
+    warmAvailableMedia();
     const bool inTime = co_await home->wait(g_limits.homeLoad);
-    if (!home)
+    if (!home || !self) {
+        disconnect(warm);
         co_return;
+    }
     home->deleteWhenFinished();
     if (!inTime)
         qDebug().noquote() << "Startup preloading: TimeoutException";
+    warmAvailableMedia();
+    const int ready = co_await NetworkImageCache::instance()->prefetch(m_warmUrls, g_limits.warmUp);
+    Q_UNUSED(ready);
     if (!self)
         co_return;
+    disconnect(warm);
     m_navigationReady = true;
     continueWhenReady();
+}
+
+void SplashScreen::warmAvailableMedia()
+{
+    auto *context = navigatorKey.currentContext();
+    if (!context || !sl.isRegistered<ProductController>())
+        return;
+    const ProductController *products = context->read<ProductController>();
+    QStringList fresh;
+    const auto collect = [this, &fresh](const std::optional<std::vector<Product>> &list) {
+        if (!list)
+            return;
+        for (size_t i = 0; i < std::min<size_t>(kWarmedPerList, list->size()); ++i) {
+            const std::optional<ImageFullUrl> &thumbnail = (*list)[i].thumbnail_full_url;
+            const QString url = thumbnail ? thumbnail->pathOrEmpty() : QString();
+            if (!url.isEmpty() && !m_warmUrls.contains(url)) {
+                m_warmUrls << url;
+                fresh << url;
+            }
+        }
+    };
+    collect(products->featuredProductList);
+    collect(products->latestProductList);
+    if (!fresh.isEmpty())
+        fireAndForget(startPrefetch(fresh), "Startup preloading");
 }
 
 void SplashScreen::continueWhenReady()

@@ -2,6 +2,7 @@
 #include "push_notification/notification_body.h"
 #include "features/splash/domain/models/config_model.h"
 #include <QCoro/QCoroTask>
+#include <QStringList>
 #include <QWidget>
 #include <chrono>
 #include <optional>
@@ -24,7 +25,11 @@ public:
         std::chrono::milliseconds config{12000};
         std::chrono::milliseconds guestId{8000};
         std::chrono::milliseconds homeLoad{12000};
+        // How long the first pictures may take once the lists are in.
+        std::chrono::milliseconds warmUp{3000};
     };
+    // Pictures fetched ahead from each product list.
+    static constexpr size_t kWarmedPerList = 4;
     static void setLimits(Limits limits);
 
     explicit SplashScreen(std::optional<NotificationBody> body = std::nullopt, QWidget *parent = nullptr);
@@ -52,6 +57,8 @@ private:
     void startPreload();
     QCoro::Task<void> loadHome();
     void continueWhenReady();
+    // Starts fetching the first pictures of the lists that are in, each once.
+    void warmAvailableMedia();
     bool showIntro() const;
     bool maintenanceActive() const;
     void onConfig(const ConfigModel &config, bool fetched);
@@ -67,6 +74,7 @@ private:
     bool m_loadFailed = false;
     bool m_loading = false;
     bool m_homeLoadStarted = false;
+    QStringList m_warmUrls;
 
     QWidget *m_poster;
     QWidget *m_brandName = nullptr;

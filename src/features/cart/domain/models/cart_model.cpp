@@ -116,13 +116,3 @@ CartModel CartModel::fromJson(const JsonValue &json)
     return line;
 }
 
-CartList CartList::fromJson(const JsonValue &json)
-{
-    if (!json.isArray())
-        throw JsonReadError("the cart is not a list");
-    CartList cart;
-    cart.lines.reserve(size_t(json.size()));
-    for (const JsonValue &line : json)
-        cart.lines.push_back(CartModel::fromJson(line));
-    return cart;
-}

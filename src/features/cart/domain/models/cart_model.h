@@ -1,4 +1,5 @@
 #pragma once
+#include "helper/record_list.h"
 #include "data/model/image_full_url.h"
 #include "features/product/domain/models/choice_options.h"
 #include "features/shop/domain/models/seller.h"
@@ -71,12 +72,7 @@ struct CartModel
 };
 
 // The cart as the backend answers it: a list of lines, read whole or not at all.
-struct CartList
-{
-    std::vector<CartModel> lines;
-
-    static CartList fromJson(const JsonValue &json);
-};
+using CartList = RecordList<CartModel>;
 
 // What the product page's cart sheet asks to add (or to be told about when it is back
 // in stock). The colour code is sent only with a colour name; the digital price only

@@ -34,6 +34,18 @@ QList<StartupLoaders::Loader> &StartupLoaders::stageTwo()
     return loaders;
 }
 
+QList<StartupLoaders::Loader> &StartupLoaders::languageReloads()
+{
+    static QList<Loader> loaders;
+    return loaders;
+}
+
+void DashboardStartup::reloadForLanguage()
+{
+    for (const auto &loader : StartupLoaders::languageReloads())
+        fireAndForget(loader(), "Language reload");
+}
+
 void DashboardStartup::setStageOneLimit(std::chrono::milliseconds limit) { g_stageOneLimit = limit; }
 
 QCoro::Task<void> DashboardStartup::loadSecondaryData()

@@ -11,6 +11,9 @@ struct StartupLoaders
     using Loader = std::function<QCoro::Task<void>()>;
     static QList<Loader> &stageOne();
     static QList<Loader> &stageTwo();
+    // What a change of language reloads (lists whose texts come from the backend), in
+    // order; started together, none awaited.
+    static QList<Loader> &languageReloads();
 };
 
 // The dashboard's start-up data, loaded by the splash before the dashboard opens or by
@@ -22,5 +25,8 @@ namespace DashboardStartup {
 QCoro::Task<bool> loadInitialData();
 QCoro::Task<void> loadSecondaryData();
 void setStageOneLimit(std::chrono::milliseconds limit);
+// Starts the language's reloads (StartupLoaders::languageReloads) in order, without
+// waiting for them.
+void reloadForLanguage();
 
 } // namespace DashboardStartup

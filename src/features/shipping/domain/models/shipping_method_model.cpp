@@ -1,21 +1,5 @@
 #include "features/shipping/domain/models/shipping_method_model.h"
 
-namespace {
-
-template<typename T>
-std::vector<T> readAll(const JsonValue &json, const char *what)
-{
-    if (!json.isArray())
-        throw JsonReadError(std::string(what) + " is not a list");
-    std::vector<T> out;
-    out.reserve(size_t(json.size()));
-    for (const JsonValue &element : json)
-        out.push_back(T::fromJson(element));
-    return out;
-}
-
-} // namespace
-
 ShippingMethodModel ShippingMethodModel::fromJson(const JsonValue &json)
 {
     using namespace JsonRead;
@@ -59,12 +43,4 @@ Json ChosenShippingMethodModel::toJson() const
     return json;
 }
 
-ShippingMethodList ShippingMethodList::fromJson(const JsonValue &json)
-{
-    return ShippingMethodList{readAll<ShippingMethodModel>(json, "shipping methods")};
-}
 
-ChosenShippingMethodList ChosenShippingMethodList::fromJson(const JsonValue &json)
-{
-    return ChosenShippingMethodList{readAll<ChosenShippingMethodModel>(json, "chosen shipping methods")};
-}

@@ -1,4 +1,5 @@
 #pragma once
+#include "helper/record_list.h"
 #include "helper/json_reader.h"
 
 #include <vector>
@@ -32,14 +33,5 @@ struct ChosenShippingMethodModel
 
 // The answers' lists, read whole or not at all: one element that does not read fails
 // the answer.
-struct ShippingMethodList
-{
-    std::vector<ShippingMethodModel> methods;
-    static ShippingMethodList fromJson(const JsonValue &json);
-};
-
-struct ChosenShippingMethodList
-{
-    std::vector<ChosenShippingMethodModel> chosen;
-    static ChosenShippingMethodList fromJson(const JsonValue &json);
-};
+using ShippingMethodList = RecordList<ShippingMethodModel>;
+using ChosenShippingMethodList = RecordList<ChosenShippingMethodModel>;

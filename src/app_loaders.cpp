@@ -1,0 +1,65 @@
+#include "app_loaders.h"
+
+#include "app_context.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
+#include "features/product/controllers/product_controller.h"
+#include "features/shop/controllers/shop_controller.h"
+
+namespace {
+
+// The run's controller of a type, or none when the window is gone.
+template<typename Controller>
+Controller *controller()
+{
+    RootContext *context = navigatorKey.currentContext();
+    return context && sl.isRegistered<Controller>() ? context->read<Controller>() : nullptr;
+}
+
+QCoro::Task<void> latestProducts(bool reload)
+{
+    if (ProductController *products = controller<ProductController>())
+        co_await products->getLatestProductList(1, reload);
+}
+
+QCoro::Task<void> featuredProducts(bool reload)
+{
+    if (ProductController *products = controller<ProductController>())
+        co_await products->getFeaturedProductList(QStringLiteral("1"), reload);
+}
+
+QCoro::Task<void> homeCategoryProducts()
+{
+    if (ProductController *products = controller<ProductController>())
+        co_await products->getHomeCategoryProductList(true);
+}
+
+QCoro::Task<void> latestOnePage()
+{
+    if (ProductController *products = controller<ProductController>())
+        co_await products->getLProductList(true);
+}
+
+QCoro::Task<void> topSellers()
+{
+    if (ShopController *shops = controller<ShopController>())
+        co_await shops->getTopSellerList(1, QStringLiteral("top"));
+}
+
+} // namespace
+
+void registerAppLoaders()
+{
+    // Stage 1: banners, categories, latest products, featured products, flash deals
+    // (those that exist yet).
+    QList<StartupLoaders::Loader> &stageOne = StartupLoaders::stageOne();
+    stageOne.clear();
+    stageOne << [] { return latestProducts(false); } << [] { return featuredProducts(false); };
+
+    // After a language change: categories, home categories, top sellers, brands, latest
+    // and featured products, featured deals, the latest page.
+    QList<StartupLoaders::Loader> &language = StartupLoaders::languageReloads();
+    language.clear();
+    language << [] { return homeCategoryProducts(); } << [] { return topSellers(); }
+             << [] { return latestProducts(true); } << [] { return featuredProducts(true); }
+             << [] { return latestOnePage(); };
+}

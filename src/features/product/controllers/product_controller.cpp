@@ -1,0 +1,597 @@
+#include "features/product/controllers/product_controller.h"
+
+#include "common/basewidget/message_sink.h"
+#include "features/product/domain/repositories/product_endpoints.h"
+#include "features/product/utils/product_pricing.h"
+#include "helper/api_checker.h"
+#include "helper/fire_and_forget.h"
+#include "helper/record_list.h"
+#include "localization/language_constrants.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+
+std::vector<Product> productsOf(const ProductModel &page)
+{
+    return page.products.value_or(std::vector<Product>());
+}
+
+// A later page adds its products to the list held and takes over where it stands.
+void appendPage(std::optional<ProductModel> &held, const ProductModel &page)
+{
+    if (!held)
+        return;
+    if (held->products && page.products)
+        held->products->insert(held->products->end(), page.products->begin(), page.products->end());
+    held->offset = page.offset;
+    held->total_size = page.total_size;
+}
+
+void appendProducts(std::optional<std::vector<Product>> &held, const std::vector<Product> &products)
+{
+    if (held)
+        held->insert(held->end(), products.begin(), products.end());
+}
+
+// An answer with no value, or an empty object or list, or the text "[]".
+bool isEmptyAnswer(const JsonValue &body)
+{
+    if (!body.exists() || body.isNull())
+        return true;
+    if ((body.isObject() || body.isArray()) && body.size() == 0)
+        return true;
+    return body.isString() && body.toString() == QLatin1String("[]");
+}
+
+} // namespace
+
+ProductController::ProductController(std::shared_ptr<ProductServiceInterface> service,
+                                     std::shared_ptr<MessageSink> messages, QObject *parent)
+    : ChangeNotifier(parent), m_service(std::move(service)), m_messages(std::move(messages))
+{
+    title = getTranslated("best_selling");
+    productTypeList = {{QStringLiteral("new_arrival"), ProductType::newArrival},
+                       {QStringLiteral("top_product"), ProductType::topProduct},
+                       {QStringLiteral("best_selling"), ProductType::bestSelling},
+                       {QStringLiteral("discounted_product"), ProductType::discountedProduct}};
+}
+
+QCoro::Task<void> ProductController::storeRow(QString key, HttpResponse response)
+{
+    // Only what was read and adopted is stored; a failed write leaves the old row.
+    const bool stored = co_await m_service->cacheResponse(key, std::move(response));
+    if (!stored)
+        qDebug().noquote() << "Could not store the answer of" << key;
+}
+
+// ---- The home tab list -------------------------------------------------------------
+
+void ProductController::changeTypeOfProduct(ProductType type, const QString &typeTitle, int index)
+{
+    productType = type;
+    title = typeTitle;
+    latestProductList.reset();
+    latestTotalSize = 1;
+    firstLoading = true;
+    isLoading = true;
+    productTypeIndex = index;
+    fireAndForget(getLatestProductList(1, true), "ProductController::changeTypeOfProduct");
+    notifyListeners();
+}
+
+QCoro::Task<void> ProductController::getLatestProductList(int page, bool reload)
+{
+    QPointer<ProductController> self(this);
+    const ProductType type = productType;
+    const QString key = ProductEndpoints::tabPrefix(type);
+    const bool firstPage = page == 1;
+    const quint64 before = m_tabLoads.current();
+
+    std::optional<JsonDocument> row = co_await m_service->getCachedResponse(key);
+    if (!self)
+        co_return;
+    // A tab switched while the row was read belongs to another load now.
+    if (productType != type)
+        co_return;
+    std::optional<ProductModel> cached = row ? readRecord<ProductModel>(*row) : std::nullopt;
+    const bool cachedShown = cached && firstPage && m_tabLoads.current() == before && cached->products;
+    if (cachedShown) {
+        latestProductList = *cached->products;
+        latestTotalSize = cached->total_size;
+        firstLoading = false;
+        m_tabAdopted = before;
+        notifyListeners();
+    }
+    if (reload || firstPage) {
+        latestOffsetList.clear();
+        if (!cached)
+            latestProductList.reset();
+    }
+    latestOffset = page;
+    if (latestOffsetList.contains(page)) {
+        if (isLoading) {
+            isLoading = false;
+            notifyListeners();
+        }
+        co_return;
+    }
+    latestOffsetList << page;
+    const quint64 ticket = (reload || firstPage) ? m_tabLoads.start() : m_tabLoads.current();
+    if (cachedShown)
+        m_tabAdopted = ticket; // the cached page 1 is this load's first page until it is replaced
+
+    ApiResponse response = co_await m_service->getFilteredProductList(QString::number(page), type);
+    if (!self)
+        co_return;
+    // An answer for a tab no longer shown (or overtaken by a newer first page) still
+    // keeps its own row, but shows nothing.
+    const bool shown = m_tabLoads.isCurrent(ticket) && productType == type;
+    if (!response.isOk()) {
+        // Offline, the stored first page stays; without one the list shows as empty.
+        if (shown && (reload || firstPage) && !cachedShown)
+            latestProductList = std::vector<Product>();
+        ApiChecker::checkApi(*m_messages, response);
+        notifyListeners();
+        co_return;
+    }
+    const std::optional<ProductModel> fresh = readRecord<ProductModel>(response.body());
+    if (!fresh)
+        co_return;
+    if (firstPage && fresh->products) {
+        co_await storeRow(key, *response.response);
+        if (!self)
+            co_return;
+    }
+    if (!shown)
+        co_return;
+    if (firstPage) {
+        latestProductList = productsOf(*fresh);
+        m_tabAdopted = ticket;
+    } else if (m_tabAdopted == ticket) {
+        appendProducts(latestProductList, productsOf(*fresh));
+    }
+    if (fresh->products && (firstPage || m_tabAdopted == ticket))
+        latestTotalSize = fresh->total_size;
+    firstLoading = false;
+    isLoading = false;
+    notifyListeners();
+}
+
+void ProductController::showBottomLoader()
+{
+    isLoading = true;
+    notifyListeners();
+}
+
+// ---- Featured, latest, discounted and most-searched products -----------------------
+
+QCoro::Task<void> ProductController::getFeaturedProductList(QString page, bool reload)
+{
+    QPointer<ProductController> self(this);
+    const QString key = ProductEndpoints::featuredPrefix();
+    const bool firstPage = page == QLatin1String("1");
+    const quint64 before = m_featuredLoads.current();
+
+    std::optional<JsonDocument> row = co_await m_service->getCachedResponse(key);
+    if (!self)
+        co_return;
+    std::optional<ProductModel> cached = row ? readRecord<ProductModel>(*row) : std::nullopt;
+    const bool cachedShown = cached && firstPage && m_featuredLoads.current() == before;
+    if (cachedShown) {
+        featuredOffsetList.clear();
+        featuredProductList = productsOf(*cached);
+        featuredTotalSize = cached->total_size;
+        m_featuredAdopted = before;
+        notifyListeners();
+    }
+    if (reload) {
+        featuredOffsetList.clear();
+        featuredProductList = std::vector<Product>();
+    }
+    if (featuredOffsetList.contains(page))
+        co_return;
+    featuredOffsetList << page;
+    featuredOffset = page.toInt();
+    const quint64 ticket = (reload || firstPage) ? m_featuredLoads.start() : m_featuredLoads.current();
+    if (cachedShown && !reload)
+        m_featuredAdopted = ticket;
+
+    ApiResponse response = co_await m_service->getFeaturedProductList(page);
+    if (!self)
+        co_return;
+    const bool current = m_featuredLoads.isCurrent(ticket);
+    if (!response.isOk()) {
+        ApiChecker::checkApi(*m_messages, response);
+    } else {
+        const std::optional<ProductModel> fresh = readRecord<ProductModel>(response.body());
+        if (!fresh)
+            co_return;
+        if (firstPage) {
+            if (fresh->products) {
+                co_await storeRow(key, *response.response);
+                if (!self)
+                    co_return;
+            }
+            if (current) {
+                featuredProductList = productsOf(*fresh);
+                if (fresh->products)
+                    featuredTotalSize = fresh->total_size;
+                m_featuredAdopted = ticket;
+            }
+        } else if (current && m_featuredAdopted == ticket) {
+            featuredTotalSize = fresh->total_size;
+            appendProducts(featuredProductList, productsOf(*fresh));
+        }
+        isLoading = false;
+    }
+    notifyListeners();
+}
+
+QCoro::Task<void> ProductController::getLProductList(bool reload)
+{
+    QPointer<ProductController> self(this);
+    const QString key = ProductEndpoints::latestPrefix();
+    const quint64 before = m_lLoads.current();
+
+    std::optional<JsonDocument> row = co_await m_service->getCachedResponse(key);
+    if (!self)
+        co_return;
+    std::optional<ProductModel> cached = row ? readRecord<ProductModel>(*row) : std::nullopt;
+    if (cached && m_lLoads.current() == before) {
+        lProductList = productsOf(*cached);
+        notifyListeners();
+    }
+    if (reload) {
+        lOffsetList.clear();
+        lProductList = std::vector<Product>();
+    }
+    const QString page = QStringLiteral("1");
+    if (lOffsetList.contains(page))
+        co_return;
+    lOffsetList << page;
+    const quint64 ticket = m_lLoads.start();
+
+    ApiResponse response = co_await m_service->getLatestProductList();
+    if (!self)
+        co_return;
+    if (!response.isOk()) {
+        ApiChecker::checkApi(*m_messages, response);
+    } else {
+        const std::optional<ProductModel> fresh = readRecord<ProductModel>(response.body());
+        if (!fresh)
+            co_return;
+        co_await storeRow(key, *response.response);
+        if (!self)
+            co_return;
+        if (m_lLoads.isCurrent(ticket))
+            lProductList = productsOf(*fresh);
+    }
+    notifyListeners();
+}
+
+QCoro::Task<void> ProductController::getDiscountedProductList(int page)
+{
+    QPointer<ProductController> self(this);
+    const bool firstPage = page == 1;
+    const quint64 ticket = firstPage ? m_discountedLoads.start() : m_discountedLoads.current();
+    ApiResponse response =
+        co_await m_service->getFilteredProductList(QString::number(page), ProductType::discountedProduct);
+    if (!self)
+        co_return;
+    if (!response.isOk() || !response.body().exists()) {
+        ApiChecker::checkApi(*m_messages, response);
+        co_return;
+    }
+    const std::optional<ProductModel> fresh = readRecord<ProductModel>(response.body());
+    if (!fresh)
+        co_return;
+    if (m_discountedLoads.isCurrent(ticket)) {
+        if (firstPage) {
+            discountedProductModel = fresh;
+            m_discountedAdopted = ticket;
+        } else if (m_discountedAdopted == ticket) {
+            // A page that comes before its first page has nothing to join.
+            appendPage(discountedProductModel, *fresh);
+        }
+    }
+    notifyListeners();
+}
+
+QCoro::Task<void> ProductController::getMostSearchingProduct(int page)
+{
+    QPointer<ProductController> self(this);
+    const QString key = ProductEndpoints::mostSearchingKey();
+    const bool firstPage = page == 1;
+    const quint64 before = m_mostSearchingLoads.current();
+
+    std::optional<JsonDocument> row = co_await m_service->getCachedResponse(key);
+    if (!self)
+        co_return;
+    if (row && firstPage && m_mostSearchingLoads.current() == before) {
+        if (std::optional<ProductModel> cached = readRecord<ProductModel>(*row)) {
+            mostSearchingProductModel = std::move(cached);
+            m_mostSearchingAdopted = before;
+            notifyListeners();
+        }
+    }
+
+    const quint64 ticket = firstPage ? m_mostSearchingLoads.start() : m_mostSearchingLoads.current();
+    if (firstPage && m_mostSearchingAdopted == before && mostSearchingProductModel)
+        m_mostSearchingAdopted = ticket;
+    ApiResponse response = co_await m_service->getMostSearchingProductList(page);
+    if (!self)
+        co_return;
+    if (!response.isOk()) {
+        ApiChecker::checkApi(*m_messages, response);
+        notifyListeners();
+        co_return;
+    }
+    const JsonValue products = response.body()["products"];
+    const bool hasProducts = products.exists() && !products.isNull()
+                             && !(products.isString() && products.toString() == QLatin1String("null"));
+    if (hasProducts) {
+        const std::optional<ProductModel> fresh = readRecord<ProductModel>(response.body());
+        if (!fresh)
+            co_return;
+        if (firstPage) {
+            co_await storeRow(key, *response.response);
+            if (!self)
+                co_return;
+            if (m_mostSearchingLoads.isCurrent(ticket)) {
+                mostSearchingProductModel = fresh;
+                m_mostSearchingAdopted = ticket;
+            }
+        } else if (m_mostSearchingLoads.isCurrent(ticket) && m_mostSearchingAdopted == ticket) {
+            appendPage(mostSearchingProductModel, *fresh);
+        }
+    }
+    notifyListeners();
+}
+
+// ---- One brand's or category's products --------------------------------------------
+
+QCoro::Task<void> ProductController::initBrandOrCategoryProductList(bool isBrand, QString id)
+{
+    QPointer<ProductController> self(this);
+    brandOrCategoryProductList.clear();
+    categoryProductSort.reset();
+    brandOrCategoryLoading = true;
+    const quint64 ticket = m_brandOrCategoryLoads.start();
+
+    ApiResponse response = co_await m_service->getBrandOrCategoryProductList(isBrand, id);
+    if (!self)
+        co_return;
+    // Only the last list asked for is shown: an earlier brand or category, answering
+    // late, would otherwise stand in its place (or beside it).
+    if (!m_brandOrCategoryLoads.isCurrent(ticket))
+        co_return;
+    if (!response.isOk()) {
+        ApiChecker::checkApi(*m_messages, response);
+        notifyListeners();
+        co_return;
+    }
+    std::optional<RecordList<Product>> list = readRecord<RecordList<Product>>(response.body());
+    if (!list)
+        co_return;
+    brandOrCategoryProductList = std::move(list->items);
+    brandOrCategoryLoading = brandOrCategoryProductList.size() > 1;
+    notifyListeners();
+}
+
+void ProductController::sortBrandOrCategoryProducts(CategoryProductSort sort)
+{
+    categoryProductSort = sort;
+    const bool descending = sort == CategoryProductSort::priceHighToLow;
+    std::stable_sort(brandOrCategoryProductList.begin(), brandOrCategoryProductList.end(),
+                     [descending](const Product &a, const Product &b) {
+                         return ProductPricing::compareByEffectivePrice(a, b, descending) < 0;
+                     });
+    notifyListeners();
+}
+
+// ---- Home sections -----------------------------------------------------------------
+
+QCoro::Task<void> ProductController::loadSection(Section section, RequestGeneration *generation)
+{
+    QPointer<ProductController> self(this);
+    const quint64 before = generation->current();
+    std::optional<JsonDocument> row = co_await m_service->getCachedResponse(section.key);
+    if (!self)
+        co_return;
+    if (row && generation->current() == before && section.adopt(row->root()) != Adoption::rejected)
+        notifyListeners();
+    // The caller decides before the request whether one goes out at all.
+    const quint64 ticket = generation->start();
+    ApiResponse response = co_await section.request();
+    if (!self)
+        co_return;
+    if (!response.isOk()) {
+        if (section.reportFailure)
+            ApiChecker::checkApi(*m_messages, response);
+        notifyListeners();
+        co_return;
+    }
+    if (!generation->isCurrent(ticket))
+        co_return;
+    const Adoption adoption = section.adopt(response.body());
+    if (adoption == Adoption::rejected)
+        co_return;
+    if (adoption == Adoption::adopted) {
+        co_await storeRow(section.key, *response.response);
+        if (!self)
+            co_return;
+    }
+    notifyListeners();
+}
+
+QCoro::Task<void> ProductController::getHomeCategoryProductList(bool reload)
+{
+    QPointer<ProductController> self(this);
+    const QString key = ProductEndpoints::homeCategories();
+    // "{}" is the backend's answer when it has no blocks to change: what is held stays.
+    const auto adopt = [this](const JsonValue &body) {
+        if (body.isObject() && body.size() == 0)
+            return Adoption::adopted;
+        std::optional<RecordList<HomeCategoryProduct>> blocks = readRecord<RecordList<HomeCategoryProduct>>(body);
+        if (!blocks)
+            return Adoption::rejected;
+        homeCategoryProductList = std::move(blocks->items);
+        return Adoption::adopted;
+    };
+    if (!homeCategoryProductList.empty() && !reload) {
+        // Only the row is shown; the blocks held are recent enough.
+        const quint64 before = m_homeCategoryLoads.current();
+        std::optional<JsonDocument> row = co_await m_service->getCachedResponse(key);
+        if (self && row && m_homeCategoryLoads.current() == before && adopt(row->root()) != Adoption::rejected)
+            notifyListeners();
+        co_return;
+    }
+    Section section{key, [this] { return m_service->getHomeCategoryProductList(); }, adopt, true};
+    co_await loadSection(std::move(section), &m_homeCategoryLoads);
+}
+
+QCoro::Task<void> ProductController::getRecommendedProduct()
+{
+    Section section{ProductEndpoints::dealOfTheDay(), [this] { return m_service->getRecommendedProduct(); },
+                    [this](const JsonValue &body) {
+                        // No deal today: the backend answers with something that is no product.
+                        if (!body.isObject() || !JsonRead::find(body, "id")) {
+                            recommendedProduct.reset();
+                            return Adoption::notStored;
+                        }
+                        return adoptRecord(body, recommendedProduct);
+                    },
+                    false};
+    co_await loadSection(std::move(section), &m_recommendedLoads);
+}
+
+QCoro::Task<void> ProductController::getJustForYouProduct()
+{
+    Section section{ProductEndpoints::justForYou(),
+                    [this] {
+                        // The list shows empty while its request runs, and stays so when it fails.
+                        justForYouProductList = std::vector<Product>();
+                        return m_service->getJustForYouProductList();
+                    },
+                    [this](const JsonValue &body) {
+                        std::optional<RecordList<Product>> list = readRecord<RecordList<Product>>(body);
+                        if (!list)
+                            return Adoption::rejected;
+                        justForYouProductList = std::move(list->items);
+                        return Adoption::adopted;
+                    },
+                    false};
+    co_await loadSection(std::move(section), &m_justForYouLoads);
+}
+
+QCoro::Task<void> ProductController::findWhatYouNeed()
+{
+    Section section{ProductEndpoints::findWhatYouNeed(), [this] { return m_service->getFindWhatYouNeed(); },
+                    [this](const JsonValue &body) { return adoptRecord(body, findWhatYouNeedModel); },
+                    true};
+    co_await loadSection(std::move(section), &m_findWhatYouNeedLoads);
+}
+
+QCoro::Task<void> ProductController::getMostDemandedProduct()
+{
+    Section section{ProductEndpoints::mostDemanded(), [this] { return m_service->getMostDemandedProduct(); },
+                    [this](const JsonValue &body) {
+                        // Nothing in demand: the product held stays and no row is written.
+                        if (isEmptyAnswer(body))
+                            return Adoption::notStored;
+                        return adoptRecord(body, mostDemandedProductModel);
+                    },
+                    true};
+    co_await loadSection(std::move(section), &m_mostDemandedLoads);
+}
+
+QCoro::Task<void> ProductController::getClearanceAllProductList()
+{
+    Section section{ProductEndpoints::clearancePrefix(), [this] { return m_service->getClearanceAllProductList(); },
+                    [this](const JsonValue &body) { return adoptRecord(body, clearanceProductModel); },
+                    false};
+    co_await loadSection(std::move(section), &m_clearanceLoads);
+}
+
+// ---- The clearance search and related products -------------------------------------
+
+QCoro::Task<ApiResponse> ProductController::getClearanceSearchProduct(int page, QString searchText,
+                                                                      ProductClearanceSearchArgs args)
+{
+    QPointer<ProductController> self(this);
+    if (!args.fromPaginantion && args.isNotify) {
+        clearanceSearchLoading = true;
+        notifyListeners();
+    }
+    const bool firstPage = page == 1;
+    const quint64 ticket = firstPage ? m_clearanceSearchLoads.start() : m_clearanceSearchLoads.current();
+    ClearanceSearchQuery query = std::move(args.query);
+    query.search = searchText;
+
+    ApiResponse response = co_await m_service->getClearanceSearchProducts(page, std::move(query));
+    if (!self)
+        co_return response;
+    const bool current = m_clearanceSearchLoads.isCurrent(ticket);
+    if (!response.isOk()) {
+        ApiChecker::checkApi(*m_messages, response);
+    } else if (current) {
+        std::optional<ProductModel> fresh = readRecord<ProductModel>(response.body());
+        if (fresh && firstPage) {
+            clearanceSearchProductModel = std::move(fresh);
+            m_clearanceSearchAdopted = ticket;
+        } else if (fresh && m_clearanceSearchAdopted == ticket) {
+            // A later page joins only the first page of its own search.
+            appendPage(clearanceSearchProductModel, *fresh);
+        }
+    }
+    // An outdated search leaves the newer one's loading flag alone.
+    if (current)
+        clearanceSearchLoading = false;
+    notifyListeners();
+    co_return response;
+}
+
+void ProductController::toggleSearchActive()
+{
+    clearanceSearchActive = !clearanceSearchActive;
+    notifyListeners();
+}
+
+void ProductController::disableSearch()
+{
+    clearanceSearchProductModel.reset();
+    clearanceSearchLoading = false;
+    clearanceSearchActive = false;
+    // Searches still under way belong to the screen that was left.
+    m_clearanceSearchLoads.start();
+}
+
+QCoro::Task<void> ProductController::initRelatedProductList(QString productId)
+{
+    QPointer<ProductController> self(this);
+    const quint64 ticket = m_relatedLoads.start();
+    ApiResponse response = co_await m_service->getRelatedProductList(productId);
+    if (!self)
+        co_return;
+    // Only the product asked for last has its related products shown.
+    if (!m_relatedLoads.isCurrent(ticket))
+        co_return;
+    if (!response.isOk()) {
+        ApiChecker::checkApi(*m_messages, response);
+    } else {
+        std::optional<RecordList<Product>> list = readRecord<RecordList<Product>>(response.body());
+        if (!list)
+            co_return;
+        relatedProductList = std::move(list->items);
+    }
+    notifyListeners();
+}
+
+void ProductController::removePrevRelatedProduct()
+{
+    relatedProductList.reset();
+    m_relatedLoads.start();
+}

@@ -1,0 +1,143 @@
+// The product lists against the sample shop, end to end: the start-up fills the latest
+// and featured lists and their rows; an offline second start shows them from the rows.
+#include "app_context.h"
+#include "data/datasource/remote/dio/dio_client.h"
+#include "common/basewidget/navigator.h"
+#include "data/local/cache_response.h"
+#include "data/local/settings_store.h"
+#include "di_container.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
+#include "features/product/controllers/product_controller.h"
+#include "features/product/controllers/seller_product_controller.h"
+#include "features/product/domain/repositories/product_endpoints.h"
+#include "utill/app_constants.h"
+
+#include "fake_backend.h"
+#include "sample_modules.h"
+#include "sample_shop.h"
+#include "test_env.h"
+
+#include <QCoro/QCoroTask>
+
+namespace {
+QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
+
+QList<qint64> idsOf(const std::optional<std::vector<Product>> &list)
+{
+    QList<qint64> ids;
+    if (list)
+        for (const Product &p : *list)
+            ids << p.id.value_or(-1);
+    return ids;
+}
+} // namespace
+
+class TestProductListsSample : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        registerShopSellers(m_backend, m_shop);
+        registerCatalogueLists(m_backend, m_shop);
+        QVERIFY(m_backend.start());
+        SettingsStore store(SettingsStore::defaultPath());
+        store.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend.baseUrl());
+        store.sync();
+        resetDatabaseForTests();
+    }
+
+    void cleanup() { navigatorKey.reset(); }
+
+    void startUpFillsTheListsThenServesThemOffline()
+    {
+        QList<qint64> latest;
+        QList<qint64> featured;
+        {
+            QString error;
+            QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+            navigatorKey.attach();
+            QVERIFY(QCoro::waitFor(DashboardStartup::loadInitialData()));
+            ProductController *products = navigatorKey.currentContext()->read<ProductController>();
+            latest = idsOf(products->latestProductList);
+            featured = idsOf(products->featuredProductList);
+            QCOMPARE(latest.size(), 10);
+            QCOMPARE(latest.first(), 160); // the newest first
+            QCOMPARE(featured, (QList<qint64>{101, 102, 104, 112, 115, 123, 143, 148, 150, 153}));
+            QVERIFY(!products->firstLoading);
+            QTRY_VERIFY(QCoro::waitFor(database().getCacheResponseUtf8(ProductEndpoints::featuredPrefix())));
+            QVERIFY(QCoro::waitFor(database().getCacheResponseUtf8(ProductEndpoints::tabPrefix(ProductType::newArrival))));
+        }
+        navigatorKey.reset();
+
+        m_backend.stop();
+        QString error;
+        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        navigatorKey.attach();
+        const bool inTime = QCoro::waitFor(DashboardStartup::loadInitialData());
+        QVERIFY(inTime);
+        ProductController *products = navigatorKey.currentContext()->read<ProductController>();
+        QCOMPARE(idsOf(products->latestProductList), latest);
+        QCOMPARE(idsOf(products->featuredProductList), featured);
+        QVERIFY(!products->firstLoading);
+        QVERIFY(m_backend.restart());
+    }
+
+    // A change of language reloads the lists whose texts the backend writes, in order.
+    void languageReloadsInOrder()
+    {
+        QString error;
+        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        navigatorKey.attach();
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        m_backend.clearRequests();
+        DashboardStartup::reloadForLanguage();
+        ProductController *products = navigatorKey.currentContext()->read<ProductController>();
+        QTRY_VERIFY(products->lProductList && !products->lProductList->empty());
+        QTRY_COMPARE(m_backend.requests().size(), 5);
+        QCOMPARE(sent->paths(), (QStringList{"/api/v1/products/home-categories", "/api/v1/seller/list/top",
+                                             "/api/v1/products/new-arrival", "/api/v1/products/featured",
+                                             "/api/v1/products/latest"}));
+    }
+
+    // The sample shop's other lists read as the program reads them.
+    void sampleListsRead()
+    {
+        QString error;
+        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        navigatorKey.attach();
+        ProductController *products = navigatorKey.currentContext()->read<ProductController>();
+        QCoro::waitFor(products->initBrandOrCategoryProductList(false, QStringLiteral("1")));
+        QCOMPARE(products->brandOrCategoryProductList.size(), size_t(14));
+        QCoro::waitFor(products->getHomeCategoryProductList(true));
+        QVERIFY(!products->homeCategoryProductList.empty());
+        QCoro::waitFor(products->findWhatYouNeed());
+        QVERIFY(products->findWhatYouNeedModel && products->findWhatYouNeedModel->findWhatYouNeed);
+        QCoro::waitFor(products->getMostDemandedProduct());
+        QVERIFY(products->mostDemandedProductModel);
+        QCoro::waitFor(products->getRecommendedProduct());
+        QVERIFY(products->recommendedProduct);
+        QCoro::waitFor(products->getJustForYouProduct());
+        QCOMPARE(idsOf(products->justForYouProductList).size(), 8);
+        QCoro::waitFor(products->initRelatedProductList(QStringLiteral("101")));
+        QVERIFY(!idsOf(products->relatedProductList).contains(101));
+        QCoro::waitFor(products->getClearanceSearchProduct(1, QString()));
+        QCOMPARE(products->clearanceSearchProductModel->total_size, std::optional<qint64>(7));
+
+        SellerProductController *sellers = navigatorKey.currentContext()->read<SellerProductController>();
+        QCoro::waitFor(sellers->getSellerMoreProductList(QStringLiteral("1"), QStringLiteral("101")));
+        QCOMPARE(sellers->sellerMoreProductModel->total_size, std::optional<qint64>(10));
+        QCoro::waitFor(sellers->getShopAgainFromRecentStore());
+        QCOMPARE(sellers->shopAgainFromRecentStoreList.size(), size_t(5));
+        QCoro::waitFor(sellers->getSellerWiseFeaturedProductList(QStringLiteral("1")));
+        QVERIFY(sellers->sellerWiseFeaturedProductModel && sellers->sellerWiseFeaturedProductModel->products);
+    }
+
+private:
+    FakeBackend m_backend{sampleData()};
+    SampleShop m_shop{m_backend, sampleData(), SampleShop::Options()};
+};
+
+QORVEL_TEST_MAIN(TestProductListsSample)
+#include "tst_product_lists_sample.moc"

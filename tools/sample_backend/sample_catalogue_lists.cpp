@@ -1,0 +1,306 @@
+// The sample shop's product lists, made from the catalogue (tests/fixtures/sample/
+// catalogue.json) in the language the request asks for: the home's paged lists, a
+// brand's or a category's products, the home sections, related products, the
+// shop-again list and the clearance search.
+#include "fake_backend.h"
+#include "sample_catalogue.h"
+#include "sample_modules.h"
+#include "sample_requests.h"
+#include "sample_shop.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using SampleRequests::languageOf;
+
+const Json &catalogueProducts()
+{
+    static const Json products = SampleCatalogue::source().value("products", Json::array());
+    return products;
+}
+
+const Json *productEntry(qint64 id)
+{
+    for (const Json &entry : catalogueProducts())
+        if (entry.value("id", -1) == id)
+            return &entry;
+    return nullptr;
+}
+
+Json listForm(const Json &entry, const QString &language) { return SampleCatalogue::inLanguage(entry["list"], language); }
+
+double averageRating(const Json &entry)
+{
+    const Json &rating = entry["list"]["rating"];
+    if (!rating.is_array() || rating.empty())
+        return 0;
+    const Json &average = rating[0]["average"];
+    if (average.is_number())
+        return average.get<double>();
+    return average.is_string() ? QString::fromStdString(average.get<std::string>()).toDouble() : 0;
+}
+
+bool isDiscounted(const Json &entry)
+{
+    const Json &product = entry["list"];
+    return product.contains("clearance_sale") || product.value("discount", 0.0) > 0;
+}
+
+// A paged home list: the catalogue's products in the list's order.
+using Order = std::function<bool(const Json &a, const Json &b)>;
+FakeResponse pagedList(const RecordedRequest &request, const std::function<bool(const Json &entry)> &keep,
+                       const Order &order)
+{
+    std::vector<const Json *> entries;
+    for (const Json &entry : catalogueProducts())
+        if (keep(entry))
+            entries.push_back(&entry);
+    if (order)
+        std::stable_sort(entries.begin(), entries.end(), [&order](const Json *a, const Json *b) { return order(*a, *b); });
+    std::vector<Json> products;
+    for (const Json *entry : entries)
+        products.push_back(listForm(*entry, languageOf(request)));
+    return FakeResponse::json(SampleRequests::productPage(products, SampleRequests::intQuery(request, "limit", 10),
+                                                          SampleRequests::intQuery(request, "offset", 1)));
+}
+
+bool everyProduct(const Json &) { return true; }
+bool newestFirst(const Json &a, const Json &b) { return a.value("id", 0) > b.value("id", 0); }
+
+qint64 lastSegmentId(const RecordedRequest &request, bool *ok)
+{
+    return request.path.section(QLatin1Char('/'), -1).toLongLong(ok);
+}
+
+FakeResponse notFound() { return FakeResponse::json({{"message", "Not found"}}, 404); }
+
+// A brand's or a category's products: a JSON list, the category's sub-categories' included.
+FakeResponse brandOrCategoryProducts(const RecordedRequest &request, bool brand)
+{
+    bool ok = false;
+    const qint64 id = lastSegmentId(request, &ok);
+    if (!ok)
+        return notFound();
+    SampleRequests::ProductFilter filter;
+    (brand ? filter.brands : filter.categories).insert(id);
+    Json list = Json::array();
+    for (const Json &entry : catalogueProducts()) {
+        const Json product = listForm(entry, languageOf(request));
+        if (filter.keeps(entry, product))
+            list.push_back(product);
+    }
+    return FakeResponse::json(list);
+}
+
+// Other products of the product's top-level category.
+FakeResponse relatedProducts(const RecordedRequest &request)
+{
+    bool ok = false;
+    const qint64 id = lastSegmentId(request, &ok);
+    const Json *entry = ok ? productEntry(id) : nullptr;
+    if (!entry)
+        return notFound();
+    SampleRequests::ProductFilter filter;
+    const Json &path = (*entry)["meta"]["category_path"];
+    filter.categories.insert(path.is_array() && !path.empty() ? path[0].get<qint64>() : 0);
+    filter.excludedId = id;
+    Json list = Json::array();
+    for (const Json &other : catalogueProducts()) {
+        const Json product = listForm(other, languageOf(request));
+        if (filter.keeps(other, product) && list.size() < 10)
+            list.push_back(product);
+    }
+    return FakeResponse::json(list);
+}
+
+// The top-level categories with products, each with its first products.
+FakeResponse homeCategories(const RecordedRequest &request)
+{
+    const QString language = languageOf(request);
+    Json blocks = Json::array();
+    for (const Json &category : SampleCatalogue::source().value("categories", Json::array())) {
+        SampleRequests::ProductFilter filter;
+        filter.categories.insert(category.value("id", 0));
+        Json block = Json::object();
+        for (const char *key : {"id", "name", "slug", "icon", "parent_id", "position", "created_at", "updated_at"})
+            block[key] = SampleCatalogue::inLanguage(category.value(key, Json()), language);
+        block["products"] = Json::array();
+        for (const Json &entry : catalogueProducts()) {
+            const Json product = listForm(entry, language);
+            if (filter.keeps(entry, product) && block["products"].size() < 10)
+                block["products"].push_back(product);
+        }
+        if (!block["products"].empty())
+            blocks.push_back(block);
+    }
+    return FakeResponse::json(blocks);
+}
+
+FakeResponse dealOfTheDay(const RecordedRequest &request)
+{
+    const Json *entry = productEntry(150);
+    return entry ? FakeResponse::json(listForm(*entry, languageOf(request))) : FakeResponse::json(Json::array());
+}
+
+FakeResponse justForYou(const RecordedRequest &request)
+{
+    Json list = Json::array();
+    for (qint64 id : {104, 115, 126, 133, 141, 150, 118, 109})
+        if (const Json *entry = productEntry(id))
+            list.push_back(listForm(*entry, languageOf(request)));
+    return FakeResponse::json(list);
+}
+
+int productCount(qint64 categoryId)
+{
+    SampleRequests::ProductFilter filter;
+    filter.categories.insert(categoryId);
+    int count = 0;
+    for (const Json &entry : catalogueProducts())
+        count += filter.keeps(entry, listForm(entry, QStringLiteral("en"))) ? 1 : 0;
+    return count;
+}
+
+// The top-level categories as tiles with their sub-categories; the counts come as
+// numbers for some and as texts for others, as the backend sends them.
+FakeResponse findWhatYouNeed(const RecordedRequest &request)
+{
+    const QString language = languageOf(request);
+    Json tiles = Json::array();
+    for (const Json &category : SampleCatalogue::source().value("categories", Json::array())) {
+        Json tile = SampleCatalogue::inLanguage(category, language);
+        const int count = productCount(tile.value("id", 0));
+        if (count == 0)
+            continue;
+        tile["product_count"] = tiles.size() % 2 ? Json(std::to_string(count)) : Json(count);
+        Json children = Json::array();
+        for (Json child : tile.value("childes", Json::array())) {
+            child.erase("childes");
+            child["sub_category_product_count"] = productCount(child.value("id", 0));
+            children.push_back(child);
+        }
+        tile["childes"] = children;
+        tiles.push_back(tile);
+    }
+    return FakeResponse::json({{"find_what_you_need", tiles}});
+}
+
+FakeResponse mostDemanded(const RecordedRequest &request)
+{
+    const Json *entry = productEntry(112);
+    if (!entry)
+        return FakeResponse::json(Json::array());
+    const Json product = listForm(*entry, languageOf(request));
+    return FakeResponse::json({{"id", 1},
+                               {"banner", product.value("thumbnail", std::string())},
+                               {"product_id", product["id"]},
+                               {"status", 1},
+                               {"created_at", product["created_at"]},
+                               {"updated_at", product["updated_at"]},
+                               {"slug", product["slug"]},
+                               {"review_count", 12},
+                               {"order_count", 240},
+                               {"delivery_count", 231},
+                               {"wishlist_count", 57},
+                               {"banner_full_url", product["thumbnail_full_url"]}});
+}
+
+// One product from each shop with products, with its seller.
+FakeResponse shopAgain(const RecordedRequest &request)
+{
+    const QString language = languageOf(request);
+    Json list = Json::array();
+    for (const Json &seller : SampleCatalogue::source().value("sellers", Json::array())) {
+        const qint64 sellerId = seller.value("id", -1);
+        for (const Json &entry : catalogueProducts()) {
+            if (entry["meta"].value("seller_id", -1) != sellerId)
+                continue;
+            const Json product = listForm(entry, language);
+            Json item = Json::object();
+            for (const char *key : {"id", "user_id", "name", "slug", "thumbnail", "thumbnail_full_url", "unit_price",
+                                    "reviews_count"})
+                item[key] = product.value(key, Json());
+            item["seller"] = SampleCatalogue::inLanguage(seller["seller"], language);
+            list.push_back(item);
+            break;
+        }
+    }
+    return FakeResponse::json(list);
+}
+
+// POST /api/v1/products/filter: the clearance search (its text in Base64).
+FakeResponse filterProducts(const RecordedRequest &request)
+{
+    const Json body = request.json();
+    if (!body.is_object())
+        return FakeResponse::json({{"message", "Bad request"}}, 400);
+    const auto text = [&body](const char *key) {
+        return body.contains(key) && body[key].is_string() ? QString::fromStdString(body[key].get<std::string>())
+                                                          : QString();
+    };
+    SampleRequests::ProductFilter filter;
+    filter.search = QString::fromUtf8(QByteArray::fromBase64(text("search").toLatin1()));
+    filter.categories = SampleRequests::idsOf(text("category"));
+    filter.brands = SampleRequests::idsOf(text("brand"));
+    filter.authors = SampleRequests::idsOf(text("product_authors"));
+    filter.publishers = SampleRequests::idsOf(text("publishing_houses"));
+    filter.productType = text("product_type");
+    filter.clearanceOnly = text("offer_type") == QLatin1String("clearance_sale");
+    std::vector<Json> matches;
+    for (const Json &entry : catalogueProducts()) {
+        const Json product = listForm(entry, languageOf(request));
+        if (filter.keeps(entry, product))
+            matches.push_back(product);
+    }
+    const int limit = std::max(1, text("limit").toInt());
+    const int offset = body.value("offset", Json(1)).is_number_integer() ? std::max(1, body["offset"].get<int>()) : 1;
+    return FakeResponse::json(SampleRequests::productPage(matches, limit, offset));
+}
+
+} // namespace
+
+void registerCatalogueLists(FakeBackend &backend, SampleShop &)
+{
+    const auto meta = [](const Json &entry, const char *key) { return entry["meta"].value(key, 0); };
+    backend.on("GET", QStringLiteral("/api/v1/products/latest"),
+               [](const RecordedRequest &r) { return pagedList(r, everyProduct, newestFirst); });
+    backend.on("GET", QStringLiteral("/api/v1/products/new-arrival"),
+               [](const RecordedRequest &r) { return pagedList(r, everyProduct, newestFirst); });
+    backend.on("GET", QStringLiteral("/api/v1/products/best-sellings"), [meta](const RecordedRequest &r) {
+        return pagedList(r, everyProduct, [meta](const Json &a, const Json &b) {
+            return meta(a, "order_count") > meta(b, "order_count");
+        });
+    });
+    backend.on("GET", QStringLiteral("/api/v1/products/most-searching"), [meta](const RecordedRequest &r) {
+        return pagedList(r, everyProduct, [meta](const Json &a, const Json &b) {
+            return meta(a, "search_count") > meta(b, "search_count");
+        });
+    });
+    backend.on("GET", QStringLiteral("/api/v1/products/top-rated"), [](const RecordedRequest &r) {
+        return pagedList(r, everyProduct, [](const Json &a, const Json &b) { return averageRating(a) > averageRating(b); });
+    });
+    backend.on("GET", QStringLiteral("/api/v1/products/discounted-product"),
+               [](const RecordedRequest &r) { return pagedList(r, isDiscounted, Order()); });
+    backend.on("GET", QStringLiteral("/api/v1/products/featured"), [](const RecordedRequest &r) {
+        return pagedList(r, [](const Json &entry) { return entry["meta"].value("featured", false); }, Order());
+    });
+    backend.on("GET", QStringLiteral("/api/v1/products/clearance-sale"), [](const RecordedRequest &r) {
+        return pagedList(r, [](const Json &entry) { return entry["list"].contains("clearance_sale"); }, Order());
+    });
+    backend.on("GET", QStringLiteral("/api/v1/brands/products/*"),
+               [](const RecordedRequest &r) { return brandOrCategoryProducts(r, true); });
+    backend.on("GET", QStringLiteral("/api/v1/categories/products/*"),
+               [](const RecordedRequest &r) { return brandOrCategoryProducts(r, false); });
+    backend.on("GET", QStringLiteral("/api/v1/products/related-products/*"), relatedProducts);
+    backend.on("GET", QStringLiteral("/api/v1/products/home-categories"), homeCategories);
+    backend.on("GET", QStringLiteral("/api/v1/dealsoftheday/deal-of-the-day"), dealOfTheDay);
+    backend.on("GET", QStringLiteral("/api/v1/products/just-for-you"), justForYou);
+    backend.on("GET", QStringLiteral("/api/v1/categories/find-what-you-need"), findWhatYouNeed);
+    backend.on("GET", QStringLiteral("/api/v1/products/most-demanded-product"), mostDemanded);
+    backend.on("GET", QStringLiteral("/api/v1/products/shop-again-product"), shopAgain);
+    backend.on("POST", QStringLiteral("/api/v1/products/filter"), filterProducts);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// What the sample shop's modules read of a request and how they answer a page of
+// products, in one place.
+#include "fake_backend.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+namespace SampleRequests {
+
+// The language the request asks for ("lang" header), English when it names none.
+inline QString languageOf(const RecordedRequest &request)
+{
+    const QByteArray lang = request.header("lang");
+    return lang.isEmpty() ? QStringLiteral("en") : QString::fromLatin1(lang);
+}
+
+// A positive integer query value, or `fallback`.
+inline int intQuery(const RecordedRequest &request, const char *key, int fallback)
+{
+    bool ok = false;
+    const int value = request.queryValue(QString::fromLatin1(key)).toInt(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+// The ids of a filter sent as the JSON text of a list ("[3,7]"); none for "[]", "null"
+// or anything that is no list.
+inline QSet<qint64> idsOf(const QString &text)
+{
+    QSet<qint64> ids;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    for (const auto &value : document.array()) {
+        if (value.isDouble())
+            ids.insert(qint64(value.toDouble()));
+        else if (value.isString())
+            ids.insert(value.toString().toLongLong());
+    }
+    return ids;
+}
+
+// One page of `products` as the backend answers a paged list: "limit" and "offset" as
+// texts, "total_size" the number of all of them.
+inline nlohmann::ordered_json productPage(const std::vector<nlohmann::ordered_json> &products, int limit, int offset)
+{
+    nlohmann::ordered_json page = {{"total_size", products.size()},
+                                   {"limit", std::to_string(limit)},
+                                   {"offset", std::to_string(offset)}};
+    page["products"] = nlohmann::ordered_json::array();
+    for (size_t i = size_t(offset - 1) * size_t(limit); i < products.size() && i < size_t(offset) * size_t(limit); ++i)
+        page["products"].push_back(products[i]);
+    return page;
+}
+
+// Which catalogue products a list or a search keeps.
+struct ProductFilter
+{
+    std::optional<qint64> sellerId;
+    QString search; // part of the name, in the answer's language
+    QSet<qint64> categories; // a category keeps its sub-categories' products too
+    QSet<qint64> brands;
+    QSet<qint64> authors;
+    QSet<qint64> publishers;
+    QString productType; // "physical", "digital"; anything else keeps both
+    qint64 excludedId = -1;
+    bool clearanceOnly = false;
+
+    // `entry` is the catalogue's entry (with "meta"), `product` its list form in the
+    // answer's language.
+    bool keeps(const nlohmann::ordered_json &entry, const nlohmann::ordered_json &product) const
+    {
+        const nlohmann::ordered_json &meta = entry["meta"];
+        if (sellerId && meta.value("seller_id", -1) != *sellerId)
+            return false;
+        if (entry.value("id", -1) == excludedId)
+            return false;
+        if (clearanceOnly && !product.contains("clearance_sale"))
+            return false;
+        if (!search.trimmed().isEmpty()
+            && !QString::fromStdString(product.value("name", std::string())).contains(search.trimmed(), Qt::CaseInsensitive))
+            return false;
+        const auto anyOf = [](const nlohmann::ordered_json &ids, const QSet<qint64> &wanted) {
+            if (wanted.isEmpty())
+                return true;
+            for (const auto &id : ids)
+                if (id.is_number_integer() && wanted.contains(id.get<qint64>()))
+                    return true;
+            return false;
+        };
+        if (!anyOf(meta.value("category_path", nlohmann::ordered_json::array()), categories))
+            return false;
+        if (!brands.isEmpty() && !(meta["brand_id"].is_number_integer() && brands.contains(meta["brand_id"].get<qint64>())))
+            return false;
+        if (!anyOf(meta.value("author_ids", nlohmann::ordered_json::array()), authors)
+            || !anyOf(meta.value("publishing_house_ids", nlohmann::ordered_json::array()), publishers))
+            return false;
+        if ((productType == QLatin1String("physical") || productType == QLatin1String("digital"))
+            && QString::fromStdString(product.value("product_type", std::string())) != productType)
+            return false;
+        return true;
+    }
+};
+
+} // namespace SampleRequests
