@@ -3,6 +3,7 @@
 #include "common/basewidget/widget_gallery.h"
 #include "scenes.h"
 
+#include "features/auth/auth_routes.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/maintenance/maintenance_routes.h"
 #include "features/onboarding/onboarding_routes.h"
@@ -18,6 +19,7 @@ void registerAppRoutes(RouteTable &table)
     registerUpdateRoutes(table);
     registerOnBoardingRoutes(table);
     registerDashboardRoutes(table);
+    registerAuthRoutes(table);
     registerProductDetailsRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
