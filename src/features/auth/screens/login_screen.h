@@ -1,6 +1,7 @@
 #pragma once
 #include "common/basewidget/navigator.h"
 #include "features/auth/auth_routes.h"
+#include "features/auth/screens/otp_login_screen.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -9,7 +10,6 @@
 class CustomButton;
 class QAbstractButton;
 class CustomTextFieldWidget;
-class OtpLoginScreen;
 class QLabel;
 class QScrollArea;
 class QStackedLayout;
