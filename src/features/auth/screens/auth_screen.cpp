@@ -81,14 +81,9 @@ AuthScreen::AuthScreen(QWidget *parent)
     header->addWidget(m_title);
     m_marker->setObjectName(QStringLiteral("tabMarker"));
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("signUpScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *page = new QWidget;
-    scroll->setWidget(page);
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea *scroll = makeVerticalScroll(page);
+    scroll->setObjectName(QStringLiteral("signUpScroll"));
     auto *pageColumn = new QVBoxLayout(page);
     pageColumn->setContentsMargins(0, 0, 0, 24);
     // On wide windows the form keeps a readable width.

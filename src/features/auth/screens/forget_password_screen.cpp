@@ -10,6 +10,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/auth/auth_routes.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "features/splash/domain/models/config_model.h"
 #include "helper/color_helper.h"
@@ -70,13 +71,8 @@ ForgetPasswordScreen::ForgetPasswordScreen(QWidget *parent)
     m_dialCode = AuthViews::configuredDialCode();
     m_send->setObjectName(QStringLiteral("sendButton"));
 
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *page = new QWidget;
-    scroll->setWidget(page);
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea *scroll = makeVerticalScroll(page);
     auto *centre = new QHBoxLayout(page);
     auto *column = new QVBoxLayout;
     centre->addStretch(1);

@@ -11,6 +11,7 @@
 #include "features/auth/screens/otp_login_screen.h"
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
+#include "features/auth/widgets/remember_me_row.h"
 #include "features/auth/widgets/social_login_widget.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/color_helper.h"
@@ -61,20 +62,8 @@ LoginScreen::LoginScreen(const LoginArgs &args, QWidget *parent)
 
 void LoginScreen::buildForm()
 {
-    m_scroll = new QScrollArea(m_formPage);
-    m_scroll->setObjectName(QStringLiteral("loginScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The page scrolls even when its content fits.
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto *page = new QWidget;
-    page->setAutoFillBackground(false);
-    m_scroll->setWidget(page);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    auto *outer = new QVBoxLayout(m_formPage);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_scroll);
+    QWidget *page = fillWithVerticalScroll(m_formPage);
 
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(8, 8, 8, 24);
@@ -125,25 +114,13 @@ void LoginScreen::buildForm()
     form->addSpacing(12);
 
     auto *rememberRow = new QHBoxLayout;
-    rememberRow->setSpacing(6);
-    m_remember = new TickBox;
-    m_remember->setObjectName(QStringLiteral("rememberBox"));
-    m_rememberText = new TextLinkButton(TextLinkButton::Emphasis::bold);
-    m_rememberText->setObjectName(QStringLiteral("rememberText"));
-    m_rememberText->setFocusPolicy(Qt::NoFocus);
+    m_remember = new RememberMeRow;
     m_forget = new TextLinkButton(TextLinkButton::Emphasis::primary);
     m_forget->setObjectName(QStringLiteral("forgetPasswordLink"));
     rememberRow->addWidget(m_remember);
-    rememberRow->addWidget(m_rememberText);
     rememberRow->addStretch();
     rememberRow->addWidget(m_forget);
     form->addLayout(rememberRow);
-    auto toggleRemember = [] {
-        if (AuthController *auth = AuthViews::auth())
-            auth->toggleRememberMe();
-    };
-    connect(m_remember, &QAbstractButton::clicked, this, toggleRemember);
-    connect(m_rememberText, &QAbstractButton::clicked, this, toggleRemember);
     connect(m_forget, &QAbstractButton::clicked, this, [this] {
         if (Navigator *navigator = StartRoutes::navigatorFor(this))
             navigator->pushNamed(AuthRoutes::forgetPassword);
@@ -205,7 +182,7 @@ void LoginScreen::buildForm()
     redraw();
 }
 
-QAbstractButton *LoginScreen::rememberLabel() const { return m_rememberText; }
+TickBox *LoginScreen::rememberBox() const { return m_remember->box(); }
 QAbstractButton *LoginScreen::forgetPasswordLink() const { return m_forget; }
 
 void LoginScreen::pickDialCode(const QString &dialCode)
@@ -238,7 +215,6 @@ void LoginScreen::redraw()
     const bool busy = auth && (auth->isLoading || auth->isVerificationLoading);
     m_signIn->setVisible(!busy);
     m_spinner->setVisible(busy);
-    m_remember->setTicked(auth && auth->isActiveRememberMe);
     const QString message = auth ? auth->loginErrorMessage : QString();
     m_error->setText(message);
     m_errorRow->setVisible(!message.isEmpty());
@@ -297,7 +273,6 @@ void LoginScreen::retranslate()
     m_phone->setLabelText(getTranslated("phone_number"));
     m_password->setLabelText(getTranslated("password"));
     m_password->setHintText(getTranslated("password_hint"));
-    m_rememberText->setTexts(getTranslated("remember"), QString());
     const bool arabic = QGuiApplication::layoutDirection() == Qt::RightToLeft;
     m_forget->setTexts(QString(), getTranslated("forget_password") + (arabic ? QStringLiteral("؟") : QStringLiteral("?")));
     m_signIn->setButtonLabel(getTranslated("sign_in"));

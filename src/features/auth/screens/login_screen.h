@@ -11,9 +11,9 @@ class CustomButton;
 class QAbstractButton;
 class CustomTextFieldWidget;
 class QLabel;
-class QScrollArea;
 class QStackedLayout;
 class QToolButton;
+class RememberMeRow;
 class SocialLoginWidget;
 class SpinnerWidget;
 class TextDivider;
@@ -39,8 +39,7 @@ public:
 
     CustomTextFieldWidget *phoneField() const { return m_phone; }
     CustomTextFieldWidget *passwordField() const { return m_password; }
-    TickBox *rememberBox() const { return m_remember; }
-    QAbstractButton *rememberLabel() const;
+    TickBox *rememberBox() const;
     QAbstractButton *forgetPasswordLink() const;
     QLabel *errorLabel() const { return m_error; }
     CustomButton *signInButton() const { return m_signIn; }
@@ -72,13 +71,11 @@ private:
     QStackedLayout *m_stack;
     QWidget *m_formPage;
     QPointer<OtpLoginScreen> m_otp;
-    QScrollArea *m_scroll = nullptr;
     QWidget *m_topSpace = nullptr;
     QToolButton *m_back = nullptr;
     CustomTextFieldWidget *m_phone = nullptr;
     CustomTextFieldWidget *m_password = nullptr;
-    TickBox *m_remember = nullptr;
-    TextLinkButton *m_rememberText = nullptr;
+    RememberMeRow *m_remember = nullptr;
     TextLinkButton *m_forget = nullptr;
     QWidget *m_errorRow = nullptr;
     QLabel *m_errorDot = nullptr;

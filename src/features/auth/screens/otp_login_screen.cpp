@@ -8,6 +8,7 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
+#include "features/auth/widgets/remember_me_row.h"
 #include "features/auth/widgets/social_login_widget.h"
 #include "features/splash/domain/models/config_model.h"
 #include "helper/color_helper.h"
@@ -43,24 +44,14 @@ OtpLoginScreen::OtpLoginScreen(const OtpLoginArgs &args, QWidget *parent)
     , m_logoSpace(new QWidget)
     , m_gapOne(new QWidget)
     , m_gapTwo(new QWidget)
-    , m_remember(new TickBox)
-    , m_rememberText(new TextLinkButton(TextLinkButton::Emphasis::bold))
+    , m_remember(new RememberMeRow)
     , m_spinner(new SpinnerWidget(nullptr, 30))
     , m_or(new QLabel)
     , m_social(new SocialLoginWidget)
     , m_guestLink(new TextLinkButton(TextLinkButton::Emphasis::bold))
 {
     setObjectName(QStringLiteral("OtpLoginScreen"));
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *page = new QWidget;
-    scroll->setWidget(page);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    QWidget *page = fillWithVerticalScroll(this);
 
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(8, 8, 8, 24);
@@ -99,20 +90,7 @@ OtpLoginScreen::OtpLoginScreen(const OtpLoginArgs &args, QWidget *parent)
     middle->addWidget(m_phone);
     middle->addWidget(m_gapOne);
 
-    auto *rememberRow = new QHBoxLayout;
-    rememberRow->setSpacing(6);
-    m_remember->setObjectName(QStringLiteral("rememberBox"));
-    m_rememberText->setFocusPolicy(Qt::NoFocus);
-    rememberRow->addWidget(m_remember);
-    rememberRow->addWidget(m_rememberText);
-    rememberRow->addStretch();
-    middle->addLayout(rememberRow);
-    auto toggleRemember = [] {
-        if (AuthController *auth = AuthViews::auth())
-            auth->toggleRememberMe();
-    };
-    connect(m_remember, &QAbstractButton::clicked, this, toggleRemember);
-    connect(m_rememberText, &QAbstractButton::clicked, this, toggleRemember);
+    middle->addWidget(m_remember, 0, Qt::AlignLeading);
     middle->addWidget(m_gapTwo);
 
     m_button = new CustomButton({.onTap = [this] { fireAndForget(getOtp(), "Code sign-in"); }});
@@ -137,6 +115,8 @@ OtpLoginScreen::OtpLoginScreen(const OtpLoginArgs &args, QWidget *parent)
     redraw();
 }
 
+TickBox *OtpLoginScreen::rememberBox() const { return m_remember->box(); }
+
 void OtpLoginScreen::pickDialCode(const QString &dialCode)
 {
     m_dialCode = dialCode;
@@ -149,7 +129,6 @@ void OtpLoginScreen::redraw()
     const bool busy = auth && auth->isVerificationLoading;
     m_button->setVisible(!busy);
     m_spinner->setVisible(busy);
-    m_remember->setTicked(auth && auth->isActiveRememberMe);
     const ConfigModel *config = AuthViews::config();
     const bool social = _isShowSocialLoginButton(
         config, config && config->customer_login ? config->customer_login->social_media_login_options : std::nullopt);
@@ -189,7 +168,6 @@ bool OtpLoginScreen::handleBack()
 void OtpLoginScreen::retranslate()
 {
     m_phone->setLabelText(getTranslated("mobile_number"));
-    m_rememberText->setTexts(getTranslated("remember"), QString());
     m_button->setButtonLabel(getTranslated("get_otp"));
     m_or->setText(getTranslated("or"));
     m_guestLink->setTexts(getTranslated("continue_as"), getTranslated("guest"));

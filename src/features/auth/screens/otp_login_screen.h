@@ -10,6 +10,7 @@ class CustomButton;
 class CustomTextFieldWidget;
 class QLabel;
 class QToolButton;
+class RememberMeRow;
 class SocialLoginWidget;
 class SpinnerWidget;
 class TextLinkButton;
@@ -37,7 +38,7 @@ public:
     QString pickedDialCode() const { return m_dialCode; }
     void pickDialCode(const QString &dialCode);
     CustomTextFieldWidget *phoneField() const { return m_phone; }
-    TickBox *rememberBox() const { return m_remember; }
+    TickBox *rememberBox() const;
     CustomButton *getOtpButton() const { return m_button; }
     SpinnerWidget *spinner() const { return m_spinner; }
     QLabel *orLabel() const { return m_or; }
@@ -63,8 +64,7 @@ private:
     QWidget *m_gapOne = nullptr;
     QWidget *m_gapTwo = nullptr;
     CustomTextFieldWidget *m_phone = nullptr;
-    TickBox *m_remember = nullptr;
-    TextLinkButton *m_rememberText = nullptr;
+    RememberMeRow *m_remember = nullptr;
     CustomButton *m_button = nullptr;
     SpinnerWidget *m_spinner = nullptr;
     QLabel *m_or = nullptr;

@@ -39,16 +39,7 @@ ResetPasswordScreen::ResetPasswordScreen(const ResetPasswordArgs &args, QWidget 
     m_button->setObjectName(QStringLiteral("resetPasswordButton"));
     m_spinner->setObjectName(QStringLiteral("resetSpinner"));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *page = new QWidget;
-    scroll->setWidget(page);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    QWidget *page = fillWithVerticalScroll(this);
 
     auto *pageColumn = new QVBoxLayout(page);
     pageColumn->addStretch();

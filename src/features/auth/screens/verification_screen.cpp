@@ -71,13 +71,8 @@ VerificationScreen::VerificationScreen(const VerificationArgs &args, QWidget *pa
     m_resendSpinner->setObjectName(QStringLiteral("resendSpinner"));
     m_countdown->setObjectName(QStringLiteral("resendCountdown"));
 
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *page = new QWidget;
-    scroll->setWidget(page);
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea *scroll = makeVerticalScroll(page);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(20, 0, 20, 24);
     column->setSpacing(0);

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -207,6 +208,27 @@ void AuthCard::paintEvent(QPaintEvent *)
 }
 
 // ---------------------------------------------------------------------------------
+
+QScrollArea *makeVerticalScroll(QWidget *content)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
+QWidget *fillWithVerticalScroll(QWidget *owner)
+{
+    auto *content = new QWidget;
+    auto *outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(makeVerticalScroll(content));
+    return content;
+}
 
 QToolButton *makeBackArrow(QWidget *parent)
 {

@@ -79,6 +79,13 @@ private:
     QVBoxLayout *m_content;
 };
 
+// A frameless area that scrolls `content` vertically (never sideways), drawn on the
+// page's own background.
+class QScrollArea;
+QScrollArea *makeVerticalScroll(QWidget *content);
+// The same filling `owner` (which has no layout yet); gives the content to fill.
+QWidget *fillWithVerticalScroll(QWidget *owner);
+
 // A back arrow for the top start corner of a page without an app bar.
 class QToolButton;
 QToolButton *makeBackArrow(QWidget *parent);

@@ -27,16 +27,7 @@ OnlySocialLoginWidget::OnlySocialLoginWidget(const OnlySocialLoginArgs &args, QW
     , m_guestLink(new TextLinkButton(TextLinkButton::Emphasis::primary))
 {
     setObjectName(QStringLiteral("OnlySocialLoginWidget"));
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *page = new QWidget;
-    scroll->setWidget(page);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    QWidget *page = fillWithVerticalScroll(this);
 
     auto *pageColumn = new QVBoxLayout(page);
     pageColumn->setContentsMargins(0, 0, 0, 0);
