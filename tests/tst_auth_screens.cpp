@@ -709,7 +709,7 @@ private Q_SLOTS:
         QCOMPARE(page->resendRow()->isVisible(), seconds <= 0);
         QCOMPARE(page->countdownLabel()->isVisible(), seconds > 0);
         if (seconds == 125)
-            QVERIFY(page->countdownLabel()->text().endsWith(QStringLiteral("02:05 Sec")));
+            QVERIFY(page->countdownLabel()->text().contains(QStringLiteral("02:05 Sec")));
         for (int i = 0; i < seconds; ++i)
             page->tick();
         QVERIFY(!page->isCounting());

@@ -196,7 +196,7 @@ void VerificationScreen::redraw()
     m_resend->setVisible(!resending);
     m_countdown->setVisible(m_remaining > 0);
     m_countdown->setText(getTranslated("resend_code") + QLatin1Char(' ') + getTranslated("after") + QLatin1Char(' ')
-                         + timeText(m_remaining) + QStringLiteral(" Sec"));
+                         + QChar(0x202A) + timeText(m_remaining) + QStringLiteral(" Sec") + QChar(0x202C));
 }
 
 QCoro::Task<void> VerificationScreen::verify()
@@ -343,9 +343,10 @@ void VerificationScreen::retranslate()
     m_appBar->setTitle(getTranslated("otp_verification"));
     const QString hint = ColorHelper::css(WidgetStyle::hintColor(this));
     const QString body = ColorHelper::css(WidgetStyle::textColor(this));
-    m_sentTo->setText(QStringLiteral("<span style=\"color:%1\">%2</span> <span style=\"color:%3\" dir=\"ltr\">%4</span> ")
-                          .arg(hint, getTranslated("we've_sent_verification_code").toHtmlEscaped(), body,
-                               m_args.identity.toHtmlEscaped()));
+    // The number or address reads left to right inside a right-to-left sentence too.
+    const QString identity = QChar(0x202A) + m_args.identity.toHtmlEscaped() + QChar(0x202C);
+    m_sentTo->setText(QStringLiteral("<span style=\"color:%1\">%2</span> <span style=\"color:%3\">%4</span> ")
+                          .arg(hint, getTranslated("we've_sent_verification_code").toHtmlEscaped(), body, identity));
     m_didntReceive->setText(getTranslated("i_didnt_receive_the_code"));
     m_resend->setTexts(QString(), getTranslated("resend_code"));
     redraw();

@@ -153,7 +153,10 @@ void OtpCodeField::paintEvent(QPaintEvent *)
         if (filled)
             face.setAlphaF(0.12);
         p.setBrush(face);
-        p.setPen(i == active ? QPen(primary, 1.5) : QPen(filled ? primary : Qt::transparent, 1));
+        // An empty cell keeps a faint outline, so the six places show on any background.
+        QColor outline = WidgetStyle::hintColor(this);
+        outline.setAlphaF(0.45);
+        p.setPen(i == active ? QPen(primary, 1.5) : QPen(filled ? primary : outline, 1));
         p.drawRoundedRect(cell, 10, 10);
         if (filled) {
             p.setOpacity(digitOpacity(i));
