@@ -17,7 +17,8 @@ bash scripts/build.sh >/dev/null
 out=${1:-build/screenshots}
 shift || true
 scenes=("$@")
-all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gallery-home gallery-cards category-products brand-products)
+all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gallery-home gallery-cards
+  category-products brand-products login otp-login sign-up verification forgot-password)
 [ ${#scenes[@]} -gt 0 ] || scenes=("${all_scenes[@]}")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -52,9 +53,15 @@ no_shop() {
   shop=http://127.0.0.1:9
 }
 
-# shoot SCENE WIDTH HEIGHT LANGUAGE COUNTRY INTRO
+# The sample shop's customer, for scenes that need one signed in (customer=true).
+sample_customer=+9647801234567
+sample_password=qorvel-sample
+
+# shoot SCENE WIDTH HEIGHT LANGUAGE COUNTRY INTRO CUSTOMER
 shoot() {
-  local scene=$1 width=$2 height=$3 language=$4 country=$5 intro=$6
+  local scene=$1 width=$2 height=$3 language=$4 country=$5 intro=$6 customer=$7
+  local sign_in=()
+  [ "$customer" = true ] && sign_in=(--scene-sign-in "$sample_customer")
   local home="$work/home-$scene-$width-$language"
   mkdir -p "$home/.config/Qorvel" "$home/runtime"
   chmod 700 "$home/runtime"
@@ -70,8 +77,9 @@ INI
   local file="$out/$scene-$width-$language.png"
   HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
     XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" DBUS_SESSION_BUS_ADDRESS=disabled: \
+    QORVEL_SCENE_PASSWORD="$sample_password" \
     xvfb-run -a -s "-screen 0 1400x1100x24" \
-    build/qorvel --no-launch-video --size "${width}x${height}" --scene "$scene" --screenshot "$file" \
+    build/qorvel --no-launch-video --size "${width}x${height}" --scene "$scene" "${sign_in[@]}" --screenshot "$file" \
     >/dev/null 2>"$home/log" \
     || { echo "failed: $scene $width $language (see below)"; cat "$home/log"; return 1; }
   echo "$file"
@@ -80,8 +88,10 @@ INI
 # The scenes: the sample shop's state and the introduction flag each one needs.
 for scene in "${scenes[@]}"; do
   intro=false
+  customer=false
   case "$scene" in
     dashboard | exit | gallery* | category-products | brand-products) start_shop ;;
+    login | otp-login | sign-up | verification | forgot-password) start_shop ;;
     maintenance) start_shop --maintenance ;;
     onboarding | after-intro) start_shop; intro=true ;;
     retry) no_shop ;;
@@ -91,7 +101,7 @@ for scene in "${scenes[@]}"; do
     for language in ar en; do
       country=IQ
       [ "$language" = en ] && country=US
-      shoot "$scene" "${size%x*}" "${size#*x}" "$language" "$country" "$intro"
+      shoot "$scene" "${size%x*}" "${size#*x}" "$language" "$country" "$intro" "$customer"
     done
   done
 done

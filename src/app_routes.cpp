@@ -3,6 +3,7 @@
 #include "common/basewidget/widget_gallery.h"
 #include "scenes.h"
 
+#include "features/auth/auth_routes.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/maintenance/maintenance_routes.h"
 #include "features/onboarding/onboarding_routes.h"
@@ -20,6 +21,7 @@ void registerAppRoutes(RouteTable &table)
     registerOnBoardingRoutes(table);
     registerDashboardRoutes(table);
     registerProductRoutes(table);
+    registerAuthRoutes(table);
     registerProductDetailsRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }

@@ -56,10 +56,13 @@ ProgramOptions ProgramOptions::parse(const QApplication &app)
                                    QStringLiteral("Open a scene once the start-up has settled: %1.")
                                        .arg(Scenes::names().join(QStringLiteral(", "))),
                                    QStringLiteral("name"));
+    const QCommandLineOption sceneSignIn(QStringLiteral("scene-sign-in"),
+                                         QStringLiteral("The customer a scene signs in as (password in QORVEL_SCENE_PASSWORD)."),
+                                         QStringLiteral("phone"));
     const QCommandLineOption memory(QStringLiteral("memory-report"),
                                     QStringLiteral("Print resident memory and threads MS after the start-up has settled, then quit."),
                                     QStringLiteral("ms"));
-    parser.addOptions({size, noVideo, trace, scene, screenshot, delay, memory});
+    parser.addOptions({size, noVideo, trace, scene, sceneSignIn, screenshot, delay, memory});
     parser.process(app);
 
     ProgramOptions options;
@@ -76,6 +79,9 @@ ProgramOptions ProgramOptions::parse(const QApplication &app)
     options.startupTrace = parser.isSet(trace);
     options.screenshotPath = parser.value(screenshot);
     options.sceneName = parser.value(scene);
+    options.sceneSignInPhone = parser.value(sceneSignIn);
+    if (parser.isSet(sceneSignIn))
+        options.sceneSignInPassword = qEnvironmentVariable("QORVEL_SCENE_PASSWORD");
     if (parser.isSet(scene) && !Scenes::find(options.sceneName)) {
         QTextStream(stderr) << "qorvel: no scene \"" << options.sceneName << "\"; the scenes are "
                             << Scenes::names().join(QStringLiteral(", ")) << '\n';
@@ -164,6 +170,7 @@ void ProgramOptions::attach(AppBootstrap &root) const
                          });
     }
     const Scene *scene = Scenes::find(sceneName);
+    Scenes::setCustomer(sceneSignInPhone, sceneSignInPassword);
     if (screenshotPath.isEmpty() && !scene)
         return;
     // The scene opens once the splash has handed over to its first page (or shows its

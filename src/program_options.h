@@ -14,6 +14,9 @@ class QApplication;
 //   --scene NAME          once the first page after the splash has settled (or, for
 //                         the retry scene, the splash's retry view shows), open the
 //                         scene NAME of the scene table (scenes.cpp)
+//   --scene-sign-in PHONE a scene that needs a customer signs in as PHONE first, with
+//                         the password in the environment's QORVEL_SCENE_PASSWORD (a
+//                         password on the command line would show in every process list)
 //   --screenshot FILE     save a picture of the window once the first page after the
 //                         splash, the splash's retry view, or the scene has settled,
 //                         then quit
@@ -27,6 +30,8 @@ struct ProgramOptions
     bool launchVideo = true;
     bool startupTrace = false;
     QString sceneName;
+    QString sceneSignInPhone;
+    QString sceneSignInPassword;
     QString screenshotPath;
     int screenshotDelayMs = 2500;
     int memoryReportMs = -1;

@@ -1,4 +1,5 @@
 #include "scenes.h"
+#include "helper/fire_and_forget.h"
 
 #include "app_context.h"
 
@@ -19,6 +20,18 @@
 #include "features/product/product_routes.h"
 #include "features/product/screens/brand_and_category_product_screen.h"
 #include "localization/controllers/localization_controller.h"
+#include "app_context.h"
+#include "common/basewidget/custom_textfield_widget.h"
+#include "features/auth/auth_routes.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/screens/auth_screen.h"
+#include "features/auth/screens/otp_login_screen.h"
+#include "features/auth/screens/verification_screen.h"
+#include "features/auth/widgets/auth_form_parts.h"
+#include "features/auth/widgets/condition_check_box.h"
+#include "features/auth/widgets/sign_up_widget.h"
+
+#include <QLineEdit>
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>
@@ -177,9 +190,75 @@ QCoro::Task<bool> openCategoryProducts(Navigator *navigator)
 QCoro::Task<bool> openBrandProducts(Navigator *navigator)
 {
     return openProductList(navigator, true, QStringLiteral("2"), QStringLiteral("Qamar"), QStringLiteral("قمر"));
+struct Customer
+{
+    QString phone;
+    QString password;
+};
+
+Customer &sceneCustomer()
+{
+    static Customer customer;
+    return customer;
+}
+
+AuthController *authController()
+{
+    RootContext *context = navigatorKey.currentContext();
+    return context && sl.isRegistered<AuthController>() ? context->read<AuthController>() : nullptr;
+}
+
+// The sign-up form with its terms ticked, as a shopper about to sign up sees it.
+QCoro::Task<bool> tickTheTerms(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> formShows = [nav] { return topPageAs<AuthScreen>(nav) != nullptr; };
+    const bool shown = co_await until(formShows, 10s);
+    AuthScreen *screen = topPageAs<AuthScreen>(nav);
+    AuthController *auth = authController();
+    if (!shown || !screen || !auth)
+        co_return false;
+    if (!auth->isAcceptTerms)
+        screen->signUpWidget()->conditionCheckBox()->box()->click();
+    co_return auth->isAcceptTerms;
+}
+
+// The sample customer's number typed on the code sign-in and the code asked for: the
+// verification page follows, its countdown running.
+QCoro::Task<bool> askForACode(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> formShows = [nav] { return topPageAs<OtpLoginScreen>(nav) != nullptr; };
+    const bool shown = co_await until(formShows, 10s);
+    OtpLoginScreen *screen = topPageAs<OtpLoginScreen>(nav);
+    if (!shown || !screen)
+        co_return false;
+    screen->pickDialCode(QStringLiteral("+964"));
+    screen->phoneField()->lineEdit()->setText(QStringLiteral("7801234567"));
+    fireAndForget(screen->getOtp(), "Scene code request");
+    const std::function<bool()> pageShows = [nav] {
+        VerificationScreen *page = topPageAs<VerificationScreen>(nav);
+        return page && page->isCounting();
+    };
+    const bool reached = co_await until(pageShows, 10s);
+    co_return reached;
+}
+
+QCoro::Task<bool> signInCustomer()
+{
+    const Customer customer = sceneCustomer();
+    QPointer<AuthController> auth(authController());
+    if (!auth || customer.phone.isEmpty() || customer.password.isEmpty()) {
+        qWarning().noquote() << "This scene needs a customer: --scene-sign-in PHONE with QORVEL_SCENE_PASSWORD set";
+        co_return false;
+    }
+    const ResponseModel result = co_await auth->login(customer.phone, customer.password);
+    co_return bool(auth) && result.isSuccess && auth->isLoggedIn();
 }
 
 } // namespace
+
+void Scenes::setCustomer(const QString &phone, const QString &password) { sceneCustomer() = Customer{phone, password}; }
 
 const QString Scenes::galleryRoute = QStringLiteral("WidgetGallery");
 
@@ -203,6 +282,12 @@ const QList<Scene> &Scenes::all()
          {&openCategoryProducts}},
         {QStringLiteral("brand-products"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&openBrandProducts}},
+        {QStringLiteral("login"), Scene::Start::firstPage, AuthRoutes::login, LoginArgs{false}, {}},
+        {QStringLiteral("otp-login"), Scene::Start::firstPage, AuthRoutes::otpLogin, OtpLoginArgs{false}, {}},
+        {QStringLiteral("sign-up"), Scene::Start::firstPage, AuthRoutes::signUp, {}, {&tickTheTerms}},
+        {QStringLiteral("verification"), Scene::Start::firstPage, AuthRoutes::otpLogin, OtpLoginArgs{false},
+         {&askForACode}},
+        {QStringLiteral("forgot-password"), Scene::Start::firstPage, AuthRoutes::forgetPassword, {}, {}},
     };
     return scenes;
 }
@@ -228,6 +313,15 @@ QCoro::Task<bool> Scenes::play(const Scene *scene, Navigator *navigator)
     QPointer<Navigator> nav(navigator);
     if (!scene || !nav)
         co_return false;
+    if (scene->signedIn) {
+        const bool signedIn = co_await signInCustomer();
+        if (!nav)
+            co_return false;
+        if (!signedIn) {
+            qWarning().noquote() << "Scene" << scene->name << "could not sign the customer in";
+            co_return false;
+        }
+    }
     if (!scene->route.isEmpty() && nav->topRouteName() != scene->route)
         nav->pushNamedAndRemoveUntil(scene->route, scene->args);
     for (Scene::Step step : scene->steps) {

@@ -29,6 +29,9 @@ struct Scene
     QString route;
     RouteArgs args;
     QList<Step> steps;
+    // A customer signs in first (with the phone and password of setCustomer), through
+    // the account operations as the sign-in screen would, before the route opens.
+    bool signedIn = false;
 };
 
 namespace Scenes {
@@ -37,6 +40,8 @@ namespace Scenes {
 extern const QString galleryRoute;
 
 const QList<Scene> &all();
+// The customer that scenes with `signedIn` sign in as.
+void setCustomer(const QString &phone, const QString &password);
 QStringList names();
 // The scene of that name, or null.
 const Scene *find(const QString &name);

@@ -323,9 +323,14 @@ private Q_SLOTS:
             QCOMPARE(args->registrationName, QStringLiteral("Ali"));
             QCOMPARE(args->registrationAddress, QStringLiteral("Basra"));
             QVERIFY(m_messages->toasts.isEmpty());
-        } else {
+        } else if (token == QStringLiteral("inactive")) {
             QVERIFY(m_routes->calls.isEmpty());
             QCOMPARE(m_messages->errorTexts(), QStringList{QStringLiteral("Blocked number")});
+        } else {
+            // A resend tells the backend's message as the success it is.
+            QVERIFY(m_routes->calls.isEmpty());
+            QVERIFY(m_messages->errorTexts().isEmpty());
+            QCOMPARE(m_messages->toastTexts(), QStringList{QStringLiteral("Blocked number")});
         }
     }
 

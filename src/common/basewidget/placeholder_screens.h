@@ -20,11 +20,8 @@ struct Entry
 inline const QList<Entry> &entries()
 {
     static const QList<Entry> list{
-        {QStringLiteral("LoginScreen"), "login"},
-        {QStringLiteral("VerificationScreen"), "verification"},
-        {QStringLiteral("OtpRegistrationScreen"), "complete_registration"},
-        {QStringLiteral("ResetPasswordScreen"), "reset_password"},
-        {QStringLiteral("ExistingAccountBottomSheet"), "existing_account"},
+        {QStringLiteral("HtmlViewScreen"), "html_page"},
+        {QStringLiteral("ProfileScreen1"), "profile"},
         {QStringLiteral("InboxScreen"), "inbox"},
         {QStringLiteral("CartScreen"), "cart"},
         {QStringLiteral("OrderScreen"), "orders"},

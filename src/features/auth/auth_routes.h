@@ -5,9 +5,15 @@
 #include <QString>
 #include <optional>
 
+class RouteTable;
+
 // The account's pages, for the operations that open them by name.
 namespace AuthRoutes {
 inline const QString login = QStringLiteral("LoginScreen");
+inline const QString otpLogin = QStringLiteral("OtpLoginScreen");
+inline const QString signUp = QStringLiteral("AuthScreen");
+inline const QString forgetPassword = QStringLiteral("ForgetPasswordScreen");
+inline const QString onlySocialLogin = QStringLiteral("OnlySocialLoginWidget");
 inline const QString verification = QStringLiteral("VerificationScreen");
 inline const QString otpRegistration = QStringLiteral("OtpRegistrationScreen");
 inline const QString resetPassword = QStringLiteral("ResetPasswordScreen");
@@ -17,6 +23,18 @@ inline const QString existingAccount = QStringLiteral("ExistingAccountBottomShee
 struct LoginArgs
 {
     // Opened by a sign-out: back leaves nothing signed in behind.
+    bool fromLogout = false;
+};
+
+// The sign-in by a code sent to the phone; fromLogout as for LoginArgs.
+struct OtpLoginArgs
+{
+    bool fromLogout = false;
+};
+
+// The sign-in through outside accounts only; fromLogout as for LoginArgs.
+struct OnlySocialLoginArgs
+{
     bool fromLogout = false;
 };
 
@@ -52,3 +70,5 @@ struct ExistingAccountArgs
     ProfileModel profile;
     QString loginMedium;
 };
+
+void registerAuthRoutes(RouteTable &table);

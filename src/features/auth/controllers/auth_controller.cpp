@@ -388,11 +388,15 @@ QCoro::Task<ResponseModel> AuthController::checkPhoneForOtp(QString phone, FromP
     } else {
         const std::optional<QString> token = textOf(response.body(), "token");
         result = ResponseModel{token, true};
-        if (fromPage != FromPage::verification && token != QStringLiteral("inactive"))
+        const bool inactive = token == QStringLiteral("inactive");
+        const QString message = textOf(response.body(), "message").value_or(QString());
+        if (fromPage != FromPage::verification && !inactive)
             push(AuthRoutes::verification,
                  VerificationArgs{phone, fromPage, {}, registrationName, registrationAddress});
+        else if (inactive)
+            m_messages->showError(message);
         else
-            m_messages->showError(textOf(response.body(), "message").value_or(QString()));
+            m_messages->showSuccess(message); // a code sent again is good news, not a failure
     }
     notifyListeners();
     co_return result;

@@ -1,0 +1,119 @@
+#include "features/auth/screens/auth_screen.h"
+#include "common/basewidget/asset_picture.h"
+#include "common/basewidget/widget_style.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/widgets/auth_form_parts.h"
+#include "features/auth/widgets/auth_view_support.h"
+#include "features/auth/widgets/sign_up_widget.h"
+#include "localization/language_constrants.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// The primary band with the faint login picture over it.
+class HeaderBand final : public QWidget
+{
+public:
+    explicit HeaderBand(QWidget *parent = nullptr) : QWidget(parent) { setObjectName(QStringLiteral("authHeader")); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), WidgetStyle::primary(this));
+        const QPixmap picture = AssetPicture::render(QStringLiteral(":/assets/images/login_bg.png"), size(), std::nullopt,
+                                                     ImageFit::cover, devicePixelRatioF());
+        p.setOpacity(0.12);
+        p.drawPixmap(0, 0, picture);
+    }
+};
+
+// The panel's top: rounded corners drawn over the band's lower edge, holding the one
+// tab marker (a bar of no height).
+class PanelTop final : public QWidget
+{
+public:
+    explicit PanelTop(QWidget *parent = nullptr) : QWidget(parent) { setFixedHeight(20); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        // The band's colour behind the panel's rounded top, as if the panel lay over it.
+        p.fillRect(rect(), WidgetStyle::primary(this));
+        QPainterPath path;
+        path.addRoundedRect(QRectF(0, 0, width(), height() + 20), 20, 20);
+        p.fillPath(path, palette().window());
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        if (AuthController *auth = AuthViews::auth())
+            auth->updateSelectedIndex(1);
+    }
+};
+
+} // namespace
+
+AuthScreen::AuthScreen(QWidget *parent)
+    : QWidget(parent), m_header(new HeaderBand), m_title(new QLabel), m_marker(new PanelTop), m_form(nullptr)
+{
+    setObjectName(QStringLiteral("AuthScreen"));
+    if (AuthController *auth = AuthViews::auth())
+        auth->updateSelectedIndex(0, false);
+
+    auto *header = new QVBoxLayout(m_header);
+    header->setContentsMargins(16, 28, 16, 28);
+    header->setSpacing(10);
+    header->addWidget(makeAuthLogo(), 0, Qt::AlignHCenter);
+    m_title->setObjectName(QStringLiteral("authTitle"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::Bold));
+    m_title->setStyleSheet(QStringLiteral("color: white;"));
+    header->addWidget(m_title);
+    m_marker->setObjectName(QStringLiteral("tabMarker"));
+
+    auto *page = new QWidget;
+    QScrollArea *scroll = makeVerticalScroll(page);
+    scroll->setObjectName(QStringLiteral("signUpScroll"));
+    auto *pageColumn = new QVBoxLayout(page);
+    pageColumn->setContentsMargins(0, 0, 0, 24);
+    // On wide windows the form keeps a readable width.
+    auto *card = new AuthCard(500, 700, 25, page);
+    m_form = new SignUpWidget;
+    card->content()->addWidget(m_form);
+    pageColumn->addWidget(card);
+    pageColumn->addStretch();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_header);
+    column->addWidget(m_marker);
+    column->addWidget(scroll, 1);
+    retranslate();
+}
+
+bool AuthScreen::handleBack()
+{
+    // The same rule as the sign-in pages, never from a sign-out: nothing below, nothing happens.
+    AuthViews::scheduleSystemBack(this, false);
+    return true;
+}
+
+void AuthScreen::retranslate() { m_title->setText(getTranslated("sign_up")); }
+
+void AuthScreen::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "common/basewidget/navigator.h"
+
+#include <QWidget>
+
+class QLabel;
+class SignUpWidget;
+
+// The sign-up page: the shop's header band with the logo and the title, and the
+// sign-up form below it.
+class AuthScreen final : public QWidget, public BackHandler
+{
+    Q_OBJECT
+public:
+    explicit AuthScreen(QWidget *parent = nullptr);
+
+    SignUpWidget *signUpWidget() const { return m_form; }
+    QWidget *tabMarker() const { return m_marker; }
+    bool handleBack() override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate();
+
+    QWidget *m_header = nullptr;
+    QLabel *m_title = nullptr;
+    QWidget *m_marker = nullptr;
+    SignUpWidget *m_form = nullptr;
+};

@@ -1,0 +1,199 @@
+#include "features/auth/screens/otp_registration_screen.h"
+#include "common/basewidget/message_sink.h"
+#include "common/basewidget/custom_button_widget.h"
+#include "common/basewidget/country_code.h"
+#include "common/basewidget/custom_textfield_widget.h"
+#include "common/basewidget/widget_style.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/domain/models/user_log_data.h"
+#include "features/auth/utils/registration_form_validator.h"
+#include "features/auth/widgets/auth_form_parts.h"
+#include "features/auth/widgets/auth_view_support.h"
+#include "features/splash/domain/models/config_model.h"
+#include "helper/color_helper.h"
+#include "helper/fire_and_forget.h"
+#include "helper/number_checker_helper.h"
+#include "helper/responsive_helper.h"
+#include "localization/language_constrants.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+bool OtpRegistrationScreen::isPhoneIdentity(const QString &identity)
+{
+    QString bare = identity.trimmed();
+    bare.remove(QLatin1Char('+'));
+    return NumberCheckerHelper::isNumber(bare);
+}
+
+OtpRegistrationScreen::OtpRegistrationScreen(const OtpRegistrationArgs &args, QWidget *parent)
+    : QWidget(parent)
+    , m_args(args)
+    , m_phoneMode(isPhoneIdentity(args.identity))
+    , m_dialCode(AuthViews::configuredDialCode())
+    , m_topSpace(new QWidget)
+    , m_bottomSpace(new QWidget)
+    , m_note(new QLabel)
+    , m_phone(nullptr)
+    , m_address(nullptr)
+    , m_done(new CustomButton({.onTap = [this] { fireAndForget(submit(), "Registration"); }}))
+{
+    setObjectName(QStringLiteral("OtpRegistrationScreen"));
+    const QColor primary = WidgetStyle::primary(this);
+
+    CustomTextFieldWidget::Params name;
+    name.hintText = QStringLiteral("Write something...");
+    name.isRequired = true;
+    name.inputType = TextInputType::name;
+    name.prefixIcon = QStringLiteral("assets/svg/user.svg");
+    name.prefixIconColor = primary;
+    m_name = new CustomTextFieldWidget(name);
+    m_name->setObjectName(QStringLiteral("registrationName"));
+    if (!args.name.isEmpty())
+        m_name->setText(args.name);
+
+    if (m_phoneMode) {
+        CustomTextFieldWidget::Params address;
+        address.inputType = TextInputType::streetAddress;
+        address.inputAction = TextInputAction::done;
+        address.maxLines = 2;
+        address.prefixIcon = QStringLiteral("assets/images/address.png");
+        address.prefixIconColor = primary;
+        m_address = new CustomTextFieldWidget(address);
+        m_address->setObjectName(QStringLiteral("registrationAddress"));
+    } else {
+        CustomTextFieldWidget::Params phone;
+        phone.inputType = TextInputType::phone;
+        phone.showCodePicker = true;
+        phone.countryDialCode = m_dialCode;
+        phone.onCountryChanged = [this](const CountryCode &country) { m_dialCode = country.dialCode; };
+        m_phone = new CustomTextFieldWidget(phone);
+        m_phone->setObjectName(QStringLiteral("registrationPhone"));
+    }
+    m_done->setObjectName(QStringLiteral("doneButton"));
+
+    QWidget *page = fillWithVerticalScroll(this);
+
+    auto *pageColumn = new QVBoxLayout(page);
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    pageColumn->addWidget(m_topSpace);
+    auto *card = new AuthCard(400, 600, 20, page);
+    pageColumn->addWidget(card);
+    pageColumn->addWidget(m_bottomSpace);
+    pageColumn->addStretch();
+    QVBoxLayout *form = card->content();
+    form->setSpacing(16);
+    form->addWidget(makeAuthLogo(), 0, Qt::AlignHCenter);
+    m_note->setAlignment(Qt::AlignCenter);
+    m_note->setWordWrap(true);
+    form->addWidget(m_note);
+    form->addWidget(m_name);
+    if (m_phone)
+        form->addWidget(m_phone);
+    if (m_address)
+        form->addWidget(m_address);
+    form->addWidget(m_done);
+
+    if (AuthController *auth = AuthViews::auth())
+        connect(auth, &ChangeNotifier::changed, this, &OtpRegistrationScreen::redraw);
+    retranslate();
+    redraw();
+}
+
+void OtpRegistrationScreen::redraw()
+{
+    const AuthController *auth = AuthViews::auth();
+    m_done->setLoading(auth && auth->isVerificationLoading);
+}
+
+QCoro::Task<void> OtpRegistrationScreen::submit()
+{
+    QPointer<OtpRegistrationScreen> self(this);
+    QPointer<AuthController> auth(AuthViews::auth());
+    if (!auth)
+        co_return;
+    const QString name = m_name->text().trimmed();
+    const QString address = m_address ? m_address->text().trimmed() : QString();
+    const QString phoneText = m_phone ? m_phone->text().trimmed() : QString();
+    const char *problem = nullptr;
+    if (m_phoneMode && !RegistrationFormValidator::isTripleName(name))
+        problem = "triple_name_required";
+    else if (!m_phoneMode && name.isEmpty())
+        problem = "please_enter_your_name";
+    else if (m_phoneMode && !RegistrationFormValidator::isUsableAddress(address))
+        problem = "detailed_address_required";
+    else if (!m_phoneMode && phoneText.isEmpty())
+        problem = "enter_phone_number";
+    if (problem) {
+        auth->messages().showError(getTranslated(problem));
+        co_return;
+    }
+
+    if (m_phoneMode) {
+        const QString identity = m_args.identity;
+        const ResponseModel registered = co_await auth->registerWithOtp(name, address, identity, m_args.tempToken);
+        if (!self || !auth)
+            co_return;
+        if (registered.isSuccess) {
+            if (auth->isActiveRememberMe) {
+                const QString countryCode = NumberCheckerHelper::getCountryCode(identity);
+                auth->saveUserEmailAndPassword(UserLogData{countryCode, identity.mid(countryCode.size()), std::nullopt});
+            } else {
+                auth->clearUserEmailAndPassword();
+            }
+            AuthViews::openDashboardAlone(this);
+        }
+    } else {
+        const QString dialCode = m_dialCode;
+        const QString phone = dialCode + phoneText;
+        const auto registered = co_await auth->registerWithSocialMedia(name, m_args.identity, phone);
+        if (!self || !auth)
+            co_return;
+        if (registered.first.isSuccess && !registered.second) {
+            auth->saveUserEmailAndPassword(UserLogData{dialCode, phone, m_args.identity});
+            AuthViews::openDashboardAlone(this);
+        } else if (registered.first.isSuccess) {
+            SignUpModel model;
+            model.phone = phone;
+            model.email = QString();
+            model.referral_code = QString();
+            const ConfigModel *config = AuthViews::config();
+            co_await auth->sendVerificationCode(config ? config->customer_verification : std::nullopt, model,
+                                                FromPage::login, QStringLiteral("phone"));
+            if (!self)
+                co_return;
+        }
+    }
+    Q_EMIT submitFinished();
+}
+
+void OtpRegistrationScreen::retranslate()
+{
+    m_note->setText(getTranslated("just_one_step_away_will_help_make_your_profile"));
+    m_note->setStyleSheet(QStringLiteral("color: %1;").arg(ColorHelper::css(WidgetStyle::hintColor(this))));
+    m_name->setLabelText(getTranslated(m_phoneMode ? "triple_name" : "name"));
+    if (m_phone)
+        m_phone->setLabelText(getTranslated("mobile_number"));
+    if (m_address)
+        m_address->setLabelText(getTranslated("detailed_address"));
+    m_done->setButtonLabel(getTranslated("done"));
+}
+
+void OtpRegistrationScreen::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if ((event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) && m_done)
+        retranslate();
+}
+
+void OtpRegistrationScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int height = window()->height();
+    const bool desktop = ResponsiveHelper::isDesktop(this);
+    m_topSpace->setFixedHeight(height * 5 / 100 + height * (desktop ? 5 : 14) / 100);
+    m_bottomSpace->setFixedHeight(desktop ? height * 5 / 100 : 0);
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include "features/auth/auth_routes.h"
+
+#include <QWidget>
+
+class CustomButton;
+class CustomTextFieldWidget;
+class QLabel;
+class SpinnerWidget;
+
+// The new password, typed twice, sent with the verified reset code.
+class ResetPasswordScreen final : public QWidget
+{
+    Q_OBJECT
+public:
+    // The shortest password the sign-in accepts: a reset to anything shorter could
+    // never be used.
+    static constexpr int kMinimumPassword = 6;
+
+    explicit ResetPasswordScreen(const ResetPasswordArgs &args, QWidget *parent = nullptr);
+
+    const ResetPasswordArgs &args() const { return m_args; }
+    CustomTextFieldWidget *passwordField() const { return m_password; }
+    CustomTextFieldWidget *confirmField() const { return m_confirm; }
+    CustomButton *resetButton() const { return m_button; }
+    SpinnerWidget *spinner() const { return m_spinner; }
+
+    void resetPassword();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void redraw();
+    void retranslate();
+
+    ResetPasswordArgs m_args;
+    QLabel *m_title = nullptr;
+    CustomTextFieldWidget *m_password = nullptr;
+    CustomTextFieldWidget *m_confirm = nullptr;
+    CustomButton *m_button = nullptr;
+    SpinnerWidget *m_spinner = nullptr;
+};

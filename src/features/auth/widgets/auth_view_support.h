@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+
+class AuthController;
+class Navigator;
+class QWidget;
+struct ConfigModel;
+
+// What the account's pages share: the controllers they read, the dial code of a
+// country, and where back and "continue as guest" lead.
+namespace AuthViews {
+
+// The run's account controller; null when the registry has none (a bare widget test).
+AuthController *auth();
+// The loaded configuration; null when none is loaded yet.
+const ConfigModel *config();
+
+// Whether the shop turns sign-in with Google on (an absent record: off).
+bool googleSignInOn();
+
+// The dial code of the country with ISO code `isoCode` in the country picker's list;
+// "+964" (Iraq, the shop's own) when the list does not know it.
+QString dialCodeOf(const QString &isoCode);
+// The dial code of the configuration's "country_code".
+QString configuredDialCode();
+
+// True when the page that shows `page` has another page below it.
+bool hasPageBelow(const QWidget *page);
+// A new dashboard as the only page, loading its start-up data itself.
+void openDashboardAlone(const QWidget *from);
+// "Continue as guest": ignored while a sign-in runs; otherwise a new guest id is asked
+// for (not awaited) and the dashboard opens alone. `forgetGoogle` also signs the
+// Google account out first.
+void continueAsGuest(const QWidget *from, bool forgetGoogle);
+
+// Where a back request on a sign-in page leads.
+enum class Back { resetTab, leave, dashboard, nothing };
+// The system's back action (Esc, the mouse's back button).
+Back systemBack(int selectedIndex, bool pageBelow, bool fromLogout, bool isLoading);
+// The page's own back arrow. With nothing below and not from a sign-out, it still
+// leads somewhere: the dashboard, as a guest.
+Back backArrow(bool fromLogout, bool pageBelow);
+void perform(QWidget *page, Back what);
+// The system back of a sign-in page: decided and done after a zero delay, as a step
+// of its own, so that what the key press itself changed has settled.
+void scheduleSystemBack(QWidget *page, bool fromLogout);
+
+} // namespace AuthViews

@@ -1,0 +1,70 @@
+#include "features/auth/widgets/condition_check_box.h"
+#include "common/basewidget/navigator.h"
+#include "common/basewidget/start_routes.h"
+#include "common/basewidget/widget_style.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/widgets/auth_form_parts.h"
+#include "features/auth/widgets/auth_view_support.h"
+#include "features/more/more_routes.h"
+#include "features/splash/domain/models/config_model.h"
+#include "helper/color_helper.h"
+#include "localization/language_constrants.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+
+ConditionCheckBox::ConditionCheckBox(QWidget *parent)
+    : QWidget(parent), m_box(new TickBox), m_agree(new QLabel), m_terms(new TextLinkButton(TextLinkButton::Emphasis::underlinedPrimary))
+{
+    setObjectName(QStringLiteral("conditionCheckBox"));
+    m_box->setObjectName(QStringLiteral("termsBox"));
+    m_agree->setObjectName(QStringLiteral("agreeText"));
+    m_terms->setObjectName(QStringLiteral("termsLink"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(m_box);
+    row->addWidget(m_agree);
+    row->addWidget(m_terms);
+    row->addStretch();
+    connect(m_box, &QAbstractButton::clicked, this, [] {
+        if (AuthController *auth = AuthViews::auth())
+            auth->toggleTermsCheck();
+    });
+    connect(m_terms, &QAbstractButton::clicked, this, &ConditionCheckBox::openTerms);
+    if (AuthController *auth = AuthViews::auth())
+        connect(auth, &ChangeNotifier::changed, this, &ConditionCheckBox::redraw);
+    m_agree->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
+    retranslate();
+    redraw();
+}
+
+void ConditionCheckBox::redraw()
+{
+    const AuthController *auth = AuthViews::auth();
+    m_box->setTicked(auth && auth->isAcceptTerms);
+}
+
+void ConditionCheckBox::openTerms()
+{
+    const ConfigModel *config = AuthViews::config();
+    HtmlViewArgs args;
+    args.title = getTranslated("terms_condition");
+    args.content = config ? config->terms_and_conditions : std::nullopt;
+    if (Navigator *navigator = StartRoutes::navigatorFor(this))
+        navigator->pushNamed(MoreRoutes::htmlView, args);
+}
+
+void ConditionCheckBox::retranslate()
+{
+    m_agree->setText(getTranslated("i_agree_with_the"));
+    m_terms->setTexts(QString(), getTranslated("terms_condition"));
+}
+
+void ConditionCheckBox::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}

@@ -1,0 +1,44 @@
+#include "features/auth/widgets/remember_me_row.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/widgets/auth_form_parts.h"
+#include "features/auth/widgets/auth_view_support.h"
+#include "localization/language_constrants.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+
+RememberMeRow::RememberMeRow(QWidget *parent)
+    : QWidget(parent), m_box(new TickBox), m_label(new TextLinkButton(TextLinkButton::Emphasis::bold))
+{
+    m_box->setObjectName(QStringLiteral("rememberBox"));
+    m_label->setObjectName(QStringLiteral("rememberText"));
+    m_label->setFocusPolicy(Qt::NoFocus);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(m_box);
+    row->addWidget(m_label);
+    auto toggle = [] {
+        if (AuthController *auth = AuthViews::auth())
+            auth->toggleRememberMe();
+    };
+    connect(m_box, &QAbstractButton::clicked, this, toggle);
+    connect(m_label, &QAbstractButton::clicked, this, toggle);
+    if (AuthController *auth = AuthViews::auth())
+        connect(auth, &ChangeNotifier::changed, this, &RememberMeRow::redraw);
+    m_label->setTexts(getTranslated("remember"), QString());
+    redraw();
+}
+
+void RememberMeRow::redraw()
+{
+    const AuthController *auth = AuthViews::auth();
+    m_box->setTicked(auth && auth->isActiveRememberMe);
+}
+
+void RememberMeRow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        m_label->setTexts(getTranslated("remember"), QString());
+}

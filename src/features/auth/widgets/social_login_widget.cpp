@@ -1,0 +1,7 @@
+#include "features/auth/widgets/social_login_widget.h"
+
+SocialLoginWidget::SocialLoginWidget(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("socialLoginWidget"));
+    setFixedSize(0, 0);
+}
