@@ -190,6 +190,8 @@ QCoro::Task<bool> openCategoryProducts(Navigator *navigator)
 QCoro::Task<bool> openBrandProducts(Navigator *navigator)
 {
     return openProductList(navigator, true, QStringLiteral("2"), QStringLiteral("Qamar"), QStringLiteral("قمر"));
+}
+
 struct Customer
 {
     QString phone;
