@@ -1,4 +1,5 @@
 #include "common/basewidget/navigator.h"
+#include "localization/language_constrants.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/toast_host.h"
 
@@ -668,7 +669,9 @@ void Navigator::showToast(const ToastMessage &toast)
     // An empty bubble would tell the user nothing.
     if (toast.text.trimmed().isEmpty())
         return;
-    m_toastHost->enqueue(toast.text, toast.isError, hostMilliseconds(toast.duration));
+    // Request failures arrive as fixed English texts; the shopper reads them in the
+    // program's language.
+    m_toastHost->enqueue(translatedMessage(toast.text), toast.isError, hostMilliseconds(toast.duration));
     m_toastHost->raise();
 }
 
