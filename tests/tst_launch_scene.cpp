@@ -220,6 +220,19 @@ private slots:
         QVERIFY(view.scene()->findChild<QLabel *>(QStringLiteral("splash-brand-name")));
     }
 
+    // The worker's picture: the poster does not wait for it, it takes it once it is ready.
+    void preparedPosterJoinsWhenReady()
+    {
+        BrandLaunchPoster::prepare(QSize(600, 800), 1.0);
+        BrandLaunchPoster view;
+        view.resize(600, 800);
+        view.show();
+        QTRY_COMPARE(view.scene()->picture().cacheKey(), BrandLaunchPoster::posterImage().cacheKey());
+        QVERIFY(!view.scene()->picture().isNull());
+        BrandLaunchPoster later;
+        QCOMPARE(later.scene()->picture().cacheKey(), BrandLaunchPoster::posterImage().cacheKey());
+    }
+
     void normalRun()
     {
         auto h = makeVideo();

@@ -2,7 +2,7 @@
 
 #include "features/splash/widgets/desktop_launch_scene.h"
 
-#include <QShowEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -34,30 +34,27 @@ BrandLaunchPoster::BrandLaunchPoster(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scene);
-    // While the picture is still being prepared the poster takes it when it shows: the
-    // window's own set-up goes on meanwhile.
-    const QFuture<PosterArt> art = preparedArt();
-    if (!art.isValid() || art.isFinished())
-        adoptPicture();
-}
-
-void BrandLaunchPoster::showEvent(QShowEvent *event)
-{
-    if (!m_adopted)
-        adoptPicture();
-    QWidget::showEvent(event);
+    adoptPicture();
 }
 
 void BrandLaunchPoster::adoptPicture()
 {
-    m_adopted = true;
-    const QFuture<PosterArt> art = preparedArt();
-    if (art.isValid()) {
+    QFuture<PosterArt> art = preparedArt();
+    if (!art.isValid()) {
+        m_scene->setPicture(posterImage());
+        return;
+    }
+    // The first frame does not wait for the worker: the scene's colours and name show at
+    // once and the picture joins them when it is ready, a frame or two later.
+    if (art.isFinished()) {
         const PosterArt &ready = art.result();
         m_scene->setPicture(ready.picture, ready.masked);
-    } else {
-        m_scene->setPicture(posterImage());
+        return;
     }
+    art.then(this, [scene = QPointer<DesktopLaunchScene>(m_scene)](const PosterArt &ready) {
+        if (scene)
+            scene->setPicture(ready.picture, ready.masked);
+    });
 }
 
 void BrandLaunchPoster::prepare(const QSize &area, qreal devicePixelRatio)

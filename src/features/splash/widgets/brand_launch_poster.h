@@ -23,12 +23,8 @@ public:
     // Waits for prepare()'s work: before the program ends, while what it reads exists.
     static void finishPreparing();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void adoptPicture();
 
     DesktopLaunchScene *m_scene = nullptr;
-    bool m_adopted = false;
 };
