@@ -7,6 +7,14 @@ void PlatformConnectivitySource::start()
     if (m_started)
         return;
     m_started = true;
+    // Loading the backend asks the system's network service, which costs the first
+    // frame of the dashboard several milliseconds; until it is loaded the requests
+    // themselves tell whether the shop is reachable.
+    QTimer::singleShot(m_loadDelay, this, &PlatformConnectivitySource::loadBackend);
+}
+
+void PlatformConnectivitySource::loadBackend()
+{
     if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
         return;
     QNetworkInformation *info = QNetworkInformation::instance();

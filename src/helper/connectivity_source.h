@@ -1,6 +1,7 @@
 #pragma once
 #include <QNetworkInformation>
 #include <QObject>
+#include <chrono>
 #include <optional>
 
 // Tells when the machine's network connection changes. A report says whether there
@@ -23,9 +24,9 @@ Q_SIGNALS:
     void changed(bool online);
 };
 
-// The platform's view through QNetworkInformation, whose default backend is loaded on
-// start(), not before: loading it asks the system's network service. Where no backend
-// loads the source stays silent and knows nothing.
+// The platform's view through QNetworkInformation, whose default backend is loaded a
+// moment after start(), not before: loading it asks the system's network service. Where
+// no backend loads the source stays silent and knows nothing.
 class PlatformConnectivitySource final : public ConnectivitySource
 {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     void start() override;
     std::optional<bool> isOnline() const override;
     bool hasBackend() const { return m_backend; }
+    // How long after start() the backend is loaded (1 s unless set).
+    void setLoadDelay(std::chrono::milliseconds delay) { m_loadDelay = delay; }
 
     // One observation of the platform: reports a change of the connection or of its
     // kind, and nothing when both are as last seen or the state is unknown.
@@ -43,8 +46,10 @@ public:
     static std::optional<bool> onlineFor(QNetworkInformation::Reachability reachability);
 
 private:
+    void loadBackend();
     void scheduleObservation();
 
+    std::chrono::milliseconds m_loadDelay{1000};
     bool m_started = false;
     bool m_backend = false;
     bool m_observationPending = false;
