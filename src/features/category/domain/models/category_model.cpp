@@ -1,0 +1,53 @@
+#include "features/category/domain/models/category_model.h"
+
+namespace {
+
+// Every level carries these; none is shown.
+void checkTreeKeys(const JsonValue &json)
+{
+    using namespace JsonRead;
+    checkString(json, "slug");
+    checkString(json, "icon");
+    checkInt(json, "parent_id");
+    checkInt(json, "position");
+    checkString(json, "created_at");
+    checkString(json, "updated_at");
+}
+
+} // namespace
+
+SubSubCategory SubSubCategory::fromJson(const JsonValue &json)
+{
+    using namespace JsonRead;
+    requireObject(json, "sub-sub-category");
+    SubSubCategory category;
+    category.id = optInt(json, "id");
+    category.name = optString(json, "name");
+    checkTreeKeys(json);
+    return category;
+}
+
+SubCategory SubCategory::fromJson(const JsonValue &json)
+{
+    using namespace JsonRead;
+    requireObject(json, "sub-category");
+    SubCategory category;
+    category.id = optInt(json, "id");
+    category.name = optString(json, "name");
+    checkTreeKeys(json);
+    category.childes = optRecords<SubSubCategory>(json, "childes");
+    return category;
+}
+
+CategoryModel CategoryModel::fromJson(const JsonValue &json)
+{
+    using namespace JsonRead;
+    requireObject(json, "category");
+    CategoryModel category;
+    category.id = optInt(json, "id");
+    category.name = optString(json, "name");
+    checkTreeKeys(json);
+    category.childes = optRecords<SubCategory>(json, "childes");
+    category.icon = optRecord<ImageFullUrl>(json, "icon_full_url");
+    return category;
+}
