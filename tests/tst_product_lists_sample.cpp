@@ -95,10 +95,13 @@ private Q_SLOTS:
         DashboardStartup::reloadForLanguage();
         ProductController *products = navigatorKey.currentContext()->read<ProductController>();
         QTRY_VERIFY(products->lProductList && !products->lProductList->empty());
-        QTRY_COMPARE(m_backend.requests().size(), 5);
-        QCOMPARE(sent->paths(), (QStringList{"/api/v1/products/home-categories", "/api/v1/seller/list/top",
-                                             "/api/v1/products/new-arrival", "/api/v1/products/featured",
-                                             "/api/v1/products/latest"}));
+        QTRY_COMPARE(m_backend.requests().size(), 7);
+        // Started in order; loads that read their row first may go out a little later.
+        QStringList paths = sent->paths();
+        paths.sort();
+        QCOMPARE(paths, (QStringList{"/api/v1/brands", "/api/v1/categories", "/api/v1/products/featured",
+                                     "/api/v1/products/home-categories", "/api/v1/products/latest",
+                                     "/api/v1/products/new-arrival", "/api/v1/seller/list/top"}));
     }
 
     // The sample shop's other lists read as the program reads them.
