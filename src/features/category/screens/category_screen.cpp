@@ -1,0 +1,258 @@
+#include "features/category/screens/category_screen.h"
+
+#include "app_context.h"
+#include "common/basewidget/custom_app_bar_widget.h"
+#include "common/basewidget/navigator.h"
+#include "common/basewidget/spinner_widget.h"
+#include "common/basewidget/start_routes.h"
+#include "common/basewidget/widget_style.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/category/widgets/category_item.h"
+#include "features/product/controllers/product_controller.h"
+#include "features/product/product_routes.h"
+#include "helper/fire_and_forget.h"
+#include "localization/language_constrants.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLayoutItem>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+QScrollArea *paneArea(QWidget *content)
+{
+    auto *area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(content);
+    return area;
+}
+
+void clearLayout(QVBoxLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+}
+
+// A line of the right pane: a dot (or an arrow for "all products") and the text.
+QPushButton *line(const QString &text, bool arrow, int indent)
+{
+    const QString dot = QStringLiteral("•  ");
+    auto *button = new QPushButton(arrow ? text : dot + text);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setObjectName(QStringLiteral("categoryLine"));
+    if (arrow)
+        button->setIcon(button->style()->standardIcon(QStyle::SP_ArrowForward));
+    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px %1px; border: none; }").arg(indent));
+    return button;
+}
+
+} // namespace
+
+CategoryScreen::CategoryScreen(QWidget *parent)
+    : QWidget(parent),
+      m_categories(navigatorKey.currentContext()->read<CategoryController>()),
+      m_products(navigatorKey.currentContext()->read<ProductController>())
+{
+    setObjectName(QStringLiteral("CategoryScreen"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_appBar = new CustomAppBar({.title = getTranslated("CATEGORY")}, this);
+    layout->addWidget(m_appBar);
+
+    m_stack = new QStackedWidget(this);
+    layout->addWidget(m_stack, 1);
+    m_ring = new QWidget;
+    auto *ringLayout = new QVBoxLayout(m_ring);
+    auto *spinner = new SpinnerWidget(m_ring, 36);
+    spinner->setColor(WidgetStyle::primary(this));
+    ringLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    m_stack->addWidget(m_ring);
+
+    m_panes = new QWidget;
+    auto *panes = new QHBoxLayout(m_panes);
+    panes->setContentsMargins(0, 0, 0, 0);
+    panes->setSpacing(0);
+    auto *left = new QWidget;
+    m_leftLayout = new QVBoxLayout(left);
+    m_leftLayout->setContentsMargins(4, 4, 4, 4);
+    m_leftLayout->setSpacing(4);
+    m_leftArea = paneArea(left);
+    m_leftArea->setFixedWidth(kLeftPaneWidth);
+    m_leftArea->setObjectName(QStringLiteral("categoryLeftPane"));
+    auto *right = new QWidget;
+    m_rightLayout = new QVBoxLayout(right);
+    m_rightLayout->setContentsMargins(8, 4, 8, 4);
+    m_rightLayout->setSpacing(0);
+    m_rightArea = paneArea(right);
+    m_rightArea->setObjectName(QStringLiteral("categoryRightPane"));
+    panes->addWidget(m_leftArea);
+    panes->addWidget(m_rightArea, 1);
+    m_stack->addWidget(m_panes);
+
+    connect(m_categories, &CategoryController::changed, this, &CategoryScreen::redraw);
+    // The first category's products are ready by the time a shopper opens them.
+    if (!m_categories->categoryList.empty() && m_categories->categoryList.front().id)
+        fireAndForget(m_products->initBrandOrCategoryProductList(
+                          false, QString::number(*m_categories->categoryList.front().id)),
+                      "CategoryScreen preload");
+    redraw();
+}
+
+QWidget *CategoryScreen::shownView() const { return m_stack->currentWidget(); }
+QList<CategoryItem *> CategoryScreen::categoryItems() const { return m_items; }
+QList<QWidget *> CategoryScreen::rightRows() const { return m_rows; }
+QWidget *CategoryScreen::tileBody(int row) const { return m_bodies.value(row); }
+
+QString CategoryScreen::tileKey(int row) const
+{
+    return QString::number(m_categories->categorySelectedIndex.value_or(0)) + QString::number(row);
+}
+
+bool CategoryScreen::isExpanded(int row) const { return m_bodies.contains(row) && m_expanded.contains(tileKey(row)); }
+
+void CategoryScreen::setExpanded(int row, bool expanded)
+{
+    QWidget *body = m_bodies.value(row);
+    if (!body)
+        return;
+    if (expanded)
+        m_expanded.insert(tileKey(row));
+    else
+        m_expanded.remove(tileKey(row));
+    body->setVisible(expanded);
+}
+
+void CategoryScreen::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        m_appBar->setTitle(getTranslated("CATEGORY"));
+        redraw();
+    }
+}
+
+void CategoryScreen::redraw()
+{
+    if (m_categories->categoryList.empty()) {
+        m_stack->setCurrentWidget(m_ring);
+        return;
+    }
+    m_stack->setCurrentWidget(m_panes);
+    drawLeft();
+    drawRight();
+}
+
+void CategoryScreen::drawLeft()
+{
+    clearLayout(m_leftLayout);
+    m_items.clear();
+    const std::vector<CategoryModel> &list = m_categories->categoryList;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const CategoryModel &category = list[i];
+        auto *item = new CategoryItem(category.name.value_or(QString()),
+                                      category.icon ? category.icon->pathOrEmpty() : QString(),
+                                      m_categories->categorySelectedIndex == int(i));
+        connect(item, &CategoryItem::clicked, this, [this, i] { select(int(i)); });
+        m_leftLayout->addWidget(item);
+        m_items << item;
+    }
+    m_leftLayout->addStretch();
+}
+
+void CategoryScreen::drawRight()
+{
+    clearLayout(m_rightLayout);
+    m_rows.clear();
+    m_bodies.clear();
+    const std::vector<CategoryModel> &list = m_categories->categoryList;
+    const int selected = m_categories->categorySelectedIndex.value_or(0);
+    if (selected < 0 || size_t(selected) >= list.size())
+        return;
+    // The rows act on the records drawn now, not on positions a later load may move.
+    const CategoryModel category = list[size_t(selected)];
+    QPushButton *all = line(getTranslated("all_products"), true, 8);
+    connect(all, &QPushButton::clicked, this,
+            [this, category] { openProducts(category.id.value_or(0), category.name.value_or(QString())); });
+    m_rightLayout->addWidget(all);
+    m_rows << all;
+
+    const std::vector<SubCategory> subs = category.childes.value_or(std::vector<SubCategory>());
+    for (size_t k = 0; k < subs.size(); ++k) {
+        const SubCategory &sub = subs[k];
+        const int row = int(k) + 1;
+        const bool hasChildren = sub.childes && !sub.childes->empty();
+        if (!hasChildren) {
+            QPushButton *plain = line(sub.name.value_or(QString()), false, 8);
+            connect(plain, &QPushButton::clicked, this,
+                    [this, sub] { openProducts(sub.id.value_or(0), sub.name.value_or(QString())); });
+            m_rightLayout->addWidget(plain);
+            m_rows << plain;
+            continue;
+        }
+        auto *tile = new QWidget;
+        tile->setObjectName(QStringLiteral("categoryTile"));
+        auto *tileLayout = new QVBoxLayout(tile);
+        tileLayout->setContentsMargins(0, 0, 0, 0);
+        tileLayout->setSpacing(0);
+        auto *header = new QPushButton(sub.name.value_or(QString()), tile);
+        header->setFlat(true);
+        header->setCursor(Qt::PointingHandCursor);
+        header->setObjectName(QStringLiteral("categoryTileHeader"));
+        header->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px 8px; border: none; font-weight: 600; }"));
+        tileLayout->addWidget(header);
+        auto *body = new QWidget(tile);
+        auto *bodyLayout = new QVBoxLayout(body);
+        bodyLayout->setContentsMargins(0, 0, 0, 0);
+        bodyLayout->setSpacing(0);
+        QPushButton *subAll = line(getTranslated("all_products"), false, 24);
+        connect(subAll, &QPushButton::clicked, this,
+                [this, sub] { openProducts(sub.id.value_or(0), sub.name.value_or(QString())); });
+        bodyLayout->addWidget(subAll);
+        for (const SubSubCategory &leaf : *sub.childes) {
+            QPushButton *leafLine = line(leaf.name.value_or(QString()), false, 24);
+            connect(leafLine, &QPushButton::clicked, this,
+                    [this, leaf] { openProducts(leaf.id.value_or(0), leaf.name.value_or(QString())); });
+            bodyLayout->addWidget(leafLine);
+        }
+        tileLayout->addWidget(body);
+        m_bodies.insert(row, body);
+        body->setVisible(m_expanded.contains(tileKey(row)));
+        connect(header, &QPushButton::clicked, this, [this, row] { setExpanded(row, !isExpanded(row)); });
+        m_rightLayout->addWidget(tile);
+        m_rows << tile;
+    }
+    m_rightLayout->addStretch();
+}
+
+void CategoryScreen::select(int index)
+{
+    const std::vector<CategoryModel> &list = m_categories->categoryList;
+    if (index < 0 || size_t(index) >= list.size())
+        return;
+    const std::optional<qint64> id = list[size_t(index)].id;
+    m_categories->changeSelectedIndex(index);
+    if (id)
+        fireAndForget(m_products->initBrandOrCategoryProductList(false, QString::number(*id)), "CategoryScreen");
+}
+
+void CategoryScreen::openProducts(qint64 id, const QString &name)
+{
+    RouteNavigator *navigator = StartRoutes::navigatorFor(this);
+    if (!navigator)
+        return;
+    navigator->pushNamed(ProductRoutes::brandAndCategoryProduct,
+                         BrandAndCategoryProductArgs{false, QString::number(id), name});
+}
