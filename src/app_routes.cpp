@@ -7,6 +7,7 @@
 #include "features/dashboard/dashboard_routes.h"
 #include "features/maintenance/maintenance_routes.h"
 #include "features/onboarding/onboarding_routes.h"
+#include "features/brand/brand_routes.h"
 #include "features/category/category_routes.h"
 #include "features/product/product_routes.h"
 #include "features/product_details/product_details_routes.h"
@@ -23,6 +24,7 @@ void registerAppRoutes(RouteTable &table)
     registerDashboardRoutes(table);
     registerProductRoutes(table);
     registerCategoryRoutes(table);
+    registerBrandRoutes(table);
     registerAuthRoutes(table);
     registerProductDetailsRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });

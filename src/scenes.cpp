@@ -17,6 +17,10 @@
 #include "features/maintenance/maintenance_routes.h"
 #include "features/onboarding/onboarding_routes.h"
 #include "features/onboarding/screens/onboarding_screen.h"
+#include "features/category/category_routes.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/category/screens/category_screen.h"
+#include "features/category/widgets/category_item.h"
 #include "features/product/product_routes.h"
 #include "features/product/screens/brand_and_category_product_screen.h"
 #include "localization/controllers/localization_controller.h"
@@ -192,6 +196,34 @@ QCoro::Task<bool> openBrandProducts(Navigator *navigator)
     return openProductList(navigator, true, QStringLiteral("2"), QStringLiteral("Qamar"), QStringLiteral("قمر"));
 }
 
+// Over the dashboard, the category browser on the second category with its first
+// expandable tile open.
+QCoro::Task<bool> browseCategories(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
+    const bool onDashboard = co_await until(dashboardShows, 10s);
+    if (!onDashboard || !nav)
+        co_return false;
+    nav->pushNamed(CategoryRoutes::category);
+    const std::function<bool()> listShows = [nav] {
+        CategoryScreen *screen = topPageAs<CategoryScreen>(nav);
+        return screen && screen->categoryItems().size() > 1;
+    };
+    const bool shown = co_await until(listShows, 10s);
+    CategoryScreen *screen = topPageAs<CategoryScreen>(nav);
+    if (!shown || !screen)
+        co_return false;
+    emit screen->categoryItems()[1]->clicked();
+    for (int row = 1; row < screen->rightRows().size(); ++row) {
+        if (screen->tileBody(row)) {
+            screen->setExpanded(row, true);
+            break;
+        }
+    }
+    co_return true;
+}
+
 struct Customer
 {
     QString phone;
@@ -284,6 +316,8 @@ const QList<Scene> &Scenes::all()
          {&openCategoryProducts}},
         {QStringLiteral("brand-products"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&openBrandProducts}},
+        {QStringLiteral("categories"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&browseCategories}},
         {QStringLiteral("login"), Scene::Start::firstPage, AuthRoutes::login, LoginArgs{false}, {}},
         {QStringLiteral("otp-login"), Scene::Start::firstPage, AuthRoutes::otpLogin, OtpLoginArgs{false}, {}},
         {QStringLiteral("sign-up"), Scene::Start::firstPage, AuthRoutes::signUp, {}, {&tickTheTerms}},

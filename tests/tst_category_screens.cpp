@@ -9,6 +9,7 @@
 #include "features/category/controllers/category_controller.h"
 #include "features/category/screens/category_screen.h"
 #include "features/category/widgets/category_item.h"
+#include "features/category/widgets/category_list_widget.h"
 #include "features/product/screens/brand_and_category_product_screen.h"
 #include "test_env.h"
 #include "utill/app_constants.h"
@@ -65,6 +66,26 @@ private Q_SLOTS:
     {
         delete m_nav;
         navigatorKey.reset();
+    }
+
+    void stripHeight()
+    {
+        QCOMPARE(CategoryWidget::tileSize(1300), 136.0);
+        QVERIFY(CategoryWidget::fitsWhole(1300));
+        QVERIFY(qAbs(CategoryListWidget::stripHeight(1300, false, 12) - (136 + 5 + 31.2 + 10)) < 0.01);
+        QCOMPARE(CategoryWidget::tileSize(650), 100.0);
+        QVERIFY(!CategoryWidget::fitsWhole(650));
+        QVERIFY(qAbs(CategoryListWidget::stripHeight(650, false, 12) - (650 / 3.7 + 10)) < 0.01);
+        QVERIFY(qAbs(CategoryListWidget::stripHeight(650, true, 12) - (650 / 3.0 + 10)) < 0.01);
+    }
+
+    void emptyStrip()
+    {
+        CategoryListWidget strip(true);
+        QCOMPARE(strip.shownView(), static_cast<QWidget *>(strip.shimmer()));
+        const int depth = m_nav->depth();
+        strip.viewAll();
+        QCOMPARE(m_nav->depth(), depth);
     }
 
     void ringWhileEmpty()

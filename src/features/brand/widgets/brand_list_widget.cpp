@@ -1,0 +1,224 @@
+#include "features/brand/widgets/brand_list_widget.h"
+
+#include "app_context.h"
+#include "common/basewidget/custom_image_widget.h"
+#include "common/basewidget/elided_label.h"
+#include "common/basewidget/navigator.h"
+#include "common/basewidget/paginated_list_view.h"
+#include "common/basewidget/shimmer_widget.h"
+#include "common/basewidget/staggered_grid_view.h"
+#include "common/basewidget/start_routes.h"
+#include "features/brand/controllers/brand_controller.h"
+#include "features/product/product_routes.h"
+#include "helper/responsive_helper.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMainSpacing = 10;
+constexpr int kCrossSpacing = 5;
+
+int cellWidthFor(int width) { return qMax(1, (width - (BrandListWidget::kColumns - 1) * kCrossSpacing) / BrandListWidget::kColumns); }
+
+// The name band: 0.075 of the window's width.
+int nameBandHeight(const QWidget *context) { return qMax(16, qRound(ResponsiveHelper::windowWidth(context) * 0.075)); }
+
+} // namespace
+
+BrandShimmerWidget::BrandShimmerWidget(bool isHomePage, QWidget *parent)
+    : QWidget(parent), m_cells(isHomePage ? 8 : 30)
+{
+    setObjectName(QStringLiteral("brandShimmer"));
+    for (int i = 0; i < m_cells; ++i) {
+        auto *box = new ShimmerWidget(this);
+        box->setCornerRadius(6);
+        m_boxes << box;
+    }
+    place();
+}
+
+void BrandShimmerWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void BrandShimmerWidget::place()
+{
+    const int cell = cellWidthFor(width());
+    const int height = BrandListWidget::cellHeight(cell);
+    for (int i = 0; i < m_boxes.size(); ++i) {
+        const int column = i % BrandListWidget::kColumns;
+        const int row = i / BrandListWidget::kColumns;
+        const int x = layoutDirection() == Qt::RightToLeft ? width() - (column + 1) * cell - column * kCrossSpacing
+                                                            : column * (cell + kCrossSpacing);
+        m_boxes[i]->setGeometry(x, row * (height + kMainSpacing), cell, height);
+    }
+    const int rows = (int(m_boxes.size()) + BrandListWidget::kColumns - 1) / BrandListWidget::kColumns;
+    setMinimumHeight(rows * height + qMax(0, rows - 1) * kMainSpacing);
+}
+
+BrandCell::BrandCell(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("brandCell"));
+    setCursor(Qt::PointingHandCursor);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    CustomImageWidget::Params params;
+    params.radius = 6;
+    m_image = new CustomImageWidget(QString(), params, this);
+    layout->addWidget(m_image, 1);
+    m_name = new ElidedLabel(QString(), this);
+    m_name->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_name);
+}
+
+void BrandCell::setBrand(const BrandModel &brand)
+{
+    m_image->setImage(brand.image ? brand.image->pathOrEmpty() : QString());
+    m_name->setText(brand.name.value_or(QString()));
+}
+
+QString BrandCell::name() const { return m_name->text(); }
+
+void BrandCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QFrame::mouseReleaseEvent(event);
+}
+
+void BrandCell::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    m_name->setFixedHeight(nameBandHeight(this));
+}
+
+BrandListWidget::BrandListWidget(bool isHomePage, QWidget *parent)
+    : QWidget(parent), m_isHomePage(isHomePage), m_brands(navigatorKey.currentContext()->read<BrandController>())
+{
+    setObjectName(QStringLiteral("BrandListWidget"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    layout->addWidget(m_stack);
+    m_shimmer = new BrandShimmerWidget(isHomePage);
+    auto *shimmerArea = new QScrollArea;
+    shimmerArea->setWidgetResizable(true);
+    shimmerArea->setFrameShape(QFrame::NoFrame);
+    shimmerArea->setWidget(m_shimmer);
+    if (isHomePage)
+        shimmerArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_stack->addWidget(shimmerArea);
+
+    m_area = new QScrollArea;
+    m_area->setWidgetResizable(true);
+    m_area->setFrameShape(QFrame::NoFrame);
+    if (isHomePage) {
+        m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_row = new QWidget;
+        new QHBoxLayout(m_row);
+        m_area->setWidget(m_row);
+    } else {
+        m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        StaggeredGridParams params;
+        params.crossAxisCount = kColumns;
+        params.mainAxisSpacing = kMainSpacing;
+        params.crossAxisSpacing = kCrossSpacing;
+        params.itemHeight = [](int, int itemWidth) { return cellHeight(itemWidth); };
+        params.createItem = [this] {
+            auto *cell = new BrandCell;
+            // The cell opens the brand it shows, whatever a later load did to the list.
+            connect(cell, &BrandCell::clicked, this, [this, cell] {
+                if (const std::shared_ptr<BrandModel> brand = m_bound.value(cell))
+                    open(*brand);
+            });
+            return cell;
+        };
+        params.bindItem = [this](QWidget *item, int index) {
+            const std::vector<std::shared_ptr<BrandModel>> &list = m_brands->brandList;
+            if (index < 0 || size_t(index) >= list.size())
+                return;
+            m_bound.insert(item, list[size_t(index)]);
+            static_cast<BrandCell *>(item)->setBrand(*list[size_t(index)]);
+        };
+        m_grid = new StaggeredGridView(params);
+        PaginatedListView::Params paging;
+        paging.scrollController = m_area;
+        paging.itemView = m_grid;
+        paging.onPaginate = [this](std::optional<int> page) { return m_brands->getBrandList(false, page.value_or(1)); };
+        m_pager = new PaginatedListView(paging);
+        m_area->setWidget(m_pager);
+    }
+    m_stack->addWidget(m_area);
+    connect(m_brands, &BrandController::changed, this, &BrandListWidget::redraw);
+    redraw();
+}
+
+int BrandListWidget::homeTileSize(int width)
+{
+    return width >= ResponsiveHelper::tabletMinWidth && width < ResponsiveHelper::desktopMinWidth ? 120 : 50;
+}
+
+int BrandListWidget::cellHeight(int cellWidth) { return cellWidth * 13 / 10; }
+
+QWidget *BrandListWidget::shownView() const { return m_stack->currentWidget(); }
+
+void BrandListWidget::redraw()
+{
+    const std::vector<std::shared_ptr<BrandModel>> &list = m_brands->brandList;
+    if (list.empty()) {
+        m_stack->setCurrentIndex(0);
+        return;
+    }
+    m_stack->setCurrentWidget(m_area);
+    if (m_isHomePage) {
+        drawHomeRow();
+        return;
+    }
+    m_grid->setItemCount(int(list.size()));
+    const std::optional<Brand> &model = m_brands->brandModel;
+    m_pager->setPaging(model && model->totalSize ? std::optional<int>(int(*model->totalSize)) : std::nullopt,
+                       model && model->offset ? std::optional<int>(int(*model->offset)) : std::nullopt);
+}
+
+void BrandListWidget::drawHomeRow()
+{
+    auto *layout = static_cast<QHBoxLayout *>(m_row->layout());
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    const int side = homeTileSize(ResponsiveHelper::windowWidth(this));
+    for (const std::shared_ptr<BrandModel> &brand : m_brands->brandList) {
+        CustomImageWidget::Params params;
+        params.width = side;
+        params.height = side;
+        params.radius = 8;
+        auto *picture = new CustomImageWidget(brand->image ? brand->image->pathOrEmpty() : QString(), params);
+        picture->setFixedSize(side, side);
+        picture->setCursor(Qt::PointingHandCursor);
+        picture->setToolTip(brand->name.value_or(QString()));
+        layout->addWidget(picture);
+    }
+    layout->addStretch();
+}
+
+void BrandListWidget::open(const BrandModel &brand)
+{
+    RouteNavigator *navigator = StartRoutes::navigatorFor(this);
+    if (!navigator)
+        return;
+    navigator->pushNamed(ProductRoutes::brandAndCategoryProduct,
+                         BrandAndCategoryProductArgs{true, QString::number(brand.id.value_or(0)),
+                                                     brand.name.value_or(QString())});
+}

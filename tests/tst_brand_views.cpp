@@ -1,0 +1,122 @@
+// The all-brands page and the brand list, offscreen, fed through the fake backend.
+#include "app_context.h"
+#include "common/basewidget/navigator.h"
+#include "common/basewidget/paginated_list_view.h"
+#include "common/basewidget/staggered_grid_view.h"
+#include "data/local/cache_response.h"
+#include "data/local/settings_store.h"
+#include "di_container.h"
+#include "fake_backend.h"
+#include "features/brand/controllers/brand_controller.h"
+#include "features/brand/screens/brands_view.h"
+#include "features/brand/widgets/brand_list_widget.h"
+#include "test_env.h"
+#include "utill/app_constants.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+Json brandPage(int offset, int total, int first, int count)
+{
+    Json page = {{"total_size", total}, {"limit", 24}, {"offset", offset}, {"brands", Json::array()}};
+    for (int id = first; id < first + count; ++id)
+        page["brands"].push_back({{"id", id}, {"name", "Brand " + std::to_string(id)}});
+    return page;
+}
+
+} // namespace
+
+class TestBrandViews : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_backend.start());
+        SettingsStore store(SettingsStore::defaultPath());
+        store.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend.baseUrl());
+        store.sync();
+        QString error;
+        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+    }
+
+    void init()
+    {
+        resetDatabaseForTests();
+        navigatorKey.reset();
+        m_nav = new Navigator;
+        navigatorKey.attach().setNavigator(m_nav);
+        m_backend.removeHandlers();
+        m_backend.clearRequests();
+        m_backend.on("GET", QStringLiteral("/api/v1/brands"), [](const RecordedRequest &request) {
+            const int page = request.queryValue(QStringLiteral("offset")).toInt();
+            const int first = (page - 1) * 24 + 1;
+            return FakeResponse::json(brandPage(page, 50, first, qBound(0, 50 - first + 1, 24)));
+        });
+    }
+
+    void cleanup()
+    {
+        delete m_nav;
+        navigatorKey.reset();
+    }
+
+    void placeholders()
+    {
+        BrandListWidget home(true);
+        QCOMPARE(home.shimmer()->cellCount(), 8);
+        QVERIFY(home.shownView() != home.scrollArea());
+        BrandListWidget grid(false);
+        QCOMPARE(grid.shimmer()->cellCount(), 30);
+        QCOMPARE(BrandListWidget::homeTileSize(800), 120);
+        QCOMPARE(BrandListWidget::homeTileSize(400), 50);
+        QCOMPARE(BrandListWidget::homeTileSize(1280), 50);
+    }
+
+    void sortMenuMarks()
+    {
+        BrandController *brands = navigatorKey.currentContext()->read<BrandController>();
+        QCoro::waitFor(brands->getBrandList(false));
+        BrandsView view;
+        QMenu *menu = view.sortMenu();
+        const QList<QAction *> actions = menu->actions();
+        QCOMPARE(actions.size(), 4);
+        QVERIFY(!actions[0]->isEnabled());
+        QVERIFY(actions[1]->isChecked() && !actions[2]->isChecked() && !actions[3]->isChecked());
+        actions[3]->trigger();
+        QVERIFY(brands->zaChecked);
+        QCOMPARE(brands->brandList.front()->name, std::optional<QString>(QStringLiteral("Brand 9")));
+        menu = view.sortMenu();
+        QVERIFY(!menu->actions()[1]->isChecked() && menu->actions()[3]->isChecked());
+    }
+
+    void gridPagesAtTheEnd()
+    {
+        BrandController *brands = navigatorKey.currentContext()->read<BrandController>();
+        QCoro::waitFor(brands->getBrandList(false));
+        BrandsView view;
+        view.resize(400, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.list()->shownView(), static_cast<QWidget *>(view.list()->scrollArea()));
+        QCOMPARE(view.list()->grid()->itemCount(), 24);
+        QScrollBar *bar = view.list()->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(view.list()->grid()->itemCount(), 48);
+        QCOMPARE(m_backend.requestsTo(QStringLiteral("/api/v1/brands")).last().queryValue(QStringLiteral("offset")),
+                 QStringLiteral("2"));
+    }
+
+private:
+    FakeBackend m_backend;
+    Navigator *m_nav = nullptr;
+};
+
+QORVEL_TEST_MAIN(TestBrandViews)
+#include "tst_brand_views.moc"
