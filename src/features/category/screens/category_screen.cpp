@@ -44,6 +44,15 @@ void clearLayout(QVBoxLayout *layout)
     }
 }
 
+// The right pane's lines are plain text rows with a divider, not buttons.
+QString lineStyle(const QString &extra)
+{
+    return QStringLiteral("QPushButton { background: transparent; color: palette(window-text); text-align: left; "
+                          "border: none; border-bottom: 1px solid rgba(128,128,128,40); border-radius: 0; %1 }"
+                          "QPushButton:hover { background: rgba(128,128,128,24); }")
+        .arg(extra);
+}
+
 // A line of the right pane: a dot (or an arrow for "all products") and the text.
 QPushButton *line(const QString &text, bool arrow, int indent)
 {
@@ -54,7 +63,7 @@ QPushButton *line(const QString &text, bool arrow, int indent)
     button->setObjectName(QStringLiteral("categoryLine"));
     if (arrow)
         button->setIcon(button->style()->standardIcon(QStyle::SP_ArrowForward));
-    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px %1px; border: none; }").arg(indent));
+    button->setStyleSheet(lineStyle(QStringLiteral("padding: 10px %1px;").arg(indent)));
     return button;
 }
 
@@ -91,6 +100,8 @@ CategoryScreen::CategoryScreen(QWidget *parent)
     m_leftLayout->setSpacing(4);
     m_leftArea = paneArea(left);
     m_leftArea->setFixedWidth(kLeftPaneWidth);
+    // The pane is narrow: it scrolls by wheel and touch without a bar.
+    m_leftArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_leftArea->setObjectName(QStringLiteral("categoryLeftPane"));
     auto *right = new QWidget;
     m_rightLayout = new QVBoxLayout(right);
@@ -211,7 +222,7 @@ void CategoryScreen::drawRight()
         header->setFlat(true);
         header->setCursor(Qt::PointingHandCursor);
         header->setObjectName(QStringLiteral("categoryTileHeader"));
-        header->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px 8px; border: none; font-weight: 600; }"));
+        header->setStyleSheet(lineStyle(QStringLiteral("padding: 12px 8px; font-weight: 600;")));
         tileLayout->addWidget(header);
         auto *body = new QWidget(tile);
         auto *bodyLayout = new QVBoxLayout(body);
