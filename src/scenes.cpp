@@ -17,6 +17,8 @@
 #include "features/maintenance/maintenance_routes.h"
 #include "features/onboarding/onboarding_routes.h"
 #include "features/onboarding/screens/onboarding_screen.h"
+#include "features/brand/brand_routes.h"
+#include "features/brand/controllers/brand_controller.h"
 #include "features/category/category_routes.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/category/screens/category_screen.h"
@@ -224,6 +226,25 @@ QCoro::Task<bool> browseCategories(Navigator *navigator)
     co_return true;
 }
 
+// Over the dashboard, all brands sorted A to Z once the first page shows.
+QCoro::Task<bool> brandsAToZ(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
+    const bool onDashboard = co_await until(dashboardShows, 10s);
+    RootContext *context = navigatorKey.currentContext();
+    if (!onDashboard || !nav || !context)
+        co_return false;
+    nav->pushNamed(BrandRoutes::brands);
+    // The whole first page (a cached one is replaced by the network's), then the sort.
+    QPointer<BrandController> brands = context->read<BrandController>();
+    co_await brands->getBrandList(false);
+    if (!brands || brands->brandList.empty())
+        co_return false;
+    brands->sortBrandLis(BrandController::alphabeticallyAz);
+    co_return true;
+}
+
 struct Customer
 {
     QString phone;
@@ -318,6 +339,8 @@ const QList<Scene> &Scenes::all()
          {&openBrandProducts}},
         {QStringLiteral("categories"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&browseCategories}},
+        {QStringLiteral("brands"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&brandsAToZ}},
         {QStringLiteral("login"), Scene::Start::firstPage, AuthRoutes::login, LoginArgs{false}, {}},
         {QStringLiteral("otp-login"), Scene::Start::firstPage, AuthRoutes::otpLogin, OtpLoginArgs{false}, {}},
         {QStringLiteral("sign-up"), Scene::Start::firstPage, AuthRoutes::signUp, {}, {&tickTheTerms}},

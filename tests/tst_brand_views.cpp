@@ -111,6 +111,12 @@ private Q_SLOTS:
         QTRY_COMPARE(view.list()->grid()->itemCount(), 48);
         QCOMPARE(m_backend.requestsTo(QStringLiteral("/api/v1/brands")).last().queryValue(QStringLiteral("offset")),
                  QStringLiteral("2"));
+        // A sort redraws the cells on show.
+        bar->setValue(0);
+        brands->sortBrandLis(BrandController::alphabeticallyZa);
+        auto *first = qobject_cast<BrandCell *>(view.list()->grid()->itemWidget(0));
+        QVERIFY(first);
+        QCOMPARE(first->name(), QStringLiteral("Brand 9"));
     }
 
 private:

@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -184,7 +185,13 @@ void BrandListWidget::redraw()
         drawHomeRow();
         return;
     }
-    m_grid->setItemCount(int(list.size()));
+    // A later page adds to what is drawn; a sort or a new page 1 changes it in place.
+    const bool appended = list.size() >= m_drawn.size() && std::equal(m_drawn.begin(), m_drawn.end(), list.begin());
+    if (appended)
+        m_grid->setItemCount(int(list.size()));
+    else
+        m_grid->resetItems(int(list.size()));
+    m_drawn = list;
     const std::optional<Brand> &model = m_brands->brandModel;
     m_pager->setPaging(model && model->totalSize ? std::optional<int>(int(*model->totalSize)) : std::nullopt,
                        model && model->offset ? std::optional<int>(int(*model->offset)) : std::nullopt);

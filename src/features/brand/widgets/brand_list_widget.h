@@ -2,6 +2,7 @@
 #include <QFrame>
 #include <QHash>
 #include <memory>
+#include <vector>
 #include <QWidget>
 
 class BrandController;
@@ -86,4 +87,5 @@ private:
     StaggeredGridView *m_grid = nullptr;
     PaginatedListView *m_pager = nullptr;
     QHash<QWidget *, std::shared_ptr<BrandModel>> m_bound;
+    std::vector<std::shared_ptr<BrandModel>> m_drawn;
 };
