@@ -98,13 +98,19 @@ private Q_SLOTS:
         DashboardStartup::reloadForLanguage();
         ProductController *products = navigatorKey.currentContext()->read<ProductController>();
         QTRY_VERIFY(products->lProductList && !products->lProductList->empty());
-        QTRY_COMPARE(m_backend.requests().size(), 7);
-        // Started in order; loads that read their row first may go out a little later.
-        QStringList paths = sent->paths();
-        paths.sort();
-        QCOMPARE(paths, (QStringList{"/api/v1/brands", "/api/v1/categories", "/api/v1/products/featured",
-                                     "/api/v1/products/home-categories", "/api/v1/products/latest",
-                                     "/api/v1/products/new-arrival", "/api/v1/seller/list/top"}));
+        // The dashboard's own start (the cart's lines) may still be on its way from the
+        // start-up above: only the lists count here. Started in order; loads that read their
+        // row first may go out a little later.
+        const auto lists = [&sent] {
+            QStringList paths = sent->paths();
+            paths.removeIf([](const QString &path) { return path.startsWith(QLatin1String("/api/v1/cart")); });
+            paths.sort();
+            return paths;
+        };
+        QTRY_COMPARE(lists().size(), 7);
+        QCOMPARE(lists(), (QStringList{"/api/v1/brands", "/api/v1/categories", "/api/v1/products/featured",
+                                       "/api/v1/products/home-categories", "/api/v1/products/latest",
+                                       "/api/v1/products/new-arrival", "/api/v1/seller/list/top"}));
     }
 
     // The sample shop's category tree and brands, whole and one seller's.
