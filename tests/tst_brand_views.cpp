@@ -10,6 +10,8 @@
 #include "features/brand/controllers/brand_controller.h"
 #include "features/brand/screens/brands_view.h"
 #include "features/brand/widgets/brand_list_widget.h"
+#include "features/product/screens/brand_and_category_product_screen.h"
+#include "common/basewidget/custom_app_bar_widget.h"
 #include "test_env.h"
 #include "utill/app_constants.h"
 
@@ -117,6 +119,42 @@ private Q_SLOTS:
         auto *first = qobject_cast<BrandCell *>(view.list()->grid()->itemWidget(0));
         QVERIFY(first);
         QCOMPARE(first->name(), QStringLiteral("Brand 9"));
+    }
+
+    // On a wide window the cells keep their widest size and the grid stands centred.
+    void wideGridKeepsItsCells()
+    {
+        BrandController *brands = navigatorKey.currentContext()->read<BrandController>();
+        QCoro::waitFor(brands->getBrandList(false));
+        BrandsView view;
+        view.resize(1280, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        StaggeredGridView *grid = view.list()->grid();
+        QTRY_VERIFY(grid->width() > 4 * BrandListWidget::kMaxCellWidth);
+        QCOMPARE(grid->columnWidth(), BrandListWidget::kMaxCellWidth);
+        const QRect first = grid->itemGeometry(0);
+        const QRect fourth = grid->itemGeometry(3);
+        QCOMPARE(first.height(), BrandListWidget::cellHeight(BrandListWidget::kMaxCellWidth));
+        QVERIFY(qAbs(qMin(first.left(), fourth.left()) - (grid->width() - qMax(first.right(), fourth.right()) - 1)) <= 1);
+    }
+
+    // A home row's picture opens its brand's products.
+    void homeRowOpensTheBrand()
+    {
+        BrandController *brands = navigatorKey.currentContext()->read<BrandController>();
+        QCoro::waitFor(brands->getBrandList(false));
+        BrandListWidget home(true);
+        home.resize(400, 80);
+        home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        QCOMPARE(home.shownView(), static_cast<QWidget *>(home.scrollArea()));
+        const QList<QWidget *> tiles = home.homeRowTiles();
+        QCOMPARE(tiles.size(), 24);
+        QTest::mouseClick(tiles[1], Qt::LeftButton);
+        auto *products = qobject_cast<BrandAndCategoryProductScreen *>(m_nav->topPage());
+        QVERIFY(products);
+        QCOMPARE(products->appBar()->title(), QStringLiteral("Brand 2"));
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "app_context.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/elided_label.h"
+#include "common/basewidget/layout_items.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/paginated_list_view.h"
 #include "common/basewidget/shimmer_widget.h"
@@ -12,6 +13,7 @@
 #include "features/product/product_routes.h"
 #include "helper/responsive_helper.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -26,10 +28,17 @@ namespace {
 constexpr int kMainSpacing = 10;
 constexpr int kCrossSpacing = 5;
 
-int cellWidthFor(int width) { return qMax(1, (width - (BrandListWidget::kColumns - 1) * kCrossSpacing) / BrandListWidget::kColumns); }
+int cellWidthFor(int width)
+{
+    const int fitted = qMax(1, (width - (BrandListWidget::kColumns - 1) * kCrossSpacing) / BrandListWidget::kColumns);
+    return qMin(fitted, BrandListWidget::kMaxCellWidth);
+}
 
-// The name band: 0.075 of the window's width.
-int nameBandHeight(const QWidget *context) { return qMax(16, qRound(ResponsiveHelper::windowWidth(context) * 0.075)); }
+// The name band: 0.075 of the window's width, as tall as a name needs at most.
+int nameBandHeight(const QWidget *context)
+{
+    return qBound(16, qRound(ResponsiveHelper::windowWidth(context) * 0.075), 36);
+}
 
 } // namespace
 
@@ -55,11 +64,14 @@ void BrandShimmerWidget::place()
 {
     const int cell = cellWidthFor(width());
     const int height = BrandListWidget::cellHeight(cell);
+    // Centred like the grid it stands for when the cells reach their widest.
+    const int columns = BrandListWidget::kColumns;
+    const int left = qMax(0, width() - columns * cell - (columns - 1) * kCrossSpacing) / 2;
     for (int i = 0; i < m_boxes.size(); ++i) {
-        const int column = i % BrandListWidget::kColumns;
-        const int row = i / BrandListWidget::kColumns;
-        const int x = layoutDirection() == Qt::RightToLeft ? width() - (column + 1) * cell - column * kCrossSpacing
-                                                            : column * (cell + kCrossSpacing);
+        const int column = i % columns;
+        const int row = i / columns;
+        const int x = layoutDirection() == Qt::RightToLeft ? width() - left - (column + 1) * cell - column * kCrossSpacing
+                                                            : left + column * (cell + kCrossSpacing);
         m_boxes[i]->setGeometry(x, row * (height + kMainSpacing), cell, height);
     }
     const int rows = (int(m_boxes.size()) + BrandListWidget::kColumns - 1) / BrandListWidget::kColumns;
@@ -134,6 +146,7 @@ BrandListWidget::BrandListWidget(bool isHomePage, QWidget *parent)
         params.crossAxisCount = kColumns;
         params.mainAxisSpacing = kMainSpacing;
         params.crossAxisSpacing = kCrossSpacing;
+        params.maxColumnWidth = kMaxCellWidth;
         params.itemHeight = [](int, int itemWidth) { return cellHeight(itemWidth); };
         params.createItem = [this] {
             auto *cell = new BrandCell;
@@ -173,6 +186,18 @@ int BrandListWidget::cellHeight(int cellWidth) { return cellWidth * 13 / 10; }
 
 QWidget *BrandListWidget::shownView() const { return m_stack->currentWidget(); }
 
+QList<QWidget *> BrandListWidget::homeRowTiles() const
+{
+    QList<QWidget *> tiles;
+    if (!m_row)
+        return tiles;
+    for (int i = 0; i < m_row->layout()->count(); ++i) {
+        if (QWidget *tile = m_row->layout()->itemAt(i)->widget())
+            tiles << tile;
+    }
+    return tiles;
+}
+
 void BrandListWidget::redraw()
 {
     const std::vector<std::shared_ptr<BrandModel>> &list = m_brands->brandList;
@@ -200,11 +225,9 @@ void BrandListWidget::redraw()
 void BrandListWidget::drawHomeRow()
 {
     auto *layout = static_cast<QHBoxLayout *>(m_row->layout());
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    for (int i = 0; i < layout->count(); ++i)
+        m_bound.remove(layout->itemAt(i)->widget());
+    LayoutItems::clear(layout);
     const int side = homeTileSize(ResponsiveHelper::windowWidth(this));
     for (const std::shared_ptr<BrandModel> &brand : m_brands->brandList) {
         CustomImageWidget::Params params;
@@ -215,9 +238,27 @@ void BrandListWidget::drawHomeRow()
         picture->setFixedSize(side, side);
         picture->setCursor(Qt::PointingHandCursor);
         picture->setToolTip(brand->name.value_or(QString()));
+        picture->installEventFilter(this);
+        m_bound.insert(picture, brand);
         layout->addWidget(picture);
     }
     layout->addStretch();
+}
+
+bool BrandListWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // A home row's picture opens the brand it was drawn for.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto *picture = qobject_cast<QWidget *>(watched);
+        const auto *release = static_cast<QMouseEvent *>(event);
+        if (picture && release->button() == Qt::LeftButton && picture->rect().contains(release->position().toPoint())) {
+            if (const std::shared_ptr<BrandModel> brand = m_bound.value(picture)) {
+                open(*brand);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void BrandListWidget::open(const BrandModel &brand)

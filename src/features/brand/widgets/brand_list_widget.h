@@ -59,6 +59,8 @@ class BrandListWidget final : public QWidget
     Q_OBJECT
 public:
     static constexpr int kColumns = 4;
+    // Cells keep this width at most on wide windows; the grid then stands centred.
+    static constexpr int kMaxCellWidth = 180;
 
     explicit BrandListWidget(bool isHomePage, QWidget *parent = nullptr);
 
@@ -70,8 +72,13 @@ public:
     QWidget *shownView() const;
     BrandShimmerWidget *shimmer() const { return m_shimmer; }
     StaggeredGridView *grid() const { return m_grid; }
+    // A home row's pictures, in list order.
+    QList<QWidget *> homeRowTiles() const;
     PaginatedListView *pager() const { return m_pager; }
     QScrollArea *scrollArea() const { return m_area; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void redraw();

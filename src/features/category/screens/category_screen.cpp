@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "common/basewidget/custom_app_bar_widget.h"
+#include "common/basewidget/layout_items.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"
@@ -33,15 +34,6 @@ QScrollArea *paneArea(QWidget *content)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(content);
     return area;
-}
-
-void clearLayout(QVBoxLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
 }
 
 // The right pane's lines are plain text rows with a divider, not buttons.
@@ -168,7 +160,7 @@ void CategoryScreen::redraw()
 
 void CategoryScreen::drawLeft()
 {
-    clearLayout(m_leftLayout);
+    LayoutItems::clear(m_leftLayout);
     m_items.clear();
     const std::vector<CategoryModel> &list = m_categories->categoryList;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -185,7 +177,7 @@ void CategoryScreen::drawLeft()
 
 void CategoryScreen::drawRight()
 {
-    clearLayout(m_rightLayout);
+    LayoutItems::clear(m_rightLayout);
     m_rows.clear();
     m_bodies.clear();
     const std::vector<CategoryModel> &list = m_categories->categoryList;

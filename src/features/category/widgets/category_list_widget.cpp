@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "common/basewidget/custom_image_widget.h"
+#include "common/basewidget/layout_items.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/shimmer_widget.h"
 #include "common/basewidget/start_routes.h"
@@ -139,11 +140,7 @@ void CategoryListWidget::redraw()
     }
     m_stack->setCurrentWidget(m_area);
     auto *row = static_cast<QHBoxLayout *>(m_row->layout());
-    while (QLayoutItem *item = row->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    LayoutItems::clear(row);
     const int width = ResponsiveHelper::windowWidth(this);
     for (size_t i = 0; i < list.size(); ++i) {
         const CategoryModel category = list[i];
