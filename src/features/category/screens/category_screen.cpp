@@ -12,16 +12,17 @@
 #include "features/product/controllers/product_controller.h"
 #include "features/product/product_routes.h"
 #include "helper/fire_and_forget.h"
+#include "helper/material_icons.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLayoutItem>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,27 +38,66 @@ QScrollArea *paneArea(QWidget *content)
 }
 
 // The right pane's lines are plain text rows with a divider, not buttons.
-QString lineStyle(const QString &extra)
+QString lineStyle()
 {
-    return QStringLiteral("QPushButton { background: transparent; color: palette(window-text); text-align: left; "
-                          "border: none; border-bottom: 1px solid rgba(128,128,128,40); border-radius: 0; %1 }"
-                          "QPushButton:hover { background: rgba(128,128,128,24); }")
-        .arg(extra);
+    return QStringLiteral("QPushButton { background: transparent; border: none; "
+                          "border-bottom: 1px solid rgba(128,128,128,40); border-radius: 0; }"
+                          "QPushButton:hover { background: rgba(128,128,128,24); }");
 }
 
-// A line of the right pane: a dot (or an arrow for "all products") and the text.
-QPushButton *line(const QString &text, bool arrow, int indent)
+// A line of the right pane, laid out by its own row: an optional dot, the text (at
+// most two lines) and an optional icon at the far end.
+class PaneLine final : public QPushButton
 {
-    const QString dot = QStringLiteral("•  ");
-    auto *button = new QPushButton(arrow ? text : dot + text);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setObjectName(QStringLiteral("categoryLine"));
-    if (arrow)
-        button->setIcon(button->style()->standardIcon(QStyle::SP_ArrowForward));
-    button->setStyleSheet(lineStyle(QStringLiteral("padding: 10px %1px;").arg(indent)));
-    return button;
-}
+public:
+    PaneLine(const QString &text, bool dot, int indent, bool bold)
+    {
+        setFlat(true);
+        setCursor(Qt::PointingHandCursor);
+        setStyleSheet(lineStyle());
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(indent, bold ? 12 : 10, 8, bold ? 12 : 10);
+        row->setSpacing(8);
+        if (dot)
+            row->addWidget(passive(new QLabel(QStringLiteral("•"))));
+        m_text = passive(new QLabel(text));
+        m_text->setWordWrap(true);
+        m_text->setObjectName(QStringLiteral("categoryLineText"));
+        if (bold) {
+            QFont font = m_text->font();
+            font.setWeight(QFont::DemiBold);
+            m_text->setFont(font);
+        }
+        m_text->setMaximumHeight(2 * m_text->fontMetrics().lineSpacing() + 2);
+        row->addWidget(m_text, 1);
+        m_icon = passive(new QLabel);
+        m_icon->hide();
+        row->addWidget(m_icon);
+    }
+
+    QString lineText() const { return m_text->text(); }
+
+    // A Material icon at the far end; pointing the reading way.
+    void setEndIcon(const QString &name)
+    {
+        m_icon->setPixmap(MaterialIcons::pixmap(name, 18, WidgetStyle::textColor(this), devicePixelRatioF(),
+                                                layoutDirection()));
+        m_icon->show();
+    }
+
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+
+private:
+    static QLabel *passive(QLabel *label)
+    {
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return label;
+    }
+
+    QLabel *m_text;
+    QLabel *m_icon;
+};
 
 } // namespace
 
@@ -136,6 +176,8 @@ void CategoryScreen::setExpanded(int row, bool expanded)
     else
         m_expanded.remove(tileKey(row));
     body->setVisible(expanded);
+    if (auto *header = static_cast<PaneLine *>(m_headers.value(row)))
+        header->setEndIcon(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
 }
 
 void CategoryScreen::changeEvent(QEvent *event)
@@ -180,13 +222,16 @@ void CategoryScreen::drawRight()
     LayoutItems::clear(m_rightLayout);
     m_rows.clear();
     m_bodies.clear();
+    m_headers.clear();
     const std::vector<CategoryModel> &list = m_categories->categoryList;
     const int selected = m_categories->categorySelectedIndex.value_or(0);
     if (selected < 0 || size_t(selected) >= list.size())
         return;
     // The rows act on the records drawn now, not on positions a later load may move.
     const CategoryModel category = list[size_t(selected)];
-    QPushButton *all = line(getTranslated("all_products"), true, 8);
+    auto *all = new PaneLine(getTranslated("all_products"), false, 8, false);
+    all->setObjectName(QStringLiteral("categoryLine"));
+    all->setEndIcon(QStringLiteral("chevron_right"));
     connect(all, &QPushButton::clicked, this,
             [this, category] { openProducts(category.id.value_or(0), category.name.value_or(QString())); });
     m_rightLayout->addWidget(all);
@@ -198,7 +243,9 @@ void CategoryScreen::drawRight()
         const int row = int(k) + 1;
         const bool hasChildren = sub.childes && !sub.childes->empty();
         if (!hasChildren) {
-            QPushButton *plain = line(sub.name.value_or(QString()), false, 8);
+            auto *plain = new PaneLine(sub.name.value_or(QString()), false, 8, false);
+            plain->setObjectName(QStringLiteral("categoryLine"));
+            plain->setEndIcon(QStringLiteral("chevron_right"));
             connect(plain, &QPushButton::clicked, this,
                     [this, sub] { openProducts(sub.id.value_or(0), sub.name.value_or(QString())); });
             m_rightLayout->addWidget(plain);
@@ -210,29 +257,31 @@ void CategoryScreen::drawRight()
         auto *tileLayout = new QVBoxLayout(tile);
         tileLayout->setContentsMargins(0, 0, 0, 0);
         tileLayout->setSpacing(0);
-        auto *header = new QPushButton(sub.name.value_or(QString()), tile);
-        header->setFlat(true);
-        header->setCursor(Qt::PointingHandCursor);
+        auto *header = new PaneLine(sub.name.value_or(QString()), false, 8, true);
+        header->setParent(tile);
         header->setObjectName(QStringLiteral("categoryTileHeader"));
-        header->setStyleSheet(lineStyle(QStringLiteral("padding: 12px 8px; font-weight: 600;")));
         tileLayout->addWidget(header);
         auto *body = new QWidget(tile);
         auto *bodyLayout = new QVBoxLayout(body);
         bodyLayout->setContentsMargins(0, 0, 0, 0);
         bodyLayout->setSpacing(0);
-        QPushButton *subAll = line(getTranslated("all_products"), false, 24);
+        auto *subAll = new PaneLine(getTranslated("all_products"), true, 24, false);
+        subAll->setObjectName(QStringLiteral("categoryLine"));
         connect(subAll, &QPushButton::clicked, this,
                 [this, sub] { openProducts(sub.id.value_or(0), sub.name.value_or(QString())); });
         bodyLayout->addWidget(subAll);
         for (const SubSubCategory &leaf : *sub.childes) {
-            QPushButton *leafLine = line(leaf.name.value_or(QString()), false, 24);
+            auto *leafLine = new PaneLine(leaf.name.value_or(QString()), true, 24, false);
+            leafLine->setObjectName(QStringLiteral("categoryLine"));
             connect(leafLine, &QPushButton::clicked, this,
                     [this, leaf] { openProducts(leaf.id.value_or(0), leaf.name.value_or(QString())); });
             bodyLayout->addWidget(leafLine);
         }
         tileLayout->addWidget(body);
         m_bodies.insert(row, body);
+        m_headers.insert(row, header);
         body->setVisible(m_expanded.contains(tileKey(row)));
+        header->setEndIcon(body->isVisibleTo(tile) ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
         connect(header, &QPushButton::clicked, this, [this, row] { setExpanded(row, !isExpanded(row)); });
         m_rightLayout->addWidget(tile);
         m_rows << tile;

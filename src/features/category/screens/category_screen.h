@@ -59,4 +59,5 @@ private:
     QList<QWidget *> m_rows;
     QSet<QString> m_expanded;
     QHash<int, QWidget *> m_bodies;
+    QHash<int, QWidget *> m_headers;
 };
