@@ -4,6 +4,7 @@
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/brand/widgets/brand_list_widget.h"
+#include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 
 #include <QAction>
@@ -39,6 +40,10 @@ BrandsView::BrandsView(QWidget *parent)
     m_list = new BrandListWidget(false, this);
     body->addWidget(m_list);
     layout->addLayout(body, 1);
+    // Normally a home page has read the brands already; a page opened before that
+    // (or after a failed load) would otherwise wait on its placeholder for good.
+    if (m_brands->brandList.empty())
+        fireAndForget(m_brands->getBrandList(false), "BrandsView");
 }
 
 QMenu *BrandsView::sortMenu()
