@@ -74,12 +74,19 @@ Page *topPageAs(const QPointer<Navigator> &navigator)
     return navigator ? qobject_cast<Page *>(navigator->topPage()) : nullptr;
 }
 
+// True once the dashboard is the page on top (within 10 s).
+QCoro::Task<bool> untilDashboard(QPointer<Navigator> nav)
+{
+    const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
+    const bool shown = co_await until(dashboardShows, 10s);
+    co_return shown;
+}
+
 // Back on the dashboard's home tab: the exit card.
 QCoro::Task<bool> askToExit(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
-    const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
-    const bool onDashboard = co_await until(dashboardShows, 10s);
+    const bool onDashboard = co_await untilDashboard(nav);
     if (!onDashboard || !nav)
         co_return false;
     nav->handleBack();
@@ -101,8 +108,7 @@ QCoro::Task<bool> skipIntroduction(Navigator *navigator)
     if (!pagesShown || !pages)
         co_return false;
     pages->skipButton()->click();
-    const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
-    const bool onDashboard = co_await until(dashboardShows, 10s);
+    const bool onDashboard = co_await untilDashboard(nav);
     co_return onDashboard;
 }
 
@@ -165,8 +171,7 @@ QCoro::Task<bool> scrollGalleryTo(Navigator *navigator)
 QCoro::Task<bool> openProductList(Navigator *navigator, bool isBrand, QString id, QString english, QString arabic)
 {
     QPointer<Navigator> nav(navigator);
-    const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
-    const bool onDashboard = co_await until(dashboardShows, 10s);
+    const bool onDashboard = co_await untilDashboard(nav);
     RootContext *context = navigatorKey.currentContext();
     if (!onDashboard || !nav || !context)
         co_return false;
@@ -203,8 +208,7 @@ QCoro::Task<bool> openBrandProducts(Navigator *navigator)
 QCoro::Task<bool> browseCategories(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
-    const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
-    const bool onDashboard = co_await until(dashboardShows, 10s);
+    const bool onDashboard = co_await untilDashboard(nav);
     if (!onDashboard || !nav)
         co_return false;
     nav->pushNamed(CategoryRoutes::category);
@@ -230,8 +234,7 @@ QCoro::Task<bool> browseCategories(Navigator *navigator)
 QCoro::Task<bool> brandsAToZ(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
-    const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
-    const bool onDashboard = co_await until(dashboardShows, 10s);
+    const bool onDashboard = co_await untilDashboard(nav);
     RootContext *context = navigatorKey.currentContext();
     if (!onDashboard || !nav || !context)
         co_return false;

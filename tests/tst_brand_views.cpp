@@ -7,6 +7,7 @@
 #include "data/local/settings_store.h"
 #include "di_container.h"
 #include "fake_backend.h"
+#include "screen_test_program.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/brand/screens/brands_view.h"
 #include "features/brand/widgets/brand_list_widget.h"
@@ -40,21 +41,13 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_backend.start());
-        SettingsStore store(SettingsStore::defaultPath());
-        store.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend.baseUrl());
-        store.sync();
         QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        QVERIFY2(ScreenTestProgram::start(m_backend, &error), qPrintable(error));
     }
 
     void init()
     {
-        resetDatabaseForTests();
-        navigatorKey.reset();
-        m_nav = new Navigator;
-        navigatorKey.attach().setNavigator(m_nav);
-        m_backend.removeHandlers();
-        m_backend.clearRequests();
+        m_nav = ScreenTestProgram::freshNavigator(m_backend);
         m_backend.on("GET", QStringLiteral("/api/v1/brands"), [](const RecordedRequest &request) {
             const int page = request.queryValue(QStringLiteral("offset")).toInt();
             const int first = (page - 1) * 24 + 1;

@@ -6,6 +6,7 @@
 #include "data/local/settings_store.h"
 #include "di_container.h"
 #include "fake_backend.h"
+#include "screen_test_program.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/category/screens/category_screen.h"
 #include "features/category/widgets/category_item.h"
@@ -44,21 +45,13 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_backend.start());
-        SettingsStore store(SettingsStore::defaultPath());
-        store.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend.baseUrl());
-        store.sync();
         QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        QVERIFY2(ScreenTestProgram::start(m_backend, &error), qPrintable(error));
     }
 
     void init()
     {
-        resetDatabaseForTests();
-        navigatorKey.reset();
-        m_nav = new Navigator;
-        navigatorKey.attach().setNavigator(m_nav);
-        m_backend.removeHandlers();
-        m_backend.clearRequests();
+        m_nav = ScreenTestProgram::freshNavigator(m_backend);
         m_backend.onJson("GET", QStringLiteral("/api/v1/categories/products/*"), Json::array());
     }
 

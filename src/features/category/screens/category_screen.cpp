@@ -80,15 +80,40 @@ public:
     // A Material icon at the far end; pointing the reading way.
     void setEndIcon(const QString &name)
     {
-        m_icon->setPixmap(MaterialIcons::pixmap(name, 18, WidgetStyle::textColor(this), devicePixelRatioF(),
-                                                layoutDirection()));
+        m_iconName = name;
+        drawIcon();
         m_icon->show();
     }
 
     QSize sizeHint() const override { return layout()->sizeHint(); }
     QSize minimumSizeHint() const override { return layout()->minimumSize(); }
 
+protected:
+    // The line is made before it joins the page: its direction and colours arrive later.
+    void changeEvent(QEvent *event) override
+    {
+        QPushButton::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::PaletteChange
+            || event->type() == QEvent::StyleChange)
+            drawIcon();
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        QPushButton::showEvent(event);
+        drawIcon();
+    }
+
 private:
+    void drawIcon()
+    {
+        if (m_iconName.isEmpty())
+            return;
+        // The line's own palette is its transparent style sheet's; the window's holds the theme.
+        m_icon->setPixmap(MaterialIcons::pixmap(m_iconName, 20, WidgetStyle::textColor(window()), devicePixelRatioF(),
+                                                layoutDirection()));
+    }
+
     static QLabel *passive(QLabel *label)
     {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -97,6 +122,7 @@ private:
 
     QLabel *m_text;
     QLabel *m_icon;
+    QString m_iconName;
 };
 
 } // namespace

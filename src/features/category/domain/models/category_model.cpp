@@ -1,9 +1,6 @@
 #include "features/category/domain/models/category_model.h"
 
-namespace {
-
-// Every level carries these; none is shown.
-void checkTreeKeys(const JsonValue &json)
+void CategoryRecordKeys::check(const JsonValue &json)
 {
     using namespace JsonRead;
     checkString(json, "slug");
@@ -14,8 +11,6 @@ void checkTreeKeys(const JsonValue &json)
     checkString(json, "updated_at");
 }
 
-} // namespace
-
 SubSubCategory SubSubCategory::fromJson(const JsonValue &json)
 {
     using namespace JsonRead;
@@ -23,7 +18,7 @@ SubSubCategory SubSubCategory::fromJson(const JsonValue &json)
     SubSubCategory category;
     category.id = optInt(json, "id");
     category.name = optString(json, "name");
-    checkTreeKeys(json);
+    CategoryRecordKeys::check(json);
     return category;
 }
 
@@ -34,7 +29,7 @@ SubCategory SubCategory::fromJson(const JsonValue &json)
     SubCategory category;
     category.id = optInt(json, "id");
     category.name = optString(json, "name");
-    checkTreeKeys(json);
+    CategoryRecordKeys::check(json);
     category.childes = optRecords<SubSubCategory>(json, "childes");
     return category;
 }
@@ -46,7 +41,7 @@ CategoryModel CategoryModel::fromJson(const JsonValue &json)
     CategoryModel category;
     category.id = optInt(json, "id");
     category.name = optString(json, "name");
-    checkTreeKeys(json);
+    CategoryRecordKeys::check(json);
     category.childes = optRecords<SubCategory>(json, "childes");
     category.icon = optRecord<ImageFullUrl>(json, "icon_full_url");
     return category;

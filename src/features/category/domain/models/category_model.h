@@ -5,6 +5,12 @@
 #include <optional>
 #include <vector>
 
+// Every category record of the backend (each level of the tree, the find-what-you-need
+// tiles) carries these keys; none is shown, each is type-checked.
+namespace CategoryRecordKeys {
+void check(const JsonValue &json);
+}
+
 // The lowest level of the category tree.
 struct SubSubCategory
 {
