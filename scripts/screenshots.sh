@@ -18,7 +18,7 @@ out=${1:-build/screenshots}
 shift || true
 scenes=("$@")
 all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gallery-home gallery-cards
-  category-products brand-products login otp-login sign-up verification forgot-password)
+  category-products brand-products categories brands login otp-login sign-up verification forgot-password)
 [ ${#scenes[@]} -gt 0 ] || scenes=("${all_scenes[@]}")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -90,7 +90,7 @@ for scene in "${scenes[@]}"; do
   intro=false
   customer=false
   case "$scene" in
-    dashboard | exit | gallery* | category-products | brand-products) start_shop ;;
+    dashboard | exit | gallery* | category-products | brand-products | categories | brands) start_shop ;;
     login | otp-login | sign-up | verification | forgot-password) start_shop ;;
     maintenance) start_shop --maintenance ;;
     onboarding | after-intro) start_shop; intro=true ;;

@@ -1,6 +1,8 @@
 #include "app_loaders.h"
 
 #include "app_context.h"
+#include "features/brand/controllers/brand_controller.h"
+#include "features/category/controllers/category_controller.h"
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/shop/controllers/shop_controller.h"
@@ -39,6 +41,18 @@ QCoro::Task<void> latestOnePage()
         co_await products->getLProductList(true);
 }
 
+QCoro::Task<void> categories(bool reload)
+{
+    if (CategoryController *tree = controller<CategoryController>())
+        co_await tree->getCategoryList(reload);
+}
+
+QCoro::Task<void> brands(bool reload)
+{
+    if (BrandController *brandList = controller<BrandController>())
+        co_await brandList->getBrandList(reload);
+}
+
 QCoro::Task<void> topSellers()
 {
     if (ShopController *shops = controller<ShopController>())
@@ -53,13 +67,15 @@ void registerAppLoaders()
     // (those that exist yet).
     QList<StartupLoaders::Loader> &stageOne = StartupLoaders::stageOne();
     stageOne.clear();
-    stageOne << [] { return latestProducts(false); } << [] { return featuredProducts(false); };
+    stageOne << [] { return categories(false); } << [] { return latestProducts(false); }
+             << [] { return featuredProducts(false); };
 
     // After a language change: categories, home categories, top sellers, brands, latest
     // and featured products, featured deals, the latest page.
     QList<StartupLoaders::Loader> &language = StartupLoaders::languageReloads();
     language.clear();
-    language << [] { return homeCategoryProducts(); } << [] { return topSellers(); }
+    language << [] { return categories(true); } << [] { return homeCategoryProducts(); }
+             << [] { return topSellers(); } << [] { return brands(true); }
              << [] { return latestProducts(true); } << [] { return featuredProducts(true); }
              << [] { return latestOnePage(); };
 }

@@ -7,6 +7,8 @@
 #include "features/dashboard/dashboard_routes.h"
 #include "features/maintenance/maintenance_routes.h"
 #include "features/onboarding/onboarding_routes.h"
+#include "features/brand/brand_routes.h"
+#include "features/category/category_routes.h"
 #include "features/product/product_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/splash/splash_routes.h"
@@ -21,6 +23,8 @@ void registerAppRoutes(RouteTable &table)
     registerOnBoardingRoutes(table);
     registerDashboardRoutes(table);
     registerProductRoutes(table);
+    registerCategoryRoutes(table);
+    registerBrandRoutes(table);
     registerAuthRoutes(table);
     registerProductDetailsRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });

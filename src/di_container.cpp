@@ -41,6 +41,12 @@
 #include "features/product/domain/services/product_service.h"
 #include "features/product/domain/services/seller_product_service.h"
 #include "app_loaders.h"
+#include "features/brand/controllers/brand_controller.h"
+#include "features/brand/domain/repositories/brand_repository.h"
+#include "features/brand/domain/services/brand_service.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/category/domain/repositories/category_repository.h"
+#include "features/category/domain/services/category_service.h"
 
 ServiceLocator sl;
 
@@ -83,6 +89,28 @@ template<typename Service, typename RepoInterface>
 void registerServiceClass()
 {
     sl.registerLazySingleton<Service>([] { return std::make_shared<Service>(sl.get<RepoInterface>()); });
+}
+
+// A tick reset's follow-up loads, on the run's brand and shop-product controllers.
+CategoryResetHooks categoryResetHooks()
+{
+    CategoryResetHooks hooks;
+    hooks.reloadBrands = [] {
+        RootContext *context = navigatorKey.currentContext();
+        if (context && sl.isRegistered<BrandController>())
+            fireAndForget(context->read<BrandController>()->getBrandList(true), "Brand reload");
+    };
+    hooks.reloadShopBrandsAndProducts = [](qint64 sellerId) {
+        RootContext *context = navigatorKey.currentContext();
+        if (!context)
+            return;
+        if (sl.isRegistered<BrandController>())
+            fireAndForget(context->read<BrandController>()->getSellerWiseBrandList(sellerId), "Shop brand reload");
+        if (sl.isRegistered<SellerProductController>())
+            fireAndForget(context->read<SellerProductController>()->getSellerProductList(QString::number(sellerId), 1),
+                          "Shop product reload");
+    };
+    return hooks;
 }
 
 } // namespace
@@ -216,6 +244,9 @@ void registerServices()
         [] { return std::make_shared<ShippingRepository>(sl.get<DioClient>(), runGuestId); });
     sl.registerLazySingleton<SellerProductRepository>(
         [] { return std::make_shared<SellerProductRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<CategoryRepository>(
+        [] { return std::make_shared<CategoryRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<BrandRepository>([] { return std::make_shared<BrandRepository>(sl.get<DioClient>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
     sl.registerFactory<ProductController>(
@@ -254,6 +285,14 @@ void registerServices()
         return std::make_shared<SellerProductController>(sl.get<SellerProductServiceInterface>(),
                                                           sl.get<MessageSink>());
     });
+    sl.registerFactory<CategoryController>([] {
+        return std::make_shared<CategoryController>(sl.get<CategoryServiceInterface>(), sl.get<MessageSink>(),
+                                                    categoryResetHooks());
+    });
+    // The brand controller talks to the repository registered by class (not the
+    // by-interface one the service holds).
+    sl.registerFactory<BrandController>(
+        [] { return std::make_shared<BrandController>(sl.get<BrandRepository>(), sl.get<MessageSink>()); });
 
     // 5. Repositories and services by interface, in feature order.
     prepareFeature<AuthRepoInterface, AuthServiceInterface, AuthService>(
@@ -272,6 +311,10 @@ void registerServices()
         std::make_shared<SellerProductRepository>(sl.get<DioClient>()));
     prepareFeature<ProductRepositoryInterface, ProductServiceInterface, ProductService>(
         std::make_shared<ProductRepository>(sl.get<DioClient>()));
+    prepareFeature<CategoryRepoInterface, CategoryServiceInterface, CategoryService>(
+        std::make_shared<CategoryRepository>(sl.get<DioClient>()));
+    prepareFeature<BrandRepoInterface, BrandServiceInterface, BrandService>(
+        std::make_shared<BrandRepository>(sl.get<DioClient>()));
 
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
@@ -282,6 +325,8 @@ void registerServices()
     registerServiceClass<ShippingService, ShippingRepositoryInterface>();
     registerServiceClass<SellerProductService, SellerProductRepositoryInterface>();
     registerServiceClass<ProductService, ProductRepositoryInterface>();
+    registerServiceClass<CategoryService, CategoryRepoInterface>();
+    registerServiceClass<BrandService, BrandRepoInterface>();
 }
 
 } // namespace

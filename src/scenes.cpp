@@ -17,6 +17,12 @@
 #include "features/maintenance/maintenance_routes.h"
 #include "features/onboarding/onboarding_routes.h"
 #include "features/onboarding/screens/onboarding_screen.h"
+#include "features/brand/brand_routes.h"
+#include "features/brand/controllers/brand_controller.h"
+#include "features/category/category_routes.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/category/screens/category_screen.h"
+#include "features/category/widgets/category_item.h"
 #include "features/product/product_routes.h"
 #include "features/product/screens/brand_and_category_product_screen.h"
 #include "localization/controllers/localization_controller.h"
@@ -68,12 +74,19 @@ Page *topPageAs(const QPointer<Navigator> &navigator)
     return navigator ? qobject_cast<Page *>(navigator->topPage()) : nullptr;
 }
 
+// True once the dashboard is the page on top (within 10 s).
+QCoro::Task<bool> untilDashboard(QPointer<Navigator> nav)
+{
+    const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
+    const bool shown = co_await until(dashboardShows, 10s);
+    co_return shown;
+}
+
 // Back on the dashboard's home tab: the exit card.
 QCoro::Task<bool> askToExit(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
-    const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
-    const bool onDashboard = co_await until(dashboardShows, 10s);
+    const bool onDashboard = co_await untilDashboard(nav);
     if (!onDashboard || !nav)
         co_return false;
     nav->handleBack();
@@ -95,8 +108,7 @@ QCoro::Task<bool> skipIntroduction(Navigator *navigator)
     if (!pagesShown || !pages)
         co_return false;
     pages->skipButton()->click();
-    const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
-    const bool onDashboard = co_await until(dashboardShows, 10s);
+    const bool onDashboard = co_await untilDashboard(nav);
     co_return onDashboard;
 }
 
@@ -159,8 +171,7 @@ QCoro::Task<bool> scrollGalleryTo(Navigator *navigator)
 QCoro::Task<bool> openProductList(Navigator *navigator, bool isBrand, QString id, QString english, QString arabic)
 {
     QPointer<Navigator> nav(navigator);
-    const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
-    const bool onDashboard = co_await until(dashboardShows, 10s);
+    const bool onDashboard = co_await untilDashboard(nav);
     RootContext *context = navigatorKey.currentContext();
     if (!onDashboard || !nav || !context)
         co_return false;
@@ -190,6 +201,51 @@ QCoro::Task<bool> openCategoryProducts(Navigator *navigator)
 QCoro::Task<bool> openBrandProducts(Navigator *navigator)
 {
     return openProductList(navigator, true, QStringLiteral("2"), QStringLiteral("Qamar"), QStringLiteral("قمر"));
+}
+
+// Over the dashboard, the category browser on the second category with its first
+// expandable tile open.
+QCoro::Task<bool> browseCategories(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    if (!onDashboard || !nav)
+        co_return false;
+    nav->pushNamed(CategoryRoutes::category);
+    const std::function<bool()> listShows = [nav] {
+        CategoryScreen *screen = topPageAs<CategoryScreen>(nav);
+        return screen && screen->categoryItems().size() > 1;
+    };
+    const bool shown = co_await until(listShows, 10s);
+    CategoryScreen *screen = topPageAs<CategoryScreen>(nav);
+    if (!shown || !screen)
+        co_return false;
+    emit screen->categoryItems()[1]->clicked();
+    for (int row = 1; row < screen->rightRows().size(); ++row) {
+        if (screen->tileBody(row)) {
+            screen->setExpanded(row, true);
+            break;
+        }
+    }
+    co_return true;
+}
+
+// Over the dashboard, all brands sorted A to Z once the first page shows.
+QCoro::Task<bool> brandsAToZ(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    RootContext *context = navigatorKey.currentContext();
+    if (!onDashboard || !nav || !context)
+        co_return false;
+    nav->pushNamed(BrandRoutes::brands);
+    // The whole first page (a cached one is replaced by the network's), then the sort.
+    QPointer<BrandController> brands = context->read<BrandController>();
+    co_await brands->getBrandList(false);
+    if (!brands || brands->brandList.empty())
+        co_return false;
+    brands->sortBrandLis(BrandController::alphabeticallyAz);
+    co_return true;
 }
 
 struct Customer
@@ -284,6 +340,10 @@ const QList<Scene> &Scenes::all()
          {&openCategoryProducts}},
         {QStringLiteral("brand-products"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&openBrandProducts}},
+        {QStringLiteral("categories"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&browseCategories}},
+        {QStringLiteral("brands"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&brandsAToZ}},
         {QStringLiteral("login"), Scene::Start::firstPage, AuthRoutes::login, LoginArgs{false}, {}},
         {QStringLiteral("otp-login"), Scene::Start::firstPage, AuthRoutes::otpLogin, OtpLoginArgs{false}, {}},
         {QStringLiteral("sign-up"), Scene::Start::firstPage, AuthRoutes::signUp, {}, {&tickTheTerms}},

@@ -72,6 +72,7 @@ int main(int argc, char *argv[])
     registerCataloguePictures(backend, shop);
     registerShopSellers(backend, shop);
     registerCatalogueLists(backend, shop);
+    registerCategories(backend, shop);
     registerAuth(backend, shop);
     registerCart(backend, shop);
 

@@ -26,3 +26,7 @@ void registerAuth(FakeBackend &backend, SampleShop &shop);
 
 // The cart and its shipping choice: one cart per guest id, in memory for the run.
 void registerCart(FakeBackend &backend, SampleShop &shop);
+
+// The category tree (GET /api/v1/categories, whole or ?seller_id=) and the brands
+// (GET /api/v1/brands, paged or ?seller_id=).
+void registerCategories(FakeBackend &backend, SampleShop &shop);
