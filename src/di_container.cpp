@@ -24,6 +24,9 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/domain/repositories/splash_repository.h"
 #include "features/splash/domain/services/splash_service.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/domain/repositories/profile_repository.h"
+#include "features/profile/domain/services/profile_service.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/shop/domain/repositories/shop_repository.h"
 #include "features/shop/domain/services/shop_service.h"
@@ -105,6 +108,13 @@ NetworkInfo::NoticeGate splashFirstConnectionCheck()
 
 namespace {
 
+// The run's customer record, once the state scope holds it.
+ProfileController *runProfile()
+{
+    RootContext *context = navigatorKey.currentContext();
+    return context && sl.isRegistered<ProfileController>() ? context->read<ProfileController>() : nullptr;
+}
+
 // What the account operations reach besides their service: the run's other controllers
 // through the state scope, looked up when an operation needs them.
 AuthEnvironment authEnvironment()
@@ -129,6 +139,10 @@ AuthEnvironment authEnvironment()
         return context && sl.isRegistered<LocalizationController>()
                    ? context->read<LocalizationController>()->getCurrentLanguage()
                    : QString();
+    };
+    env.refreshProfile = [] {
+        if (ProfileController *profile = runProfile())
+            fireAndForget(profile->getUserInfo(), "Read the profile again");
     };
     return env;
 }
@@ -162,9 +176,12 @@ QCoro::Task<void> removeCachedCart(std::shared_ptr<CartServiceInterface> service
     Q_UNUSED(removed);
 }
 
-// A sign-in ended: the next person at the computer must not see this one's cart.
+// A sign-in ended: the next person at the computer must not see this one's cart or
+// record, nor act on that account.
 void forgetSignedOutPersonsData()
 {
+    if (ProfileController *profile = runProfile())
+        profile->forgetCustomer();
     if (CartController *cart = runCart())
         fireAndForget(cart->forgetCart(), "Forget the cart");
     else if (sl.isRegistered<CartServiceInterface>())
@@ -216,6 +233,7 @@ void registerServices()
         [] { return std::make_shared<ShippingRepository>(sl.get<DioClient>(), runGuestId); });
     sl.registerLazySingleton<SellerProductRepository>(
         [] { return std::make_shared<SellerProductRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<ProfileRepository>([] { return std::make_shared<ProfileRepository>(sl.get<DioClient>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
     sl.registerFactory<ProductController>(
@@ -250,6 +268,10 @@ void registerServices()
     });
     sl.registerFactory<GoogleSignInController>(
         [] { return std::make_shared<GoogleSignInController>(*sl.get<GoogleSignInClient::Factory>()); });
+    sl.registerFactory<ProfileController>([] {
+        return std::make_shared<ProfileController>(sl.get<ProfileServiceInterface>(), sl.get<MessageSink>(),
+                                                   sl.get<RouteNavigator>());
+    });
     sl.registerFactory<SellerProductController>([] {
         return std::make_shared<SellerProductController>(sl.get<SellerProductServiceInterface>(),
                                                           sl.get<MessageSink>());
@@ -272,6 +294,8 @@ void registerServices()
         std::make_shared<SellerProductRepository>(sl.get<DioClient>()));
     prepareFeature<ProductRepositoryInterface, ProductServiceInterface, ProductService>(
         std::make_shared<ProductRepository>(sl.get<DioClient>()));
+    prepareFeature<ProfileRepositoryInterface, ProfileServiceInterface, ProfileService>(
+        std::make_shared<ProfileRepository>(sl.get<DioClient>()));
 
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
@@ -282,6 +306,7 @@ void registerServices()
     registerServiceClass<ShippingService, ShippingRepositoryInterface>();
     registerServiceClass<SellerProductService, SellerProductRepositoryInterface>();
     registerServiceClass<ProductService, ProductRepositoryInterface>();
+    registerServiceClass<ProfileService, ProfileRepositoryInterface>();
 }
 
 } // namespace
