@@ -59,7 +59,9 @@ QCoro::Task<QString> ProfileController::getUserInfo()
         ApiChecker::checkApi(*m_messages, response);
     }
     notifyListeners();
-    co_return userID;
+    // A copy: the member must keep its value for the next caller.
+    const QString id = userID;
+    co_return id;
 }
 
 QCoro::Task<ResponseModel> ProfileController::updateUserInfo(ProfileModel profile, QString password,
