@@ -6,6 +6,7 @@
 #include "features/auth/auth_routes.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/maintenance/maintenance_routes.h"
+#include "features/more/more_routes.h"
 #include "features/onboarding/onboarding_routes.h"
 #include "features/product/product_routes.h"
 #include "features/product_details/product_details_routes.h"
@@ -23,6 +24,7 @@ void registerAppRoutes(RouteTable &table)
     registerProductRoutes(table);
     registerAuthRoutes(table);
     registerProductDetailsRoutes(table);
+    registerMoreRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 

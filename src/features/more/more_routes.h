@@ -14,3 +14,6 @@ struct HtmlViewArgs
     QString title;
     std::optional<QString> content;
 };
+
+class RouteTable;
+void registerMoreRoutes(RouteTable &table);
