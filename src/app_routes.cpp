@@ -9,6 +9,7 @@
 #include "features/more/more_routes.h"
 #include "features/onboarding/onboarding_routes.h"
 #include "features/product/product_routes.h"
+#include "features/profile/profile_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/splash/splash_routes.h"
 #include "features/update/update_routes.h"
@@ -25,6 +26,7 @@ void registerAppRoutes(RouteTable &table)
     registerAuthRoutes(table);
     registerProductDetailsRoutes(table);
     registerMoreRoutes(table);
+    registerProfileRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 

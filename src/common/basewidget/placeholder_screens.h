@@ -20,7 +20,6 @@ struct Entry
 inline const QList<Entry> &entries()
 {
     static const QList<Entry> list{
-        {QStringLiteral("ProfileScreen1"), "profile"},
         {QStringLiteral("InboxScreen"), "inbox"},
         {QStringLiteral("CartScreen"), "cart"},
         {QStringLiteral("OrderScreen"), "orders"},
