@@ -1,4 +1,6 @@
 #include "scenes.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/profile_routes.h"
 #include "helper/fire_and_forget.h"
 
 #include "app_context.h"
@@ -258,6 +260,23 @@ QCoro::Task<bool> signInCustomer()
     co_return bool(auth) && result.isSuccess && auth->isLoggedIn();
 }
 
+// The signed-in customer's record read, then the profile page opened over the dashboard.
+QCoro::Task<bool> openProfile(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    RootContext *context = navigatorKey.currentContext();
+    if (!context || !sl.isRegistered<ProfileController>())
+        co_return false;
+    QPointer<ProfileController> profile(context->read<ProfileController>());
+    const QString id = co_await profile->getUserInfo();
+    if (!nav || !profile || id == ProfileController::noCustomerId)
+        co_return false;
+    nav->pushNamed(ProfileRoutes::profile, ProfileScreen1Args{false});
+    const std::function<bool()> shows = [nav] { return nav && nav->topRouteName() == ProfileRoutes::profile; };
+    const bool shown = co_await until(shows, 10s);
+    co_return shown;
+}
+
 } // namespace
 
 void Scenes::setCustomer(const QString &phone, const QString &password) { sceneCustomer() = Customer{phone, password}; }
@@ -290,6 +309,8 @@ const QList<Scene> &Scenes::all()
         {QStringLiteral("verification"), Scene::Start::firstPage, AuthRoutes::otpLogin, OtpLoginArgs{false},
          {&askForACode}},
         {QStringLiteral("forgot-password"), Scene::Start::firstPage, AuthRoutes::forgetPassword, {}, {}},
+        {QStringLiteral("profile"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openProfile}, true},
     };
     return scenes;
 }
