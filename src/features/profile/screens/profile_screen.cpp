@@ -101,6 +101,7 @@ ProfileScreen1::ProfileScreen1(const ProfileScreen1Args &args, QWidget *parent)
     m_more = new QToolButton;
     m_more->setObjectName(QStringLiteral("moreButton"));
     m_more->setAutoRaise(true);
+    m_more->setIconSize(QSize(24, 24));
     m_more->setCursor(Qt::PointingHandCursor);
     connect(m_more, &QToolButton::clicked, this, &ProfileScreen1::openDeleteSheet);
     topRow->addWidget(m_more);
@@ -120,6 +121,9 @@ ProfileScreen1::ProfileScreen1(const ProfileScreen1Args &args, QWidget *parent)
     m_camera->setObjectName(QStringLiteral("cameraButton"));
     m_camera->setCursor(Qt::PointingHandCursor);
     m_camera->setGeometry(kAvatar - 30, kAvatar - 30, 28, 28);
+    m_camera->setAutoRaise(true);
+    m_camera->setIconSize(QSize(16, 16));
+    m_camera->setStyleSheet(QStringLiteral("QToolButton { background: white; border-radius: 14px; }"));
     connect(m_camera, &QToolButton::clicked, this, &ProfileScreen1::pickPicture);
     auto *avatarRow = new QHBoxLayout;
     avatarRow->addStretch(1);
@@ -158,10 +162,18 @@ ProfileScreen1::ProfileScreen1(const ProfileScreen1Args &args, QWidget *parent)
     formLayout->addWidget(header);
     auto *fieldColumn = new QVBoxLayout;
     fieldColumn->setContentsMargins(16, 16, 16, 16);
+    // A form of readable width on a wide window.
+    auto *fieldBox = new QWidget;
+    fieldBox->setMaximumWidth(720);
+    fieldBox->setLayout(fieldColumn);
+    auto *fieldRow = new QHBoxLayout;
+    fieldRow->addStretch(1);
+    fieldRow->addWidget(fieldBox, 100);
+    fieldRow->addStretch(1);
     fieldColumn->setSpacing(14);
     for (CustomTextFieldWidget *field : fields)
         fieldColumn->addWidget(field);
-    formLayout->addLayout(fieldColumn);
+    formLayout->addLayout(fieldRow);
     formLayout->addStretch(1);
     QScrollArea *scroll = makeVerticalScroll(form);
 
@@ -172,7 +184,10 @@ ProfileScreen1::ProfileScreen1(const ProfileScreen1Args &args, QWidget *parent)
     layout->addWidget(scroll, 1);
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(16, 8, 16, 12);
-    bottom->addWidget(m_update);
+    m_update->setMaximumWidth(720);
+    bottom->addStretch(1);
+    bottom->addWidget(m_update, 100);
+    bottom->addStretch(1);
     layout->addLayout(bottom);
 
     if (ProfileController *profile = ProfileViews::profile())
