@@ -57,9 +57,10 @@ void registerAppLoaders()
 
     // After a language change: categories, home categories, top sellers, brands, latest
     // and featured products, featured deals, the latest page.
-    QList<StartupLoaders::Loader> &language = StartupLoaders::languageReloads();
-    language.clear();
-    language << [] { return homeCategoryProducts(); } << [] { return topSellers(); }
-             << [] { return latestProducts(true); } << [] { return featuredProducts(true); }
-             << [] { return latestOnePage(); };
+    StartupLoaders::languageReloads() = {};
+    StartupLoaders::languageReload(LanguageReload::homeCategoryProducts) = [] { return homeCategoryProducts(); };
+    StartupLoaders::languageReload(LanguageReload::topSellers) = [] { return topSellers(); };
+    StartupLoaders::languageReload(LanguageReload::latestProducts) = [] { return latestProducts(true); };
+    StartupLoaders::languageReload(LanguageReload::featuredProducts) = [] { return featuredProducts(true); };
+    StartupLoaders::languageReload(LanguageReload::latestPage) = [] { return latestOnePage(); };
 }

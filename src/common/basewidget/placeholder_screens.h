@@ -23,7 +23,6 @@ inline const QList<Entry> &entries()
         {QStringLiteral("InboxScreen"), "inbox"},
         {QStringLiteral("CartScreen"), "cart"},
         {QStringLiteral("OrderScreen"), "orders"},
-        {QStringLiteral("MoreScreen"), "more"},
         {QStringLiteral("HomePage"), "home"},
         {QStringLiteral("AsterThemeHomeScreen"), "home"},
         {QStringLiteral("FashionThemeHomePage"), "home"},
@@ -35,6 +34,17 @@ inline const QList<Entry> &entries()
         {QStringLiteral("InstallmentDetailsScreen"), "installment_details"},
         {QStringLiteral("RestockListScreen"), "restock_requests"},
         {QStringLiteral("InstallmentListScreen"), "installments"},
+        {QStringLiteral("GuestTrackOrderScreen"), "TRACK_ORDER"},
+        {QStringLiteral("CouponList"), "coupons"},
+        {QStringLiteral("ReferAndEarnScreen"), "refer_and_earn"},
+        {QStringLiteral("CategoryScreen"), "CATEGORY"},
+        {QStringLiteral("CompareProductScreen"), "compare_products"},
+        {QStringLiteral("ContactUsScreen"), "contact_us"},
+        {QStringLiteral("SupportTicketScreen"), "support_ticket"},
+        {QStringLiteral("OfferProductListScreen"), "offers"},
+        {QStringLiteral("LoyaltyPointScreen"), "loyalty_point"},
+        {QStringLiteral("WishListScreen"), "wishlist"},
+        {QStringLiteral("AddressListScreen"), "addresses"},
     };
     return list;
 }
