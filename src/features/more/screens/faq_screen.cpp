@@ -5,6 +5,7 @@
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "features/more/widgets/faq_expansion_tile_widget.h"
+#include "features/more/widgets/more_page_parts.h"
 #include "features/splash/controllers/splash_controller.h"
 
 #include <QPainter>
@@ -72,18 +73,10 @@ void FaqScreen::redraw()
         layout()->addWidget(m_empty);
         return;
     }
-    m_list = new QScrollArea;
+    m_list = MorePageParts::verticalScrollArea();
     m_list->setObjectName(QStringLiteral("faqList"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setWidgetResizable(true);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget;
-    auto *outer = new QHBoxLayout(content);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *columnBox = new QWidget;
-    columnBox->setMaximumWidth(kColumnMaxWidth);
-    outer->addWidget(columnBox);
-    auto *column = new QVBoxLayout(columnBox);
+    QVBoxLayout *column = MorePageParts::centredColumn(content, kColumnMaxWidth);
     column->setContentsMargins(12, 10, 12, 16);
     column->setSpacing(8);
     const int count = int(splash->configModel->faq->size());

@@ -11,6 +11,7 @@
 #include "features/more/widgets/menu_button_widget.h"
 #include "features/more/widgets/more_horizontal_section.h"
 #include "features/more/widgets/more_menu_items.h"
+#include "features/more/widgets/more_page_parts.h"
 #include "features/more/widgets/profile_info_section_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "helper/fire_and_forget.h"
@@ -87,11 +88,8 @@ MoreScreen::MoreScreen(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("MoreScreen"));
     setUp();
     m_header = new ProfileInfoSectionWidget;
-    m_scroll = new QScrollArea;
+    m_scroll = MorePageParts::verticalScrollArea();
     m_scroll->setObjectName(QStringLiteral("moreScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -127,12 +125,7 @@ void MoreScreen::build()
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("moreContent"));
-    auto *outer = new QHBoxLayout(content);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *columnBox = new QWidget;
-    columnBox->setMaximumWidth(kColumnMaxWidth);
-    outer->addWidget(columnBox, 1, Qt::AlignTop);
-    auto *column = new QVBoxLayout(columnBox);
+    QVBoxLayout *column = MorePageParts::centredColumn(content, kColumnMaxWidth);
     column->setContentsMargins(12, 12, 12, 24);
     column->setSpacing(4);
 

@@ -27,6 +27,9 @@ public:
     MenuButtonWidget *signRow() const { return m_signRow; }
     QLabel *versionLabel() const { return m_version; }
     QScrollArea *scrollArea() const { return m_scroll; }
+    // As wide as the dashboard lets a tab be: the tab is centred at its hint's width.
+    QSize sizeHint() const override { return {kPreferredWidth, 800}; }
+    static constexpr int kPreferredWidth = 1100;
 
 protected:
     void changeEvent(QEvent *event) override;

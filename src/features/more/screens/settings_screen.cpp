@@ -6,6 +6,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
+#include "features/more/widgets/more_page_parts.h"
 #include "features/more/widgets/select_currency_bottom_sheet_widget.h"
 #include "features/more/widgets/select_language_bottom_sheet_widget.h"
 #include "features/more/widgets/title_button.h"
@@ -26,12 +27,7 @@ SettingsScreen::SettingsScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SettingsScreen"));
     auto *body = new QWidget;
-    auto *outer = new QHBoxLayout(body);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *columnBox = new QWidget;
-    columnBox->setMaximumWidth(kColumnMaxWidth);
-    outer->addWidget(columnBox, 1, Qt::AlignTop);
-    auto *column = new QVBoxLayout(columnBox);
+    QVBoxLayout *column = MorePageParts::centredColumn(body, kColumnMaxWidth);
     column->setContentsMargins(8, 16, 8, 16);
     column->setSpacing(2);
 
@@ -63,12 +59,8 @@ SettingsScreen::SettingsScreen(QWidget *parent) : QWidget(parent)
     column->addWidget(m_currency);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea *scroll = MorePageParts::verticalScrollArea();
     scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
     body->setAutoFillBackground(false);
 
     m_frame = new CustomExpandedAppBarWidget(QString(), scroll);

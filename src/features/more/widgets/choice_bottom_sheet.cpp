@@ -4,6 +4,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
+#include "features/more/widgets/more_page_parts.h"
 #include "localization/language_constrants.h"
 
 #include <QAbstractButton>
@@ -93,12 +94,8 @@ ChoiceBottomSheet::ChoiceBottomSheet(const char *titleKey, const char *lineKey, 
 
     auto *listBox = new QWidget;
     listBox->setLayout(m_list);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea *scroll = MorePageParts::verticalScrollArea();
     scroll->setWidget(listBox);
-    scroll->viewport()->setAutoFillBackground(false);
     listBox->setAutoFillBackground(false);
 
     auto *column = new QVBoxLayout(this);

@@ -132,6 +132,10 @@ void ProfileInfoSectionWidget::redraw()
         m_phone->setText(phone);
         m_phone->setVisible(!phone.isEmpty());
     }
+    // Along the layout's direction, whatever the script of the name or the number.
+    const Qt::Alignment start = Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    m_name->setAlignment(start | Qt::AlignVCenter);
+    m_phone->setAlignment(start | Qt::AlignVCenter);
     const ThemeController *theme = runController<ThemeController>();
     const bool dark = theme ? theme->darkTheme() : WidgetStyle::isDark(this);
     const QString icon = dark ? QStringLiteral("assets/images/sunny-day.png") : QStringLiteral("assets/images/theme.png");
@@ -157,7 +161,7 @@ void ProfileInfoSectionWidget::openPicture()
 void ProfileInfoSectionWidget::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange)
         redraw();
 }
 
