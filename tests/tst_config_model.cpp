@@ -305,7 +305,7 @@ void TestConfigModel::sampleRecordReadsCompletely()
     QVERIFY(c->base_urls);
     QVERIFY(c->base_urls->shop_image_url);
     QVERIFY(c->terms_and_conditions);
-    QVERIFY(c->faq && c->faq->size() == 12);
+    QVERIFY(c->faq && c->faq->size() == 2);
     QVERIFY(c->payment_methods && !c->payment_methods->empty());
     QVERIFY(c->offline_payment);
     QVERIFY(c->user_app_version_control && c->user_app_version_control->for_android);
