@@ -18,7 +18,8 @@ out=${1:-build/screenshots}
 shift || true
 scenes=("$@")
 all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gallery-home gallery-cards
-  category-products brand-products categories brands login otp-login sign-up verification forgot-password)
+  category-products brand-products categories brands login otp-login sign-up verification forgot-password profile
+  more-guest more settings faq policy)
 [ ${#scenes[@]} -gt 0 ] || scenes=("${all_scenes[@]}")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -92,6 +93,8 @@ for scene in "${scenes[@]}"; do
   case "$scene" in
     dashboard | exit | gallery* | category-products | brand-products | categories | brands) start_shop ;;
     login | otp-login | sign-up | verification | forgot-password) start_shop ;;
+    profile | more) start_shop; customer=true ;;
+    more-guest | settings | faq | policy) start_shop ;;
     maintenance) start_shop --maintenance ;;
     onboarding | after-intro) start_shop; intro=true ;;
     retry) no_shop ;;

@@ -72,10 +72,12 @@ void registerAppLoaders()
 
     // After a language change: categories, home categories, top sellers, brands, latest
     // and featured products, featured deals, the latest page.
-    QList<StartupLoaders::Loader> &language = StartupLoaders::languageReloads();
-    language.clear();
-    language << [] { return categories(true); } << [] { return homeCategoryProducts(); }
-             << [] { return topSellers(); } << [] { return brands(true); }
-             << [] { return latestProducts(true); } << [] { return featuredProducts(true); }
-             << [] { return latestOnePage(); };
+    StartupLoaders::languageReloads() = {};
+    StartupLoaders::languageReload(LanguageReload::categories) = [] { return categories(true); };
+    StartupLoaders::languageReload(LanguageReload::homeCategoryProducts) = [] { return homeCategoryProducts(); };
+    StartupLoaders::languageReload(LanguageReload::topSellers) = [] { return topSellers(); };
+    StartupLoaders::languageReload(LanguageReload::brands) = [] { return brands(true); };
+    StartupLoaders::languageReload(LanguageReload::latestProducts) = [] { return latestProducts(true); };
+    StartupLoaders::languageReload(LanguageReload::featuredProducts) = [] { return featuredProducts(true); };
+    StartupLoaders::languageReload(LanguageReload::latestPage) = [] { return latestOnePage(); };
 }

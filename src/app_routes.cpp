@@ -6,10 +6,12 @@
 #include "features/auth/auth_routes.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/maintenance/maintenance_routes.h"
+#include "features/more/more_routes.h"
 #include "features/onboarding/onboarding_routes.h"
 #include "features/brand/brand_routes.h"
 #include "features/category/category_routes.h"
 #include "features/product/product_routes.h"
+#include "features/profile/profile_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/splash/splash_routes.h"
 #include "features/update/update_routes.h"
@@ -27,6 +29,8 @@ void registerAppRoutes(RouteTable &table)
     registerBrandRoutes(table);
     registerAuthRoutes(table);
     registerProductDetailsRoutes(table);
+    registerMoreRoutes(table);
+    registerProfileRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 

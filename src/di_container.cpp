@@ -24,6 +24,9 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/domain/repositories/splash_repository.h"
 #include "features/splash/domain/services/splash_service.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/domain/repositories/profile_repository.h"
+#include "features/profile/domain/services/profile_service.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/shop/domain/repositories/shop_repository.h"
 #include "features/shop/domain/services/shop_service.h"
@@ -133,6 +136,13 @@ NetworkInfo::NoticeGate splashFirstConnectionCheck()
 
 namespace {
 
+// The run's customer record, once the state scope holds it.
+ProfileController *runProfile()
+{
+    RootContext *context = navigatorKey.currentContext();
+    return context && sl.isRegistered<ProfileController>() ? context->read<ProfileController>() : nullptr;
+}
+
 // What the account operations reach besides their service: the run's other controllers
 // through the state scope, looked up when an operation needs them.
 AuthEnvironment authEnvironment()
@@ -157,6 +167,10 @@ AuthEnvironment authEnvironment()
         return context && sl.isRegistered<LocalizationController>()
                    ? context->read<LocalizationController>()->getCurrentLanguage()
                    : QString();
+    };
+    env.refreshProfile = [] {
+        if (ProfileController *profile = runProfile())
+            fireAndForget(profile->getUserInfo(), "Read the profile again");
     };
     return env;
 }
@@ -190,9 +204,12 @@ QCoro::Task<void> removeCachedCart(std::shared_ptr<CartServiceInterface> service
     Q_UNUSED(removed);
 }
 
-// A sign-in ended: the next person at the computer must not see this one's cart.
+// A sign-in ended: the next person at the computer must not see this one's cart or
+// record, nor act on that account.
 void forgetSignedOutPersonsData()
 {
+    if (ProfileController *profile = runProfile())
+        profile->forgetCustomer();
     if (CartController *cart = runCart())
         fireAndForget(cart->forgetCart(), "Forget the cart");
     else if (sl.isRegistered<CartServiceInterface>())
@@ -247,6 +264,7 @@ void registerServices()
     sl.registerLazySingleton<CategoryRepository>(
         [] { return std::make_shared<CategoryRepository>(sl.get<DioClient>()); });
     sl.registerLazySingleton<BrandRepository>([] { return std::make_shared<BrandRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<ProfileRepository>([] { return std::make_shared<ProfileRepository>(sl.get<DioClient>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
     sl.registerFactory<ProductController>(
@@ -281,6 +299,10 @@ void registerServices()
     });
     sl.registerFactory<GoogleSignInController>(
         [] { return std::make_shared<GoogleSignInController>(*sl.get<GoogleSignInClient::Factory>()); });
+    sl.registerFactory<ProfileController>([] {
+        return std::make_shared<ProfileController>(sl.get<ProfileServiceInterface>(), sl.get<MessageSink>(),
+                                                   sl.get<RouteNavigator>());
+    });
     sl.registerFactory<SellerProductController>([] {
         return std::make_shared<SellerProductController>(sl.get<SellerProductServiceInterface>(),
                                                           sl.get<MessageSink>());
@@ -315,6 +337,8 @@ void registerServices()
         std::make_shared<CategoryRepository>(sl.get<DioClient>()));
     prepareFeature<BrandRepoInterface, BrandServiceInterface, BrandService>(
         std::make_shared<BrandRepository>(sl.get<DioClient>()));
+    prepareFeature<ProfileRepositoryInterface, ProfileServiceInterface, ProfileService>(
+        std::make_shared<ProfileRepository>(sl.get<DioClient>()));
 
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
@@ -327,6 +351,7 @@ void registerServices()
     registerServiceClass<ProductService, ProductRepositoryInterface>();
     registerServiceClass<CategoryService, CategoryRepoInterface>();
     registerServiceClass<BrandService, BrandRepoInterface>();
+    registerServiceClass<ProfileService, ProfileRepositoryInterface>();
 }
 
 } // namespace

@@ -1,4 +1,10 @@
 #include "scenes.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/profile_routes.h"
+#include "features/more/more_routes.h"
+#include "features/more/screens/more_screen.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "localization/language_constrants.h"
 #include "helper/fire_and_forget.h"
 
 #include "app_context.h"
@@ -314,6 +320,79 @@ QCoro::Task<bool> signInCustomer()
     co_return bool(auth) && result.isSuccess && auth->isLoggedIn();
 }
 
+// The signed-in customer's record read, then the profile page opened over the dashboard.
+QCoro::Task<bool> openProfile(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    RootContext *context = navigatorKey.currentContext();
+    if (!context || !sl.isRegistered<ProfileController>())
+        co_return false;
+    QPointer<ProfileController> profile(context->read<ProfileController>());
+    const QString id = co_await profile->getUserInfo();
+    if (!nav || !profile || id == ProfileController::noCustomerId)
+        co_return false;
+    nav->pushNamed(ProfileRoutes::profile, ProfileScreen1Args{false});
+    const std::function<bool()> shows = [nav] { return nav && nav->topRouteName() == ProfileRoutes::profile; };
+    const bool shown = co_await until(shows, 10s);
+    co_return shown;
+}
+
+// The dashboard's More tab; for a customer, once the header shows the record.
+QCoro::Task<bool> openMoreTab(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    auto *dashboard = topPageAs<DashBoardScreen>(nav);
+    if (!dashboard)
+        co_return false;
+    dashboard->setPage(4);
+    const std::function<bool()> ready = [nav] {
+        auto *board = topPageAs<DashBoardScreen>(nav);
+        auto *more = board ? qobject_cast<MoreScreen *>(board->tabScreen(4)) : nullptr;
+        if (!more)
+            return false;
+        const ProfileController *profile = runController<ProfileController>();
+        return more->isGuestMode() || (profile && profile->userInfoModel);
+    };
+    const bool shown = co_await until(ready, 10s);
+    co_return shown;
+}
+
+// A page over the dashboard, opened once the configuration is there.
+QCoro::Task<bool> openOverDashboard(Navigator *navigator, QString route, RouteArgs args)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> configured = [] {
+        const SplashController *splash = runController<SplashController>();
+        return splash && splash->configModel;
+    };
+    const bool ready = co_await until(configured, 10s);
+    if (!ready || !nav)
+        co_return false;
+    nav->pushNamed(route, args);
+    const std::function<bool()> shows = [nav, route] { return nav && nav->topRouteName() == route; };
+    const bool shown = co_await until(shows, 10s);
+    co_return shown;
+}
+
+QCoro::Task<bool> openFaq(Navigator *navigator)
+{
+    return openOverDashboard(navigator, MoreRoutes::faq, FaqArgs{getTranslated("faq")});
+}
+
+QCoro::Task<bool> openPrivacyPolicy(Navigator *navigator)
+{
+    const SplashController *splash = runController<SplashController>();
+    std::optional<QString> content;
+    if (splash && splash->configModel)
+        content = splash->configModel->privacy_policy;
+    return openOverDashboard(navigator, MoreRoutes::htmlView, HtmlViewArgs{getTranslated("privacy_policy"), content});
+}
+
+QCoro::Task<bool> openSettings(Navigator *navigator)
+{
+    return openOverDashboard(navigator, MoreRoutes::settings, {});
+}
+
 } // namespace
 
 void Scenes::setCustomer(const QString &phone, const QString &password) { sceneCustomer() = Customer{phone, password}; }
@@ -350,6 +429,18 @@ const QList<Scene> &Scenes::all()
         {QStringLiteral("verification"), Scene::Start::firstPage, AuthRoutes::otpLogin, OtpLoginArgs{false},
          {&askForACode}},
         {QStringLiteral("forgot-password"), Scene::Start::firstPage, AuthRoutes::forgetPassword, {}, {}},
+        {QStringLiteral("profile"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openProfile}, true},
+        {QStringLiteral("more-guest"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openMoreTab}},
+        {QStringLiteral("more"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openMoreTab}, true},
+        {QStringLiteral("settings"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openSettings}},
+        {QStringLiteral("faq"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openFaq}},
+        {QStringLiteral("policy"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openPrivacyPolicy}},
     };
     return scenes;
 }
