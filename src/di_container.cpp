@@ -40,6 +40,9 @@
 #include "features/product/domain/repositories/seller_product_repository.h"
 #include "features/product/domain/services/product_service.h"
 #include "features/product/domain/services/seller_product_service.h"
+#include "features/product_details/controllers/product_details_controller.h"
+#include "features/product_details/domain/repositories/product_details_repository.h"
+#include "features/product_details/domain/services/product_details_service.h"
 #include "app_loaders.h"
 
 ServiceLocator sl;
@@ -148,6 +151,23 @@ CartController *runCart()
     return context && sl.isRegistered<CartController>() ? context->read<CartController>() : nullptr;
 }
 
+// The open product page learns of a restock request the cart sent for it.
+void updateRunProductRestock(const QString &variantName)
+{
+    RootContext *context = navigatorKey.currentContext();
+    if (context && sl.isRegistered<ProductDetailsController>())
+        context->read<ProductDetailsController>()->updateProductRestock(variantName);
+}
+
+// The product page's more-from-this-shop list, on the run's shop lists.
+void loadRunSellerMoreProducts(const QString &sellerId, const QString &productId)
+{
+    RootContext *context = navigatorKey.currentContext();
+    if (context && sl.isRegistered<SellerProductController>())
+        fireAndForget(context->read<SellerProductController>()->getSellerMoreProductList(sellerId, productId),
+                      "More from the shop");
+}
+
 QCoro::Task<void> refreshRunChosenShipping()
 {
     RootContext *context = navigatorKey.currentContext();
@@ -216,6 +236,8 @@ void registerServices()
         [] { return std::make_shared<ShippingRepository>(sl.get<DioClient>(), runGuestId); });
     sl.registerLazySingleton<SellerProductRepository>(
         [] { return std::make_shared<SellerProductRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<ProductDetailsRepository>(
+        [] { return std::make_shared<ProductDetailsRepository>(sl.get<DioClient>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
     sl.registerFactory<ProductController>(
@@ -242,6 +264,7 @@ void registerServices()
         CartEnvironment env;
         env.routes = sl.get<RouteNavigator>();
         env.refreshChosenShipping = refreshRunChosenShipping;
+        env.updateProductRestock = updateRunProductRestock;
         return std::make_shared<CartController>(sl.get<CartServiceInterface>(), sl.get<MessageSink>(), std::move(env));
     });
     sl.registerFactory<ShippingController>([] {
@@ -253,6 +276,12 @@ void registerServices()
     sl.registerFactory<SellerProductController>([] {
         return std::make_shared<SellerProductController>(sl.get<SellerProductServiceInterface>(),
                                                           sl.get<MessageSink>());
+    });
+    sl.registerFactory<ProductDetailsController>([] {
+        ProductDetailsEnvironment env;
+        env.loadSellerMoreProducts = loadRunSellerMoreProducts;
+        return std::make_shared<ProductDetailsController>(sl.get<ProductDetailsServiceInterface>(),
+                                                          sl.get<MessageSink>(), std::move(env));
     });
 
     // 5. Repositories and services by interface, in feature order.
@@ -272,6 +301,8 @@ void registerServices()
         std::make_shared<SellerProductRepository>(sl.get<DioClient>()));
     prepareFeature<ProductRepositoryInterface, ProductServiceInterface, ProductService>(
         std::make_shared<ProductRepository>(sl.get<DioClient>()));
+    prepareFeature<ProductDetailsRepositoryInterface, ProductDetailsServiceInterface, ProductDetailsService>(
+        std::make_shared<ProductDetailsRepository>(sl.get<DioClient>()));
 
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
@@ -282,6 +313,7 @@ void registerServices()
     registerServiceClass<ShippingService, ShippingRepositoryInterface>();
     registerServiceClass<SellerProductService, SellerProductRepositoryInterface>();
     registerServiceClass<ProductService, ProductRepositoryInterface>();
+    registerServiceClass<ProductDetailsService, ProductDetailsRepositoryInterface>();
 }
 
 } // namespace
