@@ -1,0 +1,285 @@
+// The product page's state: its three requests as sent, the record adopted or cleared,
+// the more-from-this-shop load, answers of an earlier opening, and the sheet's choices.
+#include "data/datasource/remote/dio/dio_client.h"
+#include "data/local/settings_store.h"
+#include "fake_backend.h"
+#include "features/product_details/controllers/product_details_controller.h"
+#include "features/product_details/domain/repositories/product_details_repository.h"
+#include "features/product_details/domain/services/product_details_service.h"
+#include "recording_navigation.h"
+#include "test_env.h"
+
+#include <QCoro/QCoroTask>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kDetails = QStringLiteral("/api/v1/products/details/");
+const QString kCounter = QStringLiteral("/api/v1/products/counter/");
+const QString kShare = QStringLiteral("/api/v1/products/social-share-link/");
+
+Json details(int id, const char *addedBy, int userId)
+{
+    return {{"id", id},
+            {"added_by", addedBy},
+            {"user_id", userId},
+            {"name", "P" + std::to_string(id)},
+            {"variant_product", 0},
+            {"attributes", Json::array()},
+            {"unit_price", 10},
+            {"purchase_price", 5},
+            {"tax", 0},
+            {"discount", 0},
+            {"minimum_order_qty", 1},
+            {"request_status", 1},
+            {"shipping_cost", 0}};
+}
+
+FakeResponse delayed(const Json &body, int ms)
+{
+    FakeResponse response = FakeResponse::json(body);
+    response.delayMs = ms;
+    return response;
+}
+
+struct PageUnderTest
+{
+    std::shared_ptr<HttpTransport> transport = std::make_shared<HttpTransport>();
+    std::shared_ptr<DioClient> dio;
+    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
+    QList<QPair<QString, QString>> sellerLoads;
+    std::unique_ptr<ProductDetailsController> controller;
+
+    PageUnderTest(const QString &baseUrl, const QString &settingsPath)
+    {
+        auto store = std::make_shared<SettingsStore>(settingsPath);
+        dio = std::make_shared<DioClient>(baseUrl, transport, std::make_shared<LoggingInterceptor>(200), store);
+        ProductDetailsEnvironment env;
+        env.loadSellerMoreProducts = [this](const QString &seller, const QString &product) {
+            sellerLoads << qMakePair(seller, product);
+        };
+        controller = std::make_unique<ProductDetailsController>(
+            std::make_shared<ProductDetailsService>(std::make_shared<ProductDetailsRepository>(dio)), messages,
+            std::move(env));
+    }
+};
+
+} // namespace
+
+class TestProductDetails : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        TestEnv::wipeUserData();
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_backend = std::make_unique<FakeBackend>();
+        QVERIFY(m_backend->start());
+        m_page = std::make_unique<PageUnderTest>(m_backend->baseUrl(), m_dir->filePath("settings.json"));
+    }
+
+    void cleanup()
+    {
+        m_page.reset();
+        m_backend.reset();
+    }
+
+    void requestsAsSent()
+    {
+        const auto sent = SentRequests::attachTo(*m_page->transport);
+        m_backend->on("GET", kDetails + "*", [](const RecordedRequest &) { return FakeResponse::json(details(7, "seller", 12)); });
+        m_backend->onJson("GET", kCounter + "*", {{"order_count", 5}, {"wishlist_count", 2}});
+        m_backend->onJson("GET", kShare + "*", "https://shop.example/p/a-b");
+
+        QCoro::waitFor(m_page->controller->getProductDetails(QStringLiteral("7"), QStringLiteral("a b/c")));
+        QCoro::waitFor(m_page->controller->getCount(QStringLiteral("7")));
+        QCoro::waitFor(m_page->controller->getSharableLink(QStringLiteral("a b/c")));
+
+        QCOMPARE(sent->paths(), QStringList({kDetails + "a%20b%2Fc", kCounter + "7", kShare + "a%20b%2Fc"}));
+        const QList<RecordedRequest> received = m_backend->requests();
+        QCOMPARE(received.size(), 3);
+        QCOMPARE(received.at(0).method, QByteArray("GET"));
+        QCOMPARE(received.at(0).rawQuery, QStringLiteral("guest_id=1"));
+        QCOMPARE(received.at(1).rawQuery, QString());
+        QCOMPARE(received.at(2).rawQuery, QString());
+        for (const RecordedRequest &request : received)
+            QVERIFY(request.body.isEmpty());
+
+        const ProductDetailsController &c = *m_page->controller;
+        QVERIFY(c.productDetailsModel);
+        QCOMPARE(c.productDetailsModel->id, std::optional<qint64>(7));
+        QCOMPARE(c.productOrderCount, std::optional<qint64>(5));
+        QCOMPARE(c.productWishlistCount, std::optional<qint64>(2));
+        QCOMPARE(c.sharableLink, std::optional<QString>(QStringLiteral("https://shop.example/p/a-b")));
+        QCOMPARE(m_page->sellerLoads, (QList<QPair<QString, QString>>{{"12", "7"}}));
+        QVERIFY(!c.isLoading);
+    }
+
+    void sellerOfTheRecord_data()
+    {
+        QTest::addColumn<QString>("addedBy");
+        QTest::addColumn<QString>("seller");
+        QTest::newRow("in-house") << "admin" << "0";
+        QTest::newRow("seller") << "seller" << "12";
+        QTest::newRow("absent") << QString() << "12";
+    }
+
+    void sellerOfTheRecord()
+    {
+        QFETCH(QString, addedBy);
+        QFETCH(QString, seller);
+        Json body = details(9, "x", 12);
+        if (addedBy.isNull())
+            body.erase("added_by");
+        else
+            body["added_by"] = addedBy.toStdString();
+        m_backend->onJson("GET", kDetails + "*", body);
+        QCoro::waitFor(m_page->controller->getProductDetails(QStringLiteral("9"), QStringLiteral("p9")));
+        QCOMPARE(m_page->sellerLoads, (QList<QPair<QString, QString>>{{seller, "9"}}));
+    }
+
+    void loadingFlagSetWithoutNotifying()
+    {
+        m_backend->on("GET", kDetails + "*", [](const RecordedRequest &) { return delayed(details(1, "admin", 0), 50); });
+        QSignalSpy changed(m_page->controller.get(), &ChangeNotifier::changed);
+        QCoro::Task<void> load = m_page->controller->getProductDetails(QStringLiteral("1"), QStringLiteral("p1"));
+        QVERIFY(m_page->controller->isLoading);
+        QCOMPARE(changed.size(), 0);
+        QCoro::waitFor(std::move(load));
+        QVERIFY(!m_page->controller->isLoading);
+        QCOMPARE(changed.size(), 1);
+    }
+
+    // A failed or unreadable answer for B never leaves A's record to be shown or bought.
+    void failureClearsTheRecord_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("toast");
+        QTest::newRow("404") << 404 << QByteArray(R"({"message":"gone"})") << true;
+        QTest::newRow("500 html") << 500 << QByteArray("<html>oops</html>") << true;
+        QTest::newRow("unreadable") << 200 << QByteArray(R"({"id":"x","unit_price":"a"})") << false;
+        QTest::newRow("not json") << 200 << QByteArray("<html></html>") << true;
+    }
+
+    void failureClearsTheRecord()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, toast);
+        m_backend->onJson("GET", kDetails + "a", details(1, "admin", 0));
+        m_backend->on("GET", kDetails + "b", [=](const RecordedRequest &) {
+            return FakeResponse::text(body, status, "application/json");
+        });
+        QCoro::waitFor(m_page->controller->getProductDetails(QStringLiteral("1"), QStringLiteral("a")));
+        QVERIFY(m_page->controller->productDetailsModel);
+        m_page->sellerLoads.clear();
+
+        QSignalSpy changed(m_page->controller.get(), &ChangeNotifier::changed);
+        QCoro::waitFor(m_page->controller->getProductDetails(QStringLiteral("2"), QStringLiteral("b")));
+        QVERIFY(!m_page->controller->productDetailsModel);
+        QVERIFY(!m_page->controller->isLoading);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(m_page->sellerLoads.isEmpty());
+        QCOMPARE(m_page->messages->errorTexts().size(), toast ? 1 : 0);
+        if (toast)
+            QVERIFY(!m_page->messages->errorTexts().constFirst().isEmpty());
+    }
+
+    // A's answers arrive after B was opened: they change nothing.
+    void earlierOpeningsAnswersAreDropped()
+    {
+        m_backend->on("GET", kDetails + "a", [](const RecordedRequest &) { return delayed(details(1, "admin", 0), 300); });
+        m_backend->onJson("GET", kDetails + "b", details(2, "seller", 4));
+        m_backend->on("GET", kCounter + "1", [](const RecordedRequest &) {
+            return delayed(Json{{"order_count", 100}, {"wishlist_count", 100}}, 300);
+        });
+        m_backend->onJson("GET", kCounter + "2", {{"order_count", 3}});
+        m_backend->on("GET", kShare + "a", [](const RecordedRequest &) { return delayed(Json("link-a"), 300); });
+        m_backend->onJson("GET", kShare + "b", "link-b");
+
+        ProductDetailsController &c = *m_page->controller;
+        QCoro::Task<void> detailsA = c.getProductDetails(QStringLiteral("1"), QStringLiteral("a"));
+        QCoro::Task<void> countA = c.getCount(QStringLiteral("1"));
+        QCoro::Task<void> linkA = c.getSharableLink(QStringLiteral("a"));
+        QCoro::waitFor(c.getProductDetails(QStringLiteral("2"), QStringLiteral("b")));
+        QCoro::waitFor(c.getCount(QStringLiteral("2")));
+        QCoro::waitFor(c.getSharableLink(QStringLiteral("b")));
+        QSignalSpy changed(&c, &ChangeNotifier::changed);
+        QCoro::waitFor(std::move(detailsA));
+        QCoro::waitFor(std::move(countA));
+        QCoro::waitFor(std::move(linkA));
+
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(c.productDetailsModel->id, std::optional<qint64>(2));
+        QCOMPARE(c.productOrderCount, std::optional<qint64>(3));
+        QCOMPARE(c.productWishlistCount, std::nullopt);
+        QCOMPARE(c.sharableLink, std::optional<QString>(QStringLiteral("link-b")));
+        QCOMPARE(m_page->sellerLoads, (QList<QPair<QString, QString>>{{"4", "2"}}));
+        QVERIFY(m_page->messages->toasts.isEmpty());
+    }
+
+    void counterAndLinkFailures()
+    {
+        m_backend->onJson("GET", kCounter + "*", {{"message", "no"}}, 500);
+        m_backend->onJson("GET", kShare + "*", {{"link", "not a text"}});
+        ProductDetailsController &c = *m_page->controller;
+        c.productOrderCount = 4;
+        QSignalSpy changed(&c, &ChangeNotifier::changed);
+        QCoro::waitFor(c.getCount(QStringLiteral("1")));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(c.productOrderCount, std::optional<qint64>(4));
+        QCOMPARE(m_page->messages->toasts.size(), 1);
+        c.removePrevLink();
+        QCoro::waitFor(c.getSharableLink(QStringLiteral("s")));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(!c.sharableLink);
+    }
+
+    void choicesResetTheQuantity()
+    {
+        ProductDetailsController &c = *m_page->controller;
+        ProductDetailsModel product;
+        product.choice_options = std::vector<ChoiceOptions>(2);
+        c.initData(product, 3);
+        QCOMPARE(c.quantity, 3);
+        QCOMPARE(c.variantIndex, std::optional<int>(0));
+        QCOMPARE(*c.variationIndex, (std::vector<int>{0, 0}));
+        c.setQuantity(7);
+        c.setCartVariationIndex(3, 1, 2);
+        QCOMPARE(*c.variationIndex, (std::vector<int>{0, 2}));
+        QCOMPARE(c.quantity, 3);
+        c.setQuantity(7);
+        c.setCartVariantIndex(3, 1);
+        QCOMPARE(c.quantity, 3);
+        c.setQuantity(7);
+        c.setDigitalVariationIndex(3, 1, 1);
+        QCOMPARE(c.quantity, 3);
+        QCOMPARE(c.digitalVariationSubIndex, 1);
+    }
+
+    void restockMarksTheRecord()
+    {
+        ProductDetailsController &c = *m_page->controller;
+        QSignalSpy changed(&c, &ChangeNotifier::changed);
+        c.updateProductRestock(QStringLiteral("Red-XL"));
+        QCOMPARE(changed.size(), 1);
+        c.productDetailsModel = ProductDetailsModel();
+        c.updateProductRestock(QStringLiteral("Red-XL"));
+        c.updateProductRestock(QString());
+        QCOMPARE(c.productDetailsModel->is_restock_requested, std::optional<qint64>(1));
+        QCOMPARE(c.productDetailsModel->restock_requested_list, QStringList{QStringLiteral("Red-XL")});
+        QCOMPARE(changed.size(), 3);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FakeBackend> m_backend;
+    std::unique_ptr<PageUnderTest> m_page;
+};
+
+QORVEL_TEST_MAIN(TestProductDetails)
+#include "tst_product_details.moc"
