@@ -6,6 +6,7 @@
 #include "features/product_details/controllers/product_details_controller.h"
 #include "features/product_details/domain/repositories/product_details_repository.h"
 #include "features/product_details/domain/services/product_details_service.h"
+#include "features/product_details/utils/cart_sheet_values.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 
@@ -65,7 +66,54 @@ struct PageUnderTest
     }
 };
 
+
+ProductDetailsModel shirt(bool withColors)
+{
+    ProductDetailsModel p;
+    p.product_type = QStringLiteral("physical");
+    p.unit_price = 50;
+    p.current_stock = 9;
+    if (withColors)
+        p.colors_formatted = std::vector<ColorModel>{{QStringLiteral("Red"), QStringLiteral("#FF0000")},
+                                                     {QStringLiteral("Blue"), QStringLiteral("#0000ff")}};
+    ChoiceOptions size;
+    size.name = QStringLiteral("choice_1");
+    size.options = QStringList{QStringLiteral(" M "), QStringLiteral(" XL ")};
+    ChoiceOptions fabric;
+    fabric.name = QStringLiteral("choice_2");
+    fabric.options = QStringList{QStringLiteral("Cotton Blend")};
+    p.choice_options = std::vector<ChoiceOptions>{size, fabric};
+    Variation red{QStringLiteral("Red-XL-CottonBlend"), 70, 4};
+    Variation redAgain{QStringLiteral("Red-XL-CottonBlend"), 99, 1};
+    Variation plain{QStringLiteral("XL-CottonBlend"), 60, 0};
+    p.variation = std::vector<Variation>{red, redAgain, plain};
+    return p;
+}
+
+ProductDetailsModel ebook()
+{
+    ProductDetailsModel p;
+    p.product_type = QStringLiteral("digital");
+    p.unit_price = 20;
+    p.digital_product_extensions =
+        DigitalProductExtensions{{QStringLiteral("pdf"), {QStringLiteral(" Standard"), QStringLiteral("Illustrated")}},
+                                 {QStringLiteral("epub"), {}}};
+    DigitalVariation first;
+    first.variant_key = QStringLiteral("pdf- Standard");
+    first.price = 25;
+    DigitalVariation last = first;
+    last.price = 30;
+    DigitalVariation trimmed = first;
+    trimmed.variant_key = QStringLiteral("pdf-Standard");
+    trimmed.price = 99;
+    p.digital_variation = {first, last, trimmed};
+    return p;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ProductDetailsModel)
+Q_DECLARE_METATYPE(CartSheetChoice)
 
 class TestProductDetails : public QObject
 {
@@ -273,6 +321,137 @@ private Q_SLOTS:
         QCOMPARE(c.productDetailsModel->is_restock_requested, std::optional<qint64>(1));
         QCOMPARE(c.productDetailsModel->restock_requested_list, QStringList{QStringLiteral("Red-XL")});
         QCOMPARE(changed.size(), 3);
+    }
+
+    void derivedValues_data()
+    {
+        QTest::addColumn<ProductDetailsModel>("product");
+        QTest::addColumn<CartSheetChoice>("choice");
+        QTest::addColumn<QString>("variantName");
+        QTest::addColumn<QString>("digitalKey");
+        QTest::addColumn<qint64>("stock");
+        QTest::addColumn<double>("unitPrice");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<bool>("badge");
+
+        const CartSheetChoice xl{0, {1, 0}, 0, 0, 2};
+        QTest::newRow("colour and options, first match") << shirt(true) << xl << "Red-XL-CottonBlend" << QString()
+                                                         << qint64(4) << 70.0 << 140.0 << false;
+        QTest::newRow("without colours") << shirt(false) << xl << "XL-CottonBlend" << QString() << qint64(0) << 60.0
+                                         << 120.0 << false;
+        CartSheetChoice blue = xl;
+        blue.variantIndex = 1;
+        QTest::newRow("no matching variation") << shirt(true) << blue << "Blue-XL-CottonBlend" << QString() << qint64(9)
+                                               << 50.0 << 100.0 << false;
+        ProductDetailsModel noValues = shirt(true);
+        (*noValues.choice_options)[1].options = QStringList();
+        QTest::newRow("empty option list") << noValues << xl << "Red-XL-" << QString() << qint64(9) << 50.0 << 100.0
+                                           << false;
+        QTest::newRow("digital: untrimmed key, last match")
+            << ebook() << CartSheetChoice{0, {}, 0, 0, 1} << QString() << "pdf- Standard" << qint64(0) << 30.0 << 30.0
+            << false;
+        QTest::newRow("digital: key without values")
+            << ebook() << CartSheetChoice{0, {}, 1, 0, 1} << QString() << "epub-" << qint64(0) << 20.0 << 20.0 << false;
+        ProductDetailsModel clearance = shirt(false);
+        clearance.clearance_sale = ClearanceSale();
+        clearance.clearance_sale->discount_amount = 10;
+        clearance.clearance_sale->discount_type = QStringLiteral("percentage");
+        QTest::newRow("clearance 10 % over own 0") << clearance << xl << "XL-CottonBlend" << QString() << qint64(0)
+                                                   << 60.0 << 108.0 << false;
+        ProductDetailsModel flat = shirt(false);
+        flat.discount = 500;
+        flat.discount_type = QStringLiteral("flat");
+        QTest::newRow("negative clamp") << flat << xl << "XL-CottonBlend" << QString() << qint64(0) << 60.0 << 0.0
+                                        << true;
+    }
+
+    void derivedValues()
+    {
+        QFETCH(ProductDetailsModel, product);
+        QFETCH(CartSheetChoice, choice);
+        const CartSheetValues v = cartSheetValuesFor(product, choice);
+        QTEST(v.variantName, "variantName");
+        QFETCH(QString, digitalKey);
+        QCOMPARE(v.digitalVariantKey.value_or(QString()), digitalKey);
+        QTEST(v.variantStock, "stock");
+        QTEST(v.variantUnitPrice, "unitPrice");
+        QTEST(v.totalPrice, "total");
+        QTEST(v.showsDiscountBadge, "badge");
+        QVERIFY(v.discountedUnitPrice >= 0);
+    }
+
+    void colourCodes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("hex");
+        QTest::newRow("usable") << "#A1b2C3" << "A1b2C3";
+        QTest::newRow("short") << "#fff" << QString();
+        QTest::newRow("no hash") << "FF0000" << QString();
+        QTest::newRow("empty") << "" << QString();
+        QTest::newRow("not hex") << "#GG0000" << QString();
+    }
+
+    void colourCodes()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, hex);
+        QCOMPARE(colorCodeHex(code).value_or(QString()), hex);
+        ProductDetailsModel p = shirt(true);
+        (*p.colors_formatted)[0].code = code;
+        p.images_full_url = std::vector<ImageFullUrl>(1);
+        ImageFullUrl picture;
+        picture.path = QStringLiteral("red.png");
+        p.color_images_full_url = std::vector<ColorImagesFullUrl>{{QStringLiteral("A1b2C3"), picture}};
+        const CartSheetValues v = cartSheetValuesFor(p, CartSheetChoice{0, {0, 0}, 0, 0, 1});
+        QCOMPARE(v.picturePath, hex.isEmpty() ? QString() : QStringLiteral("red.png"));
+    }
+
+    void reviewMeanSkipsUnrated()
+    {
+        ProductDetailsModel p = shirt(false);
+        Reviews four;
+        four.rating = 4;
+        Reviews five;
+        five.rating = 5;
+        p.reviews = std::vector<Reviews>{four, Reviews(), five};
+        QCOMPARE(cartSheetValuesFor(p, CartSheetChoice()).reviewMean, 4.5);
+        p.reviews.reset();
+        QCOMPARE(cartSheetValuesFor(p, CartSheetChoice()).reviewMean, 0.0);
+    }
+
+    void quantityButtons_data()
+    {
+        QTest::addColumn<bool>("increment");
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<int>("maxQty");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<bool>("digital");
+        QTest::addColumn<int>("result"); // -1: unchanged
+        QTest::addColumn<bool>("message");
+        QTest::addColumn<bool>("active");
+        QTest::newRow("minus above minimum") << false << 5 << 9 << 3 << false << 4 << false << true;
+        QTest::newRow("minus at minimum 3") << false << 3 << 9 << 3 << false << -1 << true << true;
+        QTest::newRow("minus at 1") << false << 1 << 9 << 1 << false << -1 << false << false;
+        QTest::newRow("minus at 1, digital") << false << 1 << 0 << 1 << true << -1 << false << false;
+        QTest::newRow("plus below stock") << true << 2 << 3 << 1 << false << 3 << false << true;
+        QTest::newRow("plus at stock") << true << 3 << 3 << 1 << false << -1 << false << false;
+        QTest::newRow("plus digital at stock 0") << true << 4 << 0 << 1 << true << 5 << false << true;
+    }
+
+    void quantityButtons()
+    {
+        QFETCH(bool, increment);
+        QFETCH(int, quantity);
+        QFETCH(int, maxQty);
+        QFETCH(int, minimum);
+        QFETCH(bool, digital);
+        QFETCH(int, result);
+        QFETCH(bool, message);
+        QFETCH(bool, active);
+        const QuantityStep step = quantityStep(increment, quantity, maxQty, minimum, digital);
+        QCOMPARE(step.newQuantity.value_or(-1), result);
+        QCOMPARE(step.showsMinimumMessage, message);
+        QCOMPARE(step.active, active);
     }
 
 private:
