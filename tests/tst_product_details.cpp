@@ -7,6 +7,8 @@
 #include "features/product_details/domain/repositories/product_details_repository.h"
 #include "features/product_details/domain/services/product_details_service.h"
 #include "features/product_details/utils/cart_sheet_values.h"
+#include "features/product_details/utils/shop_closed.h"
+#include "features/splash/domain/models/config_model.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 
@@ -452,6 +454,70 @@ private Q_SLOTS:
         QCOMPARE(step.newQuantity.value_or(-1), result);
         QCOMPARE(step.showsMinimumMessage, message);
         QCOMPARE(step.active, active);
+    }
+
+    // The bar's closed-shop rule, at a fixed moment.
+    void closedShop_data()
+    {
+        QTest::addColumn<bool>("inHouse");
+        QTest::addColumn<int>("startHours"); // from now; 9999: missing
+        QTest::addColumn<int>("endHours");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<bool>("temporaryClose");
+        QTest::addColumn<bool>("closed");
+        const int missing = 9999;
+        for (bool inHouse : {true, false}) {
+            const char *who = inHouse ? "in-house" : "seller";
+            QTest::addRow("%s: yesterday to tomorrow", who) << inHouse << -24 << 24 << true << false << true;
+            QTest::addRow("%s: end 10 h past", who) << inHouse << -48 << -10 << true << false << true;
+            QTest::addRow("%s: end 30 h past", who) << inHouse << -48 << -30 << true << false << false;
+            QTest::addRow("%s: start 20 h ahead", who) << inHouse << 20 << 48 << true << false << true;
+            QTest::addRow("%s: start 30 h ahead", who) << inHouse << 30 << 48 << true << false << false;
+            QTest::addRow("%s: status off", who) << inHouse << -24 << 24 << false << false << false;
+            QTest::addRow("%s: temporary close", who) << inHouse << 30 << 48 << false << true << true;
+        }
+        QTest::addRow("seller: vacation without end") << false << -24 << missing << true << false << false;
+        QTest::addRow("in-house: missing dates are now") << true << missing << missing << true << false << true;
+    }
+
+    void closedShop()
+    {
+        QFETCH(bool, inHouse);
+        QFETCH(int, startHours);
+        QFETCH(int, endHours);
+        QFETCH(bool, status);
+        QFETCH(bool, temporaryClose);
+        const QDateTime now(QDate(2026, 6, 10), QTime(12, 0), Qt::UTC);
+        auto date = [&](int hours) -> std::optional<QString> {
+            if (hours == 9999)
+                return std::nullopt;
+            return now.addSecs(qint64(hours) * 3600).toString(Qt::ISODate);
+        };
+        ProductDetailsModel product;
+        ConfigModel config;
+        if (inHouse) {
+            product.added_by = QStringLiteral("admin");
+            InhouseVacationAdd vacation;
+            vacation.status = status ? 1 : 0;
+            vacation.vacation_start_date = date(startHours);
+            vacation.vacation_end_date = date(endHours);
+            config.inhouse_vacation_add = vacation;
+            InhouseTemporaryClose close;
+            close.status = temporaryClose ? 1 : 0;
+            config.inhouse_temporary_close = close;
+        } else {
+            product.added_by = QStringLiteral("seller");
+            Shop shop;
+            shop.vacationStartDate = date(startHours);
+            shop.vacationEndDate = date(endHours);
+            shop.vacationStatus = status;
+            shop.temporaryClose = temporaryClose;
+            product.seller = Seller();
+            product.seller->shop = shop;
+        }
+        QTEST(shopClosedStateFor(product, &config, now).isClosed(), "closed");
+        if (inHouse)
+            QVERIFY(!shopClosedStateFor(product, nullptr, now).isClosed());
     }
 
 private:
