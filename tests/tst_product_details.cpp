@@ -8,6 +8,7 @@
 #include "features/product_details/domain/services/product_details_service.h"
 #include "features/product_details/utils/cart_sheet_values.h"
 #include "features/product_details/utils/shop_closed.h"
+#include "features/product_details/utils/cart_sheet_actions.h"
 #include "features/splash/domain/models/config_model.h"
 #include "recording_navigation.h"
 #include "test_env.h"
@@ -518,6 +519,86 @@ private Q_SLOTS:
         QTEST(shopClosedStateFor(product, &config, now).isClosed(), "closed");
         if (inHouse)
             QVERIFY(!shopClosedStateFor(product, nullptr, now).isClosed());
+    }
+
+    void stockTest_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("stock");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("result");
+        QTest::newRow("physical 3 under minimum 5") << "physical" << 3 << 5 << int(StockTest::outOfStock);
+        QTest::newRow("physical at minimum") << "physical" << 5 << 5 << int(StockTest::proceed);
+        QTest::newRow("digital at 0") << "digital" << 0 << 1 << int(StockTest::proceed);
+        QTest::newRow("other type under minimum") << "service" << 0 << 1 << int(StockTest::stop);
+    }
+
+    void stockTest()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, stock);
+        QFETCH(int, minimum);
+        ProductDetailsModel p;
+        p.product_type = type;
+        p.current_stock = stock;
+        p.minimum_order_qty = minimum;
+        QTEST(int(stockTestFor(p, cartSheetValuesFor(p, CartSheetChoice{0, {}, 0, 0, minimum}))), "result");
+    }
+
+    void bodyOfTheChoice()
+    {
+        ProductDetailsModel p = shirt(true);
+        p.id = 101;
+        const CartSheetValues v = cartSheetValuesFor(p, CartSheetChoice{1, {1, 0}, 0, 0, 2});
+        const CartModelBody body = cartBodyFor(p, v, 2);
+        QCOMPARE(body.id, 101);
+        QCOMPARE(body.colorName, QStringLiteral("Blue"));
+        QCOMPARE(body.color, QStringLiteral("#0000ff"));
+        QCOMPARE(body.quantity, 2);
+        QVERIFY(!body.variant_key);
+        QVERIFY(!body.digital_variation_price);
+        const CartModelBody plain = cartBodyFor(shirt(false), cartSheetValuesFor(shirt(false), CartSheetChoice()), 1);
+        QVERIFY(plain.colorName.isEmpty());
+        const ProductDetailsModel book = ebook();
+        const CartModelBody digital = cartBodyFor(book, cartSheetValuesFor(book, CartSheetChoice()), 1);
+        QCOMPARE(digital.variant_key, std::optional<QString>(QStringLiteral("pdf- Standard")));
+        QCOMPARE(digital.digital_variation_price, std::optional<double>(30));
+    }
+
+    void restockArea()
+    {
+        ProductDetailsModel p = shirt(false);
+        const CartSheetChoice plainChoice{0, {1, 0}, 0, 0, 1};
+        QCOMPARE(actionsFor(p, cartSheetValuesFor(p, plainChoice)), CartSheetActions::restock);
+        QVERIFY(!restockAlreadyRequested(p, cartSheetValuesFor(p, plainChoice)));
+        p.is_restock_requested = 1;
+        p.restock_requested_list = QStringList{QStringLiteral("XL-CottonBlend")};
+        QVERIFY(restockAlreadyRequested(p, cartSheetValuesFor(p, plainChoice)));
+        QVERIFY(!restockAlreadyRequested(p, cartSheetValuesFor(p, CartSheetChoice{0, {0, 0}, 0, 0, 1})));
+        ProductDetailsModel book = ebook();
+        QCOMPARE(actionsFor(book, cartSheetValuesFor(book, CartSheetChoice())), CartSheetActions::buttons);
+    }
+
+    void checkoutValues()
+    {
+        CartModel line;
+        line.price = 100;
+        line.discount = 10;
+        line.tax = 5;
+        line.tax_model = QStringLiteral("exclude");
+        line.quantity = 2;
+        line.shipping_cost = 7;
+        line.product_type = QStringLiteral("physical");
+        FreeDeliveryOrderAmount free;
+        free.shipping_cost_saved = 7;
+        line.free_delivery_order_amount = free;
+        const CheckoutValues v = checkoutValuesFor(line, 3);
+        QCOMPARE(v, (CheckoutValues{180, 3, 20, 10, false, true, 2}));
+        line.tax_model = QStringLiteral("include");
+        line.free_delivery_order_amount.reset();
+        line.shipping_cost.reset();
+        line.product_type = QStringLiteral("digital");
+        QCOMPARE(checkoutValuesFor(line, 0), (CheckoutValues{180, 0, 20, 0, true, false, 2}));
     }
 
 private:

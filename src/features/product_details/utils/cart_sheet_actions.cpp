@@ -1,0 +1,51 @@
+#include "features/product_details/utils/cart_sheet_actions.h"
+
+CartModelBody cartBodyFor(const ProductDetailsModel &product, const CartSheetValues &values, int quantity)
+{
+    CartModelBody body;
+    body.id = product.id.value_or(0);
+    if (values.chosenColor) {
+        body.colorName = values.chosenColor->name.value_or(QString());
+        body.color = values.chosenColor->code.value_or(QString());
+    }
+    body.quantity = quantity;
+    body.variant_key = values.digitalVariantKey;
+    body.digital_variation_price = values.digitalVariationPrice;
+    return body;
+}
+
+StockTest stockTestFor(const ProductDetailsModel &product, const CartSheetValues &values)
+{
+    if (values.variantStock >= product.minimum_order_qty || values.isDigital)
+        return StockTest::proceed;
+    return product.product_type == QLatin1String("physical") ? StockTest::outOfStock : StockTest::stop;
+}
+
+CartSheetActions actionsFor(const ProductDetailsModel &product, const CartSheetValues &values)
+{
+    const bool physical = product.product_type == QLatin1String("physical");
+    return physical && values.variantStock <= 0 ? CartSheetActions::restock : CartSheetActions::buttons;
+}
+
+bool restockAlreadyRequested(const ProductDetailsModel &product, const CartSheetValues &values)
+{
+    if (product.choice_options && !product.choice_options->empty())
+        return values.restockRequested;
+    return product.is_restock_requested == 1;
+}
+
+CheckoutValues checkoutValuesFor(const CartModel &cart, double shippingCost)
+{
+    CheckoutValues v;
+    const double quantity = double(cart.quantity);
+    v.amount = (cart.price - cart.discount) * quantity;
+    v.discount = cart.discount * quantity;
+    v.tax = cart.tax_model == QLatin1String("exclude") ? cart.tax * quantity : 0;
+    v.shippingFee = shippingCost + cart.shipping_cost.value_or(0);
+    if (cart.free_delivery_order_amount)
+        v.shippingFee -= cart.free_delivery_order_amount->shipping_cost_saved.value_or(0);
+    v.hasPhysical = cart.product_type == QLatin1String("physical");
+    v.onlyDigitalGroup = !v.hasPhysical;
+    v.quantity = cart.quantity;
+    return v;
+}
