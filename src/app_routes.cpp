@@ -9,6 +9,7 @@
 #include "features/onboarding/onboarding_routes.h"
 #include "features/product/product_routes.h"
 #include "features/product_details/product_details_routes.h"
+#include "features/checkout/checkout_routes.h"
 #include "features/splash/splash_routes.h"
 #include "features/update/update_routes.h"
 
@@ -23,6 +24,7 @@ void registerAppRoutes(RouteTable &table)
     registerProductRoutes(table);
     registerAuthRoutes(table);
     registerProductDetailsRoutes(table);
+    registerCheckoutRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 

@@ -601,6 +601,43 @@ private Q_SLOTS:
         QCOMPARE(checkoutValuesFor(line, 0), (CheckoutValues{180, 0, 20, 0, true, false, 2}));
     }
 
+    void buyNowAnswers()
+    {
+        const Json cart = {{"id", 1},         {"product_id", 101}, {"seller_id", 4},
+                           {"price", 100},    {"quantity", 2},     {"discount", 10},
+                           {"tax", 5},        {"tax_model", "exclude"},
+                           {"product_type", "physical"},           {"shipping_cost", 7},
+                           {"free_delivery_order_amount", {{"status", 1}, {"shipping_cost_saved", 7}}}};
+        auto doc = [](const Json &json) { return *JsonDocument::parse(QByteArray::fromStdString(json.dump())); };
+
+        const JsonDocument ready = doc({{"status", 1}, {"message", "ok"}, {"cart", cart}});
+        BuyNowNext next = readBuyNowAnswer(ready.root());
+        QCOMPARE(int(next.kind), int(BuyNowNext::Kind::checkout));
+        QCOMPARE(next.checkout, (CheckoutValues{180, 0, 20, 10, false, true, 2}));
+
+        const Json methods = Json::array({{{"id", 1}, {"title", "Road"}, {"cost", 5}, {"duration", "3 days"}},
+                                          {{"id", 2}, {"title", "Air"}, {"cost", "9.5"}, {"duration", "1 day"}}});
+        const JsonDocument choose = doc({{"status", 2}, {"shipping_method_list", methods}});
+        next = readBuyNowAnswer(choose.root());
+        QCOMPARE(int(next.kind), int(BuyNowNext::Kind::chooseShipping));
+        QCOMPARE(next.methods.size(), size_t(2));
+        QCOMPARE(next.methods[1].id, std::optional<qint64>(2));
+
+        const JsonDocument chosen = doc({{"status", 1}, {"cart", cart}, {"cart_shipping_cost", "3"}});
+        next = readShippingChoiceAnswer(chosen.root());
+        QCOMPARE(next.checkout, (CheckoutValues{180, 3, 20, 10, false, true, 2}));
+
+        for (const Json &bad : {Json{{"status", 1}, {"cart", "x"}}, Json{{"status", 2}, {"shipping_method_list", 3}},
+                                Json{{"status", 1}, {"cart", cart}, {"cart_shipping_cost", "lots"}}}) {
+            const JsonDocument d = doc(bad);
+            const BuyNowNext n = bad.contains("cart_shipping_cost") ? readShippingChoiceAnswer(d.root())
+                                                                    : readBuyNowAnswer(d.root());
+            QCOMPARE(int(n.kind), int(BuyNowNext::Kind::unreadable));
+        }
+        const JsonDocument refused = doc({{"status", 0}, {"message", "no"}});
+        QCOMPARE(int(readBuyNowAnswer(refused.root()).kind), int(BuyNowNext::Kind::nothing));
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakeBackend> m_backend;

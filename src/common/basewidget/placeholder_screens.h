@@ -24,6 +24,7 @@ inline const QList<Entry> &entries()
         {QStringLiteral("ProfileScreen1"), "profile"},
         {QStringLiteral("InboxScreen"), "inbox"},
         {QStringLiteral("CartScreen"), "cart"},
+        {QStringLiteral("CheckoutScreen"), "checkout"},
         {QStringLiteral("OrderScreen"), "orders"},
         {QStringLiteral("MoreScreen"), "more"},
         {QStringLiteral("HomePage"), "home"},

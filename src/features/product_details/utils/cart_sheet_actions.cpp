@@ -1,5 +1,9 @@
 #include "features/product_details/utils/cart_sheet_actions.h"
 
+#include "helper/record_list.h"
+
+#include <cmath>
+
 CartModelBody cartBodyFor(const ProductDetailsModel &product, const CartSheetValues &values, int quantity)
 {
     CartModelBody body;
@@ -48,4 +52,62 @@ CheckoutValues checkoutValuesFor(const CartModel &cart, double shippingCost)
     v.onlyDigitalGroup = !v.hasPhysical;
     v.quantity = cart.quantity;
     return v;
+}
+
+namespace {
+
+std::optional<qint64> answerStatus(const JsonValue &body)
+{
+    return body.isObject() ? JsonRead::optLenientInt(body, "status") : std::nullopt;
+}
+
+BuyNowNext checkoutWith(const JsonValue &body, std::optional<double> shippingCost)
+{
+    BuyNowNext next;
+    const std::optional<CartModel> cart = readRecord<CartModel>(body["cart"]);
+    if (!cart || !shippingCost) {
+        next.kind = BuyNowNext::Kind::unreadable;
+        return next;
+    }
+    next.kind = BuyNowNext::Kind::checkout;
+    next.checkout = checkoutValuesFor(*cart, *shippingCost);
+    return next;
+}
+
+} // namespace
+
+BuyNowNext readBuyNowAnswer(const JsonValue &body)
+{
+    const std::optional<qint64> status = answerStatus(body);
+    if (status == 1)
+        return checkoutWith(body, 0.0);
+    BuyNowNext next;
+    if (status == 2) {
+        const std::optional<RecordList<ShippingMethodModel>> methods =
+            readRecord<RecordList<ShippingMethodModel>>(body["shipping_method_list"]);
+        if (!methods) {
+            next.kind = BuyNowNext::Kind::unreadable;
+            return next;
+        }
+        next.kind = BuyNowNext::Kind::chooseShipping;
+        next.methods = methods->items;
+    }
+    return next;
+}
+
+BuyNowNext readShippingChoiceAnswer(const JsonValue &body)
+{
+    if (answerStatus(body) != 1)
+        return BuyNowNext();
+    std::optional<double> cost;
+    const JsonValue text = body["cart_shipping_cost"];
+    if (text.isString()) {
+        bool ok = false;
+        const double value = text.toString().trimmed().toDouble(&ok);
+        if (ok && std::isfinite(value))
+            cost = value;
+    } else if (text.isNumber()) {
+        cost = JsonRead::optDouble(body, "cart_shipping_cost");
+    }
+    return checkoutWith(body, cost);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "features/cart/domain/models/cart_model.h"
 #include "features/product_details/utils/cart_sheet_values.h"
+#include "features/shipping/domain/models/shipping_method_model.h"
 
 // What the sheet sends: the body of an add-to-cart, buy-now or restock request for the
 // choice the sheet drew.
@@ -33,3 +34,19 @@ struct CheckoutValues
     bool operator==(const CheckoutValues &) const = default;
 };
 CheckoutValues checkoutValuesFor(const CartModel &cart, double shippingCost);
+
+// What follows a buy-now answer (status 200): checkout for "status" 1, the shipping
+// method choice for "status" 2, nothing for any other. A "cart", "shipping_method_list"
+// or "cart_shipping_cost" that does not read gives `unreadable`: the caller shows an
+// error and opens nothing.
+struct BuyNowNext
+{
+    enum class Kind { nothing, checkout, chooseShipping, unreadable };
+    Kind kind = Kind::nothing;
+    CheckoutValues checkout;
+    std::vector<ShippingMethodModel> methods;
+};
+BuyNowNext readBuyNowAnswer(const JsonValue &body);
+// The answer to the buy-now request sent from the shipping method choice: checkout with
+// the answer's "cart_shipping_cost" for "status" 1.
+BuyNowNext readShippingChoiceAnswer(const JsonValue &body);
