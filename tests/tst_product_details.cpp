@@ -592,13 +592,13 @@ private Q_SLOTS:
         FreeDeliveryOrderAmount free;
         free.shipping_cost_saved = 7;
         line.free_delivery_order_amount = free;
-        const CheckoutValues v = checkoutValuesFor(line, 3);
-        QCOMPARE(v, (CheckoutValues{180, 3, 20, 10, false, true, 2}));
+        const CheckoutArgs v = checkoutValuesFor(line, 3);
+        QCOMPARE(v, (CheckoutArgs{180, 3, 20, 10, false, true, 2}));
         line.tax_model = QStringLiteral("include");
         line.free_delivery_order_amount.reset();
         line.shipping_cost.reset();
         line.product_type = QStringLiteral("digital");
-        QCOMPARE(checkoutValuesFor(line, 0), (CheckoutValues{180, 0, 20, 0, true, false, 2}));
+        QCOMPARE(checkoutValuesFor(line, 0), (CheckoutArgs{180, 0, 20, 0, true, false, 2}));
     }
 
     void buyNowAnswers()
@@ -613,7 +613,7 @@ private Q_SLOTS:
         const JsonDocument ready = doc({{"status", 1}, {"message", "ok"}, {"cart", cart}});
         BuyNowNext next = readBuyNowAnswer(ready.root());
         QCOMPARE(int(next.kind), int(BuyNowNext::Kind::checkout));
-        QCOMPARE(next.checkout, (CheckoutValues{180, 0, 20, 10, false, true, 2}));
+        QCOMPARE(next.checkout, (CheckoutArgs{180, 0, 20, 10, false, true, 2}));
 
         const Json methods = Json::array({{{"id", 1}, {"title", "Road"}, {"cost", 5}, {"duration", "3 days"}},
                                           {{"id", 2}, {"title", "Air"}, {"cost", "9.5"}, {"duration", "1 day"}}});
@@ -625,7 +625,7 @@ private Q_SLOTS:
 
         const JsonDocument chosen = doc({{"status", 1}, {"cart", cart}, {"cart_shipping_cost", "3"}});
         next = readShippingChoiceAnswer(chosen.root());
-        QCOMPARE(next.checkout, (CheckoutValues{180, 3, 20, 10, false, true, 2}));
+        QCOMPARE(next.checkout, (CheckoutArgs{180, 3, 20, 10, false, true, 2}));
 
         for (const Json &bad : {Json{{"status", 1}, {"cart", "x"}}, Json{{"status", 2}, {"shipping_method_list", 3}},
                                 Json{{"status", 1}, {"cart", cart}, {"cart_shipping_cost", "lots"}}}) {

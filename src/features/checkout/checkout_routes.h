@@ -19,6 +19,8 @@ struct CheckoutArgs
     bool onlyDigitalGroup = false;
     bool hasPhysical = true;
     qint64 quantity = 0;
+
+    bool operator==(const CheckoutArgs &) const = default;
 };
 
 void registerCheckoutRoutes(RouteTable &table);

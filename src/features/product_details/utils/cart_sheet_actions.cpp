@@ -38,9 +38,9 @@ bool restockAlreadyRequested(const ProductDetailsModel &product, const CartSheet
     return product.is_restock_requested == 1;
 }
 
-CheckoutValues checkoutValuesFor(const CartModel &cart, double shippingCost)
+CheckoutArgs checkoutValuesFor(const CartModel &cart, double shippingCost)
 {
-    CheckoutValues v;
+    CheckoutArgs v;
     const double quantity = double(cart.quantity);
     v.amount = (cart.price - cart.discount) * quantity;
     v.discount = cart.discount * quantity;

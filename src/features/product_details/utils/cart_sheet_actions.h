@@ -1,5 +1,6 @@
 #pragma once
 #include "features/cart/domain/models/cart_model.h"
+#include "features/checkout/checkout_routes.h"
 #include "features/product_details/utils/cart_sheet_values.h"
 #include "features/shipping/domain/models/shipping_method_model.h"
 
@@ -21,19 +22,7 @@ bool restockAlreadyRequested(const ProductDetailsModel &product, const CartSheet
 
 // What checkout is opened with, from the cart line a buy-now answer holds and a shipping
 // cost the caller gives.
-struct CheckoutValues
-{
-    double amount = 0;
-    double shippingFee = 0;
-    double discount = 0;
-    double tax = 0;
-    bool onlyDigitalGroup = false;
-    bool hasPhysical = false;
-    qint64 quantity = 0;
-
-    bool operator==(const CheckoutValues &) const = default;
-};
-CheckoutValues checkoutValuesFor(const CartModel &cart, double shippingCost);
+CheckoutArgs checkoutValuesFor(const CartModel &cart, double shippingCost);
 
 // What follows a buy-now answer (status 200): checkout for "status" 1, the shipping
 // method choice for "status" 2, nothing for any other. A "cart", "shipping_method_list"
@@ -43,7 +32,7 @@ struct BuyNowNext
 {
     enum class Kind { nothing, checkout, chooseShipping, unreadable };
     Kind kind = Kind::nothing;
-    CheckoutValues checkout;
+    CheckoutArgs checkout;
     std::vector<ShippingMethodModel> methods;
 };
 BuyNowNext readBuyNowAnswer(const JsonValue &body);
