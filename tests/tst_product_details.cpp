@@ -1,6 +1,7 @@
 // The product page's state: its three requests as sent, the record adopted or cleared,
 // the more-from-this-shop load, answers of an earlier opening, and the sheet's choices.
 #include "data/datasource/remote/dio/dio_client.h"
+#include "data/local/cache_response.h"
 #include "data/local/settings_store.h"
 #include "fake_backend.h"
 #include "features/product_details/controllers/product_details_controller.h"
@@ -10,6 +11,9 @@
 #include "features/product_details/utils/shop_closed.h"
 #include "features/product_details/utils/cart_sheet_actions.h"
 #include "features/splash/domain/models/config_model.h"
+#include "features/cart/controllers/cart_controller.h"
+#include "features/cart/domain/repositories/cart_repository.h"
+#include "features/cart/domain/services/cart_service.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 
@@ -125,6 +129,7 @@ class TestProductDetails : public QObject
 private Q_SLOTS:
     void init()
     {
+        resetDatabaseForTests();
         TestEnv::wipeUserData();
         m_dir = std::make_unique<QTemporaryDir>();
         m_backend = std::make_unique<FakeBackend>();
@@ -636,6 +641,60 @@ private Q_SLOTS:
         }
         const JsonDocument refused = doc({{"status", 0}, {"message", "no"}});
         QCOMPARE(int(readBuyNowAnswer(refused.root()).kind), int(BuyNowNext::Kind::nothing));
+    }
+
+    // The sheet's choice as the cart sends it: option keys untrimmed between the shipping
+    // keys and "color", no "color" without a colour, the digital keys last.
+    void bodiesOnTheWire_data()
+    {
+        QTest::addColumn<ProductDetailsModel>("product");
+        QTest::addColumn<CartSheetChoice>("choice");
+        QTest::addColumn<QByteArray>("body");
+        ProductDetailsModel withColors = shirt(true);
+        withColors.id = 101;
+        QTest::newRow("colour and options")
+            << withColors << CartSheetChoice{0, {1, 0}, 0, 0, 2}
+            << QByteArray("{\"id\":101,\"guest_id\":\"g-5\",\"variant\":null,\"quantity\":2,\"buy_now\":0,"
+                          "\"shipping_method_exist\":null,\"shipping_method_id\":null,\"choice_1\":\" XL \","
+                          "\"choice_2\":\"Cotton Blend\",\"color\":\"#FF0000\"}");
+        ProductDetailsModel plain = shirt(false);
+        plain.id = 102;
+        QTest::newRow("no colour") << plain << CartSheetChoice{0, {0, 0}, 0, 0, 1}
+                                   << QByteArray("{\"id\":102,\"guest_id\":\"g-5\",\"variant\":null,\"quantity\":1,\"buy_now\":0,"
+                                                 "\"shipping_method_exist\":null,\"shipping_method_id\":null,"
+                                                 "\"choice_1\":\" M \",\"choice_2\":\"Cotton Blend\"}");
+        ProductDetailsModel book = ebook();
+        book.id = 150;
+        QTest::newRow("digital") << book << CartSheetChoice{0, {}, 0, 0, 1}
+                                 << QByteArray("{\"id\":150,\"guest_id\":\"g-5\",\"variant\":null,\"quantity\":1,\"buy_now\":0,"
+                                               "\"shipping_method_exist\":null,\"shipping_method_id\":null,"
+                                               "\"variant_key\":\"pdf- Standard\",\"digital_variation_price\":30.0}");
+    }
+
+    void bodiesOnTheWire()
+    {
+        QFETCH(ProductDetailsModel, product);
+        QFETCH(CartSheetChoice, choice);
+        m_backend->onJson("POST", QStringLiteral("/api/v1/cart/add"), Json{{"status", 1}, {"message", "Added"}});
+        m_backend->onJson("GET", QStringLiteral("/api/v1/cart"), Json::array());
+        auto store = std::make_shared<SettingsStore>(m_dir->filePath("cart-settings.json"));
+        auto dio = std::make_shared<DioClient>(m_backend->baseUrl(), std::make_shared<HttpTransport>(),
+                                               std::make_shared<LoggingInterceptor>(200), store);
+        CartController cart(std::make_shared<CartService>(
+                                std::make_shared<CartRepository>(dio, [] { return QStringLiteral("g-5"); })),
+                            m_page->messages);
+        const CartSheetValues values = cartSheetValuesFor(product, choice);
+        QCOMPARE(stockTestFor(product, values) == StockTest::proceed, true);
+        QCoro::waitFor(cart.addToCartAPI(cartBodyFor(product, values, choice.quantity),
+                                         product.choice_options.value_or(std::vector<ChoiceOptions>()),
+                                         choice.variationIndex));
+        const QList<RecordedRequest> sent = m_backend->requestsTo(QStringLiteral("/api/v1/cart/add"));
+        QCOMPARE(sent.size(), 1);
+        QTEST(sent.constFirst().body, "body");
+        // The cart reloads after an add: let it settle before the test's home goes.
+        QTRY_COMPARE(m_backend->countTo(QStringLiteral("/api/v1/cart")), 1);
+        QTRY_VERIFY(!cart.isLoading);
+        QCoro::waitFor(database().barrier());
     }
 
 private:
