@@ -95,10 +95,17 @@ private Q_SLOTS:
         DashboardStartup::reloadForLanguage();
         ProductController *products = navigatorKey.currentContext()->read<ProductController>();
         QTRY_VERIFY(products->lProductList && !products->lProductList->empty());
-        QTRY_COMPARE(m_backend.requests().size(), 5);
-        QCOMPARE(sent->paths(), (QStringList{"/api/v1/products/home-categories", "/api/v1/seller/list/top",
-                                             "/api/v1/products/new-arrival", "/api/v1/products/featured",
-                                             "/api/v1/products/latest"}));
+        // The dashboard's own start (the cart's lines) may still be on its way from the
+        // start-up above: only the lists count here.
+        const auto lists = [&sent] {
+            QStringList paths = sent->paths();
+            paths.removeIf([](const QString &path) { return path.startsWith(QLatin1String("/api/v1/cart")); });
+            return paths;
+        };
+        QTRY_COMPARE(lists().size(), 5);
+        QCOMPARE(lists(), (QStringList{"/api/v1/products/home-categories", "/api/v1/seller/list/top",
+                                       "/api/v1/products/new-arrival", "/api/v1/products/featured",
+                                       "/api/v1/products/latest"}));
     }
 
     // The sample shop's other lists read as the program reads them.

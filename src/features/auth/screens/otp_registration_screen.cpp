@@ -45,7 +45,7 @@ OtpRegistrationScreen::OtpRegistrationScreen(const OtpRegistrationArgs &args, QW
     const QColor primary = WidgetStyle::primary(this);
 
     CustomTextFieldWidget::Params name;
-    name.hintText = QStringLiteral("Write something...");
+    name.hintText = getTranslated("write_something");
     name.isRequired = true;
     name.inputType = TextInputType::name;
     name.prefixIcon = QStringLiteral("assets/svg/user.svg");

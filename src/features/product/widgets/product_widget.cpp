@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QTextLayout>
 #include <cmath>
 
@@ -268,11 +269,35 @@ void ProductWidget::layoutParts()
     m_badge->raise();
 }
 
-void ProductWidget::paintEvent(QPaintEvent *)
+// The card's face: its soft shadow, border and fill and the box behind the picture.
+// Antialiased rounded shapes the size of the card cost more than the rest of a card's
+// paint together, and every card of a size and look has the same face: it is drawn
+// once into a picture shared by all of them and copied at each paint.
+QPixmap ProductWidget::cardFace() const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const AppTheme theme = WidgetStyle::theme(this);
+    const QColor pictureBackground = ProductCardParts::pictureBackground(this);
+    const QRect picture = pictureRect();
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("product-card-face:%1x%2@%3:%4:%5:%6:%7:%8:%9")
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio)
+                            .arg(theme.isDark)
+                            .arg(theme.primaryColor.rgba())
+                            .arg(theme.cardBorderColor.rgba())
+                            .arg(theme.highlightColor.rgba())
+                            .arg(pictureBackground.rgba())
+                            .arg(QStringLiteral("%1,%2,%3,%4").arg(picture.x()).arg(picture.y()).arg(picture.width()).arg(picture.height()));
+    QPixmap face;
+    if (QPixmapCache::find(key, &face))
+        return face;
+
+    face = QPixmap(size() * ratio);
+    face.setDevicePixelRatio(ratio);
+    face.fill(Qt::transparent);
+    QPainter p(&face);
+    p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -2);
 
     // A soft shadow and a faint border in the primary colour, on the highlight colour.
@@ -292,8 +317,18 @@ void ProductWidget::paintEvent(QPaintEvent *)
 
     // Behind the picture, for pictures that do not fill it.
     p.setPen(Qt::NoPen);
-    p.setBrush(ProductCardParts::pictureBackground(this));
-    p.drawRoundedRect(QRectF(pictureRect()), 8, 8);
+    p.setBrush(pictureBackground);
+    p.drawRoundedRect(QRectF(picture), 8, 8);
+    p.end();
+    QPixmapCache::insert(key, face);
+    return face;
+}
+
+void ProductWidget::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawPixmap(0, 0, cardFace());
 
     // The name, centred, lines of 1.35 times the size.
     const QRect nameBox = nameRect();

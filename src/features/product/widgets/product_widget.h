@@ -1,4 +1,5 @@
 #pragma once
+#include <QPixmap>
 #include "features/product/domain/models/product.h"
 #include "features/product/utils/product_card_info.h"
 
@@ -40,6 +41,7 @@ public:
 
     // The parts, in the card's coordinates, and the colours they are drawn in.
     QRect pictureRect() const;
+    QPixmap cardFace() const;
     QRect nameRect() const;
     QRect priceRect() const;
     QRect struckPriceRect() const;

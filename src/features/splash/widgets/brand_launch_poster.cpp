@@ -2,7 +2,6 @@
 
 #include "features/splash/widgets/desktop_launch_scene.h"
 
-#include <QMutex>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -19,22 +18,11 @@ struct PosterArt
 
 QImage decodePoster() { return QImage(QStringLiteral(":/assets/images/qorvel_splash_poster.jpg")); }
 
-QMutex &artMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
+// Started and read on the UI thread only; the work itself touches nothing shared.
 QFuture<PosterArt> &preparedArt()
 {
     static QFuture<PosterArt> art;
     return art;
-}
-
-QFuture<PosterArt> currentArt()
-{
-    QMutexLocker lock(&artMutex());
-    return preparedArt();
 }
 
 } // namespace
@@ -48,7 +36,7 @@ BrandLaunchPoster::BrandLaunchPoster(QWidget *parent)
     layout->addWidget(m_scene);
     // While the picture is still being prepared the poster takes it when it shows: the
     // window's own set-up goes on meanwhile.
-    const QFuture<PosterArt> art = currentArt();
+    const QFuture<PosterArt> art = preparedArt();
     if (!art.isValid() || art.isFinished())
         adoptPicture();
 }
@@ -63,7 +51,7 @@ void BrandLaunchPoster::showEvent(QShowEvent *event)
 void BrandLaunchPoster::adoptPicture()
 {
     m_adopted = true;
-    const QFuture<PosterArt> art = currentArt();
+    const QFuture<PosterArt> art = preparedArt();
     if (art.isValid()) {
         const PosterArt &ready = art.result();
         m_scene->setPicture(ready.picture, ready.masked);
@@ -74,7 +62,6 @@ void BrandLaunchPoster::adoptPicture()
 
 void BrandLaunchPoster::prepare(const QSize &area, qreal devicePixelRatio)
 {
-    QMutexLocker lock(&artMutex());
     if (preparedArt().isValid())
         return;
     preparedArt() = QtConcurrent::run([area, devicePixelRatio] {
@@ -88,14 +75,14 @@ void BrandLaunchPoster::prepare(const QSize &area, qreal devicePixelRatio)
 
 void BrandLaunchPoster::finishPreparing()
 {
-    QFuture<PosterArt> art = currentArt();
+    QFuture<PosterArt> art = preparedArt();
     if (art.isValid())
         art.waitForFinished();
 }
 
 QImage BrandLaunchPoster::posterImage()
 {
-    const QFuture<PosterArt> art = currentArt();
+    const QFuture<PosterArt> art = preparedArt();
     if (art.isValid())
         return art.result().picture;
     static const QImage poster = decodePoster();
