@@ -97,8 +97,12 @@ BuyNowNext readBuyNowAnswer(const JsonValue &body)
 
 BuyNowNext readShippingChoiceAnswer(const JsonValue &body)
 {
-    if (answerStatus(body) != 1)
-        return BuyNowNext();
+    if (answerStatus(body) != 1) {
+        BuyNowNext next;
+        if (body.isObject() && body["message"].isString())
+            next.message = body["message"].toString();
+        return next;
+    }
     std::optional<double> cost;
     const JsonValue text = body["cart_shipping_cost"];
     if (text.isString()) {

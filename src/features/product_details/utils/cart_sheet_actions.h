@@ -34,6 +34,8 @@ struct BuyNowNext
     Kind kind = Kind::nothing;
     CheckoutArgs checkout;
     std::vector<ShippingMethodModel> methods;
+    // The answer's "message", when it has one as text.
+    std::optional<QString> message;
 };
 BuyNowNext readBuyNowAnswer(const JsonValue &body);
 // The answer to the buy-now request sent from the shipping method choice: checkout with
