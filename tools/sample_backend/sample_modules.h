@@ -26,3 +26,6 @@ void registerAuth(FakeBackend &backend, SampleShop &shop);
 
 // The cart and its shipping choice: one cart per guest id, in memory for the run.
 void registerCart(FakeBackend &backend, SampleShop &shop);
+// The product page: GET /api/v1/products/details/<slug>, /api/v1/products/counter/<id>
+// and /api/v1/products/social-share-link/<slug>.
+void registerProductDetails(FakeBackend &backend, SampleShop &shop);
