@@ -403,12 +403,12 @@ void registerCart(FakeBackend &backend, SampleShop &)
 
         // One product asks buy now for a shipping method first: the shopper's choice
         // comes back with "shipping_method_exist" 1 and its id.
-        const bool buyNow = body.value("buy_now", 0) == 1;
+        const bool buyNow = body.contains("buy_now") && body["buy_now"] == 1;
         const bool asksForMethod = productId == kChooseShippingProduct && buyNow;
         const std::string sellerIs = product.value("added_by", std::string()) == "admin" ? "admin" : "seller";
         const std::vector<Method> offered = methodsOf(product.value("user_id", qint64(0)), sellerIs);
         std::optional<Method> chosenMethod;
-        if (asksForMethod && body.value("shipping_method_exist", 0) == 1) {
+        if (asksForMethod && body.contains("shipping_method_exist") && body["shipping_method_exist"] == 1) {
             for (const Method &method : offered)
                 if (body.contains("shipping_method_id") && body["shipping_method_id"] == method.id)
                     chosenMethod = method;
@@ -456,7 +456,7 @@ void registerCart(FakeBackend &backend, SampleShop &)
             added = &lines.back();
         }
         Json answer = {{"status", 1}, {"message", says(request, "Added to your cart", "تمت الإضافة إلى سلتك")}};
-        if (body.value("buy_now", 0) == 1) {
+        if (buyNow) {
             const Json all = cartAnswer(guest, lines, languageOf(request));
             for (const Json &line : all) {
                 if (line["id"] == added->id)

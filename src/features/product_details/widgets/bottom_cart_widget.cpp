@@ -77,8 +77,7 @@ void BottomCartWidget::openCartSheet()
         showCustomSnackBar(getTranslated("this_shop_is_close_now"));
         return;
     }
-    if (Navigator *navigator = StartRoutes::navigatorFor(this))
-        navigator->showBottomSheet(new CartBottomSheetWidget(m_product));
+    CartBottomSheetWidget::open(m_product);
 }
 
 void BottomCartWidget::refreshBadge()

@@ -14,9 +14,11 @@
 #include "features/cart/controllers/cart_controller.h"
 #include "features/checkout/checkout_routes.h"
 #include "features/product_details/controllers/product_details_controller.h"
+#include "features/product_details/product_details_routes.h"
 #include "features/product_details/utils/cart_sheet_actions.h"
 #include "features/product_details/widgets/choose_shipping_method_dialog.h"
 #include "features/product_details/widgets/color_selection_widget.h"
+#include "features/product_details/widgets/overlay_route.h"
 #include "features/product_details/widgets/quantity_button.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
@@ -87,9 +89,7 @@ QCoro::Task<void> buyNowRoad(QPointer<CartController> cart, CartModelBody body, 
         CartBottomSheetWidget::navigateToCheckoutScreen(next.checkout);
         break;
     case BuyNowNext::Kind::chooseShipping:
-        if (Navigator *navigator = navigatorKey.navigator())
-            navigator->showDialog(new ChooseShippingMethodDialog(next.methods, body, options, variationIndexes,
-                                                                 &CartBottomSheetWidget::navigateToCheckoutScreen));
+        ChooseShippingMethodDialog::open(ChooseShippingMethodArgs{next.methods, body, options, variationIndexes});
         break;
     case BuyNowNext::Kind::unreadable:
         showCustomSnackBar(getTranslated("buy_now_answer_unreadable"));
@@ -538,8 +538,7 @@ void CartBottomSheetWidget::addToCart()
     if (!m_cart || !m_details || !passesStockTest(v))
         return;
     AddToCartOptions options;
-    Navigator *navigator = StartRoutes::navigatorFor(this);
-    options.sheet = navigator ? navigator->overlayHandleOf(this) : OverlayHandle();
+    options.sheet = m_handle;
     fireAndForget(m_cart->addToCartAPI(cartBodyFor(m_product, v, m_details->quantity), choiceOptions(),
                                        variationIndexes(), options),
                   "Add to cart");
@@ -557,10 +556,8 @@ void CartBottomSheetWidget::buyNow()
     const CartSheetValues v = values();
     if (!m_cart || !m_details || !passesStockTest(v))
         return;
-    Navigator *navigator = StartRoutes::navigatorFor(this);
-    const OverlayHandle sheet = navigator ? navigator->overlayHandleOf(this) : OverlayHandle();
     fireAndForget(buyNowRoad(m_cart, cartBodyFor(m_product, v, m_details->quantity), choiceOptions(),
-                             variationIndexes(), sheet),
+                             variationIndexes(), m_handle),
                   "Buy now");
 }
 
@@ -575,11 +572,16 @@ void CartBottomSheetWidget::requestRestock()
     const CartSheetValues v = values();
     if (!m_cart || !m_details || restockAlreadyRequested(m_product, v))
         return;
-    Navigator *navigator = StartRoutes::navigatorFor(this);
-    const OverlayHandle sheet = navigator ? navigator->overlayHandleOf(this) : OverlayHandle();
-    fireAndForget(m_cart->restockRequest(cartBodyFor(m_product, v, m_details->quantity), sheet, choiceOptions(),
+    fireAndForget(m_cart->restockRequest(cartBodyFor(m_product, v, m_details->quantity), m_handle, choiceOptions(),
                                          variationIndexes(), v.variantName),
                   "Restock request");
+}
+
+CartBottomSheetWidget *CartBottomSheetWidget::open(const ProductDetailsModel &product)
+{
+    return showOverlayRoute<CartBottomSheetWidget>(ProductDetailsRoutes::cartBottomSheet,
+                                                   CartBottomSheetArgs{product},
+                                                   {OverlayOptions::Kind::bottomSheet});
 }
 
 void CartBottomSheetWidget::navigateToCheckoutScreen(const CheckoutArgs &args)

@@ -2,6 +2,8 @@
 #include "features/product_details/domain/models/product_details_model.h"
 #include "features/product_details/utils/cart_sheet_values.h"
 
+#include "common/basewidget/route_navigator.h"
+
 #include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
@@ -45,6 +47,12 @@ class CartBottomSheetWidget : public QWidget
     Q_OBJECT
 public:
     explicit CartBottomSheetWidget(const ProductDetailsModel &product, QWidget *parent = nullptr);
+
+    // Opens the sheet for the record over the current page (by route, with its handle).
+    static CartBottomSheetWidget *open(const ProductDetailsModel &product);
+    // The sheet's overlay, closed by the cart controller when a request it sent succeeds.
+    void setOverlayHandle(OverlayHandle handle) { m_handle = handle; }
+    OverlayHandle overlayHandle() const { return m_handle; }
 
     const ProductDetailsModel &product() const { return m_product; }
     CartSheetChoice choice() const;
@@ -92,6 +100,7 @@ private:
     std::vector<int> variationIndexes() const;
 
     ProductDetailsModel m_product;
+    OverlayHandle m_handle;
     QPointer<ProductDetailsController> m_details;
     QPointer<CartController> m_cart;
 

@@ -10,7 +10,9 @@
 #include "common/basewidget/widget_style.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/checkout/checkout_routes.h"
+#include "features/product_details/product_details_routes.h"
 #include "features/product_details/utils/cart_sheet_actions.h"
+#include "features/product_details/widgets/overlay_route.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "helper/price_converter.h"
@@ -193,6 +195,12 @@ ChooseShippingMethodDialog::ChooseShippingMethodDialog(std::vector<ShippingMetho
     refresh();
 }
 
+ChooseShippingMethodDialog *ChooseShippingMethodDialog::open(const ChooseShippingMethodArgs &args)
+{
+    return showOverlayRoute<ChooseShippingMethodDialog>(ProductDetailsRoutes::chooseShippingMethod, args,
+                                                        {OverlayOptions::Kind::dialog});
+}
+
 QWidget *ChooseShippingMethodDialog::methodRow(int index) const
 {
     return index >= 0 && index < m_rows.size() ? m_rows[index] : nullptr;
@@ -219,10 +227,8 @@ void ChooseShippingMethodDialog::proceedToCheckout()
         showCustomSnackBar(getTranslated("select_shipping_method"));
         return;
     }
-    Navigator *navigator = StartRoutes::navigatorFor(this);
-    const OverlayHandle dialog = navigator ? navigator->overlayHandleOf(this) : OverlayHandle();
     fireAndForget(shippingChoiceRoad(m_cart, m_body, m_choiceOptions, m_variationIndex,
-                                     m_methods[size_t(*m_chosen)].id, dialog, m_onNavigate),
+                                     m_methods[size_t(*m_chosen)].id, m_handle, m_onNavigate),
                   "Buy now with a shipping method");
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/basewidget/route_navigator.h"
 #include "features/cart/domain/models/cart_model.h"
 #include "features/product/domain/models/choice_options.h"
 #include "features/shipping/domain/models/shipping_method_model.h"
@@ -15,6 +16,7 @@ class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
 struct CheckoutArgs;
+struct ChooseShippingMethodArgs;
 
 // The dialog buy now opens when the backend asks for a shipping method: one row per
 // method, the chosen one checked, and "proceed_to_checkout", which sends the buy-now
@@ -29,6 +31,11 @@ public:
     ChooseShippingMethodDialog(std::vector<ShippingMethodModel> methods, CartModelBody body,
                                std::vector<ChoiceOptions> choiceOptions, std::vector<int> variationIndex,
                                OnNavigate onNavigate, QWidget *parent = nullptr);
+
+    // Opens the dialog over the current routes (by route, with its handle); it opens
+    // checkout with the values of the answer to its request.
+    static ChooseShippingMethodDialog *open(const ChooseShippingMethodArgs &args);
+    void setOverlayHandle(OverlayHandle handle) { m_handle = handle; }
 
     std::optional<int> chosenIndex() const { return m_chosen; }
     int methodCount() const { return int(m_methods.size()); }
@@ -49,6 +56,7 @@ private:
     std::vector<ChoiceOptions> m_choiceOptions;
     std::vector<int> m_variationIndex;
     OnNavigate m_onNavigate;
+    OverlayHandle m_handle;
     std::optional<int> m_chosen;
     QPointer<CartController> m_cart;
     QList<QWidget *> m_rows;
