@@ -18,7 +18,8 @@ out=${1:-build/screenshots}
 shift || true
 scenes=("$@")
 all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gallery-home gallery-cards
-  category-products brand-products login otp-login sign-up verification forgot-password)
+  category-products brand-products login otp-login sign-up verification forgot-password
+  product-bar product-sheet product-sheet-digital shipping-method)
 [ ${#scenes[@]} -gt 0 ] || scenes=("${all_scenes[@]}")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -92,6 +93,7 @@ for scene in "${scenes[@]}"; do
   case "$scene" in
     dashboard | exit | gallery* | category-products | brand-products) start_shop ;;
     login | otp-login | sign-up | verification | forgot-password) start_shop ;;
+    product-bar | product-sheet* | shipping-method) start_shop ;;
     maintenance) start_shop --maintenance ;;
     onboarding | after-intro) start_shop; intro=true ;;
     retry) no_shop ;;

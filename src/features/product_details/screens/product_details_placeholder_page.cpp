@@ -6,6 +6,9 @@
 #include "features/product_details/widgets/bottom_cart_widget.h"
 #include "helper/fire_and_forget.h"
 
+#include "common/basewidget/widget_style.h"
+
+#include <QLabel>
 #include <QVBoxLayout>
 
 ProductDetailsPlaceholderPage::ProductDetailsPlaceholderPage(const ProductDetailsArgs &args, QWidget *parent)
@@ -30,6 +33,15 @@ void ProductDetailsPlaceholderPage::showRecord()
         return;
     if (m_details->productDetailsModel->id.value_or(0) != m_args.productId)
         return;
+    // Until the page shows the product, its name tells which one the bar buys.
+    auto *name = new QLabel(m_details->productDetailsModel->name.value_or(QString()));
+    name->setObjectName(QStringLiteral("productName"));
+    name->setTextFormat(Qt::PlainText);
+    name->setWordWrap(true);
+    name->setAlignment(Qt::AlignCenter);
+    name->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::DemiBold));
+    m_column->addWidget(name);
+    m_column->addSpacing(24);
     m_bar = new BottomCartWidget(*m_details->productDetailsModel);
     m_column->addWidget(m_bar);
 }

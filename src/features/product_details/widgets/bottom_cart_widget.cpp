@@ -98,13 +98,11 @@ void BottomCartWidget::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0, 4, 0, 0);
-    QPainterPath path;
-    path.addRoundedRect(box, 10, 10);
-    path.addRect(box.adjusted(0, 10, 0, 0));
+    const QPainterPath path = WidgetStyle::topRoundedPath(box, 10);
     QColor shadow = WidgetStyle::textColor(this);
     shadow.setAlphaF(0.08);
-    p.fillPath(path.simplified().translated(0, -2), shadow);
-    p.fillPath(path.simplified(), WidgetStyle::cardColor(this));
+    p.fillPath(path.translated(0, -2), shadow);
+    p.fillPath(path, WidgetStyle::cardColor(this));
 }
 
 void BottomCartWidget::changeEvent(QEvent *event)

@@ -20,6 +20,7 @@
 #include "features/product_details/widgets/color_selection_widget.h"
 #include "features/product_details/widgets/overlay_route.h"
 #include "features/product_details/widgets/quantity_button.h"
+#include "features/product_details/widgets/sheet_parts.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
@@ -99,6 +100,27 @@ QCoro::Task<void> buyNowRoad(QPointer<CartController> cart, CartModelBody body, 
     }
 }
 
+// The discount badge across the top of the picture, its text always left to right
+// ("-5.00 %" keeps its sign in front in Arabic too).
+class DiscountBadge : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape = WidgetStyle::topRoundedPath(QRectF(rect()), 10);
+        p.fillPath(shape, WidgetStyle::errorColor(this));
+        p.setPen(Qt::white);
+        p.setFont(font());
+        p.setLayoutDirection(Qt::LeftToRight);
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
 } // namespace
 
 CartSheetChip::CartSheetChip(const QString &text, Look look, QWidget *parent) : QAbstractButton(parent), m_look(look)
@@ -167,6 +189,12 @@ CartBottomSheetWidget::CartBottomSheetWidget(const ProductDetailsModel &product,
         connect(m_cart, &ChangeNotifier::changed, this, &CartBottomSheetWidget::refresh);
     build();
     refresh();
+    // The sheet takes its content's height (its texts set) while the window has room for
+    // it (the navigator gives a sheet at most 90 % of the window); beyond that the body
+    // scrolls.
+    const Navigator *root = navigatorKey.navigator();
+    const int room = root ? int(root->height() * 0.9) - 140 : 420;
+    m_scroll->setMinimumHeight(std::max(120, std::min(m_scroll->widget()->sizeHint().height() + 4, room)));
 }
 
 CartSheetChoice CartBottomSheetWidget::choice() const
@@ -199,12 +227,8 @@ void CartBottomSheetWidget::build()
 
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
-    auto *close = new QToolButton;
-    close->setObjectName(QStringLiteral("closeSheet"));
-    close->setAutoRaise(true);
-    close->setIcon(MaterialIcons::icon(QStringLiteral("cancel"), WidgetStyle::hintColor(this), 24));
-    close->setIconSize({24, 24});
-    close->setCursor(Qt::PointingHandCursor);
+    QToolButton *close =
+        SheetParts::closeButton(QStringLiteral("cancel"), WidgetStyle::hintColor(this), QStringLiteral("closeSheet"));
     connect(close, &QToolButton::clicked, this, &CartBottomSheetWidget::closeSheet);
     closeRow->addWidget(close);
     column->addLayout(closeRow);
@@ -224,8 +248,8 @@ void CartBottomSheetWidget::build()
     m_picture = new CustomImageWidget(QString(), {.height = kPicture, .width = kPicture, .radius = 10}, pictureBox);
     m_picture->setObjectName(QStringLiteral("sheetPicture"));
     m_picture->setGeometry(0, 0, kPicture, kPicture);
-    m_badge = plainLabel(QStringLiteral("discountBadge"));
-    m_badge->setParent(pictureBox);
+    m_badge = new DiscountBadge(pictureBox);
+    m_badge->setObjectName(QStringLiteral("discountBadge"));
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setLayoutDirection(Qt::LeftToRight);
     m_badge->setGeometry(0, 0, kPicture, 22);
@@ -361,7 +385,7 @@ void CartBottomSheetWidget::build()
     // The instalment card joins here once instalments are built.
     content->addStretch(1);
 
-    auto *scroll = new QScrollArea;
+    auto *scroll = m_scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("sheetScroll"));
     scroll->setWidget(body);
     scroll->setWidgetResizable(true);
@@ -369,7 +393,6 @@ void CartBottomSheetWidget::build()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     body->setAutoFillBackground(false);
-    scroll->setMinimumHeight(std::min(body->sizeHint().height(), 420));
     column->addWidget(scroll, 1);
 
     m_actions = new QStackedWidget;
@@ -377,12 +400,7 @@ void CartBottomSheetWidget::build()
     m_restock = new CustomButton({.onTap = [this] { requestRestock(); }});
     m_restock->setObjectName(QStringLiteral("restockButton"));
     m_actions->addWidget(m_restock);
-    auto *loading = new QWidget;
-    auto *loadingRow = new QHBoxLayout(loading);
-    auto *spinner = new SpinnerWidget(nullptr, 28);
-    spinner->setColor(WidgetStyle::primary(this));
-    loadingRow->addWidget(spinner, 0, Qt::AlignCenter);
-    m_actions->addWidget(loading);
+    m_actions->addWidget(SheetParts::actionSpinner(WidgetStyle::primary(this)));
     auto *buttons = new QWidget;
     auto *buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
@@ -427,9 +445,6 @@ void CartBottomSheetWidget::refresh()
     if (v.showsDiscountBadge) {
         m_badge->setText(
             PriceConverter::percentageCalculation(v.appliedDiscount, v.appliedDiscountType.value_or(QString())));
-        m_badge->setStyleSheet(QStringLiteral("background:%1;color:white;border-top-left-radius:10px;"
-                                              "border-top-right-radius:10px;")
-                                   .arg(WidgetStyle::errorColor(this).name()));
     }
     m_stock->setVisible(m_product.product_type != QLatin1String("digital"));
     m_stock->setText(QString::number(v.variantStock) + QLatin1Char(' ') + getTranslated("in_stock"));
@@ -600,11 +615,7 @@ void CartBottomSheetWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    const QRectF box = QRectF(rect());
-    path.addRoundedRect(box, kRadius, kRadius);
-    path.addRect(box.adjusted(0, kRadius, 0, 0));
-    p.fillPath(path.simplified(), WidgetStyle::cardColor(this));
+    p.fillPath(WidgetStyle::topRoundedPath(QRectF(rect()), kRadius), WidgetStyle::cardColor(this));
 }
 
 void CartBottomSheetWidget::changeEvent(QEvent *event)

@@ -15,6 +15,7 @@ class CustomImageWidget;
 class ProductDetailsController;
 class QuantityButton;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 struct CheckoutArgs;
 
@@ -122,6 +123,7 @@ private:
     QList<QList<CartSheetChip *>> m_digitalChips;
     QuantityButton *m_minus = nullptr;
     QuantityButton *m_plus = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QStackedWidget *m_actions = nullptr;
     CustomButton *m_restock = nullptr;
     CustomButton *m_buyNow = nullptr;

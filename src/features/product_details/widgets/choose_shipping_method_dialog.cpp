@@ -13,6 +13,7 @@
 #include "features/product_details/product_details_routes.h"
 #include "features/product_details/utils/cart_sheet_actions.h"
 #include "features/product_details/widgets/overlay_route.h"
+#include "features/product_details/widgets/sheet_parts.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "helper/price_converter.h"
@@ -144,11 +145,8 @@ ChooseShippingMethodDialog::ChooseShippingMethodDialog(std::vector<ShippingMetho
     title->setObjectName(QStringLiteral("dialogTitle"));
     title->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::DemiBold));
     titleRow->addWidget(title, 1);
-    auto *close = new QToolButton;
-    close->setObjectName(QStringLiteral("closeDialog"));
-    close->setAutoRaise(true);
-    close->setIcon(MaterialIcons::icon(QStringLiteral("close"), WidgetStyle::hintColor(this), 22));
-    close->setCursor(Qt::PointingHandCursor);
+    QToolButton *close =
+        SheetParts::closeButton(QStringLiteral("close"), WidgetStyle::hintColor(this), QStringLiteral("closeDialog"));
     connect(close, &QToolButton::clicked, this, &ChooseShippingMethodDialog::closeDialog);
     titleRow->addWidget(close);
     column->addLayout(titleRow);
@@ -184,12 +182,7 @@ ChooseShippingMethodDialog::ChooseShippingMethodDialog(std::vector<ShippingMetho
                                   .buttonLabel = getTranslated("proceed_to_checkout")});
     m_proceed->setObjectName(QStringLiteral("proceedButton"));
     m_footer->addWidget(m_proceed);
-    auto *loading = new QWidget;
-    auto *loadingRow = new QHBoxLayout(loading);
-    auto *spinner = new SpinnerWidget(nullptr, 28);
-    spinner->setColor(WidgetStyle::primary(this));
-    loadingRow->addWidget(spinner, 0, Qt::AlignCenter);
-    m_footer->addWidget(loading);
+    m_footer->addWidget(SheetParts::actionSpinner(WidgetStyle::primary(this)));
     m_footer->setFixedHeight(CustomButton::kHeight + 4);
     column->addWidget(m_footer);
     refresh();
