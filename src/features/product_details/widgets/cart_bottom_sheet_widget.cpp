@@ -36,6 +36,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTextOption>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -116,8 +117,9 @@ protected:
         p.fillPath(shape, WidgetStyle::errorColor(this));
         p.setPen(Qt::white);
         p.setFont(font());
-        p.setLayoutDirection(Qt::LeftToRight);
-        p.drawText(rect(), Qt::AlignCenter, text());
+        QTextOption option(Qt::AlignCenter);
+        option.setTextDirection(Qt::LeftToRight);
+        p.drawText(QRectF(rect()), text(), option);
     }
 };
 
