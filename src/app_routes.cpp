@@ -13,6 +13,7 @@
 #include "features/product/product_routes.h"
 #include "features/profile/profile_routes.h"
 #include "features/product_details/product_details_routes.h"
+#include "features/checkout/checkout_routes.h"
 #include "features/splash/splash_routes.h"
 #include "features/update/update_routes.h"
 
@@ -31,6 +32,7 @@ void registerAppRoutes(RouteTable &table)
     registerProductDetailsRoutes(table);
     registerMoreRoutes(table);
     registerProfileRoutes(table);
+    registerCheckoutRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 

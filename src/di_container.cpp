@@ -43,6 +43,9 @@
 #include "features/product/domain/repositories/seller_product_repository.h"
 #include "features/product/domain/services/product_service.h"
 #include "features/product/domain/services/seller_product_service.h"
+#include "features/product_details/controllers/product_details_controller.h"
+#include "features/product_details/domain/repositories/product_details_repository.h"
+#include "features/product_details/domain/services/product_details_service.h"
 #include "app_loaders.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/brand/domain/repositories/brand_repository.h"
@@ -190,6 +193,23 @@ CartController *runCart()
     return context && sl.isRegistered<CartController>() ? context->read<CartController>() : nullptr;
 }
 
+// The open product page learns of a restock request the cart sent for it.
+void updateRunProductRestock(const QString &variantName)
+{
+    RootContext *context = navigatorKey.currentContext();
+    if (context && sl.isRegistered<ProductDetailsController>())
+        context->read<ProductDetailsController>()->updateProductRestock(variantName);
+}
+
+// The product page's more-from-this-shop list, on the run's shop lists.
+void loadRunSellerMoreProducts(const QString &sellerId, const QString &productId)
+{
+    RootContext *context = navigatorKey.currentContext();
+    if (context && sl.isRegistered<SellerProductController>())
+        fireAndForget(context->read<SellerProductController>()->getSellerMoreProductList(sellerId, productId),
+                      "More from the shop");
+}
+
 QCoro::Task<void> refreshRunChosenShipping()
 {
     RootContext *context = navigatorKey.currentContext();
@@ -265,6 +285,8 @@ void registerServices()
         [] { return std::make_shared<CategoryRepository>(sl.get<DioClient>()); });
     sl.registerLazySingleton<BrandRepository>([] { return std::make_shared<BrandRepository>(sl.get<DioClient>()); });
     sl.registerLazySingleton<ProfileRepository>([] { return std::make_shared<ProfileRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<ProductDetailsRepository>(
+        [] { return std::make_shared<ProductDetailsRepository>(sl.get<DioClient>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
     sl.registerFactory<ProductController>(
@@ -291,6 +313,7 @@ void registerServices()
         CartEnvironment env;
         env.routes = sl.get<RouteNavigator>();
         env.refreshChosenShipping = refreshRunChosenShipping;
+        env.updateProductRestock = updateRunProductRestock;
         return std::make_shared<CartController>(sl.get<CartServiceInterface>(), sl.get<MessageSink>(), std::move(env));
     });
     sl.registerFactory<ShippingController>([] {
@@ -315,6 +338,12 @@ void registerServices()
     // by-interface one the service holds).
     sl.registerFactory<BrandController>(
         [] { return std::make_shared<BrandController>(sl.get<BrandRepository>(), sl.get<MessageSink>()); });
+    sl.registerFactory<ProductDetailsController>([] {
+        ProductDetailsEnvironment env;
+        env.loadSellerMoreProducts = loadRunSellerMoreProducts;
+        return std::make_shared<ProductDetailsController>(sl.get<ProductDetailsServiceInterface>(),
+                                                          sl.get<MessageSink>(), std::move(env));
+    });
 
     // 5. Repositories and services by interface, in feature order.
     prepareFeature<AuthRepoInterface, AuthServiceInterface, AuthService>(
@@ -339,6 +368,8 @@ void registerServices()
         std::make_shared<BrandRepository>(sl.get<DioClient>()));
     prepareFeature<ProfileRepositoryInterface, ProfileServiceInterface, ProfileService>(
         std::make_shared<ProfileRepository>(sl.get<DioClient>()));
+    prepareFeature<ProductDetailsRepositoryInterface, ProductDetailsServiceInterface, ProductDetailsService>(
+        std::make_shared<ProductDetailsRepository>(sl.get<DioClient>()));
 
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
@@ -352,6 +383,7 @@ void registerServices()
     registerServiceClass<CategoryService, CategoryRepoInterface>();
     registerServiceClass<BrandService, BrandRepoInterface>();
     registerServiceClass<ProfileService, ProfileRepositoryInterface>();
+    registerServiceClass<ProductDetailsService, ProductDetailsRepositoryInterface>();
 }
 
 } // namespace

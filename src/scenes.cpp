@@ -31,6 +31,12 @@
 #include "features/category/widgets/category_item.h"
 #include "features/product/product_routes.h"
 #include "features/product/screens/brand_and_category_product_screen.h"
+#include "common/basewidget/custom_button_widget.h"
+#include "features/product_details/product_details_routes.h"
+#include "features/product_details/screens/product_details_placeholder_page.h"
+#include "features/product_details/widgets/bottom_cart_widget.h"
+#include "features/product_details/widgets/cart_bottom_sheet_widget.h"
+#include "features/product_details/widgets/choose_shipping_method_dialog.h"
 #include "localization/controllers/localization_controller.h"
 #include "app_context.h"
 #include "common/basewidget/custom_textfield_widget.h"
@@ -254,6 +260,50 @@ QCoro::Task<bool> brandsAToZ(Navigator *navigator)
     co_return true;
 }
 
+// The product page's bar, once the product's record has come.
+QCoro::Task<bool> waitForProductBar(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> barShows = [nav] {
+        ProductDetailsPlaceholderPage *page = topPageAs<ProductDetailsPlaceholderPage>(nav);
+        return page && page->bottomBar();
+    };
+    const bool shown = co_await until(barShows, 10s);
+    co_return shown;
+}
+
+// The bar's "add to cart": the cart sheet rises.
+QCoro::Task<bool> openCartSheet(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    ProductDetailsPlaceholderPage *page = topPageAs<ProductDetailsPlaceholderPage>(nav);
+    if (!page || !page->bottomBar())
+        co_return false;
+    page->bottomBar()->addToCartButton()->click();
+    const std::function<bool()> sheetShows = [nav] {
+        return nav && qobject_cast<CartBottomSheetWidget *>(nav->topOverlay()) != nullptr;
+    };
+    const bool shown = co_await until(sheetShows, 10s);
+    co_return shown;
+}
+
+// The sheet's "buy now" on a product whose buy now asks for a shipping method.
+QCoro::Task<bool> buyNowFromTheSheet(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    auto *sheet = nav ? qobject_cast<CartBottomSheetWidget *>(nav->topOverlay()) : nullptr;
+    if (!sheet)
+        co_return false;
+    sheet->buyNowButton()->click();
+    const std::function<bool()> dialogShows = [nav] {
+        return nav && qobject_cast<ChooseShippingMethodDialog *>(nav->topOverlay()) != nullptr;
+    };
+    const bool shown = co_await until(dialogShows, 10s);
+    if (shown)
+        qobject_cast<ChooseShippingMethodDialog *>(nav->topOverlay())->chooseMethod(1);
+    co_return shown;
+}
+
 struct Customer
 {
     QString phone;
@@ -441,6 +491,16 @@ const QList<Scene> &Scenes::all()
          {&openFaq}},
         {QStringLiteral("policy"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&openPrivacyPolicy}},
+        // A seller's shirt in three colours with sizes and fabrics, one variant sold out.
+        {QStringLiteral("product-bar"), Scene::Start::firstPage, ProductDetailsRoutes::productDetails,
+         ProductDetailsArgs{112, QStringLiteral("classic-oxford-shirt-453d70")}, {&waitForProductBar}},
+        {QStringLiteral("product-sheet"), Scene::Start::firstPage, ProductDetailsRoutes::productDetails,
+         ProductDetailsArgs{112, QStringLiteral("classic-oxford-shirt-453d70")}, {&waitForProductBar, &openCartSheet}},
+        {QStringLiteral("product-sheet-digital"), Scene::Start::firstPage, ProductDetailsRoutes::productDetails,
+         ProductDetailsArgs{123, QStringLiteral("the-date-palm-gardener-a7780b")}, {&waitForProductBar, &openCartSheet}},
+        {QStringLiteral("shipping-method"), Scene::Start::firstPage, ProductDetailsRoutes::productDetails,
+         ProductDetailsArgs{114, QStringLiteral("everyday-cotton-t-shirt-b430d2")},
+         {&waitForProductBar, &openCartSheet, &buyNowFromTheSheet}},
     };
     return scenes;
 }

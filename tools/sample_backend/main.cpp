@@ -75,6 +75,7 @@ int main(int argc, char *argv[])
     registerCategories(backend, shop);
     registerAuth(backend, shop);
     registerCart(backend, shop);
+    registerProductDetails(backend, shop);
 
     QTextStream(stdout) << backend.baseUrl() << Qt::endl;
     if (parser.isSet(pointOption))

@@ -30,3 +30,7 @@ void registerCart(FakeBackend &backend, SampleShop &shop);
 // The category tree (GET /api/v1/categories, whole or ?seller_id=) and the brands
 // (GET /api/v1/brands, paged or ?seller_id=).
 void registerCategories(FakeBackend &backend, SampleShop &shop);
+
+// The product page: GET /api/v1/products/details/<slug>, /api/v1/products/counter/<id>
+// and /api/v1/products/social-share-link/<slug>.
+void registerProductDetails(FakeBackend &backend, SampleShop &shop);

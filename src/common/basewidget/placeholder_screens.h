@@ -22,6 +22,7 @@ inline const QList<Entry> &entries()
     static const QList<Entry> list{
         {QStringLiteral("InboxScreen"), "inbox"},
         {QStringLiteral("CartScreen"), "cart"},
+        {QStringLiteral("CheckoutScreen"), "checkout"},
         {QStringLiteral("OrderScreen"), "orders"},
         {QStringLiteral("HomePage"), "home"},
         {QStringLiteral("AsterThemeHomeScreen"), "home"},
@@ -37,7 +38,6 @@ inline const QList<Entry> &entries()
         {QStringLiteral("GuestTrackOrderScreen"), "TRACK_ORDER"},
         {QStringLiteral("CouponList"), "coupons"},
         {QStringLiteral("ReferAndEarnScreen"), "refer_and_earn"},
-        {QStringLiteral("CategoryScreen"), "CATEGORY"},
         {QStringLiteral("CompareProductScreen"), "compare_products"},
         {QStringLiteral("ContactUsScreen"), "contact_us"},
         {QStringLiteral("SupportTicketScreen"), "support_ticket"},
