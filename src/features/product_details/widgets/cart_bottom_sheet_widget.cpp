@@ -47,13 +47,6 @@ constexpr int kPicture = 100;
 const QColor kStarColor = QColor::fromRgb(0xFFFB9C1F);
 const QColor kTaxColor = QColor::fromRgb(0xFF9E9E9E);
 
-template<typename T>
-T *runController()
-{
-    RootContext *context = navigatorKey.currentContext();
-    return context && sl.isRegistered<T>() ? context->read<T>() : nullptr;
-}
-
 QLabel *plainLabel(const QString &name)
 {
     auto *label = new QLabel;
