@@ -18,7 +18,8 @@ out=${1:-build/screenshots}
 shift || true
 scenes=("$@")
 all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gallery-home gallery-cards
-  category-products brand-products login otp-login sign-up verification forgot-password profile)
+  category-products brand-products login otp-login sign-up verification forgot-password profile
+  addresses address-new address-edit)
 [ ${#scenes[@]} -gt 0 ] || scenes=("${all_scenes[@]}")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -73,6 +74,9 @@ country_code=$country
 
 [backend]
 base_url=$shop
+
+[location]
+nmea_file=$PWD/tools/sample_backend/data/location/baghdad.nmea
 INI
   local file="$out/$scene-$width-$language.png"
   HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
@@ -92,7 +96,7 @@ for scene in "${scenes[@]}"; do
   case "$scene" in
     dashboard | exit | gallery* | category-products | brand-products) start_shop ;;
     login | otp-login | sign-up | verification | forgot-password) start_shop ;;
-    profile) start_shop; customer=true ;;
+    profile | addresses | address-new | address-edit) start_shop; customer=true ;;
     maintenance) start_shop --maintenance ;;
     onboarding | after-intro) start_shop; intro=true ;;
     retry) no_shop ;;

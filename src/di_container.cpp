@@ -43,6 +43,12 @@
 #include "features/product/domain/repositories/seller_product_repository.h"
 #include "features/product/domain/services/product_service.h"
 #include "features/product/domain/services/seller_product_service.h"
+#include "features/address/controllers/address_controller.h"
+#include "features/address/domain/repositories/address_repository.h"
+#include "features/address/domain/services/address_service.h"
+#include "features/location/controllers/location_controller.h"
+#include "features/location/domain/repositories/location_repository.h"
+#include "features/location/domain/services/location_service.h"
 #include "app_loaders.h"
 
 ServiceLocator sl;
@@ -176,10 +182,18 @@ QCoro::Task<void> removeCachedCart(std::shared_ptr<CartServiceInterface> service
     Q_UNUSED(removed);
 }
 
-// A sign-in ended: the next person at the computer must not see this one's cart or
-// record, nor act on that account.
+AddressController *runAddresses()
+{
+    RootContext *context = navigatorKey.currentContext();
+    return context && sl.isRegistered<AddressController>() ? context->read<AddressController>() : nullptr;
+}
+
+// A sign-in ended: the next person at the computer must not see this one's cart,
+// addresses or record, nor act on that account.
 void forgetSignedOutPersonsData()
 {
+    if (AddressController *addresses = runAddresses())
+        addresses->forgetAddresses();
     if (ProfileController *profile = runProfile())
         profile->forgetCustomer();
     if (CartController *cart = runCart())
@@ -218,6 +232,8 @@ void registerServices()
     sl.registerLazySingleton<GoogleSignInClient::Factory>(
         [] { return std::make_shared<GoogleSignInClient::Factory>(NoGoogleSignInClient::factory()); });
     sl.registerLazySingleton<AppleSignInClient>([] { return std::make_shared<NoAppleSignInClient>(); });
+    sl.registerLazySingleton<DevicePositionSource>(
+        [] { return QtDevicePositionSource::fromSettings(*sl.get<SettingsStore>()); });
 
     // 3. Repositories by class.
     sl.registerLazySingleton<ProductRepository>([] { return std::make_shared<ProductRepository>(sl.get<DioClient>()); });
@@ -234,6 +250,9 @@ void registerServices()
     sl.registerLazySingleton<SellerProductRepository>(
         [] { return std::make_shared<SellerProductRepository>(sl.get<DioClient>()); });
     sl.registerLazySingleton<ProfileRepository>([] { return std::make_shared<ProfileRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<AddressRepository>(
+        [] { return std::make_shared<AddressRepository>(sl.get<DioClient>(), runGuestId); });
+    sl.registerLazySingleton<LocationRepository>([] { return std::make_shared<LocationRepository>(sl.get<DioClient>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
     sl.registerFactory<ProductController>(
@@ -272,6 +291,13 @@ void registerServices()
         return std::make_shared<ProfileController>(sl.get<ProfileServiceInterface>(), sl.get<MessageSink>(),
                                                    sl.get<RouteNavigator>());
     });
+    sl.registerFactory<AddressController>([] {
+        return std::make_shared<AddressController>(sl.get<AddressServiceInterface>(), sl.get<MessageSink>(),
+                                                   sl.get<RouteNavigator>());
+    });
+    sl.registerFactory<LocationController>([] {
+        return std::make_shared<LocationController>(sl.get<LocationServiceInterface>(), sl.get<DevicePositionSource>());
+    });
     sl.registerFactory<SellerProductController>([] {
         return std::make_shared<SellerProductController>(sl.get<SellerProductServiceInterface>(),
                                                           sl.get<MessageSink>());
@@ -296,6 +322,10 @@ void registerServices()
         std::make_shared<ProductRepository>(sl.get<DioClient>()));
     prepareFeature<ProfileRepositoryInterface, ProfileServiceInterface, ProfileService>(
         std::make_shared<ProfileRepository>(sl.get<DioClient>()));
+    prepareFeature<AddressRepoInterface, AddressServiceInterface, AddressService>(
+        std::make_shared<AddressRepository>(sl.get<DioClient>(), runGuestId));
+    prepareFeature<LocationRepositoryInterface, LocationServiceInterface, LocationService>(
+        std::make_shared<LocationRepository>(sl.get<DioClient>()));
 
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
@@ -307,6 +337,8 @@ void registerServices()
     registerServiceClass<SellerProductService, SellerProductRepositoryInterface>();
     registerServiceClass<ProductService, ProductRepositoryInterface>();
     registerServiceClass<ProfileService, ProfileRepositoryInterface>();
+    registerServiceClass<AddressService, AddressRepoInterface>();
+    registerServiceClass<LocationService, LocationRepositoryInterface>();
 }
 
 } // namespace

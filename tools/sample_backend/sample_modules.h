@@ -26,3 +26,7 @@ void registerAuth(FakeBackend &backend, SampleShop &shop);
 
 // The cart and its shipping choice: one cart per guest id, in memory for the run.
 void registerCart(FakeBackend &backend, SampleShop &shop);
+
+// The address book (per customer by token, else per guest id, in memory for the run;
+// two addresses for the sample customer), the delivery restrictions and the geocoder.
+void registerAddresses(FakeBackend &backend, SampleShop &shop);
