@@ -26,6 +26,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -246,7 +248,11 @@ AddNewAddressScreen::AddNewAddressScreen(const AddNewAddressArgs &args, QWidget 
     if (location) {
         connect(location, &ChangeNotifier::changed, this, &AddNewAddressScreen::redraw);
         connect(location, &LocationController::addressTextReplaced, this,
-                [this](const QString &text) { m_address->setText(text); });
+                [this](const QString &text) {
+                    m_address->setText(text);
+                    // The line's start is what tells a shopper where it is.
+                    m_address->lineEdit()->setCursorPosition(0);
+                });
     }
     if (auth)
         connect(auth, &ChangeNotifier::changed, this,
@@ -437,7 +443,14 @@ void AddNewAddressScreen::redrawChips()
         QToolButton *chip = m_chips[i];
         chip->setProperty("selected", chosen);
         chip->setText(getTranslated(labels[i].title));
-        chip->setIcon(QIcon(WidgetStyle::assetPath(labels[i].icon)));
+        QPixmap icon(WidgetStyle::assetPath(labels[i].icon));
+        if (chosen && !icon.isNull()) {
+            // White on the primary face, like the chip's text.
+            QPainter tint(&icon);
+            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tint.fillRect(icon.rect(), Qt::white);
+        }
+        chip->setIcon(QIcon(icon));
         chip->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: none; border-radius: 8px;"
                                            " padding: 6px 12px; }")
                                 .arg(face.name(QColor::HexArgb), chosen ? QStringLiteral("white")

@@ -67,18 +67,7 @@ AddressListScreen::AddressListScreen(QWidget *parent)
     m_stack->addWidget(m_empty);
     m_stack->addWidget(m_scroll);
 
-    // A list of readable width on a wide window.
-    auto *centre = new QHBoxLayout;
-    centre->addStretch(1);
-    m_stack->setMaximumWidth(820);
-    centre->addWidget(m_stack, 100);
-    centre->addStretch(1);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_appBar);
-    layout->addLayout(centre, 1);
+    AddressViews::layOutPage(this, m_appBar, m_stack);
 
     AddressController *addresses = AddressViews::addresses();
     if (addresses) {

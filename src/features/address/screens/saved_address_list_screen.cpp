@@ -92,17 +92,7 @@ SavedAddressPicker::SavedAddressPicker(Kind kind, const SavedAddressListArgs &ar
     m_stack->addWidget(shimmerScroll);
     m_stack->addWidget(emptyBox);
     m_stack->addWidget(rowScroll);
-    m_stack->setMaximumWidth(820);
-    auto *centre = new QHBoxLayout;
-    centre->addStretch(1);
-    centre->addWidget(m_stack, 100);
-    centre->addStretch(1);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_appBar);
-    layout->addLayout(centre, 1);
+    AddressViews::layOutPage(this, m_appBar, m_stack);
 
     if (AddressController *addresses = AddressViews::addresses()) {
         connect(addresses, &ChangeNotifier::changed, this, &SavedAddressPicker::redraw);
