@@ -3,6 +3,7 @@
 #include "common/basewidget/widget_gallery.h"
 #include "scenes.h"
 
+#include "features/address/address_routes.h"
 #include "features/auth/auth_routes.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/maintenance/maintenance_routes.h"
@@ -33,6 +34,7 @@ void registerAppRoutes(RouteTable &table)
     registerMoreRoutes(table);
     registerProfileRoutes(table);
     registerCheckoutRoutes(table);
+    registerAddressRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 

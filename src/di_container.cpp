@@ -46,6 +46,12 @@
 #include "features/product_details/controllers/product_details_controller.h"
 #include "features/product_details/domain/repositories/product_details_repository.h"
 #include "features/product_details/domain/services/product_details_service.h"
+#include "features/address/controllers/address_controller.h"
+#include "features/address/domain/repositories/address_repository.h"
+#include "features/address/domain/services/address_service.h"
+#include "features/location/controllers/location_controller.h"
+#include "features/location/domain/repositories/location_repository.h"
+#include "features/location/domain/services/location_service.h"
 #include "app_loaders.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/brand/domain/repositories/brand_repository.h"
@@ -224,10 +230,18 @@ QCoro::Task<void> removeCachedCart(std::shared_ptr<CartServiceInterface> service
     Q_UNUSED(removed);
 }
 
-// A sign-in ended: the next person at the computer must not see this one's cart or
-// record, nor act on that account.
+AddressController *runAddresses()
+{
+    RootContext *context = navigatorKey.currentContext();
+    return context && sl.isRegistered<AddressController>() ? context->read<AddressController>() : nullptr;
+}
+
+// A sign-in ended: the next person at the computer must not see this one's cart,
+// addresses or record, nor act on that account.
 void forgetSignedOutPersonsData()
 {
+    if (AddressController *addresses = runAddresses())
+        addresses->forgetAddresses();
     if (ProfileController *profile = runProfile())
         profile->forgetCustomer();
     if (CartController *cart = runCart())
@@ -266,6 +280,8 @@ void registerServices()
     sl.registerLazySingleton<GoogleSignInClient::Factory>(
         [] { return std::make_shared<GoogleSignInClient::Factory>(NoGoogleSignInClient::factory()); });
     sl.registerLazySingleton<AppleSignInClient>([] { return std::make_shared<NoAppleSignInClient>(); });
+    sl.registerLazySingleton<DevicePositionSource>(
+        [] { return QtDevicePositionSource::fromSettings(*sl.get<SettingsStore>()); });
 
     // 3. Repositories by class.
     sl.registerLazySingleton<ProductRepository>([] { return std::make_shared<ProductRepository>(sl.get<DioClient>()); });
@@ -287,6 +303,9 @@ void registerServices()
     sl.registerLazySingleton<ProfileRepository>([] { return std::make_shared<ProfileRepository>(sl.get<DioClient>()); });
     sl.registerLazySingleton<ProductDetailsRepository>(
         [] { return std::make_shared<ProductDetailsRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<AddressRepository>(
+        [] { return std::make_shared<AddressRepository>(sl.get<DioClient>(), runGuestId); });
+    sl.registerLazySingleton<LocationRepository>([] { return std::make_shared<LocationRepository>(sl.get<DioClient>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
     sl.registerFactory<ProductController>(
@@ -325,6 +344,13 @@ void registerServices()
     sl.registerFactory<ProfileController>([] {
         return std::make_shared<ProfileController>(sl.get<ProfileServiceInterface>(), sl.get<MessageSink>(),
                                                    sl.get<RouteNavigator>());
+    });
+    sl.registerFactory<AddressController>([] {
+        return std::make_shared<AddressController>(sl.get<AddressServiceInterface>(), sl.get<MessageSink>(),
+                                                   sl.get<RouteNavigator>());
+    });
+    sl.registerFactory<LocationController>([] {
+        return std::make_shared<LocationController>(sl.get<LocationServiceInterface>(), sl.get<DevicePositionSource>());
     });
     sl.registerFactory<SellerProductController>([] {
         return std::make_shared<SellerProductController>(sl.get<SellerProductServiceInterface>(),
@@ -370,6 +396,10 @@ void registerServices()
         std::make_shared<ProfileRepository>(sl.get<DioClient>()));
     prepareFeature<ProductDetailsRepositoryInterface, ProductDetailsServiceInterface, ProductDetailsService>(
         std::make_shared<ProductDetailsRepository>(sl.get<DioClient>()));
+    prepareFeature<AddressRepoInterface, AddressServiceInterface, AddressService>(
+        std::make_shared<AddressRepository>(sl.get<DioClient>(), runGuestId));
+    prepareFeature<LocationRepositoryInterface, LocationServiceInterface, LocationService>(
+        std::make_shared<LocationRepository>(sl.get<DioClient>()));
 
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
@@ -384,6 +414,8 @@ void registerServices()
     registerServiceClass<BrandService, BrandRepoInterface>();
     registerServiceClass<ProfileService, ProfileRepositoryInterface>();
     registerServiceClass<ProductDetailsService, ProductDetailsRepositoryInterface>();
+    registerServiceClass<AddressService, AddressRepoInterface>();
+    registerServiceClass<LocationService, LocationRepositoryInterface>();
 }
 
 } // namespace

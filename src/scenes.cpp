@@ -1,4 +1,9 @@
 #include "scenes.h"
+#include "features/address/address_routes.h"
+#include "features/address/controllers/address_controller.h"
+#include "features/address/screens/add_new_address_screen.h"
+#include "features/address/screens/address_list_screen.h"
+#include "features/location/controllers/location_controller.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_routes.h"
 #include "features/more/more_routes.h"
@@ -443,6 +448,68 @@ QCoro::Task<bool> openSettings(Navigator *navigator)
     return openOverDashboard(navigator, MoreRoutes::settings, {});
 }
 
+// The customer's address book, its cards shown.
+QCoro::Task<bool> openAddressBook(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    nav->pushNamed(AddressRoutes::addressList);
+    const std::function<bool()> cards = [nav] {
+        AddressListScreen *book = topPageAs<AddressListScreen>(nav);
+        return book && book->state() == AddressListScreen::State::list;
+    };
+    const bool shown = co_await until(cards, 10s);
+    co_return shown;
+}
+
+// Waits until the address form shows and nothing is located or geocoded any more.
+QCoro::Task<bool> addressFormSettles(QPointer<Navigator> nav)
+{
+    const std::function<bool()> settled = [nav] {
+        RootContext *context = navigatorKey.currentContext();
+        return topPageAs<AddNewAddressScreen>(nav) && context && !context->read<LocationController>()->loading
+               && !context->read<LocationController>()->addressText().isEmpty();
+    };
+    const bool done = co_await until(settled, 20s);
+    co_return done;
+}
+
+// A new address: the profile's name and phone, the line from the device's position.
+QCoro::Task<bool> openNewAddress(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    RootContext *context = navigatorKey.currentContext();
+    if (!context)
+        co_return false;
+    QPointer<ProfileController> profile(context->read<ProfileController>());
+    const QString id = co_await profile->getUserInfo();
+    if (!nav || id == ProfileController::noCustomerId)
+        co_return false;
+    nav->pushNamed(AddressRoutes::addNewAddress, AddNewAddressArgs{});
+    const bool settled = co_await addressFormSettles(nav);
+    co_return settled;
+}
+
+// The sample customer's office in Erbil, opened for editing.
+QCoro::Task<bool> editOfficeAddress(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    RootContext *context = navigatorKey.currentContext();
+    if (!context)
+        co_return false;
+    QPointer<AddressController> addresses(context->read<AddressController>());
+    const std::vector<AddressModel> list = co_await addresses->getAddressList();
+    if (!nav)
+        co_return false;
+    for (const AddressModel &address : list) {
+        if (address.address_type != QStringLiteral("office"))
+            continue;
+        nav->pushNamed(AddressRoutes::addNewAddress, AddNewAddressArgs{true, address, address.is_billing});
+        const bool settled = co_await addressFormSettles(nav);
+        co_return settled;
+    }
+    co_return false;
+}
+
 } // namespace
 
 void Scenes::setCustomer(const QString &phone, const QString &password) { sceneCustomer() = Customer{phone, password}; }
@@ -501,6 +568,12 @@ const QList<Scene> &Scenes::all()
         {QStringLiteral("shipping-method"), Scene::Start::firstPage, ProductDetailsRoutes::productDetails,
          ProductDetailsArgs{114, QStringLiteral("everyday-cotton-t-shirt-b430d2")},
          {&waitForProductBar, &openCartSheet, &buyNowFromTheSheet}},
+        {QStringLiteral("addresses"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openAddressBook}, true},
+        {QStringLiteral("address-new"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openNewAddress}, true},
+        {QStringLiteral("address-edit"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&editOfficeAddress}, true},
     };
     return scenes;
 }

@@ -76,6 +76,7 @@ int main(int argc, char *argv[])
     registerAuth(backend, shop);
     registerCart(backend, shop);
     registerProductDetails(backend, shop);
+    registerAddresses(backend, shop);
 
     QTextStream(stdout) << backend.baseUrl() << Qt::endl;
     if (parser.isSet(pointOption))

@@ -286,6 +286,10 @@ Json message(const std::string &text) { return Json{{"message", text}}; }
 void registerAuth(FakeBackend &backend, SampleShop &shop)
 {
     auto accounts = std::make_shared<Accounts>(shop.options().stateFile);
+    shop.setCustomerLookup([accounts](const RecordedRequest &request) {
+        const Json *account = accounts->byToken(request);
+        return account ? str((*account)["phone"]) : std::string();
+    });
 
     backend.on("GET", QStringLiteral("/api/v1/get-guest-id"), [accounts](const RecordedRequest &) {
         return FakeResponse::json(Json{{"guest_id", accounts->nextGuestId()}});

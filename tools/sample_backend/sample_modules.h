@@ -34,3 +34,7 @@ void registerCategories(FakeBackend &backend, SampleShop &shop);
 // The product page: GET /api/v1/products/details/<slug>, /api/v1/products/counter/<id>
 // and /api/v1/products/social-share-link/<slug>.
 void registerProductDetails(FakeBackend &backend, SampleShop &shop);
+
+// The address book (per customer by token, else per guest id, in memory for the run;
+// two addresses for the sample customer), the delivery restrictions and the geocoder.
+void registerAddresses(FakeBackend &backend, SampleShop &shop);

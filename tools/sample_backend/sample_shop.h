@@ -2,7 +2,11 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <string>
+
 class FakeBackend;
+struct RecordedRequest;
 
 // What the sample shop's modules share: where its data lives, its own address and the
 // options it was started with. A module reads its records through json(), which
@@ -29,8 +33,14 @@ public:
     // this server; null when the file is missing or not JSON.
     nlohmann::ordered_json json(const QString &relativePath) const;
 
+    // The phone of the customer whose token the request carries; "" for a guest (or
+    // before the accounts module has registered).
+    std::string customerOf(const RecordedRequest &request) const { return m_customerOf ? m_customerOf(request) : ""; }
+    void setCustomerLookup(std::function<std::string(const RecordedRequest &)> lookup) { m_customerOf = std::move(lookup); }
+
 private:
     const FakeBackend &m_backend;
     QString m_dataDir;
     Options m_options;
+    std::function<std::string(const RecordedRequest &)> m_customerOf;
 };

@@ -44,7 +44,6 @@ inline const QList<Entry> &entries()
         {QStringLiteral("OfferProductListScreen"), "offers"},
         {QStringLiteral("LoyaltyPointScreen"), "loyalty_point"},
         {QStringLiteral("WishListScreen"), "wishlist"},
-        {QStringLiteral("AddressListScreen"), "addresses"},
     };
     return list;
 }
