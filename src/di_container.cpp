@@ -40,6 +40,9 @@
 #include "features/product/domain/repositories/seller_product_repository.h"
 #include "features/product/domain/services/product_service.h"
 #include "features/product/domain/services/seller_product_service.h"
+#include "features/wishlist/controllers/wishlist_controller.h"
+#include "features/wishlist/domain/repositories/wishlist_repository.h"
+#include "features/wishlist/domain/services/wishlist_service.h"
 #include "app_loaders.h"
 
 ServiceLocator sl;
@@ -165,6 +168,10 @@ QCoro::Task<void> removeCachedCart(std::shared_ptr<CartServiceInterface> service
 // A sign-in ended: the next person at the computer must not see this one's cart.
 void forgetSignedOutPersonsData()
 {
+    // The hearts of the person who left must not show to the next one.
+    RootContext *context = navigatorKey.currentContext();
+    if (context && sl.isRegistered<WishListController>())
+        context->read<WishListController>()->forget();
     if (CartController *cart = runCart())
         fireAndForget(cart->forgetCart(), "Forget the cart");
     else if (sl.isRegistered<CartServiceInterface>())
@@ -216,6 +223,8 @@ void registerServices()
         [] { return std::make_shared<ShippingRepository>(sl.get<DioClient>(), runGuestId); });
     sl.registerLazySingleton<SellerProductRepository>(
         [] { return std::make_shared<SellerProductRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<WishListRepository>(
+        [] { return std::make_shared<WishListRepository>(sl.get<DioClient>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
     sl.registerFactory<ProductController>(
@@ -250,6 +259,8 @@ void registerServices()
     });
     sl.registerFactory<GoogleSignInController>(
         [] { return std::make_shared<GoogleSignInController>(*sl.get<GoogleSignInClient::Factory>()); });
+    sl.registerFactory<WishListController>(
+        [] { return std::make_shared<WishListController>(sl.get<WishlistServiceInterface>(), sl.get<MessageSink>()); });
     sl.registerFactory<SellerProductController>([] {
         return std::make_shared<SellerProductController>(sl.get<SellerProductServiceInterface>(),
                                                           sl.get<MessageSink>());
@@ -272,6 +283,8 @@ void registerServices()
         std::make_shared<SellerProductRepository>(sl.get<DioClient>()));
     prepareFeature<ProductRepositoryInterface, ProductServiceInterface, ProductService>(
         std::make_shared<ProductRepository>(sl.get<DioClient>()));
+    prepareFeature<WishListRepositoryInterface, WishlistServiceInterface, WishListService>(
+        std::make_shared<WishListRepository>(sl.get<DioClient>()));
 
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
@@ -282,6 +295,7 @@ void registerServices()
     registerServiceClass<ShippingService, ShippingRepositoryInterface>();
     registerServiceClass<SellerProductService, SellerProductRepositoryInterface>();
     registerServiceClass<ProductService, ProductRepositoryInterface>();
+    registerServiceClass<WishListService, WishListRepositoryInterface>();
 }
 
 } // namespace

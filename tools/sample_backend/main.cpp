@@ -74,6 +74,7 @@ int main(int argc, char *argv[])
     registerCatalogueLists(backend, shop);
     registerAuth(backend, shop);
     registerCart(backend, shop);
+    registerWishlist(backend, shop);
 
     QTextStream(stdout) << backend.baseUrl() << Qt::endl;
     if (parser.isSet(pointOption))

@@ -212,6 +212,12 @@ Json message(const std::string &text) { return Json{{"message", text}}; }
 void registerAuth(FakeBackend &backend, SampleShop &shop)
 {
     auto accounts = std::make_shared<Accounts>(shop.options().stateFile);
+    shop.setCustomerLookup([accounts](const RecordedRequest &request) -> std::optional<qint64> {
+        const Json *account = accounts->byToken(request);
+        if (!account || !account->contains("id") || !(*account)["id"].is_number_integer())
+            return std::nullopt;
+        return (*account)["id"].get<qint64>();
+    });
 
     backend.on("GET", QStringLiteral("/api/v1/get-guest-id"), [accounts](const RecordedRequest &) {
         return FakeResponse::json(Json{{"guest_id", accounts->nextGuestId()}});

@@ -26,3 +26,7 @@ void registerAuth(FakeBackend &backend, SampleShop &shop);
 
 // The cart and its shipping choice: one cart per guest id, in memory for the run.
 void registerCart(FakeBackend &backend, SampleShop &shop);
+
+// The customers' wishlists, in memory for the run: add, remove and the list with each
+// product's row. One product is refused with a message.
+void registerWishlist(FakeBackend &backend, SampleShop &shop);

@@ -1,8 +1,11 @@
 #pragma once
 #include <QString>
+#include <functional>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 class FakeBackend;
+struct RecordedRequest;
 
 // What the sample shop's modules share: where its data lives, its own address and the
 // options it was started with. A module reads its records through json(), which
@@ -29,8 +32,19 @@ public:
     // this server; null when the file is missing or not JSON.
     nlohmann::ordered_json json(const QString &relativePath) const;
 
+    // The signed-in customer a request comes from (its bearer token), for the modules
+    // that keep something per customer; none for a guest or an unknown token. The
+    // accounts module provides the lookup.
+    using CustomerLookup = std::function<std::optional<qint64>(const RecordedRequest &)>;
+    void setCustomerLookup(CustomerLookup lookup) { m_customerLookup = std::move(lookup); }
+    std::optional<qint64> customerOf(const RecordedRequest &request) const
+    {
+        return m_customerLookup ? m_customerLookup(request) : std::nullopt;
+    }
+
 private:
     const FakeBackend &m_backend;
+    CustomerLookup m_customerLookup;
     QString m_dataDir;
     Options m_options;
 };
