@@ -18,7 +18,9 @@ out=${1:-build/screenshots}
 shift || true
 scenes=("$@")
 all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gallery-home gallery-cards
-  category-products brand-products login otp-login sign-up verification forgot-password)
+  category-products brand-products categories brands login otp-login sign-up verification forgot-password profile
+  more-guest more settings faq policy product-bar product-sheet product-sheet-digital shipping-method
+  addresses address-new address-edit)
 [ ${#scenes[@]} -gt 0 ] || scenes=("${all_scenes[@]}")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -73,6 +75,9 @@ country_code=$country
 
 [backend]
 base_url=$shop
+
+[location]
+nmea_file=$PWD/tools/sample_backend/data/location/baghdad.nmea
 INI
   local file="$out/$scene-$width-$language.png"
   HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
@@ -90,8 +95,11 @@ for scene in "${scenes[@]}"; do
   intro=false
   customer=false
   case "$scene" in
-    dashboard | exit | gallery* | category-products | brand-products) start_shop ;;
+    dashboard | exit | gallery* | category-products | brand-products | categories | brands) start_shop ;;
     login | otp-login | sign-up | verification | forgot-password) start_shop ;;
+    profile | more | addresses | address-new | address-edit) start_shop; customer=true ;;
+    more-guest | settings | faq | policy) start_shop ;;
+    product-bar | product-sheet* | shipping-method) start_shop ;;
     maintenance) start_shop --maintenance ;;
     onboarding | after-intro) start_shop; intro=true ;;
     retry) no_shop ;;

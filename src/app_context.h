@@ -74,3 +74,12 @@ private:
 };
 
 extern NavigatorKey navigatorKey;
+
+// The run's controller of type T; null when the window is gone or the registry has no
+// such type (a bare widget test, or a controller a later feature brings).
+template<typename T>
+T *runController()
+{
+    RootContext *context = navigatorKey.currentContext();
+    return context && sl.isRegistered<T>() ? context->read<T>() : nullptr;
+}

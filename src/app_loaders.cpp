@@ -1,6 +1,8 @@
 #include "app_loaders.h"
 
 #include "app_context.h"
+#include "features/brand/controllers/brand_controller.h"
+#include "features/category/controllers/category_controller.h"
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/cart/controllers/cart_controller.h"
@@ -42,6 +44,18 @@ QCoro::Task<void> latestOnePage()
         co_await products->getLProductList(true);
 }
 
+QCoro::Task<void> categories(bool reload)
+{
+    if (CategoryController *tree = controller<CategoryController>())
+        co_await tree->getCategoryList(reload);
+}
+
+QCoro::Task<void> brands(bool reload)
+{
+    if (BrandController *brandList = controller<BrandController>())
+        co_await brandList->getBrandList(reload);
+}
+
 // The cart's lines for the dashboard's badge, until the home loaders load the cart.
 QCoro::Task<void> cartLines()
 {
@@ -75,7 +89,8 @@ void registerAppLoaders()
     // (those that exist yet).
     QList<StartupLoaders::Loader> &stageOne = StartupLoaders::stageOne();
     stageOne.clear();
-    stageOne << [] { return latestProducts(false); } << [] { return featuredProducts(false); };
+    stageOne << [] { return categories(false); } << [] { return latestProducts(false); }
+             << [] { return featuredProducts(false); };
 
     // Stage 2, once stage 1 is done or has timed out: the cart, the wishlist.
     QList<StartupLoaders::Loader> &stageTwo = StartupLoaders::stageTwo();
@@ -84,9 +99,12 @@ void registerAppLoaders()
 
     // After a language change: categories, home categories, top sellers, brands, latest
     // and featured products, featured deals, the latest page.
-    QList<StartupLoaders::Loader> &language = StartupLoaders::languageReloads();
-    language.clear();
-    language << [] { return homeCategoryProducts(); } << [] { return topSellers(); }
-             << [] { return latestProducts(true); } << [] { return featuredProducts(true); }
-             << [] { return latestOnePage(); };
+    StartupLoaders::languageReloads() = {};
+    StartupLoaders::languageReload(LanguageReload::categories) = [] { return categories(true); };
+    StartupLoaders::languageReload(LanguageReload::homeCategoryProducts) = [] { return homeCategoryProducts(); };
+    StartupLoaders::languageReload(LanguageReload::topSellers) = [] { return topSellers(); };
+    StartupLoaders::languageReload(LanguageReload::brands) = [] { return brands(true); };
+    StartupLoaders::languageReload(LanguageReload::latestProducts) = [] { return latestProducts(true); };
+    StartupLoaders::languageReload(LanguageReload::featuredProducts) = [] { return featuredProducts(true); };
+    StartupLoaders::languageReload(LanguageReload::latestPage) = [] { return latestOnePage(); };
 }

@@ -3,12 +3,18 @@
 #include "common/basewidget/widget_gallery.h"
 #include "scenes.h"
 
+#include "features/address/address_routes.h"
 #include "features/auth/auth_routes.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/maintenance/maintenance_routes.h"
+#include "features/more/more_routes.h"
 #include "features/onboarding/onboarding_routes.h"
+#include "features/brand/brand_routes.h"
+#include "features/category/category_routes.h"
 #include "features/product/product_routes.h"
+#include "features/profile/profile_routes.h"
 #include "features/product_details/product_details_routes.h"
+#include "features/checkout/checkout_routes.h"
 #include "features/splash/splash_routes.h"
 #include "features/update/update_routes.h"
 
@@ -21,8 +27,14 @@ void registerAppRoutes(RouteTable &table)
     registerOnBoardingRoutes(table);
     registerDashboardRoutes(table);
     registerProductRoutes(table);
+    registerCategoryRoutes(table);
+    registerBrandRoutes(table);
     registerAuthRoutes(table);
     registerProductDetailsRoutes(table);
+    registerMoreRoutes(table);
+    registerProfileRoutes(table);
+    registerCheckoutRoutes(table);
+    registerAddressRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 

@@ -24,6 +24,9 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/domain/repositories/splash_repository.h"
 #include "features/splash/domain/services/splash_service.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/domain/repositories/profile_repository.h"
+#include "features/profile/domain/services/profile_service.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/shop/domain/repositories/shop_repository.h"
 #include "features/shop/domain/services/shop_service.h"
@@ -40,10 +43,25 @@
 #include "features/product/domain/repositories/seller_product_repository.h"
 #include "features/product/domain/services/product_service.h"
 #include "features/product/domain/services/seller_product_service.h"
+#include "features/product_details/controllers/product_details_controller.h"
+#include "features/product_details/domain/repositories/product_details_repository.h"
+#include "features/product_details/domain/services/product_details_service.h"
+#include "features/address/controllers/address_controller.h"
+#include "features/address/domain/repositories/address_repository.h"
+#include "features/address/domain/services/address_service.h"
+#include "features/location/controllers/location_controller.h"
+#include "features/location/domain/repositories/location_repository.h"
+#include "features/location/domain/services/location_service.h"
 #include "features/wishlist/controllers/wishlist_controller.h"
 #include "features/wishlist/domain/repositories/wishlist_repository.h"
 #include "features/wishlist/domain/services/wishlist_service.h"
 #include "app_loaders.h"
+#include "features/brand/controllers/brand_controller.h"
+#include "features/brand/domain/repositories/brand_repository.h"
+#include "features/brand/domain/services/brand_service.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/category/domain/repositories/category_repository.h"
+#include "features/category/domain/services/category_service.h"
 
 ServiceLocator sl;
 
@@ -88,6 +106,28 @@ void registerServiceClass()
     sl.registerLazySingleton<Service>([] { return std::make_shared<Service>(sl.get<RepoInterface>()); });
 }
 
+// A tick reset's follow-up loads, on the run's brand and shop-product controllers.
+CategoryResetHooks categoryResetHooks()
+{
+    CategoryResetHooks hooks;
+    hooks.reloadBrands = [] {
+        RootContext *context = navigatorKey.currentContext();
+        if (context && sl.isRegistered<BrandController>())
+            fireAndForget(context->read<BrandController>()->getBrandList(true), "Brand reload");
+    };
+    hooks.reloadShopBrandsAndProducts = [](qint64 sellerId) {
+        RootContext *context = navigatorKey.currentContext();
+        if (!context)
+            return;
+        if (sl.isRegistered<BrandController>())
+            fireAndForget(context->read<BrandController>()->getSellerWiseBrandList(sellerId), "Shop brand reload");
+        if (sl.isRegistered<SellerProductController>())
+            fireAndForget(context->read<SellerProductController>()->getSellerProductList(QString::number(sellerId), 1),
+                          "Shop product reload");
+    };
+    return hooks;
+}
+
 } // namespace
 
 NetworkInfo::NoticeGate splashFirstConnectionCheck()
@@ -107,6 +147,13 @@ NetworkInfo::NoticeGate splashFirstConnectionCheck()
 }
 
 namespace {
+
+// The run's customer record, once the state scope holds it.
+ProfileController *runProfile()
+{
+    RootContext *context = navigatorKey.currentContext();
+    return context && sl.isRegistered<ProfileController>() ? context->read<ProfileController>() : nullptr;
+}
 
 // What the account operations reach besides their service: the run's other controllers
 // through the state scope, looked up when an operation needs them.
@@ -133,6 +180,10 @@ AuthEnvironment authEnvironment()
                    ? context->read<LocalizationController>()->getCurrentLanguage()
                    : QString();
     };
+    env.refreshProfile = [] {
+        if (ProfileController *profile = runProfile())
+            fireAndForget(profile->getUserInfo(), "Read the profile again");
+    };
     return env;
 }
 
@@ -151,6 +202,23 @@ CartController *runCart()
     return context && sl.isRegistered<CartController>() ? context->read<CartController>() : nullptr;
 }
 
+// The open product page learns of a restock request the cart sent for it.
+void updateRunProductRestock(const QString &variantName)
+{
+    RootContext *context = navigatorKey.currentContext();
+    if (context && sl.isRegistered<ProductDetailsController>())
+        context->read<ProductDetailsController>()->updateProductRestock(variantName);
+}
+
+// The product page's more-from-this-shop list, on the run's shop lists.
+void loadRunSellerMoreProducts(const QString &sellerId, const QString &productId)
+{
+    RootContext *context = navigatorKey.currentContext();
+    if (context && sl.isRegistered<SellerProductController>())
+        fireAndForget(context->read<SellerProductController>()->getSellerMoreProductList(sellerId, productId),
+                      "More from the shop");
+}
+
 QCoro::Task<void> refreshRunChosenShipping()
 {
     RootContext *context = navigatorKey.currentContext();
@@ -165,13 +233,23 @@ QCoro::Task<void> removeCachedCart(std::shared_ptr<CartServiceInterface> service
     Q_UNUSED(removed);
 }
 
-// A sign-in ended: the next person at the computer must not see this one's cart.
+AddressController *runAddresses()
+{
+    RootContext *context = navigatorKey.currentContext();
+    return context && sl.isRegistered<AddressController>() ? context->read<AddressController>() : nullptr;
+}
+
+// A sign-in ended: the next person at the computer must not see this one's cart,
+// addresses or record, nor act on that account.
 void forgetSignedOutPersonsData()
 {
+    if (AddressController *addresses = runAddresses())
+        addresses->forgetAddresses();
+    if (ProfileController *profile = runProfile())
+        profile->forgetCustomer();
     // The hearts of the person who left must not show to the next one.
-    RootContext *context = navigatorKey.currentContext();
-    if (context && sl.isRegistered<WishListController>())
-        context->read<WishListController>()->forget();
+    if (WishListController *wishes = runController<WishListController>())
+        wishes->forget();
     if (CartController *cart = runCart())
         fireAndForget(cart->forgetCart(), "Forget the cart");
     else if (sl.isRegistered<CartServiceInterface>())
@@ -208,6 +286,8 @@ void registerServices()
     sl.registerLazySingleton<GoogleSignInClient::Factory>(
         [] { return std::make_shared<GoogleSignInClient::Factory>(NoGoogleSignInClient::factory()); });
     sl.registerLazySingleton<AppleSignInClient>([] { return std::make_shared<NoAppleSignInClient>(); });
+    sl.registerLazySingleton<DevicePositionSource>(
+        [] { return QtDevicePositionSource::fromSettings(*sl.get<SettingsStore>()); });
 
     // 3. Repositories by class.
     sl.registerLazySingleton<ProductRepository>([] { return std::make_shared<ProductRepository>(sl.get<DioClient>()); });
@@ -223,6 +303,15 @@ void registerServices()
         [] { return std::make_shared<ShippingRepository>(sl.get<DioClient>(), runGuestId); });
     sl.registerLazySingleton<SellerProductRepository>(
         [] { return std::make_shared<SellerProductRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<CategoryRepository>(
+        [] { return std::make_shared<CategoryRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<BrandRepository>([] { return std::make_shared<BrandRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<ProfileRepository>([] { return std::make_shared<ProfileRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<ProductDetailsRepository>(
+        [] { return std::make_shared<ProductDetailsRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<AddressRepository>(
+        [] { return std::make_shared<AddressRepository>(sl.get<DioClient>(), runGuestId); });
+    sl.registerLazySingleton<LocationRepository>([] { return std::make_shared<LocationRepository>(sl.get<DioClient>()); });
     sl.registerLazySingleton<WishListRepository>(
         [] { return std::make_shared<WishListRepository>(sl.get<DioClient>()); });
 
@@ -251,6 +340,7 @@ void registerServices()
         CartEnvironment env;
         env.routes = sl.get<RouteNavigator>();
         env.refreshChosenShipping = refreshRunChosenShipping;
+        env.updateProductRestock = updateRunProductRestock;
         return std::make_shared<CartController>(sl.get<CartServiceInterface>(), sl.get<MessageSink>(), std::move(env));
     });
     sl.registerFactory<ShippingController>([] {
@@ -259,11 +349,36 @@ void registerServices()
     });
     sl.registerFactory<GoogleSignInController>(
         [] { return std::make_shared<GoogleSignInController>(*sl.get<GoogleSignInClient::Factory>()); });
+    sl.registerFactory<ProfileController>([] {
+        return std::make_shared<ProfileController>(sl.get<ProfileServiceInterface>(), sl.get<MessageSink>(),
+                                                   sl.get<RouteNavigator>());
+    });
+    sl.registerFactory<AddressController>([] {
+        return std::make_shared<AddressController>(sl.get<AddressServiceInterface>(), sl.get<MessageSink>(),
+                                                   sl.get<RouteNavigator>());
+    });
+    sl.registerFactory<LocationController>([] {
+        return std::make_shared<LocationController>(sl.get<LocationServiceInterface>(), sl.get<DevicePositionSource>());
+    });
     sl.registerFactory<WishListController>(
         [] { return std::make_shared<WishListController>(sl.get<WishlistServiceInterface>(), sl.get<MessageSink>()); });
     sl.registerFactory<SellerProductController>([] {
         return std::make_shared<SellerProductController>(sl.get<SellerProductServiceInterface>(),
                                                           sl.get<MessageSink>());
+    });
+    sl.registerFactory<CategoryController>([] {
+        return std::make_shared<CategoryController>(sl.get<CategoryServiceInterface>(), sl.get<MessageSink>(),
+                                                    categoryResetHooks());
+    });
+    // The brand controller talks to the repository registered by class (not the
+    // by-interface one the service holds).
+    sl.registerFactory<BrandController>(
+        [] { return std::make_shared<BrandController>(sl.get<BrandRepository>(), sl.get<MessageSink>()); });
+    sl.registerFactory<ProductDetailsController>([] {
+        ProductDetailsEnvironment env;
+        env.loadSellerMoreProducts = loadRunSellerMoreProducts;
+        return std::make_shared<ProductDetailsController>(sl.get<ProductDetailsServiceInterface>(),
+                                                          sl.get<MessageSink>(), std::move(env));
     });
 
     // 5. Repositories and services by interface, in feature order.
@@ -283,6 +398,18 @@ void registerServices()
         std::make_shared<SellerProductRepository>(sl.get<DioClient>()));
     prepareFeature<ProductRepositoryInterface, ProductServiceInterface, ProductService>(
         std::make_shared<ProductRepository>(sl.get<DioClient>()));
+    prepareFeature<CategoryRepoInterface, CategoryServiceInterface, CategoryService>(
+        std::make_shared<CategoryRepository>(sl.get<DioClient>()));
+    prepareFeature<BrandRepoInterface, BrandServiceInterface, BrandService>(
+        std::make_shared<BrandRepository>(sl.get<DioClient>()));
+    prepareFeature<ProfileRepositoryInterface, ProfileServiceInterface, ProfileService>(
+        std::make_shared<ProfileRepository>(sl.get<DioClient>()));
+    prepareFeature<ProductDetailsRepositoryInterface, ProductDetailsServiceInterface, ProductDetailsService>(
+        std::make_shared<ProductDetailsRepository>(sl.get<DioClient>()));
+    prepareFeature<AddressRepoInterface, AddressServiceInterface, AddressService>(
+        std::make_shared<AddressRepository>(sl.get<DioClient>(), runGuestId));
+    prepareFeature<LocationRepositoryInterface, LocationServiceInterface, LocationService>(
+        std::make_shared<LocationRepository>(sl.get<DioClient>()));
     prepareFeature<WishListRepositoryInterface, WishlistServiceInterface, WishListService>(
         std::make_shared<WishListRepository>(sl.get<DioClient>()));
 
@@ -295,6 +422,12 @@ void registerServices()
     registerServiceClass<ShippingService, ShippingRepositoryInterface>();
     registerServiceClass<SellerProductService, SellerProductRepositoryInterface>();
     registerServiceClass<ProductService, ProductRepositoryInterface>();
+    registerServiceClass<CategoryService, CategoryRepoInterface>();
+    registerServiceClass<BrandService, BrandRepoInterface>();
+    registerServiceClass<ProfileService, ProfileRepositoryInterface>();
+    registerServiceClass<ProductDetailsService, ProductDetailsRepositoryInterface>();
+    registerServiceClass<AddressService, AddressRepoInterface>();
+    registerServiceClass<LocationService, LocationRepositoryInterface>();
     registerServiceClass<WishListService, WishListRepositoryInterface>();
 }
 

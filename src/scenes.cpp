@@ -1,4 +1,15 @@
 #include "scenes.h"
+#include "features/address/address_routes.h"
+#include "features/address/controllers/address_controller.h"
+#include "features/address/screens/add_new_address_screen.h"
+#include "features/address/screens/address_list_screen.h"
+#include "features/location/controllers/location_controller.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/profile_routes.h"
+#include "features/more/more_routes.h"
+#include "features/more/screens/more_screen.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "localization/language_constrants.h"
 #include "helper/fire_and_forget.h"
 
 #include "app_context.h"
@@ -17,8 +28,20 @@
 #include "features/maintenance/maintenance_routes.h"
 #include "features/onboarding/onboarding_routes.h"
 #include "features/onboarding/screens/onboarding_screen.h"
+#include "features/brand/brand_routes.h"
+#include "features/brand/controllers/brand_controller.h"
+#include "features/category/category_routes.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/category/screens/category_screen.h"
+#include "features/category/widgets/category_item.h"
 #include "features/product/product_routes.h"
 #include "features/product/screens/brand_and_category_product_screen.h"
+#include "common/basewidget/custom_button_widget.h"
+#include "features/product_details/product_details_routes.h"
+#include "features/product_details/screens/product_details_placeholder_page.h"
+#include "features/product_details/widgets/bottom_cart_widget.h"
+#include "features/product_details/widgets/cart_bottom_sheet_widget.h"
+#include "features/product_details/widgets/choose_shipping_method_dialog.h"
 #include "localization/controllers/localization_controller.h"
 #include "app_context.h"
 #include "common/basewidget/custom_textfield_widget.h"
@@ -68,12 +91,19 @@ Page *topPageAs(const QPointer<Navigator> &navigator)
     return navigator ? qobject_cast<Page *>(navigator->topPage()) : nullptr;
 }
 
+// True once the dashboard is the page on top (within 10 s).
+QCoro::Task<bool> untilDashboard(QPointer<Navigator> nav)
+{
+    const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
+    const bool shown = co_await until(dashboardShows, 10s);
+    co_return shown;
+}
+
 // Back on the dashboard's home tab: the exit card.
 QCoro::Task<bool> askToExit(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
-    const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
-    const bool onDashboard = co_await until(dashboardShows, 10s);
+    const bool onDashboard = co_await untilDashboard(nav);
     if (!onDashboard || !nav)
         co_return false;
     nav->handleBack();
@@ -95,8 +125,7 @@ QCoro::Task<bool> skipIntroduction(Navigator *navigator)
     if (!pagesShown || !pages)
         co_return false;
     pages->skipButton()->click();
-    const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
-    const bool onDashboard = co_await until(dashboardShows, 10s);
+    const bool onDashboard = co_await untilDashboard(nav);
     co_return onDashboard;
 }
 
@@ -159,8 +188,7 @@ QCoro::Task<bool> scrollGalleryTo(Navigator *navigator)
 QCoro::Task<bool> openProductList(Navigator *navigator, bool isBrand, QString id, QString english, QString arabic)
 {
     QPointer<Navigator> nav(navigator);
-    const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
-    const bool onDashboard = co_await until(dashboardShows, 10s);
+    const bool onDashboard = co_await untilDashboard(nav);
     RootContext *context = navigatorKey.currentContext();
     if (!onDashboard || !nav || !context)
         co_return false;
@@ -190,6 +218,95 @@ QCoro::Task<bool> openCategoryProducts(Navigator *navigator)
 QCoro::Task<bool> openBrandProducts(Navigator *navigator)
 {
     return openProductList(navigator, true, QStringLiteral("2"), QStringLiteral("Qamar"), QStringLiteral("قمر"));
+}
+
+// Over the dashboard, the category browser on the second category with its first
+// expandable tile open.
+QCoro::Task<bool> browseCategories(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    if (!onDashboard || !nav)
+        co_return false;
+    nav->pushNamed(CategoryRoutes::category);
+    const std::function<bool()> listShows = [nav] {
+        CategoryScreen *screen = topPageAs<CategoryScreen>(nav);
+        return screen && screen->categoryItems().size() > 1;
+    };
+    const bool shown = co_await until(listShows, 10s);
+    CategoryScreen *screen = topPageAs<CategoryScreen>(nav);
+    if (!shown || !screen)
+        co_return false;
+    emit screen->categoryItems()[1]->clicked();
+    for (int row = 1; row < screen->rightRows().size(); ++row) {
+        if (screen->tileBody(row)) {
+            screen->setExpanded(row, true);
+            break;
+        }
+    }
+    co_return true;
+}
+
+// Over the dashboard, all brands sorted A to Z once the first page shows.
+QCoro::Task<bool> brandsAToZ(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    RootContext *context = navigatorKey.currentContext();
+    if (!onDashboard || !nav || !context)
+        co_return false;
+    nav->pushNamed(BrandRoutes::brands);
+    // The whole first page (a cached one is replaced by the network's), then the sort.
+    QPointer<BrandController> brands = context->read<BrandController>();
+    co_await brands->getBrandList(false);
+    if (!brands || brands->brandList.empty())
+        co_return false;
+    brands->sortBrandLis(BrandController::alphabeticallyAz);
+    co_return true;
+}
+
+// The product page's bar, once the product's record has come.
+QCoro::Task<bool> waitForProductBar(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> barShows = [nav] {
+        ProductDetailsPlaceholderPage *page = topPageAs<ProductDetailsPlaceholderPage>(nav);
+        return page && page->bottomBar();
+    };
+    const bool shown = co_await until(barShows, 10s);
+    co_return shown;
+}
+
+// The bar's "add to cart": the cart sheet rises.
+QCoro::Task<bool> openCartSheet(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    ProductDetailsPlaceholderPage *page = topPageAs<ProductDetailsPlaceholderPage>(nav);
+    if (!page || !page->bottomBar())
+        co_return false;
+    page->bottomBar()->addToCartButton()->click();
+    const std::function<bool()> sheetShows = [nav] {
+        return nav && qobject_cast<CartBottomSheetWidget *>(nav->topOverlay()) != nullptr;
+    };
+    const bool shown = co_await until(sheetShows, 10s);
+    co_return shown;
+}
+
+// The sheet's "buy now" on a product whose buy now asks for a shipping method.
+QCoro::Task<bool> buyNowFromTheSheet(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    auto *sheet = nav ? qobject_cast<CartBottomSheetWidget *>(nav->topOverlay()) : nullptr;
+    if (!sheet)
+        co_return false;
+    sheet->buyNowButton()->click();
+    const std::function<bool()> dialogShows = [nav] {
+        return nav && qobject_cast<ChooseShippingMethodDialog *>(nav->topOverlay()) != nullptr;
+    };
+    const bool shown = co_await until(dialogShows, 10s);
+    if (shown)
+        qobject_cast<ChooseShippingMethodDialog *>(nav->topOverlay())->chooseMethod(1);
+    co_return shown;
 }
 
 struct Customer
@@ -258,6 +375,141 @@ QCoro::Task<bool> signInCustomer()
     co_return bool(auth) && result.isSuccess && auth->isLoggedIn();
 }
 
+// The signed-in customer's record read, then the profile page opened over the dashboard.
+QCoro::Task<bool> openProfile(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    RootContext *context = navigatorKey.currentContext();
+    if (!context || !sl.isRegistered<ProfileController>())
+        co_return false;
+    QPointer<ProfileController> profile(context->read<ProfileController>());
+    const QString id = co_await profile->getUserInfo();
+    if (!nav || !profile || id == ProfileController::noCustomerId)
+        co_return false;
+    nav->pushNamed(ProfileRoutes::profile, ProfileScreen1Args{false});
+    const std::function<bool()> shows = [nav] { return nav && nav->topRouteName() == ProfileRoutes::profile; };
+    const bool shown = co_await until(shows, 10s);
+    co_return shown;
+}
+
+// The dashboard's More tab; for a customer, once the header shows the record.
+QCoro::Task<bool> openMoreTab(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    auto *dashboard = topPageAs<DashBoardScreen>(nav);
+    if (!dashboard)
+        co_return false;
+    dashboard->setPage(4);
+    const std::function<bool()> ready = [nav] {
+        auto *board = topPageAs<DashBoardScreen>(nav);
+        auto *more = board ? qobject_cast<MoreScreen *>(board->tabScreen(4)) : nullptr;
+        if (!more)
+            return false;
+        const ProfileController *profile = runController<ProfileController>();
+        return more->isGuestMode() || (profile && profile->userInfoModel);
+    };
+    const bool shown = co_await until(ready, 10s);
+    co_return shown;
+}
+
+// A page over the dashboard, opened once the configuration is there.
+QCoro::Task<bool> openOverDashboard(Navigator *navigator, QString route, RouteArgs args)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> configured = [] {
+        const SplashController *splash = runController<SplashController>();
+        return splash && splash->configModel;
+    };
+    const bool ready = co_await until(configured, 10s);
+    if (!ready || !nav)
+        co_return false;
+    nav->pushNamed(route, args);
+    const std::function<bool()> shows = [nav, route] { return nav && nav->topRouteName() == route; };
+    const bool shown = co_await until(shows, 10s);
+    co_return shown;
+}
+
+QCoro::Task<bool> openFaq(Navigator *navigator)
+{
+    return openOverDashboard(navigator, MoreRoutes::faq, FaqArgs{getTranslated("faq")});
+}
+
+QCoro::Task<bool> openPrivacyPolicy(Navigator *navigator)
+{
+    const SplashController *splash = runController<SplashController>();
+    std::optional<QString> content;
+    if (splash && splash->configModel)
+        content = splash->configModel->privacy_policy;
+    return openOverDashboard(navigator, MoreRoutes::htmlView, HtmlViewArgs{getTranslated("privacy_policy"), content});
+}
+
+QCoro::Task<bool> openSettings(Navigator *navigator)
+{
+    return openOverDashboard(navigator, MoreRoutes::settings, {});
+}
+
+// The customer's address book, its cards shown.
+QCoro::Task<bool> openAddressBook(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    nav->pushNamed(AddressRoutes::addressList);
+    const std::function<bool()> cards = [nav] {
+        AddressListScreen *book = topPageAs<AddressListScreen>(nav);
+        return book && book->state() == AddressListScreen::State::list;
+    };
+    const bool shown = co_await until(cards, 10s);
+    co_return shown;
+}
+
+// Waits until the address form shows and nothing is located or geocoded any more.
+QCoro::Task<bool> addressFormSettles(QPointer<Navigator> nav)
+{
+    const std::function<bool()> settled = [nav] {
+        RootContext *context = navigatorKey.currentContext();
+        return topPageAs<AddNewAddressScreen>(nav) && context && !context->read<LocationController>()->loading
+               && !context->read<LocationController>()->addressText().isEmpty();
+    };
+    const bool done = co_await until(settled, 20s);
+    co_return done;
+}
+
+// A new address: the profile's name and phone, the line from the device's position.
+QCoro::Task<bool> openNewAddress(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    RootContext *context = navigatorKey.currentContext();
+    if (!context)
+        co_return false;
+    QPointer<ProfileController> profile(context->read<ProfileController>());
+    const QString id = co_await profile->getUserInfo();
+    if (!nav || id == ProfileController::noCustomerId)
+        co_return false;
+    nav->pushNamed(AddressRoutes::addNewAddress, AddNewAddressArgs{});
+    const bool settled = co_await addressFormSettles(nav);
+    co_return settled;
+}
+
+// The sample customer's office in Erbil, opened for editing.
+QCoro::Task<bool> editOfficeAddress(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    RootContext *context = navigatorKey.currentContext();
+    if (!context)
+        co_return false;
+    QPointer<AddressController> addresses(context->read<AddressController>());
+    const std::vector<AddressModel> list = co_await addresses->getAddressList();
+    if (!nav)
+        co_return false;
+    for (const AddressModel &address : list) {
+        if (address.address_type != QStringLiteral("office"))
+            continue;
+        nav->pushNamed(AddressRoutes::addNewAddress, AddNewAddressArgs{true, address, address.is_billing});
+        const bool settled = co_await addressFormSettles(nav);
+        co_return settled;
+    }
+    co_return false;
+}
+
 } // namespace
 
 void Scenes::setCustomer(const QString &phone, const QString &password) { sceneCustomer() = Customer{phone, password}; }
@@ -284,12 +536,44 @@ const QList<Scene> &Scenes::all()
          {&openCategoryProducts}},
         {QStringLiteral("brand-products"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&openBrandProducts}},
+        {QStringLiteral("categories"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&browseCategories}},
+        {QStringLiteral("brands"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&brandsAToZ}},
         {QStringLiteral("login"), Scene::Start::firstPage, AuthRoutes::login, LoginArgs{false}, {}},
         {QStringLiteral("otp-login"), Scene::Start::firstPage, AuthRoutes::otpLogin, OtpLoginArgs{false}, {}},
         {QStringLiteral("sign-up"), Scene::Start::firstPage, AuthRoutes::signUp, {}, {&tickTheTerms}},
         {QStringLiteral("verification"), Scene::Start::firstPage, AuthRoutes::otpLogin, OtpLoginArgs{false},
          {&askForACode}},
         {QStringLiteral("forgot-password"), Scene::Start::firstPage, AuthRoutes::forgetPassword, {}, {}},
+        {QStringLiteral("profile"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openProfile}, true},
+        {QStringLiteral("more-guest"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openMoreTab}},
+        {QStringLiteral("more"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openMoreTab}, true},
+        {QStringLiteral("settings"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openSettings}},
+        {QStringLiteral("faq"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openFaq}},
+        {QStringLiteral("policy"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openPrivacyPolicy}},
+        // A seller's shirt in three colours with sizes and fabrics, one variant sold out.
+        {QStringLiteral("product-bar"), Scene::Start::firstPage, ProductDetailsRoutes::productDetails,
+         ProductDetailsArgs{112, QStringLiteral("classic-oxford-shirt-453d70")}, {&waitForProductBar}},
+        {QStringLiteral("product-sheet"), Scene::Start::firstPage, ProductDetailsRoutes::productDetails,
+         ProductDetailsArgs{112, QStringLiteral("classic-oxford-shirt-453d70")}, {&waitForProductBar, &openCartSheet}},
+        {QStringLiteral("product-sheet-digital"), Scene::Start::firstPage, ProductDetailsRoutes::productDetails,
+         ProductDetailsArgs{123, QStringLiteral("the-date-palm-gardener-a7780b")}, {&waitForProductBar, &openCartSheet}},
+        {QStringLiteral("shipping-method"), Scene::Start::firstPage, ProductDetailsRoutes::productDetails,
+         ProductDetailsArgs{114, QStringLiteral("everyday-cotton-t-shirt-b430d2")},
+         {&waitForProductBar, &openCartSheet, &buyNowFromTheSheet}},
+        {QStringLiteral("addresses"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openAddressBook}, true},
+        {QStringLiteral("address-new"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openNewAddress}, true},
+        {QStringLiteral("address-edit"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&editOfficeAddress}, true},
     };
     return scenes;
 }

@@ -7,6 +7,7 @@
 #include "data/local/settings_store.h"
 #include "di_container.h"
 #include "fake_backend.h"
+#include "screen_test_program.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/screens/brand_and_category_product_screen.h"
 #include "features/product/widgets/product_widget.h"
@@ -42,21 +43,13 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_backend.start());
-        SettingsStore store(SettingsStore::defaultPath());
-        store.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend.baseUrl());
-        store.sync();
         QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        QVERIFY2(ScreenTestProgram::start(m_backend, &error), qPrintable(error));
     }
 
     void init()
     {
-        resetDatabaseForTests();
-        navigatorKey.reset();
-        m_nav = new Navigator;
-        navigatorKey.attach().setNavigator(m_nav);
-        m_backend.removeHandlers();
-        m_backend.clearRequests();
+        m_nav = ScreenTestProgram::freshNavigator(m_backend);
     }
 
     void cleanup()

@@ -6,6 +6,8 @@
 #include "data/local/cache_response.h"
 #include "data/local/settings_store.h"
 #include "di_container.h"
+#include "features/brand/controllers/brand_controller.h"
+#include "features/category/controllers/category_controller.h"
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
@@ -41,6 +43,7 @@ private Q_SLOTS:
     {
         registerShopSellers(m_backend, m_shop);
         registerCatalogueLists(m_backend, m_shop);
+        registerCategories(m_backend, m_shop);
         QVERIFY(m_backend.start());
         SettingsStore store(SettingsStore::defaultPath());
         store.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend.baseUrl());
@@ -96,16 +99,44 @@ private Q_SLOTS:
         ProductController *products = navigatorKey.currentContext()->read<ProductController>();
         QTRY_VERIFY(products->lProductList && !products->lProductList->empty());
         // The dashboard's own start (the cart's lines) may still be on its way from the
-        // start-up above: only the lists count here.
+        // start-up above: only the lists count here. Started in order; loads that read their
+        // row first may go out a little later.
         const auto lists = [&sent] {
             QStringList paths = sent->paths();
             paths.removeIf([](const QString &path) { return path.startsWith(QLatin1String("/api/v1/cart")); });
+            paths.sort();
             return paths;
         };
-        QTRY_COMPARE(lists().size(), 5);
-        QCOMPARE(lists(), (QStringList{"/api/v1/products/home-categories", "/api/v1/seller/list/top",
-                                       "/api/v1/products/new-arrival", "/api/v1/products/featured",
-                                       "/api/v1/products/latest"}));
+        QTRY_COMPARE(lists().size(), 7);
+        QCOMPARE(lists(), (QStringList{"/api/v1/brands", "/api/v1/categories", "/api/v1/products/featured",
+                                       "/api/v1/products/home-categories", "/api/v1/products/latest",
+                                       "/api/v1/products/new-arrival", "/api/v1/seller/list/top"}));
+    }
+
+    // The sample shop's category tree and brands, whole and one seller's.
+    void sampleCategoriesAndBrands()
+    {
+        QString error;
+        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        navigatorKey.attach();
+        CategoryController *categories = navigatorKey.currentContext()->read<CategoryController>();
+        QCoro::waitFor(categories->getCategoryList(true));
+        QCOMPARE(categories->categoryList.size(), size_t(8));
+        // Arabic is the language a first run asks in.
+        QCOMPARE(categories->categoryList[0].name, std::optional<QString>(QStringLiteral("الإلكترونيات")));
+        QVERIFY(categories->categoryList[0].icon);
+        QVERIFY(categories->categoryList[7].childes && categories->categoryList[7].childes->empty());
+        QCoro::waitFor(categories->getSellerWiseCategoryList(1));
+        QVERIFY(!categories->categoryList.empty() && categories->categoryList.size() < 8);
+
+        BrandController *brands = navigatorKey.currentContext()->read<BrandController>();
+        QCoro::waitFor(brands->getBrandList(true));
+        QCOMPARE(brands->brandList.size(), size_t(24));
+        QCoro::waitFor(brands->getBrandList(false, 2));
+        QCOMPARE(brands->brandList.size(), size_t(30));
+        QCOMPARE(brands->brandModel->totalSize, std::optional<qint64>(30));
+        QCoro::waitFor(brands->getSellerWiseBrandList(1));
+        QVERIFY(!brands->brandList.empty() && brands->brandList.size() < 30);
     }
 
     // The sample shop's other lists read as the program reads them.

@@ -14,6 +14,8 @@
 #include "common/basewidget/network_image_cache.h"
 #include "sample_catalogue.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -110,6 +112,40 @@ private Q_SLOTS:
                                         "falak-air-14-laptop-16-gb-ram-512-gb-ssd-full-hd-display-wit-896fe8.png",
                                         "linen-summer-shirt-7cb721.png", "qamar-q12-smartphone-1a7c86.png",
                                         "qamar-q9-smartphone-0dc3bf.png", "qamar-tab-11-tablet-51f637.png"}));
+    }
+
+    // The first eight category icons are fetched with them, and no others.
+    void warmsTheFirstCategoryIcons()
+    {
+        QImage dot(4, 4, QImage::Format_ARGB32);
+        dot.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        dot.save(&buffer, "PNG");
+        m_backend.on("GET", QStringLiteral("/storage/category/*"),
+                     [png](const RecordedRequest &) { return FakeResponse::text(png, 200, "image/png"); });
+        Json tree = Json::array();
+        for (int id = 1; id <= 10; ++id) {
+            const std::string url = m_backend.baseUrl().toStdString() + "/storage/category/icon-" + std::to_string(id) + ".png";
+            tree.push_back({{"id", id}, {"name", "C" + std::to_string(id)}, {"childes", Json::array()},
+                            {"icon_full_url", {{"key", "icon"}, {"path", url}, {"status", 200}}}});
+        }
+        m_backend.onJson("GET", QStringLiteral("/api/v1/categories"), tree);
+        NetworkImageCache::instance()->clearDisk();
+        auto *splash = new SplashScreen;
+        m_nav->push(splash, QStringLiteral("SplashScreen"));
+        QTRY_COMPARE(m_nav->topRouteName(), QStringLiteral("DashBoardScreen"));
+        QStringList icons;
+        for (const RecordedRequest &request : m_backend.requests())
+            if (request.path.startsWith(QLatin1String("/storage/category/")))
+                icons << request.path.section(QLatin1Char('/'), -1);
+        // Which pictures, not how often: a busy machine may fetch one twice (the
+        // picture cache's own affair).
+        icons.removeDuplicates();
+        icons.sort();
+        QCOMPARE(icons, (QStringList{"icon-1.png", "icon-2.png", "icon-3.png", "icon-4.png", "icon-5.png",
+                                     "icon-6.png", "icon-7.png", "icon-8.png"}));
     }
 
     void cachedConfigWaitsForTheFetch()

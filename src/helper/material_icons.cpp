@@ -29,6 +29,8 @@ const QHash<QString, char32_t> &table()
         {QStringLiteral("arrow_forward_ios"), 0xe5e1},
         {QStringLiteral("arrow_upward"), 0xe5d8},
         {QStringLiteral("call"), 0xe0b0},
+        {QStringLiteral("camera_alt"), 0xe3b0},
+        {QStringLiteral("more_vert"), 0xe5d4},
         {QStringLiteral("cancel"), 0xe5c9},
         {QStringLiteral("check"), 0xe5ca},
         {QStringLiteral("check_box"), 0xe834},

@@ -1,5 +1,6 @@
 #include "localization/language_constrants.h"
 #include "localization/app_localization.h"
+#include "data/datasource/remote/exception/failure_texts.h"
 
 #include <QRegularExpression>
 
@@ -18,17 +19,17 @@ QString getTranslated(const char *key)
 
 QString translatedMessage(const QString &text)
 {
-    const auto table = AppLocalization::current();
-    if (!table)
-        return text;
-    if (auto exact = table->value(text))
-        return *exact;
-    // "Request failed (503)": the stem is the key, the status stays as it is.
-    static const QRegularExpression withStatus(QStringLiteral("^(.+) \\((\\d{3})\\)$"));
+    // "Request failed (503)": the stem is the fixed text, the status stays as it is.
+    static const QRegularExpression withStatus(QStringLiteral("^(.+) (\\(\\d{3}\\))$"));
     const QRegularExpressionMatch match = withStatus.match(text);
-    if (match.hasMatch()) {
-        if (auto stem = table->value(match.captured(1)))
-            return QStringLiteral("%1 (%2)").arg(*stem, match.captured(2));
+    const QString stem = match.hasMatch() ? match.captured(1) : text;
+    for (const FailureTexts::Text &fixed : FailureTexts::all) {
+        if (stem == QLatin1String(fixed.english)) {
+            const QString translated = getTranslated(fixed.key);
+            if (translated == QLatin1String(fixed.key))
+                return text; // no table loaded
+            return match.hasMatch() ? translated + QLatin1Char(' ') + match.captured(2) : translated;
+        }
     }
     return text;
 }

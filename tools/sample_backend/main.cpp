@@ -72,8 +72,11 @@ int main(int argc, char *argv[])
     registerCataloguePictures(backend, shop);
     registerShopSellers(backend, shop);
     registerCatalogueLists(backend, shop);
+    registerCategories(backend, shop);
     registerAuth(backend, shop);
     registerCart(backend, shop);
+    registerProductDetails(backend, shop);
+    registerAddresses(backend, shop);
     registerWishlist(backend, shop);
 
     QTextStream(stdout) << backend.baseUrl() << Qt::endl;

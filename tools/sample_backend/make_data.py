@@ -24,6 +24,31 @@ DATA = pathlib.Path(__file__).resolve().parent / "data"
 ASSETS = ROOT / "assets" / "images"
 
 # The shop's configuration record.
+# Twelve questions with plain-text answers (the page shows them as text).
+FAQ_TEXTS = [
+    ('How long does delivery take?',
+     'Orders inside Baghdad arrive within 2 days; other cities within 3 to 5 days.'),
+    ('Can I pay on delivery?', 'Yes. Cash on delivery is available for every order.'),
+    ('How do I track my order?',
+     'Open More, then Track order, and enter your order number and phone number.'),
+    ('Can I change my delivery address after ordering?',
+     'Yes, until the seller confirms the order. Contact the seller from the order page.'),
+    ('How do refunds work?', 'Approved refunds are paid to your wallet within 7 days.'),
+    ('Which currencies can I see prices in?',
+     'US dollars and Iraqi dinars. Choose one under More, then Settings.'),
+    ('How do I become a seller?', 'Open an account on our seller site; we check every shop before it opens.'),
+    ('Are the products original?', 'Every seller is checked, and fake goods are refunded in full.'),
+    ('What are loyalty points?',
+     'You earn points on every delivered order and can turn them into wallet money.'),
+    ('How do I contact customer care?', 'Write to us from Contact us or open a support ticket; we answer within a day.'),
+    ('Can I return a product I opened?',
+     'Unused items in their original packaging can be returned within 14 days.'),
+    ('Is my payment information safe?', 'Card payments go straight to the payment provider; we never store card numbers.'),
+]
+FAQ = [{'id': i + 1, 'question': q, 'answer': a, 'ranking': i + 1, 'status': 1,
+        'created_at': '2024-01-15T09:12:00.000000Z', 'updated_at': '2024-02-02T11:40:00.000000Z'}
+       for i, (q, a) in enumerate(FAQ_TEXTS)]
+
 CONFIG = {'brand_setting': '1',
           'digital_product_setting': '1',
           'system_default_currency': 1,
@@ -59,24 +84,18 @@ CONFIG = {'brand_setting': '1',
                           'categories': ORIGIN + '/categories',
                           'customer_account': ORIGIN + '/user-account'},
           'about_us': '<h2>About Qorvel</h2><p>Qorvel brings hundreds of trusted sellers into one shop. We check '
-                      'every seller, deliver across Iraq and answer every question within a day.</p>',
+                      'every seller, deliver across Iraq and answer every question within a day.</p>'
+                      '<p>Write to <a href="mailto:care@qorvel.example">care@qorvel.example</a>, call '
+                      '<a href="tel:+9647800000000">+964 780 000 0000</a> or visit '
+                      '<a href="https://qorvel.example/about">qorvel.example</a>.</p>',
+          # The file: link must do nothing when tapped.
           'privacy_policy': '<h2>Privacy policy</h2><p>We keep only what we need to deliver your orders: your name, '
-                            'phone number and addresses. We never sell your data.</p>',
-          'faq': [{'id': 1,
-                   'question': 'How long does delivery take?',
-                   'answer': '<p>Orders inside Baghdad arrive within <strong>2 days</strong>; other cities within 3 '
-                             'to 5 days.</p>',
-                   'ranking': 1,
-                   'status': 1,
-                   'created_at': '2024-01-15T09:12:00.000000Z',
-                   'updated_at': '2024-02-02T11:40:00.000000Z'},
-                  {'id': 2,
-                   'question': 'Can I pay on delivery?',
-                   'answer': '<p>Yes. Cash on delivery is available for every order.</p>',
-                   'ranking': 2,
-                   'status': 1,
-                   'created_at': '2024-01-15T09:15:00.000000Z',
-                   'updated_at': '2024-01-15T09:15:00.000000Z'}],
+                            'phone number and addresses. We never sell your data.</p>'
+                            '<p>The full text is on <a href="https://qorvel.example/privacy">our site</a>; questions '
+                            'go to <a href="mailto:privacy@qorvel.example">privacy@qorvel.example</a> or '
+                            '<a href="tel:+9647800000001">+964 780 000 0001</a>. A copy kept on this computer: '
+                            '<a href="file:///etc/hostname">local copy</a>.</p>',
+          'faq': FAQ,
           'terms_&_conditions': '<h2>Terms and conditions</h2><p>By placing an order you agree to pay the shown '
                                 'price and to receive the goods at the address you give.</p>',
           'refund_policy': {'status': 1,

@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTextStream>
@@ -47,6 +48,7 @@ public:
         load();
         seed("+9647801234567", "Sample Customer", true);
         seed("+9647801234568", "Second Customer", false);
+        giveProfile("+9647801234567");
         save();
     }
 
@@ -156,6 +158,28 @@ public:
 
     long long nextGuestId() { return nextNumber("next_guest_id", 1001); }
 
+    // The account and the sign-ins it holds go; the seeded customers come back at the
+    // next start.
+    void removeAccount(long long id)
+    {
+        Json &list = m_state["accounts"];
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (!(*it)["id"].is_number_integer() || (*it)["id"].get<long long>() != id)
+                continue;
+            const std::string phone = str((*it)["phone"]);
+            list.erase(it);
+            Json &tokens = m_state["tokens"];
+            for (auto t = tokens.begin(); t != tokens.end();) {
+                if (str(t.value()) == phone)
+                    t = tokens.erase(t);
+                else
+                    ++t;
+            }
+            break;
+        }
+        save();
+    }
+
     void save()
     {
         if (m_file.isEmpty())
@@ -201,9 +225,59 @@ private:
         setPassword(account, kSamplePassword);
     }
 
+    // What the sample customer's profile shows: a name, an unverified e-mail, a verified
+    // phone, a picture, a balance, points, orders and referrals.
+    void giveProfile(const std::string &phone)
+    {
+        Json *account = byPhone(phone);
+        if (!account || account->contains("f_name"))
+            return;
+        (*account)["f_name"] = "سارة";
+        (*account)["l_name"] = "أحمد الجبوري";
+        (*account)["email"] = "sara.aljubouri@example.com";
+        (*account)["image"] = std::string(FakeBackend::sampleOrigin) + "/storage/app/public/profile/hiba-nouri.png";
+        (*account)["wallet_balance"] = 125.5;
+        (*account)["loyalty_point"] = 340;
+        (*account)["orders_count"] = 7;
+        (*account)["referral_user_count"] = 2;
+    }
+
     QString m_file;
     Json m_state = Json::object();
 };
+
+// The customer's record as the shop gives it.
+Json profileOf(const Json &account)
+{
+    const std::string name = str(account["name"]);
+    const std::string first = account.contains("f_name") ? str(account["f_name"]) : name.substr(0, name.find(' '));
+    const std::string last = account.contains("l_name") ? str(account["l_name"])
+                             : name.find(' ') == std::string::npos ? std::string()
+                                                                   : name.substr(name.find(' ') + 1);
+    const std::string image = str(account["image"]);
+    const bool phoneVerified = account["phone_verified"].is_boolean() && account["phone_verified"].get<bool>();
+    Json profile{{"id", account["id"]},
+                 {"name", first + (last.empty() ? "" : " " + last)},
+                 {"f_name", first},
+                 {"l_name", last},
+                 {"phone", account["phone"]},
+                 {"image", image.empty() ? Json(nullptr) : Json(image.substr(image.rfind('/') + 1))},
+                 {"image_full_url", image.empty() ? Json(nullptr)
+                                                  : Json{{"key", image.substr(image.rfind('/') + 1)},
+                                                         {"path", image},
+                                                         {"status", 200}}},
+                 {"email", account.contains("email") ? account["email"] : Json(nullptr)},
+                 {"email_verified_at", nullptr},
+                 {"created_at", "2025-03-14T09:20:00.000000Z"},
+                 {"updated_at", "2026-11-02T17:45:00.000000Z"},
+                 {"wallet_balance", account.contains("wallet_balance") ? account["wallet_balance"] : Json(0)},
+                 {"loyalty_point", account.contains("loyalty_point") ? account["loyalty_point"] : Json(0)},
+                 {"referral_code", "QRV" + std::to_string(account["id"].is_number_integer() ? account["id"].get<long long>() : 0)},
+                 {"referral_user_count", account.contains("referral_user_count") ? account["referral_user_count"] : Json(0)},
+                 {"orders_count", account.contains("orders_count") ? account["orders_count"] : Json(0)},
+                 {"is_phone_verified", phoneVerified ? 1 : 0}};
+    return profile;
+}
 
 Json message(const std::string &text) { return Json{{"message", text}}; }
 
@@ -212,11 +286,9 @@ Json message(const std::string &text) { return Json{{"message", text}}; }
 void registerAuth(FakeBackend &backend, SampleShop &shop)
 {
     auto accounts = std::make_shared<Accounts>(shop.options().stateFile);
-    shop.setCustomerLookup([accounts](const RecordedRequest &request) -> std::optional<qint64> {
+    shop.setCustomerLookup([accounts](const RecordedRequest &request) {
         const Json *account = accounts->byToken(request);
-        if (!account || !account->contains("id") || !(*account)["id"].is_number_integer())
-            return std::nullopt;
-        return (*account)["id"].get<qint64>();
+        return account ? str((*account)["phone"]) : std::string();
     });
 
     backend.on("GET", QStringLiteral("/api/v1/get-guest-id"), [accounts](const RecordedRequest &) {
@@ -225,6 +297,58 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
     backend.on("GET", QStringLiteral("/api/v1/auth/logout"), [accounts](const RecordedRequest &request) {
         accounts->revoke(request);
         return FakeResponse::json(message("Signed out."));
+    });
+    backend.on("GET", QStringLiteral("/api/v1/customer/info"), [accounts](const RecordedRequest &request) {
+        const Json *account = accounts->byToken(request);
+        if (!account)
+            return FakeResponse::json(Json{{"errors", Json::array({Json{{"code", "auth-001"}, {"message", "Unauthenticated."}}})}}, 401);
+        return FakeResponse::json(profileOf(*account));
+    });
+    // Uploaded pictures, kept for the run.
+    auto uploads = std::make_shared<QHash<QString, QByteArray>>();
+    backend.on("GET", QStringLiteral("/sample-uploads/profile/*"), [uploads](const RecordedRequest &request) {
+        const auto found = uploads->constFind(request.path);
+        if (found == uploads->constEnd())
+            return FakeResponse::text("not found", 404);
+        return FakeResponse::text(*found, 200, "image/jpeg");
+    });
+    backend.on("POST", QStringLiteral("/api/v1/customer/update-profile"),
+               [accounts, uploads](const RecordedRequest &request) {
+        Json *account = accounts->byToken(request);
+        if (!account)
+            return failure("auth-001", "Unauthenticated.");
+        Json changed = *account;
+        for (const MultipartPart &part : request.multipartParts()) {
+            const std::string name = part.name().toStdString();
+            const std::string value = part.body.toStdString();
+            if (name == "f_name" || name == "l_name" || name == "email" || name == "phone")
+                changed[name] = value;
+            else if (name == "password" && !value.empty())
+                Accounts::setPassword(changed, value);
+            else if (name == "image" && !part.body.isEmpty()) {
+                const QString path = QStringLiteral("/sample-uploads/profile/%1-%2.jpg")
+                                         .arg(str(changed["phone"]).c_str())
+                                         .arg(uploads->size() + 1);
+                uploads->insert(path, part.body);
+                changed["image"] = std::string(FakeBackend::sampleOrigin) + path.toStdString();
+            }
+        }
+        if (str(changed["f_name"]).empty() || str(changed["l_name"]).empty())
+            return failure("f_name", "The first and last name are required.", 422);
+        if (str(changed["phone"]) != str((*account)["phone"]))
+            return failure("phone", "The phone number cannot be changed here.", 422);
+        *account = changed;
+        accounts->save();
+        return FakeResponse::json(message("Profile updated."));
+    });
+    backend.on("GET", QStringLiteral("/api/v1/customer/account-delete/*"), [accounts](const RecordedRequest &request) {
+        const Json *account = accounts->byToken(request);
+        const QString id = request.path.section(QLatin1Char('/'), -1);
+        if (!account || !(*account)["id"].is_number_integer()
+            || QString::number((*account)["id"].get<long long>()) != id)
+            return failure("auth-001", "This is not your account.");
+        accounts->removeAccount(id.toLongLong());
+        return FakeResponse::json(message("Your account has been deleted."));
     });
     backend.on("POST", QStringLiteral("/api/v1/customer/language-change"),
                [](const RecordedRequest &) { return FakeResponse::json(message("Language saved.")); });

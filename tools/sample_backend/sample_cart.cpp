@@ -14,10 +14,15 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+// The product whose buy now asks for a shipping method first (a seller's cotton
+// T-shirt in three colours and three sizes).
+constexpr qint64 kChooseShippingProduct = 114;
 
 bool arabic(const RecordedRequest &request)
 {
@@ -396,6 +401,31 @@ void registerCart(FakeBackend &backend, SampleShop &)
         if (product.value("product_type", std::string()) == "physical" && product.value("current_stock", 0) < quantity)
             return refused(says(request, "Out of stock", "غير متوفر في المخزون"));
 
+        // One product asks buy now for a shipping method first: the shopper's choice
+        // comes back with "shipping_method_exist" 1 and its id.
+        const bool buyNow = body.contains("buy_now") && body["buy_now"] == 1;
+        const bool asksForMethod = productId == kChooseShippingProduct && buyNow;
+        const std::string sellerIs = product.value("added_by", std::string()) == "admin" ? "admin" : "seller";
+        const std::vector<Method> offered = methodsOf(product.value("user_id", qint64(0)), sellerIs);
+        std::optional<Method> chosenMethod;
+        if (asksForMethod && body.contains("shipping_method_exist") && body["shipping_method_exist"] == 1) {
+            for (const Method &method : offered)
+                if (body.contains("shipping_method_id") && body["shipping_method_id"] == method.id)
+                    chosenMethod = method;
+        }
+        if (asksForMethod && !chosenMethod) {
+            Json methods = Json::array();
+            const QString language = languageOf(request);
+            for (size_t i = 0; i < offered.size() && i < 2; ++i)
+                methods.push_back({{"id", offered[i].id},
+                                   {"title", SampleCatalogue::inLanguage(offered[i].title, language)},
+                                   {"cost", offered[i].cost},
+                                   {"duration", SampleCatalogue::inLanguage(offered[i].duration, language)}});
+            return FakeResponse::json({{"status", 2},
+                                       {"message", says(request, "Choose a shipping method", "اختر طريقة الشحن")},
+                                       {"shipping_method_list", methods}});
+        }
+
         Line wanted;
         wanted.productId = productId;
         wanted.quantity = quantity;
@@ -426,11 +456,15 @@ void registerCart(FakeBackend &backend, SampleShop &)
             added = &lines.back();
         }
         Json answer = {{"status", 1}, {"message", says(request, "Added to your cart", "تمت الإضافة إلى سلتك")}};
-        if (body.value("buy_now", 0) == 1) {
+        if (buyNow) {
             const Json all = cartAnswer(guest, lines, languageOf(request));
             for (const Json &line : all) {
                 if (line["id"] == added->id)
                     answer["cart"] = line;
+            }
+            if (chosenMethod) {
+                const Json &cost = chosenMethod->cost;
+                answer["cart_shipping_cost"] = cost.is_string() ? cost.get<std::string>() : cost.dump();
             }
         }
         return FakeResponse::json(answer);

@@ -27,6 +27,18 @@ void registerAuth(FakeBackend &backend, SampleShop &shop);
 // The cart and its shipping choice: one cart per guest id, in memory for the run.
 void registerCart(FakeBackend &backend, SampleShop &shop);
 
+// The category tree (GET /api/v1/categories, whole or ?seller_id=) and the brands
+// (GET /api/v1/brands, paged or ?seller_id=).
+void registerCategories(FakeBackend &backend, SampleShop &shop);
+
+// The product page: GET /api/v1/products/details/<slug>, /api/v1/products/counter/<id>
+// and /api/v1/products/social-share-link/<slug>.
+void registerProductDetails(FakeBackend &backend, SampleShop &shop);
+
+// The address book (per customer by token, else per guest id, in memory for the run;
+// two addresses for the sample customer), the delivery restrictions and the geocoder.
+void registerAddresses(FakeBackend &backend, SampleShop &shop);
+
 // The customers' wishlists, in memory for the run: add, remove and the list with each
 // product's row. One product is refused with a message.
 void registerWishlist(FakeBackend &backend, SampleShop &shop);

@@ -1,8 +1,9 @@
 #pragma once
 #include <QString>
-#include <functional>
-#include <optional>
 #include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
 
 class FakeBackend;
 struct RecordedRequest;
@@ -32,19 +33,14 @@ public:
     // this server; null when the file is missing or not JSON.
     nlohmann::ordered_json json(const QString &relativePath) const;
 
-    // The signed-in customer a request comes from (its bearer token), for the modules
-    // that keep something per customer; none for a guest or an unknown token. The
-    // accounts module provides the lookup.
-    using CustomerLookup = std::function<std::optional<qint64>(const RecordedRequest &)>;
-    void setCustomerLookup(CustomerLookup lookup) { m_customerLookup = std::move(lookup); }
-    std::optional<qint64> customerOf(const RecordedRequest &request) const
-    {
-        return m_customerLookup ? m_customerLookup(request) : std::nullopt;
-    }
+    // The phone of the customer whose token the request carries; "" for a guest (or
+    // before the accounts module has registered).
+    std::string customerOf(const RecordedRequest &request) const { return m_customerOf ? m_customerOf(request) : ""; }
+    void setCustomerLookup(std::function<std::string(const RecordedRequest &)> lookup) { m_customerOf = std::move(lookup); }
 
 private:
     const FakeBackend &m_backend;
-    CustomerLookup m_customerLookup;
     QString m_dataDir;
     Options m_options;
+    std::function<std::string(const RecordedRequest &)> m_customerOf;
 };

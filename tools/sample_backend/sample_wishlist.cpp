@@ -8,7 +8,9 @@
 
 #include <QDateTime>
 
+#include <functional>
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -25,7 +27,7 @@ struct Entry
 
 struct Wishlists
 {
-    std::map<qint64, std::vector<Entry>> byCustomer;
+    std::map<std::string, std::vector<Entry>> byCustomer; // by the customer's phone
     qint64 nextId = 1;
 };
 
@@ -77,6 +79,12 @@ Json fullInfo(const Json &row)
     return info;
 }
 
+// A number for the customer, as the shop's rows carry one.
+qint64 customerNumber(const std::string &phone)
+{
+    return qint64(std::hash<std::string>{}(phone) % 100000) + 1;
+}
+
 qint64 productOf(const RecordedRequest &request)
 {
     bool ok = false;
@@ -92,8 +100,8 @@ void registerWishlist(FakeBackend &backend, SampleShop &shop)
     SampleShop *owner = &shop;
 
     backend.on("POST", QStringLiteral("/api/v1/customer/wish-list/add"), [lists, owner](const RecordedRequest &request) {
-        const std::optional<qint64> customer = owner->customerOf(request);
-        if (!customer)
+        const std::string customer = owner->customerOf(request);
+        if (customer.empty())
             return says(request, "Sign in to keep a wishlist.", "سجّل الدخول لتحتفظ بقائمة مفضلة.", 403);
         const qint64 product = productOf(request);
         if (product == refusedProduct())
@@ -101,7 +109,7 @@ void registerWishlist(FakeBackend &backend, SampleShop &shop)
                         403);
         if (productRow(product, QStringLiteral("en")).is_null())
             return says(request, "Product not found.", "المنتج غير موجود.", 404);
-        std::vector<Entry> &entries = lists->byCustomer[*customer];
+        std::vector<Entry> &entries = lists->byCustomer[customer];
         for (const Entry &entry : entries) {
             if (entry.productId == product)
                 return says(request, "Already in your wishlist.", "موجود في المفضلة من قبل.", 409);
@@ -112,10 +120,10 @@ void registerWishlist(FakeBackend &backend, SampleShop &shop)
 
     backend.on("DELETE", QStringLiteral("/api/v1/customer/wish-list/remove"),
                [lists, owner](const RecordedRequest &request) {
-                   const std::optional<qint64> customer = owner->customerOf(request);
-                   if (!customer)
+                   const std::string customer = owner->customerOf(request);
+                   if (customer.empty())
                        return says(request, "Sign in to keep a wishlist.", "سجّل الدخول لتحتفظ بقائمة مفضلة.", 403);
-                   std::vector<Entry> &entries = lists->byCustomer[*customer];
+                   std::vector<Entry> &entries = lists->byCustomer[customer];
                    const qint64 product = productOf(request);
                    const auto removed = std::erase_if(entries, [product](const Entry &e) { return e.productId == product; });
                    if (removed == 0)
@@ -124,15 +132,15 @@ void registerWishlist(FakeBackend &backend, SampleShop &shop)
                });
 
     backend.on("GET", QStringLiteral("/api/v1/customer/wish-list"), [lists, owner](const RecordedRequest &request) {
-        const std::optional<qint64> customer = owner->customerOf(request);
-        if (!customer)
+        const std::string customer = owner->customerOf(request);
+        if (customer.empty())
             return says(request, "Sign in to keep a wishlist.", "سجّل الدخول لتحتفظ بقائمة مفضلة.", 403);
         const QString language = arabic(request) ? QStringLiteral("ar") : QStringLiteral("en");
         Json answer = Json::array();
-        for (const Entry &entry : lists->byCustomer[*customer]) {
+        for (const Entry &entry : lists->byCustomer[customer]) {
             const Json row = productRow(entry.productId, language);
             answer.push_back(Json{{"id", entry.id},
-                                  {"customer_id", *customer},
+                                  {"customer_id", customerNumber(customer)},
                                   {"product_id", entry.productId},
                                   {"created_at", entry.createdAt},
                                   {"updated_at", entry.createdAt},

@@ -299,6 +299,18 @@ void CustomTextFieldWidget::updateEcho()
     m_eye->setAccessibleName(tip);
 }
 
+void CustomTextFieldWidget::setSuffix(const QString &icon, const QString &toolTipMessage)
+{
+    if (!m_suffix)
+        return;
+    m_params.suffixIcon = icon;
+    m_params.toolTipMessage = toolTipMessage;
+    m_suffix->setVisible(!icon.isEmpty());
+    if (icon.isEmpty())
+        hideToolTip();
+    applyStyle();
+}
+
 void CustomTextFieldWidget::showToolTip()
 {
     if (!m_suffix || !m_suffix->isVisible())

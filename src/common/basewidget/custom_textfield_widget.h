@@ -75,6 +75,8 @@ public:
     void setHintText(const QString &hint);
     void setLabelText(const QString &label);
     void setEnabledField(bool enabled);
+    // Changes the end icon of a field built with a tooltip suffix; an empty icon hides it.
+    void setSuffix(const QString &icon, const QString &toolTipMessage);
     void setCountryDialCode(const QString &dialCode);
 
     // Runs the validator now and shows its answer; true when the value is valid.

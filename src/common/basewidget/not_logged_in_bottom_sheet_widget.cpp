@@ -122,16 +122,7 @@ void NotLoggedInBottomSheetWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    const QRectF r(rect());
-    shape.moveTo(r.bottomLeft());
-    shape.lineTo(r.left(), r.top() + kRadius);
-    shape.quadTo(r.topLeft(), QPointF(r.left() + kRadius, r.top()));
-    shape.lineTo(r.right() - kRadius, r.top());
-    shape.quadTo(r.topRight(), QPointF(r.right(), r.top() + kRadius));
-    shape.lineTo(r.bottomRight());
-    shape.closeSubpath();
-    p.fillPath(shape, WidgetStyle::cardColor(this));
+    p.fillPath(WidgetStyle::topRoundedPath(QRectF(rect()), kRadius), WidgetStyle::cardColor(this));
 }
 
 void NotLoggedInBottomSheetWidget::changeEvent(QEvent *event)

@@ -20,12 +20,10 @@ struct Entry
 inline const QList<Entry> &entries()
 {
     static const QList<Entry> list{
-        {QStringLiteral("HtmlViewScreen"), "html_page"},
-        {QStringLiteral("ProfileScreen1"), "profile"},
         {QStringLiteral("InboxScreen"), "inbox"},
         {QStringLiteral("CartScreen"), "cart"},
+        {QStringLiteral("CheckoutScreen"), "checkout"},
         {QStringLiteral("OrderScreen"), "orders"},
-        {QStringLiteral("MoreScreen"), "more"},
         {QStringLiteral("HomePage"), "home"},
         {QStringLiteral("AsterThemeHomeScreen"), "home"},
         {QStringLiteral("FashionThemeHomePage"), "home"},
@@ -37,6 +35,15 @@ inline const QList<Entry> &entries()
         {QStringLiteral("InstallmentDetailsScreen"), "installment_details"},
         {QStringLiteral("RestockListScreen"), "restock_requests"},
         {QStringLiteral("InstallmentListScreen"), "installments"},
+        {QStringLiteral("GuestTrackOrderScreen"), "TRACK_ORDER"},
+        {QStringLiteral("CouponList"), "coupons"},
+        {QStringLiteral("ReferAndEarnScreen"), "refer_and_earn"},
+        {QStringLiteral("CompareProductScreen"), "compare_products"},
+        {QStringLiteral("ContactUsScreen"), "contact_us"},
+        {QStringLiteral("SupportTicketScreen"), "support_ticket"},
+        {QStringLiteral("OfferProductListScreen"), "offers"},
+        {QStringLiteral("LoyaltyPointScreen"), "loyalty_point"},
+        {QStringLiteral("WishListScreen"), "wishlist"},
     };
     return list;
 }

@@ -24,7 +24,8 @@ int StaggeredGridView::columnWidthFor(int width) const
 {
     const int columns = m_params.crossAxisCount;
     const int inner = width - m_params.padding.left() - m_params.padding.right();
-    return qMax(0, (inner - (columns - 1) * m_params.crossAxisSpacing) / columns);
+    const int fitted = qMax(0, (inner - (columns - 1) * m_params.crossAxisSpacing) / columns);
+    return m_params.maxColumnWidth > 0 ? qMin(fitted, m_params.maxColumnWidth) : fitted;
 }
 
 int StaggeredGridView::columnWidth() const { return columnWidthFor(width()); }
@@ -39,6 +40,12 @@ void StaggeredGridView::placeFrom(Layout &layout, int count) const
         layout.maxItemHeight = 0;
     }
     const int columnWidth = columnWidthFor(layout.width);
+    // Only a capped grid is centred; otherwise the rounding remainder stays at the end.
+    int left = m_params.padding.left();
+    if (m_params.maxColumnWidth > 0) {
+        const int inner = layout.width - m_params.padding.left() - m_params.padding.right();
+        left += qMax(0, inner - columns * columnWidth - (columns - 1) * m_params.crossAxisSpacing) / 2;
+    }
     layout.boxes.reserve(size_t(count));
     for (int index = int(layout.boxes.size()); index < count; ++index) {
         // The column whose next item would start highest; the first of equal ones.
@@ -53,7 +60,7 @@ void StaggeredGridView::placeFrom(Layout &layout, int count) const
             }
         }
         const int height = qMax(0, m_params.itemHeight ? m_params.itemHeight(index, columnWidth) : 0);
-        const int x = m_params.padding.left() + best * (columnWidth + m_params.crossAxisSpacing);
+        const int x = left + best * (columnWidth + m_params.crossAxisSpacing);
         layout.boxes.emplace_back(x, bestTop, columnWidth, height);
         layout.columnHeights[size_t(best)] = bestTop + height;
         layout.maxItemHeight = qMax(layout.maxItemHeight, height);

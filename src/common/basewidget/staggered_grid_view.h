@@ -19,6 +19,9 @@ struct StaggeredGridParams
     int mainAxisSpacing = 10;
     int crossAxisSpacing = 10;
     QMargins padding{};
+    // Widest a column grows; 0: no limit. A grid held narrower than its width stands
+    // in the middle, so cells keep their proportions on a wide window.
+    int maxColumnWidth = 0;
     // Height of item `index` when it is `width` wide; known without making its widget
     // (a product card's height depends on its width only). Required.
     std::function<int(int index, int width)> itemHeight{};

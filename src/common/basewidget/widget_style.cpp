@@ -110,3 +110,16 @@ void WidgetStyle::restyleNowAndWhenSettled(QWidget *owner, const std::function<v
     restyle();
     QMetaObject::invokeMethod(owner, restyle, Qt::QueuedConnection);
 }
+
+QPainterPath WidgetStyle::topRoundedPath(const QRectF &r, qreal radius)
+{
+    QPainterPath shape;
+    shape.moveTo(r.bottomLeft());
+    shape.lineTo(r.left(), r.top() + radius);
+    shape.quadTo(r.topLeft(), QPointF(r.left() + radius, r.top()));
+    shape.lineTo(r.right() - radius, r.top());
+    shape.quadTo(r.topRight(), QPointF(r.right(), r.top() + radius));
+    shape.lineTo(r.bottomRight());
+    shape.closeSubpath();
+    return shape;
+}

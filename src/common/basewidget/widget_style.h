@@ -2,6 +2,7 @@
 #include "theme/app_theme.h"
 #include <QColor>
 #include <QFont>
+#include <QPainterPath>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -51,6 +52,9 @@ public:
 
     // A large bold title over a message in the hint colour, as the guest views show them.
     static void styleTitleAndMessage(const QWidget *owner, QLabel *title, QLabel *message);
+
+    // The outline of a panel rising from the bottom edge: top corners rounded, bottom square.
+    static QPainterPath topRoundedPath(const QRectF &r, qreal radius);
     // Runs `restyle` now and once more after the event loop turns: a theme change sets
     // the palette and the style sheet one after the other, and only then is it settled.
     static void restyleNowAndWhenSettled(QWidget *owner, const std::function<void()> &restyle);

@@ -1,12 +1,38 @@
 #pragma once
+#include "features/cart/domain/models/cart_model.h"
+#include "features/product/domain/models/choice_options.h"
+#include "features/product_details/domain/models/product_details_model.h"
+#include "features/shipping/domain/models/shipping_method_model.h"
+
 #include <QString>
 #include <QtGlobal>
+#include <vector>
 
 class RouteTable;
 
 namespace ProductDetailsRoutes {
 inline const QString productDetails = QStringLiteral("ProductDetails");
+// Overlays of the product page, opened by route so that the cart controller can close
+// exactly the one that sent a request.
+inline const QString cartBottomSheet = QStringLiteral("CartBottomSheet");
+inline const QString chooseShippingMethod = QStringLiteral("ChooseShippingMethodDialog");
 }
+
+// The cart sheet for the page's record.
+struct CartBottomSheetArgs
+{
+    ProductDetailsModel product;
+};
+
+// The shipping method choice of a buy-now answer: the methods offered and the request
+// to send again with the chosen one.
+struct ChooseShippingMethodArgs
+{
+    std::vector<ShippingMethodModel> methods;
+    CartModelBody body;
+    std::vector<ChoiceOptions> choiceOptions;
+    std::vector<int> variationIndex;
+};
 
 // One product's page: the product by id, its slug for the page's link, and whether a
 // notification opened it.

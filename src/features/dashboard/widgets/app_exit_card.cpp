@@ -27,7 +27,13 @@ void AppExitCard::setQuitHandler(std::function<void()> handler)
     quitHandler() = handler ? std::move(handler) : [] { QCoreApplication::quit(); };
 }
 
-AppExitCard::AppExitCard(QWidget *parent) : QWidget(parent)
+AppExitCard::AppExitCard(QWidget *parent)
+    : AppExitCard(Texts{"close_the_app", "do_you_want_to_close_and_exit_app", "exit"}, [] { quitHandler()(); }, parent)
+{
+}
+
+AppExitCard::AppExitCard(const Texts &texts, std::function<void()> onConfirm, QWidget *parent)
+    : QWidget(parent), m_texts(texts)
 {
     setObjectName(QStringLiteral("AppExitCard"));
     auto *column = new QVBoxLayout(this);
@@ -64,7 +70,7 @@ AppExitCard::AppExitCard(QWidget *parent) : QWidget(parent)
     m_cancel->setObjectName(QStringLiteral("exitCancel"));
 
     CustomButton::Params exitParams;
-    exitParams.onTap = [] { quitHandler()(); };
+    exitParams.onTap = std::move(onConfirm);
     m_exit = new CustomButton(exitParams, this);
     m_exit->setObjectName(QStringLiteral("exitConfirm"));
 
@@ -89,10 +95,10 @@ void AppExitCard::restyle()
 
 void AppExitCard::retranslate()
 {
-    m_title->setText(getTranslated("close_the_app"));
-    m_question->setText(getTranslated("do_you_want_to_close_and_exit_app"));
+    m_title->setText(getTranslated(m_texts.titleKey));
+    m_question->setText(getTranslated(m_texts.questionKey));
     m_cancel->setButtonLabel(getTranslated("cancel"));
-    m_exit->setButtonLabel(getTranslated("exit"));
+    m_exit->setButtonLabel(getTranslated(m_texts.confirmKey));
 }
 
 void AppExitCard::changeEvent(QEvent *event)

@@ -11,6 +11,14 @@ class AppExitCard final : public QWidget
     Q_OBJECT
 public:
     explicit AppExitCard(QWidget *parent = nullptr);
+    // The same card asking another question: `onConfirm` runs on the confirming button.
+    struct Texts
+    {
+        const char *titleKey;
+        const char *questionKey;
+        const char *confirmKey;
+    };
+    AppExitCard(const Texts &texts, std::function<void()> onConfirm, QWidget *parent = nullptr);
 
     // How "exit" closes the program; tests replace it.
     static void setQuitHandler(std::function<void()> handler);
@@ -26,6 +34,7 @@ private:
     void retranslate();
     void restyle();
 
+    Texts m_texts;
     QLabel *m_title;
     QLabel *m_question;
     CustomButton *m_cancel;

@@ -5,6 +5,7 @@
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/toast_host.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/category/controllers/category_controller.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/maintenance/maintenance_routes.h"
@@ -284,16 +285,21 @@ QCoro::Task<void> SplashScreen::loadHome()
     m_homeLoadStarted = true;
     // The first pictures of the lists are fetched as soon as the lists arrive.
     QMetaObject::Connection warm;
+    QMetaObject::Connection warmCategories;
     RootContext *scope = navigatorKey.currentContext();
     if (scope && sl.isRegistered<ProductController>())
         warm = connect(scope->read<ProductController>(), &ProductController::changed, this,
                        [this] { warmAvailableMedia(); });
+    if (scope && sl.isRegistered<CategoryController>())
+        warmCategories = connect(scope->read<CategoryController>(), &CategoryController::changed, this,
+                                 [this] { warmAvailableMedia(); });
     QPointer<TaskGroup> home = new TaskGroup(qApp, "Startup refresh");
     home->add(refreshDashboard());
     warmAvailableMedia();
     const bool inTime = co_await home->wait(g_limits.homeLoad);
     if (!home || !self) {
         disconnect(warm);
+        disconnect(warmCategories);
         co_return;
     }
     home->deleteWhenFinished();
@@ -305,6 +311,7 @@ QCoro::Task<void> SplashScreen::loadHome()
     if (!self)
         co_return;
     disconnect(warm);
+    disconnect(warmCategories);
     m_navigationReady = true;
     continueWhenReady();
 }
@@ -316,16 +323,23 @@ void SplashScreen::warmAvailableMedia()
         return;
     const ProductController *products = context->read<ProductController>();
     QStringList fresh;
-    const auto collect = [this, &fresh](const std::optional<std::vector<Product>> &list) {
+    const auto keep = [this, &fresh](const QString &url) {
+        if (!url.isEmpty() && !m_warmUrls.contains(url)) {
+            m_warmUrls << url;
+            fresh << url;
+        }
+    };
+    if (sl.isRegistered<CategoryController>()) {
+        const std::vector<CategoryModel> &categories = context->read<CategoryController>()->categoryList;
+        for (size_t i = 0; i < std::min(kWarmedCategoryIcons, categories.size()); ++i)
+            keep(categories[i].icon ? categories[i].icon->pathOrEmpty() : QString());
+    }
+    const auto collect = [&keep](const std::optional<std::vector<Product>> &list) {
         if (!list)
             return;
         for (size_t i = 0; i < std::min<size_t>(kWarmedPerList, list->size()); ++i) {
             const std::optional<ImageFullUrl> &thumbnail = (*list)[i].thumbnail_full_url;
-            const QString url = thumbnail ? thumbnail->pathOrEmpty() : QString();
-            if (!url.isEmpty() && !m_warmUrls.contains(url)) {
-                m_warmUrls << url;
-                fresh << url;
-            }
+            keep(thumbnail ? thumbnail->pathOrEmpty() : QString());
         }
     };
     collect(products->featuredProductList);

@@ -30,6 +30,8 @@ public:
     };
     // Pictures fetched ahead from each product list.
     static constexpr size_t kWarmedPerList = 4;
+    // The home's category strip shows about this many icons at first sight.
+    static constexpr size_t kWarmedCategoryIcons = 8;
     static void setLimits(Limits limits);
 
     explicit SplashScreen(std::optional<NotificationBody> body = std::nullopt, QWidget *parent = nullptr);

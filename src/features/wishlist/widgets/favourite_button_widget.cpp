@@ -16,13 +16,6 @@ namespace {
 int iconSide(bool compact) { return compact ? 14 : 16; }
 int padding(bool compact) { return compact ? 7 : 10; }
 
-template<typename Controller>
-Controller *runController()
-{
-    RootContext *context = navigatorKey.currentContext();
-    return context && sl.isRegistered<Controller>() ? context->read<Controller>() : nullptr;
-}
-
 } // namespace
 
 FavouriteButtonWidget::FavouriteButtonWidget(std::optional<int> productId, bool compact, QWidget *parent)

@@ -4,6 +4,7 @@
 #include <QCoro/QCoroSignal>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <QHttpMultiPart>
 #include <QNetworkReply>
 
@@ -42,6 +43,12 @@ MultipartResponse failedBeforeSending(const QString &message)
 
 } // namespace
 
+QString multipartFileName(const QString &filePath)
+{
+    const qsizetype cut = std::max(filePath.lastIndexOf(QLatin1Char('/')), filePath.lastIndexOf(QLatin1Char('\\')));
+    return filePath.mid(cut + 1);
+}
+
 QCoro::Task<MultipartResponse> postMultipart(MultipartRequest request)
 {
     auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -59,8 +66,9 @@ QCoro::Task<MultipartResponse> postMultipart(MultipartRequest request)
             co_return failedBeforeSending(message);
         }
         QHttpPart part;
-        part.setRawHeader("Content-Disposition", disposition(file.fieldName, QFileInfo(file.filePath).fileName()));
-        part.setRawHeader("Content-Type", file.contentType);
+        part.setRawHeader("Content-Disposition", disposition(file.fieldName, multipartFileName(file.filePath)));
+        if (!file.contentType.isEmpty())
+            part.setRawHeader("Content-Type", file.contentType);
         part.setBodyDevice(device);
         multiPart->append(part);
     }
@@ -93,6 +101,7 @@ QCoro::Task<MultipartResponse> postMultipart(MultipartRequest request)
     if (response.failure)
         co_return response;
     response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.reasonPhrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     for (const auto &pair : reply->rawHeaderPairs())
         response.headers.append(pair);
     response.body = reply->readAll();

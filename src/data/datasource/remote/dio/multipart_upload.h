@@ -5,13 +5,17 @@
 
 // One file of a multipart upload. Images go as "image/jpg" under the field name the
 // feature uses ("image[]", "images[]", "image"...); the part's file name is the
-// file's name without its folder.
+// file's name without its folder (a folder separated by "/" or "\\").
 struct MultipartFile
 {
     QString fieldName;
     QString filePath;
+    // Empty: the part names no type of its own.
     QByteArray contentType = "image/jpg";
 };
+
+// The last component of a path, whichever separator it uses.
+QString multipartFileName(const QString &filePath);
 
 // An image or file upload. It bypasses DioClient: the only header the program sets
 // is "Authorization" (no "lang", no "Accept"), there is no time limit and no
@@ -30,6 +34,7 @@ struct MultipartRequest
 struct MultipartResponse
 {
     int statusCode = 0;
+    QString reasonPhrase;
     HeaderList headers;
     QByteArray body;
     // Set when no complete answer arrived (refused, reset, cut short, a file that

@@ -1,21 +1,27 @@
 #include "data/datasource/remote/exception/api_error_handler.h"
+#include "data/datasource/remote/exception/failure_texts.h"
+
 #include <QDebug>
+
+namespace {
+QString english(const FailureTexts::Text &text) { return QString::fromLatin1(text.english); }
+} // namespace
 
 QString ApiErrorHandler::getMessage(const DioFailure &failure)
 {
     switch (failure.kind) {
-    case DioFailureKind::connectionTimeout: return QStringLiteral("Connection timed out");
-    case DioFailureKind::sendTimeout: return QStringLiteral("Request timed out while sending data");
-    case DioFailureKind::receiveTimeout: return QStringLiteral("The server took too long to respond");
-    case DioFailureKind::badCertificate: return QStringLiteral("Secure connection could not be verified");
+    case DioFailureKind::connectionTimeout: return english(FailureTexts::connectionTimeout);
+    case DioFailureKind::sendTimeout: return english(FailureTexts::sendTimeout);
+    case DioFailureKind::receiveTimeout: return english(FailureTexts::receiveTimeout);
+    case DioFailureKind::badCertificate: return english(FailureTexts::badCertificate);
     case DioFailureKind::badResponse: return badResponseMessage(failure.response ? &*failure.response : nullptr);
-    case DioFailureKind::cancel: return QStringLiteral("Request was cancelled");
-    case DioFailureKind::connectionError: return QStringLiteral("No internet connection");
-    case DioFailureKind::unknown: return QStringLiteral("Unable to connect to the server");
+    case DioFailureKind::cancel: return english(FailureTexts::cancelled);
+    case DioFailureKind::connectionError: return english(FailureTexts::noConnection);
+    case DioFailureKind::unknown: return english(FailureTexts::unreachable);
     case DioFailureKind::other: break;
     }
     qDebug().noquote() << "API client failure: " + failure.typeName;
-    return QStringLiteral("An unexpected error occurred");
+    return english(FailureTexts::unexpected);
 }
 
 QString ApiErrorHandler::badResponseMessage(const HttpResponse *response)
@@ -27,18 +33,18 @@ QString ApiErrorHandler::badResponseMessage(const HttpResponse *response)
     const int status = response ? response->statusCode : 0;
     switch (status) {
     case 401:
-        return message.value_or(QStringLiteral("Your session has expired. Please sign in again"));
-    case 403: return message.value_or(QStringLiteral("You are not allowed to perform this action"));
-    case 404: return message.value_or(QStringLiteral("The requested resource was not found"));
-    case 422: return message.value_or(QStringLiteral("Please check the submitted information"));
-    case 429: return message.value_or(QStringLiteral("Too many requests. Please try again shortly"));
+        return message.value_or(english(FailureTexts::sessionExpired));
+    case 403: return message.value_or(english(FailureTexts::forbidden));
+    case 404: return message.value_or(english(FailureTexts::notFound));
+    case 422: return message.value_or(english(FailureTexts::invalid));
+    case 429: return message.value_or(english(FailureTexts::tooMany));
     case 500:
     case 502:
-    case 503: return message.value_or(QStringLiteral("The service is temporarily unavailable"));
+    case 503: return message.value_or(english(FailureTexts::unavailable));
     default:
         if (message)
             return *message;
-        return response ? QStringLiteral("Request failed (%1)").arg(status) : QStringLiteral("Request failed");
+        return response ? QStringLiteral("%1 (%2)").arg(english(FailureTexts::requestFailed)).arg(status) : english(FailureTexts::requestFailed);
     }
 }
 

@@ -1,19 +1,14 @@
 #include "features/category/domain/models/find_what_you_need_model.h"
+#include "features/category/domain/models/category_model.h"
 
 namespace {
 
 // The keys a tile and its sub-categories carry but nobody shows.
 void checkCategoryKeys(const JsonValue &json)
 {
-    using namespace JsonRead;
-    checkString(json, "slug");
-    checkString(json, "icon");
-    checkInt(json, "parent_id");
-    checkInt(json, "position");
-    checkString(json, "created_at");
-    checkString(json, "updated_at");
-    checkInt(json, "home_status");
-    checkInt(json, "priority");
+    CategoryRecordKeys::check(json);
+    JsonRead::checkInt(json, "home_status");
+    JsonRead::checkInt(json, "priority");
 }
 
 } // namespace

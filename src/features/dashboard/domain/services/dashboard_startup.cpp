@@ -23,16 +23,17 @@ QList<StartupLoaders::Loader> &StartupLoaders::stageTwo()
     return loaders;
 }
 
-QList<StartupLoaders::Loader> &StartupLoaders::languageReloads()
+std::array<StartupLoaders::Loader, size_t(LanguageReload::count)> &StartupLoaders::languageReloads()
 {
-    static QList<Loader> loaders;
+    static std::array<Loader, size_t(LanguageReload::count)> loaders;
     return loaders;
 }
 
 void DashboardStartup::reloadForLanguage()
 {
     for (const auto &loader : StartupLoaders::languageReloads())
-        fireAndForget(loader(), "Language reload");
+        if (loader)
+            fireAndForget(loader(), "Language reload");
 }
 
 void DashboardStartup::setStageOneLimit(std::chrono::milliseconds limit) { g_stageOneLimit = limit; }

@@ -1,4 +1,5 @@
 #include "features/product/domain/models/home_category_product.h"
+#include "features/category/domain/models/category_model.h"
 
 HomeCategoryProduct HomeCategoryProduct::fromJson(const JsonValue &json)
 {
@@ -7,12 +8,7 @@ HomeCategoryProduct HomeCategoryProduct::fromJson(const JsonValue &json)
     HomeCategoryProduct block;
     block.id = optInt(json, "id");
     block.name = optString(json, "name");
-    checkString(json, "slug");
-    checkString(json, "icon");
-    checkInt(json, "parent_id");
-    checkInt(json, "position");
-    checkString(json, "created_at");
-    checkString(json, "updated_at");
+    CategoryRecordKeys::check(json);
     block.products = optRecords<Product>(json, "products");
     return block;
 }

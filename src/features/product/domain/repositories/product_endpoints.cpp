@@ -6,7 +6,7 @@ namespace ProductEndpoints {
 
 namespace {
 
-QString segment(const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+QString segment(const QString &text) { return ProductEndpoints::pathSegment(text); }
 
 } // namespace
 
@@ -85,5 +85,7 @@ Json clearanceSearchBody(int page, const ClearanceSearchQuery &query)
     body["offer_type"] = "clearance_sale";
     return body;
 }
+
+QString pathSegment(const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
 
 } // namespace ProductEndpoints

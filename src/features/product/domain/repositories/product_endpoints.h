@@ -33,6 +33,9 @@ QString filter();
 QString brandOrCategoryProducts(bool isBrand, const QString &id);
 QString relatedProducts(const QString &productId);
 
+// Any text as one path segment: "a b/c" is "a%20b%2Fc".
+QString pathSegment(const QString &text);
+
 // A page number as the paged prefixes carry it: the decimal text of a positive integer;
 // none for any other text, which never becomes part of a request.
 std::optional<QString> pageText(const QString &page);

@@ -1,0 +1,153 @@
+#include "features/address/controllers/address_controller.h"
+
+#include "common/basewidget/message_sink.h"
+#include "common/basewidget/route_navigator.h"
+#include "helper/api_checker.h"
+#include "helper/fire_and_forget.h"
+#include "localization/language_constrants.h"
+
+#include <QPointer>
+
+AddressController::AddressController(std::shared_ptr<AddressServiceInterface> service,
+                                     std::shared_ptr<MessageSink> messages, std::shared_ptr<RouteNavigator> routes,
+                                     QObject *parent)
+    : ChangeNotifier(parent), m_service(std::move(service)), m_messages(std::move(messages)), m_routes(std::move(routes))
+{
+}
+
+QCoro::Task<std::vector<AddressModel>> AddressController::getAddressList()
+{
+    QPointer<AddressController> self(this);
+    const quint64 ticket = m_listAnswers.start();
+    std::vector<AddressModel> list = co_await m_service->getList();
+    if (!self || m_listAnswers.isOutdated(ticket))
+        co_return list;
+    m_listAnswers.adopted(ticket);
+    addressList = list;
+    notifyListeners();
+    co_return list;
+}
+
+void AddressController::reloadInBackground()
+{
+    fireAndForget(getAddressList(), "Reload the addresses");
+}
+
+void AddressController::showSuccessMessage(const ApiResponse &response)
+{
+    const JsonValue message = response.body()["message"];
+    // A success without a text of its own still says so.
+    m_messages->showSuccess(message.isString() && !message.toString().isEmpty() ? message.toString()
+                                                                                : getTranslated("successful"));
+}
+
+QCoro::Task<ApiResponse> AddressController::addAddress(AddressModel address)
+{
+    QPointer<AddressController> self(this);
+    isLoading = true;
+    notifyListeners();
+    ApiResponse response = co_await m_service->add(std::move(address));
+    if (!self)
+        co_return response;
+    isLoading = false;
+    if (response.isOk()) {
+        showSuccessMessage(response);
+        reloadInBackground();
+    }
+    notifyListeners();
+    co_return response;
+}
+
+QCoro::Task<void> AddressController::updateAddress(qint64 addressId, AddressModel address)
+{
+    QPointer<AddressController> self(this);
+    isLoading = true;
+    notifyListeners();
+    address.id = addressId;
+    ApiResponse response = co_await m_service->update(address.toJson());
+    if (!self)
+        co_return;
+    isLoading = false;
+    if (response.isOk()) {
+        if (m_routes)
+            m_routes->pop();
+        reloadInBackground();
+        showSuccessMessage(response);
+    }
+    notifyListeners();
+}
+
+QCoro::Task<void> AddressController::deleteAddress(qint64 addressId)
+{
+    QPointer<AddressController> self(this);
+    ApiResponse response = co_await m_service->delete_(addressId);
+    if (!self)
+        co_return;
+    if (response.isOk()) {
+        showSuccessMessage(response);
+        reloadInBackground();
+    } else {
+        ApiChecker::checkApi(*m_messages, response);
+    }
+    notifyListeners();
+}
+
+QCoro::Task<void> AddressController::getRestrictedDeliveryCountryList()
+{
+    QPointer<AddressController> self(this);
+    ApiResponse response = co_await m_service->getDeliveryRestrictedCountryList();
+    if (!self)
+        co_return;
+    if (response.isOk()) {
+        QStringList countries;
+        for (const JsonValue &element : response.body()) {
+            if (element.isString())
+                countries.append(element.toString());
+        }
+        restrictedCountryList = countries;
+    } else {
+        ApiChecker::checkApi(*m_messages, response);
+    }
+    notifyListeners();
+}
+
+QCoro::Task<void> AddressController::getRestrictedDeliveryZipList()
+{
+    QPointer<AddressController> self(this);
+    ApiResponse response = co_await m_service->getDeliveryRestrictedZipList();
+    if (!self)
+        co_return;
+    if (response.isOk()) {
+        std::vector<RestrictedZipModel> zips;
+        for (const JsonValue &element : response.body()) {
+            std::optional<RestrictedZipModel> zip = readRecord<RestrictedZipModel>(element);
+            if (zip)
+                zips.push_back(std::move(*zip));
+        }
+        restrictedZipList = std::move(zips);
+    } else {
+        ApiChecker::checkApi(*m_messages, response);
+    }
+    notifyListeners();
+}
+
+const QList<LabelAsModel> &AddressController::getAddressType()
+{
+    if (addressTypeList.isEmpty())
+        addressTypeList = m_service->getAddressType();
+    return addressTypeList;
+}
+
+void AddressController::updateAddressIndex(int index, bool notify)
+{
+    selectedAddressTypeIndex = index;
+    if (notify)
+        notifyListeners();
+}
+
+void AddressController::forgetAddresses()
+{
+    m_listAnswers.outdateAll();
+    addressList.reset();
+    notifyListeners();
+}

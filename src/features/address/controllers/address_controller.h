@@ -1,0 +1,54 @@
+#pragma once
+#include "features/address/domain/services/address_service_interface.h"
+#include "helper/change_notifier.h"
+#include "helper/request_generation.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class MessageSink;
+class RouteNavigator;
+
+// The address book for the whole run: the saved addresses, the shop's delivery
+// restrictions and the label chosen in the form.
+class AddressController final : public ChangeNotifier
+{
+    Q_OBJECT
+public:
+    AddressController(std::shared_ptr<AddressServiceInterface> service, std::shared_ptr<MessageSink> messages,
+                      std::shared_ptr<RouteNavigator> routes, QObject *parent = nullptr);
+
+    // Absent until the first load completes; empty after a failed one.
+    std::optional<std::vector<AddressModel>> addressList;
+    QStringList restrictedCountryList;
+    std::vector<RestrictedZipModel> restrictedZipList;
+    // True while an add or an update runs.
+    bool isLoading = false;
+    QList<LabelAsModel> addressTypeList;
+    int selectedAddressTypeIndex = 0;
+
+    QCoro::Task<std::vector<AddressModel>> getAddressList();
+    // The caller closes the form on status 200.
+    QCoro::Task<ApiResponse> addAddress(AddressModel address);
+    // Closes the form itself on status 200.
+    QCoro::Task<void> updateAddress(qint64 addressId, AddressModel address);
+    QCoro::Task<void> deleteAddress(qint64 addressId);
+    QCoro::Task<void> getRestrictedDeliveryCountryList();
+    QCoro::Task<void> getRestrictedDeliveryZipList();
+    const QList<LabelAsModel> &getAddressType();
+    void updateAddressIndex(int index, bool notify);
+
+    // A sign-in ended: the next person must not see this one's addresses.
+    void forgetAddresses();
+
+private:
+    void reloadInBackground();
+    void showSuccessMessage(const ApiResponse &response);
+
+    std::shared_ptr<AddressServiceInterface> m_service;
+    std::shared_ptr<MessageSink> m_messages;
+    std::shared_ptr<RouteNavigator> m_routes;
+    // A reload started later wins over an earlier one answering late.
+    AnswerSequence m_listAnswers;
+};

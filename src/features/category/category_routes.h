@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+class RouteTable;
+
+namespace CategoryRoutes {
+inline const QString category = QStringLiteral("CategoryScreen");
+}
+
+void registerCategoryRoutes(RouteTable &table);

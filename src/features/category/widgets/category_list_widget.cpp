@@ -1,0 +1,165 @@
+#include "features/category/widgets/category_list_widget.h"
+
+#include "app_context.h"
+#include "common/basewidget/custom_image_widget.h"
+#include "common/basewidget/layout_items.h"
+#include "common/basewidget/navigator.h"
+#include "common/basewidget/shimmer_widget.h"
+#include "common/basewidget/start_routes.h"
+#include "common/basewidget/title_row_widget.h"
+#include "common/basewidget/widget_style.h"
+#include "features/category/category_routes.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/product/product_routes.h"
+#include "helper/responsive_helper.h"
+#include "localization/language_constrants.h"
+#include "utill/dimensions.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+CategoryShimmerWidget::CategoryShimmerWidget(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("categoryShimmer"));
+    setFixedHeight(100);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        auto *tile = new ShimmerWidget(this);
+        tile->setCornerRadius(8);
+        layout->addWidget(tile, 1);
+    }
+}
+
+qreal CategoryWidget::tileSize(int width) { return std::min(width / 6.5, 136.0); }
+bool CategoryWidget::fitsWhole(int width) { return width >= ResponsiveHelper::desktopMinWidth; }
+
+CategoryWidget::CategoryWidget(const CategoryModel &category, int index, int length, int windowWidth, QWidget *parent)
+    : QFrame(parent)
+{
+    Q_UNUSED(index);
+    Q_UNUSED(length);
+    setObjectName(QStringLiteral("categoryWidget"));
+    setCursor(Qt::PointingHandCursor);
+    const int side = qRound(tileSize(windowWidth));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(5);
+    CustomImageWidget::Params params;
+    params.width = side;
+    params.height = side;
+    params.radius = 8;
+    params.fit = fitsWhole(windowWidth) ? ImageFit::contain : ImageFit::cover;
+    auto *picture = new CustomImageWidget(category.icon ? category.icon->pathOrEmpty() : QString(), params, this);
+    picture->setFixedSize(side, side);
+    picture->setObjectName(QStringLiteral("categoryPicture"));
+    const QColor tint = WidgetStyle::primary(this);
+    picture->setStyleSheet(QStringLiteral("#categoryPicture { background: rgba(%1,%2,%3,20); border: 1px solid rgba(%1,%2,%3,40); border-radius: 8px; }")
+                               .arg(tint.red())
+                               .arg(tint.green())
+                               .arg(tint.blue()));
+    layout->addWidget(picture, 0, Qt::AlignHCenter);
+    auto *name = new QLabel(category.name.value_or(QString()), this);
+    name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    name->setWordWrap(true);
+    name->setMaximumWidth(side);
+    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    layout->addWidget(name, 0, Qt::AlignHCenter);
+    layout->addStretch();
+}
+
+void CategoryWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QFrame::mouseReleaseEvent(event);
+}
+
+qreal CategoryListWidget::stripHeight(int width, bool rightToLeft, qreal scaledSmallFont)
+{
+    const qreal byWidth = width < ResponsiveHelper::desktopMinWidth ? width / (rightToLeft ? 3.0 : 3.7) : 0.0;
+    const qreal byTile = CategoryWidget::tileSize(width) + 5 + 2.6 * scaledSmallFont;
+    return std::max(byWidth, byTile) + 10;
+}
+
+CategoryListWidget::CategoryListWidget(bool isHomePage, QWidget *parent)
+    : QWidget(parent), m_categories(navigatorKey.currentContext()->read<CategoryController>())
+{
+    Q_UNUSED(isHomePage);
+    setObjectName(QStringLiteral("CategoryListWidget"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    TitleRowWidget::Params title;
+    title.title = getTranslated("CATEGORY");
+    title.onTap = [this] { viewAll(); };
+    m_title = new TitleRowWidget(title, this);
+    layout->addWidget(m_title);
+    m_stack = new QStackedWidget(this);
+    m_shimmer = new CategoryShimmerWidget;
+    m_stack->addWidget(m_shimmer);
+    m_area = new QScrollArea;
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->setWidgetResizable(true);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_row = new QWidget;
+    auto *row = new QHBoxLayout(m_row);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    m_area->setWidget(m_row);
+    m_stack->addWidget(m_area);
+    layout->addWidget(m_stack);
+    const int width = ResponsiveHelper::windowWidth(this);
+    m_stack->setFixedHeight(qRound(stripHeight(width, layoutDirection() == Qt::RightToLeft,
+                                               Dimensions::fontSizeSmall())));
+    connect(m_categories, &CategoryController::changed, this, &CategoryListWidget::redraw);
+    redraw();
+}
+
+QWidget *CategoryListWidget::shownView() const { return m_stack->currentWidget(); }
+
+void CategoryListWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        redraw();
+}
+
+void CategoryListWidget::redraw()
+{
+    const std::vector<CategoryModel> &list = m_categories->categoryList;
+    if (list.empty()) {
+        m_stack->setCurrentWidget(m_shimmer);
+        return;
+    }
+    m_stack->setCurrentWidget(m_area);
+    auto *row = static_cast<QHBoxLayout *>(m_row->layout());
+    LayoutItems::clear(row);
+    const int width = ResponsiveHelper::windowWidth(this);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const CategoryModel category = list[i];
+        auto *tile = new CategoryWidget(category, int(i), int(list.size()), width);
+        connect(tile, &CategoryWidget::clicked, this, [this, category] {
+            if (RouteNavigator *navigator = StartRoutes::navigatorFor(this))
+                navigator->pushNamed(ProductRoutes::brandAndCategoryProduct,
+                                     BrandAndCategoryProductArgs{false, QString::number(category.id.value_or(0)),
+                                                                 category.name.value_or(QString())});
+        });
+        row->addWidget(tile);
+    }
+    row->addStretch();
+}
+
+void CategoryListWidget::viewAll()
+{
+    if (m_categories->categoryList.empty())
+        return;
+    if (RouteNavigator *navigator = StartRoutes::navigatorFor(this))
+        navigator->pushNamed(CategoryRoutes::category);
+}

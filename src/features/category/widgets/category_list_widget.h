@@ -1,0 +1,71 @@
+#pragma once
+#include <QFrame>
+#include <QWidget>
+
+class CategoryController;
+class CustomImageWidget;
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class TitleRowWidget;
+struct CategoryModel;
+
+// The strip's loading placeholder: four tiles in a row, 100 high.
+class CategoryShimmerWidget final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CategoryShimmerWidget(QWidget *parent = nullptr);
+};
+
+// One category of the home strip: its picture in a square of side t, its name under it.
+class CategoryWidget final : public QFrame
+{
+    Q_OBJECT
+public:
+    CategoryWidget(const CategoryModel &category, int index, int length, int windowWidth, QWidget *parent = nullptr);
+
+    // The picture's side on a window `width` wide: width / 6.5, at most 136.
+    static qreal tileSize(int width);
+    // Pictures are fitted whole from desktop widths on, cropped below.
+    static bool fitsWhole(int width);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// The home screens' category strip: a title row whose "view all" opens the browser
+// (only with a list), then one tile per category.
+class CategoryListWidget final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CategoryListWidget(bool isHomePage, QWidget *parent = nullptr);
+
+    // The strip's height on a window `width` wide, in a language read right to left or
+    // not, with the small font size after text scaling.
+    static qreal stripHeight(int width, bool rightToLeft, qreal scaledSmallFont);
+
+    TitleRowWidget *titleRow() const { return m_title; }
+    QWidget *shownView() const;
+    CategoryShimmerWidget *shimmer() const { return m_shimmer; }
+    // The title row's view-all: opens the browser, only with a list.
+    void viewAll();
+    QScrollArea *tiles() const { return m_area; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void redraw();
+
+    CategoryController *m_categories;
+    TitleRowWidget *m_title;
+    QStackedWidget *m_stack;
+    CategoryShimmerWidget *m_shimmer;
+    QScrollArea *m_area;
+    QWidget *m_row;
+};

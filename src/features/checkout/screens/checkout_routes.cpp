@@ -1,0 +1,24 @@
+#include "features/checkout/checkout_routes.h"
+
+#include "common/basewidget/placeholder_screens.h"
+#include "common/basewidget/start_routes.h"
+
+#include <QVariant>
+#include <QWidget>
+
+void registerCheckoutRoutes(RouteTable &table)
+{
+    // Checkout is still its placeholder; the page carries what it was opened with, so
+    // the road to it can be followed (and checked) before the page exists.
+    table.add<CheckoutArgs>(CheckoutRoutes::checkout, [](const CheckoutArgs &args) {
+        QWidget *page = PlaceholderScreens::create(CheckoutRoutes::checkout);
+        page->setProperty("amount", args.amount);
+        page->setProperty("shippingFee", args.shippingFee);
+        page->setProperty("discount", args.discount);
+        page->setProperty("tax", args.tax);
+        page->setProperty("onlyDigitalGroup", args.onlyDigitalGroup);
+        page->setProperty("hasPhysical", args.hasPhysical);
+        page->setProperty("quantity", args.quantity);
+        return page;
+    });
+}

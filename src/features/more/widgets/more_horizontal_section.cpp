@@ -1,0 +1,107 @@
+#include "features/more/widgets/more_horizontal_section.h"
+
+#include "app_context.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/widgets/auth_view_support.h"
+#include "features/cart/controllers/cart_controller.h"
+#include "features/more/widgets/more_menu_items.h"
+#include "features/more/widgets/square_button_widget.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "features/wishlist/controllers/wishlist_controller.h"
+#include "helper/price_converter.h"
+#include "localization/language_constrants.h"
+
+#include <QHBoxLayout>
+
+MoreHorizontalSection::MoreHorizontalSection(QWidget *parent) : QScrollArea(parent)
+{
+    setObjectName(QStringLiteral("MoreHorizontalSection"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    build();
+    if (ProfileController *profile = runController<ProfileController>())
+        connect(profile, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
+    if (CartController *cart = runController<CartController>())
+        connect(cart, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
+    if (WishListController *wishes = runController<WishListController>())
+        connect(wishes, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
+}
+
+void MoreHorizontalSection::build()
+{
+    const AuthController *auth = runController<AuthController>();
+    m_signedIn = auth && auth->isLoggedIn();
+    auto *strip = new QWidget;
+    strip->setAutoFillBackground(false);
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->setSpacing(4);
+    row->addStretch(1);
+    m_tiles.clear();
+    for (const MoreMenu::Tile &tile : MoreMenu::tiles(AuthViews::config(), m_signedIn)) {
+        const char *caption = nullptr;
+        if (tile.value == MoreMenu::TileValue::wallet)
+            caption = "amount";
+        else if (tile.value == MoreMenu::TileValue::loyalty)
+            caption = "point";
+        else if (tile.value == MoreMenu::TileValue::orders)
+            caption = "orders";
+        auto *button = new SquareButtonWidget({tile.image, getTranslated(tile.titleKey), tile.route, caption});
+        button->setProperty("tileValue", int(tile.value));
+        row->addWidget(button);
+        m_tiles << button;
+    }
+    row->addStretch(1);
+    setWidget(strip);
+    setFixedHeight(strip->sizeHint().height() + 14);
+    redraw();
+}
+
+SquareButtonWidget *MoreHorizontalSection::tile(const QString &route) const
+{
+    for (SquareButtonWidget *button : m_tiles)
+        if (button->route() == route)
+            return button;
+    return nullptr;
+}
+
+void MoreHorizontalSection::redraw()
+{
+    const ProfileController *profile = runController<ProfileController>();
+    const CartController *cart = runController<CartController>();
+    for (SquareButtonWidget *button : m_tiles) {
+        switch (MoreMenu::TileValue(button->property("tileValue").toInt())) {
+        case MoreMenu::TileValue::wallet:
+            button->setValue(profile && profile->balance
+                                 ? PriceConverter::convertPrice(runController<SplashController>(), profile->balance)
+                                 : QStringLiteral("0"));
+            break;
+        case MoreMenu::TileValue::loyalty:
+            button->setValue(QString::number(profile ? profile->loyaltyPoint : 0.0, 'f', 0));
+            break;
+        case MoreMenu::TileValue::orders: {
+            const std::optional<double> orders = profile && profile->userInfoModel ? profile->userInfoModel->orders_count
+                                                                                   : std::nullopt;
+            button->setValue(QString::number(orders.value_or(0), 'f', 0));
+            break;
+        }
+        case MoreMenu::TileValue::cartCount:
+            // Shown even when the cart is empty.
+            button->setCount(cart ? int(cart->cartList.size()) : 0);
+            break;
+        case MoreMenu::TileValue::wishlistCount: {
+            // The hearts as shown, so the count follows a tap before the shop answers.
+            const WishListController *wishes = runController<WishListController>();
+            const int count = wishes ? int(wishes->wishListProductIds.size()) : 0;
+            button->setCount(m_signedIn && count > 0 ? std::optional<int>(count) : std::nullopt);
+            break;
+        }
+        case MoreMenu::TileValue::none:
+            break;
+        }
+    }
+}

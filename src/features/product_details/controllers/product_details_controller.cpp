@@ -1,0 +1,138 @@
+#include "features/product_details/controllers/product_details_controller.h"
+
+#include "common/basewidget/message_sink.h"
+#include "helper/api_checker.h"
+#include "helper/json_reader.h"
+
+#include <QPointer>
+
+ProductDetailsController::ProductDetailsController(std::shared_ptr<ProductDetailsServiceInterface> service,
+                                                   std::shared_ptr<MessageSink> messages,
+                                                   ProductDetailsEnvironment environment, QObject *parent)
+    : ChangeNotifier(parent), m_service(std::move(service)), m_messages(std::move(messages)),
+      m_env(std::move(environment))
+{
+}
+
+QCoro::Task<void> ProductDetailsController::getProductDetails(QString productId, QString slug)
+{
+    QPointer<ProductDetailsController> self{this};
+    const quint64 ticket = m_detailsLoads.start();
+    isLoading = true;
+    ApiResponse response = co_await m_service->get(slug);
+    if (!self || !m_detailsLoads.isCurrent(ticket))
+        co_return;
+    isLoading = false;
+    std::optional<ProductDetailsModel> record;
+    if (response.isOk())
+        record = readRecord<ProductDetailsModel>(response.body());
+    else
+        m_messages->showError(response.error.value_or(QStringLiteral("HTTP %1").arg(response.statusCode())));
+    // Whatever was held belongs to the product opened before: never show or sell it here.
+    productDetailsModel = std::move(record);
+    if (productDetailsModel && m_env.loadSellerMoreProducts) {
+        const bool inHouse = productDetailsModel->added_by == QLatin1String("admin");
+        const QString sellerId =
+            inHouse ? QStringLiteral("0") : QString::number(productDetailsModel->user_id.value_or(0));
+        m_env.loadSellerMoreProducts(sellerId, productId);
+    }
+    notifyListeners();
+}
+
+QCoro::Task<void> ProductDetailsController::getCount(QString productId)
+{
+    QPointer<ProductDetailsController> self{this};
+    const quint64 ticket = m_countLoads.start();
+    ApiResponse response = co_await m_service->getCount(productId);
+    if (!self || !m_countLoads.isCurrent(ticket))
+        co_return;
+    if (response.isOk()) {
+        const JsonValue body = response.body();
+        productOrderCount = body.isObject() ? JsonRead::optLenientInt(body, "order_count") : std::nullopt;
+        productWishlistCount = body.isObject() ? JsonRead::optLenientInt(body, "wishlist_count") : std::nullopt;
+    } else {
+        ApiChecker::checkApi(*m_messages, response);
+    }
+    notifyListeners();
+}
+
+QCoro::Task<void> ProductDetailsController::getSharableLink(QString slug)
+{
+    QPointer<ProductDetailsController> self{this};
+    const quint64 ticket = m_linkLoads.start();
+    ApiResponse response = co_await m_service->getSharableLink(slug);
+    if (!self || !m_linkLoads.isCurrent(ticket))
+        co_return;
+    if (response.isOk()) {
+        const JsonValue body = response.body();
+        if (body.isString())
+            sharableLink = body.toString();
+    } else {
+        ApiChecker::checkApi(*m_messages, response);
+    }
+}
+
+void ProductDetailsController::selectReviewSection(bool value, bool isUpdate)
+{
+    reviewSectionSelected = value;
+    if (isUpdate)
+        notifyListeners();
+}
+
+void ProductDetailsController::initData(const ProductDetailsModel &product, int minimumOrderQuantity)
+{
+    variantIndex = 0;
+    quantity = minimumOrderQuantity;
+    const size_t options = product.choice_options ? product.choice_options->size() : 0;
+    variationIndex = std::vector<int>(options, 0);
+}
+
+void ProductDetailsController::initDigitalVariationIndex()
+{
+    digitalVariationIndex = 0;
+    digitalVariationSubIndex = 0;
+}
+
+void ProductDetailsController::setCartVariantIndex(int minimumOrderQuantity, int index)
+{
+    variantIndex = index;
+    quantity = minimumOrderQuantity;
+    notifyListeners();
+}
+
+void ProductDetailsController::setCartVariationIndex(int minimumOrderQuantity, int optionIndex, int valueIndex)
+{
+    if (!variationIndex)
+        variationIndex.emplace();
+    if (optionIndex >= 0) {
+        if (size_t(optionIndex) >= variationIndex->size())
+            variationIndex->resize(size_t(optionIndex) + 1, 0);
+        (*variationIndex)[size_t(optionIndex)] = valueIndex;
+    }
+    quantity = minimumOrderQuantity;
+    notifyListeners();
+}
+
+void ProductDetailsController::setDigitalVariationIndex(int minimumOrderQuantity, int index, int subIndex)
+{
+    digitalVariationIndex = index;
+    digitalVariationSubIndex = subIndex;
+    quantity = minimumOrderQuantity;
+    notifyListeners();
+}
+
+void ProductDetailsController::setQuantity(int value)
+{
+    quantity = value;
+    notifyListeners();
+}
+
+void ProductDetailsController::updateProductRestock(const QString &variantName)
+{
+    if (productDetailsModel) {
+        productDetailsModel->is_restock_requested = 1;
+        if (!variantName.isEmpty())
+            productDetailsModel->restock_requested_list.append(variantName);
+    }
+    notifyListeners();
+}

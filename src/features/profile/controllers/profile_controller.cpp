@@ -1,0 +1,124 @@
+#include "features/profile/controllers/profile_controller.h"
+
+#include "common/basewidget/message_sink.h"
+#include "common/basewidget/route_navigator.h"
+#include "features/dashboard/dashboard_routes.h"
+#include "helper/api_checker.h"
+#include "helper/json_reader.h"
+
+#include <QPointer>
+
+namespace {
+
+// The first error the backend gave, else the status line's reason.
+QString updateFailureText(const MultipartResponse &response)
+{
+    const std::optional<JsonDocument> body = JsonDocument::parse(response.body);
+    if (body) {
+        const JsonValue first = body->root()["errors"].at(0);
+        if (first.isObject() && first["message"].isString())
+            return first["message"].toString();
+    }
+    return response.reasonPhrase;
+}
+
+std::optional<QString> successMessage(const MultipartResponse &response)
+{
+    const std::optional<JsonDocument> body = JsonDocument::parse(response.body);
+    if (body && body->root()["message"].isString())
+        return body->root()["message"].toString();
+    return std::nullopt;
+}
+
+} // namespace
+
+ProfileController::ProfileController(std::shared_ptr<ProfileServiceInterface> service,
+                                     std::shared_ptr<MessageSink> messages, std::shared_ptr<RouteNavigator> routes,
+                                     QObject *parent)
+    : ChangeNotifier(parent), m_service(std::move(service)), m_messages(std::move(messages)), m_routes(std::move(routes))
+{
+}
+
+QCoro::Task<QString> ProfileController::getUserInfo()
+{
+    QPointer<ProfileController> self(this);
+    ApiResponse response = co_await m_service->getProfileInfo();
+    if (!self)
+        co_return noCustomerId;
+    std::optional<ProfileModel> profile;
+    if (response.isOk())
+        profile = readRecord<ProfileModel>(response.body());
+    if (profile) {
+        userID = profile->id ? QString::number(*profile->id) : noCustomerId;
+        balance = profile->wallet_balance.value_or(0.0);
+        loyaltyPoint = profile->loyalty_point;
+        userInfoModel = std::move(profile);
+    } else if (response.isOk()) {
+        m_messages->showError(QStringLiteral("The profile could not be read"));
+    } else {
+        ApiChecker::checkApi(*m_messages, response);
+    }
+    notifyListeners();
+    // A copy: the member must keep its value for the next caller.
+    const QString id = userID;
+    co_return id;
+}
+
+QCoro::Task<ResponseModel> ProfileController::updateUserInfo(ProfileModel profile, QString password,
+                                                             std::optional<QString> imagePath, QString token)
+{
+    QPointer<ProfileController> self(this);
+    isLoading = true;
+    notifyListeners();
+    ProfileModel sent = profile;
+    MultipartResponse response = co_await m_service->updateProfile(std::move(profile), std::move(password),
+                                                                   std::move(imagePath), std::move(token));
+    if (!self)
+        co_return ResponseModel{};
+    isLoading = false;
+    ResponseModel result;
+    if (!response.answered()) {
+        result = ResponseModel{response.failure->message, false};
+    } else if (response.statusCode == 200) {
+        userInfoModel = std::move(sent);
+        result = ResponseModel{successMessage(response), true};
+        // Leave the profile page as its back button does.
+        if (m_routes && !m_routes->pop())
+            m_routes->pushNamedAndRemoveUntil(DashboardRoutes::dashboard);
+    } else {
+        result = ResponseModel{updateFailureText(response), false};
+    }
+    notifyListeners();
+    co_return result;
+}
+
+QCoro::Task<ApiResponse> ProfileController::deleteCustomerAccount(int customerId)
+{
+    QPointer<ProfileController> self(this);
+    if (!userInfoModel || !userInfoModel->id || *userInfoModel->id != customerId) {
+        // Only the account whose record is shown may go.
+        co_return ApiResponse::withError(QStringLiteral("No customer to delete"));
+    }
+    isDeleting = true;
+    notifyListeners();
+    ApiResponse response = co_await m_service->delete_(customerId);
+    if (!self)
+        co_return response;
+    isDeleting = false;
+    if (response.isOk())
+        m_messages->showSuccess(response.body()["message"].isString() ? response.body()["message"].toString()
+                                                                       : QString());
+    else
+        ApiChecker::checkApi(*m_messages, response);
+    notifyListeners();
+    co_return response;
+}
+
+void ProfileController::clearUserInfo()
+{
+    userInfoModel.reset();
+    userID = noCustomerId;
+    balance = 0.0;
+    loyaltyPoint = 0;
+    notifyListeners();
+}

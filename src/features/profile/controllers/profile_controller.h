@@ -1,0 +1,49 @@
+#pragma once
+#include "data/model/response_model.h"
+#include "features/profile/domain/services/profile_service_interface.h"
+#include "helper/change_notifier.h"
+
+#include <memory>
+#include <optional>
+
+class MessageSink;
+class RouteNavigator;
+
+// The signed-in customer's record for the whole run, and the operations on it.
+// Every sign-out empties it (forgetCustomer): the next person at the computer starts
+// from "no customer", and an account can only be deleted while its own record is loaded.
+class ProfileController final : public ChangeNotifier
+{
+    Q_OBJECT
+public:
+    ProfileController(std::shared_ptr<ProfileServiceInterface> service, std::shared_ptr<MessageSink> messages,
+                      std::shared_ptr<RouteNavigator> routes, QObject *parent = nullptr);
+
+    static inline const QString noCustomerId = QStringLiteral("-1");
+
+    std::optional<ProfileModel> userInfoModel;
+    bool isLoading = false;
+    bool isDeleting = false;
+    std::optional<double> balance;
+    double loyaltyPoint = 0;
+    QString userID = noCustomerId;
+
+    // Reads the record; returns the customer id as text ("-1" while none was read).
+    QCoro::Task<QString> getUserInfo();
+    // Sends the edited record (the shown one changes only once the backend took it),
+    // then leaves the profile page. password "" keeps the old one.
+    QCoro::Task<ResponseModel> updateUserInfo(ProfileModel profile, QString password,
+                                              std::optional<QString> imagePath, QString token);
+    // Deletes the loaded customer's account; any other id is refused without a request.
+    QCoro::Task<ApiResponse> deleteCustomerAccount(int customerId);
+    // True while the signed-in customer's own record is loaded.
+    bool canDeleteAccount() const { return userInfoModel && userInfoModel->id && !isDeleting; }
+    // A sign-out: no record, no id, no balance.
+    void clearUserInfo();
+    void forgetCustomer() { clearUserInfo(); }
+
+private:
+    std::shared_ptr<ProfileServiceInterface> m_service;
+    std::shared_ptr<MessageSink> m_messages;
+    std::shared_ptr<RouteNavigator> m_routes;
+};

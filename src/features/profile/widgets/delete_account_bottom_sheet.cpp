@@ -1,0 +1,108 @@
+#include "features/profile/widgets/delete_account_bottom_sheet.h"
+
+#include "common/basewidget/custom_asset_image_widget.h"
+#include "common/basewidget/custom_button_widget.h"
+#include "common/basewidget/navigator.h"
+#include "common/basewidget/start_routes.h"
+#include "common/basewidget/widget_style.h"
+#include "features/auth/auth_routes.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/widgets/auth_view_support.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/widgets/profile_views.h"
+#include "helper/fire_and_forget.h"
+#include "localization/language_constrants.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+DeleteAccountBottomSheet::DeleteAccountBottomSheet(const DeleteAccountArgs &args, QWidget *parent)
+    : QWidget(parent)
+    , m_args(args)
+    , m_cancel(new CustomButton({.onTap = [this] {
+                                     if (Navigator *navigator = StartRoutes::navigatorFor(this))
+                                         navigator->pop();
+                                 },
+                                 .buttonLabel = getTranslated("cancel"),
+                                 .isBorder = true}))
+    , m_delete(new CustomButton({.onTap = [this] { fireAndForget(confirm(), "Delete the account"); },
+                                 .buttonLabel = getTranslated("delete")}))
+{
+    setObjectName(QStringLiteral("DeleteAccountBottomSheet"));
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_delete->setObjectName(QStringLiteral("deleteButton"));
+    m_cancel->setBackgroundColor(WidgetStyle::cardColor(this));
+    m_cancel->setTextColor(WidgetStyle::textColor(this));
+    m_delete->setBackgroundColor(WidgetStyle::errorColor(this));
+
+    auto *handle = new QWidget;
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(QStringLiteral("background: rgba(128,128,128,0.5); border-radius: 2px;"));
+    auto *picture = new CustomAssetImageWidget(QStringLiteral("assets/images/delete.png"),
+                                               CustomAssetImageWidget::Params{.height = 60});
+    auto *title = new QLabel(getTranslated("delete_account"));
+    title->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::Bold));
+    title->setAlignment(Qt::AlignCenter);
+    auto *text = new QLabel(getTranslated("want_to_delete_account"));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setProperty("hint", true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 10, 20, 20);
+    layout->setSpacing(12);
+    layout->addWidget(handle, 0, Qt::AlignHCenter);
+    layout->addWidget(picture, 0, Qt::AlignHCenter);
+    layout->addWidget(title);
+    layout->addWidget(text);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addWidget(m_cancel, 1);
+    buttons->addWidget(m_delete, 1);
+    layout->addLayout(buttons);
+
+    if (ProfileController *profile = ProfileViews::profile())
+        connect(profile, &ChangeNotifier::changed, this, &DeleteAccountBottomSheet::redraw);
+    redraw();
+}
+
+void DeleteAccountBottomSheet::redraw()
+{
+    ProfileController *profile = ProfileViews::profile();
+    m_delete->setLoading(profile && profile->isDeleting);
+    // Only the account whose record is loaded, and only with its own id.
+    const bool own = profile && profile->canDeleteAccount() && profile->userID == m_args.customerId;
+    m_delete->setOnTap(own || (profile && profile->isDeleting)
+                           ? std::function<void()>([this] { fireAndForget(confirm(), "Delete the account"); })
+                           : std::function<void()>());
+    m_delete->setBackgroundColor(own || (profile && profile->isDeleting) ? std::optional<QColor>(WidgetStyle::errorColor(this))
+                                                                         : std::nullopt);
+}
+
+QCoro::Task<void> DeleteAccountBottomSheet::confirm()
+{
+    QPointer<DeleteAccountBottomSheet> self(this);
+    ProfileController *profile = ProfileViews::profile();
+    QPointer<Navigator> navigator(StartRoutes::navigatorFor(this));
+    bool ok = false;
+    const int id = m_args.customerId.toInt(&ok);
+    if (!profile || !navigator || !ok || !profile->canDeleteAccount()) {
+        Q_EMIT deleteFinished();
+        co_return;
+    }
+    const ApiResponse answer = co_await profile->deleteCustomerAccount(id);
+    if (!navigator)
+        co_return;
+    // The sheet closes either way.
+    if (self)
+        navigator->pop();
+    if (answer.isOk()) {
+        if (AuthController *auth = AuthViews::auth())
+            auth->clearSharedData();
+        navigator->pushNamedAndRemoveUntil(AuthRoutes::login, LoginArgs{true});
+    }
+    if (self)
+        Q_EMIT deleteFinished();
+}

@@ -1,0 +1,162 @@
+// The address book end to end: the program's own registry and routes against the
+// sample shop's account and address modules, the device located through the NMEA
+// plugin, driven as a shopper would.
+#include "app_context.h"
+#include "common/basewidget/custom_button_widget.h"
+#include "common/basewidget/custom_textfield_widget.h"
+#include "common/basewidget/navigator.h"
+#include "data/local/settings_store.h"
+#include "di_container.h"
+#include "features/address/address_routes.h"
+#include "features/address/controllers/address_controller.h"
+#include "features/address/screens/add_new_address_screen.h"
+#include "features/address/screens/address_list_screen.h"
+#include "features/address/widgets/address_card.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/dashboard/dashboard_routes.h"
+#include "features/dashboard/screens/dashboard_screen.h"
+#include "features/location/controllers/location_controller.h"
+#include "features/location/domain/services/device_position_source.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "helper/responsive_helper.h"
+#include "utill/app_constants.h"
+
+#include "fake_backend.h"
+#include "sample_modules.h"
+#include "sample_shop.h"
+#include "test_env.h"
+#include "test_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
+
+void typeInto(CustomTextFieldWidget *field, const QString &text)
+{
+    field->lineEdit()->clear();
+    field->lineEdit()->setFocus();
+    QTest::keyClicks(field->lineEdit(), text);
+}
+
+} // namespace
+
+class AddressSampleTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_state;
+    std::unique_ptr<FakeBackend> m_backend;
+    std::unique_ptr<SampleShop> m_shop;
+    std::unique_ptr<TestWindow> m_window;
+    Navigator *m_nav = nullptr;
+
+    AuthController *auth() const { return navigatorKey.currentContext()->read<AuthController>(); }
+    LocationController *location() const { return navigatorKey.currentContext()->read<LocationController>(); }
+    template<typename Page>
+    Page *top() const
+    {
+        return qobject_cast<Page *>(m_nav->topPage());
+    }
+    AddressListScreen *openBook()
+    {
+        // As the More menu's "addresses" row does.
+        m_nav->pushNamed(AddressRoutes::addressList);
+        return top<AddressListScreen>();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // QtPositioning leaves its platform plugins out under Qt Test.
+        qunsetenv("QT_QTESTLIB_RUNNING");
+        SampleShop::Options options;
+        options.stateFile = m_state.filePath(QStringLiteral("shop-state.json"));
+        m_backend = std::make_unique<FakeBackend>(sampleData());
+        m_shop = std::make_unique<SampleShop>(*m_backend, sampleData(), options);
+        registerAuth(*m_backend, *m_shop);
+        registerAddresses(*m_backend, *m_shop);
+        QVERIFY(m_backend->start());
+        SettingsStore settings(SettingsStore::defaultPath());
+        settings.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend->baseUrl());
+        settings.setString(QtDevicePositionSource::nmeaFileSetting, sampleData() + QStringLiteral("/location/baghdad.nmea"));
+        settings.sync();
+        QString error;
+        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+    }
+
+    void init()
+    {
+        navigatorKey.reset();
+        m_window = std::make_unique<TestWindow>(QSize(800, 700));
+        m_nav = m_window->navigator;
+        ResponsiveHelper::setRootWidget(&m_window->widget);
+        m_window->widget.show();
+        QVERIFY(QCoro::waitFor(navigatorKey.currentContext()->read<SplashController>()->initConfig()));
+        m_nav->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{true});
+        QVERIFY(top<DashBoardScreen>());
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        navigatorKey.reset();
+    }
+
+    void aGuestAddsAnAddress()
+    {
+        auth()->clearSharedData();
+        AddressListScreen *book = openBook();
+        QVERIFY(book);
+        QTRY_COMPARE(book->state(), AddressListScreen::State::empty);
+        book->addButton()->click();
+        auto *form = top<AddNewAddressScreen>();
+        QVERIFY(form);
+        // The device's position, near Baghdad, named by the shop's geocoder.
+        QTRY_VERIFY_WITH_TIMEOUT(!location()->loading && !form->addressField()->text().isEmpty(), 20000);
+        const QString located = form->addressField()->text();
+        QVERIFY2(located == QStringLiteral("Al-Rasheed Street, Bab Al-Sharqi, Baghdad  ")
+                     || located == QStringLiteral("شارع الرشيد، الباب الشرقي، بغداد  "),
+                 qPrintable(located));
+        typeInto(form->nameField(), QStringLiteral("Guest Shopper"));
+        typeInto(form->phoneField(), QStringLiteral("7705550101"));
+        typeInto(form->emailField(), QStringLiteral("guest@example.com"));
+        typeInto(form->cityField(), QStringLiteral("Baghdad"));
+        typeInto(form->zipField(), QStringLiteral("10013"));
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(top<AddressListScreen>(), book);
+        QTRY_COMPARE(book->cards().size(), 1);
+        QVERIFY(book->cards().at(0)->addressLine()->text().endsWith(located));
+    }
+
+    void theSampleCustomerEditsTheErbilAddress()
+    {
+        const ResponseModel signedIn = QCoro::waitFor(auth()->login(QStringLiteral("+9647801234567"),
+                                                                    QStringLiteral("qorvel-sample")));
+        QVERIFY(signedIn.isSuccess);
+        AddressListScreen *book = openBook();
+        QVERIFY(book);
+        QCoro::waitFor(navigatorKey.currentContext()->read<AddressController>()->getAddressList());
+        QTRY_COMPARE(book->cards().size(), 2);
+        AddressCard *office = book->cards().at(1);
+        QVERIFY(office->addressLine()->text().contains(QStringLiteral("Empire Business Towers")));
+        office->editButton()->click();
+        auto *form = top<AddNewAddressScreen>();
+        QVERIFY(form);
+        QVERIFY(form->isEditing());
+        QTRY_VERIFY(!location()->loading);
+        QCOMPARE(form->cityField()->text(), QStringLiteral("Erbil"));
+        typeInto(form->addressField(), QStringLiteral("Floor 5, Empire Business Towers"));
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(top<AddressListScreen>(), book);
+        QTRY_VERIFY(book->cards().at(1)->addressLine()->text().endsWith(QStringLiteral(" : Floor 5, Empire Business Towers")));
+        QCOMPARE(book->cards().size(), 2);
+    }
+};
+
+QORVEL_TEST_MAIN(AddressSampleTest)
+#include "tst_address_sample.moc"

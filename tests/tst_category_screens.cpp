@@ -1,0 +1,137 @@
+// The category browser, offscreen, fed through the fake backend.
+#include "app_context.h"
+#include "common/basewidget/custom_app_bar_widget.h"
+#include "common/basewidget/navigator.h"
+#include "data/local/cache_response.h"
+#include "data/local/settings_store.h"
+#include "di_container.h"
+#include "fake_backend.h"
+#include "screen_test_program.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/category/screens/category_screen.h"
+#include "features/category/widgets/category_item.h"
+#include "features/category/widgets/category_list_widget.h"
+#include "features/product/screens/brand_and_category_product_screen.h"
+#include "test_env.h"
+#include "utill/app_constants.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+Json leaf(int id) { return {{"id", id}, {"name", "Leaf " + std::to_string(id)}}; }
+
+// Category 1: one sub-category with two leaves and one without "childes"; category 2:
+// a sub-category with a leaf and one with an empty list.
+Json tree()
+{
+    Json one = {{"id", 1}, {"name", "One"}, {"childes", Json::array()}};
+    one["childes"].push_back({{"id", 11}, {"name", "Eleven"}, {"childes", Json::array({leaf(111), leaf(112)})}});
+    one["childes"].push_back({{"id", 12}, {"name", "Twelve"}});
+    Json two = {{"id", 2}, {"name", "Two"}, {"childes", Json::array()}};
+    two["childes"].push_back({{"id", 21}, {"name", "TwentyOne"}, {"childes", Json::array({leaf(211)})}});
+    two["childes"].push_back({{"id", 22}, {"name", "TwentyTwo"}, {"childes", Json::array()}});
+    return Json::array({one, two});
+}
+
+} // namespace
+
+class TestCategoryScreens : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_backend.start());
+        QString error;
+        QVERIFY2(ScreenTestProgram::start(m_backend, &error), qPrintable(error));
+    }
+
+    void init()
+    {
+        m_nav = ScreenTestProgram::freshNavigator(m_backend);
+        m_backend.onJson("GET", QStringLiteral("/api/v1/categories/products/*"), Json::array());
+    }
+
+    void cleanup()
+    {
+        delete m_nav;
+        navigatorKey.reset();
+    }
+
+    void stripHeight()
+    {
+        QCOMPARE(CategoryWidget::tileSize(1300), 136.0);
+        QVERIFY(CategoryWidget::fitsWhole(1300));
+        QVERIFY(qAbs(CategoryListWidget::stripHeight(1300, false, 12) - (136 + 5 + 31.2 + 10)) < 0.01);
+        QCOMPARE(CategoryWidget::tileSize(650), 100.0);
+        QVERIFY(!CategoryWidget::fitsWhole(650));
+        QVERIFY(qAbs(CategoryListWidget::stripHeight(650, false, 12) - (650 / 3.7 + 10)) < 0.01);
+        QVERIFY(qAbs(CategoryListWidget::stripHeight(650, true, 12) - (650 / 3.0 + 10)) < 0.01);
+    }
+
+    void emptyStrip()
+    {
+        CategoryListWidget strip(true);
+        QCOMPARE(strip.shownView(), static_cast<QWidget *>(strip.shimmer()));
+        const int depth = m_nav->depth();
+        strip.viewAll();
+        QCOMPARE(m_nav->depth(), depth);
+    }
+
+    void ringWhileEmpty()
+    {
+        CategoryScreen screen;
+        QCOMPARE(screen.shownView(), screen.ringView());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/categories/products/1")), 0);
+    }
+
+    void browsing()
+    {
+        m_backend.onJson("GET", QStringLiteral("/api/v1/categories"), tree());
+        CategoryController *categories = navigatorKey.currentContext()->read<CategoryController>();
+        QCoro::waitFor(categories->getCategoryList(false));
+        m_nav->pushNamed(QStringLiteral("CategoryScreen"));
+        auto *screen = qobject_cast<CategoryScreen *>(m_nav->topPage());
+        QVERIFY(screen);
+        QVERIFY(screen->shownView() != screen->ringView());
+        // Opening preloads the first category's products.
+        QTRY_COMPARE(m_backend.countTo(QStringLiteral("/api/v1/categories/products/1")), 1);
+        QCOMPARE(screen->categoryItems().size(), 2);
+        QVERIFY(screen->categoryItems()[0]->isSelected());
+        // Row 0, a tile, a plain line (no "childes").
+        QCOMPARE(screen->rightRows().size(), 3);
+        QVERIFY(screen->tileBody(1));
+        QVERIFY(!screen->tileBody(2));
+        screen->setExpanded(1, true);
+        QVERIFY(screen->isExpanded(1));
+
+        // The second category: selected, the right pane redrawn, its products asked for.
+        QTest::mouseClick(screen->categoryItems()[1], Qt::LeftButton);
+        QCOMPARE(categories->categorySelectedIndex, std::optional<int>(1));
+        QTRY_COMPARE(m_backend.countTo(QStringLiteral("/api/v1/categories/products/2")), 1);
+        QVERIFY(screen->categoryItems()[1]->isSelected());
+        QCOMPARE(screen->rightRows().size(), 3);
+        // Switching collapsed the tiles; an empty list gives a plain line.
+        QVERIFY(!screen->isExpanded(1));
+        QVERIFY(!screen->tileBody(2));
+
+        // Row 0 opens the selected category's products.
+        auto *all = qobject_cast<QPushButton *>(screen->rightRows()[0]);
+        QVERIFY(all);
+        all->click();
+        auto *products = qobject_cast<BrandAndCategoryProductScreen *>(m_nav->topPage());
+        QVERIFY(products);
+        QCOMPARE(products->appBar()->title(), QStringLiteral("Two"));
+    }
+
+private:
+    FakeBackend m_backend;
+    Navigator *m_nav = nullptr;
+};
+
+QORVEL_TEST_MAIN(TestCategoryScreens)
+#include "tst_category_screens.moc"

@@ -1,0 +1,290 @@
+#include "data/datasource/remote/dio/dio_client.h"
+#include "data/datasource/remote/dio/http_transport.h"
+#include "data/local/cache_response.h"
+#include "data/local/settings_store.h"
+#include "fake_backend.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/domain/repositories/profile_repository.h"
+#include "features/profile/domain/services/profile_service.h"
+#include "recording_navigation.h"
+#include "test_env.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kInfo = QStringLiteral("/api/v1/customer/info");
+const QString kUpdate = QStringLiteral("/api/v1/customer/update-profile");
+
+Json customer(int id = 42)
+{
+    return Json{{"id", id},        {"f_name", "Salma"},     {"l_name", "Haddad"},         {"phone", "+966500000001"},
+                {"email", "s@example.com"}, {"wallet_balance", 125.5}, {"loyalty_point", 340}, {"is_phone_verified", 1}};
+}
+
+ProfileModel edited()
+{
+    ProfileModel p;
+    p.id = 42;
+    p.f_name = QStringLiteral("Noura");
+    p.l_name = QStringLiteral("Haddad");
+    p.phone = QStringLiteral("+966500000001");
+    p.email = QStringLiteral("n@example.com");
+    return p;
+}
+
+struct ProfileUnderTest
+{
+    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
+    std::shared_ptr<RecordingNavigator> routes = std::make_shared<RecordingNavigator>();
+    std::unique_ptr<ProfileController> controller;
+
+    ProfileUnderTest(const QString &baseUrl, const QString &settingsPath)
+    {
+        auto store = std::make_shared<SettingsStore>(settingsPath);
+        auto dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
+                                               std::make_shared<LoggingInterceptor>(200), store);
+        auto service = std::make_shared<ProfileService>(std::make_shared<ProfileRepository>(dio));
+        controller = std::make_unique<ProfileController>(service, messages, routes);
+    }
+};
+
+QStringList partNames(const RecordedRequest &request)
+{
+    QStringList names;
+    for (const MultipartPart &part : request.multipartParts())
+        names << QString::fromUtf8(part.name());
+    return names;
+}
+
+} // namespace
+
+class TestProfileController : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void readsTheRecord();
+    void updateRequestAsSent();
+    void updateWithoutPasswordOrPicture();
+    void acceptedUpdateLeavesThePage_data();
+    void acceptedUpdateLeavesThePage();
+    void refusedUpdateKeepsTheShownRecord_data();
+    void refusedUpdateKeepsTheShownRecord();
+    void unreachableBackendClearsTheBusyFlag();
+    void deletionOfTheLoadedAccount();
+    void deletionWithoutARecordSendsNothing();
+    void signOutForgetsTheCustomer();
+
+private:
+    QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FakeBackend> m_backend;
+};
+
+void TestProfileController::init()
+{
+    resetDatabaseForTests();
+    TestEnv::wipeUserData();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_backend = std::make_unique<FakeBackend>();
+    QVERIFY(m_backend->start());
+}
+
+void TestProfileController::cleanup()
+{
+    m_backend.reset();
+    resetDatabaseForTests();
+}
+
+void TestProfileController::readsTheRecord()
+{
+    Json record = customer();
+    record.erase("wallet_balance");
+    record.erase("loyalty_point");
+    m_backend->onJson("GET", kInfo, record);
+    ProfileUnderTest profile(m_backend->baseUrl(), settingsPath());
+    QCOMPARE(profile.controller->userID, QStringLiteral("-1"));
+
+    const QString id = QCoro::waitFor(profile.controller->getUserInfo());
+    QCOMPARE(id, QStringLiteral("42"));
+    QVERIFY(profile.controller->userInfoModel);
+    QCOMPARE(profile.controller->balance, std::optional<double>(0.0));
+    QVERIFY(!profile.controller->userInfoModel->wallet_balance);
+    QCOMPARE(profile.controller->loyaltyPoint, 0.0);
+
+    m_backend->onJson("GET", kInfo, Json{{"message", "Unauthenticated."}}, 500);
+    const QString again = QCoro::waitFor(profile.controller->getUserInfo());
+    QCOMPARE(again, QStringLiteral("42"));
+    QVERIFY(profile.controller->userInfoModel);
+    QCOMPARE(profile.messages->toasts.size(), 1);
+}
+
+void TestProfileController::updateRequestAsSent()
+{
+    m_backend->onJson("POST", kUpdate, Json{{"message", "updated"}});
+    ProfileUnderTest profile(m_backend->baseUrl(), settingsPath());
+    profile.routes->pages = {QStringLiteral("DashBoardScreen"), QStringLiteral("ProfileScreen1")};
+    // A path written with the other separator still names only the file.
+    const QString picture = m_dir->filePath(QStringLiteral("C:\\Users\\me\\avatar.jpg"));
+    QFile file(picture);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("JPEGBYTES");
+    file.close();
+
+    const ResponseModel result = QCoro::waitFor(
+        profile.controller->updateUserInfo(edited(), QStringLiteral("12345678"), picture, QStringLiteral("tok")));
+    QVERIFY(result.isSuccess);
+    QCOMPARE(result.message, std::optional<QString>(QStringLiteral("updated")));
+
+    const QList<RecordedRequest> sent = m_backend->requestsTo(kUpdate);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(partNames(sent[0]), QStringList({"_method", "f_name", "l_name", "phone", "password", "email", "image"}));
+    const QList<MultipartPart> parts = sent[0].multipartParts();
+    QCOMPARE(parts[0].body, QByteArray("put"));
+    QCOMPARE(parts[1].body, QByteArray("Noura"));
+    QCOMPARE(parts[4].body, QByteArray("12345678"));
+    QCOMPARE(parts[6].fileName(), QByteArray("avatar.jpg"));
+    QCOMPARE(parts[6].body, QByteArray("JPEGBYTES"));
+    QVERIFY(parts[6].header("Content-Type").isEmpty());
+    QCOMPARE(sent[0].header("Authorization"), QByteArray("Bearer tok"));
+    QVERIFY(!sent[0].hasHeader("lang"));
+    QVERIFY(!sent[0].hasHeader("guest-id"));
+}
+
+void TestProfileController::updateWithoutPasswordOrPicture()
+{
+    m_backend->onJson("POST", kUpdate, Json{{"message", "updated"}});
+    ProfileUnderTest profile(m_backend->baseUrl(), settingsPath());
+    const ResponseModel result =
+        QCoro::waitFor(profile.controller->updateUserInfo(edited(), QString(), std::nullopt, QStringLiteral("tok")));
+    QVERIFY(result.isSuccess);
+    const QList<RecordedRequest> sent = m_backend->requestsTo(kUpdate);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(partNames(sent[0]), QStringList({"_method", "f_name", "l_name", "phone", "email"}));
+}
+
+void TestProfileController::acceptedUpdateLeavesThePage_data()
+{
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("a page below") << QStringList({"DashBoardScreen", "ProfileScreen1"}) << QStringList({"DashBoardScreen"});
+    QTest::newRow("alone") << QStringList({"ProfileScreen1"}) << QStringList({"DashBoardScreen"});
+}
+
+void TestProfileController::acceptedUpdateLeavesThePage()
+{
+    QFETCH(QStringList, pages);
+    QFETCH(QStringList, after);
+    m_backend->onJson("POST", kUpdate, Json{{"message", "updated"}});
+    ProfileUnderTest profile(m_backend->baseUrl(), settingsPath());
+    profile.routes->pages = pages;
+    const ResponseModel result =
+        QCoro::waitFor(profile.controller->updateUserInfo(edited(), QString(), std::nullopt, QStringLiteral("tok")));
+    QVERIFY(result.isSuccess);
+    QCOMPARE(profile.routes->pages, after);
+    QVERIFY(profile.controller->userInfoModel);
+    QCOMPARE(profile.controller->userInfoModel->f_name, std::optional<QString>(QStringLiteral("Noura")));
+    QVERIFY(!profile.controller->isLoading);
+}
+
+void TestProfileController::refusedUpdateKeepsTheShownRecord_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("first error") << QByteArray(R"({"errors":[{"code":"email","message":"The email is taken."},{"message":"x"}]})")
+                                 << QByteArray("application/json") << 422 << QStringLiteral("The email is taken.");
+    QTest::newRow("no errors list") << QByteArray(R"({"message":"no"})") << QByteArray("application/json") << 422
+                                    << QStringLiteral("Unprocessable Entity");
+    QTest::newRow("html page") << QByteArray("<html>oops</html>") << QByteArray("text/html") << 500
+                               << QStringLiteral("Internal Server Error");
+}
+
+void TestProfileController::refusedUpdateKeepsTheShownRecord()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentType);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    m_backend->onJson("GET", kInfo, customer());
+    m_backend->on("POST", kUpdate, [=](const RecordedRequest &) { return FakeResponse::text(body, status, contentType); });
+    ProfileUnderTest profile(m_backend->baseUrl(), settingsPath());
+    QCoro::waitFor(profile.controller->getUserInfo());
+    profile.routes->pages = {QStringLiteral("DashBoardScreen"), QStringLiteral("ProfileScreen1")};
+
+    const ResponseModel result =
+        QCoro::waitFor(profile.controller->updateUserInfo(edited(), QString(), std::nullopt, QStringLiteral("tok")));
+    QVERIFY(!result.isSuccess);
+    QCOMPARE(result.message.value_or(QString()), message);
+    QCOMPARE(profile.controller->userInfoModel->f_name, std::optional<QString>(QStringLiteral("Salma")));
+    QCOMPARE(profile.routes->pages.size(), 2);
+    QVERIFY(!profile.controller->isLoading);
+}
+
+void TestProfileController::unreachableBackendClearsTheBusyFlag()
+{
+    ProfileUnderTest profile(FakeBackend::closedPortUrl(), settingsPath());
+    const ResponseModel result =
+        QCoro::waitFor(profile.controller->updateUserInfo(edited(), QString(), std::nullopt, QStringLiteral("tok")));
+    QVERIFY(!result.isSuccess);
+    QVERIFY(!result.message.value_or(QString()).isEmpty());
+    QVERIFY(!profile.controller->isLoading);
+    QVERIFY(!profile.controller->userInfoModel);
+}
+
+void TestProfileController::deletionOfTheLoadedAccount()
+{
+    m_backend->onJson("GET", kInfo, customer());
+    m_backend->onJson("GET", QStringLiteral("/api/v1/customer/account-delete/42"), Json{{"message", "Your account is deleted"}});
+    ProfileUnderTest profile(m_backend->baseUrl(), settingsPath());
+    QVERIFY(!profile.controller->canDeleteAccount());
+    QCoro::waitFor(profile.controller->getUserInfo());
+    QVERIFY(profile.controller->canDeleteAccount());
+
+    const ApiResponse answer = QCoro::waitFor(profile.controller->deleteCustomerAccount(42));
+    QVERIFY(answer.isOk());
+    QCOMPARE(m_backend->countTo(QStringLiteral("/api/v1/customer/account-delete/42")), 1);
+    QCOMPARE(profile.messages->toasts.size(), 1);
+    QVERIFY(!profile.messages->toasts[0].isError);
+    QCOMPARE(profile.messages->toasts[0].text, QStringLiteral("Your account is deleted"));
+    QVERIFY(!profile.controller->isDeleting);
+}
+
+void TestProfileController::deletionWithoutARecordSendsNothing()
+{
+    ProfileUnderTest profile(m_backend->baseUrl(), settingsPath());
+    const ApiResponse answer = QCoro::waitFor(profile.controller->deleteCustomerAccount(-1));
+    QVERIFY(!answer.isOk());
+    QCOMPARE(m_backend->requests().size(), 0);
+
+    m_backend->onJson("GET", kInfo, customer());
+    QCoro::waitFor(profile.controller->getUserInfo());
+    const ApiResponse other = QCoro::waitFor(profile.controller->deleteCustomerAccount(7));
+    QVERIFY(!other.isOk());
+    QCOMPARE(m_backend->requests().size(), 1);
+}
+
+void TestProfileController::signOutForgetsTheCustomer()
+{
+    m_backend->onJson("GET", kInfo, customer());
+    ProfileUnderTest profile(m_backend->baseUrl(), settingsPath());
+    QCoro::waitFor(profile.controller->getUserInfo());
+    QCOMPARE(profile.controller->loyaltyPoint, 340.0);
+    profile.controller->clearUserInfo();
+    QVERIFY(!profile.controller->userInfoModel);
+    QCOMPARE(profile.controller->userID, QStringLiteral("-1"));
+    QCOMPARE(profile.controller->balance, std::optional<double>(0.0));
+    QCOMPARE(profile.controller->loyaltyPoint, 0.0);
+    QVERIFY(!profile.controller->canDeleteAccount());
+}
+
+QORVEL_TEST_MAIN(TestProfileController)
+#include "tst_profile_controller.moc"
