@@ -229,7 +229,7 @@ void BrandAndCategoryProductScreen::applyStyle()
     const QString endCorners = rtl ? QStringLiteral("border-top-left-radius: 8px; border-bottom-left-radius: 8px;")
                                    : QStringLiteral("border-top-right-radius: 8px; border-bottom-right-radius: 8px;");
     const QString segment = QStringLiteral(
-        "QPushButton { background: %1; color: %2; border: 1px solid %3; font-size: %4px; padding: 0 8px; %5 }"
+        "QPushButton { background: %1; color: %2; border: 1px solid %3; font-size: %4px; padding: 0 8px; text-align: center; %5 }"
         "QPushButton:checked { background: %6; color: #FFFFFF; border-color: %6; }");
     m_lowToHigh->setStyleSheet(segment.arg(card.name(), text.name(), divider.name()).arg(font).arg(startCorners,
                                                                                               primary.name()));
