@@ -5,6 +5,7 @@
 #include "features/category/controllers/category_controller.h"
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/product/controllers/product_controller.h"
+#include "features/search_product/controllers/search_product_controller.h"
 #include "features/shop/controllers/shop_controller.h"
 
 namespace {
@@ -59,6 +60,19 @@ QCoro::Task<void> topSellers()
         co_await shops->getTopSellerList(1, QStringLiteral("top"));
 }
 
+// The digital books' authors and publishing houses of all shops, for the filters.
+QCoro::Task<void> allShopsAuthors()
+{
+    if (SearchProductController *search = controller<SearchProductController>())
+        co_await search->getAuthorList(std::nullopt);
+}
+
+QCoro::Task<void> allShopsPublishingHouses()
+{
+    if (SearchProductController *search = controller<SearchProductController>())
+        co_await search->getPublishingHouseList(std::nullopt);
+}
+
 } // namespace
 
 void registerAppLoaders()
@@ -69,6 +83,11 @@ void registerAppLoaders()
     stageOne.clear();
     stageOne << [] { return categories(false); } << [] { return latestProducts(false); }
              << [] { return featuredProducts(false); };
+
+    // Stage 2 (those that exist yet).
+    QList<StartupLoaders::Loader> &stageTwo = StartupLoaders::stageTwo();
+    stageTwo.clear();
+    stageTwo << [] { return allShopsAuthors(); } << [] { return allShopsPublishingHouses(); };
 
     // After a language change: categories, home categories, top sellers, brands, latest
     // and featured products, featured deals, the latest page.

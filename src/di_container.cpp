@@ -56,6 +56,9 @@
 #include "features/brand/controllers/brand_controller.h"
 #include "features/brand/domain/repositories/brand_repository.h"
 #include "features/brand/domain/services/brand_service.h"
+#include "features/search_product/controllers/search_product_controller.h"
+#include "features/search_product/domain/repositories/search_product_repository.h"
+#include "features/search_product/domain/services/search_product_service.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/category/domain/repositories/category_repository.h"
 #include "features/category/domain/services/category_service.h"
@@ -306,6 +309,8 @@ void registerServices()
     sl.registerLazySingleton<AddressRepository>(
         [] { return std::make_shared<AddressRepository>(sl.get<DioClient>(), runGuestId); });
     sl.registerLazySingleton<LocationRepository>([] { return std::make_shared<LocationRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<SearchProductRepository>(
+        [] { return std::make_shared<SearchProductRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
     sl.registerFactory<ProductController>(
@@ -351,6 +356,9 @@ void registerServices()
     });
     sl.registerFactory<LocationController>([] {
         return std::make_shared<LocationController>(sl.get<LocationServiceInterface>(), sl.get<DevicePositionSource>());
+    });
+    sl.registerFactory<SearchProductController>([] {
+        return std::make_shared<SearchProductController>(sl.get<SearchProductServiceInterface>(), sl.get<MessageSink>());
     });
     sl.registerFactory<SellerProductController>([] {
         return std::make_shared<SellerProductController>(sl.get<SellerProductServiceInterface>(),
@@ -400,6 +408,8 @@ void registerServices()
         std::make_shared<AddressRepository>(sl.get<DioClient>(), runGuestId));
     prepareFeature<LocationRepositoryInterface, LocationServiceInterface, LocationService>(
         std::make_shared<LocationRepository>(sl.get<DioClient>()));
+    prepareFeature<SearchProductRepositoryInterface, SearchProductServiceInterface, SearchProductService>(
+        std::make_shared<SearchProductRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()));
 
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
@@ -416,6 +426,7 @@ void registerServices()
     registerServiceClass<ProductDetailsService, ProductDetailsRepositoryInterface>();
     registerServiceClass<AddressService, AddressRepoInterface>();
     registerServiceClass<LocationService, LocationRepositoryInterface>();
+    registerServiceClass<SearchProductService, SearchProductRepositoryInterface>();
 }
 
 } // namespace
