@@ -26,7 +26,7 @@ Json product(int id)
 // One page of a result of `total` products, ids counted from `first`.
 Json resultPage(int offset, int total, int first, double minPrice = 5.0, double maxPrice = 900.0)
 {
-    Json page = {{"total_size", total}, {"offset", offset}, {"min_price", minPrice}, {"max_price", maxPrice},
+    Json page = {{"total_size", total}, {"limit", "20"}, {"offset", offset}, {"min_price", minPrice}, {"max_price", maxPrice},
                  {"products", Json::array()}};
     const int count = std::max(0, std::min(20, total - (offset - 1) * 20));
     for (int i = 0; i < count; ++i)
@@ -272,12 +272,12 @@ void TestSearchProduct::firstPageWithoutProducts()
     QCOMPARE(search.controller->maxFilterValue, 50.0);
 
     // A later page without products leaves the result as it was.
-    m_backend->onJson("POST", kFilter, Json{{"total_size", 30}, {"offset", 2}});
+    m_backend->onJson("POST", kFilter, Json{{"total_size", 30}, {"limit", 20}, {"offset", 2}});
     QCoro::waitFor(search.controller->searchProduct(2, QString()));
     QCOMPARE(productIds(search.controller->searchedProduct).size(), 20);
 
     // A first page without products leaves no result; a missing end keeps its value.
-    m_backend->onJson("POST", kFilter, Json{{"total_size", 0}, {"offset", 1}, {"min_price", 1.0}});
+    m_backend->onJson("POST", kFilter, Json{{"total_size", 0}, {"limit", 20}, {"offset", 1}, {"min_price", 1.0}});
     QCoro::waitFor(search.controller->searchProduct(1, QStringLiteral("b")));
     QVERIFY(!search.controller->searchedProduct);
     QVERIFY(!search.controller->isLoading);
