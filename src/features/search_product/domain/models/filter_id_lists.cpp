@@ -1,0 +1,31 @@
+#include "features/search_product/domain/models/filter_id_lists.h"
+
+namespace FilterIdLists {
+
+QList<qint64> categoryIds(const std::vector<CategoryModel> &categories)
+{
+    QList<qint64> ids;
+    for (const CategoryModel &category : categories) {
+        if (category.isChecked)
+            ids << category.id.value_or(0);
+    }
+    for (const CategoryModel &category : categories) {
+        if (!category.isChecked || !category.childes)
+            continue;
+        for (const SubCategory &sub : *category.childes)
+            ids << sub.id.value_or(0);
+    }
+    return ids;
+}
+
+QList<qint64> brandIds(const std::vector<std::shared_ptr<BrandModel>> &brands)
+{
+    QList<qint64> ids;
+    for (const std::shared_ptr<BrandModel> &brand : brands) {
+        if (brand && brand->isChecked)
+            ids << brand->id.value_or(0);
+    }
+    return ids;
+}
+
+} // namespace FilterIdLists
