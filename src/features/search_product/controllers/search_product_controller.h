@@ -64,6 +64,8 @@ public:
     void attachSearchField(QObject *field);
     QString searchText() const;
     void setSearchText(const QString &text);
+    // The attached field's text as it changes, so it outlives the field.
+    void keepSearchText(const QString &text) { m_ownText = text; }
 
     // `page` counts from 1. Pages after the first repeat the first page's request.
     QCoro::Task<void> searchProduct(int page, QString query, SearchFilters filters = {});

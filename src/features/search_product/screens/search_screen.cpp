@@ -4,6 +4,7 @@
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/flow_layout.h"
 #include "common/basewidget/layout_items.h"
+#include "common/basewidget/navigator.h"
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "features/brand/controllers/brand_controller.h"
@@ -49,7 +50,8 @@ QPushButton *chipText(const QString &text, int maxWidth, const QWidget *style)
     button->setToolTip(text);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; font-size: %2px; padding: 0 2px; }")
+    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; font-size: %2px;"
+                                         " padding: 0 2px; }")
                               .arg(WidgetStyle::textColor(style).name())
                               .arg(WidgetStyle::fontSizeDefault()));
     return button;
@@ -141,6 +143,7 @@ SearchScreen::SearchScreen(QWidget *parent)
     connect(m_clearAll, &QPushButton::clicked, this, [this] { m_controller->clearSearchAddress(); });
     connect(m_controller, &SearchProductController::changed, this, &SearchScreen::redraw);
     applyStyle();
+    drawStartView();
     redraw();
 }
 
@@ -182,7 +185,9 @@ void SearchScreen::redraw()
 void SearchScreen::drawStartView()
 {
     m_shownHistory = m_controller->historyList;
-    const int maxChip = std::max(120, int(width() * 0.85) - 60);
+    // A chip is at most 85 % of the window wide (its remove mark included).
+    const QWidget *frame = navigatorKey.navigator() ? static_cast<const QWidget *>(navigatorKey.navigator()) : this;
+    const int maxChip = std::max(120, int(std::min(frame->width(), kMaxWidth) * 0.85) - 60);
     m_historyTitleRow->setVisible(!m_shownHistory.isEmpty());
     m_historyChips->setVisible(!m_shownHistory.isEmpty());
     LayoutItems::clear(m_historyChips->layout());
@@ -209,7 +214,7 @@ void SearchScreen::drawStartView()
         remove->setFixedSize(20, 20);
         remove->setIcon(MaterialIcons::pixmap(QStringLiteral("cancel"), 20, WidgetStyle::hintColor(this),
                                               devicePixelRatioF()));
-        remove->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
+        remove->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
         connect(remove, &QPushButton::clicked, this, [this, i] { m_controller->removeSearchAddress(i); });
         row->addWidget(text);
         row->addWidget(remove);
@@ -279,7 +284,7 @@ void SearchScreen::applyStyle()
     m_tagTitle->setStyleSheet(title);
     m_clearAll->setText(getTranslated("clear_all"));
     const QColor clearColour = WidgetStyle::isDark(this) ? QColor(Qt::white) : WidgetStyle::errorColor(this);
-    m_clearAll->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; font-size: %2px; }")
+    m_clearAll->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; font-size: %2px; }")
                                   .arg(clearColour.name())
                                   .arg(WidgetStyle::fontSizeDefault()));
     findChild<QFrame *>(QStringLiteral("searchBand"))

@@ -9,6 +9,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/category/controllers/category_controller.h"
+#include "features/product/controllers/seller_product_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/search_product/domain/models/filter_id_lists.h"
 #include "features/splash/controllers/splash_controller.h"
@@ -46,7 +47,7 @@ ProductFilterDialog::ProductFilterDialog(std::optional<qint64> shopSellerId, boo
     reset->setObjectName(QStringLiteral("reset"));
     reset->setFlat(true);
     reset->setCursor(Qt::PointingHandCursor);
-    reset->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; font-size: %2px; }")
+    reset->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; font-size: %2px; }")
                              .arg(WidgetStyle::primary(this).name())
                              .arg(WidgetStyle::fontSizeDefault()));
     connect(reset, &QPushButton::clicked, this, [this] { fireAndForget(this->reset(), "Filter reset"); });
@@ -200,8 +201,7 @@ void ProductFilterDialog::apply()
     filters.authorIds = m_fromShop ? m_search->sellerSelectedAuthorIds : m_search->selectedAuthorIds;
     filters.publishingIds = m_fromShop ? m_search->sellerSelectedPublishingHouseIds : m_search->selectedPublishingHouseIds;
     if (m_fromShop) {
-        // The shop's product list takes these filters once the shop screen is built.
-        closeSheet();
+        fireAndForget(applyToShop(filters), "Shop filter");
         return;
     }
     filters.sort = m_search->sortBy;
@@ -209,6 +209,25 @@ void ProductFilterDialog::apply()
     filters.priceMax = QStringLiteral("1000000.0");
     fireAndForget(m_search->searchProduct(1, m_search->searchText(), filters), "Search");
     closeSheet();
+}
+
+QCoro::Task<void> ProductFilterDialog::applyToShop(SearchFilters filters)
+{
+    QPointer<ProductFilterDialog> self(this);
+    SellerProductController *products = runController<SellerProductController>();
+    if (!products)
+        co_return;
+    SellerProductQuery query;
+    query.categoryIds = FilterIdLists::jsonText(filters.categoryIds.value_or(QList<qint64>()));
+    query.brandIds = FilterIdLists::jsonText(filters.brandIds.value_or(QList<qint64>()));
+    query.authorIds = FilterIdLists::jsonText(filters.authorIds.value_or(QList<qint64>()));
+    query.publishingIds = FilterIdLists::jsonText(filters.publishingIds.value_or(QList<qint64>()));
+    query.productType = SearchProductController::productTypeText(m_search->productTypeIndex);
+    const ApiResponse response =
+        co_await products->getSellerProductList(QString::number(m_sellerId.value_or(0)), 1, query);
+    // A failed load keeps the sheet open; the controller has told why.
+    if (self && response.isOk())
+        closeSheet();
 }
 
 QCoro::Task<void> ProductFilterDialog::reset()

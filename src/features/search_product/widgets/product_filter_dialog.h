@@ -1,4 +1,6 @@
 #pragma once
+#include "features/search_product/domain/repositories/search_product_repository_interface.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QWidget>
@@ -36,6 +38,7 @@ protected:
 private:
     void redraw();
     void closeSheet();
+    QCoro::Task<void> applyToShop(SearchFilters filters);
     QLabel *sectionTitle(const char *key);
 
     std::optional<qint64> m_sellerId;

@@ -130,9 +130,8 @@ bool SearchProductWidget::filterDotShown() const { return static_cast<DotButton 
 
 QCoro::Task<void> SearchProductWidget::loadPage(std::optional<int> page)
 {
-    QPointer<SearchProductController> controller(m_controller);
+    // The controller outlives the page; a later page repeats its first page's request.
     co_await m_controller->searchProduct(page.value_or(1), m_controller->searchText());
-    Q_UNUSED(controller);
 }
 
 void SearchProductWidget::redraw()

@@ -10,6 +10,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -44,7 +45,8 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const QWidget *view = option.widget;
+        // The list's own palette is see-through; the field's has the theme's colours.
+        const QWidget *view = m_field ? static_cast<const QWidget *>(m_field) : option.widget;
         const bool rtl = option.direction == Qt::RightToLeft;
         const QRect row = option.rect.adjusted(0, 0, 0, -kRowGap);
         painter->save();
@@ -60,7 +62,7 @@ public:
         const QColor text = WidgetStyle::textColor(view);
         QColor dim = text;
         dim.setAlphaF(0.6);
-        const qreal dpr = view ? view->devicePixelRatioF() : 1.0;
+        const qreal dpr = option.widget ? option.widget->devicePixelRatioF() : 1.0;
         constexpr int icon = 20;
         const int iconY = row.center().y() - icon / 2;
         const QRect leading(rtl ? row.right() - 12 - icon : row.left() + 12, iconY, icon, icon);
@@ -165,7 +167,10 @@ SearchSuggestion::SearchSuggestion(QWidget *parent)
     m_controller->attachSearchField(m_field);
     m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::textEdited, this, &SearchSuggestion::onEdited);
-    connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) { m_clear->setVisible(!text.isEmpty()); });
+    connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_clear->setVisible(!text.isEmpty());
+        m_controller->keepSearchText(text);
+    });
     connect(m_field, &QLineEdit::returnPressed, this, [this] {
         const QModelIndex current = m_list->currentIndex();
         if (isDropDownShown() && current.isValid())
@@ -243,10 +248,13 @@ void SearchSuggestion::refreshDropDown()
     const QString typed = m_field->text();
     const QList<int> positions =
         optionPositions(m_controller->suggestionNames, m_controller->suggestionModel.has_value(), typed);
-    if (positions != shownPositions() || m_model->rowCount() == 0) {
+    QStringList names;
+    for (int position : positions)
+        names << m_controller->suggestionNames.value(position);
+    if (positions != shownPositions() || names != shownOptions()) {
         m_model->clear();
         for (int position : positions) {
-            auto *item = new QStandardItem(m_controller->suggestionNames.value(position));
+            auto *item = new QStandardItem(names.value(int(m_model->rowCount())));
             item->setData(position, kPositionRole);
             item->setEditable(false);
             m_model->appendRow(item);
@@ -330,9 +338,11 @@ bool SearchSuggestion::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == m_field && event->type() == QEvent::FocusOut) {
+    if (watched == m_field && event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         // A click on a row does not take the focus: the drop-down closes only when the
-        // shopper goes elsewhere.
+        // shopper goes elsewhere in the window (not when another window comes up).
         m_offering = false;
         QTimer::singleShot(0, this, [this] {
             if (!m_field->hasFocus())
@@ -388,7 +398,7 @@ void SearchSuggestion::applyStyle()
     findChild<QFrame *>(QStringLiteral("searchBox"))
         ->setStyleSheet(QStringLiteral("QFrame#searchBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
                             .arg(card.name(), border.name(QColor::HexArgb)));
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; font-size: %2px; }")
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; font-size: %2px; }")
                                .arg(text.name())
                                .arg(WidgetStyle::fontSizeDefault()));
     const qreal dpr = devicePixelRatioF();

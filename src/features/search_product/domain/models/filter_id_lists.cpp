@@ -1,5 +1,7 @@
 #include "features/search_product/domain/models/filter_id_lists.h"
 
+#include <QStringList>
+
 namespace FilterIdLists {
 
 QList<qint64> categoryIds(const std::vector<CategoryModel> &categories)
@@ -26,6 +28,15 @@ QList<qint64> brandIds(const std::vector<std::shared_ptr<BrandModel>> &brands)
             ids << brand->id.value_or(0);
     }
     return ids;
+}
+
+QString jsonText(const QList<qint64> &ids)
+{
+    QStringList numbers;
+    numbers.reserve(ids.size());
+    for (qint64 id : ids)
+        numbers << QString::number(id);
+    return QLatin1Char('[') + numbers.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
 } // namespace FilterIdLists

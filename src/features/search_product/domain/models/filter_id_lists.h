@@ -3,6 +3,7 @@
 #include "features/category/domain/models/category_model.h"
 
 #include <QList>
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -15,5 +16,7 @@ namespace FilterIdLists {
 QList<qint64> categoryIds(const std::vector<CategoryModel> &categories);
 // The ticked brands in list order.
 QList<qint64> brandIds(const std::vector<std::shared_ptr<BrandModel>> &brands);
+// An id list as the backend reads it: the text of a JSON array, "[]" when empty.
+QString jsonText(const QList<qint64> &ids);
 
 } // namespace FilterIdLists

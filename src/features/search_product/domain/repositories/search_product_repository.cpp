@@ -2,18 +2,14 @@
 
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
+#include "features/search_product/domain/models/filter_id_lists.h"
 
 namespace {
 
 // An id list travels as the text of a JSON array.
 Json idListText(const std::optional<QList<qint64>> &ids)
 {
-    Json list = Json::array();
-    if (ids) {
-        for (qint64 id : *ids)
-            list.push_back(id);
-    }
-    return list.dump();
+    return FilterIdLists::jsonText(ids.value_or(QList<qint64>())).toStdString();
 }
 
 Json textOrNull(const std::optional<QString> &text)
