@@ -537,17 +537,22 @@ QCoro::Task<bool> openSearch(Navigator *navigator)
     co_return shown;
 }
 
-// "ph" typed key by key, until the drop-down offers names.
+// "ph" typed key by key ("سما" in Arabic, where the names are Arabic), until the
+// drop-down offers names.
 QCoro::Task<bool> typeInSearch(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
     SearchScreen *screen = topPageAs<SearchScreen>(nav);
-    if (!screen)
+    RootContext *context = navigatorKey.currentContext();
+    if (!screen || !context)
         co_return false;
+    const bool arabicShown = context->read<LocalizationController>()->locale().languageCode == QLatin1String("ar");
+    const QString typed = arabicShown ? QStringLiteral("سما") : QStringLiteral("ph");
     QLineEdit *field = screen->searchField()->field();
     field->setFocus(Qt::OtherFocusReason);
-    for (const QString &letter : {QStringLiteral("p"), QStringLiteral("h")}) {
-        QKeyEvent press(QEvent::KeyPress, letter.at(0).toUpper().unicode(), Qt::NoModifier, letter);
+    for (const QChar letter : typed) {
+        QKeyEvent press(QEvent::KeyPress, letter.isLetter() && letter.unicode() < 128 ? letter.toUpper().unicode() : 0,
+                        Qt::NoModifier, QString(letter));
         QCoreApplication::sendEvent(field, &press);
     }
     const std::function<bool()> offered = [nav] {

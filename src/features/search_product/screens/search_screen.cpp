@@ -6,6 +6,7 @@
 #include "common/basewidget/layout_items.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/no_internet_screen_widget.h"
+#include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/widget_style.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/category/controllers/category_controller.h"
@@ -29,17 +30,6 @@
 
 namespace {
 
-QScrollArea *scrollAreaFor(QWidget *content)
-{
-    auto *area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(content);
-    area->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    return area;
-}
 
 // A chip's text button, cut with an ellipsis at `maxWidth`.
 QPushButton *chipText(const QString &text, int maxWidth, const QWidget *style)
@@ -103,7 +93,7 @@ SearchScreen::SearchScreen(QWidget *parent)
 
     m_shimmer = new ProductShimmer;
     m_shimmer->setContentsMargins(12, 0, 12, 12);
-    m_shimmerArea = scrollAreaFor(m_shimmer);
+    m_shimmerArea = plainScrollArea(m_shimmer);
     m_result = new SearchProductWidget;
     m_empty = new NoInternetOrDataScreenWidget();
 
@@ -131,7 +121,7 @@ SearchScreen::SearchScreen(QWidget *parent)
     new FlowLayout(m_tagChips, 8);
     startLayout->addWidget(m_tagChips);
     startLayout->addStretch();
-    m_startArea = scrollAreaFor(start);
+    m_startArea = plainScrollArea(start);
 
     m_stack = new QStackedWidget(m_column);
     m_stack->addWidget(m_startArea);

@@ -131,7 +131,13 @@ SearchFilterBottomSheet::SearchFilterBottomSheet(QWidget *parent)
     }
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    m_clear = new CustomButton({.onTap = [this] { clear(); }, .isBorder = true}, this);
+    // The secondary action: the sheet's own colour, framed and written in the primary one.
+    m_clear = new CustomButton({.onTap = [this] { clear(); },
+                                .isBorder = true,
+                                .backgroundColor = WidgetStyle::homeBackground(this),
+                                .textColor = WidgetStyle::primary(this),
+                                .radius = 10},
+                               this);
     m_clear->setObjectName(QStringLiteral("clear"));
     m_clear->setFixedWidth(120);
     m_apply = new CustomButton({.onTap = [this] { apply(); }}, this);
