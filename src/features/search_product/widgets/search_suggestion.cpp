@@ -36,7 +36,10 @@ constexpr int kPositionRole = Qt::UserRole + 1;
 class SuggestionDelegate final : public QStyledItemDelegate
 {
 public:
-    SuggestionDelegate(QLineEdit *field, QObject *parent) : QStyledItemDelegate(parent), m_field(field) {}
+    SuggestionDelegate(QLineEdit *field, QWidget *styleSource, QObject *parent)
+        : QStyledItemDelegate(parent), m_field(field), m_style(styleSource)
+    {
+    }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
@@ -45,8 +48,9 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        // The list's own palette is see-through; the field's has the theme's colours.
-        const QWidget *view = m_field ? static_cast<const QWidget *>(m_field) : option.widget;
+        // The list's and the field's palettes are see-through (style sheets); the search
+        // field's frame has the theme's.
+        const QWidget *view = m_style ? static_cast<const QWidget *>(m_style) : option.widget;
         const bool rtl = option.direction == Qt::RightToLeft;
         const QRect row = option.rect.adjusted(0, 0, 0, -kRowGap);
         painter->save();
@@ -112,6 +116,7 @@ public:
 
 private:
     QPointer<QLineEdit> m_field;
+    QPointer<QWidget> m_style;
 };
 
 } // namespace
@@ -160,7 +165,7 @@ SearchSuggestion::SearchSuggestion(QWidget *parent)
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_model = new QStandardItemModel(m_list);
     m_list->setModel(m_model);
-    m_list->setItemDelegate(new SuggestionDelegate(m_field, m_list));
+    m_list->setItemDelegate(new SuggestionDelegate(m_field, this, m_list));
     popupLayout->addWidget(m_list);
     m_popup->hide();
 
@@ -287,7 +292,8 @@ void SearchSuggestion::placeDropDown()
     m_popup->setLayoutDirection(layoutDirection());
     const QPoint origin = mapTo(top, QPoint(0, height() + 4));
     const int rows = std::min(kMaxRows, m_model->rowCount());
-    const int height = rows * (kRowHeight + kRowGap) + 8;
+    // The rows, the frame's margins (6 above, 1 below) and its border.
+    const int height = rows * (kRowHeight + kRowGap) + 6 + 1 + 4;
     m_popup->setGeometry(origin.x(), origin.y(), width(), std::min(height, top->height() - origin.y() - 8));
 }
 
