@@ -228,8 +228,17 @@ int main(int argc, char **argv)
             QElapsedTimer wait;
             wait.start();
             const size_t before = owner.products.size();
-            while (owner.products.size() == before && wait.elapsed() < 10000)
+            bool nudged = false;
+            while (owner.products.size() == before && wait.elapsed() < 10000) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                // The last page came while the view already sat at the very end: a
+                // shopper's wheel moves it up and back, which asks for the next one.
+                if (!nudged && !owner.list->isLoading() && wait.elapsed() > 200) {
+                    nudged = true;
+                    bar->setValue(bar->maximum() - 1);
+                    bar->setValue(bar->maximum());
+                }
+            }
             if (owner.products.size() == before && ++stalls > 3)
                 break;
             QCoreApplication::processEvents();
