@@ -13,6 +13,8 @@
 #include "features/category/category_routes.h"
 #include "features/product/product_routes.h"
 #include "features/profile/profile_routes.h"
+#include "features/home/home_routes.h"
+#include "features/search_product/search_product_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/checkout/checkout_routes.h"
 #include "features/splash/splash_routes.h"
@@ -35,6 +37,8 @@ void registerAppRoutes(RouteTable &table)
     registerProfileRoutes(table);
     registerCheckoutRoutes(table);
     registerAddressRoutes(table);
+    registerHomeRoutes(table);
+    registerSearchProductRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 
