@@ -38,7 +38,7 @@
 #include "features/product/screens/brand_and_category_product_screen.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "features/product_details/product_details_routes.h"
-#include "features/product_details/screens/product_details_placeholder_page.h"
+#include "features/product_details/screens/product_details_screen.h"
 #include "features/product_details/widgets/bottom_cart_widget.h"
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
 #include "features/product_details/widgets/choose_shipping_method_dialog.h"
@@ -270,7 +270,7 @@ QCoro::Task<bool> waitForProductBar(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
     const std::function<bool()> barShows = [nav] {
-        ProductDetailsPlaceholderPage *page = topPageAs<ProductDetailsPlaceholderPage>(nav);
+        ProductDetailsScreen *page = topPageAs<ProductDetailsScreen>(nav);
         return page && page->bottomBar();
     };
     const bool shown = co_await until(barShows, 10s);
@@ -281,7 +281,7 @@ QCoro::Task<bool> waitForProductBar(Navigator *navigator)
 QCoro::Task<bool> openCartSheet(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
-    ProductDetailsPlaceholderPage *page = topPageAs<ProductDetailsPlaceholderPage>(nav);
+    ProductDetailsScreen *page = topPageAs<ProductDetailsScreen>(nav);
     if (!page || !page->bottomBar())
         co_return false;
     page->bottomBar()->addToCartButton()->click();

@@ -27,7 +27,7 @@ inline const QList<Entry> &entries()
         {QStringLiteral("HomePage"), "home"},
         {QStringLiteral("AsterThemeHomeScreen"), "home"},
         {QStringLiteral("FashionThemeHomePage"), "home"},
-        {QStringLiteral("ProductDetails"), "product_details"},
+        {QStringLiteral("TopSellerProductScreen"), "shop"},
         {QStringLiteral("OrderDetailsScreen"), "order_details"},
         {QStringLiteral("WalletScreen"), "wallet"},
         {QStringLiteral("ChatScreen"), "chat"},

@@ -16,7 +16,14 @@ inline const QString productDetails = QStringLiteral("ProductDetails");
 // exactly the one that sent a request.
 inline const QString cartBottomSheet = QStringLiteral("CartBottomSheet");
 inline const QString chooseShippingMethod = QStringLiteral("ChooseShippingMethodDialog");
+// The whole of a product's description.
+inline const QString specification = QStringLiteral("SpecificationScreen");
 }
+
+struct SpecificationArgs
+{
+    QString specification;
+};
 
 // The cart sheet for the page's record.
 struct CartBottomSheetArgs
