@@ -14,10 +14,34 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
-QTextBrowser *makeSellerMarkupBrowser(QWidget *parent)
+namespace {
+
+// A browser that can leave the wheel to the page around it.
+class SellerMarkupBrowser final : public QTextBrowser
 {
-    auto *browser = new QTextBrowser(parent);
+public:
+    SellerMarkupBrowser(bool scrolls, QWidget *parent) : QTextBrowser(parent), m_scrolls(scrolls) {}
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (m_scrolls)
+            QTextBrowser::wheelEvent(event);
+        else
+            event->ignore();
+    }
+
+private:
+    bool m_scrolls;
+};
+
+} // namespace
+
+QTextBrowser *makeSellerMarkupBrowser(QWidget *parent, bool scrolls)
+{
+    auto *browser = new SellerMarkupBrowser(scrolls, parent);
     // The browser would follow links itself (files included): every link goes through
     // the one gate instead.
     browser->setOpenLinks(false);
@@ -57,7 +81,7 @@ protected:
 
 
 ProductSpecificationWidget::ProductSpecificationWidget(const QString &specification, QWidget *parent)
-    : QWidget(parent), m_specification(specification), m_browser(makeSellerMarkupBrowser(this))
+    : QWidget(parent), m_specification(specification), m_browser(makeSellerMarkupBrowser(this, false))
 {
     setObjectName(QStringLiteral("productSpecification"));
     auto *column = new QVBoxLayout(this);

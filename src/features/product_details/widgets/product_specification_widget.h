@@ -41,4 +41,5 @@ private:
 };
 
 // A text browser for the seller's markup: links go through UrlOpener, nothing else.
-QTextBrowser *makeSellerMarkupBrowser(QWidget *parent = nullptr);
+// One that does not scroll leaves the wheel to the page around it.
+QTextBrowser *makeSellerMarkupBrowser(QWidget *parent = nullptr, bool scrolls = true);
