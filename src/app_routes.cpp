@@ -14,7 +14,9 @@
 #include "features/product/product_routes.h"
 #include "features/profile/profile_routes.h"
 #include "features/product_details/product_details_routes.h"
+#include "features/chat/chat_routes.h"
 #include "features/checkout/checkout_routes.h"
+#include "features/shop/shop_routes.h"
 #include "features/splash/splash_routes.h"
 #include "features/update/update_routes.h"
 
@@ -35,6 +37,8 @@ void registerAppRoutes(RouteTable &table)
     registerProfileRoutes(table);
     registerCheckoutRoutes(table);
     registerAddressRoutes(table);
+    registerShopRoutes(table);
+    registerChatRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 

@@ -5,6 +5,7 @@
 #include "features/shipping/domain/models/shipping_method_model.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <vector>
 
@@ -18,7 +19,18 @@ inline const QString cartBottomSheet = QStringLiteral("CartBottomSheet");
 inline const QString chooseShippingMethod = QStringLiteral("ChooseShippingMethodDialog");
 // The whole of a product's description.
 inline const QString specification = QStringLiteral("SpecificationScreen");
+// The product's pictures full screen.
+inline const QString productImage = QStringLiteral("ProductImageScreen");
 }
+
+// Every entry of the record's picture list (an empty address shows the placeholder) and
+// the one to start at.
+struct ProductImageArgs
+{
+    QString title;
+    QStringList imagePaths;
+    int startIndex = 0;
+};
 
 struct SpecificationArgs
 {

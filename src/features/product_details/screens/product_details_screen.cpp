@@ -3,6 +3,8 @@
 #include "app_context.h"
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/layout_items.h"
+#include "common/basewidget/no_internet_screen_widget.h"
+#include "common/basewidget/title_row_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/product/controllers/product_controller.h"
@@ -15,7 +17,9 @@
 #include "features/product_details/widgets/product_specification_widget.h"
 #include "features/product_details/widgets/product_title_widget.h"
 #include "features/product_details/widgets/promise_widget.h"
+#include "features/shop/shop_routes.h"
 #include "features/shop/widgets/shop_more_product_view_list.h"
+#include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
@@ -156,12 +160,16 @@ void ProductDetailsScreen::redraw()
     m_image = nullptr;
     m_title = nullptr;
     m_specTab = m_reviewTab = nullptr;
+    m_reviewBadge = nullptr;
+    m_badgeBox = nullptr;
     m_tabColumn = nullptr;
     m_tabContent = nullptr;
     m_reviewSlot = nullptr;
     m_specification = nullptr;
     m_shop = nullptr;
     m_listColumn = nullptr;
+    m_listsBuilt = false;
+    m_viewAll = nullptr;
     m_moreFromShop = m_related = nullptr;
     if (now == Shown::loading) {
         m_shimmer = new ProductDetailsShimmer;
@@ -170,6 +178,62 @@ void ProductDetailsScreen::redraw()
         buildSections();
     }
     placeBar();
+}
+
+QPushButton *ProductDetailsScreen::makeTab(const char *key, const QString &name)
+{
+    auto *tab = new QPushButton(getTranslated(key));
+    tab->setObjectName(name);
+    tab->setCheckable(true);
+    tab->setCursor(Qt::PointingHandCursor);
+    tab->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::Light));
+    const bool dark = WidgetStyle::isDark(this);
+    const QColor text = dark ? WidgetStyle::hintColor(this) : WidgetStyle::primary(this);
+    QColor tint = dark ? WidgetStyle::hintColor(this) : WidgetStyle::primary(this);
+    tint.setAlphaF(dark ? 0.25 : 0.05);
+    tab->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 5px; padding: 10px 15px; color: %1; background: transparent; }"
+                                      "QPushButton:checked { background: %2; }")
+                           .arg(text.name(), tint.name(QColor::HexArgb)));
+    return tab;
+}
+
+QWidget *ProductDetailsScreen::tabColumn(QPushButton *tab, QLabel *badge)
+{
+    // The tab, the bar under the chosen one, and the badge over its top end corner.
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, badge ? 10 : 0, badge ? 12 : 0, 0);
+    column->setSpacing(2);
+    column->addWidget(tab);
+    auto *bar = new QFrame;
+    bar->setObjectName(QStringLiteral("tabBar"));
+    bar->setFixedSize(60, 3);
+    bar->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(WidgetStyle::primary(this).name()));
+    column->addWidget(bar, 0, Qt::AlignHCenter);
+    QSizePolicy keep = bar->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    bar->setSizePolicy(keep);
+    connect(tab, &QPushButton::toggled, bar, &QWidget::setVisible);
+    bar->setVisible(tab->isChecked());
+    if (badge) {
+        badge->setParent(box);
+        box->installEventFilter(this);
+        m_badgeBox = box;
+    }
+    return box;
+}
+
+bool ProductDetailsScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_badgeBox && m_reviewBadge && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+        m_reviewBadge->adjustSize();
+        const QRect tab = m_reviewTab->geometry();
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const int x = rtl ? tab.left() - m_reviewBadge->width() + 10 : tab.right() - 10;
+        m_reviewBadge->move(qBound(0, x, m_badgeBox->width() - m_reviewBadge->width()), qMax(0, tab.top() - 10));
+        m_reviewBadge->raise();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ProductDetailsScreen::buildSections()
@@ -214,25 +278,22 @@ void ProductDetailsScreen::buildSections()
             }
         }
     }
-    // The two tabs.
+    // The two tabs, centred, the reviews tab with the number of reviews loaded.
     auto *tabs = new QHBoxLayout;
-    tabs->setContentsMargins(16, 6, 16, 6);
-    tabs->setSpacing(12);
-    m_specTab = new QPushButton(getTranslated("specification"));
-    m_specTab->setObjectName(QStringLiteral("specificationTab"));
-    m_reviewTab = new QPushButton(record ? QStringLiteral("%1 (%2)").arg(getTranslated("reviews")).arg(record->reviews_count)
-                                         : getTranslated("reviews"));
-    m_reviewTab->setObjectName(QStringLiteral("reviewsTab"));
-    for (QPushButton *tab : {m_specTab, m_reviewTab}) {
-        tab->setCheckable(true);
-        tab->setFlat(true);
-        tab->setCursor(Qt::PointingHandCursor);
-        tab->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::DemiBold));
-        tab->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 2px solid transparent; padding: 6px 4px; }"
-                                          "QPushButton:checked { border-bottom: 2px solid %1; color: %1; }")
-                               .arg(WidgetStyle::primary(this).name()));
-        tabs->addWidget(tab, 1);
-    }
+    tabs->setContentsMargins(16, 15, 16, 15);
+    tabs->setSpacing(15);
+    tabs->addStretch(1);
+    m_specTab = makeTab("specification", QStringLiteral("specificationTab"));
+    m_reviewTab = makeTab("reviews", QStringLiteral("reviewsTab"));
+    m_reviewBadge = new QLabel(QStringLiteral("0"));
+    m_reviewBadge->setObjectName(QStringLiteral("reviewsBadge"));
+    m_reviewBadge->setAlignment(Qt::AlignCenter);
+    m_reviewBadge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 10px; padding: 1px 7px; font-size: %2px; }")
+                                     .arg(WidgetStyle::primary(this).name())
+                                     .arg(WidgetStyle::fontSizeSmall()));
+    tabs->addWidget(tabColumn(m_specTab, nullptr));
+    tabs->addWidget(tabColumn(m_reviewTab, m_reviewBadge));
+    tabs->addStretch(1);
     connect(m_specTab, &QPushButton::clicked, this, [this] { m_details->selectReviewSection(false); });
     connect(m_reviewTab, &QPushButton::clicked, this, [this] { m_details->selectReviewSection(true); });
     column->addLayout(tabs);
@@ -266,7 +327,8 @@ void ProductDetailsScreen::buildTabContent()
     m_tabColumn->addWidget(m_tabContent);
     const ProductDetailsModel *record = holdsOwnRecord() ? &*m_details->productDetailsModel : nullptr;
     if (m_tabIsReviews) {
-        m_reviewSlot = reviewsHook().section ? reviewsHook().section(m_details) : new QWidget;
+        // Until the reviews work plugs its section in, the tab says plainly that there is nothing.
+        m_reviewSlot = reviewsHook().section ? reviewsHook().section(m_details) : new NoInternetOrDataScreenWidget;
         m_reviewSlot->setObjectName(QStringLiteral("reviewSlot"));
         column->addWidget(m_reviewSlot);
         return;
@@ -291,31 +353,90 @@ void ProductDetailsScreen::buildLists()
 {
     if (!m_listColumn)
         return;
-    LayoutItems::clear(m_listColumn);
-    m_moreFromShop = m_related = nullptr;
     const ProductDetailsModel *record = holdsOwnRecord() ? &*m_details->productDetailsModel : nullptr;
-    if (!record)
-        return;
-    const auto heading = [](const char *key) {
-        auto *label = new QLabel(getTranslated(key));
-        label->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::DemiBold));
-        return label;
-    };
     // A record without a seller id has no shop list to ask for: it shows empty.
-    const bool hasSeller = record->user_id.has_value() || record->added_by.value_or(QString()) != QStringLiteral("seller");
+    const bool hasSeller = record && (record->user_id.has_value() || record->added_by.value_or(QString()) != QStringLiteral("seller"));
     std::optional<std::vector<Product>> more;
-    if (!hasSeller)
+    if (record && !hasSeller)
         more = std::vector<Product>();
     else if (m_sellerProducts && m_sellerProducts->sellerMoreProductModel)
         more = m_sellerProducts->sellerMoreProductModel->products.value_or(std::vector<Product>());
-    m_listColumn->addWidget(heading("more_from_the_shop"));
+    const std::optional<std::vector<Product>> related = m_products ? m_products->relatedProductList : std::nullopt;
+    // Other lists of the same controllers notify too: redraw only when these two changed.
+    const auto shape = [](const std::optional<std::vector<Product>> &list) {
+        QList<qint64> ids{list ? qint64(list->size()) : -1};
+        if (list) {
+            for (const Product &product : *list)
+                ids << product.id.value_or(0);
+        }
+        return ids;
+    };
+    const QList<qint64> signature = QList<qint64>{record ? record->id.value_or(0) : -1} + shape(more) + QList<qint64>{-2} + shape(related);
+    if (m_listsBuilt && signature == m_listSignature)
+        return;
+    m_listsBuilt = true;
+    m_listSignature = signature;
+    LayoutItems::clear(m_listColumn);
+    m_moreFromShop = m_related = nullptr;
+    m_viewAll = nullptr;
+    if (!record)
+        return;
+    if (more && !more->empty()) {
+        m_viewAll = new TitleRowWidget({.title = getTranslated("more_from_the_shop"), .onTap = [this] { openShop(); }});
+        m_viewAll->setObjectName(QStringLiteral("moreFromShopTitle"));
+        m_listColumn->addSpacing(5);
+        m_listColumn->addWidget(m_viewAll);
+    }
     m_moreFromShop = new ShopMoreProductViewList(more);
     m_moreFromShop->setObjectName(QStringLiteral("moreFromShop"));
     m_listColumn->addWidget(m_moreFromShop);
-    m_listColumn->addWidget(heading("related_products"));
-    m_related = new ShopMoreProductViewList(m_products ? m_products->relatedProductList : std::nullopt);
-    m_related->setObjectName(QStringLiteral("relatedProducts"));
-    m_listColumn->addWidget(m_related);
+    if (related && !related->empty()) {
+        auto *title = new TitleRowWidget({.title = getTranslated("related_products")});
+        title->setObjectName(QStringLiteral("relatedTitle"));
+        m_listColumn->addWidget(title);
+    }
+    // Loading: the placeholder grid; an empty answer: nothing at all.
+    if (!related || !related->empty()) {
+        m_related = new ShopMoreProductViewList(related);
+        m_related->setObjectName(QStringLiteral("relatedProducts"));
+        m_listColumn->addWidget(m_related);
+    }
+}
+
+TopSellerProductArgs ProductDetailsScreen::shopArgs(const ProductDetailsModel &record, const ConfigModel *config)
+{
+    if (record.added_by.value_or(QString()) != QStringLiteral("seller"))
+        return TopSellerProductArgs::inHouse(config, true);
+    TopSellerProductArgs args;
+    args.fromMore = true;
+    if (!record.seller)
+        return args;
+    args.sellerId = record.seller->id.value_or(0);
+    if (const std::optional<Shop> &shop = record.seller->shop) {
+        args.temporaryClose = shop->temporaryClose.value_or(false);
+        args.vacationStatus = shop->vacationStatus.value_or(false);
+        args.vacationEndDate = shop->vacationEndDate;
+        args.vacationStartDate = shop->vacationStartDate;
+        args.name = shop->name;
+        if (shop->bannerFullUrl)
+            args.banner = shop->bannerFullUrl->path;
+        if (shop->imageFullUrl)
+            args.image = shop->imageFullUrl->path;
+    }
+    return args;
+}
+
+void ProductDetailsScreen::openShop()
+{
+    if (!holdsOwnRecord() || !m_navigator)
+        return;
+    const ConfigModel *config = nullptr;
+    RootContext *context = navigatorKey.currentContext();
+    if (context && sl.isRegistered<SplashController>()) {
+        const SplashController *splash = context->read<SplashController>();
+        config = splash->configModel ? &*splash->configModel : nullptr;
+    }
+    m_navigator->pushNamed(ShopRoutes::topSellerProduct, shopArgs(*m_details->productDetailsModel, config));
 }
 
 void ProductDetailsScreen::updateCounts()
@@ -327,6 +448,10 @@ void ProductDetailsScreen::updateCounts()
     counts.orders = m_details->productOrderCount.value_or(0);
     counts.wishlisted = m_details->productWishlistCount.value_or(0);
     m_title->setCounts(counts);
+    if (m_reviewBadge) {
+        m_reviewBadge->setText(QString::number(counts.reviews));
+        m_reviewBadge->adjustSize();
+    }
 }
 
 void ProductDetailsScreen::placeBar()

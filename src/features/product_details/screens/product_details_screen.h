@@ -1,6 +1,7 @@
 #pragma once
 #include "common/basewidget/navigator.h"
 #include "features/product_details/product_details_routes.h"
+#include "features/shop/shop_routes.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +16,10 @@ class ProductImageWidget;
 class ProductShopInfoWidget;
 class ProductSpecificationWidget;
 class ProductTitleWidget;
+class QLabel;
 class QPushButton;
+class TitleRowWidget;
+struct ConfigModel;
 class QScrollArea;
 class QVBoxLayout;
 class SellerProductController;
@@ -66,12 +70,18 @@ public:
     QPushButton *specificationTab() const { return m_specTab; }
     QPushButton *reviewsTab() const { return m_reviewTab; }
     QWidget *reviewSlot() const { return m_reviewSlot; }
+    QLabel *reviewsBadge() const { return m_reviewBadge; }
+    TitleRowWidget *viewAllTitle() const { return m_viewAll; }
+    // The shop that the view-all link opens, for the record and the configuration.
+    static TopSellerProductArgs shopArgs(const ProductDetailsModel &record, const ConfigModel *config);
+    void openShop();
     ShopMoreProductViewList *moreFromShop() const { return m_moreFromShop; }
     ShopMoreProductViewList *relatedProducts() const { return m_related; }
     QScrollArea *scrollArea() const { return m_scroll; }
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class Shown { nothing, loading, record, noRecord };
@@ -80,6 +90,8 @@ private:
     void scheduleRedraw();
     void redraw();
     void buildSections();
+    QPushButton *makeTab(const char *key, const QString &name);
+    QWidget *tabColumn(QPushButton *tab, QLabel *badge);
     void buildTabContent();
     void buildLists();
     void updateCounts();
@@ -113,6 +125,11 @@ private:
     ProductSpecificationWidget *m_specification = nullptr;
     ProductShopInfoWidget *m_shop = nullptr;
     QVBoxLayout *m_listColumn = nullptr;
+    bool m_listsBuilt = false;
+    QList<qint64> m_listSignature;
+    TitleRowWidget *m_viewAll = nullptr;
+    QLabel *m_reviewBadge = nullptr;
+    QWidget *m_badgeBox = nullptr;
     ShopMoreProductViewList *m_moreFromShop = nullptr;
     ShopMoreProductViewList *m_related = nullptr;
     BottomCartWidget *m_bar = nullptr;

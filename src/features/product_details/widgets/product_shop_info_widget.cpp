@@ -1,6 +1,7 @@
 #include "features/product_details/widgets/product_shop_info_widget.h"
 
 #include "app_context.h"
+#include "common/basewidget/asset_picture.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
@@ -9,15 +10,59 @@
 #include "common/basewidget/widget_style.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/shop/controllers/shop_controller.h"
+#include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
 #include "helper/number_text.h"
 #include "localization/language_constrants.h"
+#include "utill/color_resources.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+
+namespace {
+
+const ConfigModel *configuration()
+{
+    RootContext *context = navigatorKey.currentContext();
+    if (!context || !sl.isRegistered<SplashController>())
+        return nullptr;
+    const SplashController *splash = context->read<SplashController>();
+    return splash && splash->configModel ? &*splash->configModel : nullptr;
+}
+
+const SellerInfoShop *shopOf(const SellerInfoModel &info)
+{
+    return info.seller && info.seller->shop ? &*info.seller->shop : nullptr;
+}
+
+QString pathOf(const std::optional<ImageFullUrl> &image)
+{
+    return image ? image->pathOrEmpty() : QString();
+}
+
+// The name and stars lead to the shop like the button does.
+class TapArea final : public QWidget
+{
+public:
+    explicit TapArea(std::function<void()> onTap) : m_onTap(std::move(onTap)) { setCursor(Qt::PointingHandCursor); }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+} // namespace
 
 bool ProductShopInfoWidget::isRecordOf(const SellerInfoModel &info, const QString &sellerId)
 {
@@ -30,6 +75,47 @@ double ProductShopInfoWidget::rating(const SellerInfoModel &info)
     bool ok = false;
     const double value = info.avgRating.value_or(QString()).toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0;
+}
+
+TopSellerProductArgs ProductShopInfoWidget::shopArgs(const SellerInfoModel &info, const ConfigModel *config)
+{
+    if (!info.seller)
+        return TopSellerProductArgs::inHouse(config, false);
+    TopSellerProductArgs args;
+    args.sellerId = info.seller->id.value_or(0);
+    if (const SellerInfoShop *shop = shopOf(info)) {
+        args.temporaryClose = shop->temporaryClose;
+        args.vacationStatus = shop->vacationStatus;
+        args.vacationEndDate = shop->vacationEndDate;
+        args.vacationStartDate = shop->vacationStartDate;
+        args.name = shop->name;
+        if (shop->bannerFullUrl)
+            args.banner = shop->bannerFullUrl->path;
+        if (shop->imageFullUrl)
+            args.image = shop->imageFullUrl->path;
+    }
+    return args;
+}
+
+ChatArgs ProductShopInfoWidget::chatArgs(const SellerInfoModel &info, const ConfigModel *config)
+{
+    ChatArgs args;
+    if (info.seller) {
+        const SellerInfoShop *shop = shopOf(info);
+        args.id = info.seller->id.value_or(0);
+        args.name = shop ? shop->name.value_or(QString()) : QString();
+        args.image = shop ? pathOf(shop->imageFullUrl) : QString();
+    } else if (config) {
+        args.name = config->company_name.value_or(QString());
+        args.image = pathOf(config->company_fav_icon);
+    }
+    return args;
+}
+
+bool ProductShopInfoWidget::refusesChat(const SellerInfoModel &info)
+{
+    const SellerInfoShop *shop = info.seller ? shopOf(info) : nullptr;
+    return shop && (shop->temporaryClose || shop->vacationStatus);
 }
 
 ProductShopInfoWidget::ProductShopInfoWidget(const QString &sellerId, QWidget *parent)
@@ -47,62 +133,113 @@ ProductShopInfoWidget::ProductShopInfoWidget(const QString &sellerId, QWidget *p
     fireAndForget(m_shops->getSellerInfo(sellerId), "Seller info");
 }
 
-void ProductShopInfoWidget::redraw()
+const SellerInfoModel *ProductShopInfoWidget::ownRecord() const
 {
     if (!m_shops || !m_shops->sellerInfoModel || !isRecordOf(*m_shops->sellerInfoModel, m_sellerId))
+        return nullptr;
+    return &*m_shops->sellerInfoModel;
+}
+
+void ProductShopInfoWidget::redraw()
+{
+    const SellerInfoModel *record = ownRecord();
+    if (!record)
         return;
-    const SellerInfoModel &info = *m_shops->sellerInfoModel;
+    const SellerInfoModel &info = *record;
+    const ConfigModel *config = configuration();
     delete m_body;
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("shopCard"));
     m_body->setAttribute(Qt::WA_StyledBackground);
     m_body->setStyleSheet(QStringLiteral("#shopCard { background: %1; border-radius: 10px; }")
                               .arg(WidgetStyle::cardColor(this).name()));
-    auto *row = new QHBoxLayout(m_body);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
-    const SellerInfoShop *shop = info.seller && info.seller->shop ? &*info.seller->shop : nullptr;
-    auto *picture = new CustomImageWidget(shop && shop->imageFullUrl ? shop->imageFullUrl->path.value_or(QString())
-                                                                     : QString(),
-                                          {.height = 56, .width = 56, .radius = 28});
-    picture->setFixedSize(56, 56);
-    row->addWidget(picture);
-    auto *texts = new QVBoxLayout;
+    auto *card = new QVBoxLayout(m_body);
+    card->setContentsMargins(12, 12, 12, 12);
+    card->setSpacing(12);
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(10);
+    const SellerInfoShop *shop = shopOf(info);
+    const QString logo = info.seller ? (shop ? pathOf(shop->imageFullUrl) : QString())
+                                     : (config ? pathOf(config->company_fav_icon) : QString());
+    auto *picture = new CustomImageWidget(logo, {.height = 50, .width = 50, .radius = 25});
+    picture->setObjectName(QStringLiteral("shopLogo"));
+    picture->setFixedSize(50, 50);
+    top->addWidget(picture);
+    auto *area = new TapArea([this] { visit(); });
+    area->setObjectName(QStringLiteral("shopNameArea"));
+    auto *texts = new QVBoxLayout(area);
+    texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(4);
-    m_name = new QLabel(shop ? shop->name.value_or(QString()) : getTranslated("in_house_shop"));
+    QString name = shop ? shop->name.value_or(QString()) : QString();
+    if (!info.seller || name.isEmpty())
+        name = config ? config->company_name.value_or(QString()) : QString();
+    m_name = new QLabel(name);
     m_name->setObjectName(QStringLiteral("shopName"));
     m_name->setTextFormat(Qt::PlainText);
     m_name->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::DemiBold));
     texts->addWidget(m_name);
     auto *ratingRow = new QHBoxLayout;
-    auto *stars = new RatingBar(rating(info), 14);
+    ratingRow->setSpacing(4);
+    auto *stars = new RatingBar(rating(info), 18);
     stars->setObjectName(QStringLiteral("shopStars"));
     ratingRow->addWidget(stars);
-    auto *counts = new QLabel(QStringLiteral("%1 %2 | %3 %4")
-                                  .arg(info.totalReview.value_or(0))
-                                  .arg(getTranslated("reviews"))
-                                  .arg(NumberText::compact(info.totalProduct.value_or(0)))
-                                  .arg(getTranslated("products")));
-    counts->setObjectName(QStringLiteral("shopCounts"));
-    ratingRow->addWidget(counts);
+    auto *reviewCount = new QLabel(QStringLiteral("(%1)").arg(info.totalReview.value_or(0)));
+    reviewCount->setStyleSheet(QStringLiteral("color: %1;").arg(WidgetStyle::hintColor(this).name()));
+    ratingRow->addWidget(reviewCount);
     ratingRow->addStretch(1);
     texts->addLayout(ratingRow);
-    row->addLayout(texts, 1);
+    top->addWidget(area, 1);
+    m_chat = new QToolButton;
+    m_chat->setObjectName(QStringLiteral("chatWithShop"));
+    m_chat->setToolTip(getTranslated("chat"));
+    m_chat->setIcon(QIcon(AssetPicture::render(QStringLiteral("assets/images/chat.png"), QSize(48, 48))));
+    m_chat->setIconSize(QSize(24, 24));
+    m_chat->setFixedSize(40, 40);
+    m_chat->setCursor(Qt::PointingHandCursor);
+    m_chat->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 8px; }")
+                              .arg(palette().color(QPalette::Window).name()));
+    connect(m_chat, &QToolButton::clicked, this, &ProductShopInfoWidget::chat);
+    top->addWidget(m_chat, 0, Qt::AlignTop);
+    card->addLayout(top);
+
+    const QColor number = WidgetStyle::isDark(this) ? WidgetStyle::hintColor(this) : WidgetStyle::textColor(this);
+    const auto count = [&](const QString &value, const char *key) {
+        return QStringLiteral("<span style=\"font-size:%1px; font-weight:600; color:%2\">%3</span> %4")
+            .arg(WidgetStyle::fontSizeExtraLarge())
+            .arg(number.name(), value.toHtmlEscaped(), getTranslated(key).toHtmlEscaped());
+    };
+    m_counts = new QLabel(count(QString::number(info.totalReview.value_or(0)), "reviews")
+                          + QStringLiteral("&nbsp;&nbsp;<span style=\"color:%1\">|</span>&nbsp;&nbsp;")
+                                .arg(ColorResources::visitShop().darker(130).name())
+                          + count(NumberText::compact(info.totalProduct.value_or(0)), "products"));
+    m_counts->setObjectName(QStringLiteral("shopCounts"));
+    m_counts->setTextFormat(Qt::RichText);
+    m_counts->setAlignment(Qt::AlignCenter);
+    card->addWidget(m_counts);
+
+    const QColor label = WidgetStyle::isDark(this) ? WidgetStyle::hintColor(this) : WidgetStyle::primary(this);
     m_visit = new QPushButton(getTranslated("visit_store"));
     m_visit->setObjectName(QStringLiteral("visitStore"));
+    m_visit->setIcon(QIcon(AssetPicture::render(QStringLiteral("assets/images/store_icon.png"), QSize(40, 40),
+                                                WidgetStyle::primary(this))));
+    m_visit->setIconSize(QSize(20, 20));
+    m_visit->setFixedHeight(40);
+    m_visit->setCursor(Qt::PointingHandCursor);
+    m_visit->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; font-weight: 600; }")
+                               .arg(ColorResources::visitShop().name(), label.name()));
     connect(m_visit, &QPushButton::clicked, this, &ProductShopInfoWidget::visit);
-    row->addWidget(m_visit);
-    m_chat = new QPushButton(getTranslated("chat"));
-    m_chat->setObjectName(QStringLiteral("chatWithShop"));
-    connect(m_chat, &QPushButton::clicked, this, &ProductShopInfoWidget::chat);
-    row->addWidget(m_chat);
+    card->addWidget(m_visit);
     layout()->addWidget(m_body);
 }
 
 void ProductShopInfoWidget::visit()
 {
+    const SellerInfoModel *info = ownRecord();
+    if (!info)
+        return;
     if (RouteNavigator *navigator = StartRoutes::navigatorFor(this))
-        navigator->pushNamed(QStringLiteral("TopSellerProductScreen"));
+        navigator->pushNamed(ShopRoutes::topSellerProduct, shopArgs(*info, configuration()));
 }
 
 void ProductShopInfoWidget::chat()
@@ -112,14 +249,15 @@ void ProductShopInfoWidget::chat()
         NotLoggedInBottomSheetWidget::open(this);
         return;
     }
-    const SellerInfoModel *info = m_shops && m_shops->sellerInfoModel ? &*m_shops->sellerInfoModel : nullptr;
-    const SellerInfoShop *shop = info && info->seller && info->seller->shop ? &*info->seller->shop : nullptr;
+    const SellerInfoModel *info = ownRecord();
+    if (!info)
+        return;
     RouteNavigator *navigator = StartRoutes::navigatorFor(this);
-    if (shop && m_sellerId != QStringLiteral("0") && (shop->temporaryClose || shop->vacationStatus)) {
+    if (refusesChat(*info)) {
         if (auto *sink = dynamic_cast<MessageSink *>(navigator))
             sink->showError(getTranslated("this_shop_is_close_now"));
         return;
     }
     if (navigator)
-        navigator->pushNamed(QStringLiteral("ChatScreen"));
+        navigator->pushNamed(ChatRoutes::chat, chatArgs(*info, configuration()));
 }

@@ -2,12 +2,15 @@
 
 #include "common/basewidget/rating_bar.h"
 #include "common/basewidget/widget_style.h"
+#include "helper/color_helper.h"
 #include "helper/price_converter.h"
 #include "helper/product_helper.h"
 #include "localization/language_constrants.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 std::pair<std::optional<double>, std::optional<QString>>
@@ -105,6 +108,102 @@ ProductTitleWidget::ProductTitleWidget(const ProductDetailsModel &product, const
     m_counters->setTextFormat(Qt::RichText);
     column->addWidget(m_counters);
     setCounts(counts);
+    addStrips(product, column);
+}
+
+namespace {
+
+// One colour of the product, as the title shows it: no taps, a ring when the code is
+// no colour at all.
+class ColourDot final : public QWidget
+{
+public:
+    explicit ColourDot(std::optional<QColor> colour, QWidget *parent = nullptr) : QWidget(parent), m_colour(colour)
+    {
+        setFixedSize(30, 30);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF dot(5.5, 5.5, 19, 19);
+        painter.setPen(QPen(QColor(128, 128, 128, 110), 1));
+        painter.setBrush(m_colour ? QBrush(*m_colour) : QBrush(Qt::NoBrush));
+        painter.drawEllipse(dot);
+    }
+
+private:
+    std::optional<QColor> m_colour;
+};
+
+// A label and, filling the rest of the row, a strip 40 high that scrolls sideways.
+QHBoxLayout *stripRow(const QString &label, QWidget *strip, const QString &name)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(5);
+    auto *title = new QLabel(label);
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge()));
+    row->addWidget(title);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(name);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFixedHeight(40);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setWidget(strip);
+    row->addWidget(scroll, 1);
+    return row;
+}
+
+} // namespace
+
+void ProductTitleWidget::addStrips(const ProductDetailsModel &product, QVBoxLayout *column)
+{
+    const std::vector<ColorModel> colours = product.colors_formatted.value_or(std::vector<ColorModel>());
+    if (!colours.empty()) {
+        column->addSpacing(10);
+        auto *strip = new QWidget;
+        auto *dots = new QHBoxLayout(strip);
+        dots->setContentsMargins(0, 0, 0, 0);
+        dots->setSpacing(0);
+        for (const ColorModel &colour : colours) {
+            auto *dot = new ColourDot(ColorHelper::hexCodeToColor(colour.code.value_or(QString())));
+            dot->setObjectName(QStringLiteral("colourSwatch"));
+            dot->setToolTip(colour.name.value_or(QString()));
+            dots->addWidget(dot);
+            ++m_colourCount;
+        }
+        dots->addStretch(1);
+        column->addLayout(stripRow(getTranslated("select_variant") + QStringLiteral(" : "), strip, QStringLiteral("colourStrip")));
+    }
+    const std::vector<ChoiceOptions> choices = product.choice_options.value_or(std::vector<ChoiceOptions>());
+    if (!choices.empty())
+        column->addSpacing(10);
+    const QColor valueColour = WidgetStyle::isDark(this) ? QColor(Qt::white) : WidgetStyle::primary(this);
+    for (const ChoiceOptions &choice : choices) {
+        auto *strip = new QWidget;
+        auto *values = new QHBoxLayout(strip);
+        values->setContentsMargins(2, 2, 2, 2);
+        values->setSpacing(15);
+        for (const QString &value : choice.options.value_or(QStringList())) {
+            auto *text = new QLabel(value.trimmed());
+            text->setObjectName(QStringLiteral("choiceValue"));
+            text->setTextFormat(Qt::PlainText);
+            text->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::Light));
+            text->setStyleSheet(QStringLiteral("color: %1;").arg(valueColour.name()));
+            values->addWidget(text);
+            m_choiceValues << text->text();
+        }
+        values->addStretch(1);
+        column->addLayout(stripRow(getTranslated("available") + QLatin1Char(' ') + choice.title.value_or(QString())
+                                       + QStringLiteral(" :"),
+                                   strip, QStringLiteral("choiceStrip")));
+    }
 }
 
 void ProductTitleWidget::setCounts(const Counts &counts)

@@ -4,11 +4,12 @@
 #include <QWidget>
 
 class QLabel;
+class QVBoxLayout;
 class RatingBar;
 
 // The product's name, price (a range when its variations differ, with the discount in
 // force), the struck price before the discount, the stars, and the review, order and
-// wishlist counters.
+// wishlist counters, and the colours and choice values it comes in.
 class ProductTitleWidget final : public QWidget
 {
     Q_OBJECT
@@ -38,12 +39,20 @@ public:
     RatingBar *ratingBar() const { return m_stars; }
     QLabel *reviewCountLabel() const { return m_reviewCount; }
     QLabel *countersLabel() const { return m_counters; }
+    int colourCount() const { return m_colourCount; }
+    // The choice options' values as shown, in order.
+    QStringList choiceValues() const { return m_choiceValues; }
 
 private:
+    // The product's colours and the values of its choices: shown only, chosen in the sheet.
+    void addStrips(const ProductDetailsModel &product, QVBoxLayout *column);
+
     QLabel *m_name;
     QLabel *m_price;
     QLabel *m_oldPrice;
     RatingBar *m_stars;
     QLabel *m_reviewCount;
     QLabel *m_counters;
+    int m_colourCount = 0;
+    QStringList m_choiceValues;
 };
