@@ -5,10 +5,17 @@
 #include "app_context.h"
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/no_internet_screen_widget.h"
+#include "features/product_details/screens/product_image_screen.h"
+#include "features/product_details/widgets/zoomable_image_page.h"
+#include "features/shop/widgets/shop_more_product_view_list.h"
+#include "features/splash/domain/models/config_model.h"
+#include "features/wishlist/widgets/favourite_button_widget.h"
 #include "fake_backend.h"
 #include "features/product_details/controllers/product_details_controller.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/product_details/screens/product_details_screen.h"
+#include "common/basewidget/custom_image_widget.h"
 #include "features/product_details/widgets/bottom_cart_widget.h"
 #include "features/product_details/widgets/product_image_widget.h"
 #include "features/product_details/widgets/product_shop_info_widget.h"
@@ -17,13 +24,17 @@
 #include "features/shop/domain/models/seller_info_model.h"
 #include "helper/number_text.h"
 #include "helper/url_opener.h"
+#include "sample_catalogue.h"
 #include "screen_test_program.h"
 #include "test_env.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 
 namespace {
 
@@ -97,7 +108,8 @@ private Q_SLOTS:
         m_backend.onJson("GET", QStringLiteral("/api/v1/products/related-products/*"), Json::array());
         m_backend.onJson("GET", QStringLiteral("/api/v1/products/counter/*"), {{"order_count", 3}, {"wishlist_count", 7}});
         m_backend.onJson("GET", QStringLiteral("/api/v1/products/social-share-link/*"), "https://sample.qorvel.invalid/product/x");
-        m_backend.onJson("GET", QStringLiteral("/api/v1/seller/*"), Json::object());
+        m_backend.onJson("GET", QStringLiteral("/api/v1/seller/*"),
+                         {{"total_size", 0}, {"limit", 10}, {"offset", 1}, {"products", Json::array()}});
         m_backend.onJson("GET", QStringLiteral("/api/v1/seller"), Json::object());
     }
 
@@ -120,14 +132,23 @@ private Q_SLOTS:
         QTRY_VERIFY(page->showsRecord());
         QCOMPARE(page->titleWidget()->nameLabel()->text(), QStringLiteral("Linen shirt"));
         QVERIFY(page->imageWidget());
-        QCOMPARE(page->imageWidget()->counter()->text(), QStringLiteral("1/2"));
+        // No picture chosen yet on a new page: no counter, no long dot.
+        QVERIFY(!page->imageWidget()->counter()->isVisibleTo(page));
+        QCOMPARE(page->imageWidget()->dots()->current(), -1);
+        QVERIFY(page->imageWidget()->heart());
+        QCOMPARE(page->imageWidget()->heart()->productId(), std::optional<int>(301));
+        page->imageWidget()->thumbnails().at(1)->click();
+        QCOMPARE(page->imageWidget()->counter()->text(), QStringLiteral("2/2"));
+        QCOMPARE(details()->imageSliderIndex, std::optional<int>(1));
         QVERIFY(page->specification());
         QVERIFY(page->specificationTab()->isChecked());
         QVERIFY(page->bottomBar());
         QTRY_VERIFY(page->titleWidget()->countersLabel()->text().contains(QStringLiteral(">7<")));
-        // The reviews tab is the reviews work's slot.
+        QCOMPARE(page->reviewsBadge()->text(), QStringLiteral("0"));
+        // The reviews tab is the reviews work's slot; until then an empty state.
         page->reviewsTab()->click();
         QTRY_VERIFY(page->reviewSlot());
+        QVERIFY(qobject_cast<NoInternetOrDataScreenWidget *>(page->reviewSlot()));
         QVERIFY(!page->specification());
         QVERIFY(!page->shopInfo());
     }
@@ -318,49 +339,126 @@ private Q_SLOTS:
     void gallery_data()
     {
         QTest::addColumn<QString>("images");
-        QTest::addColumn<int>("paths");
-        QTest::newRow("no list") << "none" << 0;
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("all paths empty") << ",," << 0;
-        QTest::newRow("one image") << "a" << 1;
-        QTest::newRow("three") << "a,b,c" << 3;
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("no list") << "none" << 0 << false;
+        QTest::newRow("empty") << "" << 0 << false;
+        QTest::newRow("all paths empty") << ",," << 3 << false;
+        QTest::newRow("one image") << "a" << 1 << true;
+        QTest::newRow("three") << "a,b,c" << 3 << true;
     }
 
     void gallery()
     {
         QFETCH(QString, images);
-        QFETCH(int, paths);
+        QFETCH(int, pages);
+        QFETCH(bool, opens);
         Json json = record(1, "A");
         json.erase("images_full_url");
         if (images != QLatin1String("none")) {
             Json list = Json::array();
-            for (const QString &name : images.split(QLatin1Char(','), Qt::KeepEmptyParts)) {
-                if (!images.isEmpty())
-                    list.push_back({{"key", name.toStdString()}, {"path", name.isEmpty() ? "" : "https://x.invalid/" + name.toStdString()}});
+            if (!images.isEmpty()) {
+                for (const QString &name : images.split(QLatin1Char(','), Qt::KeepEmptyParts))
+                    list.push_back({{"key", name.toStdString()},
+                                    {"path", name.isEmpty() ? "" : "https://x.invalid/" + name.toStdString()},
+                                    {"status", 200}});
             }
             json["images_full_url"] = list;
         }
         const ProductDetailsModel product = model(json);
-        // An earlier page left its index: a new page starts again.
+        // An earlier page left its index: a new page starts with none.
         details()->imageSliderIndex = 4;
         ProductImageWidget gallery(product, details());
-        QCOMPARE(ProductImageWidget::imagePaths(product).size(), paths);
-        QCOMPARE(gallery.thumbnails().size(), paths);
-        if (paths > 0) {
-            QCOMPARE(gallery.counter()->text(), QStringLiteral("1/%1").arg(paths));
-            QCOMPARE(details()->imageSliderIndex.value_or(-1), 0);
-        } else {
-            QVERIFY(!details()->imageSliderIndex);
+        QVERIFY(!details()->imageSliderIndex);
+        QCOMPARE(gallery.pageCount(), pages);
+        QCOMPARE(gallery.thumbnails().size(), pages);
+        QCOMPARE(gallery.dots()->count(), pages);
+        QVERIFY(gallery.counter()->isHidden());
+        QCOMPARE(gallery.openGallery(), opens);
+        if (opens) {
+            QTRY_VERIFY(qobject_cast<ProductImageScreen *>(m_nav->topPage()));
+            m_nav->pop();
         }
+        if (pages > 0) {
+            gallery.showImage(pages - 1);
+            QCOMPARE(details()->imageSliderIndex, std::optional<int>(pages - 1));
+            QCOMPARE(gallery.counter()->text(), QStringLiteral("%1/%1").arg(pages));
+            QCOMPARE(gallery.dots()->current(), pages - 1);
+        }
+    }
+
+    void thumbnailsLoadWhenSeen()
+    {
+        Json json = record(1, "A");
+        Json list = Json::array();
+        for (int i = 0; i < 12; ++i)
+            list.push_back({{"key", std::to_string(i)}, {"path", "https://x.invalid/" + std::to_string(i)}, {"status", 200}});
+        json["images_full_url"] = list;
+        ProductImageWidget gallery(model(json), details());
+        gallery.resize(400, 500);
+        gallery.show();
+        QTRY_VERIFY(gallery.loadedThumbnails() > 0);
+        QVERIFY(gallery.loadedThumbnails() < 12);
+        gallery.showImage(11);
+        QTRY_VERIFY(gallery.thumbnails().at(11)->findChild<CustomImageWidget *>());
+    }
+
+    void fullScreenGallery_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("previous");
+        QTest::addColumn<bool>("next");
+        QTest::newRow("one image") << 1 << 0 << false << false;
+        QTest::newRow("first of three") << 3 << 0 << false << true;
+        QTest::newRow("middle") << 3 << 1 << true << true;
+        QTest::newRow("last") << 3 << 2 << true << false;
+    }
+
+    void fullScreenGallery()
+    {
+        QFETCH(int, count);
+        QFETCH(int, start);
+        QFETCH(bool, previous);
+        QFETCH(bool, next);
+        QStringList paths;
+        for (int i = 0; i < count; ++i)
+            paths << QStringLiteral("https://x.invalid/%1").arg(i);
+        ProductImageScreen screen(QStringLiteral("t"), paths, start);
+        screen.resize(600, 500);
+        screen.show();
+        QCOMPARE(screen.pageIndex(), start);
+        QCOMPARE(screen.previousArrow()->isVisible(), previous);
+        QCOMPARE(screen.nextArrow()->isVisible(), next);
+        details()->imageSliderIndex = 7;
+        if (next) {
+            screen.nextArrow()->click();
+            QCOMPARE(screen.pageIndex(), start + 1);
+            QVERIFY(screen.isAnimating());
+            QTRY_VERIFY(!screen.isAnimating());
+        }
+        // The gallery never writes the page's index.
+        QCOMPARE(details()->imageSliderIndex, std::optional<int>(7));
+        // Zoom: a double click zooms in around the point, another shows the whole picture.
+        ZoomableImagePage *page = screen.page(screen.pageIndex());
+        QTest::mouseDClick(page, Qt::LeftButton, {}, page->rect().center());
+        QVERIFY(page->isZoomed());
+        QTest::mouseDClick(page, Qt::LeftButton, {}, page->rect().center());
+        QVERIFY(!page->isZoomed());
+        page->setZoom(100, page->rect().center());
+        QCOMPARE(page->zoom(), ZoomableImagePage::kMaxScale);
     }
 
     void shareBeforeTheLink()
     {
         details()->removePrevLink();
         ProductImageWidget gallery(model(record(1, "A")), details());
-        gallery.share(); // no link yet: a message, nothing copied, no crash
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        gallery.share(); // no link yet: nothing happens
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         details()->sharableLink = QStringLiteral("https://x.invalid/product/a");
         gallery.share();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://x.invalid/product/a"));
     }
 
     void pagerHeight()
@@ -392,6 +490,108 @@ private Q_SLOTS:
         const SellerInfoModel info = sellerInfo(json);
         QCOMPARE(ProductShopInfoWidget::isRecordOf(info, asked), draws);
         QCOMPARE(ProductShopInfoWidget::rating(info), 0.0);
+    }
+
+    void shopCardArgs_data()
+    {
+        QTest::addColumn<bool>("seller");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("vacation");
+        QTest::addColumn<bool>("refuses");
+        QTest::addColumn<qint64>("openedId");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("seller shop open") << true << false << false << false << qint64(4) << "Four";
+        QTest::newRow("seller closed") << true << true << false << true << qint64(4) << "Four";
+        QTest::newRow("seller on vacation") << true << false << true << true << qint64(4) << "Four";
+        QTest::newRow("in-house closed by configuration") << false << true << true << false << qint64(0) << "Qorvel";
+    }
+
+    void shopCardArgs()
+    {
+        QFETCH(bool, seller);
+        QFETCH(bool, closed);
+        QFETCH(bool, vacation);
+        QFETCH(bool, refuses);
+        QFETCH(qint64, openedId);
+        QFETCH(QString, name);
+        Json json = {{"avg_rating", "4.5"}, {"total_review", 3}, {"total_product", 12}};
+        if (seller)
+            json["seller"] = {{"id", 4},
+                              {"shop", {{"id", 9},
+                                        {"seller_id", 4},
+                                        {"name", "Four"},
+                                        {"temporary_close", closed},
+                                        {"vacation_status", vacation},
+                                        {"vacation_end_date", "2020-01-01"},
+                                        {"image_full_url", {{"key", "l"}, {"path", "https://x.invalid/logo"}, {"status", 200}}},
+                                        {"banner_full_url", {{"key", "b"}, {"path", "https://x.invalid/banner"}, {"status", 200}}}}}};
+        const SellerInfoModel info = sellerInfo(json);
+        ConfigModel config;
+        config.company_name = QStringLiteral("Qorvel");
+        config.inhouse_temporary_close = InhouseTemporaryClose{closed ? 1 : 0};
+        config.inhouse_vacation_add = InhouseVacationAdd{vacation ? 1 : 0, QStringLiteral("2020-01-01"), QStringLiteral("2020-02-01")};
+        QCOMPARE(ProductShopInfoWidget::refusesChat(info), refuses);
+        QCOMPARE(ProductShopInfoWidget::rating(info), 4.5);
+        const TopSellerProductArgs shop = ProductShopInfoWidget::shopArgs(info, &config);
+        QCOMPARE(shop.sellerId, openedId);
+        QCOMPARE(shop.name.value_or(QString()), name);
+        QCOMPARE(shop.temporaryClose, closed);
+        QCOMPARE(shop.vacationStatus, vacation);
+        QCOMPARE(shop.fromMore, false);
+        QCOMPARE(shop.image.has_value(), seller);
+        const ChatArgs chat = ProductShopInfoWidget::chatArgs(info, &config);
+        QCOMPARE(chat.id, openedId);
+        QCOMPARE(chat.name, name);
+        QCOMPARE(chat.userType, 1);
+        QVERIFY(!chat.shopClose);
+    }
+
+    void viewAllArgs()
+    {
+        ConfigModel config;
+        config.company_name = QStringLiteral("Qorvel");
+        config.inhouse_temporary_close = InhouseTemporaryClose{1};
+        Json admin = record(1, "A");
+        admin["added_by"] = "admin";
+        const TopSellerProductArgs inHouse = ProductDetailsScreen::shopArgs(model(admin), &config);
+        QCOMPARE(inHouse.sellerId, 0);
+        QVERIFY(inHouse.temporaryClose);
+        QCOMPARE(inHouse.name.value_or(QString()), QStringLiteral("Qorvel"));
+        QVERIFY(!inHouse.image);
+        QVERIFY(inHouse.fromMore);
+        const TopSellerProductArgs noSeller = ProductDetailsScreen::shopArgs(model(record(1, "A")), &config);
+        QCOMPARE(noSeller.sellerId, 0);
+        QVERIFY(!noSeller.name);
+    }
+
+    void relatedLists_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<bool>("heading");
+        QTest::newRow("empty array") << "[]" << false << false;
+        QTest::newRow("one product") << "one" << true << true;
+    }
+
+    void relatedLists()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, grid);
+        QFETCH(bool, heading);
+        m_backend.onJson("GET", kDetails + "a", record(1, "A"));
+        Json related = Json::array();
+        if (answer == QLatin1String("one"))
+            related = Json::array({SampleCatalogue::products("list", QStringLiteral("en")).at(0)});
+        m_backend.onJson("GET", QStringLiteral("/api/v1/products/related-products/*"), related);
+        m_nav->pushNamed(ProductDetailsRoutes::productDetails, ProductDetailsArgs{1, QStringLiteral("a"), false});
+        auto *page = qobject_cast<ProductDetailsScreen *>(m_nav->topPage());
+        QTRY_VERIFY(page->showsRecord());
+        QTRY_VERIFY(!page->relatedProducts() || !page->relatedProducts()->isLoading());
+        QCOMPARE(page->relatedProducts() != nullptr, grid);
+        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("relatedTitle")) != nullptr, heading);
+        // No products from the shop: no view-all heading, the grid says so.
+        QTRY_VERIFY(page->moreFromShop() && page->moreFromShop()->isEmpty());
+        QVERIFY(!page->viewAllTitle());
     }
 
     void compactNumbers_data()
