@@ -355,7 +355,12 @@ QCoro::Task<bool> openReviewsTab(Navigator *navigator)
         return top && top->reviewSlot();
     };
     const bool shown = co_await until(tabShows, 10s);
-    co_return shown;
+    ProductDetailsScreen *top = topPageAs<ProductDetailsScreen>(nav);
+    if (!shown || !top)
+        co_return false;
+    top->scrollArea()->verticalScrollBar()->setValue(
+        top->reviewsTab()->mapTo(top->scrollArea()->widget(), QPoint()).y() - 80);
+    co_return true;
 }
 
 // The full-screen gallery from a click on the picture, on its second picture.

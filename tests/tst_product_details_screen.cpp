@@ -17,6 +17,10 @@
 #include "features/product_details/screens/product_details_screen.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "features/product_details/widgets/bottom_cart_widget.h"
+#include "features/product_details/widgets/cart_bottom_sheet_widget.h"
+#include "features/product_details/widgets/color_selection_widget.h"
+#include "features/product/widgets/product_widget.h"
+#include "common/basewidget/custom_button_widget.h"
 #include "features/product_details/widgets/product_image_widget.h"
 #include "features/product_details/widgets/product_shop_info_widget.h"
 #include "features/product_details/widgets/product_specification_widget.h"
@@ -151,6 +155,54 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<NoInternetOrDataScreenWidget *>(page->reviewSlot()));
         QVERIFY(!page->specification());
         QVERIFY(!page->shopInfo());
+    }
+
+    // As a shopper goes: a card opens the page, the sheet takes another colour, and
+    // "add_to_cart" sends it; the bar's badge then counts the line.
+    void cardToCart()
+    {
+        const QString en = QStringLiteral("en");
+        Json listForm;
+        for (const Json &product : SampleCatalogue::products("list", en))
+            if (product["id"] == 112)
+                listForm = product;
+        Json details;
+        for (const Json &product : SampleCatalogue::products("details", en))
+            if (product["id"] == 112)
+                details = product;
+        const QString slug = QString::fromStdString(details["slug"].get<std::string>());
+        m_backend.onJson("GET", kDetails + slug, details);
+        const std::optional<JsonDocument> doc = JsonDocument::parse(QByteArray::fromStdString(listForm.dump()));
+        const std::optional<Product> card = readRecord<Product>(doc->root());
+        QVERIFY(card);
+        ProductWidget widget(*card);
+        m_nav->topPage() ? void() : m_nav->push(new QWidget, QStringLiteral("Home"));
+        widget.setParent(m_nav->topPage());
+        widget.resize(200, 300);
+        widget.show();
+        QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(100, 100));
+        ProductDetailsScreen *page = nullptr;
+        QTRY_VERIFY((page = qobject_cast<ProductDetailsScreen *>(m_nav->topPage())));
+        QCOMPARE(page->args().productId, 112);
+        QTRY_VERIFY(page->showsRecord());
+        QVERIFY(page->imageWidget()->pageCount() > 0);
+        QVERIFY(page->specificationTab()->isChecked());
+        QTRY_VERIFY(page->titleWidget()->countersLabel()->text().contains(QStringLiteral(">7<")));
+        QCOMPARE(page->bottomBar()->badge()->text(), QStringLiteral("0"));
+        m_backend.onJson("POST", QStringLiteral("/api/v1/cart/add"), {{"status", 1}, {"message", "Added"}});
+        m_backend.onJson("GET", QStringLiteral("/api/v1/cart"), Json::array({{{"id", 1}, {"product_id", 112}, {"seller_id", 2}, {"price", 29}, {"quantity", 1}, {"discount", 0}, {"tax", 0}, {"tax_model", "exclude"}, {"product_type", "physical"}, {"shipping_cost", 0}}}));
+        QTest::mouseClick(page->bottomBar()->addToCartButton(), Qt::LeftButton);
+        CartBottomSheetWidget *sheet = nullptr;
+        QTRY_VERIFY((sheet = qobject_cast<CartBottomSheetWidget *>(m_nav->topOverlay())));
+        QVERIFY(sheet->colorSelection()->swatchCount() > 1);
+        QTest::mouseClick(sheet->colorSelection()->swatch(1), Qt::LeftButton);
+        QTest::mouseClick(sheet->addToCartButton(), Qt::LeftButton);
+        QTRY_COMPARE(m_backend.requestsTo(QStringLiteral("/api/v1/cart/add")).size(), 1);
+        const QByteArray body = m_backend.requestsTo(QStringLiteral("/api/v1/cart/add")).constFirst().body;
+        QVERIFY2(body.startsWith("{\"id\":112,"), body.constData());
+        const QString secondColour = details["colors_formatted"][1]["code"].get<std::string>().c_str();
+        QVERIFY2(body.contains(("\"color\":\"" + secondColour + "\"").toUtf8()), body.constData());
+        QTRY_COMPARE(page->bottomBar()->badge()->text(), QStringLiteral("1"));
     }
 
     void failedLoadShowsNoOtherProduct()

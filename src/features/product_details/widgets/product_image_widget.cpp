@@ -1,5 +1,6 @@
 #include "features/product_details/widgets/product_image_widget.h"
 
+#include "common/basewidget/asset_picture.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
@@ -147,6 +148,9 @@ ProductImageWidget::ProductImageWidget(const ProductDetailsModel &product, Produ
     m_badge->setVisible(showsDiscountBadge(product));
     connect(m_share, &QToolButton::clicked, this, &ProductImageWidget::share);
     m_share->setToolTip(getTranslated("share"));
+    m_share->setIcon(QIcon(AssetPicture::render(QStringLiteral("assets/images/share.png"), QSize(40, 40),
+                                                WidgetStyle::primary(this))));
+    m_share->setIconSize(QSize(20, 20));
     connect(m_previous, &QToolButton::clicked, this, [this] { showImage(m_page - 1); });
     connect(m_next, &QToolButton::clicked, this, [this] { showImage(m_page + 1); });
 
@@ -356,8 +360,9 @@ void ProductImageWidget::place()
     m_counter->move(atStart(cardWidth - kEdge - m_counter->width(), m_counter->width()), bottom - m_counter->height() + 4);
     const QSize dots = m_dots->sizeHint();
     m_dots->setGeometry((cardWidth - dots.width()) / 2, bottom - 6, dots.width(), 6);
-    m_previous->move(8, (pagerHeight - m_previous->height()) / 2);
-    m_next->move(cardWidth - 8 - m_next->width(), (pagerHeight - m_next->height()) / 2);
+    // Pictures page towards the reading direction: "next" sits at the end edge.
+    m_previous->move(atStart(8, m_previous->width()), (pagerHeight - m_previous->height()) / 2);
+    m_next->move(atStart(cardWidth - 8 - m_next->width(), m_next->width()), (pagerHeight - m_next->height()) / 2);
     m_heartSlot->raise();
     m_share->raise();
 }
