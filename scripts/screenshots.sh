@@ -79,7 +79,7 @@ base_url=$shop
 [location]
 nmea_file=$PWD/tools/sample_backend/data/location/baghdad.nmea
 INI
-  local file="$out/$scene-$width-$language.png"
+  local file="$out/${scene//\//-}-$width-$language.png"
   HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
     XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" DBUS_SESSION_BUS_ADDRESS=disabled: \
     QORVEL_SCENE_PASSWORD="$sample_password" \

@@ -359,7 +359,7 @@ QCoro::Task<bool> openReviewsTab(Navigator *navigator)
     if (!shown || !top)
         co_return false;
     top->scrollArea()->verticalScrollBar()->setValue(
-        top->reviewsTab()->mapTo(top->scrollArea()->widget(), QPoint()).y() - 80);
+        top->reviewsTab()->mapTo(top->scrollArea()->widget(), QPoint()).y() - 140);
     co_return true;
 }
 

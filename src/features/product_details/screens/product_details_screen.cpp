@@ -202,7 +202,7 @@ QWidget *ProductDetailsScreen::tabColumn(QPushButton *tab, QLabel *badge)
     // The tab, the bar under the chosen one, and the badge over its top end corner.
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, badge ? 10 : 0, badge ? 12 : 0, 0);
+    column->setContentsMargins(0, 10, badge ? 12 : 0, 0);
     column->setSpacing(2);
     column->addWidget(tab);
     auto *bar = new QFrame;
