@@ -26,6 +26,7 @@
 #include "features/product_details/widgets/product_specification_widget.h"
 #include "features/product_details/widgets/product_title_widget.h"
 #include "features/shop/domain/models/seller_info_model.h"
+#include "data/datasource/remote/dio/http_transport.h"
 #include "helper/number_text.h"
 #include "helper/url_opener.h"
 #include "sample_catalogue.h"
@@ -36,6 +37,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -239,6 +243,33 @@ private Q_SLOTS:
         QTRY_VERIFY(a->showsRecord());
         QCOMPARE(a->titleWidget()->nameLabel()->text(), QStringLiteral("A"));
         QCOMPARE(details()->productDetailsModel->id.value_or(0), 1);
+    }
+
+    // A's answer arriving after B's page opened changes neither the record nor B's page.
+    void lateAnswerChangesNothing()
+    {
+        m_backend.on("GET", kDetails + "a", [](const RecordedRequest &) {
+            FakeResponse response = FakeResponse::json(record(1, "A"));
+            response.delayMs = 300;
+            return response;
+        });
+        m_backend.onJson("GET", kDetails + "b", record(2, "B"));
+        bool aAnswered = false;
+        const QMetaObject::Connection watch =
+            connect(HttpTransport::networkManager(), &QNetworkAccessManager::finished, this, [&aAnswered](QNetworkReply *reply) {
+                aAnswered = aAnswered || reply->url().path().endsWith(QStringLiteral("/details/a"));
+            });
+        m_nav->pushNamed(ProductDetailsRoutes::productDetails, ProductDetailsArgs{1, QStringLiteral("a"), false});
+        m_nav->pushNamed(ProductDetailsRoutes::productDetails, ProductDetailsArgs{2, QStringLiteral("b"), false});
+        auto *b = qobject_cast<ProductDetailsScreen *>(m_nav->topPage());
+        QTRY_VERIFY(b->showsRecord());
+        QTRY_VERIFY(aAnswered);
+        disconnect(watch);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(details()->productDetailsModel->id.value_or(0), 2);
+        QVERIFY(b->showsRecord());
+        QCOMPARE(b->titleWidget()->nameLabel()->text(), QStringLiteral("B"));
     }
 
     void backGuard_data()
