@@ -219,12 +219,25 @@ void ProductShopInfoWidget::redraw()
     card->addWidget(m_counts);
 
     const QColor label = WidgetStyle::isDark(this) ? WidgetStyle::hintColor(this) : WidgetStyle::primary(this);
-    m_visit = new QPushButton(getTranslated("visit_store"));
+    m_visit = new QPushButton;
     m_visit->setObjectName(QStringLiteral("visitStore"));
-    m_visit->setIcon(QIcon(AssetPicture::render(QStringLiteral("assets/images/store_icon.png"), QSize(40, 40),
-                                                WidgetStyle::primary(this))));
-    m_visit->setIconSize(QSize(20, 20));
+    m_visit->setAccessibleName(getTranslated("visit_store"));
     m_visit->setFixedHeight(40);
+    // Icon and text centred together in either direction.
+    auto *inside = new QHBoxLayout(m_visit);
+    inside->setContentsMargins(8, 0, 8, 0);
+    inside->setSpacing(8);
+    inside->addStretch(1);
+    auto *storeIcon = new QLabel;
+    storeIcon->setPixmap(AssetPicture::render(QStringLiteral("assets/images/store_icon.png"), QSize(20, 20), WidgetStyle::primary(this)));
+    storeIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inside->addWidget(storeIcon);
+    auto *visitText = new QLabel(getTranslated("visit_store"));
+    visitText->setObjectName(QStringLiteral("visitStoreText"));
+    visitText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    visitText->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; background: transparent;").arg(label.name()));
+    inside->addWidget(visitText);
+    inside->addStretch(1);
     m_visit->setCursor(Qt::PointingHandCursor);
     m_visit->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; font-weight: 600; }")
                                .arg(ColorResources::visitShop().name(), label.name()));

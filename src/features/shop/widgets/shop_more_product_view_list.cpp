@@ -24,20 +24,38 @@ ShopMoreProductViewList::ShopMoreProductViewList(const std::optional<std::vector
         column->addWidget(new NoInternetOrDataScreenWidget);
         return;
     }
-    auto *grid = new QGridLayout;
-    grid->setSpacing(10);
+    m_grid = new QGridLayout;
+    m_grid->setSpacing(10);
+    for (const Product &product : *products)
+        m_cardWidgets << new ProductWidget(product);
+    m_cards = int(m_cardWidgets.size());
+    placeCards();
+    column->addLayout(m_grid);
+}
+
+void ShopMoreProductViewList::placeCards()
+{
     const int cols = columns();
-    for (int i = 0; i < int(products->size()); ++i) {
-        auto *card = new ProductWidget(products->at(i));
-        grid->addWidget(card, i / cols, i % cols, Qt::AlignTop);
-        ++m_cards;
+    if (!m_grid || cols == m_placedColumns)
+        return;
+    for (int c = 0; c < qMax(cols, m_placedColumns); ++c)
+        m_grid->setColumnStretch(c, c < cols ? 1 : 0);
+    m_placedColumns = cols;
+    for (int i = 0; i < m_cardWidgets.size(); ++i) {
+        m_grid->removeWidget(m_cardWidgets.at(i));
+        m_grid->addWidget(m_cardWidgets.at(i), i / cols, i % cols, Qt::AlignTop);
     }
-    for (int c = 0; c < cols; ++c)
-        grid->setColumnStretch(c, 1);
-    column->addLayout(grid);
+}
+
+void ShopMoreProductViewList::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The window's width class decides the columns; it may change once the grid is shown.
+    placeCards();
 }
 
 int ShopMoreProductViewList::columns() const
 {
-    return ResponsiveHelper::isTab(this) ? 3 : 2;
+    // Desktop windows would stretch two cards across the whole page body.
+    return ResponsiveHelper::isDesktop(this) ? 4 : ResponsiveHelper::isTab(this) ? 3 : 2;
 }
