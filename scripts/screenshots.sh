@@ -19,7 +19,7 @@ shift || true
 scenes=("$@")
 all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gallery-home gallery-cards
   category-products brand-products categories brands login otp-login sign-up verification forgot-password profile
-  more-guest more settings faq policy product-bar product-sheet product-sheet-digital shipping-method
+  more-guest more settings faq policy product-bar product-shop product-reviews product-gallery product-sheet product-sheet-digital shipping-method
   addresses address-new address-edit search search-suggestions search-results search-sort)
 [ ${#scenes[@]} -gt 0 ] || scenes=("${all_scenes[@]}")
 mkdir -p "$out"
@@ -79,7 +79,7 @@ base_url=$shop
 [location]
 nmea_file=$PWD/tools/sample_backend/data/location/baghdad.nmea
 INI
-  local file="$out/$scene-$width-$language.png"
+  local file="$out/${scene//\//-}-$width-$language.png"
   HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
     XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" DBUS_SESSION_BUS_ADDRESS=disabled: \
     QORVEL_SCENE_PASSWORD="$sample_password" \
@@ -99,7 +99,7 @@ for scene in "${scenes[@]}"; do
     login | otp-login | sign-up | verification | forgot-password) start_shop ;;
     profile | more | addresses | address-new | address-edit) start_shop; customer=true ;;
     more-guest | settings | faq | policy) start_shop ;;
-    product-bar | product-sheet* | shipping-method) start_shop ;;
+    product-* | product/* | shipping-method) start_shop ;;
     search*) start_shop ;;
     maintenance) start_shop --maintenance ;;
     onboarding | after-intro) start_shop; intro=true ;;

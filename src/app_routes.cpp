@@ -16,7 +16,9 @@
 #include "features/home/home_routes.h"
 #include "features/search_product/search_product_routes.h"
 #include "features/product_details/product_details_routes.h"
+#include "features/chat/chat_routes.h"
 #include "features/checkout/checkout_routes.h"
+#include "features/shop/shop_routes.h"
 #include "features/splash/splash_routes.h"
 #include "features/update/update_routes.h"
 
@@ -39,6 +41,8 @@ void registerAppRoutes(RouteTable &table)
     registerAddressRoutes(table);
     registerHomeRoutes(table);
     registerSearchProductRoutes(table);
+    registerShopRoutes(table);
+    registerChatRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 

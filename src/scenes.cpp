@@ -38,8 +38,14 @@
 #include "features/product/screens/brand_and_category_product_screen.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "features/product_details/product_details_routes.h"
-#include "features/product_details/screens/product_details_placeholder_page.h"
+#include "features/product_details/screens/product_details_screen.h"
+#include "features/product_details/controllers/product_details_controller.h"
+#include "features/product_details/screens/product_image_screen.h"
 #include "features/product_details/widgets/bottom_cart_widget.h"
+#include "features/product_details/widgets/product_image_widget.h"
+#include "features/product_details/widgets/product_shop_info_widget.h"
+#include "features/product_details/widgets/zoomable_image_page.h"
+#include "features/shop/widgets/shop_more_product_view_list.h"
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
 #include "features/product_details/widgets/choose_shipping_method_dialog.h"
 #include "localization/controllers/localization_controller.h"
@@ -69,6 +75,7 @@
 #include <QPointer>
 #include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <functional>
 
@@ -277,7 +284,7 @@ QCoro::Task<bool> waitForProductBar(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
     const std::function<bool()> barShows = [nav] {
-        ProductDetailsPlaceholderPage *page = topPageAs<ProductDetailsPlaceholderPage>(nav);
+        ProductDetailsScreen *page = topPageAs<ProductDetailsScreen>(nav);
         return page && page->bottomBar();
     };
     const bool shown = co_await until(barShows, 10s);
@@ -288,7 +295,7 @@ QCoro::Task<bool> waitForProductBar(Navigator *navigator)
 QCoro::Task<bool> openCartSheet(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
-    ProductDetailsPlaceholderPage *page = topPageAs<ProductDetailsPlaceholderPage>(nav);
+    ProductDetailsScreen *page = topPageAs<ProductDetailsScreen>(nav);
     if (!page || !page->bottomBar())
         co_return false;
     page->bottomBar()->addToCartButton()->click();
@@ -296,6 +303,88 @@ QCoro::Task<bool> openCartSheet(Navigator *navigator)
         return nav && qobject_cast<CartBottomSheetWidget *>(nav->topOverlay()) != nullptr;
     };
     const bool shown = co_await until(sheetShows, 10s);
+    co_return shown;
+}
+
+// The slug of a `product/<slug>` scene.
+QString &sceneProductSlug()
+{
+    static QString slug;
+    return slug;
+}
+
+// Opens the product of the scene's slug as the only page: its id comes with its record.
+QCoro::Task<bool> openProductBySlug(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    RootContext *context = navigatorKey.currentContext();
+    if (!nav || !context)
+        co_return false;
+    QPointer<ProductDetailsController> details = context->read<ProductDetailsController>();
+    const QString slug = sceneProductSlug();
+    co_await details->getProductDetails(QString(), slug);
+    if (!nav || !details || !details->productDetailsModel || !details->productDetailsModel->id)
+        co_return false;
+    nav->pushNamedAndRemoveUntil(ProductDetailsRoutes::productDetails,
+                                 ProductDetailsArgs{*details->productDetailsModel->id, slug});
+    const bool shown = co_await waitForProductBar(nav);
+    co_return shown;
+}
+
+// The page scrolled to its shop card, once the card and the shop's products show.
+QCoro::Task<bool> scrollToShopCard(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> cardShows = [nav] {
+        ProductDetailsScreen *page = topPageAs<ProductDetailsScreen>(nav);
+        return page && page->shopInfo() && page->shopInfo()->drawsShop() && page->moreFromShop()
+               && !page->moreFromShop()->isLoading();
+    };
+    const bool shown = co_await until(cardShows, 10s);
+    ProductDetailsScreen *page = topPageAs<ProductDetailsScreen>(nav);
+    if (!shown || !page)
+        co_return false;
+    page->scrollArea()->ensureWidgetVisible(page->shopInfo(), 0, 0);
+    page->scrollArea()->verticalScrollBar()->setValue(page->shopInfo()->mapTo(page->scrollArea()->widget(), QPoint()).y() - 10);
+    co_return true;
+}
+
+// The reviews tab.
+QCoro::Task<bool> openReviewsTab(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    ProductDetailsScreen *page = topPageAs<ProductDetailsScreen>(nav);
+    if (!page || !page->reviewsTab())
+        co_return false;
+    page->reviewsTab()->click();
+    const std::function<bool()> tabShows = [nav] {
+        ProductDetailsScreen *top = topPageAs<ProductDetailsScreen>(nav);
+        return top && top->reviewSlot();
+    };
+    const bool shown = co_await until(tabShows, 10s);
+    ProductDetailsScreen *top = topPageAs<ProductDetailsScreen>(nav);
+    if (!shown || !top)
+        co_return false;
+    top->scrollArea()->verticalScrollBar()->setValue(
+        top->reviewsTab()->mapTo(top->scrollArea()->widget(), QPoint()).y() - 140);
+    co_return true;
+}
+
+// The full-screen gallery from a click on the picture, on its second picture.
+QCoro::Task<bool> openImageGallery(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    ProductDetailsScreen *page = topPageAs<ProductDetailsScreen>(nav);
+    if (!page || !page->imageWidget())
+        co_return false;
+    page->imageWidget()->showImage(1);
+    if (!page->imageWidget()->openGallery())
+        co_return false;
+    const std::function<bool()> galleryShows = [nav] {
+        ProductImageScreen *gallery = topPageAs<ProductImageScreen>(nav);
+        return gallery && gallery->page(gallery->pageIndex()) && gallery->page(gallery->pageIndex())->isLoaded();
+    };
+    const bool shown = co_await until(galleryShows, 10s);
     co_return shown;
 }
 
@@ -642,6 +731,12 @@ const QList<Scene> &Scenes::all()
         // A seller's shirt in three colours with sizes and fabrics, one variant sold out.
         {QStringLiteral("product-bar"), Scene::Start::firstPage, ProductDetailsRoutes::productDetails,
          ProductDetailsArgs{112, QStringLiteral("classic-oxford-shirt-453d70")}, {&waitForProductBar}},
+        {QStringLiteral("product-shop"), Scene::Start::firstPage, ProductDetailsRoutes::productDetails,
+         ProductDetailsArgs{112, QStringLiteral("classic-oxford-shirt-453d70")}, {&waitForProductBar, &scrollToShopCard}},
+        {QStringLiteral("product-reviews"), Scene::Start::firstPage, ProductDetailsRoutes::productDetails,
+         ProductDetailsArgs{112, QStringLiteral("classic-oxford-shirt-453d70")}, {&waitForProductBar, &openReviewsTab}},
+        {QStringLiteral("product-gallery"), Scene::Start::firstPage, ProductDetailsRoutes::productDetails,
+         ProductDetailsArgs{112, QStringLiteral("classic-oxford-shirt-453d70")}, {&waitForProductBar, &openImageGallery}},
         {QStringLiteral("product-sheet"), Scene::Start::firstPage, ProductDetailsRoutes::productDetails,
          ProductDetailsArgs{112, QStringLiteral("classic-oxford-shirt-453d70")}, {&waitForProductBar, &openCartSheet}},
         {QStringLiteral("product-sheet-digital"), Scene::Start::firstPage, ProductDetailsRoutes::productDetails,
@@ -680,7 +775,21 @@ const Scene *Scenes::find(const QString &name)
     for (const Scene &scene : all())
         if (scene.name == name)
             return &scene;
-    return nullptr;
+    // "product/<slug>", "product/<slug>/cart" (the sheet open) and "product/<slug>/reviews".
+    const QStringList parts = name.split(QLatin1Char('/'));
+    if (parts.size() < 2 || parts.size() > 3 || parts.at(0) != QLatin1String("product") || parts.at(1).isEmpty())
+        return nullptr;
+    QList<Scene::Step> steps{&openProductBySlug};
+    if (parts.size() == 3 && parts.at(2) == QLatin1String("cart"))
+        steps << &openCartSheet;
+    else if (parts.size() == 3 && parts.at(2) == QLatin1String("reviews"))
+        steps << &openReviewsTab;
+    else if (parts.size() == 3)
+        return nullptr;
+    sceneProductSlug() = parts.at(1);
+    static Scene bySlug;
+    bySlug = Scene{name, Scene::Start::firstPage, QString(), {}, steps};
+    return &bySlug;
 }
 
 QCoro::Task<bool> Scenes::play(const Scene *scene, Navigator *navigator)

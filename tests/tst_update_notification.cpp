@@ -261,7 +261,8 @@ void TestUpdateNotification::routing()
     QCOMPARE(d->initIndex, initIndex);
     QVERIFY(!d->fromTrack);
     QCOMPARE(d->slug, screen == QLatin1String("ProductDetails") ? QStringLiteral("wireless-earbuds") : QString());
-    QVERIFY(PlaceholderScreens::names().contains(d->screen));
+    // Every destination opens a page: a built screen or its placeholder.
+    QVERIFY(d->screen == QLatin1String("ProductDetails") || PlaceholderScreens::names().contains(d->screen));
 }
 
 void TestUpdateNotification::noBodyNoDestination()

@@ -17,3 +17,19 @@ QString NumberText::plain(double value)
         text += QStringLiteral(".0");
     return text;
 }
+
+QString NumberText::compact(qint64 value)
+{
+    const bool negative = value < 0;
+    const double magnitude = negative ? -double(value) : double(value);
+    static const std::pair<double, QChar> steps[] = {{1e9, QLatin1Char('B')}, {1e6, QLatin1Char('M')}, {1e3, QLatin1Char('K')}};
+    for (const auto &[size, suffix] : steps) {
+        if (magnitude >= size) {
+            // Cut, not rounded: 1 999 reads "1.9K", never "2.0K".
+            const double tenths = std::floor(magnitude / size * 10) / 10;
+            QString text = QString::number(tenths, 'f', tenths == std::floor(tenths) ? 0 : 1);
+            return (negative ? QStringLiteral("-") : QString()) + text + suffix;
+        }
+    }
+    return QString::number(value);
+}

@@ -9,3 +9,10 @@ namespace NumberText {
 QString plain(double value);
 
 } // namespace NumberText
+
+namespace NumberText {
+
+// A count in short form: 999, "1.2K", "3.4M", "1.5B" (one decimal, dropped when 0).
+QString compact(qint64 value);
+
+} // namespace NumberText

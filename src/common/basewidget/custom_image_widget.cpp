@@ -52,6 +52,15 @@ void CustomImageWidget::setImage(const QString &image)
         scheduleLoad();
 }
 
+void CustomImageWidget::setFit(ImageFit fit)
+{
+    if (m_params.fit == fit)
+        return;
+    m_params.fit = fit;
+    // The picture is decoded for its fit: ask again.
+    setImage(m_url);
+}
+
 void CustomImageWidget::setCornerRadius(qreal radius)
 {
     m_params.radius = radius;

@@ -43,6 +43,7 @@ public:
     // The decoded picture on show; null while loading or after a failure.
     QImage picture() const { return m_picture; }
     void setCornerRadius(qreal radius);
+    void setFit(ImageFit fit);
 
     QSize sizeHint() const override;
 

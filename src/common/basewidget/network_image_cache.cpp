@@ -242,9 +242,12 @@ void NetworkImageCache::startDownload(const QString &url)
     QNetworkReply *reply = HttpTransport::networkManager()->get(request);
     ++m_networkRequests;
     // A picture larger than any the shop serves is refused before it fills the memory.
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > kMaxDownloadBytes || total > kMaxDownloadBytes)
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, url, reply](qint64 received, qint64 total) {
+        if (received > kMaxDownloadBytes || total > kMaxDownloadBytes) {
             reply->abort();
+            return;
+        }
+        Q_EMIT downloadProgress(url, received, total);
     });
     connect(reply, &QNetworkReply::finished, this, [this, url, reply] { onDownloadFinished(url, reply); });
 }

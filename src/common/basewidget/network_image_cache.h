@@ -60,6 +60,8 @@ public:
     static constexpr int kTransferTimeoutMs = 30000;
 
 Q_SIGNALS:
+    // Bytes of a download received so far; `total` is -1 while the size is unknown.
+    void downloadProgress(const QString &url, qint64 received, qint64 total);
     // A download ended; `ok` when its bytes are now on disk.
     void downloadFinished(const QString &url, bool ok);
 

@@ -5,6 +5,7 @@
 #include "features/shipping/domain/models/shipping_method_model.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <vector>
 
@@ -16,7 +17,25 @@ inline const QString productDetails = QStringLiteral("ProductDetails");
 // exactly the one that sent a request.
 inline const QString cartBottomSheet = QStringLiteral("CartBottomSheet");
 inline const QString chooseShippingMethod = QStringLiteral("ChooseShippingMethodDialog");
+// The whole of a product's description.
+inline const QString specification = QStringLiteral("SpecificationScreen");
+// The product's pictures full screen.
+inline const QString productImage = QStringLiteral("ProductImageScreen");
 }
+
+// Every entry of the record's picture list (an empty address shows the placeholder) and
+// the one to start at.
+struct ProductImageArgs
+{
+    QString title;
+    QStringList imagePaths;
+    int startIndex = 0;
+};
+
+struct SpecificationArgs
+{
+    QString specification;
+};
 
 // The cart sheet for the page's record.
 struct CartBottomSheetArgs

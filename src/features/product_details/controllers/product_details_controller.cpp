@@ -79,6 +79,12 @@ void ProductDetailsController::selectReviewSection(bool value, bool isUpdate)
         notifyListeners();
 }
 
+void ProductDetailsController::setImageSliderIndex(int index)
+{
+    imageSliderIndex = index;
+    notifyListeners();
+}
+
 void ProductDetailsController::initData(const ProductDetailsModel &product, int minimumOrderQuantity)
 {
     variantIndex = 0;

@@ -52,6 +52,10 @@ public:
     QCoro::Task<void> getSharableLink(QString slug);
     void removePrevLink() { sharableLink.reset(); }
     void selectReviewSection(bool value, bool isUpdate = true);
+    // The picture on show, which the dots, counter, thumbnails and full-screen gallery follow.
+    void setImageSliderIndex(int index);
+    // A new page starts with no picture chosen, whatever an earlier page left.
+    void resetImageSliderIndex() { imageSliderIndex.reset(); }
 
     // The cart sheet's choices. Every new choice puts the quantity back to the minimum
     // order quantity the caller passes.

@@ -1,0 +1,136 @@
+#pragma once
+#include "common/basewidget/navigator.h"
+#include "features/product_details/product_details_routes.h"
+#include "features/shop/shop_routes.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class BottomCartWidget;
+class ChangeNotifier;
+class CustomAppBar;
+class ProductController;
+class ProductDetailsController;
+class ProductImageWidget;
+class ProductShopInfoWidget;
+class ProductSpecificationWidget;
+class ProductTitleWidget;
+class QLabel;
+class QPushButton;
+class TitleRowWidget;
+struct ConfigModel;
+class QScrollArea;
+class QVBoxLayout;
+class SellerProductController;
+class ShopMoreProductViewList;
+
+// What the reviews work hands the product page: the load that step of the opening
+// starts, the section the reviews tab shows, and the number of reviews loaded (the
+// title's counter). Until it is filled the tab is an empty slot.
+struct ProductReviewsHook
+{
+    // Forgets the previous product's reviews, then loads the product's.
+    std::function<void(qint64 productId)> load;
+    std::function<QWidget *(ProductDetailsController *details)> section;
+    std::function<qint64()> loadedCount;
+    // The review state, whose `changed` redraws the counters.
+    std::function<ChangeNotifier *()> notifier;
+};
+
+// One product's page: the pictures, the title block, the two tabs (specification with
+// the shop card and the promise block, or reviews), the shop's other products and the
+// related ones, and the bottom bar. Every section bound to the record draws only the
+// record of this page's product.
+class ProductDetailsScreen final : public QWidget, public BackHandler
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxBodyWidth = 960;
+
+    explicit ProductDetailsScreen(const ProductDetailsArgs &args, QWidget *parent = nullptr);
+
+    static ProductReviewsHook &reviewsHook();
+
+    const ProductDetailsArgs &args() const { return m_args; }
+    // Starts the page's loads again (the tab stays): the refresh action and F5.
+    void loadData();
+    bool handleBack() override;
+    // The app bar's back: pop, else the dashboard as the only page.
+    void goBack();
+
+    bool showsShimmer() const { return m_shimmer != nullptr; }
+    bool showsRecord() const { return m_title != nullptr; }
+    CustomAppBar *appBar() const { return m_appBar; }
+    BottomCartWidget *bottomBar() const { return m_bar; }
+    ProductImageWidget *imageWidget() const { return m_image; }
+    ProductTitleWidget *titleWidget() const { return m_title; }
+    ProductSpecificationWidget *specification() const { return m_specification; }
+    ProductShopInfoWidget *shopInfo() const { return m_shop; }
+    QPushButton *specificationTab() const { return m_specTab; }
+    QPushButton *reviewsTab() const { return m_reviewTab; }
+    QWidget *reviewSlot() const { return m_reviewSlot; }
+    QLabel *reviewsBadge() const { return m_reviewBadge; }
+    TitleRowWidget *viewAllTitle() const { return m_viewAll; }
+    // The shop that the view-all link opens, for the record and the configuration.
+    static TopSellerProductArgs shopArgs(const ProductDetailsModel &record, const ConfigModel *config);
+    void openShop();
+    ShopMoreProductViewList *moreFromShop() const { return m_moreFromShop; }
+    ShopMoreProductViewList *relatedProducts() const { return m_related; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Shown { nothing, loading, record, noRecord };
+
+    bool holdsOwnRecord() const;
+    void scheduleRedraw();
+    void redraw();
+    void buildSections();
+    QPushButton *makeTab(const char *key, const QString &name);
+    QWidget *tabColumn(QPushButton *tab, QLabel *badge);
+    void buildTabContent();
+    void buildLists();
+    void updateCounts();
+    void placeBar();
+    void onTopChanged();
+    void leaveToDashboardIfFromNotification();
+
+    ProductDetailsArgs m_args;
+    QPointer<ProductDetailsController> m_details;
+    QPointer<ProductController> m_products;
+    QPointer<SellerProductController> m_sellerProducts;
+    QPointer<Navigator> m_navigator;
+    bool m_redrawPending = false;
+    Shown m_shown = Shown::nothing;
+    bool m_tabIsReviews = false;
+
+    CustomAppBar *m_appBar;
+    QScrollArea *m_scroll;
+    QWidget *m_content;
+    QVBoxLayout *m_column;
+    QVBoxLayout *m_barSlot;
+    QWidget *m_shimmer = nullptr;
+    QWidget *m_sections = nullptr;
+    ProductImageWidget *m_image = nullptr;
+    ProductTitleWidget *m_title = nullptr;
+    QPushButton *m_specTab = nullptr;
+    QPushButton *m_reviewTab = nullptr;
+    QVBoxLayout *m_tabColumn = nullptr;
+    QWidget *m_tabContent = nullptr;
+    QWidget *m_reviewSlot = nullptr;
+    ProductSpecificationWidget *m_specification = nullptr;
+    ProductShopInfoWidget *m_shop = nullptr;
+    QVBoxLayout *m_listColumn = nullptr;
+    bool m_listsBuilt = false;
+    QList<qint64> m_listSignature;
+    TitleRowWidget *m_viewAll = nullptr;
+    QLabel *m_reviewBadge = nullptr;
+    QWidget *m_badgeBox = nullptr;
+    ShopMoreProductViewList *m_moreFromShop = nullptr;
+    ShopMoreProductViewList *m_related = nullptr;
+    BottomCartWidget *m_bar = nullptr;
+};
