@@ -13,6 +13,7 @@
 #include "features/category/category_routes.h"
 #include "features/product/product_routes.h"
 #include "features/profile/profile_routes.h"
+#include "features/review/review_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/checkout/checkout_routes.h"
 #include "features/splash/splash_routes.h"
@@ -35,6 +36,7 @@ void registerAppRoutes(RouteTable &table)
     registerProfileRoutes(table);
     registerCheckoutRoutes(table);
     registerAddressRoutes(table);
+    registerReviewRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 
