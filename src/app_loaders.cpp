@@ -4,8 +4,11 @@
 #include "features/brand/controllers/brand_controller.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/dashboard/domain/services/dashboard_startup.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/cart/controllers/cart_controller.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/shop/controllers/shop_controller.h"
+#include "features/wishlist/controllers/wishlist_controller.h"
 
 namespace {
 
@@ -53,6 +56,25 @@ QCoro::Task<void> brands(bool reload)
         co_await brandList->getBrandList(reload);
 }
 
+// The cart's lines for the dashboard's badge, until the home loaders load the cart.
+QCoro::Task<void> cartLines()
+{
+    if (CartController *cart = controller<CartController>()) {
+        ApiResponse response = co_await cart->getCartData();
+        Q_UNUSED(response);
+    }
+}
+
+// A signed-in customer's hearts.
+QCoro::Task<void> wishlist()
+{
+    AuthController *auth = controller<AuthController>();
+    if (!auth || !auth->isLoggedIn())
+        co_return;
+    if (WishListController *wishes = controller<WishListController>())
+        co_await wishes->getWishList();
+}
+
 QCoro::Task<void> topSellers()
 {
     if (ShopController *shops = controller<ShopController>())
@@ -69,6 +91,11 @@ void registerAppLoaders()
     stageOne.clear();
     stageOne << [] { return categories(false); } << [] { return latestProducts(false); }
              << [] { return featuredProducts(false); };
+
+    // Stage 2, once stage 1 is done or has timed out: the cart, the wishlist.
+    QList<StartupLoaders::Loader> &stageTwo = StartupLoaders::stageTwo();
+    stageTwo.clear();
+    stageTwo << [] { return cartLines(); } << [] { return wishlist(); };
 
     // After a language change: categories, home categories, top sellers, brands, latest
     // and featured products, featured deals, the latest page.

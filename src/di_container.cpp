@@ -52,6 +52,9 @@
 #include "features/location/controllers/location_controller.h"
 #include "features/location/domain/repositories/location_repository.h"
 #include "features/location/domain/services/location_service.h"
+#include "features/wishlist/controllers/wishlist_controller.h"
+#include "features/wishlist/domain/repositories/wishlist_repository.h"
+#include "features/wishlist/domain/services/wishlist_service.h"
 #include "app_loaders.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/brand/domain/repositories/brand_repository.h"
@@ -257,6 +260,9 @@ void forgetSignedOutPersonsData()
         addresses->forgetAddresses();
     if (ProfileController *profile = runProfile())
         profile->forgetCustomer();
+    // The hearts of the person who left must not show to the next one.
+    if (WishListController *wishes = runController<WishListController>())
+        wishes->forget();
     if (CartController *cart = runCart())
         fireAndForget(cart->forgetCart(), "Forget the cart");
     else if (sl.isRegistered<CartServiceInterface>())
@@ -320,6 +326,8 @@ void registerServices()
     sl.registerLazySingleton<AddressRepository>(
         [] { return std::make_shared<AddressRepository>(sl.get<DioClient>(), runGuestId); });
     sl.registerLazySingleton<LocationRepository>([] { return std::make_shared<LocationRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<WishListRepository>(
+        [] { return std::make_shared<WishListRepository>(sl.get<DioClient>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
     sl.registerFactory<ProductController>(
@@ -366,6 +374,8 @@ void registerServices()
     sl.registerFactory<LocationController>([] {
         return std::make_shared<LocationController>(sl.get<LocationServiceInterface>(), sl.get<DevicePositionSource>());
     });
+    sl.registerFactory<WishListController>(
+        [] { return std::make_shared<WishListController>(sl.get<WishlistServiceInterface>(), sl.get<MessageSink>()); });
     sl.registerFactory<SellerProductController>([] {
         return std::make_shared<SellerProductController>(sl.get<SellerProductServiceInterface>(),
                                                           sl.get<MessageSink>());
@@ -420,6 +430,8 @@ void registerServices()
         std::make_shared<AddressRepository>(sl.get<DioClient>(), runGuestId));
     prepareFeature<LocationRepositoryInterface, LocationServiceInterface, LocationService>(
         std::make_shared<LocationRepository>(sl.get<DioClient>()));
+    prepareFeature<WishListRepositoryInterface, WishlistServiceInterface, WishListService>(
+        std::make_shared<WishListRepository>(sl.get<DioClient>()));
 
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
@@ -437,6 +449,7 @@ void registerServices()
     registerServiceClass<ReviewService, ReviewRepositoryInterface>();
     registerServiceClass<AddressService, AddressRepoInterface>();
     registerServiceClass<LocationService, LocationRepositoryInterface>();
+    registerServiceClass<WishListService, WishListRepositoryInterface>();
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
+#include "features/more/screens/more_screen.h"
+#include "features/more/widgets/menu_button_widget.h"
 #include "features/location/controllers/location_controller.h"
 #include "features/location/domain/services/device_position_source.h"
 #include "features/splash/controllers/splash_controller.h"
@@ -62,11 +64,23 @@ class AddressSampleTest : public QObject
     {
         return qobject_cast<Page *>(m_nav->topPage());
     }
+    // From the dashboard's More tab, through its "addresses" row.
     AddressListScreen *openBook()
     {
-        // As the More menu's "addresses" row does.
-        m_nav->pushNamed(AddressRoutes::addressList);
-        return top<AddressListScreen>();
+        auto *dashboard = top<DashBoardScreen>();
+        if (!dashboard)
+            return nullptr;
+        dashboard->setPage(4);
+        auto *more = qobject_cast<MoreScreen *>(dashboard->tabScreen(4));
+        if (!more)
+            return nullptr;
+        for (MenuButtonWidget *row : more->generalRows()) {
+            if (row->route() == AddressRoutes::addressList) {
+                QTest::mouseClick(row, Qt::LeftButton);
+                return top<AddressListScreen>();
+            }
+        }
+        return nullptr;
     }
 
 private Q_SLOTS:

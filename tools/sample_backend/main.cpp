@@ -77,6 +77,7 @@ int main(int argc, char *argv[])
     registerCart(backend, shop);
     registerProductDetails(backend, shop);
     registerAddresses(backend, shop);
+    registerWishlist(backend, shop);
 
     QTextStream(stdout) << backend.baseUrl() << Qt::endl;
     if (parser.isSet(pointOption))

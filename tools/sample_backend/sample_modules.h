@@ -38,3 +38,7 @@ void registerProductDetails(FakeBackend &backend, SampleShop &shop);
 // The address book (per customer by token, else per guest id, in memory for the run;
 // two addresses for the sample customer), the delivery restrictions and the geocoder.
 void registerAddresses(FakeBackend &backend, SampleShop &shop);
+
+// The customers' wishlists, in memory for the run: add, remove and the list with each
+// product's row. One product is refused with a message.
+void registerWishlist(FakeBackend &backend, SampleShop &shop);

@@ -8,6 +8,7 @@
 #include "features/more/widgets/square_button_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "features/wishlist/controllers/wishlist_controller.h"
 #include "helper/price_converter.h"
 #include "localization/language_constrants.h"
 
@@ -26,6 +27,8 @@ MoreHorizontalSection::MoreHorizontalSection(QWidget *parent) : QScrollArea(pare
         connect(profile, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
     if (CartController *cart = runController<CartController>())
         connect(cart, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
+    if (WishListController *wishes = runController<WishListController>())
+        connect(wishes, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
 }
 
 void MoreHorizontalSection::build()
@@ -70,7 +73,6 @@ void MoreHorizontalSection::redraw()
 {
     const ProfileController *profile = runController<ProfileController>();
     const CartController *cart = runController<CartController>();
-    const MoreMenu::LaterData &later = MoreMenu::laterData();
     for (SquareButtonWidget *button : m_tiles) {
         switch (MoreMenu::TileValue(button->property("tileValue").toInt())) {
         case MoreMenu::TileValue::wallet:
@@ -92,8 +94,10 @@ void MoreHorizontalSection::redraw()
             button->setCount(cart ? int(cart->cartList.size()) : 0);
             break;
         case MoreMenu::TileValue::wishlistCount: {
-            const std::optional<int> count = later.wishlistCount ? later.wishlistCount() : std::nullopt;
-            button->setCount(m_signedIn && count && *count > 0 ? count : std::nullopt);
+            // The hearts as shown, so the count follows a tap before the shop answers.
+            const WishListController *wishes = runController<WishListController>();
+            const int count = wishes ? int(wishes->wishListProductIds.size()) : 0;
+            button->setCount(m_signedIn && count > 0 ? std::optional<int>(count) : std::nullopt);
             break;
         }
         case MoreMenu::TileValue::none:

@@ -46,13 +46,12 @@ bool walletOn(const ConfigModel *config);
 bool loyaltyOn(const ConfigModel *config);
 
 // Data the menu shows that belong to features still to come (the wallet and loyalty
-// loads, the wishlist and new-notification counts). Each stays empty, and its value
+// loads, the new-notification count). Each stays empty, and its value
 // absent, until its feature fills it in.
 struct LaterData
 {
     std::function<void()> loadWallet;
     std::function<void()> loadLoyaltyPoints;
-    std::function<std::optional<int>()> wishlistCount;
     std::function<std::optional<int>()> newNotificationCount;
 };
 LaterData &laterData();

@@ -1,5 +1,7 @@
 #include "features/product/widgets/product_card_parts.h"
 
+#include <limits>
+
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
@@ -12,6 +14,14 @@
 #include <QPainterPath>
 
 namespace ProductCardParts {
+
+std::optional<int> heartProductId(const ProductCardInfo &info)
+{
+    if (info.id <= 0 || info.id > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(info.id);
+}
+
 
 void openProduct(const QWidget *from, RouteNavigator *navigator, const ProductCardInfo &info)
 {

@@ -3,12 +3,16 @@
 #include <QFont>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class RouteNavigator;
 struct ProductCardInfo;
 
 // What the product cards (the grid card and the slider card) share.
 namespace ProductCardParts {
+
+// The product as the wishlist heart knows it: none for a card without a product id.
+std::optional<int> heartProductId(const ProductCardInfo &info);
 
 // Opens the product's page: by route, with its id and slug. `navigator` null: the
 // navigator that shows `from`.

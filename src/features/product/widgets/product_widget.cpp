@@ -5,6 +5,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/product/widgets/discount_tag_widget.h"
 #include "features/product/widgets/product_card_parts.h"
+#include "features/wishlist/widgets/favourite_button_widget.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -123,7 +124,8 @@ ProductWidget::ProductWidget(const Product &productModel, int productNameLine, b
       m_picture(new CustomImageWidget(QString(), {.fit = ImageFit::contain, .radius = 8}, this)),
       m_rating(new RatingBadge(isCompact, this)),
       m_outOfStock(new OutOfStockOverlay(isCompact, this)),
-      m_badge(new DiscountTagWidget(productModel, isCompact ? 4 : 10, 0, 0, isCompact, this))
+      m_badge(new DiscountTagWidget(productModel, isCompact ? 4 : 10, 0, 0, isCompact, this)),
+      m_heart(new FavouriteButtonWidget(std::nullopt, isCompact, this))
 {
     setObjectName(QStringLiteral("productWidget"));
     setCursor(Qt::PointingHandCursor);
@@ -144,6 +146,7 @@ void ProductWidget::setProduct(const Product &productModel)
     m_outOfStock->setVisible(m_info.outOfStock);
     m_badge->setText(m_info.badgeText);
     m_badge->setVisible(m_info.hasBadge);
+    m_heart->setProductId(ProductCardParts::heartProductId(m_info));
     setAccessibleName(m_info.name);
     layoutParts();
     update();
@@ -267,6 +270,8 @@ void ProductWidget::layoutParts()
     // The cover darkens the picture and the rating, the badge stays bright above it.
     m_outOfStock->raise();
     m_badge->raise();
+    m_heart->setGeometry(heartCorner());
+    m_heart->raise();
 }
 
 // The card's face: its soft shadow, border and fill and the box behind the picture.

@@ -7,6 +7,7 @@
 
 class CustomImageWidget;
 class DiscountTagWidget;
+class FavouriteButtonWidget;
 class OutOfStockOverlay;
 class RouteNavigator;
 
@@ -54,6 +55,7 @@ public:
 
     CustomImageWidget *picture() const { return m_picture; }
     DiscountTagWidget *discountTag() const { return m_badge; }
+    FavouriteButtonWidget *favouriteButton() const { return m_heart; }
     OutOfStockOverlay *outOfStockOverlay() const { return m_outOfStock; }
     // The rating badge; hidden without a rating above 0.
     QWidget *ratingBadge() const { return m_rating; }
@@ -81,6 +83,7 @@ private:
     QWidget *m_rating;
     OutOfStockOverlay *m_outOfStock;
     DiscountTagWidget *m_badge;
+    FavouriteButtonWidget *m_heart;
     mutable QStringList m_nameCache;
     mutable int m_nameCacheWidth = -1;
 };

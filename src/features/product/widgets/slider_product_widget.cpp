@@ -5,6 +5,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/product/widgets/discount_tag_widget.h"
 #include "features/product/widgets/product_card_parts.h"
+#include "features/wishlist/widgets/favourite_button_widget.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -37,7 +38,8 @@ SliderProductWidget::SliderProductWidget(const Product &product, bool isCenterEl
       m_margin(isCenterElement ? kCentreMargin : kSideMargin),
       m_picture(new CustomImageWidget(QString(), {.fit = ImageFit::cover, .radius = 9}, this)),
       m_outOfStock(new OutOfStockOverlay(false, this)),
-      m_badge(new DiscountTagWidget(product, 10, 0, 0, false, this))
+      m_badge(new DiscountTagWidget(product, 10, 0, 0, false, this)),
+      m_heart(new FavouriteButtonWidget(std::nullopt, false, this))
 {
     setObjectName(QStringLiteral("sliderProductWidget"));
     setCursor(Qt::PointingHandCursor);
@@ -59,6 +61,7 @@ void SliderProductWidget::setProduct(const Product &product)
     m_outOfStock->setVisible(m_info.outOfStock);
     m_badge->setText(m_info.badgeText);
     m_badge->setVisible(m_centre && m_info.hasBadge);
+    m_heart->setProductId(ProductCardParts::heartProductId(m_info));
     setAccessibleName(m_info.name);
     layoutParts();
     update();
@@ -137,6 +140,8 @@ void SliderProductWidget::layoutParts()
     m_outOfStock->setGeometry(picture);
     m_badge->placeOn(picture);
     m_badge->raise();
+    m_heart->setGeometry(heartCorner());
+    m_heart->raise();
 }
 
 void SliderProductWidget::paintEvent(QPaintEvent *)

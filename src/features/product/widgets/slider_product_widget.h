@@ -6,6 +6,7 @@
 
 class CustomImageWidget;
 class DiscountTagWidget;
+class FavouriteButtonWidget;
 class OutOfStockOverlay;
 class RouteNavigator;
 
@@ -43,6 +44,7 @@ public:
 
     CustomImageWidget *picture() const { return m_picture; }
     DiscountTagWidget *discountTag() const { return m_badge; }
+    FavouriteButtonWidget *favouriteButton() const { return m_heart; }
     OutOfStockOverlay *outOfStockOverlay() const { return m_outOfStock; }
 
     QSize sizeHint() const override { return {240, 340}; }
@@ -66,4 +68,5 @@ private:
     CustomImageWidget *m_picture;
     OutOfStockOverlay *m_outOfStock;
     DiscountTagWidget *m_badge;
+    FavouriteButtonWidget *m_heart;
 };

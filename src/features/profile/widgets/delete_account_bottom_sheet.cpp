@@ -1,6 +1,6 @@
 #include "features/profile/widgets/delete_account_bottom_sheet.h"
 
-#include "common/basewidget/custom_asset_image_widget.h"
+#include "common/basewidget/confirm_sheet_layout.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
@@ -37,31 +37,7 @@ DeleteAccountBottomSheet::DeleteAccountBottomSheet(const DeleteAccountArgs &args
     m_cancel->setTextColor(WidgetStyle::textColor(this));
     m_delete->setBackgroundColor(WidgetStyle::errorColor(this));
 
-    auto *handle = new QWidget;
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background: rgba(128,128,128,0.5); border-radius: 2px;"));
-    auto *picture = new CustomAssetImageWidget(QStringLiteral("assets/images/delete.png"),
-                                               CustomAssetImageWidget::Params{.height = 60});
-    auto *title = new QLabel(getTranslated("delete_account"));
-    title->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::Bold));
-    title->setAlignment(Qt::AlignCenter);
-    auto *text = new QLabel(getTranslated("want_to_delete_account"));
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignCenter);
-    text->setProperty("hint", true);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 10, 20, 20);
-    layout->setSpacing(12);
-    layout->addWidget(handle, 0, Qt::AlignHCenter);
-    layout->addWidget(picture, 0, Qt::AlignHCenter);
-    layout->addWidget(title);
-    layout->addWidget(text);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    buttons->addWidget(m_cancel, 1);
-    buttons->addWidget(m_delete, 1);
-    layout->addLayout(buttons);
+    layOutConfirmSheet(this, QStringLiteral("assets/images/delete.png"), getTranslated("delete_account"), getTranslated("want_to_delete_account"), m_cancel, m_delete);
 
     if (ProfileController *profile = ProfileViews::profile())
         connect(profile, &ChangeNotifier::changed, this, &DeleteAccountBottomSheet::redraw);

@@ -1,6 +1,5 @@
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "app_context.h"
-#include "features/cart/controllers/cart_controller.h"
 #include "helper/fire_and_forget.h"
 #include "helper/task_group.h"
 
@@ -10,16 +9,6 @@ using namespace std::chrono_literals;
 
 namespace {
 std::chrono::milliseconds g_stageOneLimit = 8s;
-
-// The cart's lines for the dashboard's badge, until the home loaders load the cart.
-QCoro::Task<void> loadCart()
-{
-    RootContext *context = navigatorKey.currentContext();
-    if (!context || !sl.isRegistered<CartController>())
-        co_return;
-    ApiResponse response = co_await context->read<CartController>()->getCartData();
-    Q_UNUSED(response);
-}
 } // namespace
 
 QList<StartupLoaders::Loader> &StartupLoaders::stageOne()
@@ -30,7 +19,7 @@ QList<StartupLoaders::Loader> &StartupLoaders::stageOne()
 
 QList<StartupLoaders::Loader> &StartupLoaders::stageTwo()
 {
-    static QList<Loader> loaders{Loader(loadCart)};
+    static QList<Loader> loaders;
     return loaders;
 }
 

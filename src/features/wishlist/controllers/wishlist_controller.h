@@ -1,0 +1,58 @@
+#pragma once
+#include "features/wishlist/domain/models/wishlist_model.h"
+#include "features/wishlist/domain/services/wishlist_service_interface.h"
+#include "helper/change_notifier.h"
+
+#include <QList>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class MessageSink;
+
+// The customer's wishlist for the whole run, and the hearts that show it. A heart
+// changes at once, before the shop answers, and changes back when the shop refuses. At
+// most one request per product is in flight; a list answer that overlaps any change is
+// dropped, so a late list never undoes what the customer did meanwhile.
+class WishListController final : public ChangeNotifier
+{
+    Q_OBJECT
+public:
+    WishListController(std::shared_ptr<WishlistServiceInterface> service, std::shared_ptr<MessageSink> messages,
+                       QObject *parent = nullptr);
+
+    // The entries of the last adopted load, in the shop's order; none until one is.
+    std::optional<std::vector<WishlistModel>> wishList;
+    // The wished products as the hearts show them: the loaded ids with the changes in
+    // flight laid over them.
+    QList<int> wishListProductIds;
+    // product id → wanted membership, one per request in flight, in the order they started.
+    std::vector<std::pair<int, bool>> pendingWishListChanges;
+    // Counts every change of membership, at its start and at its end.
+    int wishListRevision = 0;
+
+    bool isWished(std::optional<int> productId) const
+    {
+        return productId && wishListProductIds.contains(*productId);
+    }
+    bool isPending(int productId) const;
+
+    QCoro::Task<void> getWishList();
+    QCoro::Task<void> addWishList(std::optional<int> productId);
+    QCoro::Task<void> removeWishList(std::optional<int> productId);
+
+    // The person who kept this list signed out: nothing of it may show to the next one.
+    void forget();
+
+private:
+    QCoro::Task<void> setMembership(std::optional<int> productId, bool wanted);
+
+    std::shared_ptr<WishlistServiceInterface> m_service;
+    std::shared_ptr<MessageSink> m_messages;
+    // A first load was dropped because a change overlapped it: loaded again once no
+    // change is in flight, or every other heart would stay empty for the whole run.
+    bool m_reloadWhenSettled = false;
+    // Raised by forget(): answers to requests sent before it are not adopted.
+    int m_generation = 0;
+};
