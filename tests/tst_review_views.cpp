@@ -21,6 +21,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QLabel>
+#include <QPen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -93,9 +94,9 @@ private Q_SLOTS:
         ReviewSection section(m_details.get(), m_reviews->controller.get());
         section.resize(400, 600);
         section.show();
-        const QList<QWidget *> slots = section.slotWidgets();
-        QCOMPARE(slots.size(), 3);
-        for (QWidget *slot : slots)
+        const QList<QWidget *> shown = section.slotWidgets();
+        QCOMPARE(shown.size(), 3);
+        for (QWidget *slot : shown)
             QVERIFY(qobject_cast<ReviewShimmer *>(slot));
         QVERIFY(section.totalLabel()->text().contains(QStringLiteral(" 0 ")));
         QVERIFY(!section.viewMoreLink()->isVisible());
@@ -120,9 +121,9 @@ private Q_SLOTS:
         section.show();
         m_reviews->controller->reviewList = reviews(count);
         m_reviews->controller->notifyListeners();
-        const QList<QWidget *> slots = section.slotWidgets();
-        QCOMPARE(slots.size(), rows);
-        for (QWidget *slot : slots)
+        const QList<QWidget *> shown = section.slotWidgets();
+        QCOMPARE(shown.size(), rows);
+        for (QWidget *slot : shown)
             QVERIFY(qobject_cast<ReviewWidget *>(slot));
         QVERIFY(section.totalLabel()->text().contains(QStringLiteral(" %1 ").arg(count)));
         QCOMPARE(section.viewMoreLink()->isVisible(), link);

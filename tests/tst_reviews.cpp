@@ -72,7 +72,7 @@ private Q_SLOTS:
         QTest::newRow("attachments empty") << QByteArray(R"({"product_id":12,"customer_id":3,"attachment_full_url":[]})")
                                            << true << qint64(12) << 0;
         QTest::newRow("attachments two")
-            << QByteArray(R"({"product_id":12,"customer_id":3,"attachment":["a.png"],"attachment_full_url":[{"key":"a.png","path":"http://x/a.png","status":200},{"key":"b.png","path":null,"status":404}]})")
+            << QByteArray(R"({"product_id":12,"customer_id":3,"attachment":["a.png"],"attachment_full_url":[{"key":"a.png","path":"https:\/\/x\/a.png","status":200},{"key":"b.png","path":null,"status":404}]})")
             << true << qint64(12) << 2;
         QTest::newRow("no product id") << QByteArray(R"({"customer_id":3})") << false << qint64(0) << -1;
         QTest::newRow("words as id") << QByteArray(R"({"product_id":"twelve","customer_id":3})") << false << qint64(0) << -1;
@@ -234,7 +234,8 @@ private Q_SLOTS:
         const QList<MultipartPart> parts = sent.first().multipartParts();
         const QByteArrayList fields = isUpdate ? QByteArrayList{"id", "order_id", "product_id", "comment", "_method", "rating"}
                                                : QByteArrayList{"order_id", "product_id", "comment", "rating"};
-        QCOMPARE(partNames(parts), fields + QByteArrayList{"fileUpload[0]", "fileUpload[1]", "fileUpload[2]"});
+        const QByteArrayList fileParts = {"fileUpload[0]", "fileUpload[1]", "fileUpload[2]"};
+        QCOMPARE(partNames(parts), fields + fileParts);
         if (isUpdate) {
             QCOMPARE(parts[0].body, QByteArray("41"));
             QCOMPARE(parts[4].body, QByteArray("put"));
