@@ -30,13 +30,15 @@ struct ReviewsUnderTest
     std::shared_ptr<DioClient> dio;
     std::unique_ptr<ReviewController> controller;
 
+    // `token` is what uploads carry; the default is a token no sample customer holds.
     ReviewsUnderTest(const QString &baseUrl, const QString &settingsPath,
-                     std::chrono::milliseconds limit = ReviewRepository::defaultUploadInactivityLimit)
+                     std::chrono::milliseconds limit = ReviewRepository::defaultUploadInactivityLimit,
+                     UserTokenSource token = [] { return QStringLiteral("tok-5"); })
     {
         auto store = std::make_shared<SettingsStore>(settingsPath);
         auto transport = std::make_shared<HttpTransport>();
         dio = std::make_shared<DioClient>(baseUrl, transport, std::make_shared<LoggingInterceptor>(200), store);
-        auto repo = std::make_shared<ReviewRepository>(dio, [] { return QStringLiteral("tok-5"); }, limit);
+        auto repo = std::make_shared<ReviewRepository>(dio, std::move(token), limit);
         controller = std::make_unique<ReviewController>(std::make_shared<ReviewService>(repo), messages, picker);
     }
 };
