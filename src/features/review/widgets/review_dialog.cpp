@@ -16,9 +16,11 @@
 #include "localization/language_constrants.h"
 
 #include <QAbstractButton>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
@@ -150,9 +152,11 @@ ReviewDialog::ReviewDialog(QString productId, std::function<void()> callback, Re
     close->setStyleSheet(QStringLiteral("QToolButton { background: white; color: #333; border-radius: 16px; }"));
     connect(close, &QToolButton::clicked, this, &ReviewDialog::closeDialog);
     closeRow->addWidget(close);
+    m_closeButton = close;
     outer->addLayout(closeRow);
 
     auto *card = new QWidget;
+    m_card = card;
     card->setObjectName(QStringLiteral("reviewDialogCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#reviewDialogCard { background: %1; border-radius: 12px; }")
@@ -191,6 +195,9 @@ ReviewDialog::ReviewDialog(QString productId, std::function<void()> callback, Re
     commentParams.inputAction = TextInputAction::done;
     m_comment = new CustomTextFieldWidget(commentParams);
     m_comment->setObjectName(QStringLiteral("reviewComment"));
+    // The comment wraps at the field's width: nothing to scroll sideways.
+    if (m_comment->textEdit())
+        m_comment->textEdit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_comment);
 
     auto *storedStrip = new QWidget;
@@ -229,6 +236,7 @@ ReviewDialog::ReviewDialog(QString productId, std::function<void()> callback, Re
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
 
     if (m_reviews)
@@ -331,6 +339,25 @@ QCoro::Task<> ReviewDialog::send()
     }
 }
 
+QSize ReviewDialog::sizeHint() const
+{
+    const int spacing = layout() ? layout()->spacing() : 0;
+    return {560, m_closeButton->sizeHint().height() + spacing + m_card->sizeHint().height() + 2};
+}
+
+void ReviewDialog::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The dialog draws its own card and close button over the dimmed page: the frame
+    // that holds it stays see-through.
+    if (auto *frame = qobject_cast<QFrame *>(parentWidget());
+        frame && frame->objectName() == QLatin1String("dialogFrame")) {
+        frame->setAutoFillBackground(false);
+        frame->setStyleSheet(QStringLiteral("#dialogFrame { background: transparent; border: none; }"));
+    }
+    fitFrame();
+}
+
 void ReviewDialog::closeDialog()
 {
     if (Navigator *navigator = StartRoutes::navigatorFor(this); navigator && navigator->isAncestorOf(this)) {
@@ -355,6 +382,22 @@ void ReviewDialog::refresh()
     m_submit->setLoading(busy);
     m_submit->setEnabled(m_opening != Opening::failed);
     rebuildPictures();
+    fitFrame();
+}
+
+void ReviewDialog::fitFrame()
+{
+    // The stored pictures' row comes and goes after the dialog was placed: the frame
+    // follows the card's height, placed as the navigator places dialogs (centred, 16
+    // from the window's edges).
+    auto *frame = qobject_cast<QFrame *>(parentWidget());
+    if (!frame || frame->objectName() != QLatin1String("dialogFrame") || !frame->parentWidget())
+        return;
+    const QRect area = frame->parentWidget()->rect();
+    const QSize hint = sizeHint();
+    const int w = std::max(0, std::min(area.width() - 32, std::max(hint.width(), 320)));
+    const int h = std::max(0, std::min(area.height() - 32, hint.height()));
+    frame->setGeometry((area.width() - w) / 2, (area.height() - h) / 2, w, h);
 }
 
 void ReviewDialog::rebuildPictures()

@@ -42,15 +42,22 @@ public:
     void retryOpening();
     void closeDialog();
 
+    // As wide as a form reads well (the window narrows it), as high as its card.
+    QSize sizeHint() const override;
+
 Q_SIGNALS:
     void openingFinished();
     void submitFinished(bool success);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     QCoro::Task<> loadEarlierReview();
     QCoro::Task<> send();
     void refresh();
     void rebuildPictures();
+    void fitFrame();
 
     QString m_productId;
     std::function<void()> m_callback;
@@ -61,6 +68,8 @@ private:
     Opening m_opening = Opening::loading;
     bool m_reloadingLines = false;
     QList<QAbstractButton *> m_stars;
+    QWidget *m_card;
+    QWidget *m_closeButton;
     CustomTextFieldWidget *m_comment;
     QWidget *m_stored;
     QHBoxLayout *m_storedRow;
