@@ -8,6 +8,7 @@
 #include "features/profile/profile_routes.h"
 #include "features/more/more_routes.h"
 #include "features/more/screens/more_screen.h"
+#include "features/more/widgets/more_page_parts.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "localization/language_constrants.h"
 #include "helper/fire_and_forget.h"
@@ -62,6 +63,7 @@
 #include "features/auth/widgets/sign_up_widget.h"
 
 #include <QLineEdit>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroTimer>
@@ -345,17 +347,13 @@ QCoro::Task<bool> showReviewSection(Navigator *navigator)
     bar.title = details->productDetailsModel->name.value_or(QString());
     pageColumn->addWidget(new CustomAppBar(bar));
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
+    QVBoxLayout *column = ReviewScreen::centredColumn(content);
     column->setContentsMargins(16, 16, 16, 16);
     auto *section = new ReviewSection(details);
-    section->setMaximumWidth(760);
-    column->addWidget(section, 0, Qt::AlignHCenter);
+    column->addWidget(section);
     column->addStretch();
-    auto *scroll = new QScrollArea;
+    QScrollArea *scroll = MorePageParts::verticalScrollArea();
     scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pageColumn->addWidget(scroll, 1);
     nav->push(page, QStringLiteral("ReviewSectionPage"));
     section->loadReviews(kReviewedProduct);

@@ -2,11 +2,13 @@
 
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/widget_style.h"
+#include "features/more/widgets/more_page_parts.h"
 #include "features/review/widgets/review_widget.h"
 #include "localization/language_constrants.h"
 #include "theme/app_theme.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -23,7 +25,8 @@ ReviewScreen::ReviewScreen(std::vector<ReviewModel> reviews, QWidget *parent) : 
     layout->addWidget(m_appBar);
 
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
+    // Reviews read as a column on a desktop window, not as lines across it.
+    QVBoxLayout *column = centredColumn(content);
     column->setContentsMargins(16, 12, 16, 16);
     column->setSpacing(10);
     m_count = new QLabel(getTranslated("reviews") + QLatin1Char('(') + QString::number(reviews.size()) + QLatin1Char(')'));
@@ -40,13 +43,24 @@ ReviewScreen::ReviewScreen(std::vector<ReviewModel> reviews, QWidget *parent) : 
         m_boxes << box;
     }
     column->addStretch();
-    auto *scroll = new QScrollArea;
+    QScrollArea *scroll = MorePageParts::verticalScrollArea();
     scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(scroll, 1);
     applyStyle();
+}
+
+QVBoxLayout *ReviewScreen::centredColumn(QWidget *content)
+{
+    // Centred by stretches, not by alignment: an aligned column would be given its
+    // height for the whole width, and wrapped reviews would be cut.
+    auto *outer = new QHBoxLayout(content);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *columnBox = new QWidget;
+    columnBox->setMaximumWidth(kColumnMaxWidth);
+    outer->addStretch(1);
+    outer->addWidget(columnBox, 1000);
+    outer->addStretch(1);
+    return new QVBoxLayout(columnBox);
 }
 
 void ReviewScreen::changeEvent(QEvent *event)

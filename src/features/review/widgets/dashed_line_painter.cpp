@@ -38,6 +38,11 @@ void DashedLinePainter::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Right to left, the answer's box stands on the other side: the curve turns to it.
+    if (isRightToLeft()) {
+        painter.translate(width(), 0);
+        painter.scale(-1, 1);
+    }
     painter.setPen(connectorPen(WidgetStyle::primary(this)));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(connectorPath(size()));

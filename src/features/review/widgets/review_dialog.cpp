@@ -21,6 +21,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
@@ -196,8 +197,15 @@ ReviewDialog::ReviewDialog(QString productId, std::function<void()> callback, Re
     m_comment = new CustomTextFieldWidget(commentParams);
     m_comment->setObjectName(QStringLiteral("reviewComment"));
     // The comment wraps at the field's width: nothing to scroll sideways.
-    if (m_comment->textEdit())
-        m_comment->textEdit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (QPlainTextEdit *edit = m_comment->textEdit()) {
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A cursor at the end of a wrapped line would still shift the text sideways.
+        QScrollBar *sideways = edit->horizontalScrollBar();
+        connect(sideways, &QScrollBar::valueChanged, sideways, [sideways](int value) {
+            if (value != 0)
+                sideways->setValue(0);
+        });
+    }
     column->addWidget(m_comment);
 
     auto *storedStrip = new QWidget;
@@ -266,6 +274,9 @@ QCoro::Task<> ReviewDialog::loadEarlierReview()
         if (m_reviews->orderWiseReview) {
             m_reviews->setRating(int(m_reviews->orderWiseReview->rating.value_or(0)));
             m_comment->setText(m_reviews->orderWiseReview->comment.value_or(QString()));
+            // The earlier comment is read from its start.
+            if (QPlainTextEdit *edit = m_comment->textEdit())
+                edit->moveCursor(QTextCursor::Start);
         }
         if (m_reviews->errorText == getTranslated("review_load_failed"))
             m_reviews->setErrorText(std::nullopt);
