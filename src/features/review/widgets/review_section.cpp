@@ -67,6 +67,8 @@ ReviewSection::ReviewSection(ProductDetailsController *details, ReviewController
     m_viewMore->setObjectName(QStringLiteral("reviewViewMore"));
     layout->addWidget(m_viewMore, 0, Qt::AlignHCenter);
     connect(m_viewMore, &QAbstractButton::clicked, this, &ReviewSection::openAllReviews);
+    // Given more height than it needs (a tab), the block stays at the top.
+    layout->addStretch();
 
     if (m_reviews)
         connect(m_reviews, &ChangeNotifier::changed, this, &ReviewSection::refresh);
