@@ -11,7 +11,11 @@
 // real shop is elsewhere: its answers and pictures are built on its own time and in its
 // own memory, so neither counts as the grid's.
 //
-//   bench_product_grid [step px]      (default 40)
+// With "search" the grid is the product search's: pages of 20 asked for with the
+// search's POST body, while the list still counts pages of ten (so it also asks past
+// the last page, as the search screen does).
+//
+//   bench_product_grid [step px] [search]      (default 40)
 #include "fake_backend.h"
 #include "sample_catalogue.h"
 #include "test_env.h"
@@ -21,6 +25,7 @@
 #include "common/basewidget/staggered_grid_view.h"
 #include "common/basewidget/widget_style.h"
 #include "features/product/domain/models/product_model.h"
+#include "features/search_product/domain/repositories/search_product_repository.h"
 #include "features/product/widgets/product_widget.h"
 #include "theme/app_fonts.h"
 #include "theme/controllers/theme_controller.h"
@@ -44,6 +49,7 @@ namespace {
 
 constexpr int kProducts = 500;
 constexpr int kPageSize = 10;
+constexpr int kSearchPageSize = 20;
 constexpr int kColumns = 4;
 
 // The list's owner: the products so far, the grid and the paged list.
@@ -55,14 +61,23 @@ struct GridOwner
     StaggeredGridView *grid = nullptr;
     PaginatedListView *list = nullptr;
     int lastPage = 0;
+    bool search = false;
 };
 
 QCoro::Task<void> loadPage(GridOwner *owner, std::optional<int> page)
 {
     const int offset = page.value_or(1);
-    QUrl url(owner->baseUrl + QStringLiteral("/api/v1/products/latest"));
-    url.setQuery(QStringLiteral("limit=%1&offset=%2").arg(kPageSize).arg(offset));
-    QNetworkReply *reply = owner->network.get(QNetworkRequest(url));
+    QNetworkReply *reply = nullptr;
+    if (owner->search) {
+        QNetworkRequest request(QUrl(owner->baseUrl + QStringLiteral("/api/v1/products/filter")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        const Json body = SearchProductRepository::searchBody(QString(), SearchFilters(), offset, QStringLiteral("all"));
+        reply = owner->network.post(request, QByteArray::fromStdString(body.dump()));
+    } else {
+        QUrl url(owner->baseUrl + QStringLiteral("/api/v1/products/latest"));
+        url.setQuery(QStringLiteral("limit=%1&offset=%2").arg(kPageSize).arg(offset));
+        reply = owner->network.get(QNetworkRequest(url));
+    }
     co_await reply;
     const QByteArray body = reply->readAll();
     reply->deleteLater();
@@ -78,16 +93,15 @@ QCoro::Task<void> loadPage(GridOwner *owner, std::optional<int> page)
 
 // A page of the catalogue, 500 products long: the 60 sample products over and over,
 // each copy with an id and a picture address of its own.
-FakeResponse answerPage(const RecordedRequest &request)
+Json pageOf(int offset, int limit)
 {
     static const std::vector<Json> all = SampleCatalogue::products("list", QStringLiteral("en"));
-    const int offset = std::max(1, request.queryValue(QStringLiteral("offset")).toInt());
     Json page = Json::object();
     page["total_size"] = kProducts;
-    page["limit"] = kPageSize;
+    page["limit"] = limit;
     page["offset"] = offset;
     Json list = Json::array();
-    for (int i = (offset - 1) * kPageSize; i < std::min(kProducts, offset * kPageSize); ++i) {
+    for (int i = (offset - 1) * limit; i < std::min(kProducts, offset * limit); ++i) {
         Json product = all[size_t(i) % all.size()];
         product["id"] = 10000 + i;
         if (product["thumbnail_full_url"].is_object() && product["thumbnail_full_url"]["path"].is_string())
@@ -96,7 +110,20 @@ FakeResponse answerPage(const RecordedRequest &request)
         list.push_back(product);
     }
     page["products"] = list;
-    return FakeResponse::json(page);
+    return page;
+}
+
+FakeResponse answerPage(const RecordedRequest &request)
+{
+    return FakeResponse::json(pageOf(std::max(1, request.queryValue(QStringLiteral("offset")).toInt()), kPageSize));
+}
+
+// The search's pages: the body's page number, twenty at a time.
+FakeResponse answerSearchPage(const RecordedRequest &request)
+{
+    const Json body = request.json();
+    const int offset = body.is_object() && body.value("offset", Json(1)).is_number_integer() ? body["offset"].get<int>() : 1;
+    return FakeResponse::json(pageOf(std::max(1, offset), kSearchPageSize));
 }
 
 double residentMegabytes()
@@ -118,6 +145,7 @@ int serve(int argc, char **argv)
     if (!backend.start())
         return 1;
     backend.on("GET", QStringLiteral("/api/v1/products/latest"), answerPage);
+    backend.on("POST", QStringLiteral("/api/v1/products/filter"), answerSearchPage);
     SampleCatalogue::servePictures(backend);
     std::printf("%s\n", qPrintable(backend.baseUrl()));
     std::fflush(stdout);
@@ -136,7 +164,14 @@ int main(int argc, char **argv)
     for (const char *variable : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
         qputenv(variable, (home.path() + QLatin1Char('/') + QLatin1String(variable)).toUtf8());
     QApplication app(argc, argv);
-    const int step = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 40;
+    int step = 40;
+    bool search = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "search")
+            search = true;
+        else
+            step = std::max(1, QByteArray(argv[i]).toInt());
+    }
     AppFonts::loadApplicationFonts();
     ThemeController::applyToApplication(light());
 
@@ -153,6 +188,7 @@ int main(int argc, char **argv)
 
     GridOwner owner;
     owner.baseUrl = baseUrl;
+    owner.search = search;
     QScrollArea area;
     area.setWidgetResizable(true);
     area.setFrameShape(QFrame::NoFrame);
@@ -192,8 +228,17 @@ int main(int argc, char **argv)
             QElapsedTimer wait;
             wait.start();
             const size_t before = owner.products.size();
-            while (owner.products.size() == before && wait.elapsed() < 10000)
+            bool nudged = false;
+            while (owner.products.size() == before && wait.elapsed() < 10000) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                // The last page came while the view already sat at the very end: a
+                // shopper's wheel moves it up and back, which asks for the next one.
+                if (!nudged && !owner.list->isLoading() && wait.elapsed() > 200) {
+                    nudged = true;
+                    bar->setValue(bar->maximum() - 1);
+                    bar->setValue(bar->maximum());
+                }
+            }
             if (owner.products.size() == before && ++stalls > 3)
                 break;
             QCoreApplication::processEvents();
@@ -220,7 +265,8 @@ int main(int argc, char **argv)
     int over = 0;
     for (double f : frames)
         over += f > 16.0 ? 1 : 0;
-    std::printf("product grid: %zu products, %d pages, %zu frames of %d px, %d card widgets\n", owner.products.size(),
+    std::printf("%s: %zu products, %d pages, %zu frames of %d px, %d card widgets\n",
+                search ? "search grid (pages of 20)" : "product grid", owner.products.size(),
                 owner.lastPage, frames.size(), step, owner.grid->widgetCount());
     std::printf("frame ms: median %.2f, p99 %.2f, longest %.2f, over 16 ms: %d (goal: none)\n", median, p99, longest,
                 over);

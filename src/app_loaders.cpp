@@ -7,6 +7,7 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/product/controllers/product_controller.h"
+#include "features/search_product/controllers/search_product_controller.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/wishlist/controllers/wishlist_controller.h"
 
@@ -81,6 +82,19 @@ QCoro::Task<void> topSellers()
         co_await shops->getTopSellerList(1, QStringLiteral("top"));
 }
 
+// The digital books' authors and publishing houses of all shops, for the filters.
+QCoro::Task<void> allShopsAuthors()
+{
+    if (SearchProductController *search = controller<SearchProductController>())
+        co_await search->getAuthorList(std::nullopt);
+}
+
+QCoro::Task<void> allShopsPublishingHouses()
+{
+    if (SearchProductController *search = controller<SearchProductController>())
+        co_await search->getPublishingHouseList(std::nullopt);
+}
+
 } // namespace
 
 void registerAppLoaders()
@@ -92,10 +106,12 @@ void registerAppLoaders()
     stageOne << [] { return categories(false); } << [] { return latestProducts(false); }
              << [] { return featuredProducts(false); };
 
-    // Stage 2, once stage 1 is done or has timed out: the cart, the wishlist.
+    // Stage 2, once stage 1 is done or has timed out: both author lists of all shops, the
+    // cart, the wishlist.
     QList<StartupLoaders::Loader> &stageTwo = StartupLoaders::stageTwo();
     stageTwo.clear();
-    stageTwo << [] { return cartLines(); } << [] { return wishlist(); };
+    stageTwo << [] { return allShopsAuthors(); } << [] { return allShopsPublishingHouses(); }
+             << [] { return cartLines(); } << [] { return wishlist(); };
 
     // After a language change: categories, home categories, top sellers, brands, latest
     // and featured products, featured deals, the latest page.

@@ -14,6 +14,8 @@
 #include "features/product/product_routes.h"
 #include "features/profile/profile_routes.h"
 #include "features/review/review_routes.h"
+#include "features/home/home_routes.h"
+#include "features/search_product/search_product_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/checkout/checkout_routes.h"
 #include "features/splash/splash_routes.h"
@@ -37,6 +39,8 @@ void registerAppRoutes(RouteTable &table)
     registerCheckoutRoutes(table);
     registerAddressRoutes(table);
     registerReviewRoutes(table);
+    registerHomeRoutes(table);
+    registerSearchProductRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 

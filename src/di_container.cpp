@@ -59,6 +59,9 @@
 #include "features/brand/controllers/brand_controller.h"
 #include "features/brand/domain/repositories/brand_repository.h"
 #include "features/brand/domain/services/brand_service.h"
+#include "features/search_product/controllers/search_product_controller.h"
+#include "features/search_product/domain/repositories/search_product_repository.h"
+#include "features/search_product/domain/services/search_product_service.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/review/controllers/review_controller.h"
 #include "features/review/domain/repositories/review_repository.h"
@@ -326,6 +329,8 @@ void registerServices()
     sl.registerLazySingleton<AddressRepository>(
         [] { return std::make_shared<AddressRepository>(sl.get<DioClient>(), runGuestId); });
     sl.registerLazySingleton<LocationRepository>([] { return std::make_shared<LocationRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<SearchProductRepository>(
+        [] { return std::make_shared<SearchProductRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
     sl.registerLazySingleton<WishListRepository>(
         [] { return std::make_shared<WishListRepository>(sl.get<DioClient>()); });
 
@@ -373,6 +378,9 @@ void registerServices()
     });
     sl.registerFactory<LocationController>([] {
         return std::make_shared<LocationController>(sl.get<LocationServiceInterface>(), sl.get<DevicePositionSource>());
+    });
+    sl.registerFactory<SearchProductController>([] {
+        return std::make_shared<SearchProductController>(sl.get<SearchProductServiceInterface>(), sl.get<MessageSink>());
     });
     sl.registerFactory<WishListController>(
         [] { return std::make_shared<WishListController>(sl.get<WishlistServiceInterface>(), sl.get<MessageSink>()); });
@@ -430,6 +438,8 @@ void registerServices()
         std::make_shared<AddressRepository>(sl.get<DioClient>(), runGuestId));
     prepareFeature<LocationRepositoryInterface, LocationServiceInterface, LocationService>(
         std::make_shared<LocationRepository>(sl.get<DioClient>()));
+    prepareFeature<SearchProductRepositoryInterface, SearchProductServiceInterface, SearchProductService>(
+        std::make_shared<SearchProductRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()));
     prepareFeature<WishListRepositoryInterface, WishlistServiceInterface, WishListService>(
         std::make_shared<WishListRepository>(sl.get<DioClient>()));
 
@@ -449,6 +459,7 @@ void registerServices()
     registerServiceClass<ReviewService, ReviewRepositoryInterface>();
     registerServiceClass<AddressService, AddressRepoInterface>();
     registerServiceClass<LocationService, LocationRepositoryInterface>();
+    registerServiceClass<SearchProductService, SearchProductRepositoryInterface>();
     registerServiceClass<WishListService, WishListRepositoryInterface>();
 }
 

@@ -15,16 +15,12 @@ int main(int argc, char *argv[])
 {
     // The start-up milestones count from here.
     StartupMilestones::instance();
-    // The FFmpeg media backend decodes the launch video with what Debian installs.
-    qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-    // Named before anything else: the launch video's decoder finds its copy of the
-    // video in the same cache folder as the program.
     QCoreApplication::setApplicationName(QStringLiteral("Qorvel"));
     QCoreApplication::setOrganizationName(QStringLiteral("Qorvel"));
-    if (ProcessLaunchVideoPlayer::isDecoderRequested(argc, argv))
-        return ProcessLaunchVideoPlayer::runDecoder(argc, argv);
     QApplication app(argc, argv);
-    ProcessLaunchVideoPlayer::setDecoderProgram(QCoreApplication::applicationFilePath());
+    // The launch video is decoded by a program of its own, installed beside this one.
+    ProcessLaunchVideoPlayer::setDecoderProgram(QCoreApplication::applicationDirPath()
+                                                + QStringLiteral("/qorvel-video-decoder"));
     const ProgramOptions options = ProgramOptions::parse(app);
     // The first frame's picture is decoded and masked while the window is set up (after
     // the options, which may end the program here).

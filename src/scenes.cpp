@@ -8,7 +8,7 @@
 #include "features/profile/profile_routes.h"
 #include "features/more/more_routes.h"
 #include "features/more/screens/more_screen.h"
-#include "features/more/widgets/more_page_parts.h"
+#include "common/basewidget/plain_scroll_area.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "localization/language_constrants.h"
 #include "helper/fire_and_forget.h"
@@ -65,6 +65,13 @@
 #include <QLineEdit>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QKeyEvent>
+#include <QToolButton>
+#include "features/home/screens/interim_home_page.h"
+#include "features/search_product/screens/search_screen.h"
+#include "features/search_product/search_product_routes.h"
+#include "features/search_product/widgets/search_product_widget.h"
+#include "features/search_product/widgets/search_suggestion.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>
@@ -352,8 +359,7 @@ QCoro::Task<bool> showReviewSection(Navigator *navigator)
     auto *section = new ReviewSection(details);
     column->addWidget(section);
     column->addStretch();
-    QScrollArea *scroll = MorePageParts::verticalScrollArea();
-    scroll->setWidget(content);
+    QScrollArea *scroll = plainScrollArea(content);
     pageColumn->addWidget(scroll, 1);
     nav->push(page, QStringLiteral("ReviewSectionPage"));
     section->loadReviews(kReviewedProduct);
@@ -641,6 +647,80 @@ QCoro::Task<bool> editOfficeAddress(Navigator *navigator)
     co_return false;
 }
 
+// The search page, opened from the home tab's search box as a shopper does.
+QCoro::Task<bool> openSearch(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    if (!onDashboard || !nav)
+        co_return false;
+    InterimHomePage *home = nav->topPage() ? nav->topPage()->findChild<InterimHomePage *>() : nullptr;
+    if (home)
+        home->searchBox()->click();
+    else
+        nav->pushNamed(SearchProductRoutes::search);
+    const std::function<bool()> searchShows = [nav] {
+        SearchScreen *screen = topPageAs<SearchScreen>(nav);
+        return screen && !nav->isTransitioning() && screen->shownView() == screen->startView();
+    };
+    const bool shown = co_await until(searchShows, 10s);
+    co_return shown;
+}
+
+// "ph" typed key by key ("سما" in Arabic, where the names are Arabic), until the
+// drop-down offers names.
+QCoro::Task<bool> typeInSearch(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    SearchScreen *screen = topPageAs<SearchScreen>(nav);
+    RootContext *context = navigatorKey.currentContext();
+    if (!screen || !context)
+        co_return false;
+    const bool arabicShown = context->read<LocalizationController>()->locale().languageCode == QLatin1String("ar");
+    const QString typed = arabicShown ? QStringLiteral("سما") : QStringLiteral("ph");
+    QLineEdit *field = screen->searchField()->field();
+    field->setFocus(Qt::OtherFocusReason);
+    for (const QChar letter : typed) {
+        QKeyEvent press(QEvent::KeyPress, letter.isLetter() && letter.unicode() < 128 ? letter.toUpper().unicode() : 0,
+                        Qt::NoModifier, QString(letter));
+        QCoreApplication::sendEvent(field, &press);
+    }
+    const std::function<bool()> offered = [nav] {
+        SearchScreen *shown = topPageAs<SearchScreen>(nav);
+        return shown && shown->searchField()->isDropDownShown();
+    };
+    const bool open = co_await until(offered, 10s);
+    co_return open;
+}
+
+// A tap on the first popular tag, until its products show.
+QCoro::Task<bool> searchFirstTag(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    SearchScreen *screen = topPageAs<SearchScreen>(nav);
+    if (!screen || screen->tagChips().isEmpty())
+        co_return false;
+    screen->tagChips().constFirst()->click();
+    const std::function<bool()> resultShows = [nav] {
+        SearchScreen *shown = topPageAs<SearchScreen>(nav);
+        return shown && shown->shownView() == shown->resultView();
+    };
+    const bool shown = co_await until(resultShows, 10s);
+    co_return shown;
+}
+
+QCoro::Task<bool> openSortSheet(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    SearchScreen *screen = topPageAs<SearchScreen>(nav);
+    if (!screen)
+        co_return false;
+    screen->resultView()->sortButton()->click();
+    const std::function<bool()> sheetShows = [nav] { return nav && nav->hasOverlay(); };
+    const bool shown = co_await until(sheetShows, 5s);
+    co_return shown;
+}
+
 } // namespace
 
 void Scenes::setCustomer(const QString &phone, const QString &password) { sceneCustomer() = SceneCustomer{phone, password}; }
@@ -699,6 +779,14 @@ const QList<Scene> &Scenes::all()
         {QStringLiteral("shipping-method"), Scene::Start::firstPage, ProductDetailsRoutes::productDetails,
          ProductDetailsArgs{114, QStringLiteral("everyday-cotton-t-shirt-b430d2")},
          {&waitForProductBar, &openCartSheet, &buyNowFromTheSheet}},
+        {QStringLiteral("search"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openSearch}},
+        {QStringLiteral("search-suggestions"), Scene::Start::firstPage, DashboardRoutes::dashboard,
+         DashBoardArgs{true}, {&openSearch, &typeInSearch}},
+        {QStringLiteral("search-results"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openSearch, &searchFirstTag}},
+        {QStringLiteral("search-sort"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openSearch, &searchFirstTag, &openSortSheet}},
         {QStringLiteral("addresses"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&openAddressBook}, true},
         {QStringLiteral("address-new"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},

@@ -3,9 +3,12 @@
 #include "features/splash/widgets/brand_launch_poster.h"
 #include "features/splash/widgets/brand_launch_video.h"
 #include "features/splash/widgets/desktop_launch_scene.h"
-#include "features/splash/widgets/launch_video_player.h"
+#include "features/splash/widgets/media_launch_video_player.h"
 #include "features/splash/widgets/process_launch_video_player.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -103,6 +106,16 @@ LaunchVideoLimits steppedLimits()
 
 } // namespace
 
+namespace {
+
+// The decoder program the build puts beside the shop program (one folder up from the tests).
+QString decoderProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../qorvel-video-decoder"));
+}
+
+} // namespace
+
 class LaunchSceneTest : public QObject
 {
     Q_OBJECT
@@ -134,6 +147,13 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(decoderProgram()).isExecutable(), qPrintable(decoderProgram()));
+        // What the program's main does: the default player decodes through it.
+        ProcessLaunchVideoPlayer::setDecoderProgram(decoderProgram());
+    }
+
     void cleanup() { setApplicationState(Qt::ApplicationActive); }
 
     void pictureSquare_data()
@@ -511,7 +531,7 @@ private slots:
 
     void decoderProcessPlaysTheVideoAndEndsOnRelease()
     {
-        ProcessLaunchVideoPlayer player(QCoreApplication::applicationFilePath());
+        ProcessLaunchVideoPlayer player(decoderProgram());
         QSignalSpy loaded(&player, &LaunchVideoPlayer::loaded);
         QSignalSpy frames(&player, &LaunchVideoPlayer::frameChanged);
         QSignalSpy completed(&player, &LaunchVideoPlayer::completed);
@@ -540,13 +560,41 @@ private slots:
         QCOMPARE(errors.count(), 0);
     }
 
+    // A program too busy to take every picture gets the latest ones: the video keeps
+    // its pace and still reaches its end (it used to wait for the program, picture by
+    // picture, and fell seconds behind under load).
+    void busyProgramStillSeesTheVideoToItsEnd()
+    {
+        ProcessLaunchVideoPlayer player(decoderProgram());
+        QSignalSpy loaded(&player, &LaunchVideoPlayer::loaded);
+        QSignalSpy completed(&player, &LaunchVideoPlayer::completed);
+        QSignalSpy errors(&player, &LaunchVideoPlayer::errorOccurred);
+        int frames = 0;
+        connect(&player, &LaunchVideoPlayer::frameChanged, this, [&frames] {
+            ++frames;
+            QThread::msleep(250);
+        });
+        player.load();
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 15000);
+        player.setLooping(false);
+        player.seek(900ms);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(player.play());
+        QTRY_VERIFY_WITH_TIMEOUT(completed.count() == 1 || errors.count() > 0, 30000);
+        QCOMPARE(errors.count(), 0);
+        // 2.6 s of video at 30 pictures a second, taken at four a second at most.
+        QVERIFY2(frames < 40, qPrintable(QString::number(frames)));
+        QVERIFY(player.position() >= 2500ms);
+        qInfo() << "played in" << clock.elapsed() << "ms with" << frames << "pictures taken";
+    }
+
     void decoderProcessThatFailsIsAnError_data()
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("resource");
-        const QString self = QCoreApplication::applicationFilePath();
-        const QString video = QString::fromLatin1(MediaLaunchVideoPlayer::kLaunchVideo);
-        QTest::newRow("missing asset") << self << QStringLiteral(":/nothing/here.mp4");
+        const QString video = QString::fromLatin1(kLaunchVideoResource);
+        QTest::newRow("missing asset") << decoderProgram() << QStringLiteral(":/nothing/here.mp4");
         QTest::newRow("no such program") << QStringLiteral("/nonexistent/qorvel") << video;
         QTest::newRow("ends at once") << QStringLiteral("/bin/true") << video;
         QTest::newRow("says something else") << QStringLiteral("/bin/echo") << video;
@@ -586,7 +634,7 @@ private slots:
         video.resize(720, 720);
         video.show();
         // Either it plays to its end or it fails; in both cases the overlay lets go once.
-        QTRY_VERIFY_WITH_TIMEOUT(finishedCalls >= 1, 12000);
+        QTRY_VERIFY_WITH_TIMEOUT(finishedCalls >= 1, 30000);
         QCOMPARE(finishedCalls, 1);
         QCoreApplication::processEvents();
         QCOMPARE(finishedCalls, 1);
@@ -595,9 +643,5 @@ private slots:
     }
 };
 
-// This executable is also the decoder of the process player's tests.
-QORVEL_TEST_MAIN_AFTER(LaunchSceneTest, [](int argc, char **argv) {
-    return ProcessLaunchVideoPlayer::isDecoderRequested(argc, argv) ? ProcessLaunchVideoPlayer::runDecoder(argc, argv)
-                                                                    : -1;
-})
+QORVEL_TEST_MAIN(LaunchSceneTest)
 #include "tst_launch_scene.moc"

@@ -9,6 +9,9 @@
 #include "sample_shop.h"
 
 #include <QByteArray>
+#include <QSet>
+
+#include <cmath>
 
 #include <algorithm>
 #include <functional>
@@ -232,7 +235,56 @@ FakeResponse shopAgain(const RecordedRequest &request)
     return FakeResponse::json(list);
 }
 
-// POST /api/v1/products/filter: the clearance search (its text in Base64).
+// A number the catalogue writes as a number or as its text; 0 for anything else.
+double numberOf(const Json &object, const char *key)
+{
+    if (!object.is_object() || !object.contains(key))
+        return 0;
+    const Json &value = object[key];
+    if (value.is_number())
+        return value.get<double>();
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()).toDouble() : 0;
+}
+
+std::string textOf(const Json &object, const char *key)
+{
+    return object.is_object() && object.contains(key) && object[key].is_string() ? object[key].get<std::string>()
+                                                                                  : std::string();
+}
+
+// The price a shopper pays for a product in its list form.
+double shownPrice(const Json &product)
+{
+    const double unit = numberOf(product, "unit_price");
+    const Json &clearance = product.contains("clearance_sale") ? product["clearance_sale"] : Json();
+    const bool clearanceApplies = numberOf(clearance, "discount_amount") > 0;
+    const double discount = clearanceApplies ? numberOf(clearance, "discount_amount") : numberOf(product, "discount");
+    const std::string type = clearanceApplies ? textOf(clearance, "discount_type") : textOf(product, "discount_type");
+    if (type == "percent" || type == "percentage")
+        return unit - unit * discount / 100.0;
+    return unit - discount;
+}
+
+// A decimal sent as text ("0.0") or as a number; none for null or anything else.
+std::optional<double> decimalOf(const Json &body, const char *key)
+{
+    if (!body.contains(key))
+        return std::nullopt;
+    const Json &value = body[key];
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string()) {
+        bool ok = false;
+        const double number = QString::fromStdString(value.get<std::string>()).toDouble(&ok);
+        if (ok)
+            return number;
+    }
+    return std::nullopt;
+}
+
+// POST /api/v1/products/filter: the product search and the clearance search (the text
+// in Base64): names without case, id lists, product type, price range, the five sorts,
+// "offer_type" "clearance_sale"; pages with the matches' "min_price" and "max_price".
 FakeResponse filterProducts(const RecordedRequest &request)
 {
     const Json body = request.json();
@@ -250,15 +302,91 @@ FakeResponse filterProducts(const RecordedRequest &request)
     filter.publishers = SampleRequests::idsOf(text("publishing_houses"));
     filter.productType = text("product_type");
     filter.clearanceOnly = text("offer_type") == QLatin1String("clearance_sale");
+    const std::optional<double> priceMin = decimalOf(body, "price_min");
+    const std::optional<double> priceMax = decimalOf(body, "price_max");
     std::vector<Json> matches;
     for (const Json &entry : catalogueProducts()) {
         const Json product = listForm(entry, languageOf(request));
-        if (filter.keeps(entry, product))
-            matches.push_back(product);
+        if (!filter.keeps(entry, product))
+            continue;
+        const double price = shownPrice(product);
+        // A range of 0 to 0 is no range (a sheet opened before any prices were known).
+        const bool ranged = priceMin && priceMax && (*priceMin > 0 || *priceMax > 0);
+        if (ranged && (price < *priceMin || price > *priceMax))
+            continue;
+        matches.push_back(product);
+    }
+    const QString sort = text("sort_by");
+    const auto name = [](const Json &p) { return QString::fromStdString(p.value("name", std::string())); };
+    if (sort == QLatin1String("a-z") || sort == QLatin1String("z-a")) {
+        const bool ascending = sort == QLatin1String("a-z");
+        std::stable_sort(matches.begin(), matches.end(), [&](const Json &a, const Json &b) {
+            const int order = QString::localeAwareCompare(name(a), name(b));
+            return ascending ? order < 0 : order > 0;
+        });
+    } else if (sort == QLatin1String("low-high") || sort == QLatin1String("high-low")) {
+        const bool ascending = sort == QLatin1String("low-high");
+        std::stable_sort(matches.begin(), matches.end(), [&](const Json &a, const Json &b) {
+            return ascending ? shownPrice(a) < shownPrice(b) : shownPrice(a) > shownPrice(b);
+        });
+    } else {
+        std::stable_sort(matches.begin(), matches.end(),
+                         [](const Json &a, const Json &b) { return a.value("id", 0) > b.value("id", 0); });
     }
     const int limit = std::max(1, text("limit").toInt());
     const int offset = body.value("offset", Json(1)).is_number_integer() ? std::max(1, body["offset"].get<int>()) : 1;
-    return FakeResponse::json(SampleRequests::productPage(matches, limit, offset));
+    Json page = SampleRequests::productPage(matches, limit, offset);
+    if (!matches.empty()) {
+        double low = shownPrice(matches.front());
+        double high = low;
+        for (const Json &product : matches) {
+            low = std::min(low, shownPrice(product));
+            high = std::max(high, shownPrice(product));
+        }
+        page["min_price"] = std::floor(low);
+        page["max_price"] = std::ceil(high);
+    }
+    return FakeResponse::json(page);
+}
+
+// GET /api/v1/products/suggestion-product?name=: up to ten products whose name holds
+// the text.
+FakeResponse suggestProducts(const RecordedRequest &request)
+{
+    const QString typed = request.queryValue(QStringLiteral("name")).trimmed();
+    SampleRequests::ProductFilter filter;
+    filter.search = typed;
+    Json products = Json::array();
+    if (!typed.isEmpty()) {
+        for (const Json &entry : catalogueProducts()) {
+            const Json product = listForm(entry, languageOf(request));
+            if (filter.keeps(entry, product) && products.size() < 10)
+                products.push_back({{"id", product.value("id", 0)}, {"name", product.value("name", std::string())}});
+        }
+    }
+    return FakeResponse::json({{"products", products}});
+}
+
+// GET /api/v1/products/digital-author-list and digital-publishing-house-list: the
+// authors or publishing houses of the digital books, of all shops or of one seller.
+FakeResponse digitalPeople(const RecordedRequest &request, bool authors)
+{
+    const Json &people = SampleCatalogue::source().value(authors ? "authors" : "publishing_houses", Json::array());
+    bool sellerGiven = false;
+    const qint64 sellerId = request.queryValue(QStringLiteral("seller_id")).toLongLong(&sellerGiven);
+    QSet<qint64> wanted;
+    for (const Json &entry : catalogueProducts()) {
+        if (sellerGiven && entry["meta"].value("seller_id", -1) != sellerId)
+            continue;
+        for (const Json &id : entry["meta"].value(authors ? "author_ids" : "publishing_house_ids", Json::array()))
+            if (id.is_number_integer())
+                wanted.insert(id.get<qint64>());
+    }
+    Json list = Json::array();
+    for (const Json &person : people)
+        if (wanted.contains(person.value("id", qint64(0))))
+            list.push_back(SampleCatalogue::inLanguage(person, languageOf(request)));
+    return FakeResponse::json(list);
 }
 
 } // namespace
@@ -303,4 +431,9 @@ void registerCatalogueLists(FakeBackend &backend, SampleShop &)
     backend.on("GET", QStringLiteral("/api/v1/products/most-demanded-product"), mostDemanded);
     backend.on("GET", QStringLiteral("/api/v1/products/shop-again-product"), shopAgain);
     backend.on("POST", QStringLiteral("/api/v1/products/filter"), filterProducts);
+    backend.on("GET", QStringLiteral("/api/v1/products/suggestion-product"), suggestProducts);
+    backend.on("GET", QStringLiteral("/api/v1/products/digital-author-list"),
+               [](const RecordedRequest &r) { return digitalPeople(r, true); });
+    backend.on("GET", QStringLiteral("/api/v1/products/digital-publishing-house-list"),
+               [](const RecordedRequest &r) { return digitalPeople(r, false); });
 }

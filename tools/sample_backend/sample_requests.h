@@ -69,6 +69,21 @@ struct ProductFilter
     qint64 excludedId = -1;
     bool clearanceOnly = false;
 
+    // The name in the answer's language or in any language of the catalogue (a tag
+    // typed in English finds Arabic pages too), ignoring case.
+    static bool namedLike(const nlohmann::ordered_json &entry, const nlohmann::ordered_json &product, const QString &text)
+    {
+        if (QString::fromStdString(product.value("name", std::string())).contains(text, Qt::CaseInsensitive))
+            return true;
+        const nlohmann::ordered_json &names = entry["list"]["name"];
+        if (names.is_object()) {
+            for (const auto &name : names)
+                if (name.is_string() && QString::fromStdString(name.get<std::string>()).contains(text, Qt::CaseInsensitive))
+                    return true;
+        }
+        return false;
+    }
+
     // `entry` is the catalogue's entry (with "meta"), `product` its list form in the
     // answer's language.
     bool keeps(const nlohmann::ordered_json &entry, const nlohmann::ordered_json &product) const
@@ -80,8 +95,7 @@ struct ProductFilter
             return false;
         if (clearanceOnly && !product.contains("clearance_sale"))
             return false;
-        if (!search.trimmed().isEmpty()
-            && !QString::fromStdString(product.value("name", std::string())).contains(search.trimmed(), Qt::CaseInsensitive))
+        if (!search.trimmed().isEmpty() && !namedLike(entry, product, search.trimmed()))
             return false;
         const auto anyOf = [](const nlohmann::ordered_json &ids, const QSet<qint64> &wanted) {
             if (wanted.isEmpty())

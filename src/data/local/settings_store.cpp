@@ -2,6 +2,8 @@
 #include "data/local/secret_store.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -103,3 +105,25 @@ bool SettingsStore::remove(const QString &key)
 void SettingsStore::sync() { m_settings->sync(); }
 QString SettingsStore::fileName() const { return m_settings->fileName(); }
 QSettings::Status SettingsStore::status() const { return m_settings->status(); }
+
+std::optional<QStringList> SettingsStore::getStringList(const QString &key) const
+{
+    const std::optional<QString> text = getString(key);
+    if (!text)
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8());
+    if (!document.isArray())
+        return std::nullopt;
+    QStringList list;
+    for (const QJsonValue &item : document.array()) {
+        if (!item.isString())
+            return std::nullopt;
+        list << item.toString();
+    }
+    return list;
+}
+
+void SettingsStore::setStringList(const QString &key, const QStringList &value)
+{
+    setString(key, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(value)).toJson(QJsonDocument::Compact)));
+}

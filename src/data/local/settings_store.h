@@ -24,10 +24,14 @@ public:
     std::optional<bool> getBool(const QString &key) const;
     std::optional<double> getDouble(const QString &key) const;
     bool containsKey(const QString &key) const;
+    // A list of any texts (commas, quotes, any script), kept as one JSON array text.
+    // Absent when the key is missing or its value is no such array.
+    std::optional<QStringList> getStringList(const QString &key) const;
 
     void setString(const QString &key, const QString &value);
     void setBool(const QString &key, bool value);
     void setDouble(const QString &key, double value);
+    void setStringList(const QString &key, const QStringList &value);
     bool remove(const QString &key);
     void sync();
 

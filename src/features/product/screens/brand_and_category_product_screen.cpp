@@ -3,6 +3,7 @@
 #include "app_context.h"
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/no_internet_screen_widget.h"
+#include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/staggered_grid_view.h"
 #include "common/basewidget/widget_style.h"
 #include "features/product/controllers/product_controller.h"
@@ -26,23 +27,6 @@ namespace {
 constexpr int kNameLines = 2;
 constexpr int kPadding = 12;
 constexpr int kSortHeight = 40;
-
-QScrollArea *scrollAreaFor(QWidget *content)
-{
-    auto *area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *holder = new QWidget;
-    auto *layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
-    layout->addStretch();
-    area->setWidget(holder);
-    area->viewport()->setAutoFillBackground(false);
-    holder->setAutoFillBackground(false);
-    return area;
-}
 
 } // namespace
 
@@ -102,10 +86,10 @@ BrandAndCategoryProductScreen::BrandAndCategoryProductScreen(const BrandAndCateg
     };
     params.releaseItem = [](QWidget *item) { static_cast<ProductWidget *>(item)->release(); };
     m_grid = new StaggeredGridView(params);
-    m_gridArea = scrollAreaFor(m_grid);
+    m_gridArea = plainScrollArea(m_grid, true);
     m_shimmer = new ProductShimmer;
     m_shimmer->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    m_shimmerArea = scrollAreaFor(m_shimmer);
+    m_shimmerArea = plainScrollArea(m_shimmer, true);
     m_empty = new NoInternetOrDataScreenWidget(QStringLiteral("no_product_found"),
                                                QStringLiteral("assets/images/no_product.png"), false);
     m_stack = new QStackedWidget(m_column);
@@ -229,7 +213,7 @@ void BrandAndCategoryProductScreen::applyStyle()
     const QString endCorners = rtl ? QStringLiteral("border-top-left-radius: 8px; border-bottom-left-radius: 8px;")
                                    : QStringLiteral("border-top-right-radius: 8px; border-bottom-right-radius: 8px;");
     const QString segment = QStringLiteral(
-        "QPushButton { background: %1; color: %2; border: 1px solid %3; font-size: %4px; padding: 0 8px; %5 }"
+        "QPushButton { background: %1; color: %2; border: 1px solid %3; font-size: %4px; padding: 0 8px; text-align: center; %5 }"
         "QPushButton:checked { background: %6; color: #FFFFFF; border-color: %6; }");
     m_lowToHigh->setStyleSheet(segment.arg(card.name(), text.name(), divider.name()).arg(font).arg(startCorners,
                                                                                               primary.name()));

@@ -1,8 +1,8 @@
 #include "features/review/screens/review_screen.h"
 
 #include "common/basewidget/custom_app_bar_widget.h"
+#include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/widget_style.h"
-#include "features/more/widgets/more_page_parts.h"
 #include "features/review/widgets/review_widget.h"
 #include "localization/language_constrants.h"
 #include "theme/app_theme.h"
@@ -43,8 +43,7 @@ ReviewScreen::ReviewScreen(std::vector<ReviewModel> reviews, QWidget *parent) : 
         m_boxes << box;
     }
     column->addStretch();
-    QScrollArea *scroll = MorePageParts::verticalScrollArea();
-    scroll->setWidget(content);
+    QScrollArea *scroll = plainScrollArea(content);
     layout->addWidget(scroll, 1);
     applyStyle();
 }

@@ -2,7 +2,6 @@
 
 #include "features/splash/widgets/brand_launch_poster.h"
 #include "features/splash/widgets/desktop_launch_scene.h"
-#include "features/splash/widgets/launch_video_player.h"
 #include "features/splash/widgets/process_launch_video_player.h"
 
 #include <QGuiApplication>
@@ -18,14 +17,11 @@ void BrandLaunchVideo::DeferredDelete::operator()(LaunchVideoPlayer *player) con
 
 namespace {
 
-// Decoded by a process of its own where the program offers one, so that the media
-// backend leaves nothing behind in this one.
+// Decoded by a process of its own, so that the media backend leaves nothing behind in
+// this one (and its libraries are never loaded here).
 std::unique_ptr<LaunchVideoPlayer> defaultPlayer()
 {
-    const QString decoder = ProcessLaunchVideoPlayer::decoderProgram();
-    if (decoder.isEmpty())
-        return std::make_unique<MediaLaunchVideoPlayer>();
-    return std::make_unique<ProcessLaunchVideoPlayer>(decoder);
+    return std::make_unique<ProcessLaunchVideoPlayer>(ProcessLaunchVideoPlayer::decoderProgram());
 }
 
 } // namespace

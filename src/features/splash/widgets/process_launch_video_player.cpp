@@ -1,9 +1,7 @@
 #include "features/splash/widgets/process_launch_video_player.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QProcess>
-#include <QSocketNotifier>
 
 #include <cerrno>
 #include <unistd.h>
@@ -23,107 +21,6 @@ qint64 frameBytes(QSize size)
 {
     return qint64(size.width()) * size.height() * 4;
 }
-
-// The decoder's side: the in-process player, driven by the lines on standard input and
-// reporting on standard output.
-class DecoderRelay final : public QObject
-{
-public:
-    explicit DecoderRelay(const QString &resourcePath)
-        : m_player(resourcePath)
-        , m_input(STDIN_FILENO, QSocketNotifier::Read)
-    {
-        connect(&m_input, &QSocketNotifier::activated, this, &DecoderRelay::readCommands);
-        connect(&m_player, &LaunchVideoPlayer::loaded, this, [this] { writeAll("loaded\n"); });
-        connect(&m_player, &LaunchVideoPlayer::completed, this, [this] { writeAll("completed\n"); });
-        connect(&m_player, &LaunchVideoPlayer::errorOccurred, this, [this] { writeAll("error\n"); });
-        connect(&m_player, &LaunchVideoPlayer::frameChanged, this, &DecoderRelay::writeFrame);
-    }
-
-private:
-    void readCommands()
-    {
-        char chunk[512];
-        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            return;
-        if (got <= 0) {
-            // The program let go of its end (or is gone): so is the video.
-            end();
-            return;
-        }
-        m_pending.append(chunk, got);
-        qsizetype newline = 0;
-        while ((newline = m_pending.indexOf('\n')) >= 0) {
-            const QByteArray line = m_pending.left(newline).trimmed();
-            m_pending.remove(0, newline + 1);
-            follow(line);
-        }
-    }
-
-    void follow(const QByteArray &line)
-    {
-        const QList<QByteArray> words = line.split(' ');
-        const QByteArray &command = words.front();
-        const QByteArray argument = words.value(1);
-        if (command == "load")
-            m_player.load();
-        else if (command == "loop")
-            m_player.setLooping(argument == "1");
-        else if (command == "seek")
-            m_player.seek(std::chrono::milliseconds(argument.toLongLong()));
-        else if (command == "play" && !m_player.play())
-            writeAll("error\n");
-        else if (command == "pause" && !m_player.pause())
-            writeAll("error\n");
-    }
-
-    void writeFrame()
-    {
-        QImage frame = m_player.currentFrame();
-        if (frame.isNull() || frame.width() > ProcessLaunchVideoPlayer::kMaxSide
-            || frame.height() > ProcessLaunchVideoPlayer::kMaxSide)
-            return;
-        if (frame.format() != QImage::Format_RGB32)
-            frame = frame.convertToFormat(QImage::Format_RGB32);
-        const QByteArray header = "frame " + QByteArray::number(qint64(m_player.position().count())) + ' '
-                                  + QByteArray::number(frame.width()) + ' ' + QByteArray::number(frame.height())
-                                  + '\n';
-        if (!writeAll(header))
-            return;
-        // An RGB32 line is a whole number of 32-bit words: no padding between lines.
-        writeAll(QByteArrayView(reinterpret_cast<const char *>(frame.constBits()), frame.sizeInBytes()));
-    }
-
-    bool writeAll(QByteArrayView bytes)
-    {
-        const char *data = bytes.data();
-        qsizetype left = bytes.size();
-        while (left > 0) {
-            const ssize_t written = ::write(STDOUT_FILENO, data, size_t(left));
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0) {
-                end();
-                return false;
-            }
-            data += written;
-            left -= written;
-        }
-        return true;
-    }
-
-    void end()
-    {
-        m_input.setEnabled(false);
-        m_player.release();
-        QCoreApplication::quit();
-    }
-
-    MediaLaunchVideoPlayer m_player;
-    QSocketNotifier m_input;
-    QByteArray m_pending;
-};
 
 } // namespace
 
@@ -164,15 +61,6 @@ QString ProcessLaunchVideoPlayer::decoderProgram()
 bool ProcessLaunchVideoPlayer::isDecoderRequested(int argc, char **argv)
 {
     return argc >= 3 && qstrcmp(argv[1], kDecoderArgument) == 0;
-}
-
-int ProcessLaunchVideoPlayer::runDecoder(int argc, char **argv)
-{
-    // Nothing is shown from here: no display server, no graphics context.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    DecoderRelay relay(QString::fromLocal8Bit(argv[2]));
-    return app.exec();
 }
 
 void ProcessLaunchVideoPlayer::load()

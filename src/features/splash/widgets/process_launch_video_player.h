@@ -5,7 +5,7 @@
 
 class QProcess;
 
-// The launch video decoded in a short-lived process of this same program (started with
+// The launch video decoded in a short-lived process (the decoder program, started with
 // kDecoderArgument), which hands its frames over as plain pictures through a pipe.
 //
 // The media backend, once loaded, stays in a process for good: its libraries, its
@@ -24,11 +24,11 @@ public:
     // Pictures larger than this on either side are taken as a garbled stream.
     static constexpr int kMaxSide = 8192;
 
-    // `program` is this program's executable (or one that behaves the same given
-    // kDecoderArgument); `resourcePath` is handed on to it.
+    // `program` is the decoder (or one that behaves the same given kDecoderArgument);
+    // `resourcePath` is handed on to it.
     explicit ProcessLaunchVideoPlayer(const QString &program,
                                       const QString &resourcePath = QString::fromLatin1(
-                                          MediaLaunchVideoPlayer::kLaunchVideo),
+                                          kLaunchVideoResource),
                                       QObject *parent = nullptr);
     ~ProcessLaunchVideoPlayer() override;
 
@@ -46,16 +46,13 @@ public:
     // The decoding process's id while it runs; 0 before it has started and after release().
     qint64 decoderProcessId() const;
 
-    // The executable the launch video is decoded by; empty (the default) decodes inside
-    // this process. The program's own main names itself; tests do not.
+    // The executable the launch video is decoded by (the program's main names the
+    // decoder installed beside it). Without one the launch video ends on its poster.
     static void setDecoderProgram(const QString &program);
     static QString decoderProgram();
 
-    // The decoder's side, run by main when the arguments ask for it (instead of the
-    // program): plays the video named after kDecoderArgument, following the commands on
-    // standard input and writing its reports to standard output, until its input ends.
+    // Whether a command line is a decoder's (see LaunchVideoDecoder).
     static bool isDecoderRequested(int argc, char **argv);
-    static int runDecoder(int argc, char **argv);
 
 private:
     void startProcess();

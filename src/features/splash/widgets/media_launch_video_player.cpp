@@ -1,4 +1,4 @@
-#include "features/splash/widgets/launch_video_player.h"
+#include "features/splash/widgets/media_launch_video_player.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,0 +1,11 @@
+#include "features/home/home_routes.h"
+
+#include "common/basewidget/start_routes.h"
+#include "features/home/screens/interim_home_page.h"
+
+void registerHomeRoutes(RouteTable &table)
+{
+    // One page for the three layouts until they are built.
+    for (const QString &route : {HomeRoutes::homePage, HomeRoutes::asterTheme, HomeRoutes::fashionTheme})
+        table.add(route, [] { return new InterimHomePage; });
+}
