@@ -20,7 +20,8 @@ scenes=("$@")
 all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gallery-home gallery-cards
   category-products brand-products categories brands login otp-login sign-up verification forgot-password profile
   more-guest more settings faq policy product-bar product-shop product-reviews product-gallery product-sheet product-sheet-digital shipping-method
-  addresses address-new address-edit search search-suggestions search-results search-sort)
+  addresses address-new address-edit review-section reviews review-dialog review-dialog-new
+  search search-suggestions search-results search-sort)
 [ ${#scenes[@]} -gt 0 ] || scenes=("${all_scenes[@]}")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -100,6 +101,7 @@ for scene in "${scenes[@]}"; do
     profile | more | addresses | address-new | address-edit) start_shop; customer=true ;;
     more-guest | settings | faq | policy) start_shop ;;
     product-* | product/* | shipping-method) start_shop ;;
+    review-section | reviews | review-dialog*) start_shop ;;
     search*) start_shop ;;
     maintenance) start_shop --maintenance ;;
     onboarding | after-intro) start_shop; intro=true ;;

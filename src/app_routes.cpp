@@ -13,6 +13,7 @@
 #include "features/category/category_routes.h"
 #include "features/product/product_routes.h"
 #include "features/profile/profile_routes.h"
+#include "features/review/review_routes.h"
 #include "features/home/home_routes.h"
 #include "features/search_product/search_product_routes.h"
 #include "features/product_details/product_details_routes.h"
@@ -39,6 +40,7 @@ void registerAppRoutes(RouteTable &table)
     registerProfileRoutes(table);
     registerCheckoutRoutes(table);
     registerAddressRoutes(table);
+    registerReviewRoutes(table);
     registerHomeRoutes(table);
     registerSearchProductRoutes(table);
     registerShopRoutes(table);

@@ -63,6 +63,10 @@
 #include "features/search_product/domain/repositories/search_product_repository.h"
 #include "features/search_product/domain/services/search_product_service.h"
 #include "features/category/controllers/category_controller.h"
+#include "features/review/controllers/review_controller.h"
+#include "features/review/domain/repositories/review_repository.h"
+#include "features/review/domain/services/review_service.h"
+#include "features/review/widgets/file_dialog_image_picker.h"
 #include "features/category/domain/repositories/category_repository.h"
 #include "features/category/domain/services/category_service.h"
 
@@ -199,6 +203,15 @@ QString runGuestId()
     return context->read<AuthController>()->getGuestToken();
 }
 
+// The login token a review upload carries, read when it is sent.
+QString runUserToken()
+{
+    RootContext *context = navigatorKey.currentContext();
+    if (!context || !sl.isRegistered<AuthController>())
+        return QString();
+    return context->read<AuthController>()->getUserToken();
+}
+
 CartController *runCart()
 {
     RootContext *context = navigatorKey.currentContext();
@@ -289,6 +302,7 @@ void registerServices()
     sl.registerLazySingleton<GoogleSignInClient::Factory>(
         [] { return std::make_shared<GoogleSignInClient::Factory>(NoGoogleSignInClient::factory()); });
     sl.registerLazySingleton<AppleSignInClient>([] { return std::make_shared<NoAppleSignInClient>(); });
+    sl.registerLazySingleton<ImagePicker>([] { return std::make_shared<FileDialogImagePicker>(); });
     sl.registerLazySingleton<DevicePositionSource>(
         [] { return QtDevicePositionSource::fromSettings(*sl.get<SettingsStore>()); });
 
@@ -382,6 +396,10 @@ void registerServices()
     // by-interface one the service holds).
     sl.registerFactory<BrandController>(
         [] { return std::make_shared<BrandController>(sl.get<BrandRepository>(), sl.get<MessageSink>()); });
+    sl.registerFactory<ReviewController>([] {
+        return std::make_shared<ReviewController>(sl.get<ReviewServiceInterface>(), sl.get<MessageSink>(),
+                                                  sl.get<ImagePicker>());
+    });
     sl.registerFactory<ProductDetailsController>([] {
         ProductDetailsEnvironment env;
         env.loadSellerMoreProducts = loadRunSellerMoreProducts;
@@ -414,6 +432,8 @@ void registerServices()
         std::make_shared<ProfileRepository>(sl.get<DioClient>()));
     prepareFeature<ProductDetailsRepositoryInterface, ProductDetailsServiceInterface, ProductDetailsService>(
         std::make_shared<ProductDetailsRepository>(sl.get<DioClient>()));
+    prepareFeature<ReviewRepositoryInterface, ReviewServiceInterface, ReviewService>(
+        std::make_shared<ReviewRepository>(sl.get<DioClient>(), runUserToken));
     prepareFeature<AddressRepoInterface, AddressServiceInterface, AddressService>(
         std::make_shared<AddressRepository>(sl.get<DioClient>(), runGuestId));
     prepareFeature<LocationRepositoryInterface, LocationServiceInterface, LocationService>(
@@ -436,6 +456,7 @@ void registerServices()
     registerServiceClass<BrandService, BrandRepoInterface>();
     registerServiceClass<ProfileService, ProfileRepositoryInterface>();
     registerServiceClass<ProductDetailsService, ProductDetailsRepositoryInterface>();
+    registerServiceClass<ReviewService, ReviewRepositoryInterface>();
     registerServiceClass<AddressService, AddressRepoInterface>();
     registerServiceClass<LocationService, LocationRepositoryInterface>();
     registerServiceClass<SearchProductService, SearchProductRepositoryInterface>();

@@ -8,6 +8,7 @@
 #include "features/profile/profile_routes.h"
 #include "features/more/more_routes.h"
 #include "features/more/screens/more_screen.h"
+#include "common/basewidget/plain_scroll_area.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "localization/language_constrants.h"
 #include "helper/fire_and_forget.h"
@@ -36,6 +37,7 @@
 #include "features/category/widgets/category_item.h"
 #include "features/product/product_routes.h"
 #include "features/product/screens/brand_and_category_product_screen.h"
+#include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/product_details/screens/product_details_screen.h"
@@ -48,6 +50,12 @@
 #include "features/shop/widgets/shop_more_product_view_list.h"
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
 #include "features/product_details/widgets/choose_shipping_method_dialog.h"
+#include "features/product_details/controllers/product_details_controller.h"
+#include "features/review/controllers/review_controller.h"
+#include "features/review/review_routes.h"
+#include "features/review/screens/review_screen.h"
+#include "features/review/widgets/review_dialog.h"
+#include "features/review/widgets/review_section.h"
 #include "localization/controllers/localization_controller.h"
 #include "app_context.h"
 #include "common/basewidget/custom_textfield_widget.h"
@@ -61,6 +69,8 @@
 #include "features/auth/widgets/sign_up_widget.h"
 
 #include <QLineEdit>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QToolButton>
 #include "features/home/screens/interim_home_page.h"
@@ -405,15 +415,134 @@ QCoro::Task<bool> buyNowFromTheSheet(Navigator *navigator)
     co_return shown;
 }
 
-struct Customer
+// The headphones: seven reviews (a long comment, pictures, a seller's answers, a writer
+// who is gone) and an average of 4.4.
+const qint64 kReviewedProduct = 101;
+const QString kReviewedSlug = QStringLiteral("barq-x1-wireless-headphones-e302d5");
+
+// Over the dashboard, the product page's review block of the headphones on a page of
+// its own, once their reviews show (the product page itself is still its placeholder).
+QCoro::Task<bool> showReviewSection(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    RootContext *context = navigatorKey.currentContext();
+    if (!onDashboard || !nav || !context)
+        co_return false;
+    QPointer<ProductDetailsController> details(context->read<ProductDetailsController>());
+    QPointer<ReviewController> reviews(context->read<ReviewController>());
+    co_await details->getProductDetails(QString::number(kReviewedProduct), kReviewedSlug);
+    if (!nav || !details || !reviews || !details->productDetailsModel)
+        co_return false;
+    auto *page = new QWidget;
+    auto *pageColumn = new QVBoxLayout(page);
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    pageColumn->setSpacing(0);
+    CustomAppBar::Params bar;
+    bar.title = details->productDetailsModel->name.value_or(QString());
+    pageColumn->addWidget(new CustomAppBar(bar));
+    auto *content = new QWidget;
+    QVBoxLayout *column = ReviewScreen::centredColumn(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    auto *section = new ReviewSection(details);
+    column->addWidget(section);
+    column->addStretch();
+    QScrollArea *scroll = plainScrollArea(content);
+    pageColumn->addWidget(scroll, 1);
+    nav->push(page, QStringLiteral("ReviewSectionPage"));
+    section->loadReviews(kReviewedProduct);
+    const std::function<bool()> loaded = [reviews] { return reviews && reviews->reviewList.has_value(); };
+    const bool arrived = co_await until(loaded, 10s);
+    co_return arrived;
+}
+
+// Over the dashboard, every review of the headphones on their own page.
+QCoro::Task<bool> openAllReviews(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    RootContext *context = navigatorKey.currentContext();
+    if (!onDashboard || !nav || !context)
+        co_return false;
+    QPointer<ReviewController> reviews(context->read<ReviewController>());
+    reviews->removePrevReview();
+    co_await reviews->getReviewList(kReviewedProduct);
+    if (!nav || !reviews || !reviews->reviewList)
+        co_return false;
+    nav->pushNamed(ReviewRoutes::reviewScreen, ReviewScreenArgs{*reviews->reviewList});
+    const std::function<bool()> listShows = [nav] { return topPageAs<ReviewScreen>(nav) != nullptr; };
+    const bool listed = co_await until(listShows, 10s);
+    co_return listed;
+}
+
+// The order's lines as the scenes have them: loaded, and reloaded at once.
+class SceneOrderLines final : public OrderLinesSource
+{
+public:
+    using OrderLinesSource::OrderLinesSource;
+    bool linesLoaded() const override { return true; }
+    QCoro::Task<> reload(QString) override { co_return; }
+};
+
+// Over the dashboard, the review dialog of one order line of the headphones: `orderId`
+// 5001 holds an earlier review (five stars, a comment, two pictures); another order
+// none.
+QCoro::Task<bool> openReviewDialog(Navigator *navigator, QString orderId)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    RootContext *context = navigatorKey.currentContext();
+    if (!onDashboard || !nav || !context)
+        co_return false;
+    QPointer<ProductDetailsController> details(context->read<ProductDetailsController>());
+    co_await details->getProductDetails(QString::number(kReviewedProduct), kReviewedSlug);
+    if (!nav || !details || !details->productDetailsModel)
+        co_return false;
+    const ProductDetailsModel &record = *details->productDetailsModel;
+    ReviewedOrderLine line;
+    line.price = record.unit_price;
+    line.tax = record.tax;
+    line.discount = record.discount;
+    line.qty = 1;
+    line.variant = QStringLiteral("Black");
+    Product product;
+    product.id = record.id;
+    product.name = record.name;
+    product.thumbnail_full_url = record.thumbnail_full_url;
+    product.tax_model = record.tax_model.value_or(QStringLiteral("exclude"));
+    line.product = product;
+    context->read<ReviewController>()->removeData();
+    auto *lines = new SceneOrderLines(nav);
+    auto *dialog = new ReviewDialog(QString::number(kReviewedProduct), {}, line, QStringLiteral("default_type"),
+                                    orderId, lines);
+    nav->showDialog(dialog);
+    QPointer<ReviewDialog> shown(dialog);
+    const std::function<bool()> opened = [shown] {
+        return shown && shown->opening() == ReviewDialog::Opening::loaded;
+    };
+    const bool ready = co_await until(opened, 10s);
+    co_return ready;
+}
+
+QCoro::Task<bool> openEarlierReview(Navigator *navigator)
+{
+    return openReviewDialog(navigator, QStringLiteral("5001"));
+}
+
+QCoro::Task<bool> openNewReview(Navigator *navigator)
+{
+    return openReviewDialog(navigator, QStringLiteral("880001"));
+}
+
+struct SceneCustomer
 {
     QString phone;
     QString password;
 };
 
-Customer &sceneCustomer()
+SceneCustomer &sceneCustomer()
 {
-    static Customer customer;
+    static SceneCustomer customer;
     return customer;
 }
 
@@ -461,7 +590,7 @@ QCoro::Task<bool> askForACode(Navigator *navigator)
 
 QCoro::Task<bool> signInCustomer()
 {
-    const Customer customer = sceneCustomer();
+    const SceneCustomer customer = sceneCustomer();
     QPointer<AuthController> auth(authController());
     if (!auth || customer.phone.isEmpty() || customer.password.isEmpty()) {
         qWarning().noquote() << "This scene needs a customer: --scene-sign-in PHONE with QORVEL_SCENE_PASSWORD set";
@@ -682,7 +811,7 @@ QCoro::Task<bool> openSortSheet(Navigator *navigator)
 
 } // namespace
 
-void Scenes::setCustomer(const QString &phone, const QString &password) { sceneCustomer() = Customer{phone, password}; }
+void Scenes::setCustomer(const QString &phone, const QString &password) { sceneCustomer() = SceneCustomer{phone, password}; }
 
 const QString Scenes::galleryRoute = QStringLiteral("WidgetGallery");
 
@@ -758,6 +887,14 @@ const QList<Scene> &Scenes::all()
          {&openNewAddress}, true},
         {QStringLiteral("address-edit"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&editOfficeAddress}, true},
+        {QStringLiteral("review-section"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&showReviewSection}},
+        {QStringLiteral("reviews"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openAllReviews}},
+        {QStringLiteral("review-dialog"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openEarlierReview}},
+        {QStringLiteral("review-dialog-new"), Scene::Start::firstPage, DashboardRoutes::dashboard,
+         DashBoardArgs{true}, {&openNewReview}},
     };
     return scenes;
 }

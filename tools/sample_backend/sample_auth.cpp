@@ -290,6 +290,10 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
         const Json *account = accounts->byToken(request);
         return account ? str((*account)["phone"]) : std::string();
     });
+    shop.setCustomerRecordLookup([accounts](const RecordedRequest &request) {
+        const Json *account = accounts->byToken(request);
+        return account ? profileOf(*account) : Json();
+    });
 
     backend.on("GET", QStringLiteral("/api/v1/get-guest-id"), [accounts](const RecordedRequest &) {
         return FakeResponse::json(Json{{"guest_id", accounts->nextGuestId()}});

@@ -42,3 +42,8 @@ void registerAddresses(FakeBackend &backend, SampleShop &shop);
 // The customers' wishlists, in memory for the run: add, remove and the list with each
 // product's row. One product is refused with a message.
 void registerWishlist(FakeBackend &backend, SampleShop &shop);
+
+// Product reviews, in memory for the run: each product's list (from the catalogue), the
+// review of one product in one order, and a signed-in customer's new reviews, changes
+// and picture removals; the pictures sent are served back.
+void registerReviews(FakeBackend &backend, SampleShop &shop);

@@ -37,10 +37,20 @@ public:
     // before the accounts module has registered).
     std::string customerOf(const RecordedRequest &request) const { return m_customerOf ? m_customerOf(request) : ""; }
     void setCustomerLookup(std::function<std::string(const RecordedRequest &)> lookup) { m_customerOf = std::move(lookup); }
+    // That customer's record as the profile answer gives it; null for a guest.
+    nlohmann::ordered_json customerRecordOf(const RecordedRequest &request) const
+    {
+        return m_customerRecordOf ? m_customerRecordOf(request) : nlohmann::ordered_json();
+    }
+    void setCustomerRecordLookup(std::function<nlohmann::ordered_json(const RecordedRequest &)> lookup)
+    {
+        m_customerRecordOf = std::move(lookup);
+    }
 
 private:
     const FakeBackend &m_backend;
     QString m_dataDir;
     Options m_options;
     std::function<std::string(const RecordedRequest &)> m_customerOf;
+    std::function<nlohmann::ordered_json(const RecordedRequest &)> m_customerRecordOf;
 };

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <QHttpMultiPart>
 #include <QNetworkReply>
+#include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -85,11 +87,34 @@ QCoro::Task<MultipartResponse> postMultipart(MultipartRequest request)
     // The parts (and the open files) live until the reply is gone.
     multiPart->setParent(reply);
 
+    auto stalled = std::make_shared<bool>(false);
+    if (request.inactivityLimit.count() > 0) {
+        auto *watchdog = new QTimer(reply);
+        watchdog->setSingleShot(true);
+        watchdog->setInterval(request.inactivityLimit);
+        QObject::connect(watchdog, &QTimer::timeout, reply, [reply, stalled] {
+            *stalled = true;
+            reply->abort();
+        });
+        auto moved = [watchdog](qint64, qint64) { watchdog->start(); };
+        QObject::connect(reply, &QNetworkReply::uploadProgress, watchdog, moved);
+        QObject::connect(reply, &QNetworkReply::downloadProgress, watchdog, moved);
+        watchdog->start();
+    }
+
     if (!reply->isFinished())
         co_await qCoro(reply, &QNetworkReply::finished);
     reply->deleteLater();
 
     MultipartResponse response;
+    if (*stalled) {
+        DioFailure timedOut;
+        timedOut.kind = DioFailureKind::receiveTimeout;
+        timedOut.typeName = QStringLiteral("DioException");
+        timedOut.message = QStringLiteral("The upload got no answer in time");
+        response.failure = std::move(timedOut);
+        co_return response;
+    }
     response.failure = transportFailureOf(*reply);
     if (!response.failure && !bodyMatchesAnnouncedLength(*reply)) {
         DioFailure cutShort;

@@ -2,6 +2,7 @@
 #include "data/datasource/remote/dio/http_response.h"
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <chrono>
 
 // One file of a multipart upload. Images go as "image/jpg" under the field name the
 // feature uses ("image[]", "images[]", "image"...); the part's file name is the
@@ -27,6 +28,10 @@ struct MultipartRequest
     QString token;   // the stored login token, "" for none
     QueryParams fields;
     QList<MultipartFile> files;
+    // When set, an upload during which nothing moves (no byte sent or received) for
+    // this long is given up as a receive timeout: an answer that never comes must not
+    // keep a form waiting for ever. Zero: no limit.
+    std::chrono::milliseconds inactivityLimit{0};
 };
 
 // The backend's answer whatever its status, or why none came. The feature reads the

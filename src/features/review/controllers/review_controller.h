@@ -1,0 +1,54 @@
+#pragma once
+#include "data/model/response_model.h"
+#include "features/review/domain/services/image_picker.h"
+#include "features/review/domain/services/review_service_interface.h"
+#include "helper/change_notifier.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class MessageSink;
+
+// The reviews of the product page that loaded last, and the review dialog's state
+// (stars, error line, picked pictures, the order line's earlier review). One for the run.
+class ReviewController final : public ChangeNotifier
+{
+    Q_OBJECT
+public:
+    ReviewController(std::shared_ptr<ReviewServiceInterface> service, std::shared_ptr<MessageSink> messages,
+                     std::shared_ptr<ImagePicker> picker, QObject *parent = nullptr);
+
+    // No list: not loaded yet.
+    std::optional<std::vector<ReviewModel>> reviewList;
+    int rating = 0;
+    bool isLoading = false;
+    std::optional<QString> errorText;
+    std::optional<ReviewModel> orderWiseReview;
+    QStringList reviewImages;
+
+    // Only the answer for the product asked for last is kept: a slow answer for a page
+    // left behind never shows under another product.
+    QCoro::Task<> getReviewList(std::optional<qint64> productId);
+    void removePrevReview() { reviewList.reset(); }
+    // Returns true when the review (or that there is none) was read.
+    QCoro::Task<bool> getOrderWiseReview(QString productId, QString orderId, bool showLoading = false);
+    // The dialog's opening load: the earlier review is forgotten first, so a failed load
+    // never leaves another order line's review in its place.
+    QCoro::Task<bool> loadOrderWiseReviewAfresh(QString productId, QString orderId, bool showLoading = true);
+    void removeData();
+    void setRating(int stars);
+    void setErrorText(std::optional<QString> text);
+    void initReviewImage() { reviewImages = QStringList(); }
+    void pickImage();
+    void removeImage(int index);
+    QCoro::Task<ResponseModel> submitReview(ReviewBody body, QStringList files, bool isUpdate);
+    QCoro::Task<> deleteOrderWiseReviewImage(QString reviewId, QString name, QString productId, QString orderId);
+
+private:
+    std::shared_ptr<ReviewServiceInterface> m_service;
+    std::shared_ptr<MessageSink> m_messages;
+    std::shared_ptr<ImagePicker> m_picker;
+    std::optional<QString> m_listProductId;
+    quint64 m_orderWiseGeneration = 0;
+};

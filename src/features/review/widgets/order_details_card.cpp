@@ -1,0 +1,87 @@
+#include "features/review/widgets/order_details_card.h"
+
+#include "common/basewidget/custom_image_widget.h"
+#include "common/basewidget/elided_label.h"
+#include "common/basewidget/widget_style.h"
+#include "helper/price_converter.h"
+#include "localization/language_constrants.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+OrderDetails::OrderDetails(const ReviewedOrderLine &line, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("OrderDetails"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(10);
+    CustomImageWidget::Params params;
+    params.width = 70;
+    params.height = 70;
+    params.fit = ImageFit::contain;
+    params.radius = 6;
+    const QString picture = line.product && line.product->thumbnail_full_url
+                                ? line.product->thumbnail_full_url->pathOrEmpty()
+                                : QString();
+    auto *image = new CustomImageWidget(picture, params);
+    image->setFixedSize(70, 70);
+    row->addWidget(image, 0, Qt::AlignTop);
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(4);
+    m_name = new QLabel(line.product ? line.product->name.value_or(QString()) : QString());
+    m_name->setWordWrap(true);
+    m_name->setMaximumHeight(QFontMetrics(m_name->font()).lineSpacing() * 2 + 2);
+    m_name->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::DemiBold));
+    column->addWidget(m_name);
+    const QString taxModel = line.product ? line.product->tax_model : QString();
+    auto *price = new ElidedLabel(getTranslated("price") + QStringLiteral(": ") + PriceConverter::convertPrice(line.price) +
+                                  QStringLiteral(" (") + getTranslated("tax") + QLatin1Char(' ') + taxModel +
+                                  QLatin1Char(' ') + QString::number(line.tax) + QLatin1Char(')'));
+    price->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
+    column->addWidget(price);
+    auto *qty = new QLabel(getTranslated("qty") + QStringLiteral(": ") + QString::number(line.qty));
+    qty->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
+    column->addWidget(qty);
+    if (line.variant && !line.variant->isEmpty()) {
+        m_variant = new QLabel(getTranslated("variations") + QStringLiteral(": ") + *line.variant);
+        m_variant->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
+        column->addWidget(m_variant);
+    }
+    column->addStretch();
+    row->addLayout(column, 1);
+
+    if (line.discount > 0) {
+        m_discount = new QLabel(PriceConverter::percentageCalculation(line.discount, QStringLiteral("amount")), this);
+        m_discount->setObjectName(QStringLiteral("orderLineDiscount"));
+        m_discount->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 4px; padding: 1px 5px;")
+                                      .arg(WidgetStyle::primary(this).name()));
+        m_discount->setFont(WidgetStyle::font(WidgetStyle::fontSizeExtraSmall(), QFont::DemiBold));
+        m_discount->adjustSize();
+    }
+    setMinimumHeight(94);
+}
+
+void OrderDetails::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_discount)
+        m_discount->move(layoutDirection() == Qt::RightToLeft ? width() - m_discount->width() : 0, 8);
+}
+
+void OrderDetails::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
+    card.addRoundedRect(box, 10, 10);
+    if (!WidgetStyle::isDark(this)) {
+        QColor shadow(0, 0, 0, 18);
+        painter.fillPath(card.translated(0, 2), shadow);
+    }
+    painter.fillPath(card, WidgetStyle::cardColor(this));
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include "data/datasource/remote/dio/dio_client.h"
+#include "data/datasource/remote/dio/http_transport.h"
+#include "data/local/settings_store.h"
+#include "features/review/controllers/review_controller.h"
+#include "features/review/domain/repositories/review_repository.h"
+#include "features/review/domain/services/review_service.h"
+#include "recording_navigation.h"
+
+#include <QList>
+
+// A picker that hands out the answers a test set, then cancels.
+class AnsweringPicker final : public ImagePicker
+{
+public:
+    std::optional<QString> pickImage() override
+    {
+        if (answers.isEmpty())
+            return std::nullopt;
+        return answers.takeFirst();
+    }
+    QList<std::optional<QString>> answers;
+};
+
+// A ReviewController on the real repository and service, talking to `baseUrl`.
+struct ReviewsUnderTest
+{
+    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
+    std::shared_ptr<AnsweringPicker> picker = std::make_shared<AnsweringPicker>();
+    std::shared_ptr<DioClient> dio;
+    std::unique_ptr<ReviewController> controller;
+
+    // `token` is what uploads carry; the default is a token no sample customer holds.
+    ReviewsUnderTest(const QString &baseUrl, const QString &settingsPath,
+                     std::chrono::milliseconds limit = ReviewRepository::defaultUploadInactivityLimit,
+                     UserTokenSource token = [] { return QStringLiteral("tok-5"); })
+    {
+        auto store = std::make_shared<SettingsStore>(settingsPath);
+        auto transport = std::make_shared<HttpTransport>();
+        dio = std::make_shared<DioClient>(baseUrl, transport, std::make_shared<LoggingInterceptor>(200), store);
+        auto repo = std::make_shared<ReviewRepository>(dio, std::move(token), limit);
+        controller = std::make_unique<ReviewController>(std::make_shared<ReviewService>(repo), messages, picker);
+    }
+};
+
+// One review as the backend sends it.
+inline Json reviewJson(int id, Json productId, int rating)
+{
+    return Json{{"id", id},
+                {"product_id", productId},
+                {"customer_id", 7},
+                {"comment", "Solid stitching"},
+                {"attachment", Json::array()},
+                {"rating", rating},
+                {"status", 1},
+                {"created_at", "2026-03-02T10:00:00.000000Z"},
+                {"updated_at", "2026-03-02T10:00:00.000000Z"},
+                {"customer", Json{{"id", 7}, {"f_name", "Salma"}, {"l_name", "Haddad"}, {"image_full_url", nullptr}}},
+                {"reply", nullptr}};
+}
