@@ -15,6 +15,7 @@
 #include "features/product_details/controllers/product_details_controller.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/product_details/screens/product_details_screen.h"
+#include "features/review/widgets/review_section.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "features/product_details/widgets/bottom_cart_widget.h"
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
@@ -32,6 +33,7 @@
 #include "sample_catalogue.h"
 #include "screen_test_program.h"
 #include "test_env.h"
+#include "review_test_setup.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -132,6 +134,8 @@ private Q_SLOTS:
     void opensWithPlaceholderThenRecord()
     {
         m_backend.onJson("GET", kDetails + "shirt", record(301, "Linen shirt"));
+        m_backend.onJson("GET", QStringLiteral("/api/v1/products/reviews/301"),
+                         Json::array({reviewJson(3, 301, 5), reviewJson(1, 301, 2)}));
         m_nav->pushNamed(ProductDetailsRoutes::productDetails, ProductDetailsArgs{301, QStringLiteral("shirt"), false});
         auto *page = qobject_cast<ProductDetailsScreen *>(m_nav->topPage());
         QVERIFY(page);
@@ -152,11 +156,13 @@ private Q_SLOTS:
         QVERIFY(page->specificationTab()->isChecked());
         QVERIFY(page->bottomBar());
         QTRY_VERIFY(page->titleWidget()->countersLabel()->text().contains(QStringLiteral(">7<")));
-        QCOMPARE(page->reviewsBadge()->text(), QStringLiteral("0"));
-        // The reviews tab is the reviews work's slot; until then an empty state.
+        // The badge counts the product's reviews once they are in.
+        QTRY_COMPARE(page->reviewsBadge()->text(), QStringLiteral("2"));
         page->reviewsTab()->click();
         QTRY_VERIFY(page->reviewSlot());
-        QVERIFY(qobject_cast<NoInternetOrDataScreenWidget *>(page->reviewSlot()));
+        auto *section = qobject_cast<ReviewSection *>(page->reviewSlot());
+        QVERIFY(section);
+        QTRY_COMPARE(section->slotWidgets().size(), 2);
         QVERIFY(!page->specification());
         QVERIFY(!page->shopInfo());
     }

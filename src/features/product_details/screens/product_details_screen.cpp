@@ -22,6 +22,8 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
+#include "features/review/controllers/review_controller.h"
+#include "features/review/widgets/review_section.h"
 #include "localization/language_constrants.h"
 
 #include <QAction>
@@ -33,12 +35,6 @@
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-ProductReviewsHook &ProductDetailsScreen::reviewsHook()
-{
-    static ProductReviewsHook hook;
-    return hook;
-}
 
 ProductDetailsScreen::ProductDetailsScreen(const ProductDetailsArgs &args, QWidget *parent)
     : QWidget(parent), m_args(args), m_scroll(new QScrollArea), m_content(new QWidget), m_column(new QVBoxLayout),
@@ -96,10 +92,8 @@ ProductDetailsScreen::ProductDetailsScreen(const ProductDetailsArgs &args, QWidg
         connect(m_products, &ChangeNotifier::changed, this, &ProductDetailsScreen::buildLists);
     if (m_sellerProducts)
         connect(m_sellerProducts, &ChangeNotifier::changed, this, &ProductDetailsScreen::buildLists);
-    if (reviewsHook().notifier) {
-        if (ChangeNotifier *reviews = reviewsHook().notifier())
-            connect(reviews, &ChangeNotifier::changed, this, &ProductDetailsScreen::updateCounts);
-    }
+    if (ReviewController *reviews = runController<ReviewController>())
+        connect(reviews, &ChangeNotifier::changed, this, &ProductDetailsScreen::updateCounts);
     // The specification tab comes first; the first drawing must not see the old tab.
     m_details->selectReviewSection(false, false);
     loadData();
@@ -112,8 +106,11 @@ void ProductDetailsScreen::loadData()
         return;
     const QString id = QString::number(m_args.productId);
     fireAndForget(m_details->getProductDetails(id, m_args.slug), "Product details");
-    if (reviewsHook().load)
-        reviewsHook().load(m_args.productId);
+    if (ReviewController *reviews = runController<ReviewController>()) {
+        // The previous product's reviews are forgotten first: the counters never show them.
+        reviews->removePrevReview();
+        fireAndForget(reviews->getReviewList(m_args.productId), "Product reviews");
+    }
     m_details->removePrevLink();
     if (m_products) {
         m_products->removePrevRelatedProduct();
@@ -327,8 +324,7 @@ void ProductDetailsScreen::buildTabContent()
     m_tabColumn->addWidget(m_tabContent);
     const ProductDetailsModel *record = holdsOwnRecord() ? &*m_details->productDetailsModel : nullptr;
     if (m_tabIsReviews) {
-        // Until the reviews work plugs its section in, the tab says plainly that there is nothing.
-        m_reviewSlot = reviewsHook().section ? reviewsHook().section(m_details) : new NoInternetOrDataScreenWidget;
+        m_reviewSlot = new ReviewSection(m_details);
         m_reviewSlot->setObjectName(QStringLiteral("reviewSlot"));
         column->addWidget(m_reviewSlot);
         return;
@@ -444,7 +440,8 @@ void ProductDetailsScreen::updateCounts()
     if (!m_title || !m_details)
         return;
     ProductTitleWidget::Counts counts;
-    counts.reviews = reviewsHook().loadedCount ? reviewsHook().loadedCount() : 0;
+    const ReviewController *reviews = runController<ReviewController>();
+    counts.reviews = reviews && reviews->reviewList ? qint64(reviews->reviewList->size()) : 0;
     counts.orders = m_details->productOrderCount.value_or(0);
     counts.wishlisted = m_details->productWishlistCount.value_or(0);
     m_title->setCounts(counts);

@@ -11,6 +11,7 @@ class BottomCartWidget;
 class ChangeNotifier;
 class CustomAppBar;
 class ProductController;
+class ReviewController;
 class ProductDetailsController;
 class ProductImageWidget;
 class ProductShopInfoWidget;
@@ -25,19 +26,6 @@ class QVBoxLayout;
 class SellerProductController;
 class ShopMoreProductViewList;
 
-// What the reviews work hands the product page: the load that step of the opening
-// starts, the section the reviews tab shows, and the number of reviews loaded (the
-// title's counter). Until it is filled the tab is an empty slot.
-struct ProductReviewsHook
-{
-    // Forgets the previous product's reviews, then loads the product's.
-    std::function<void(qint64 productId)> load;
-    std::function<QWidget *(ProductDetailsController *details)> section;
-    std::function<qint64()> loadedCount;
-    // The review state, whose `changed` redraws the counters.
-    std::function<ChangeNotifier *()> notifier;
-};
-
 // One product's page: the pictures, the title block, the two tabs (specification with
 // the shop card and the promise block, or reviews), the shop's other products and the
 // related ones, and the bottom bar. Every section bound to the record draws only the
@@ -49,8 +37,6 @@ public:
     static constexpr int kMaxBodyWidth = 960;
 
     explicit ProductDetailsScreen(const ProductDetailsArgs &args, QWidget *parent = nullptr);
-
-    static ProductReviewsHook &reviewsHook();
 
     const ProductDetailsArgs &args() const { return m_args; }
     // Starts the page's loads again (the tab stays): the refresh action and F5.
