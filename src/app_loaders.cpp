@@ -5,6 +5,9 @@
 #include "features/category/controllers/category_controller.h"
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/banner/controllers/banner_controller.h"
+#include "features/deal/controllers/featured_deal_controller.h"
+#include "features/deal/controllers/flash_deal_controller.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/shop/controllers/shop_controller.h"
@@ -56,6 +59,24 @@ QCoro::Task<void> brands(bool reload)
         co_await brandList->getBrandList(reload);
 }
 
+QCoro::Task<void> banners()
+{
+    if (BannerController *bannerList = controller<BannerController>())
+        co_await bannerList->getBannerList();
+}
+
+QCoro::Task<void> flashDeal()
+{
+    if (FlashDealController *deal = controller<FlashDealController>())
+        co_await deal->getFlashDealList();
+}
+
+QCoro::Task<void> featuredDeals()
+{
+    if (FeaturedDealController *deals = controller<FeaturedDealController>())
+        co_await deals->getFeaturedDealList();
+}
+
 // The cart's lines for the dashboard's badge, until the home loaders load the cart.
 QCoro::Task<void> cartLines()
 {
@@ -85,12 +106,12 @@ QCoro::Task<void> topSellers()
 
 void registerAppLoaders()
 {
-    // Stage 1: banners, categories, latest products, featured products, flash deals
-    // (those that exist yet).
+    // Stage 1: banners, categories, latest products, featured products, flash deals.
     QList<StartupLoaders::Loader> &stageOne = StartupLoaders::stageOne();
     stageOne.clear();
-    stageOne << [] { return categories(false); } << [] { return latestProducts(false); }
-             << [] { return featuredProducts(false); };
+    stageOne << [] { return banners(); } << [] { return categories(false); }
+             << [] { return latestProducts(false); } << [] { return featuredProducts(false); }
+             << [] { return flashDeal(); };
 
     // Stage 2, once stage 1 is done or has timed out: the cart, the wishlist.
     QList<StartupLoaders::Loader> &stageTwo = StartupLoaders::stageTwo();
@@ -106,5 +127,6 @@ void registerAppLoaders()
     StartupLoaders::languageReload(LanguageReload::brands) = [] { return brands(true); };
     StartupLoaders::languageReload(LanguageReload::latestProducts) = [] { return latestProducts(true); };
     StartupLoaders::languageReload(LanguageReload::featuredProducts) = [] { return featuredProducts(true); };
+    StartupLoaders::languageReload(LanguageReload::featuredDeals) = [] { return featuredDeals(); };
     StartupLoaders::languageReload(LanguageReload::latestPage) = [] { return latestOnePage(); };
 }

@@ -44,6 +44,7 @@ inline const QList<Entry> &entries()
         {QStringLiteral("OfferProductListScreen"), "offers"},
         {QStringLiteral("LoyaltyPointScreen"), "loyalty_point"},
         {QStringLiteral("WishListScreen"), "wishlist"},
+        {QStringLiteral("TopSellerProductScreen"), "shop"},
     };
     return list;
 }
