@@ -15,6 +15,7 @@
 #include "features/profile/profile_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/checkout/checkout_routes.h"
+#include "features/deal/deal_routes.h"
 #include "features/splash/splash_routes.h"
 #include "features/update/update_routes.h"
 
@@ -35,6 +36,7 @@ void registerAppRoutes(RouteTable &table)
     registerProfileRoutes(table);
     registerCheckoutRoutes(table);
     registerAddressRoutes(table);
+    registerDealRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 

@@ -78,6 +78,7 @@ int main(int argc, char *argv[])
     registerProductDetails(backend, shop);
     registerAddresses(backend, shop);
     registerWishlist(backend, shop);
+    registerPromotions(backend, shop);
 
     QTextStream(stdout) << backend.baseUrl() << Qt::endl;
     if (parser.isSet(pointOption))

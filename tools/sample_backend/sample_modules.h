@@ -42,3 +42,7 @@ void registerAddresses(FakeBackend &backend, SampleShop &shop);
 // The customers' wishlists, in memory for the run: add, remove and the list with each
 // product's row. One product is refused with a message.
 void registerWishlist(FakeBackend &backend, SampleShop &shop);
+
+// The promotions: GET /api/v1/banners (every kind), /api/v1/flash-deals (one deal that
+// ends today), /api/v1/flash-deals/products/<id> and /api/v1/deals/featured.
+void registerPromotions(FakeBackend &backend, SampleShop &shop);
