@@ -15,6 +15,7 @@
 
 namespace {
 constexpr int kNameLines = 2;
+constexpr int kMaxCellWidth = 260;
 // The find-what-you-need placeholder's height, until the home frame brings it.
 constexpr int kShimmerHeight = 160;
 } // namespace
@@ -51,6 +52,8 @@ FeaturedDealsListWidget::FeaturedDealsListWidget(bool isHomePage, QWidget *paren
     } else {
         StaggeredGridParams params;
         params.crossAxisCount = columnsFor(this);
+        // Cards keep a shopper's proportions on a wide window.
+        params.maxColumnWidth = kMaxCellWidth;
         params.itemHeight = [](int, int width) { return ProductWidget::cardHeight(width, kNameLines, false); };
         params.createItem = [] { return new ProductWidget(Product(), kNameLines, false); };
         params.bindItem = [this](QWidget *item, int index) {

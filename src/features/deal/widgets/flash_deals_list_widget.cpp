@@ -18,6 +18,7 @@
 namespace {
 constexpr int kPhoneHeight = 330;
 constexpr int kNameLines = 2;
+constexpr int kMaxCellWidth = 260;
 } // namespace
 
 FlashDealsListWidget::FlashDealsListWidget(bool isHomeScreen, QWidget *parent)
@@ -58,6 +59,8 @@ FlashDealsListWidget::FlashDealsListWidget(bool isHomeScreen, QWidget *parent)
         m_stack->addWidget(m_spinnerBox);
         StaggeredGridParams params;
         params.crossAxisCount = 2;
+        // Cards keep a shopper's proportions on a wide window.
+        params.maxColumnWidth = kMaxCellWidth;
         params.itemHeight = [](int, int width) { return ProductWidget::cardHeight(width, kNameLines, false); };
         params.createItem = [] { return new ProductWidget(Product(), kNameLines, false); };
         params.bindItem = [this](QWidget *item, int index) {
