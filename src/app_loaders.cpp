@@ -5,6 +5,9 @@
 #include "features/category/controllers/category_controller.h"
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/banner/controllers/banner_controller.h"
+#include "features/deal/controllers/featured_deal_controller.h"
+#include "features/deal/controllers/flash_deal_controller.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
@@ -57,6 +60,24 @@ QCoro::Task<void> brands(bool reload)
         co_await brandList->getBrandList(reload);
 }
 
+QCoro::Task<void> banners()
+{
+    if (BannerController *bannerList = controller<BannerController>())
+        co_await bannerList->getBannerList();
+}
+
+QCoro::Task<void> flashDeal()
+{
+    if (FlashDealController *deal = controller<FlashDealController>())
+        co_await deal->getFlashDealList();
+}
+
+QCoro::Task<void> featuredDeals()
+{
+    if (FeaturedDealController *deals = controller<FeaturedDealController>())
+        co_await deals->getFeaturedDealList();
+}
+
 // The cart's lines for the dashboard's badge, until the home loaders load the cart.
 QCoro::Task<void> cartLines()
 {
@@ -99,12 +120,12 @@ QCoro::Task<void> allShopsPublishingHouses()
 
 void registerAppLoaders()
 {
-    // Stage 1: banners, categories, latest products, featured products, flash deals
-    // (those that exist yet).
+    // Stage 1: banners, categories, latest products, featured products, flash deals.
     QList<StartupLoaders::Loader> &stageOne = StartupLoaders::stageOne();
     stageOne.clear();
-    stageOne << [] { return categories(false); } << [] { return latestProducts(false); }
-             << [] { return featuredProducts(false); };
+    stageOne << [] { return banners(); } << [] { return categories(false); }
+             << [] { return latestProducts(false); } << [] { return featuredProducts(false); }
+             << [] { return flashDeal(); };
 
     // Stage 2, once stage 1 is done or has timed out: both author lists of all shops, the
     // cart, the wishlist.
@@ -122,5 +143,6 @@ void registerAppLoaders()
     StartupLoaders::languageReload(LanguageReload::brands) = [] { return brands(true); };
     StartupLoaders::languageReload(LanguageReload::latestProducts) = [] { return latestProducts(true); };
     StartupLoaders::languageReload(LanguageReload::featuredProducts) = [] { return featuredProducts(true); };
+    StartupLoaders::languageReload(LanguageReload::featuredDeals) = [] { return featuredDeals(); };
     StartupLoaders::languageReload(LanguageReload::latestPage) = [] { return latestOnePage(); };
 }

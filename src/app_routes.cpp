@@ -20,6 +20,7 @@
 #include "features/chat/chat_routes.h"
 #include "features/checkout/checkout_routes.h"
 #include "features/shop/shop_routes.h"
+#include "features/deal/deal_routes.h"
 #include "features/splash/splash_routes.h"
 #include "features/update/update_routes.h"
 
@@ -45,6 +46,7 @@ void registerAppRoutes(RouteTable &table)
     registerSearchProductRoutes(table);
     registerShopRoutes(table);
     registerChatRoutes(table);
+    registerDealRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 

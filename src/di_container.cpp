@@ -56,6 +56,15 @@
 #include "features/wishlist/domain/repositories/wishlist_repository.h"
 #include "features/wishlist/domain/services/wishlist_service.h"
 #include "app_loaders.h"
+#include "features/banner/controllers/banner_controller.h"
+#include "features/banner/domain/repositories/banner_repository.h"
+#include "features/banner/domain/services/banner_service.h"
+#include "features/deal/controllers/featured_deal_controller.h"
+#include "features/deal/controllers/flash_deal_controller.h"
+#include "features/deal/domain/repositories/featured_deal_repository.h"
+#include "features/deal/domain/repositories/flash_deal_repository.h"
+#include "features/deal/domain/services/featured_deal_service.h"
+#include "features/deal/domain/services/flash_deal_service.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/brand/domain/repositories/brand_repository.h"
 #include "features/brand/domain/services/brand_service.h"
@@ -333,6 +342,11 @@ void registerServices()
         [] { return std::make_shared<SearchProductRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
     sl.registerLazySingleton<WishListRepository>(
         [] { return std::make_shared<WishListRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<BannerRepository>([] { return std::make_shared<BannerRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<FlashDealRepository>(
+        [] { return std::make_shared<FlashDealRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<FeaturedDealRepository>(
+        [] { return std::make_shared<FeaturedDealRepository>(sl.get<DioClient>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
     sl.registerFactory<ProductController>(
@@ -407,6 +421,16 @@ void registerServices()
                                                           sl.get<MessageSink>(), std::move(env));
     });
 
+    sl.registerFactory<BannerController>([] {
+        return std::make_shared<BannerController>(sl.get<BannerServiceInterface>(), sl.get<MessageSink>(),
+                                                  sl.get<RouteNavigator>());
+    });
+    sl.registerFactory<FlashDealController>(
+        [] { return std::make_shared<FlashDealController>(sl.get<FlashDealServiceInterface>(), sl.get<MessageSink>()); });
+    sl.registerFactory<FeaturedDealController>([] {
+        return std::make_shared<FeaturedDealController>(sl.get<FeaturedDealServiceInterface>(), sl.get<MessageSink>());
+    });
+
     // 5. Repositories and services by interface, in feature order.
     prepareFeature<AuthRepoInterface, AuthServiceInterface, AuthService>(
         std::make_shared<AuthRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()));
@@ -443,6 +467,13 @@ void registerServices()
     prepareFeature<WishListRepositoryInterface, WishlistServiceInterface, WishListService>(
         std::make_shared<WishListRepository>(sl.get<DioClient>()));
 
+    prepareFeature<BannerRepositoryInterface, BannerServiceInterface, BannerService>(
+        std::make_shared<BannerRepository>(sl.get<DioClient>()));
+    prepareFeature<FlashDealRepositoryInterface, FlashDealServiceInterface, FlashDealService>(
+        std::make_shared<FlashDealRepository>(sl.get<DioClient>()));
+    prepareFeature<FeaturedDealRepositoryInterface, FeaturedDealServiceInterface, FeaturedDealService>(
+        std::make_shared<FeaturedDealRepository>(sl.get<DioClient>()));
+
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
     registerServiceClass<OnBoardingService, OnBoardingRepositoryInterface>();
@@ -461,6 +492,9 @@ void registerServices()
     registerServiceClass<LocationService, LocationRepositoryInterface>();
     registerServiceClass<SearchProductService, SearchProductRepositoryInterface>();
     registerServiceClass<WishListService, WishListRepositoryInterface>();
+    registerServiceClass<BannerService, BannerRepositoryInterface>();
+    registerServiceClass<FlashDealService, FlashDealRepositoryInterface>();
+    registerServiceClass<FeaturedDealService, FeaturedDealRepositoryInterface>();
 }
 
 } // namespace

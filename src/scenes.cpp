@@ -29,6 +29,9 @@
 #include "features/maintenance/maintenance_routes.h"
 #include "features/onboarding/onboarding_routes.h"
 #include "features/onboarding/screens/onboarding_screen.h"
+#include "features/deal/controllers/featured_deal_controller.h"
+#include "features/deal/controllers/flash_deal_controller.h"
+#include "features/deal/deal_routes.h"
 #include "features/brand/brand_routes.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/category/category_routes.h"
@@ -286,6 +289,38 @@ QCoro::Task<bool> brandsAToZ(Navigator *navigator)
     if (!brands || brands->brandList.empty())
         co_return false;
     brands->sortBrandLis(BrandController::alphabeticallyAz);
+    co_return true;
+}
+
+// Over the dashboard, the flash deal's screen once the deal and its products are in.
+QCoro::Task<bool> openFlashDeal(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    RootContext *context = navigatorKey.currentContext();
+    if (!onDashboard || !nav || !context)
+        co_return false;
+    QPointer<FlashDealController> deal = context->read<FlashDealController>();
+    co_await deal->getFlashDealList();
+    if (!deal || !nav || deal->flashDealList.empty())
+        co_return false;
+    nav->pushNamed(DealRoutes::flashDeal);
+    co_return true;
+}
+
+// Over the dashboard, every featured deal once they are in.
+QCoro::Task<bool> openFeaturedDeals(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    RootContext *context = navigatorKey.currentContext();
+    if (!onDashboard || !nav || !context)
+        co_return false;
+    QPointer<FeaturedDealController> deals = context->read<FeaturedDealController>();
+    co_await deals->getFeaturedDealList();
+    if (!deals || !nav || !deals->featuredDealProductList || deals->featuredDealProductList->empty())
+        co_return false;
+    nav->pushNamed(DealRoutes::featuredDeal);
     co_return true;
 }
 
@@ -839,6 +874,10 @@ const QList<Scene> &Scenes::all()
          {&browseCategories}},
         {QStringLiteral("brands"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&brandsAToZ}},
+        {QStringLiteral("flash-deal"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openFlashDeal}},
+        {QStringLiteral("featured-deals"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openFeaturedDeals}},
         {QStringLiteral("login"), Scene::Start::firstPage, AuthRoutes::login, LoginArgs{false}, {}},
         {QStringLiteral("otp-login"), Scene::Start::firstPage, AuthRoutes::otpLogin, OtpLoginArgs{false}, {}},
         {QStringLiteral("sign-up"), Scene::Start::firstPage, AuthRoutes::signUp, {}, {&tickTheTerms}},

@@ -107,8 +107,9 @@ private Q_SLOTS:
             paths.sort();
             return paths;
         };
-        QTRY_COMPARE(lists().size(), 7);
-        QCOMPARE(lists(), (QStringList{"/api/v1/brands", "/api/v1/categories", "/api/v1/products/featured",
+        QTRY_COMPARE(lists().size(), 8);
+        QCOMPARE(lists(), (QStringList{"/api/v1/brands", "/api/v1/categories", "/api/v1/deals/featured",
+                                       "/api/v1/products/featured",
                                        "/api/v1/products/home-categories", "/api/v1/products/latest",
                                        "/api/v1/products/new-arrival", "/api/v1/seller/list/top"}));
     }

@@ -79,6 +79,7 @@ int main(int argc, char *argv[])
     registerAddresses(backend, shop);
     registerWishlist(backend, shop);
     registerReviews(backend, shop);
+    registerPromotions(backend, shop);
 
     QTextStream(stdout) << backend.baseUrl() << Qt::endl;
     if (parser.isSet(pointOption))

@@ -47,3 +47,7 @@ void registerWishlist(FakeBackend &backend, SampleShop &shop);
 // review of one product in one order, and a signed-in customer's new reviews, changes
 // and picture removals; the pictures sent are served back.
 void registerReviews(FakeBackend &backend, SampleShop &shop);
+
+// The promotions: GET /api/v1/banners (every kind), /api/v1/flash-deals (one deal that
+// ends today), /api/v1/flash-deals/products/<id> and /api/v1/deals/featured.
+void registerPromotions(FakeBackend &backend, SampleShop &shop);

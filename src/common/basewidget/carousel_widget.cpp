@@ -34,17 +34,7 @@ CarouselWidget::CarouselWidget(Options options, QWidget *parent) : QWidget(paren
 {
     setObjectName(QStringLiteral("carousel"));
     setFocusPolicy(Qt::StrongFocus);
-    m_options.viewportFraction = qBound(0.05, m_options.viewportFraction, 1.0);
-    if (m_options.aspectRatio <= 0)
-        m_options.aspectRatio = 16.0 / 9.0;
-    if (m_options.height) {
-        setFixedHeight(qMax(0, *m_options.height));
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    } else {
-        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
+    applySizeOptions();
     // The animation runs a progress from 0 to 1 on the curve; the turn maps it onto the
     // positions. (Changing the values of a stopped animation would report them at once.)
     m_animation.setEasingCurve(fastOutSlowIn());
@@ -318,6 +308,32 @@ void CarouselWidget::jumpToPage(int index)
 {
     m_animation.stop();
     setPosition(nearestSlotOf(index), CarouselPageChangedReason::controller);
+}
+
+void CarouselWidget::applySizeOptions()
+{
+    m_options.viewportFraction = qBound(0.05, m_options.viewportFraction, 1.0);
+    if (m_options.aspectRatio <= 0)
+        m_options.aspectRatio = 16.0 / 9.0;
+    if (m_options.height) {
+        setFixedHeight(qMax(0, *m_options.height));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    } else {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+}
+
+void CarouselWidget::setSize(std::optional<int> height, qreal viewportFraction)
+{
+    m_options.height = height;
+    m_options.viewportFraction = viewportFraction;
+    applySizeOptions();
+    updateGeometry();
+    layoutPages();
 }
 
 void CarouselWidget::setAutoPlay(bool on)

@@ -77,6 +77,9 @@ public:
     void jumpToPage(int index);
 
     void setAutoPlay(bool on);
+    // A height (none: by the aspect ratio) and share of the width per page that depend
+    // on the window's width; the current page stays.
+    void setSize(std::optional<int> height, qreal viewportFraction);
     bool isAutoPlayRunning() const { return m_autoPlayTimer.isActive(); }
     bool isAnimating() const { return m_animation.state() == QAbstractAnimation::Running; }
     bool isDragging() const { return m_dragging; }
@@ -118,6 +121,7 @@ private:
     int direction() const;
     void setPosition(qreal position, CarouselPageChangedReason reason);
     void layoutPages();
+    void applySizeOptions();
     QWidget *takePage(int index);
     void watchTree(QWidget *widget);
     void clearPages();

@@ -1,0 +1,63 @@
+#pragma once
+#include "features/banner/domain/models/banner_model.h"
+#include "features/banner/domain/services/banner_service_interface.h"
+#include "helper/change_notifier.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class MessageSink;
+class RouteNavigator;
+class CategoryController;
+class BrandController;
+class ShopController;
+
+// The lists a tap on a banner may look its target up in, as they stand: none is
+// loaded on demand. A missing controller counts as a list not loaded.
+struct BannerRedirectLists
+{
+    const CategoryController *categories = nullptr;
+    const BrandController *brands = nullptr;
+    const ShopController *shops = nullptr;
+};
+
+// The banners of every kind: the main and footer carousels' lists, the single slots of
+// the home layouts, the carousels' pages, and what a tap on a banner opens.
+class BannerController final : public ChangeNotifier
+{
+    Q_OBJECT
+public:
+    BannerController(std::shared_ptr<BannerServiceInterface> service, std::shared_ptr<MessageSink> messages,
+                     std::shared_ptr<RouteNavigator> routes, QObject *parent = nullptr);
+
+    // Absent: nothing loaded yet (the carousels show their placeholder).
+    std::optional<std::vector<BannerModel>> mainBannerList;
+    std::optional<std::vector<BannerModel>> footerBannerList;
+    std::optional<BannerModel> mainSectionBanner;
+    std::optional<BannerModel> sidebarBanner;
+    std::optional<int> currentIndex;
+    std::optional<int> footerBannerIndex;
+    std::optional<BannerModel> promoBannerMiddleTop;
+    std::optional<BannerModel> promoBannerRight;
+    std::optional<BannerModel> promoBannerMiddleBottom;
+    std::optional<BannerModel> promoBannerLeft;
+    std::optional<BannerModel> promoBannerBottom;
+    std::optional<BannerModel> topSideBanner;
+
+    // The cached row first, then the network. A single slot is only ever overwritten.
+    QCoro::Task<void> getBannerList();
+    void clickBannerRedirect(const BannerRedirectLists &lists, std::optional<qint64> resourceId,
+                             const std::optional<Product> &product, const std::optional<QString> &resourceType);
+    void setCurrentIndex(int index);
+    void onChangeFooterBannerIndex(int index);
+
+private:
+    // Sorts an answer into place when every banner the lists and slots take reads;
+    // an element that does not read is skipped. False when the answer is no list.
+    bool adoptBanners(const JsonValue &body, const char *source);
+
+    std::shared_ptr<BannerServiceInterface> m_service;
+    std::shared_ptr<MessageSink> m_messages;
+    std::shared_ptr<RouteNavigator> m_routes;
+};

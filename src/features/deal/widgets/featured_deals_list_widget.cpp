@@ -1,0 +1,114 @@
+#include "features/deal/widgets/featured_deals_list_widget.h"
+
+#include "app_context.h"
+#include "common/basewidget/carousel_widget.h"
+#include "common/basewidget/shimmer_widget.h"
+#include "common/basewidget/staggered_grid_view.h"
+#include "features/deal/controllers/featured_deal_controller.h"
+#include "features/deal/widgets/featured_deal_widget.h"
+#include "features/product/widgets/product_widget.h"
+#include "helper/responsive_helper.h"
+
+#include <QResizeEvent>
+#include <QStackedLayout>
+#include <QVariant>
+
+namespace {
+constexpr int kNameLines = 2;
+constexpr int kMaxCellWidth = 260;
+// The find-what-you-need placeholder's height, until the home frame brings it.
+constexpr int kShimmerHeight = 160;
+} // namespace
+
+FeaturedDealsListWidget::FeaturedDealsListWidget(bool isHomePage, QWidget *parent)
+    : QWidget(parent), m_controller(navigatorKey.currentContext()->read<FeaturedDealController>()), m_home(isHomePage)
+{
+    setObjectName(QStringLiteral("FeaturedDealsListWidget"));
+    m_stack = new QStackedLayout(this);
+    m_nothing = new QWidget(this);
+    m_stack->addWidget(m_nothing);
+    if (m_home) {
+        m_shimmer = new ShimmerWidget(this);
+        m_shimmer->setCornerRadius(10);
+        m_shimmer->setFixedHeight(kShimmerHeight);
+        m_stack->addWidget(m_shimmer);
+        CarouselOptions options;
+        options.aspectRatio = 2.5;
+        options.viewportFraction = 0.86;
+        options.initialPage = 0;
+        options.enableInfiniteScroll = true;
+        options.enlargeCenterPage = true;
+        options.enlargeFactor = 0.2;
+        options.autoPlay = true;
+        options.autoPlayInterval = std::chrono::milliseconds(4000);
+        options.autoPlayAnimationDuration = std::chrono::milliseconds(800);
+        m_carousel = new CarouselWidget(options, this);
+        m_carousel->setPageDecorator([](QWidget *page, int, bool isCentre) {
+            static_cast<FeaturedDealWidget *>(page)->setCurrent(isCentre);
+        });
+        connect(m_carousel, &CarouselWidget::pageChanged, this,
+                [this](int index, CarouselPageChangedReason) { m_controller->changeSelectedIndex(index); });
+        m_stack->addWidget(m_carousel);
+    } else {
+        StaggeredGridParams params;
+        params.crossAxisCount = columnsFor(this);
+        // Cards keep a shopper's proportions on a wide window.
+        params.maxColumnWidth = kMaxCellWidth;
+        params.itemHeight = [](int, int width) { return ProductWidget::cardHeight(width, kNameLines, false); };
+        params.createItem = [] { return new ProductWidget(Product(), kNameLines, false); };
+        params.bindItem = [this](QWidget *item, int index) {
+            const std::vector<Product> products = m_controller->featuredDealProductList.value_or(std::vector<Product>());
+            if (index >= 0 && size_t(index) < products.size())
+                static_cast<ProductWidget *>(item)->setProduct(products[size_t(index)]);
+        };
+        params.releaseItem = [](QWidget *item) { static_cast<ProductWidget *>(item)->release(); };
+        m_grid = new StaggeredGridView(params, this);
+        m_stack->addWidget(m_grid);
+    }
+    connect(m_controller, &ChangeNotifier::changed, this, &FeaturedDealsListWidget::redraw);
+    redraw();
+}
+
+int FeaturedDealsListWidget::columnsFor(const QWidget *context)
+{
+    return ResponsiveHelper::isTab(context) ? 3 : 2;
+}
+
+QWidget *FeaturedDealsListWidget::shownView() const { return m_stack->currentWidget(); }
+QWidget *FeaturedDealsListWidget::placeholder() const { return m_shimmer; }
+
+void FeaturedDealsListWidget::redraw()
+{
+    const std::optional<std::vector<Product>> &products = m_controller->featuredDealProductList;
+    QList<qint64> ids;
+    for (const Product &product : products.value_or(std::vector<Product>()))
+        ids << product.id.value_or(-1);
+    if (m_home) {
+        if (!products) {
+            m_stack->setCurrentWidget(m_shimmer);
+        } else if (products->empty()) {
+            m_stack->setCurrentWidget(m_nothing);
+        } else {
+            m_carousel->setPages(int(products->size()), [this](int index) -> QWidget * {
+                const std::vector<Product> list = m_controller->featuredDealProductList.value_or(std::vector<Product>());
+                const Product product = size_t(index) < list.size() ? list[size_t(index)] : Product();
+                return new FeaturedDealWidget(product, m_controller->featuredDealSelectedIndex == index);
+            }, QVariant::fromValue(ids));
+            m_stack->setCurrentWidget(m_carousel);
+        }
+        setMaximumHeight(m_stack->currentWidget() == m_nothing ? 0 : QWIDGETSIZE_MAX);
+        return;
+    }
+    if (ids != m_shownIds) {
+        m_shownIds = ids;
+        m_grid->resetItems(int(ids.size()));
+    }
+    m_stack->setCurrentWidget(m_grid);
+}
+
+void FeaturedDealsListWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_grid)
+        m_grid->setCrossAxisCount(columnsFor(this));
+}

@@ -1,0 +1,50 @@
+#!/usr/bin/env python3
+"""Renders the sample shop's promotion banners into
+tools/sample_backend/data/storage/app/public/banner/ (rsvg-convert).
+
+The pictures carry no words: titles and buttons come with the banner records in both
+languages. Each banner shows goods of what it promotes on a colour field.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import catalogue_art as art
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT = os.path.join(ROOT, "tools", "sample_backend", "data", "storage", "app", "public", "banner")
+
+# file name: (colour, accent, goods, mark, width, height)
+BANNERS = {
+    "main-electronics.png": (art.TEAL, art.GOLD, ["headphones", "phone", "laptop"], "bolt", 1000, 300),
+    "main-fashion.png": ("#8E4A5E", art.GOLD, ["abaya", "dress", "bag"], "diamond", 1000, 300),
+    "main-home.png": (art.SAGE, "#F3E3B5", ["lamp", "teapot", "plant"], "leaf", 1000, 300),
+    "main-shop.png": (art.NAVY, art.GOLD, ["coffee", "dates", "tea"], "sun", 1000, 300),
+    "footer-sport.png": ("#3F7F9E", "#F3E3B5", ["football", "bottle"], "wave", 1000, 300),
+    "footer-kids.png": ("#A8553F", art.GOLD, ["teddy", "blocks"], "star", 1000, 300),
+    "footer-beauty.png": ("#6C5B8E", "#F3E3B5", ["perfume", "cream"], "drop", 1000, 300),
+    "promo-watch.png": (art.GOLD_DARK, art.NAVY, ["watch"], "ring", 600, 300),
+    "promo-books.png": ("#3F5F7F", art.GOLD, ["book", "ebook"], "moon", 600, 300),
+    "promo-chair.png": (art.TEAL_DARK, art.GOLD, ["chair", "rug"], "hex", 600, 300),
+}
+
+
+def main():
+    if shutil.which("rsvg-convert") is None:
+        sys.exit("rsvg-convert missing: apt-get install librsvg2-bin")
+    os.makedirs(OUT, exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        for seed, (name, (colour, accent, goods, mark, w, h)) in enumerate(sorted(BANNERS.items())):
+            svg = os.path.join(tmp, name + ".svg")
+            with open(svg, "w") as f:
+                f.write(art.banner_svg(colour, accent, goods, mark, width=w, height=h, seed=seed))
+            subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-o", os.path.join(OUT, name), svg],
+                           check=True)
+    print(f"rendered {len(BANNERS)} banners into {os.path.relpath(OUT, ROOT)}")
+
+
+if __name__ == "__main__":
+    main()
