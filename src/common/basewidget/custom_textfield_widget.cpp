@@ -76,6 +76,9 @@ void CustomTextFieldWidget::buildEditor()
         m_multi->setTabChangesFocus(true);
         m_multi->setFrameShape(QFrame::NoFrame);
         m_multi->document()->setDocumentMargin(0);
+        // Lines wrap at the field's width: there is nothing to scroll sideways.
+        m_multi->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        m_multi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         connect(m_multi, &QPlainTextEdit::textChanged, this, [this] {
             if (m_settingText)
                 return;

@@ -21,7 +21,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
@@ -196,16 +195,6 @@ ReviewDialog::ReviewDialog(QString productId, std::function<void()> callback, Re
     commentParams.inputAction = TextInputAction::done;
     m_comment = new CustomTextFieldWidget(commentParams);
     m_comment->setObjectName(QStringLiteral("reviewComment"));
-    // The comment wraps at the field's width: nothing to scroll sideways.
-    if (QPlainTextEdit *edit = m_comment->textEdit()) {
-        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // A cursor at the end of a wrapped line would still shift the text sideways.
-        QScrollBar *sideways = edit->horizontalScrollBar();
-        connect(sideways, &QScrollBar::valueChanged, sideways, [sideways](int value) {
-            if (value != 0)
-                sideways->setValue(0);
-        });
-    }
     column->addWidget(m_comment);
 
     auto *storedStrip = new QWidget;
