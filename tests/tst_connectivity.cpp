@@ -1,5 +1,6 @@
 #include "test_env.h"
 #include "fake_backend.h"
+#include "utill/app_constants.h"
 #include "recording_navigation.h"
 
 #include "app_context.h"
@@ -89,6 +90,12 @@ private Q_SLOTS:
     {
         QVERIFY(m_backend.start());
         m_backend.onJson("GET", QStringLiteral("/api/v1/ping"), Json{{"ok", true}});
+        // The dashboard's home asks for its featured deals: they come, so no failure
+        // mixes with the notices under test.
+        m_backend.onJson("GET", QStringLiteral("/api/v1/deals/featured"), Json::array());
+        SettingsStore settings(SettingsStore::defaultPath());
+        settings.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend.baseUrl());
+        settings.sync();
         QString error;
         QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
     }

@@ -181,9 +181,12 @@ void TestDeals::ticksOnlyTheCountdown()
     QCoro::waitFor(d.flash->getFlashDealList());
     QSignalSpy changed(d.flash.get(), &ChangeNotifier::changed);
     QSignalSpy ticks(d.flash.get(), &FlashDealController::countdownTicked);
+    // Ticks may already have come while the products loaded.
+    QVERIFY(d.flash->duration && *d.flash->duration <= 36h && *d.flash->duration > 35h);
+    const std::chrono::microseconds before = *d.flash->duration;
     QTRY_VERIFY(ticks.size() >= 3);
     const qsizetype counted = ticks.size();
-    QCOMPARE(d.flash->duration, std::optional<std::chrono::microseconds>(36h - std::chrono::seconds(counted)));
+    QCOMPARE(d.flash->duration, std::optional<std::chrono::microseconds>(before - std::chrono::seconds(counted)));
     QCOMPARE(changed.size(), 0);
 }
 

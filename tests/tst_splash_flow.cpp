@@ -6,6 +6,7 @@
 #include "data/local/cache_response.h"
 #include "data/local/settings_store.h"
 #include "di_container.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/screens/splash_screen.h"
@@ -19,8 +20,22 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace std::chrono_literals;
+
+namespace {
+QByteArray tinyPng()
+{
+    QImage dot(4, 4, QImage::Format_ARGB32);
+    dot.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    dot.save(&buffer, "PNG");
+    return png;
+}
+} // namespace
 
 class SplashFlowTest : public QObject
 {
@@ -117,12 +132,7 @@ private Q_SLOTS:
     // The first eight category icons are fetched with them, and no others.
     void warmsTheFirstCategoryIcons()
     {
-        QImage dot(4, 4, QImage::Format_ARGB32);
-        dot.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        dot.save(&buffer, "PNG");
+        const QByteArray png = tinyPng();
         m_backend.on("GET", QStringLiteral("/storage/category/*"),
                      [png](const RecordedRequest &) { return FakeResponse::text(png, 200, "image/png"); });
         Json tree = Json::array();
@@ -146,6 +156,68 @@ private Q_SLOTS:
         icons.sort();
         QCOMPARE(icons, (QStringList{"icon-1.png", "icon-2.png", "icon-3.png", "icon-4.png", "icon-5.png",
                                      "icon-6.png", "icon-7.png", "icon-8.png"}));
+    }
+
+    // The first three main banners and the first four products of the flash deal are
+    // fetched too; banners of other kinds are not.
+    void warmsTheFirstBannersAndDealProducts()
+    {
+        const QByteArray png = tinyPng();
+        m_backend.on("GET", QStringLiteral("/storage/warm/*"),
+                     [png](const RecordedRequest &) { return FakeResponse::text(png, 200, "image/png"); });
+        const auto picture = [this](const std::string &name) {
+            return Json{{"key", name}, {"path", m_backend.baseUrl().toStdString() + "/storage/warm/" + name}, {"status", 200}};
+        };
+        Json banners = Json::array();
+        for (int i = 1; i <= 5; ++i)
+            banners.push_back({{"id", i}, {"banner_type", "Main Banner"}, {"photo_full_url", picture("main-" + std::to_string(i) + ".png")}});
+        banners.push_back({{"id", 9}, {"banner_type", "Footer Banner"}, {"photo_full_url", picture("footer.png")}});
+        m_backend.onJson("GET", QStringLiteral("/api/v1/banners"), banners);
+        m_backend.onJson("GET", QStringLiteral("/api/v1/flash-deals"),
+                         Json{{"id", 3}, {"end_date", QDate::currentDate().toString(Qt::ISODate).toStdString()}});
+        Json products = Json::array();
+        for (int i = 1; i <= 6; ++i)
+            products.push_back({{"id", i}, {"name", "P"}, {"thumbnail_full_url", picture("deal-" + std::to_string(i) + ".png")}});
+        m_backend.onJson("GET", QStringLiteral("/api/v1/flash-deals/products/3"), products);
+        NetworkImageCache::instance()->clearDisk();
+        auto *splash = new SplashScreen;
+        m_nav->push(splash, QStringLiteral("SplashScreen"));
+        QTRY_COMPARE(m_nav->topRouteName(), QStringLiteral("DashBoardScreen"));
+        QStringList pictures;
+        for (const RecordedRequest &request : m_backend.requests())
+            if (request.path.startsWith(QLatin1String("/storage/warm/")))
+                pictures << request.path.section(QLatin1Char('/'), -1);
+        pictures.removeDuplicates();
+        pictures.sort();
+        QCOMPARE(pictures, (QStringList{"deal-1.png", "deal-2.png", "deal-3.png", "deal-4.png", "main-1.png",
+                                        "main-2.png", "main-3.png"}));
+    }
+
+    // Once every list of the first screen is in, the splash stops waiting for the rest of
+    // the home load (here the flash deal's products, held back far longer than the wait).
+    void listsInEndTheWaitForTheHomeLoad()
+    {
+        SplashScreen::Limits limits;
+        limits.homeLoad = 60s;
+        SplashScreen::setLimits(limits);
+        DashboardStartup::setStageOneLimit(60s);
+        const auto restore = qScopeGuard([] { DashboardStartup::setStageOneLimit(8s); });
+        m_backend.onJson("GET", QStringLiteral("/api/v1/banners"), Json::array());
+        m_backend.onJson("GET", QStringLiteral("/api/v1/products/featured"),
+                         SampleCatalogue::productPage(QStringLiteral("en"), 1, 10));
+        m_backend.onJson("GET", QStringLiteral("/api/v1/products/new-arrival"),
+                         SampleCatalogue::productPage(QStringLiteral("en"), 2, 10));
+        m_backend.onJson("GET", QStringLiteral("/api/v1/flash-deals"), Json{{"id", 3}, {"end_date", "2030-01-01"}});
+        m_backend.on("GET", QStringLiteral("/api/v1/flash-deals/products/3"), [](const RecordedRequest &) {
+            FakeResponse held = FakeResponse::json(Json::array());
+            held.delayMs = 40000;
+            return held;
+        });
+        auto *splash = new SplashScreen;
+        QSignalSpy navigated(splash, &SplashScreen::navigatedTo);
+        m_nav->push(splash, QStringLiteral("SplashScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(navigated.count() == 1, 20000);
+        QCOMPARE(navigated.first().first().toString(), QStringLiteral("DashBoardScreen"));
     }
 
     void cachedConfigWaitsForTheFetch()

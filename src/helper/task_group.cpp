@@ -32,7 +32,10 @@ public:
         m_state->limit = limit;
     }
 
-    bool await_ready() const noexcept { return !m_state->group || m_state->group->pending() == 0; }
+    bool await_ready() const noexcept
+    {
+        return !m_state->group || m_state->group->pending() == 0 || m_state->group->isReleased();
+    }
 
     void await_suspend(std::coroutine_handle<> waiting)
     {
@@ -44,6 +47,7 @@ public:
                 alive->finish(finished);
         };
         state.onFinished = QObject::connect(state.group, &TaskGroup::allFinished, [finish] { finish(true); });
+        state.onReleased = QObject::connect(state.group, &TaskGroup::released, [finish] { finish(true); });
         state.onDestroyed = QObject::connect(state.group, &QObject::destroyed, [finish] { finish(false); });
         if (state.limit) {
             state.timer = std::make_unique<QTimer>();
@@ -60,7 +64,8 @@ public:
 
     bool await_resume() const noexcept
     {
-        return m_state->finished || (m_state->group && m_state->group->pending() == 0);
+        return m_state->finished
+               || (m_state->group && (m_state->group->pending() == 0 || m_state->group->isReleased()));
     }
 
 private:
@@ -70,6 +75,7 @@ private:
         std::optional<std::chrono::milliseconds> limit;
         std::coroutine_handle<> waiting;
         QMetaObject::Connection onFinished;
+        QMetaObject::Connection onReleased;
         QMetaObject::Connection onDestroyed;
         std::unique_ptr<QTimer> timer;
         bool finished = false;
@@ -88,6 +94,7 @@ private:
         void disconnectAll()
         {
             QObject::disconnect(onFinished);
+            QObject::disconnect(onReleased);
             QObject::disconnect(onDestroyed);
             if (timer)
                 timer->stop();
@@ -112,6 +119,14 @@ void TaskGroup::deleteWhenFinished()
         deleteLater();
     else
         connect(this, &TaskGroup::allFinished, this, &QObject::deleteLater);
+}
+
+void TaskGroup::release()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    Q_EMIT released();
 }
 
 void TaskGroup::taskFinished()

@@ -20,14 +20,20 @@ public:
     }
 
     void add(QCoro::Task<void> task);
-    // True when every task finished, false when the limit came first or the group went.
+    // True when every task finished (or the group was released), false when the limit
+    // came first or the group went.
     QCoro::Task<bool> wait(std::optional<std::chrono::milliseconds> limit = std::nullopt);
     int pending() const { return m_pending; }
+    // Ends every wait now and makes later ones return at once, as if the tasks were
+    // done: for a caller that has what it needs before they finish. The tasks go on.
+    void release();
+    bool isReleased() const { return m_released; }
     // The group goes once its last task has finished (at once when none is left).
     void deleteWhenFinished();
 
 Q_SIGNALS:
     void allFinished();
+    void released();
 
 private:
     friend struct TaskGroupMember;
@@ -35,4 +41,5 @@ private:
 
     const char *m_label;
     int m_pending = 0;
+    bool m_released = false;
 };

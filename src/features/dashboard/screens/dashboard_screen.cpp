@@ -47,7 +47,11 @@ DashBoardScreen::DashBoardScreen(bool homeDataLoaded, QWidget *parent)
     row->setSpacing(0);
     // The side bar sits at the start side; the row mirrors itself in right-to-left.
     row->addWidget(m_sideBar);
-    row->addWidget(m_content, 1, Qt::AlignHCenter);
+    // The content takes the width up to its maximum and stays centred beyond it. (An
+    // alignment flag here would hold it at its size hint instead.)
+    row->addStretch(0);
+    row->addWidget(m_content, 1);
+    row->addStretch(0);
 
     m_bottomBar = new QorvelNavigationBar(this);
 

@@ -226,7 +226,7 @@ void FeaturedDealWidget::paintEvent(QPaintEvent *)
     p.setFont(price);
     p.setPen(m_info.discounted ? WidgetStyle::secondary(this) : WidgetStyle::schemePrimary(this));
     p.drawText(QRect(rtl ? x - priceWidth : x, y, std::max(0, priceWidth), fitted.height()), Qt::AlignCenter,
-               fitted.elidedText(m_info.price, Qt::ElideRight, std::max(0, priceWidth)));
+               ProductCardParts::elidedToWidth(fitted, m_info.price, std::max(0, priceWidth)));
 }
 
 void FeaturedDealWidget::resizeEvent(QResizeEvent *event)

@@ -18,6 +18,10 @@ constexpr int kNameLines = 2;
 constexpr int kMaxCellWidth = 260;
 // The find-what-you-need placeholder's height, until the home frame brings it.
 constexpr int kShimmerHeight = 160;
+constexpr qreal kPageFraction = 0.86;
+// Width to height of the carousel (and so, about, of a card) on phone and tablet widths.
+constexpr qreal kCardAspect = 2.5;
+constexpr int kDesktopCardWidth = 440;
 } // namespace
 
 FeaturedDealsListWidget::FeaturedDealsListWidget(bool isHomePage, QWidget *parent)
@@ -33,8 +37,8 @@ FeaturedDealsListWidget::FeaturedDealsListWidget(bool isHomePage, QWidget *paren
         m_shimmer->setFixedHeight(kShimmerHeight);
         m_stack->addWidget(m_shimmer);
         CarouselOptions options;
-        options.aspectRatio = 2.5;
-        options.viewportFraction = 0.86;
+        options.aspectRatio = kCardAspect;
+        options.viewportFraction = kPageFraction;
         options.initialPage = 0;
         options.enableInfiniteScroll = true;
         options.enlargeCenterPage = true;
@@ -111,4 +115,21 @@ void FeaturedDealsListWidget::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_grid)
         m_grid->setCrossAxisCount(columnsFor(this));
+    if (m_carousel)
+        sizeCarousel();
+}
+
+void FeaturedDealsListWidget::sizeCarousel()
+{
+    // On a desktop window a card keeps about a phone card's size; elsewhere the
+    // carousel's height follows its width.
+    const CarouselOptions &options = m_carousel->options();
+    std::optional<int> height;
+    qreal fraction = kPageFraction;
+    if (ResponsiveHelper::isDesktop(this) && width() > 0) {
+        fraction = std::min(kPageFraction, qreal(kDesktopCardWidth) / width());
+        height = int(kDesktopCardWidth / kCardAspect);
+    }
+    if (options.height != height || !qFuzzyCompare(options.viewportFraction, fraction))
+        m_carousel->setSize(height, fraction);
 }

@@ -29,6 +29,7 @@ protected:
 
 private:
     void redraw();
+    void sizeCarousel();
 
     FeaturedDealController *m_controller;
     bool m_home;

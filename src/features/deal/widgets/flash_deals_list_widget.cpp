@@ -19,6 +19,7 @@ namespace {
 constexpr int kPhoneHeight = 330;
 constexpr int kNameLines = 2;
 constexpr int kMaxCellWidth = 260;
+constexpr int kDesktopCardWidth = 240;
 } // namespace
 
 FlashDealsListWidget::FlashDealsListWidget(bool isHomeScreen, QWidget *parent)
@@ -122,7 +123,10 @@ void FlashDealsListWidget::sizeCarousel()
         return;
     const bool tablet = ResponsiveHelper::isTab(this);
     const int height = tablet ? int(ResponsiveHelper::windowWidth(this) * 0.58) : kPhoneHeight;
-    const qreal fraction = tablet ? 0.5 : 0.65;
+    qreal fraction = tablet ? 0.5 : 0.65;
+    // On a desktop window a card keeps a phone card's width: more of them show side by side.
+    if (ResponsiveHelper::isDesktop(this) && width() > 0)
+        fraction = std::min(fraction, qreal(kDesktopCardWidth) / width());
     const CarouselOptions &options = m_carousel->options();
     if (options.height != height || !qFuzzyCompare(options.viewportFraction, fraction))
         m_carousel->setSize(height, fraction);

@@ -3,7 +3,11 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
+#include "features/deal/controllers/featured_deal_controller.h"
+#include "features/home/widgets/home_deal_sections.h"
 #include "features/search_product/search_product_routes.h"
+#include "helper/fire_and_forget.h"
+#include "app_context.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
 
@@ -36,6 +40,11 @@ InterimHomePage::InterimHomePage(QWidget *parent) : QWidget(parent)
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
     m_sections = new QVBoxLayout(content);
+    m_sections->setContentsMargins(0, 10, 0, 10);
+    m_sections->setSpacing(0);
+    m_sections->addWidget(new HomeFlashDealSection(content));
+    m_sections->addSpacing(5);
+    m_sections->addWidget(new HomeFeaturedDealSection(content));
     m_sections->addStretch();
     m_area->setWidget(content);
     layout->addWidget(m_area, 1);
@@ -44,6 +53,9 @@ InterimHomePage::InterimHomePage(QWidget *parent) : QWidget(parent)
             navigator->pushNamed(SearchProductRoutes::search);
     });
     applyStyle();
+    // Until the home's own loaders exist, the page asks for the featured deals itself.
+    if (FeaturedDealController *deals = runController<FeaturedDealController>())
+        fireAndForget(deals->getFeaturedDealList(), "Featured deals");
 }
 
 void InterimHomePage::changeEvent(QEvent *event)

@@ -51,6 +51,15 @@ QFont fittingFont(QFont font, int pixelSize, int minimumPixelSize, const QString
     return font;
 }
 
+QString elidedToWidth(const QFontMetrics &metrics, const QString &text, int width)
+{
+    // The elider measures a little wider than the advance: text that fits by its advance
+    // stays whole.
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
 } // namespace ProductCardParts
 
 OutOfStockOverlay::OutOfStockOverlay(bool isCompact, QWidget *parent) : QWidget(parent), m_compact(isCompact)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFontMetrics>
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -24,6 +25,9 @@ QColor pictureBackground(const QWidget *widget);
 // The largest font of `font`'s family, no larger than `pixelSize` nor smaller than
 // `minimumPixelSize`, in which `text` fits `width` on one line.
 QFont fittingFont(QFont font, int pixelSize, int minimumPixelSize, const QString &text, int width);
+
+// `text` cut with an ellipsis to `width`; whole when its advance fits.
+QString elidedToWidth(const QFontMetrics &metrics, const QString &text, int width);
 
 } // namespace ProductCardParts
 

@@ -195,7 +195,7 @@ void SliderProductWidget::paintEvent(QPaintEvent *)
     p.setFont(nameFont());
     p.setPen(WidgetStyle::textColor(this));
     p.drawText(QRect(left, y, width, nameMetrics.height()), Qt::AlignCenter,
-               nameMetrics.elidedText(m_info.name.simplified(), Qt::ElideRight, width));
+               ProductCardParts::elidedToWidth(nameMetrics, m_info.name.simplified(), width));
     y += nameMetrics.height() + 2;
 
     // The struck price, then the price, centred as a pair in the reading direction.
@@ -223,7 +223,7 @@ void SliderProductWidget::paintEvent(QPaintEvent *)
     }
     p.setFont(priceFont());
     p.setPen(priceColor());
-    p.drawText(priceBox, Qt::AlignCenter, priceMetrics.elidedText(m_info.price, Qt::ElideRight, priceBox.width()));
+    p.drawText(priceBox, Qt::AlignCenter, ProductCardParts::elidedToWidth(priceMetrics, m_info.price, priceBox.width()));
 }
 
 void SliderProductWidget::resizeEvent(QResizeEvent *event)

@@ -5,6 +5,8 @@
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/toast_host.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/banner/controllers/banner_controller.h"
+#include "features/deal/controllers/flash_deal_controller.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/domain/services/dashboard_startup.h"
@@ -284,22 +286,25 @@ QCoro::Task<void> SplashScreen::loadHome()
         co_return;
     m_homeLoadStarted = true;
     // The first pictures of the lists are fetched as soon as the lists arrive.
-    QMetaObject::Connection warm;
-    QMetaObject::Connection warmCategories;
-    RootContext *scope = navigatorKey.currentContext();
-    if (scope && sl.isRegistered<ProductController>())
-        warm = connect(scope->read<ProductController>(), &ProductController::changed, this,
-                       [this] { warmAvailableMedia(); });
-    if (scope && sl.isRegistered<CategoryController>())
-        warmCategories = connect(scope->read<CategoryController>(), &CategoryController::changed, this,
-                                 [this] { warmAvailableMedia(); });
+    QList<QMetaObject::Connection> listeners;
+    for (ChangeNotifier *notifier : std::initializer_list<ChangeNotifier *>{
+             runController<BannerController>(), runController<CategoryController>(),
+             runController<ProductController>(), runController<FlashDealController>()}) {
+        if (notifier)
+            listeners << connect(notifier, &ChangeNotifier::changed, this, [this] { warmAvailableMedia(); });
+    }
+    const auto stopListening = [&listeners] {
+        for (const QMetaObject::Connection &listener : std::as_const(listeners))
+            disconnect(listener);
+    };
     QPointer<TaskGroup> home = new TaskGroup(qApp, "Startup refresh");
+    m_homeWait = home;
     home->add(refreshDashboard());
+    // The wait ends with the load or, earlier, once the lists of the first pictures are in.
     warmAvailableMedia();
     const bool inTime = co_await home->wait(g_limits.homeLoad);
     if (!home || !self) {
-        disconnect(warm);
-        disconnect(warmCategories);
+        stopListening();
         co_return;
     }
     home->deleteWhenFinished();
@@ -310,8 +315,7 @@ QCoro::Task<void> SplashScreen::loadHome()
     Q_UNUSED(ready);
     if (!self)
         co_return;
-    disconnect(warm);
-    disconnect(warmCategories);
+    stopListening();
     m_navigationReady = true;
     continueWhenReady();
 }
@@ -319,33 +323,51 @@ QCoro::Task<void> SplashScreen::loadHome()
 void SplashScreen::warmAvailableMedia()
 {
     auto *context = navigatorKey.currentContext();
-    if (!context || !sl.isRegistered<ProductController>())
+    if (!context)
         return;
-    const ProductController *products = context->read<ProductController>();
     QStringList fresh;
-    const auto keep = [this, &fresh](const QString &url) {
+    const auto keep = [this, &fresh](const std::optional<ImageFullUrl> &image) {
+        const QString url = image ? image->pathOrEmpty() : QString();
         if (!url.isEmpty() && !m_warmUrls.contains(url)) {
             m_warmUrls << url;
             fresh << url;
         }
     };
-    if (sl.isRegistered<CategoryController>()) {
-        const std::vector<CategoryModel> &categories = context->read<CategoryController>()->categoryList;
-        for (size_t i = 0; i < std::min(kWarmedCategoryIcons, categories.size()); ++i)
-            keep(categories[i].icon ? categories[i].icon->pathOrEmpty() : QString());
-    }
-    const auto collect = [&keep](const std::optional<std::vector<Product>> &list) {
+    const auto keepProducts = [&keep](const std::vector<Product> *list) {
         if (!list)
             return;
-        for (size_t i = 0; i < std::min<size_t>(kWarmedPerList, list->size()); ++i) {
-            const std::optional<ImageFullUrl> &thumbnail = (*list)[i].thumbnail_full_url;
-            keep(thumbnail ? thumbnail->pathOrEmpty() : QString());
-        }
+        for (size_t i = 0; i < std::min(kWarmedPerList, list->size()); ++i)
+            keep((*list)[i].thumbnail_full_url);
     };
-    collect(products->featuredProductList);
-    collect(products->latestProductList);
+    const BannerController *banners = runController<BannerController>();
+    const CategoryController *categories = runController<CategoryController>();
+    const ProductController *products = runController<ProductController>();
+    const FlashDealController *deal = runController<FlashDealController>();
+    if (banners && banners->mainBannerList) {
+        for (size_t i = 0; i < std::min(kWarmedBanners, banners->mainBannerList->size()); ++i)
+            keep((*banners->mainBannerList)[i].photoFullUrl);
+    }
+    if (categories) {
+        const std::vector<CategoryModel> &list = categories->categoryList;
+        for (size_t i = 0; i < std::min(kWarmedCategoryIcons, list.size()); ++i)
+            keep(list[i].icon);
+    }
+    if (deal)
+        keepProducts(&deal->flashDealList);
+    if (products) {
+        keepProducts(products->featuredProductList ? &*products->featuredProductList : nullptr);
+        keepProducts(products->latestProductList ? &*products->latestProductList : nullptr);
+    }
     if (!fresh.isEmpty())
         fireAndForget(startPrefetch(fresh), "Startup preloading");
+
+    // Every list of the first screen is in: the home load need not be waited for any more.
+    if (!m_firstMediaReady && banners && banners->mainBannerList && categories && !categories->categoryList.empty()
+        && products && products->featuredProductList && products->latestProductList && deal && deal->flashDeal) {
+        m_firstMediaReady = true;
+        if (m_homeWait)
+            m_homeWait->release();
+    }
 }
 
 void SplashScreen::continueWhenReady()

@@ -3,6 +3,7 @@
 #include "features/splash/domain/models/config_model.h"
 #include <QCoro/QCoroTask>
 #include <QStringList>
+#include <QPointer>
 #include <QWidget>
 #include <chrono>
 #include <optional>
@@ -11,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QSpacerItem;
 class SpinnerWidget;
+class TaskGroup;
 
 // The first screen: loads the configuration cache-first, fetches a guest id when
 // none is stored, starts the dashboard's data, then replaces itself exactly once with
@@ -28,8 +30,10 @@ public:
         // How long the first pictures may take once the lists are in.
         std::chrono::milliseconds warmUp{3000};
     };
-    // Pictures fetched ahead from each product list.
+    // Pictures fetched ahead from each product list and from the flash deal.
     static constexpr size_t kWarmedPerList = 4;
+    // The main banners a shopper sees first.
+    static constexpr size_t kWarmedBanners = 3;
     // The home's category strip shows about this many icons at first sight.
     static constexpr size_t kWarmedCategoryIcons = 8;
     static void setLimits(Limits limits);
@@ -46,6 +50,8 @@ public:
     QWidget *brandName() const { return m_brandName; }
 
     QCoro::Task<void> load();
+    // True once the lists whose first pictures the splash fetches have all arrived.
+    bool firstMediaReady() const { return m_firstMediaReady; }
 
 Q_SIGNALS:
     void navigatedTo(const QString &routeName);
@@ -76,7 +82,10 @@ private:
     bool m_loadFailed = false;
     bool m_loading = false;
     bool m_homeLoadStarted = false;
+    bool m_firstMediaReady = false;
     QStringList m_warmUrls;
+    // The running home load's wait, released early once the first pictures' lists are in.
+    QPointer<TaskGroup> m_homeWait;
 
     QWidget *m_poster;
     QWidget *m_brandName = nullptr;
