@@ -103,17 +103,19 @@ FakeResponse banners(const RecordedRequest &request)
     const bool arabic = language == QLatin1String("ar");
     Json list = Json::array();
     for (const BannerEntry &entry : bannerEntries()) {
-        const std::string photo = std::string("banner/") + entry.picture;
+        // Built by appending: GCC 12 misreads the bounds of a temporary's + here.
+        const std::string link = std::string(kOrigin).append("/");
+        const std::string photoPath = std::string(kOrigin).append("/storage/app/public/banner/").append(entry.picture);
         Json banner = {{"id", entry.id}, {"photo", entry.picture}, {"banner_type", entry.kind}, {"published", 1},
                        {"created_at", "2026-11-01T10:00:00.000000Z"}, {"updated_at", "2026-11-01T10:00:00.000000Z"},
-                       {"url", std::string(kOrigin) + "/"}, {"resource_type", entry.resourceType},
+                       {"url", link}, {"resource_type", entry.resourceType},
                        {"resource_id", entry.resourceId}, {"title", text(entry.title, arabic)},
                        {"sub_title", text(entry.subTitle, arabic)}, {"button_text", text(entry.button, arabic)},
                        {"background_color", entry.colour}};
         banner["product"] = std::string(entry.resourceType) == "product" ? productRow(entry.resourceId, language)
                                                                           : Json(nullptr);
         banner["photo_full_url"] = {{"key", entry.picture},
-                                    {"path", std::string(kOrigin) + "/storage/app/public/" + photo},
+                                    {"path", photoPath},
                                     {"status", 200}};
         list.push_back(std::move(banner));
     }
