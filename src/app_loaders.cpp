@@ -7,6 +7,7 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/banner/controllers/banner_controller.h"
 #include "features/deal/controllers/featured_deal_controller.h"
+#include "features/notification/controllers/notification_controller.h"
 #include "features/deal/controllers/flash_deal_controller.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/product/controllers/product_controller.h"
@@ -97,6 +98,13 @@ QCoro::Task<void> wishlist()
         co_await wishes->getWishList();
 }
 
+// The notification page (the More menu's badge), until the home loaders take it over.
+QCoro::Task<void> notifications()
+{
+    if (NotificationController *page = controller<NotificationController>())
+        co_await page->getNotificationList();
+}
+
 QCoro::Task<void> topSellers()
 {
     if (ShopController *shops = controller<ShopController>())
@@ -128,11 +136,11 @@ void registerAppLoaders()
              << [] { return flashDeal(); };
 
     // Stage 2, once stage 1 is done or has timed out: both author lists of all shops, the
-    // cart, the wishlist.
+    // cart, the wishlist, the notifications.
     QList<StartupLoaders::Loader> &stageTwo = StartupLoaders::stageTwo();
     stageTwo.clear();
     stageTwo << [] { return allShopsAuthors(); } << [] { return allShopsPublishingHouses(); }
-             << [] { return cartLines(); } << [] { return wishlist(); };
+             << [] { return cartLines(); } << [] { return wishlist(); } << [] { return notifications(); };
 
     // After a language change: categories, home categories, top sellers, brands, latest
     // and featured products, featured deals, the latest page.

@@ -59,6 +59,9 @@
 #include "features/banner/controllers/banner_controller.h"
 #include "features/banner/domain/repositories/banner_repository.h"
 #include "features/banner/domain/services/banner_service.h"
+#include "features/notification/controllers/notification_controller.h"
+#include "features/notification/domain/repositories/notification_repository.h"
+#include "features/notification/domain/services/notification_service.h"
 #include "features/deal/controllers/featured_deal_controller.h"
 #include "features/deal/controllers/flash_deal_controller.h"
 #include "features/deal/domain/repositories/featured_deal_repository.h"
@@ -347,6 +350,8 @@ void registerServices()
         [] { return std::make_shared<FlashDealRepository>(sl.get<DioClient>()); });
     sl.registerLazySingleton<FeaturedDealRepository>(
         [] { return std::make_shared<FeaturedDealRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<NotificationRepository>(
+        [] { return std::make_shared<NotificationRepository>(sl.get<DioClient>()); });
 
     // 4. Controllers: a new one on every lookup (the state scope keeps one each).
     sl.registerFactory<ProductController>(
@@ -430,6 +435,9 @@ void registerServices()
     sl.registerFactory<FeaturedDealController>([] {
         return std::make_shared<FeaturedDealController>(sl.get<FeaturedDealServiceInterface>(), sl.get<MessageSink>());
     });
+    sl.registerFactory<NotificationController>([] {
+        return std::make_shared<NotificationController>(sl.get<NotificationServiceInterface>(), sl.get<MessageSink>());
+    });
 
     // 5. Repositories and services by interface, in feature order.
     prepareFeature<AuthRepoInterface, AuthServiceInterface, AuthService>(
@@ -473,6 +481,8 @@ void registerServices()
         std::make_shared<FlashDealRepository>(sl.get<DioClient>()));
     prepareFeature<FeaturedDealRepositoryInterface, FeaturedDealServiceInterface, FeaturedDealService>(
         std::make_shared<FeaturedDealRepository>(sl.get<DioClient>()));
+    prepareFeature<NotificationRepositoryInterface, NotificationServiceInterface, NotificationService>(
+        std::make_shared<NotificationRepository>(sl.get<DioClient>()));
 
     // 6. Services by class.
     registerServiceClass<AuthService, AuthRepoInterface>();
@@ -495,6 +505,7 @@ void registerServices()
     registerServiceClass<BannerService, BannerRepositoryInterface>();
     registerServiceClass<FlashDealService, FlashDealRepositoryInterface>();
     registerServiceClass<FeaturedDealService, FeaturedDealRepositoryInterface>();
+    registerServiceClass<NotificationService, NotificationRepositoryInterface>();
 }
 
 } // namespace

@@ -80,6 +80,7 @@ int main(int argc, char *argv[])
     registerWishlist(backend, shop);
     registerReviews(backend, shop);
     registerPromotions(backend, shop);
+    registerNotifications(backend, shop);
 
     QTextStream(stdout) << backend.baseUrl() << Qt::endl;
     if (parser.isSet(pointOption))

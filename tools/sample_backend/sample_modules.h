@@ -51,3 +51,7 @@ void registerReviews(FakeBackend &backend, SampleShop &shop);
 // The promotions: GET /api/v1/banners (every kind), /api/v1/flash-deals (one deal that
 // ends today), /api/v1/flash-deals/products/<id> and /api/v1/deals/featured.
 void registerPromotions(FakeBackend &backend, SampleShop &shop);
+
+// The customer's notifications: GET /api/v1/notifications (one page of eight, three new)
+// and /api/v1/notifications/seen?id=, which marks one seen for the run.
+void registerNotifications(FakeBackend &backend, SampleShop &shop);

@@ -1,4 +1,5 @@
 #include "features/more/screens/more_screen.h"
+#include "features/notification/controllers/notification_controller.h"
 
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
@@ -98,6 +99,8 @@ MoreScreen::MoreScreen(QWidget *parent) : QWidget(parent)
     build();
     if (ProfileController *profile = runController<ProfileController>())
         connect(profile, &ChangeNotifier::changed, this, &MoreScreen::redrawBadges);
+    if (NotificationController *notifications = runController<NotificationController>())
+        connect(notifications, &ChangeNotifier::changed, this, &MoreScreen::redrawBadges);
 }
 
 void MoreScreen::setUp()
@@ -166,7 +169,6 @@ void MoreScreen::build()
 void MoreScreen::redrawBadges()
 {
     const ProfileController *profile = runController<ProfileController>();
-    const MoreMenu::LaterData &later = MoreMenu::laterData();
     for (MenuButtonWidget *row : m_generalRows) {
         switch (MoreMenu::RowBadge(row->property("badge").toInt())) {
         case MoreMenu::RowBadge::referrals: {
@@ -177,8 +179,8 @@ void MoreScreen::redrawBadges()
             break;
         }
         case MoreMenu::RowBadge::newNotifications: {
-            const std::optional<int> count = later.newNotificationCount ? later.newNotificationCount() : std::nullopt;
-            row->setBadge(count.value_or(0));
+            const NotificationController *notifications = runController<NotificationController>();
+            row->setBadge(notifications ? notifications->newNotificationCount() : 0);
             break;
         }
         case MoreMenu::RowBadge::none:

@@ -45,14 +45,12 @@ bool singleVendor(const ConfigModel *config);
 bool walletOn(const ConfigModel *config);
 bool loyaltyOn(const ConfigModel *config);
 
-// Data the menu shows that belong to features still to come (the wallet and loyalty
-// loads, the new-notification count). Each stays empty, and its value
-// absent, until its feature fills it in.
+// Loads the menu starts that belong to features still to come (the wallet and loyalty
+// points). Each stays empty until its feature fills it in.
 struct LaterData
 {
     std::function<void()> loadWallet;
     std::function<void()> loadLoyaltyPoints;
-    std::function<std::optional<int>()> newNotificationCount;
 };
 LaterData &laterData();
 
