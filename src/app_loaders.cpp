@@ -1,4 +1,5 @@
 #include "app_loaders.h"
+#include <QDebug>
 
 #include "app_context.h"
 #include "features/brand/controllers/brand_controller.h"
@@ -7,9 +8,11 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/banner/controllers/banner_controller.h"
 #include "features/deal/controllers/featured_deal_controller.h"
-#include "features/notification/controllers/notification_controller.h"
+#include "features/home/screens/aster_theme_home_screen.h"
+#include "features/home/screens/fashion_theme_home_screen.h"
+#include "features/home/screens/home_screens.h"
+#include "features/splash/controllers/splash_controller.h"
 #include "features/deal/controllers/flash_deal_controller.h"
-#include "features/cart/controllers/cart_controller.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/shop/controllers/shop_controller.h"
@@ -79,15 +82,6 @@ QCoro::Task<void> featuredDeals()
         co_await deals->getFeaturedDealList();
 }
 
-// The cart's lines for the dashboard's badge, until the home loaders load the cart.
-QCoro::Task<void> cartLines()
-{
-    if (CartController *cart = controller<CartController>()) {
-        ApiResponse response = co_await cart->getCartData();
-        Q_UNUSED(response);
-    }
-}
-
 // A signed-in customer's hearts.
 QCoro::Task<void> wishlist()
 {
@@ -98,11 +92,20 @@ QCoro::Task<void> wishlist()
         co_await wishes->getWishList();
 }
 
-// The notification page (the More menu's badge), until the home loaders take it over.
-QCoro::Task<void> notifications()
+// The home of the layout the configuration picks ("default", "theme_aster", anything
+// else the fashion one), without the first batch's lists.
+QCoro::Task<void> homeLayout()
 {
-    if (NotificationController *page = controller<NotificationController>())
-        co_await page->getNotificationList();
+    const SplashController *splash = controller<SplashController>();
+    const QString theme = splash && splash->configModel ? splash->configModel->active_theme.value_or(QString())
+                                                        : QString();
+    QCoro::Task<HomeLoadResult> load = theme == QLatin1String("default") ? HomePage::loadData(false, true)
+                                       : theme == QLatin1String("theme_aster")
+                                           ? AsterThemeHomeScreen::loadData(false, true)
+                                           : FashionThemeHomePage::loadData(false, true);
+    const HomeLoadResult result = co_await std::move(load);
+    if (result.failure)
+        qDebug().noquote() << "Home load:" << *result.failure;
 }
 
 QCoro::Task<void> topSellers()
@@ -136,11 +139,11 @@ void registerAppLoaders()
              << [] { return flashDeal(); };
 
     // Stage 2, once stage 1 is done or has timed out: both author lists of all shops, the
-    // cart, the wishlist, the notifications.
+    // wishlist, and the home layout's own lists (the cart and the notifications among them).
     QList<StartupLoaders::Loader> &stageTwo = StartupLoaders::stageTwo();
     stageTwo.clear();
     stageTwo << [] { return allShopsAuthors(); } << [] { return allShopsPublishingHouses(); }
-             << [] { return cartLines(); } << [] { return wishlist(); } << [] { return notifications(); };
+             << [] { return wishlist(); } << [] { return homeLayout(); };
 
     // After a language change: categories, home categories, top sellers, brands, latest
     // and featured products, featured deals, the latest page.

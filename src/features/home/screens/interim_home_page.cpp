@@ -3,11 +3,8 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/deal/controllers/featured_deal_controller.h"
 #include "features/home/widgets/home_deal_sections.h"
 #include "features/search_product/search_product_routes.h"
-#include "helper/fire_and_forget.h"
-#include "app_context.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
 
@@ -53,9 +50,6 @@ InterimHomePage::InterimHomePage(QWidget *parent) : QWidget(parent)
             navigator->pushNamed(SearchProductRoutes::search);
     });
     applyStyle();
-    // Until the home's own loaders exist, the page asks for the featured deals itself.
-    if (FeaturedDealController *deals = runController<FeaturedDealController>())
-        fireAndForget(deals->getFeaturedDealList(), "Featured deals");
 }
 
 void InterimHomePage::changeEvent(QEvent *event)
