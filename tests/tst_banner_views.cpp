@@ -4,6 +4,7 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/no_internet_screen_widget.h"
+#include "common/basewidget/paginated_list_view.h"
 #include "common/basewidget/staggered_grid_view.h"
 #include "fake_backend.h"
 #include "features/banner/controllers/banner_controller.h"
@@ -161,7 +162,8 @@ private Q_SLOTS:
         FooterBannerSliderWidget footer;
         footer.resize(400, 400);
         QList<qint64> shownIds;
-        for (const BannerModel &b : footer.banners().value())
+        const std::vector<BannerModel> carousel = footer.banners().value_or(std::vector<BannerModel>());
+        for (const BannerModel &b : carousel)
             shownIds << b.resourceId.value_or(-1);
         QCOMPARE(shownIds, ids);
         if (shown == QLatin1String("nothing")) {
@@ -208,7 +210,7 @@ private Q_SLOTS:
         m_banners->mainBannerList = std::vector<BannerModel>{noTarget, banner(2, 2)};
         BannersWidget main;
         main.resize(400, 300);
-        m_nav->push(&main);
+        m_nav->push(new QWidget, QStringLiteral("Base"));
         const QString before = m_nav->topRouteName();
         BannerPictureCard card(noTarget, false);
         card.resize(200, 100);
@@ -227,8 +229,6 @@ private Q_SLOTS:
         QTest::mouseClick(&targeted, Qt::LeftButton, {}, QPoint(100, 50));
         QCOMPARE(m_nav->topRouteName(), QStringLiteral("ProductDetails"));
         m_nav->pop();
-        m_nav->pop();
-        main.setParent(nullptr);
     }
 
     void colourCardFallbacks_data()
@@ -264,13 +264,13 @@ private Q_SLOTS:
     void singleBanner()
     {
         QCOMPARE(SingleBannersWidget::heightFor(660, true, std::nullopt), 220);
-        QCOMPARE(SingleBannersWidget::heightFor(440, false, std::nullopt), 200);
+        QCOMPARE(SingleBannersWidget::heightFor(440, false, std::nullopt), int(440 / 2.2));
         QCOMPARE(SingleBannersWidget::heightFor(440, false, 90), 90);
         // Without a banner a tap opens nothing; with one it passes the banner on even
         // without a target.
         SingleBannersWidget none(std::nullopt);
         none.resize(400, 100);
-        m_nav->push(&none);
+        m_nav->push(new QWidget, QStringLiteral("Base"));
         const QString before = m_nav->topRouteName();
         QTest::mouseClick(&none, Qt::LeftButton, {}, QPoint(100, 50));
         QCOMPARE(m_nav->topRouteName(), before);
@@ -279,8 +279,6 @@ private Q_SLOTS:
         QTest::mouseClick(&product, Qt::LeftButton, {}, QPoint(100, 50));
         QCOMPARE(m_nav->topRouteName(), QStringLiteral("ProductDetails"));
         m_nav->pop();
-        m_nav->pop();
-        none.setParent(nullptr);
     }
 
     void offersEmptyState()

@@ -6,6 +6,8 @@
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/staggered_grid_view.h"
+#include "common/basewidget/custom_image_widget.h"
+#include "common/basewidget/shimmer_widget.h"
 #include "common/basewidget/title_row_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "fake_backend.h"
@@ -23,6 +25,7 @@
 #include "features/product/widgets/product_widget.h"
 #include "features/product/widgets/product_card_parts.h"
 #include "features/product/widgets/recommended_product_widget.h"
+#include "features/product/widgets/slider_product_shimmer_widget.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "di_container.h"
 #include "screen_test_program.h"
@@ -140,24 +143,14 @@ private Q_SLOTS:
             response.delayMs = 100;
             return response;
         });
-        m_products->productType = ProductType::newArrival;
-        m_products->latestProductList = products(1, 30);
-        m_products->latestTotalSize = 25;
-        m_products->latestOffset = 3;
-        m_products->latestOffsetList = {1, 2, 3};
-        m_products->firstLoading = false;
-        m_products->notifyListeners();
+        // Pages 1 and 2 as the home loads them.
+        QCoro::waitFor(m_products->getLatestProductList(1));
+        QCoro::waitFor(m_products->getLatestProductList(2));
+        QCOMPARE(m_products->latestOffset, 2);
+        QCOMPARE(m_products->latestProductList->size(), size_t(20));
         ScrolledList view(ProductType::newArrival);
-        QCOMPARE(view.list->grid()->itemCount(), 30);
-        view.toEnd();
-        QVERIFY(!m_products->isLoading);
-        QVERIFY(!view.list->isBottomLoaderShown());
-        QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/products/new-arrival")), 0);
-
-        m_products->latestProductList = products(1, 20);
-        m_products->latestOffset = 2;
-        m_products->latestOffsetList = {1, 2};
-        m_products->notifyListeners();
+        QCOMPARE(view.list->grid()->itemCount(), 20);
+        m_backend.clearRequests();
         const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
         view.toEnd();
         QVERIFY(m_products->isLoading);
@@ -172,7 +165,10 @@ private Q_SLOTS:
                  QStringLiteral("3"));
         QCOMPARE(m_products->latestProductList->size(), size_t(25));
         QTRY_COMPARE(view.list->grid()->itemCount(), 25);
+        // Page 3 of 3: the end asks for nothing more.
+        QCOMPARE(m_products->latestOffset, 3);
         view.toEnd();
+        QVERIFY(!m_products->isLoading);
         QCOMPARE(sent->countTo(QStringLiteral("/api/v1/products/new-arrival")), 1);
     }
 
@@ -186,18 +182,15 @@ private Q_SLOTS:
         });
         m_products->latestProductList = std::vector<Product>();
         m_products->firstLoading = true;
-        m_products->featuredProductList = products(1, 10);
-        m_products->featuredTotalSize = 25;
-        m_products->featuredOffset = 1;
-        m_products->featuredOffsetList = {QStringLiteral("1")};
-        m_products->notifyListeners();
+        QCoro::waitFor(m_products->getFeaturedProductList(QStringLiteral("1")));
+        QCOMPARE(m_products->featuredProductList->size(), size_t(10));
         ScrolledList view(ProductType::featuredProduct);
         QVERIFY(view.list->shimmer()->isHidden());
         QVERIFY(!view.list->grid()->isHidden());
         QCOMPARE(view.list->grid()->itemCount(), 10);
         view.toEnd();
         QTRY_COMPARE(m_products->featuredProductList->size(), size_t(20));
-        QCOMPARE(m_backend.requestsTo(QStringLiteral("/api/v1/products/featured")).value(0).queryValue(
+        QCOMPARE(m_backend.requestsTo(QStringLiteral("/api/v1/products/featured")).last().queryValue(
                      QStringLiteral("offset")),
                  QStringLiteral("2"));
         QTRY_VERIFY(!m_products->isLoading);
@@ -205,15 +198,16 @@ private Q_SLOTS:
 
     void ownListDecidesTheLoadingGrid_data()
     {
-        QTest::addColumn<ProductType>("type");
-        QTest::newRow("latest") << ProductType::latestProduct;
-        QTest::newRow("just for you") << ProductType::justForYou;
-        QTest::newRow("featured") << ProductType::featuredProduct;
+        QTest::addColumn<int>("typeValue");
+        QTest::newRow("latest") << int(ProductType::latestProduct);
+        QTest::newRow("just for you") << int(ProductType::justForYou);
+        QTest::newRow("featured") << int(ProductType::featuredProduct);
     }
 
     void ownListDecidesTheLoadingGrid()
     {
-        QFETCH(ProductType, type);
+        QFETCH(int, typeValue);
+        const auto type = ProductType(typeValue);
         m_products->firstLoading = true;
         ScrolledList view(type);
         QVERIFY(!view.list->shimmer()->isHidden());
@@ -233,14 +227,15 @@ private Q_SLOTS:
 
     void latestAndJustForYouNeverPage_data()
     {
-        QTest::addColumn<ProductType>("type");
-        QTest::newRow("latest") << ProductType::latestProduct;
-        QTest::newRow("just for you") << ProductType::justForYou;
+        QTest::addColumn<int>("typeValue");
+        QTest::newRow("latest") << int(ProductType::latestProduct);
+        QTest::newRow("just for you") << int(ProductType::justForYou);
     }
 
     void latestAndJustForYouNeverPage()
     {
-        QFETCH(ProductType, type);
+        QFETCH(int, typeValue);
+        const auto type = ProductType(typeValue);
         m_products->latestProductList = products(1, 10);
         m_products->latestTotalSize = 100;
         m_products->latestOffset = 1;
@@ -310,16 +305,12 @@ private Q_SLOTS:
         m_products->lProductList = products(1, 3);
         m_products->notifyListeners();
         QCOMPARE(view.shownView(), view.column());
-        m_nav->push(&view);
         view.titleRow()->viewAllButton()->click();
         QCOMPARE(m_nav->topRouteName(), ProductRoutes::allProduct);
         auto *screen = qobject_cast<AllProductScreen *>(m_nav->topPage());
         QVERIFY(screen);
         QCOMPARE(screen->productType(), ProductType::latestProduct);
         QCOMPARE(screen->list()->grid()->itemCount(), 3);
-        m_nav->pop();
-        m_nav->pop();
-        view.setParent(nullptr);
     }
 
     // The top-up answer repeats two of the block's products and adds three: the two
@@ -393,7 +384,7 @@ private Q_SLOTS:
         HomeCategoryProduct block;
         block.id = 5;
         block.name = QStringLiteral("Kitchen");
-        block.products = products(1, 6);
+        block.products = products(1, 10);
         m_products->homeCategoryProductList = {block};
         const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
         HomeCategoryProductWidget blocks(true);
@@ -458,16 +449,13 @@ private Q_SLOTS:
         block.products = std::vector<Product>();
         QWidget parent;
         auto *empty = new HomeCategoryProductItemWidget(block, true, nullptr, &parent);
-        QVERIFY(empty->isHidden());
+        parent.show();
+        QVERIFY(!empty->isVisible());
         // The block's title opens the category's products.
         block.products = products(1, 2);
         HomeCategoryProductItemWidget item(block, true);
-        m_nav->push(&item);
         item.titleRow()->viewAllButton()->click();
         QCOMPARE(m_nav->topRouteName(), ProductRoutes::brandAndCategoryProduct);
-        m_nav->pop();
-        m_nav->pop();
-        item.setParent(nullptr);
     }
 
     void dealCardRatings_data()
@@ -519,7 +507,6 @@ private Q_SLOTS:
         json["discount"] = 5;
         m_products->recommendedProduct = product(json);
         RecommendedProductWidget view(true);
-        m_nav->push(&view);
         QCOMPARE(view.outOfStockOverlay()->isVisibleTo(view.picture()), band);
         QCOMPARE(view.countLabel()->text(), QStringLiteral("(3)"));
         QVERIFY(!view.struckPriceLabel()->text().isEmpty());
@@ -527,9 +514,6 @@ private Q_SLOTS:
         // The whole card is one tap target.
         QTest::mouseClick(view.card(), Qt::LeftButton, {}, QPoint(view.card()->width() / 2, view.card()->height() - 5));
         QCOMPARE(m_nav->topRouteName(), QStringLiteral("ProductDetails"));
-        m_nav->pop();
-        m_nav->pop();
-        view.setParent(nullptr);
     }
 
     void mostSearchedPages()

@@ -74,7 +74,13 @@ HomeCategoryProductItemWidget::HomeCategoryProductItemWidget(const HomeCategoryP
     QScrollBar *bar = m_strip->horizontalScrollBar();
     // Only what the shopper does moves the bar through an action; positions set by
     // code (a restored one) never top the block up.
-    connect(bar, &QScrollBar::actionTriggered, this, [this](int) { topUp(); });
+    connect(bar, &QScrollBar::actionTriggered, this, [this](int) {
+        m_pendingPosition.reset();
+        topUp();
+    });
+    // The strip learns its range after it is laid out: a position waiting to be
+    // restored goes in then.
+    connect(bar, &QScrollBar::rangeChanged, this, [this] { applyPendingPosition(); });
     connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_restoring && m_positions)
             m_positions->setScrollPosition(positionKey(), value);
@@ -163,12 +169,20 @@ void HomeCategoryProductItemWidget::restorePosition()
 {
     if (!m_positions)
         return;
-    const std::optional<int> position = m_positions->scrollPosition(positionKey());
-    if (!position)
+    m_pendingPosition = m_positions->scrollPosition(positionKey());
+    applyPendingPosition();
+}
+
+void HomeCategoryProductItemWidget::applyPendingPosition()
+{
+    if (!m_pendingPosition)
         return;
+    QScrollBar *bar = m_strip->horizontalScrollBar();
     m_restoring = true;
-    m_strip->horizontalScrollBar()->setValue(*position);
+    bar->setValue(*m_pendingPosition);
     m_restoring = false;
+    if (bar->value() == *m_pendingPosition)
+        m_pendingPosition.reset();
 }
 
 void HomeCategoryProductItemWidget::topUp()

@@ -68,6 +68,7 @@ private:
     void rebuildCards();
     void placeCards();
     void restorePosition();
+    void applyPendingPosition();
     void openCategory();
 
     HomeCategoryProduct m_block;
@@ -75,6 +76,8 @@ private:
     std::optional<std::vector<Product>> m_merged;
     bool m_loading = false;
     bool m_restoring = false;
+    // A kept position the strip could not take yet (its range was still too short).
+    std::optional<int> m_pendingPosition;
     TitleRowWidget *m_title;
     QScrollArea *m_strip;
     QWidget *m_stripContent;
