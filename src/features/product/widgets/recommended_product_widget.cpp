@@ -226,11 +226,15 @@ void RecommendedProductWidget::applyStyle()
 void RecommendedProductWidget::placeParts()
 {
     const int window = ResponsiveHelper::windowWidth(this);
-    const QSize picture = pictureSizeFor(window);
+    QSize picture = pictureSizeFor(window);
+    // A home narrower than the window (a column on a desktop) keeps room for the text.
+    if (width() > 0 && picture.width() > width() * 0.45)
+        picture = picture.scaled(int(width() * 0.45), picture.height(), Qt::KeepAspectRatio);
     m_picture->setFixedSize(picture);
     m_outOfStock->setGeometry(m_picture->rect());
     // The name's box: 1/2.5 of the window, kept to a readable line on wide windows.
     m_nameLabel->setMaximumWidth(std::min(int(window / 2.5), kMaxNameWidth));
+    m_nameLabel->setMinimumWidth(0);
     const QFontMetrics metrics(m_nameLabel->font());
     m_nameLabel->setMaximumHeight(metrics.lineSpacing() * 2);
     const int cardHeight = picture.height() + 2 * kPadding;
