@@ -15,7 +15,11 @@
 // search's POST body, while the list still counts pages of ten (so it also asks past
 // the last page, as the search screen does).
 //
-//   bench_product_grid [step px] [search]      (default 40)
+// With "featured" the grid is the featured products' page of the program itself (its
+// registry, product controller and list screen), which pages as its scroll area
+// reaches the end.
+//
+//   bench_product_grid [step px] [search|featured]      (default 40)
 #include "fake_backend.h"
 #include "sample_catalogue.h"
 #include "test_env.h"
@@ -24,7 +28,15 @@
 #include "common/basewidget/paginated_list_view.h"
 #include "common/basewidget/staggered_grid_view.h"
 #include "common/basewidget/widget_style.h"
+#include "app_context.h"
+#include "common/basewidget/navigator.h"
+#include "data/local/settings_store.h"
+#include "di_container.h"
+#include "features/product/controllers/product_controller.h"
 #include "features/product/domain/models/product_model.h"
+#include "features/product/screens/all_product_screen.h"
+#include "features/product/widgets/product_list_widget.h"
+#include "utill/app_constants.h"
 #include "features/search_product/domain/repositories/search_product_repository.h"
 #include "features/product/widgets/product_widget.h"
 #include "theme/app_fonts.h"
@@ -44,6 +56,8 @@
 #include <QUrlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -145,6 +159,7 @@ int serve(int argc, char **argv)
     if (!backend.start())
         return 1;
     backend.on("GET", QStringLiteral("/api/v1/products/latest"), answerPage);
+    backend.on("GET", QStringLiteral("/api/v1/products/featured"), answerPage);
     backend.on("POST", QStringLiteral("/api/v1/products/filter"), answerSearchPage);
     SampleCatalogue::servePictures(backend);
     std::printf("%s\n", qPrintable(backend.baseUrl()));
@@ -166,9 +181,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     int step = 40;
     bool search = false;
+    bool featured = false;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "search")
             search = true;
+        else if (QByteArray(argv[i]) == "featured")
+            featured = true;
         else
             step = std::max(1, QByteArray(argv[i]).toInt());
     }
@@ -189,57 +207,88 @@ int main(int argc, char **argv)
     GridOwner owner;
     owner.baseUrl = baseUrl;
     owner.search = search;
-    QScrollArea area;
-    area.setWidgetResizable(true);
-    area.setFrameShape(QFrame::NoFrame);
-    area.resize(1280, 800);
+    QScrollArea ownArea;
+    // What the frame loop reads of either grid.
+    QScrollArea *scrollArea = &ownArea;
+    std::function<size_t()> loaded = [&owner] { return owner.products.size(); };
+    std::function<bool()> pageLoading = [&owner] { return owner.list->isLoading(); };
+    std::function<int()> cardWidgets = [&owner] { return owner.grid->widgetCount(); };
+    std::function<int()> pagesLoaded = [&owner] { return owner.lastPage; };
+    std::unique_ptr<AllProductScreen> screen;
+    if (featured) {
+        SettingsStore store(SettingsStore::defaultPath());
+        store.setString(QString::fromLatin1(AppConstants::baseUrlKey), baseUrl);
+        store.sync();
+        QString error;
+        if (!QCoro::waitFor(::init(&error))) {
+            std::fprintf(stderr, "bench_product_grid: the registry did not start: %s\n", qPrintable(error));
+            return 1;
+        }
+        auto *navigator = new Navigator;
+        navigatorKey.attach().setNavigator(navigator);
+        ProductController *products = navigatorKey.currentContext()->read<ProductController>();
+        screen = std::make_unique<AllProductScreen>(ProductType::featuredProduct);
+        screen->resize(1280, 800);
+        screen->show();
+        QCoro::waitFor(products->getFeaturedProductList(QStringLiteral("1")));
+        scrollArea = screen->scrollArea();
+        loaded = [products] { return products->featuredProductList ? products->featuredProductList->size() : size_t(0); };
+        pageLoading = [products] { return products->isLoading; };
+        cardWidgets = [&screen] { return screen->list()->grid()->widgetCount(); };
+        pagesLoaded = [products] { return products->featuredOffset; };
+    } else {
+        QScrollArea &area = ownArea;
+        area.setWidgetResizable(true);
+        area.setFrameShape(QFrame::NoFrame);
+        area.resize(1280, 800);
 
-    owner.grid = new StaggeredGridView(
-        {.crossAxisCount = kColumns,
-         .mainAxisSpacing = 12,
-         .crossAxisSpacing = 12,
-         .padding = QMargins(16, 16, 16, 16),
-         .itemHeight = [](int, int width) { return ProductWidget::cardHeight(width, 2, false); },
-         .createItem = [] { return new ProductWidget(Product{}, 2, false); },
-         .bindItem = [&owner](QWidget *item,
-                              int index) { static_cast<ProductWidget *>(item)->setProduct(owner.products[size_t(index)]); },
-         .releaseItem = [](QWidget *item) { static_cast<ProductWidget *>(item)->release(); }});
-    owner.list = new PaginatedListView({.scrollController = &area,
-                                        .onPaginate = [&owner](std::optional<int> page) { return loadPage(&owner, page); },
-                                        .totalItems = std::nullopt,
-                                        .offset = 1,
-                                        .itemView = owner.grid});
-    area.setWidget(owner.list);
-    area.show();
+        owner.grid = new StaggeredGridView(
+            {.crossAxisCount = kColumns,
+             .mainAxisSpacing = 12,
+             .crossAxisSpacing = 12,
+             .padding = QMargins(16, 16, 16, 16),
+             .itemHeight = [](int, int width) { return ProductWidget::cardHeight(width, 2, false); },
+             .createItem = [] { return new ProductWidget(Product{}, 2, false); },
+             .bindItem = [&owner](QWidget *item,
+                                  int index) { static_cast<ProductWidget *>(item)->setProduct(owner.products[size_t(index)]); },
+             .releaseItem = [](QWidget *item) { static_cast<ProductWidget *>(item)->release(); }});
+        owner.list = new PaginatedListView({.scrollController = &area,
+                                            .onPaginate = [&owner](std::optional<int> page) { return loadPage(&owner, page); },
+                                            .totalItems = std::nullopt,
+                                            .offset = 1,
+                                            .itemView = owner.grid});
+        area.setWidget(owner.list);
+        area.show();
+        QCoro::waitFor(loadPage(&owner, 1));
+    }
 
-    QCoro::waitFor(loadPage(&owner, 1));
     QElapsedTimer wall;
     wall.start();
     std::vector<double> frames;
-    QScrollBar *bar = area.verticalScrollBar();
+    QScrollBar *bar = scrollArea->verticalScrollBar();
     QElapsedTimer frame;
     int stalls = 0;
     while (wall.elapsed() < 300000) {
         const bool atEnd = bar->value() >= bar->maximum();
         if (atEnd) {
-            if (owner.products.size() >= size_t(kProducts))
+            if (loaded() >= size_t(kProducts))
                 break;
             // The next page is on its way: wait for it outside the frames.
             QElapsedTimer wait;
             wait.start();
-            const size_t before = owner.products.size();
+            const size_t before = loaded();
             bool nudged = false;
-            while (owner.products.size() == before && wait.elapsed() < 10000) {
+            while (loaded() == before && wait.elapsed() < 10000) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
                 // The last page came while the view already sat at the very end: a
                 // shopper's wheel moves it up and back, which asks for the next one.
-                if (!nudged && !owner.list->isLoading() && wait.elapsed() > 200) {
+                if (!nudged && !pageLoading() && wait.elapsed() > 200) {
                     nudged = true;
                     bar->setValue(bar->maximum() - 1);
                     bar->setValue(bar->maximum());
                 }
             }
-            if (owner.products.size() == before && ++stalls > 3)
+            if (loaded() == before && ++stalls > 3)
                 break;
             QCoreApplication::processEvents();
             continue;
@@ -247,7 +296,7 @@ int main(int argc, char **argv)
         frame.start();
         bar->setValue(std::min(bar->maximum(), bar->value() + step));
         QCoreApplication::processEvents();
-        area.viewport()->repaint();
+        scrollArea->viewport()->repaint();
         frames.push_back(double(frame.nsecsElapsed()) / 1e6);
     }
     // Let the last pictures arrive.
@@ -266,13 +315,15 @@ int main(int argc, char **argv)
     for (double f : frames)
         over += f > 16.0 ? 1 : 0;
     std::printf("%s: %zu products, %d pages, %zu frames of %d px, %d card widgets\n",
-                search ? "search grid (pages of 20)" : "product grid", owner.products.size(),
-                owner.lastPage, frames.size(), step, owner.grid->widgetCount());
+                featured ? "featured products page" : search ? "search grid (pages of 20)" : "product grid",
+                loaded(), pagesLoaded(), frames.size(), step, cardWidgets());
     std::printf("frame ms: median %.2f, p99 %.2f, longest %.2f, over 16 ms: %d (goal: none)\n", median, p99, longest,
                 over);
     std::printf("pictures fetched: %d\n", NetworkImageCache::instance()->networkRequestCount());
     std::printf("resident memory after: %.1f MB (goal: under 150 MB)\n", residentMegabytes());
     shop.kill();
     shop.waitForFinished();
-    return owner.products.size() >= size_t(kProducts) ? 0 : 1;
+    const bool complete = loaded() >= size_t(kProducts);
+    screen.reset();
+    return complete ? 0 : 1;
 }

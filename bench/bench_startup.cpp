@@ -4,6 +4,7 @@
 //   registry_ready     the service registry is filled and the app root is built,
 //   config_from_cache  the cached configuration is on screen (warm runs only),
 //   dashboard_shown    the first dashboard is painted,
+//   home_content_shown the home is painted with banners and products (warm runs only),
 // with a cold cache (a first start: no response cache, no image cache, no guest id)
 // and a warm one (the same user starting again). The launch video is left out.
 // Beside every warm start it starts a bare Qt Widgets window of the same size, the
@@ -20,8 +21,10 @@
 namespace {
 
 const QStringList kMilestones{QStringLiteral("registry_ready"), QStringLiteral("config_from_cache"),
-                              QStringLiteral("dashboard_shown")};
+                              QStringLiteral("dashboard_shown"), QStringLiteral("home_content_shown")};
 const QStringList kProgramArguments{QStringLiteral("--startup-trace"), QStringLiteral("--no-launch-video")};
+const QStringList kWarmArguments{QStringLiteral("--startup-trace-until"), QStringLiteral("home_content_shown"),
+                                 QStringLiteral("--no-launch-video")};
 
 struct Series
 {
@@ -91,9 +94,9 @@ int main(int argc, char *argv[])
     // In turns, so that both see the same machine.
     for (int i = 0; i < runs; ++i) {
         const ProgramRun window = runProgram(bareWindowPath(), {}, bare.environment());
-        const ProgramRun program = runProgram(programPath(), kProgramArguments, warm.environment());
+        const ProgramRun program = runProgram(programPath(), kWarmArguments, warm.environment());
         bareSeries.add(window, QStringLiteral("window_shown"));
-        warmSeries.add(program, QStringLiteral("dashboard_shown"));
+        warmSeries.add(program, QStringLiteral("home_content_shown"));
         const double shown = program.reached.value(QStringLiteral("dashboard_shown"));
         const double painted = window.reached.value(QStringLiteral("window_shown"));
         if (shown > 0 && painted > 0)
@@ -110,5 +113,8 @@ int main(int argc, char *argv[])
     out << QStringLiteral("warm dashboard / bare window: %1x (ratio of medians), %2x (median of pairs); goal at most 2.5x\n")
                .arg(bareMedian > 0 ? warmMedian / bareMedian : 0, 0, 'f', 2)
                .arg(median(ratios), 0, 'f', 2);
+    const double homeMedian = median(warmSeries.values.value(QStringLiteral("home_content_shown")));
+    out << QStringLiteral("warm home content / warm dashboard: %1x; goal at most 2.5x\n")
+               .arg(warmMedian > 0 ? homeMedian / warmMedian : 0, 0, 'f', 2);
     return coldSeries.failed + warmSeries.failed + bareSeries.failed ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include "features/maintenance/maintenance_routes.h"
 #include "features/more/more_routes.h"
 #include "features/onboarding/onboarding_routes.h"
+#include "features/banner/banner_routes.h"
 #include "features/brand/brand_routes.h"
 #include "features/category/category_routes.h"
 #include "features/product/product_routes.h"
@@ -47,6 +48,7 @@ void registerAppRoutes(RouteTable &table)
     registerShopRoutes(table);
     registerChatRoutes(table);
     registerDealRoutes(table);
+    registerBannerRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 

@@ -62,7 +62,10 @@ ProgramOptions ProgramOptions::parse(const QApplication &app)
     const QCommandLineOption memory(QStringLiteral("memory-report"),
                                     QStringLiteral("Print resident memory and threads MS after the start-up has settled, then quit."),
                                     QStringLiteral("ms"));
-    parser.addOptions({size, noVideo, trace, scene, sceneSignIn, screenshot, delay, memory});
+    const QCommandLineOption traceUntil(QStringLiteral("startup-trace-until"),
+                                        QStringLiteral("As --startup-trace, but quit at the named milestone."),
+                                        QStringLiteral("milestone"));
+    parser.addOptions({size, noVideo, trace, traceUntil, scene, sceneSignIn, screenshot, delay, memory});
     parser.process(app);
 
     ProgramOptions options;
@@ -76,7 +79,9 @@ ProgramOptions ProgramOptions::parse(const QApplication &app)
         options.windowSize = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     }
     options.launchVideo = !parser.isSet(noVideo);
-    options.startupTrace = parser.isSet(trace);
+    options.startupTrace = parser.isSet(trace) || parser.isSet(traceUntil);
+    if (parser.isSet(traceUntil))
+        options.startupTraceUntil = parser.value(traceUntil);
     options.screenshotPath = parser.value(screenshot);
     options.sceneName = parser.value(scene);
     options.sceneSignInPhone = parser.value(sceneSignIn);
@@ -162,10 +167,11 @@ void ProgramOptions::attach(AppBootstrap &root) const
         poll->start();
     }
     if (startupTrace) {
+        const QString until = startupTraceUntil;
         QObject::connect(&StartupMilestones::instance(), &StartupMilestones::reached, &root,
-                         [](const QString &name, qint64 ms) {
+                         [until](const QString &name, qint64 ms) {
                              QTextStream(stdout) << "startup " << name << ' ' << ms << Qt::endl;
-                             if (name == QLatin1String(StartupMilestones::dashboardShown))
+                             if (name == until)
                                  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
                          });
     }

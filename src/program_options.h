@@ -1,4 +1,5 @@
 #pragma once
+#include "helper/startup_milestones.h"
 #include <QSize>
 #include <QString>
 
@@ -11,6 +12,8 @@ class QApplication;
 //   --no-launch-video     start without the launch video
 //   --startup-trace       print "startup <milestone> <ms>" lines and quit once the
 //                         first dashboard is painted
+//   --startup-trace-until M  the same, quitting at the milestone M instead
+//                         (home_content_shown: the home painted with banners and products)
 //   --scene NAME          once the first page after the splash has settled (or, for
 //                         the retry scene, the splash's retry view shows), open the
 //                         scene NAME of the scene table (scenes.cpp)
@@ -29,6 +32,8 @@ struct ProgramOptions
     QSize windowSize{1280, 800};
     bool launchVideo = true;
     bool startupTrace = false;
+    // The milestone the trace quits at.
+    QString startupTraceUntil = QString::fromLatin1(StartupMilestones::dashboardShown);
     QString sceneName;
     QString sceneSignInPhone;
     QString sceneSignInPassword;

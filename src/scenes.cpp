@@ -32,12 +32,14 @@
 #include "features/deal/controllers/featured_deal_controller.h"
 #include "features/deal/controllers/flash_deal_controller.h"
 #include "features/deal/deal_routes.h"
+#include "features/banner/banner_routes.h"
 #include "features/brand/brand_routes.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/category/category_routes.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/category/screens/category_screen.h"
 #include "features/category/widgets/category_item.h"
+#include "features/product/controllers/product_controller.h"
 #include "features/product/product_routes.h"
 #include "features/product/screens/brand_and_category_product_screen.h"
 #include "common/basewidget/custom_app_bar_widget.h"
@@ -289,6 +291,54 @@ QCoro::Task<bool> brandsAToZ(Navigator *navigator)
     if (!brands || brands->brandList.empty())
         co_return false;
     brands->sortBrandLis(BrandController::alphabeticallyAz);
+    co_return true;
+}
+
+// The product controller once the dashboard shows; null when it never does.
+QCoro::Task<ProductController *> productsOverDashboard(QPointer<Navigator> nav)
+{
+    const bool onDashboard = co_await untilDashboard(nav);
+    RootContext *context = navigatorKey.currentContext();
+    co_return onDashboard && nav && context ? context->read<ProductController>() : nullptr;
+}
+
+// Over the dashboard, the discounted products once their first page is in.
+QCoro::Task<bool> openOffers(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    QPointer<ProductController> products = co_await productsOverDashboard(nav);
+    if (!products || !nav)
+        co_return false;
+    nav->pushNamed(BannerRoutes::offerProductList);
+    co_await products->getDiscountedProductList(1);
+    co_return products && products->discountedProductModel;
+}
+
+// Over the dashboard, every featured product, once the list is in.
+QCoro::Task<bool> openAllFeatured(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    QPointer<ProductController> products = co_await productsOverDashboard(nav);
+    if (!products || !nav)
+        co_return false;
+    co_await products->getFeaturedProductList(QStringLiteral("1"));
+    if (!products || !nav || !products->featuredProductList || products->featuredProductList->empty())
+        co_return false;
+    nav->pushNamed(ProductRoutes::allProduct, AllProductArgs{ProductType::featuredProduct});
+    co_return true;
+}
+
+// Over the dashboard, the most searched products once their first page is in.
+QCoro::Task<bool> openMostSearched(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    QPointer<ProductController> products = co_await productsOverDashboard(nav);
+    if (!products || !nav)
+        co_return false;
+    co_await products->getMostSearchingProduct(1);
+    if (!products || !nav || !products->mostSearchingProductModel)
+        co_return false;
+    nav->pushNamed(ProductRoutes::mostSearchingProductList);
     co_return true;
 }
 
@@ -878,6 +928,12 @@ const QList<Scene> &Scenes::all()
          {&openFlashDeal}},
         {QStringLiteral("featured-deals"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&openFeaturedDeals}},
+        {QStringLiteral("offers"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openOffers}},
+        {QStringLiteral("all-featured"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openAllFeatured}},
+        {QStringLiteral("most-searched"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openMostSearched}},
         {QStringLiteral("login"), Scene::Start::firstPage, AuthRoutes::login, LoginArgs{false}, {}},
         {QStringLiteral("otp-login"), Scene::Start::firstPage, AuthRoutes::otpLogin, OtpLoginArgs{false}, {}},
         {QStringLiteral("sign-up"), Scene::Start::firstPage, AuthRoutes::signUp, {}, {&tickTheTerms}},

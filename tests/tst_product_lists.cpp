@@ -288,6 +288,41 @@ private Q_SLOTS:
         QVERIFY(!row(key)->contains("\"id\":2"));
     }
 
+    // A further page that fails, or does not read, ends the bottom ring.
+    void failedFurtherPageEndsTheRing()
+    {
+        m_backend->on("GET", kNewArrival, [](const RecordedRequest &request) {
+            const int offset = request.queryValue(QStringLiteral("offset")).toInt();
+            if (offset == 2)
+                return FakeResponse::json(Json{{"message", "down"}}, 500);
+            if (offset == 3)
+                return FakeResponse::json(Json{{"products", "none"}});
+            return FakeResponse::json(page(offset, 40, {offset * 10}));
+        });
+        m_backend->on("GET", kFeatured, [](const RecordedRequest &request) {
+            const int offset = request.queryValue(QStringLiteral("offset")).toInt();
+            if (offset == 2)
+                return FakeResponse::json(Json{{"message", "down"}}, 500);
+            if (offset == 3)
+                return FakeResponse::json(Json{{"products", "none"}});
+            return FakeResponse::json(page(offset, 40, {offset * 10}));
+        });
+        ListsUnderTest lists(m_backend->baseUrl(), settingsPath());
+        ProductController &p = *lists.products;
+        QCoro::waitFor(p.getLatestProductList(1));
+        QCoro::waitFor(p.getFeaturedProductList(QStringLiteral("1")));
+        for (int page : {2, 3}) {
+            p.showBottomLoader();
+            QCoro::waitFor(p.getLatestProductList(page));
+            QVERIFY2(!p.isLoading, qPrintable(QString::number(page)));
+            p.showBottomLoader();
+            QCoro::waitFor(p.getFeaturedProductList(QString::number(page)));
+            QVERIFY2(!p.isLoading, qPrintable(QString::number(page)));
+        }
+        QCOMPARE(idsOf(p.latestProductList), (QList<qint64>{10}));
+        QCOMPARE(idsOf(p.featuredProductList), (QList<qint64>{10}));
+    }
+
     void repeatedPageSendsNothingAndReloadResets()
     {
         m_backend->on("GET", kNewArrival, [](const RecordedRequest &request) {

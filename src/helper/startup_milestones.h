@@ -17,6 +17,8 @@ public:
     static constexpr auto configFromCache = "config_from_cache";
     static constexpr auto configFetched = "config_fetched";
     static constexpr auto dashboardShown = "dashboard_shown";
+    // The home painted with its banners and products.
+    static constexpr auto homeContentShown = "home_content_shown";
 
     static StartupMilestones &instance();
 

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include <algorithm>
+#include <limits>
 #include <functional>
 
 namespace {
@@ -56,7 +57,7 @@ bool isDiscounted(const Json &entry)
 // A paged home list: the catalogue's products in the list's order.
 using Order = std::function<bool(const Json &a, const Json &b)>;
 FakeResponse pagedList(const RecordedRequest &request, const std::function<bool(const Json &entry)> &keep,
-                       const Order &order)
+                       const Order &order, size_t atMost = std::numeric_limits<size_t>::max())
 {
     std::vector<const Json *> entries;
     for (const Json &entry : catalogueProducts())
@@ -64,6 +65,8 @@ FakeResponse pagedList(const RecordedRequest &request, const std::function<bool(
             entries.push_back(&entry);
     if (order)
         std::stable_sort(entries.begin(), entries.end(), [&order](const Json *a, const Json *b) { return order(*a, *b); });
+    if (entries.size() > atMost)
+        entries.resize(atMost);
     std::vector<Json> products;
     for (const Json *entry : entries)
         products.push_back(listForm(*entry, languageOf(request)));
@@ -120,12 +123,19 @@ FakeResponse relatedProducts(const RecordedRequest &request)
     return FakeResponse::json(list);
 }
 
-// The top-level categories with products, each with its first products.
+// The home's category blocks: the first three top-level categories with more
+// products than a block shows, each with its first six (the rest come with the
+// block's top-up, the category's own list).
+constexpr size_t kHomeBlocks = 3;
+constexpr size_t kBlockProducts = 6;
+
 FakeResponse homeCategories(const RecordedRequest &request)
 {
     const QString language = languageOf(request);
     Json blocks = Json::array();
     for (const Json &category : SampleCatalogue::source().value("categories", Json::array())) {
+        if (blocks.size() >= kHomeBlocks)
+            break;
         SampleRequests::ProductFilter filter;
         filter.categories.insert(category.value("id", 0));
         Json block = Json::object();
@@ -134,11 +144,14 @@ FakeResponse homeCategories(const RecordedRequest &request)
         block["products"] = Json::array();
         for (const Json &entry : catalogueProducts()) {
             const Json product = listForm(entry, language);
-            if (filter.keeps(entry, product) && block["products"].size() < 10)
+            if (filter.keeps(entry, product) && block["products"].size() <= kBlockProducts)
                 block["products"].push_back(product);
         }
-        if (!block["products"].empty())
+        // A seventh product means there is more behind the top-up; it is not shown.
+        if (block["products"].size() > kBlockProducts) {
+            block["products"].erase(kBlockProducts);
             blocks.push_back(block);
+        }
     }
     return FakeResponse::json(blocks);
 }
@@ -403,18 +416,27 @@ void registerCatalogueLists(FakeBackend &backend, SampleShop &)
             return meta(a, "order_count") > meta(b, "order_count");
         });
     });
+    // The fifteen products searched for most.
     backend.on("GET", QStringLiteral("/api/v1/products/most-searching"), [meta](const RecordedRequest &r) {
         return pagedList(r, everyProduct, [meta](const Json &a, const Json &b) {
             return meta(a, "search_count") > meta(b, "search_count");
-        });
+        }, 15);
     });
     backend.on("GET", QStringLiteral("/api/v1/products/top-rated"), [](const RecordedRequest &r) {
         return pagedList(r, everyProduct, [](const Json &a, const Json &b) { return averageRating(a) > averageRating(b); });
     });
     backend.on("GET", QStringLiteral("/api/v1/products/discounted-product"),
                [](const RecordedRequest &r) { return pagedList(r, isDiscounted, Order()); });
-    backend.on("GET", QStringLiteral("/api/v1/products/featured"), [](const RecordedRequest &r) {
-        return pagedList(r, [](const Json &entry) { return entry["meta"].value("featured", false); }, Order());
+    // The products the shop features first, then its best sellers: 32 in all, so
+    // the list pages.
+    backend.on("GET", QStringLiteral("/api/v1/products/featured"), [meta](const RecordedRequest &r) {
+        return pagedList(r, everyProduct, [meta](const Json &a, const Json &b) {
+            const bool featuredA = a["meta"].value("featured", false);
+            const bool featuredB = b["meta"].value("featured", false);
+            if (featuredA != featuredB)
+                return featuredA;
+            return meta(a, "order_count") > meta(b, "order_count");
+        }, 32);
     });
     backend.on("GET", QStringLiteral("/api/v1/products/clearance-sale"), [](const RecordedRequest &r) {
         return pagedList(r, [](const Json &entry) { return entry["list"].contains("clearance_sale"); }, Order());

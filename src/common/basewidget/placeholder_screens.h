@@ -38,7 +38,6 @@ inline const QList<Entry> &entries()
         {QStringLiteral("CompareProductScreen"), "compare_products"},
         {QStringLiteral("ContactUsScreen"), "contact_us"},
         {QStringLiteral("SupportTicketScreen"), "support_ticket"},
-        {QStringLiteral("OfferProductListScreen"), "offers"},
         {QStringLiteral("LoyaltyPointScreen"), "loyalty_point"},
         {QStringLiteral("WishListScreen"), "wishlist"},
     };

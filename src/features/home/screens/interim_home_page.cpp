@@ -1,4 +1,5 @@
 #include "features/home/screens/interim_home_page.h"
+#include "features/home/screens/interim_home_catalogue.h"
 
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
@@ -39,10 +40,18 @@ InterimHomePage::InterimHomePage(QWidget *parent) : QWidget(parent)
     m_sections = new QVBoxLayout(content);
     m_sections->setContentsMargins(0, 10, 0, 10);
     m_sections->setSpacing(0);
+    m_sections->addWidget(InterimHomeCatalogue::banners());
     m_sections->addWidget(new HomeFlashDealSection(content));
     m_sections->addSpacing(5);
     m_sections->addWidget(new HomeFeaturedDealSection(content));
+    m_sections->addWidget(InterimHomeCatalogue::latestProducts());
+    m_sections->addWidget(InterimHomeCatalogue::categoryBlocks());
+    m_sections->addWidget(InterimHomeCatalogue::dealOfTheDay());
+    m_sections->addWidget(InterimHomeCatalogue::mostSearchingRow());
+    m_sections->addWidget(InterimHomeCatalogue::footerBanners());
+    m_sections->addWidget(InterimHomeCatalogue::newArrivals(m_area));
     m_sections->addStretch();
+    new InterimHomeCatalogue(this);
     m_area->setWidget(content);
     layout->addWidget(m_area, 1);
     connect(m_searchBox, &QPushButton::clicked, this, [this] {

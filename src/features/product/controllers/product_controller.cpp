@@ -133,13 +133,21 @@ QCoro::Task<void> ProductController::getLatestProductList(int page, bool reload)
         // Offline, the stored first page stays; without one the list shows as empty.
         if (shown && (reload || firstPage) && !cachedShown)
             latestProductList = std::vector<Product>();
+        // A page that failed ends the bottom ring too: it would turn for ever and
+        // hold back every further page.
+        isLoading = false;
         ApiChecker::checkApi(*m_messages, response);
         notifyListeners();
         co_return;
     }
     const std::optional<ProductModel> fresh = readRecord<ProductModel>(response.body());
-    if (!fresh)
+    if (!fresh) {
+        if (isLoading) {
+            isLoading = false;
+            notifyListeners();
+        }
         co_return;
+    }
     if (firstPage && fresh->products) {
         co_await storeRow(key, *response.response);
         if (!self)
@@ -204,11 +212,17 @@ QCoro::Task<void> ProductController::getFeaturedProductList(QString page, bool r
         co_return;
     const bool current = m_featuredLoads.isCurrent(ticket);
     if (!response.isOk()) {
+        isLoading = false;
         ApiChecker::checkApi(*m_messages, response);
     } else {
         const std::optional<ProductModel> fresh = readRecord<ProductModel>(response.body());
-        if (!fresh)
+        if (!fresh) {
+            if (isLoading) {
+                isLoading = false;
+                notifyListeners();
+            }
             co_return;
+        }
         if (firstPage) {
             if (fresh->products) {
                 co_await storeRow(key, *response.response);
@@ -466,6 +480,18 @@ QCoro::Task<void> ProductController::getRecommendedProduct()
                     },
                     false};
     co_await loadSection(std::move(section), &m_recommendedLoads);
+}
+
+QCoro::Task<std::optional<std::vector<Product>>> ProductController::getHomeCategoryTopUp(qint64 categoryId)
+{
+    QPointer<ProductController> self(this);
+    ApiResponse response = co_await m_service->getBrandOrCategoryProductList(false, QString::number(categoryId));
+    if (!self || !response.isOk())
+        co_return std::nullopt;
+    std::optional<RecordList<Product>> list = readRecord<RecordList<Product>>(response.body());
+    if (!list)
+        co_return std::nullopt;
+    co_return std::move(list->items);
 }
 
 QCoro::Task<void> ProductController::getJustForYouProduct()

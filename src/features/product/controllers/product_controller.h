@@ -97,6 +97,10 @@ public:
     void sortBrandOrCategoryProducts(CategoryProductSort sort);
 
     QCoro::Task<void> getHomeCategoryProductList(bool reload);
+    // One category's products for a home block to top itself up with: the whole
+    // answer, or none when it fails or does not read. Touches none of the lists here
+    // and reports nothing.
+    QCoro::Task<std::optional<std::vector<Product>>> getHomeCategoryTopUp(qint64 categoryId);
     QCoro::Task<void> getRecommendedProduct();
     QCoro::Task<void> getJustForYouProduct();
     QCoro::Task<void> findWhatYouNeed();

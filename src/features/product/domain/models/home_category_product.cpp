@@ -1,6 +1,8 @@
 #include "features/product/domain/models/home_category_product.h"
 #include "features/category/domain/models/category_model.h"
 
+#include <algorithm>
+
 HomeCategoryProduct HomeCategoryProduct::fromJson(const JsonValue &json)
 {
     using namespace JsonRead;
@@ -11,4 +13,24 @@ HomeCategoryProduct HomeCategoryProduct::fromJson(const JsonValue &json)
     CategoryRecordKeys::check(json);
     block.products = optRecords<Product>(json, "products");
     return block;
+}
+
+std::vector<Product> mergeProductsById(const std::vector<Product> &own, const std::vector<Product> &answer)
+{
+    std::vector<Product> merged;
+    std::vector<std::optional<qint64>> keys;
+    const auto place = [&merged, &keys](const Product &product) {
+        const auto found = std::find(keys.begin(), keys.end(), product.id);
+        if (found == keys.end()) {
+            keys.push_back(product.id);
+            merged.push_back(product);
+        } else {
+            merged[size_t(found - keys.begin())] = product;
+        }
+    };
+    for (const Product &product : own)
+        place(product);
+    for (const Product &product : answer)
+        place(product);
+    return merged;
 }

@@ -10,3 +10,8 @@ struct HomeCategoryProduct
 
     static HomeCategoryProduct fromJson(const JsonValue &json);
 };
+
+// A block's own products topped up with an answer: by product id, the block's first in
+// their order; an answer's product with an id already there takes that place, a new id
+// goes to the end. Products without an id share one place.
+std::vector<Product> mergeProductsById(const std::vector<Product> &own, const std::vector<Product> &answer);

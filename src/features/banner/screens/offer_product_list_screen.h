@@ -1,0 +1,23 @@
+#pragma once
+#include <QWidget>
+
+class CustomAppBar;
+class PagedProductGrid;
+
+// The discounted products, page by page; opening it asks for the first page.
+class OfferProductListScreen final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OfferProductListScreen(QWidget *parent = nullptr);
+
+    CustomAppBar *appBar() const { return m_appBar; }
+    PagedProductGrid *productGrid() const { return m_grid; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    CustomAppBar *m_appBar;
+    PagedProductGrid *m_grid;
+};

@@ -1,0 +1,62 @@
+#include "features/product/widgets/home_category_product_widget.h"
+
+#include "app_context.h"
+#include "features/product/controllers/product_controller.h"
+
+#include <QVBoxLayout>
+
+HomeCategoryProductWidget::HomeCategoryProductWidget(bool, QWidget *parent)
+    : QWidget(parent), m_controller(navigatorKey.currentContext()->read<ProductController>())
+{
+    setObjectName(QStringLiteral("HomeCategoryProductWidget"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(12);
+    connect(m_controller, &ChangeNotifier::changed, this, &HomeCategoryProductWidget::redraw);
+    redraw();
+}
+
+std::optional<int> HomeCategoryProductWidget::scrollPosition(const QString &key) const
+{
+    const auto found = m_positions.constFind(key);
+    return found == m_positions.constEnd() ? std::nullopt : std::optional<int>(*found);
+}
+
+void HomeCategoryProductWidget::setScrollPosition(const QString &key, int position) { m_positions.insert(key, position); }
+
+namespace {
+
+QList<qint64> productIds(const std::optional<std::vector<Product>> &products)
+{
+    QList<qint64> ids;
+    if (products)
+        for (const Product &product : *products)
+            ids << product.id.value_or(-1);
+    return ids;
+}
+
+bool sameBlock(const HomeCategoryProduct &a, const HomeCategoryProduct &b)
+{
+    return a.id == b.id && a.name == b.name && productIds(a.products) == productIds(b.products);
+}
+
+} // namespace
+
+void HomeCategoryProductWidget::redraw()
+{
+    const std::vector<HomeCategoryProduct> &blocks = m_controller->homeCategoryProductList;
+    // Other lists of the controller change too: blocks that stay as they were keep
+    // their widgets, and with them what they topped up.
+    while (m_items.size() > qsizetype(blocks.size()))
+        delete m_items.takeLast();
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        if (qsizetype(i) < m_items.size()) {
+            if (!sameBlock(m_items[qsizetype(i)]->block(), blocks[i]))
+                m_items[qsizetype(i)]->setBlock(blocks[i]);
+        } else {
+            auto *item = new HomeCategoryProductItemWidget(blocks[i], true, this, this);
+            m_layout->addWidget(item);
+            m_items << item;
+        }
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "features/product/widgets/home_category_product_item_widget.h"
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+class ProductController;
+class QVBoxLayout;
+
+// The home's category blocks, one under the other, in the order the backend gives
+// them; nothing without blocks. It keeps each block's scroll position so that a block
+// drawn anew stands where the shopper left it.
+class HomeCategoryProductWidget final : public QWidget, public ScrollPositionStore
+{
+    Q_OBJECT
+public:
+    explicit HomeCategoryProductWidget(bool isHomePage = true, QWidget *parent = nullptr);
+
+    QList<HomeCategoryProductItemWidget *> items() const { return m_items; }
+
+    std::optional<int> scrollPosition(const QString &key) const override;
+    void setScrollPosition(const QString &key, int position) override;
+
+private:
+    void redraw();
+
+    ProductController *m_controller;
+    QVBoxLayout *m_layout;
+    QList<HomeCategoryProductItemWidget *> m_items;
+    QHash<QString, int> m_positions;
+};

@@ -1,0 +1,162 @@
+#include "features/product/widgets/product_list_widget.h"
+
+#include "app_context.h"
+#include "common/basewidget/no_internet_screen_widget.h"
+#include "common/basewidget/spinner_widget.h"
+#include "common/basewidget/staggered_grid_view.h"
+#include "features/product/controllers/product_controller.h"
+#include "features/product/widgets/product_shimmer.h"
+#include "features/product/widgets/product_grid_items.h"
+#include "features/product/widgets/product_widget.h"
+#include "helper/fire_and_forget.h"
+#include "helper/responsive_helper.h"
+
+#include <QAbstractScrollArea>
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaxColumnWidth = 280;
+constexpr int kSpacing = 10;
+
+bool isTabKind(ProductType type)
+{
+    return type == ProductType::topProduct || type == ProductType::bestSelling || type == ProductType::newArrival;
+}
+
+bool isPagedKind(ProductType type)
+{
+    return isTabKind(type) || type == ProductType::discountedProduct || type == ProductType::featuredProduct;
+}
+
+} // namespace
+
+ProductListWidget::ProductListWidget(bool, ProductType productType, QAbstractScrollArea *scrollController,
+                                     QWidget *parent)
+    : QWidget(parent), m_controller(navigatorKey.currentContext()->read<ProductController>()), m_type(productType),
+      m_scrollArea(scrollController)
+{
+    setObjectName(QStringLiteral("ProductListWidget"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_shimmer = new ProductShimmer(true, false, this);
+    m_empty = new NoInternetOrDataScreenWidget(QString(), QString(), false, this);
+    StaggeredGridParams params;
+    params.crossAxisCount = columnsFor(ResponsiveHelper::windowWidth(this));
+    params.mainAxisSpacing = kSpacing;
+    params.crossAxisSpacing = kSpacing;
+    params.padding = QMargins(kSpacing, kSpacing, kSpacing, kSpacing);
+    params.maxColumnWidth = kMaxColumnWidth;
+    params.itemHeight = [](int, int width) { return ProductWidget::cardHeight(width, kNameLines, false); };
+    params.createItem = [] { return new ProductWidget(Product(), kNameLines, false); };
+    params.bindItem = [this](QWidget *item, int index) {
+        const std::optional<std::vector<Product>> &products = listOf(*m_controller, m_type);
+        if (products && index >= 0 && size_t(index) < products->size())
+            static_cast<ProductWidget *>(item)->setProduct((*products)[size_t(index)]);
+    };
+    params.releaseItem = [](QWidget *item) { static_cast<ProductWidget *>(item)->release(); };
+    m_grid = new StaggeredGridView(params, this);
+    m_loaderRow = new QWidget(this);
+    auto *loaderLayout = new QHBoxLayout(m_loaderRow);
+    loaderLayout->setContentsMargins(0, 8, 0, 8);
+    m_loader = new SpinnerWidget(m_loaderRow, 28);
+    loaderLayout->addWidget(m_loader, 0, Qt::AlignCenter);
+    layout->addWidget(m_shimmer);
+    layout->addWidget(m_empty);
+    layout->addWidget(m_grid);
+    layout->addWidget(m_loaderRow);
+
+    if (m_scrollArea) {
+        QScrollBar *bar = m_scrollArea->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
+            const QScrollBar *scroll = m_scrollArea ? m_scrollArea->verticalScrollBar() : nullptr;
+            if (scroll && value == scroll->maximum())
+                onScrolledToEnd();
+        });
+    }
+    connect(m_controller, &ChangeNotifier::changed, this, &ProductListWidget::redraw);
+    redraw();
+}
+
+int ProductListWidget::columnsFor(int windowWidth)
+{
+    return ResponsiveHelper::classForWidth(windowWidth) == ResponsiveHelper::WidthClass::Tablet ? 3 : 2;
+}
+
+const std::optional<std::vector<Product>> &ProductListWidget::listOf(const ProductController &controller,
+                                                                     ProductType type)
+{
+    static const std::optional<std::vector<Product>> nothing = std::vector<Product>();
+    switch (type) {
+    case ProductType::latestProduct:
+        return controller.lProductList;
+    case ProductType::featuredProduct:
+        return controller.featuredProductList;
+    case ProductType::topProduct:
+    case ProductType::bestSelling:
+    case ProductType::newArrival:
+        return controller.latestProductList;
+    case ProductType::justForYou:
+        return controller.justForYouProductList;
+    case ProductType::discountedProduct:
+        break;
+    }
+    return nothing;
+}
+
+bool ProductListWidget::isFirstLoading(const ProductController &controller, ProductType type)
+{
+    // A kind with a list of its own waits for that list only: the tab's first load
+    // failing or finding nothing must not hide a featured or latest list that loaded.
+    if (isTabKind(type))
+        return controller.firstLoading;
+    return !listOf(controller, type).has_value();
+}
+
+bool ProductListWidget::isBottomLoaderShown() const { return m_loaderRow->isVisibleTo(this); }
+
+void ProductListWidget::redraw()
+{
+    const std::optional<std::vector<Product>> &products = listOf(*m_controller, m_type);
+    const bool loading = isFirstLoading(*m_controller, m_type);
+    const bool empty = !loading && (!products || products->empty());
+    m_shimmer->setVisible(loading);
+    m_empty->setVisible(empty);
+    const bool showGrid = !loading && !empty;
+    static const std::vector<Product> none;
+    ProductGridItems::follow(m_grid, m_shownIds, showGrid ? *products : none);
+    m_grid->setVisible(showGrid);
+    m_loaderRow->setVisible(m_controller->isLoading);
+}
+
+void ProductListWidget::onScrolledToEnd()
+{
+    if (!isPagedKind(m_type) || m_controller->isLoading)
+        return;
+    const bool featured = m_type == ProductType::featuredProduct;
+    // Each kind pages only once its own list holds products.
+    const std::optional<std::vector<Product>> &own = featured ? m_controller->featuredProductList
+                                                              : m_controller->latestProductList;
+    if (!own || own->empty())
+        return;
+    const std::optional<qint64> total = featured ? m_controller->featuredTotalSize : m_controller->latestTotalSize;
+    const qint64 pageCount = (total.value_or(0) + 9) / 10;
+    const int current = featured ? m_controller->featuredOffset : m_controller->latestOffset;
+    if (current >= pageCount)
+        return;
+    m_controller->showBottomLoader();
+    if (featured)
+        fireAndForget(m_controller->getFeaturedProductList(QString::number(current + 1)), "ProductListWidget");
+    else
+        fireAndForget(m_controller->getLatestProductList(current + 1), "ProductListWidget");
+}
+
+void ProductListWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_grid->setCrossAxisCount(columnsFor(ResponsiveHelper::windowWidth(this)));
+}
