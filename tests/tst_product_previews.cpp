@@ -1,6 +1,7 @@
 // A digital product's sample file: its kind, the video link test, the preview dialog's
 // sizes and contents, the players behind the video and sound previews, the PDF fetch
 // and the preview download.
+#include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/spinner_widget.h"
 #include "features/product_details/controllers/product_details_controller.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPdfDocument>
 #include <QSlider>
 #include <QStandardPaths>
@@ -118,6 +120,17 @@ private:
 QByteArray previewFile(const QString &name)
 {
     return TestEnv::fileBytes(SampleCatalogue::picturesDir() + QStringLiteral("/product/preview/") + name);
+}
+
+// A shown window with a page (or two) under what a test opens.
+std::unique_ptr<Navigator> shownNavigator(QSize size, int pages = 1)
+{
+    auto navigator = std::make_unique<Navigator>();
+    navigator->resize(size);
+    for (int i = 0; i < pages; ++i)
+        navigator->push(new QWidget);
+    navigator->show();
+    return navigator;
 }
 
 // The navigator as a route navigator the controller holds, not owning it.
@@ -269,10 +282,8 @@ private Q_SLOTS:
 
     void dialogOnTheWindow()
     {
-        Navigator navigator;
-        navigator.resize(400, 860);
-        navigator.push(new QWidget);
-        navigator.show();
+        auto window = shownNavigator(QSize(400, 860));
+        Navigator &navigator = *window;
         auto *dialog = new PreviewDialog(fileUrl(QStringLiteral("/files/notes.zip")), QStringLiteral("Notes"),
                                          QStringLiteral("notes.zip"));
         QWidget *frame = navigator.showDialog(dialog);
@@ -380,10 +391,8 @@ private Q_SLOTS:
 
     void videoPreviewWithItsPlayer()
     {
-        Navigator navigator;
-        navigator.resize(1280, 800);
-        navigator.push(new QWidget);
-        navigator.show();
+        auto window = shownNavigator(QSize(1280, 800));
+        Navigator &navigator = *window;
         auto *dialog = new PreviewDialog(QStringLiteral("https://cdn.example/clip.mp4"), QStringLiteral("Clip"), {});
         navigator.showDialog(dialog);
         auto *video = qobject_cast<VideoPreview *>(dialog->content());
@@ -432,10 +441,8 @@ private Q_SLOTS:
 
     void progressBarSeeks()
     {
-        Navigator navigator;
-        navigator.resize(1280, 800);
-        navigator.push(new QWidget);
-        navigator.show();
+        auto window = shownNavigator(QSize(1280, 800));
+        Navigator &navigator = *window;
         auto *dialog = new PreviewDialog(QStringLiteral("https://cdn.example/clip.mp4"), QStringLiteral("Clip"), {});
         navigator.showDialog(dialog);
         auto *video = qobject_cast<VideoPreview *>(dialog->content());
@@ -504,11 +511,8 @@ private Q_SLOTS:
 
     void downloadClosesItsDialog()
     {
-        Navigator navigator;
-        navigator.resize(1280, 800);
-        navigator.push(new QWidget);
-        navigator.push(new QWidget);
-        navigator.show();
+        auto window = shownNavigator(QSize(1280, 800), 2);
+        Navigator &navigator = *window;
         auto messages = std::make_shared<RecordingMessageSink>();
         auto details = controller(messages, borrowed(&navigator));
         auto *content = new QWidget;
@@ -533,12 +537,9 @@ private Q_SLOTS:
 
     void downloadAfterTheDialogClosed()
     {
-        Navigator navigator;
-        navigator.resize(1280, 800);
-        navigator.push(new QWidget);
-        QWidget *page = new QWidget;
-        navigator.push(page);
-        navigator.show();
+        auto window = shownNavigator(QSize(1280, 800), 2);
+        Navigator &navigator = *window;
+        QWidget *page = navigator.topPage();
         auto messages = std::make_shared<RecordingMessageSink>();
         auto details = controller(messages, borrowed(&navigator));
         auto *content = new QWidget;

@@ -10,6 +10,8 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineView>
 
+#include <memory>
+
 namespace {
 
 // Blocks what is not on the web (a local file above all), and lets the program route
@@ -111,13 +113,14 @@ public:
     {
         auto *view = new QWebEngineView(parent);
         // Off the record: no cookies, cache or history on disk; one profile per view so
-        // its watch belongs to it alone. The page is the profile's child, so it goes
-        // before the profile does.
-        auto *profile = new QWebEngineProfile(view);
+        // its watch belongs to it alone. The profile is the page's child: it goes once
+        // the page has gone, as the engine wants.
+        auto *profile = new QWebEngineProfile;
         profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
         profile->setUrlRequestInterceptor(new RequestWatch(options.routeRequest, profile));
-        auto *page = new EmbedPage(profile, options, profile);
+        auto *page = new EmbedPage(profile, options, view);
+        profile->setParent(page);
         QWebEngineSettings *settings = page->settings();
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -128,8 +131,14 @@ public:
         settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
         view->setPage(page);
         if (options.loaded) {
+            // The address's own load is reported; later ones (a navigation refused and
+            // sent to the browser) are not.
+            auto connection = std::make_shared<QMetaObject::Connection>();
             const std::function<void(bool)> loaded = options.loaded;
-            QObject::connect(page, &QWebEnginePage::loadFinished, view, [loaded](bool ok) { loaded(ok); });
+            *connection = QObject::connect(page, &QWebEnginePage::loadFinished, view, [loaded, connection](bool ok) {
+                QObject::disconnect(*connection);
+                loaded(ok);
+            });
         }
         page->load(options.address);
         return view;

@@ -1,8 +1,9 @@
 #pragma once
+#include "features/product_details/widgets/preview_media_player.h"
+
 #include <QPointer>
 #include <QWidget>
 
-class PreviewMediaPlayer;
 class QToolButton;
 class VideoSurface;
 

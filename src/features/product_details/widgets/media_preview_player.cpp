@@ -35,7 +35,7 @@ void MediaPreviewPlayer::startLoading()
     m_player->setLoops(m_looping ? QMediaPlayer::Infinite : 1);
     connect(m_sink, &QVideoSink::videoFrameChanged, this, &MediaPreviewPlayer::onFrame);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &MediaPreviewPlayer::onMediaStatusChanged);
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this] { report(&PreviewMediaPlayer::errorOccurred); });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this] { reportLater(&PreviewMediaPlayer::errorOccurred); });
     connect(m_player, &QMediaPlayer::durationChanged, this, &PreviewMediaPlayer::durationChanged);
     connect(m_player, &QMediaPlayer::positionChanged, this, &PreviewMediaPlayer::positionChanged);
     connect(m_player, &QMediaPlayer::bufferProgressChanged, this, &PreviewMediaPlayer::bufferedChanged);
@@ -53,14 +53,14 @@ void MediaPreviewPlayer::onMediaStatusChanged()
     case QMediaPlayer::BufferedMedia:
         if (!m_loadedReported) {
             m_loadedReported = true;
-            report(&PreviewMediaPlayer::loaded);
+            reportLater(&PreviewMediaPlayer::loaded);
         }
         break;
     case QMediaPlayer::EndOfMedia:
-        report(&PreviewMediaPlayer::completed);
+        reportLater(&PreviewMediaPlayer::completed);
         break;
     case QMediaPlayer::InvalidMedia:
-        report(&PreviewMediaPlayer::errorOccurred);
+        reportLater(&PreviewMediaPlayer::errorOccurred);
         break;
     case QMediaPlayer::NoMedia:
     case QMediaPlayer::LoadingMedia:
@@ -80,19 +80,6 @@ void MediaPreviewPlayer::onFrame(const QVideoFrame &frame)
         return;
     m_frame = image;
     emit frameChanged();
-}
-
-void MediaPreviewPlayer::report(void (PreviewMediaPlayer::*signal)())
-{
-    if (m_released)
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this, signal] {
-            if (!m_released)
-                emit(this->*signal)();
-        },
-        Qt::QueuedConnection);
 }
 
 void MediaPreviewPlayer::setLooping(bool looping)

@@ -34,7 +34,6 @@ private:
     void startLoading();
     void onMediaStatusChanged();
     void onFrame(const QVideoFrame &frame);
-    void report(void (PreviewMediaPlayer::*signal)());
 
     QUrl m_source;
     QMediaPlayer *m_player = nullptr;

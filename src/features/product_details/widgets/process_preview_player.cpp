@@ -119,9 +119,9 @@ bool ProcessPreviewPlayer::readReport(const QByteArray &line)
         return false;
     if (report == "loaded") {
         m_loaded = true;
-        this->report(&PreviewMediaPlayer::loaded);
+        reportLater(&PreviewMediaPlayer::loaded);
     } else if (report == "completed") {
-        this->report(&PreviewMediaPlayer::completed);
+        reportLater(&PreviewMediaPlayer::completed);
     } else if (report == "error") {
         onProcessGone();
     } else if (report == "duration" && words.size() == 2) {
@@ -158,20 +158,7 @@ void ProcessPreviewPlayer::onProcessGone()
         return;
     m_failed = true;
     m_playing = false;
-    report(&PreviewMediaPlayer::errorOccurred);
-}
-
-void ProcessPreviewPlayer::report(void (PreviewMediaPlayer::*signal)())
-{
-    if (m_released)
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this, signal] {
-            if (!m_released)
-                emit(this->*signal)();
-        },
-        Qt::QueuedConnection);
+    reportLater(&PreviewMediaPlayer::errorOccurred);
 }
 
 void ProcessPreviewPlayer::setLooping(bool looping)

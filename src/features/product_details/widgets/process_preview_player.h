@@ -48,7 +48,6 @@ private:
     void readReports();
     bool readReport(const QByteArray &line);
     void onProcessGone();
-    void report(void (PreviewMediaPlayer::*signal)());
 
     QString m_program;
     QUrl m_source;

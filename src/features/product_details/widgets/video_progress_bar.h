@@ -1,8 +1,8 @@
 #pragma once
+#include "features/product_details/widgets/preview_media_player.h"
+
 #include <QPointer>
 #include <QWidget>
-
-class PreviewMediaPlayer;
 
 // The video's progress: played in the primary colour, fetched in white, the rest grey.
 // A press or a drag seeks to that point.

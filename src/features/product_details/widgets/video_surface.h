@@ -1,8 +1,8 @@
 #pragma once
+#include "features/product_details/widgets/preview_media_player.h"
+
 #include <QPointer>
 #include <QWidget>
-
-class PreviewMediaPlayer;
 
 // Where a preview player's pictures show: the latest one, centred at the video's own
 // aspect ratio. One surface at a time draws a player (the dialog's or the full-screen
