@@ -21,7 +21,15 @@ all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gall
   category-products brand-products categories brands flash-deal featured-deals offers all-featured most-searched login otp-login sign-up verification forgot-password profile
   more-guest more settings faq policy product-bar product-shop product-reviews product-gallery product-sheet product-sheet-digital shipping-method
   addresses address-new address-edit review-section reviews review-dialog review-dialog-new
-  search search-suggestions search-results search-sort)
+  search search-suggestions search-results search-sort
+  product/the-date-palm-gardener-a7780b/preview product/arabic-calligraphy-course-bcd880/preview
+  product/rivers-of-memory-def1bc/preview product/data-science-for-beginners-634593/preview
+  product/arabic-calligraphy-course-bcd880/video)
+# The web engine's sandbox refuses to run as root (CI, containers): only here, and only
+# then, the pictures are taken without it. The program never turns it off itself.
+if [ "$(id -u)" -eq 0 ]; then
+  export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 [ ${#scenes[@]} -gt 0 ] || scenes=("${all_scenes[@]}")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)

@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools libqt6sql6-sqlite qt6-svg-dev
   qt6-multimedia-dev qt6-httpserver-dev qt6-translations-l10n qt6-qpa-plugins
   qcoro-qt6-dev nlohmann-json3-dev libsimdjson-dev qtkeychain-qt6-dev
-  qt6-positioning-dev libqt6positioning6-plugins
+  qt6-positioning-dev libqt6positioning6-plugins qt6-pdf-dev qt6-webengine-dev
   libphonenumber-dev libabsl-dev libprotobuf-dev libicu-dev libboost-dev
   # fonts, icons and the country names
   fonts-noto-core fonts-noto-color-emoji fonts-material-design-icons-iconfont iso-codes

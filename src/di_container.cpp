@@ -422,6 +422,7 @@ void registerServices()
     sl.registerFactory<ProductDetailsController>([] {
         ProductDetailsEnvironment env;
         env.loadSellerMoreProducts = loadRunSellerMoreProducts;
+        env.routes = sl.get<RouteNavigator>();
         return std::make_shared<ProductDetailsController>(sl.get<ProductDetailsServiceInterface>(),
                                                           sl.get<MessageSink>(), std::move(env));
     });

@@ -17,6 +17,9 @@ int main(int argc, char *argv[])
     StartupMilestones::instance();
     QCoreApplication::setApplicationName(QStringLiteral("Qorvel"));
     QCoreApplication::setOrganizationName(QStringLiteral("Qorvel"));
+    // The web engine (loaded later, with a product's video section) shares the
+    // application's graphics contexts, which must be said before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // The launch video is decoded by a program of its own, installed beside this one.
     ProcessLaunchVideoPlayer::setDecoderProgram(QCoreApplication::applicationDirPath()

@@ -52,6 +52,11 @@
 #include "features/product_details/widgets/product_image_widget.h"
 #include "features/product_details/widgets/product_shop_info_widget.h"
 #include "features/product_details/widgets/zoomable_image_page.h"
+#include "features/product_details/widgets/pdf_preview.h"
+#include "features/product_details/widgets/preview_dialog.h"
+#include "features/product_details/widgets/preview_media_player.h"
+#include "features/product_details/widgets/video_preview.h"
+#include "features/product_details/widgets/youtube_video_widget.h"
 #include "features/shop/widgets/shop_more_product_view_list.h"
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
 #include "features/product_details/widgets/choose_shipping_method_dialog.h"
@@ -84,6 +89,7 @@
 #include "features/search_product/widgets/search_product_widget.h"
 #include "features/search_product/widgets/search_suggestion.h"
 
+#include <QAbstractButton>
 #include <QCoro/QCoroTimer>
 #include <QTimer>
 #include <QDebug>
@@ -463,6 +469,55 @@ QCoro::Task<bool> openReviewsTab(Navigator *navigator)
     top->scrollArea()->verticalScrollBar()->setValue(
         top->reviewsTab()->mapTo(top->scrollArea()->widget(), QPoint()).y() - 140);
     co_return true;
+}
+
+// The preview chip clicked: the sample file's dialog, once its content shows (a PDF
+// loaded, a video's first picture).
+QCoro::Task<bool> openPreviewDialog(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    ProductDetailsScreen *page = topPageAs<ProductDetailsScreen>(nav);
+    if (!page || !page->imageWidget() || !page->imageWidget()->previewChip())
+        co_return false;
+    static_cast<QAbstractButton *>(page->imageWidget()->previewChip())->click();
+    const std::function<bool()> contentShows = [nav] {
+        auto *dialog = nav ? qobject_cast<PreviewDialog *>(nav->topOverlay()) : nullptr;
+        if (!dialog)
+            return false;
+        if (auto *pdf = qobject_cast<PdfPreview *>(dialog->content()))
+            return pdf->isSettled();
+        if (auto *video = qobject_cast<VideoPreview *>(dialog->content()))
+            return !video->player()->currentFrame().isNull() || video->player()->isReleased();
+        return true;
+    };
+    const bool shown = co_await until(contentShows, 15s);
+    // The PDF viewer draws its pages once laid out.
+    co_await QCoro::sleepFor(500ms);
+    co_return shown;
+}
+
+// The page scrolled to its video section, once that shows the video or its button.
+QCoro::Task<bool> scrollToVideo(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> sectionShows = [nav] {
+        ProductDetailsScreen *page = topPageAs<ProductDetailsScreen>(nav);
+        return page && page->videoSection() && page->videoSection()->isVisible();
+    };
+    const bool shown = co_await until(sectionShows, 10s);
+    ProductDetailsScreen *page = topPageAs<ProductDetailsScreen>(nav);
+    if (!shown || !page)
+        co_return false;
+    page->scrollArea()->verticalScrollBar()->setValue(
+        page->videoSection()->mapTo(page->scrollArea()->widget(), QPoint()).y() - 60);
+    const std::function<bool()> settled = [nav] {
+        ProductDetailsScreen *top = topPageAs<ProductDetailsScreen>(nav);
+        return top && top->videoSection() && (top->videoSection()->webView() || top->videoSection()->fallbackButton());
+    };
+    const bool made = co_await until(settled, 10s);
+    // An embed that cannot load (no network) turns into its button.
+    co_await QCoro::sleepFor(3s);
+    co_return made;
 }
 
 // The full-screen gallery from a click on the picture, on its second picture.
@@ -1007,7 +1062,8 @@ const Scene *Scenes::find(const QString &name)
     for (const Scene &scene : all())
         if (scene.name == name)
             return &scene;
-    // "product/<slug>", "product/<slug>/cart" (the sheet open) and "product/<slug>/reviews".
+    // "product/<slug>", "product/<slug>/cart" (the sheet open), "product/<slug>/reviews",
+    // "product/<slug>/preview" (the sample file's dialog) and "product/<slug>/video".
     const QStringList parts = name.split(QLatin1Char('/'));
     if (parts.size() < 2 || parts.size() > 3 || parts.at(0) != QLatin1String("product") || parts.at(1).isEmpty())
         return nullptr;
@@ -1016,6 +1072,10 @@ const Scene *Scenes::find(const QString &name)
         steps << &openCartSheet;
     else if (parts.size() == 3 && parts.at(2) == QLatin1String("reviews"))
         steps << &openReviewsTab;
+    else if (parts.size() == 3 && parts.at(2) == QLatin1String("preview"))
+        steps << &openPreviewDialog;
+    else if (parts.size() == 3 && parts.at(2) == QLatin1String("video"))
+        steps << &scrollToVideo;
     else if (parts.size() == 3)
         return nullptr;
     sceneProductSlug() = parts.at(1);

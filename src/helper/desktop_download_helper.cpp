@@ -227,6 +227,58 @@ QNetworkAccessManager *DesktopDownloadHelper::networkManager()
     return manager;
 }
 
+namespace {
+
+bool isWebAddress(const QUrl &address)
+{
+    const QString scheme = address.scheme().toLower();
+    return address.isValid() && !address.host().isEmpty()
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QNetworkRequest plainRequest(const QUrl &address)
+{
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Cookies neither go out nor come in: this client knows nothing of the shop.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    return request;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QByteArray>> DesktopDownloadHelper::fetch(QString url, qint64 maxBytes)
+{
+    const QUrl address(url.trimmed(), QUrl::StrictMode);
+    if (!isWebAddress(address))
+        co_return std::nullopt;
+    QNetworkReply *reply = networkManager()->get(plainRequest(address));
+    auto body = std::make_shared<QByteArray>();
+    auto tooLarge = std::make_shared<bool>(false);
+    QPointer<QNetworkReply> guard(reply);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [guard, body, tooLarge, maxBytes] {
+        if (!guard || *tooLarge)
+            return;
+        body->append(guard->readAll());
+        if (body->size() > maxBytes) {
+            *tooLarge = true;
+            guard->abort();
+        }
+    });
+    co_await reply;
+    if (!*tooLarge)
+        body->append(reply->readAll());
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool ok = !*tooLarge && reply->error() == QNetworkReply::NoError && status.isValid()
+                    && status.toInt() >= 200 && status.toInt() <= 299 && body->size() <= maxBytes;
+    reply->deleteLater();
+    if (!ok)
+        co_return std::nullopt;
+    co_return *body;
+}
+
 QCoro::Task<DownloadResult> DesktopDownloadHelper::download(QString url, QString fileName)
 {
     const std::optional<QString> folder = downloadsFolder();
@@ -234,9 +286,7 @@ QCoro::Task<DownloadResult> DesktopDownloadHelper::download(QString url, QString
         co_return DownloadResult::failed(failure(DownloadFailureKind::fileSystem, kUnavailable));
 
     const QUrl address(url.trimmed(), QUrl::StrictMode);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!isWebAddress(address))
         co_return DownloadResult::failed(
             failure(DownloadFailureKind::refusedUrl, QStringLiteral("Only web addresses can be downloaded")));
 
@@ -246,13 +296,7 @@ QCoro::Task<DownloadResult> DesktopDownloadHelper::download(QString url, QString
     std::shared_ptr<QFile> file = std::move(reservation.file);
     const QString path = QFileInfo(*file).absoluteFilePath();
 
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    // Cookies neither go out nor come in: this client knows nothing of the shop.
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    QNetworkReply *reply = networkManager()->get(request);
+    QNetworkReply *reply = networkManager()->get(plainRequest(address));
 
     struct Progress
     {

@@ -53,6 +53,11 @@ public:
     static constexpr std::chrono::milliseconds kDefaultStallLimit{60000};
 
     static QCoro::Task<DownloadResult> download(QString url, QString fileName);
+    // A whole file from the web into memory, through the same client and rules (no
+    // backend headers or cookies, http and https only): none when the transfer fails,
+    // the answer is not 2xx, or the body is larger than maxBytes.
+    static constexpr qint64 kDefaultFetchLimit = 64 * 1024 * 1024;
+    static QCoro::Task<std::optional<QByteArray>> fetch(QString url, qint64 maxBytes = kDefaultFetchLimit);
 
     // The name a download is saved under, before a number is added to make it free.
     static QString safeFileName(const QString &fileName, const QString &url);

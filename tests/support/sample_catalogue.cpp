@@ -8,6 +8,7 @@
 #include "features/splash/controllers/splash_controller.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QFileInfo>
 #include <QMimeDatabase>
 
@@ -80,6 +81,44 @@ QString picturesDir()
     return TestEnv::fixturesDir() + QStringLiteral("/images/catalogue");
 }
 
+// A file's bytes, or the part a "Range: bytes=FIRST-[LAST]" header asks for (206), so
+// that media players can seek in what they have not fetched yet.
+FakeResponse fileResponse(const RecordedRequest &request, const QByteArray &bytes, const QByteArray &type)
+{
+    FakeResponse response = FakeResponse::text(bytes, 200, type);
+    response.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
+    const QByteArray range = request.header("Range").trimmed();
+    if (!range.startsWith("bytes=") || range.contains(','))
+        return response;
+    const QList<QByteArray> ends = range.mid(6).split('-');
+    bool firstOk = false;
+    bool lastOk = false;
+    const qint64 size = bytes.size();
+    qint64 first = ends.value(0).toLongLong(&firstOk);
+    qint64 last = ends.value(1).isEmpty() ? size - 1 : ends.value(1).toLongLong(&lastOk);
+    if (ends.size() != 2 || (!ends.value(1).isEmpty() && !lastOk))
+        return response;
+    if (!firstOk) {
+        // "bytes=-N": the last N bytes.
+        if (!lastOk || ends.value(0).size() != 0)
+            return response;
+        first = std::max<qint64>(0, size - last);
+        last = size - 1;
+    }
+    last = std::min(last, size - 1);
+    if (first < 0 || first > last) {
+        FakeResponse refused = FakeResponse::text(QByteArray(), 416, type);
+        refused.headers.append(qMakePair(QByteArray("Content-Range"), "bytes */" + QByteArray::number(size)));
+        return refused;
+    }
+    FakeResponse part = FakeResponse::text(bytes.mid(first, last - first + 1), 206, type);
+    part.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
+    part.headers.append(qMakePair(QByteArray("Content-Range"), "bytes " + QByteArray::number(first) + '-'
+                                                                   + QByteArray::number(last) + '/'
+                                                                   + QByteArray::number(size)));
+    return part;
+}
+
 void servePictures(FakeBackend &backend, const QString &fallbackDir)
 {
     static const QString prefix = QStringLiteral("/storage/app/public/");
@@ -93,7 +132,7 @@ void servePictures(FakeBackend &backend, const QString &fallbackDir)
         QFile file(path);
         if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
             return FakeResponse::json({{"message", "Not found"}}, 404);
-        return FakeResponse::text(file.readAll(), 200, QMimeDatabase().mimeTypeForFile(path).name().toLatin1());
+        return fileResponse(request, file.readAll(), QMimeDatabase().mimeTypeForFile(path).name().toLatin1());
     });
 }
 

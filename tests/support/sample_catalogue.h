@@ -7,6 +7,8 @@
 #include <QString>
 
 class FakeBackend;
+struct FakeResponse;
+struct RecordedRequest;
 
 #include <vector>
 
@@ -35,6 +37,8 @@ QString picturesDir();
 // so that the catalogue's addresses, once the backend names itself, load; a name the
 // catalogue lacks comes from <fallbackDir>/storage/app/public/<rel> when one is given.
 void servePictures(FakeBackend &backend, const QString &fallbackDir = {});
+// A file's answer: whole, or the byte range the request asks for (206; 416 when none).
+FakeResponse fileResponse(const RecordedRequest &request, const QByteArray &bytes, const QByteArray &type);
 
 // Money as the sample shop writes it (its configuration, prices in dollars): registers a
 // configuration holder in the registry and attaches the root context, so that the views'

@@ -568,11 +568,11 @@ PRODUCTS = [
       "رواية عن ثلاثة أجيال من عائلة تزرع النخيل في البصرة.", 9, digital="ready_product",
       extensions={"pdf": ["Standard", "Illustrated"], "epub": ["Standard"]},
       digital_prices={"pdf-Standard": 9, "pdf-Illustrated": 14, "epub-Standard": 8},
-      authors=[1], publishers=[1], preview="pdf", featured=True, orders=190, searches=45,
+      authors=[1], publishers=[1], preview="made:sample-chapter.pdf", featured=True, orders=190, searches=45,
       tags=["two_extensions"]),
     P(124, 3, 67, None, "ebook", "#A8553F", "Rivers of Memory", "أنهار الذاكرة",
       "A novel told in letters between two sisters.", "رواية في رسائل بين أختين.", 7.5,
-      digital="ready_after_sell", authors=[3], publishers=[2], orders=70),
+      digital="ready_after_sell", authors=[3], publishers=[2], preview="made:sample-reading.mp3", orders=70),
     P(125, 3, 68, 20, "ebook", art.TEAL, "Introduction to Clean Code", "مقدمة في الشيفرة النظيفة",
       "Practical habits for readable programs, with exercises.", "عادات عملية لبرامج مقروءة مع تمارين.", 15,
       discount=("percent", 20), digital="ready_product", extensions={"pdf": ["Standard", "Annotated"]},
@@ -587,12 +587,12 @@ PRODUCTS = [
       "ليلة طويلة في البصرة: حكايات الميناء القديم والتجار الذين أبحروا منه والعائلات التي تركوها خلفهم",
       "Twelve linked stories.", "اثنتا عشرة قصة مترابطة.", 11, discount=("flat", 2), digital="ready_product",
       extensions={"pdf": ["Standard"]}, digital_prices={"pdf-Standard": 11}, authors=[1, 4], publishers=[2],
-      orders=25, tags=["long_name"]),
+      preview="made:sample-page.png", orders=25, tags=["long_name"]),
     P(128, 3, 27, 20, "course", art.GOLD, "Arabic Calligraphy Course", "دورة الخط العربي",
       "Twenty video lessons in the Naskh and Thuluth scripts.", "عشرون درسًا مصورًا في خطي النسخ والثلث.", 25.0,
       digital="ready_product", extensions={"mp4": ["720p", "1080p"]},
       digital_prices={"mp4-720p": 25, "mp4-1080p": 30}, authors=[4], publishers=[4], no_ready_file=True,
-      orders=48),
+      preview="made:sample-lesson.mp4", video_url="https://www.youtube.com/watch?v=Qv7CaLlg4Ph", orders=48),
     P(129, 3, 26, 20, "book", "#B83A3A", "The Baghdad Cookbook (printed)", "كتاب الطبخ البغدادي (مطبوع)",
       "120 family recipes, hardcover.", "120 وصفة عائلية، غلاف مقوى.", 22, stock=9, authors=[3], publishers=[2],
       orders=33),
@@ -602,7 +602,7 @@ PRODUCTS = [
     P(131, 3, 68, None, "ebook", "#6C5B8E", "Data Science for Beginners", "علم البيانات للمبتدئين",
       "From spreadsheets to your first model.", "من الجداول إلى نموذجك الأول.", 18, digital="ready_product",
       extensions={"pdf": ["Standard"]}, digital_prices={"pdf-Standard": 18}, authors=[2], publishers=[4],
-      orders=15),
+      preview="made:sample-notebooks.zip", orders=15),
     # Home & Hearth (the shop is on vacation)
     P(132, 4, 63, 28, "mug", art.TEAL, "Ceramic Coffee Mug", "كوب قهوة خزفي", "350 ml, dishwasher safe.",
       "سعة 350 مل وآمن في غسالة الصحون.", 11, stock=50, orders=230),
@@ -864,6 +864,11 @@ def build_products(sellers_by_id):
                                             "This is a sample of the book as the shop shows it before you buy."]),
                           0, 0)
             preview_ref = image_ref(rel)
+        elif str(p.get("preview", "")).startswith("made:"):
+            # Made by make_previews.sh and kept as they are.
+            rel = "product/preview/" + p["preview"][len("made:"):]
+            FILES[rel] = ("made", None, 0, 0)
+            preview_ref = image_ref(rel)
         elif p.get("preview") == "png":
             preview_ref = picture(f"product/preview/{slug}.png", art.product_svg(kind, colour, accent, bg,
                                                                                view="close"), 600, 600)
@@ -890,7 +895,7 @@ def build_products(sellers_by_id):
             "discount": disc_amount, "discount_type": disc_type, "current_stock": stock,
             "details": details_html, "created_at": stamp(created_day), "updated_at": stamp(created_day // 3),
             "rating": rating, "shipping_cost": shipping_cost, "multiply_qty": 1 if pid % 5 == 0 else 0,
-            "reviews_count": reviews_count, "video_url": None,
+            "reviews_count": reviews_count, "video_url": p.get("video_url"),
             "minimum_order_qty": str(min_qty) if p.get("min_qty_text") else min_qty,
             "wish_list_count": (pid * 13) % 40, "brand": brand_obj,
             "thumbnail_full_url": thumb_ref, "digital_file_ready_full_url": ready_ref,
@@ -1033,6 +1038,8 @@ def render_pictures():
     def one(item):
         rel, (kind, payload, w, h) = item
         out = os.path.join(PICTURES, rel)
+        if kind == "made":
+            return
         os.makedirs(os.path.dirname(out), exist_ok=True)
         if kind == "pdf":
             title, lines = payload

@@ -21,7 +21,17 @@ inline const QString chooseShippingMethod = QStringLiteral("ChooseShippingMethod
 inline const QString specification = QStringLiteral("SpecificationScreen");
 // The product's pictures full screen.
 inline const QString productImage = QStringLiteral("ProductImageScreen");
+// A digital product's sample file in a dialog, shown by its kind.
+inline const QString previewDialog = QStringLiteral("ProductPreviewDialog");
 }
+
+// The preview file's address and stored name ("key"), and the product's name.
+struct ProductPreviewArgs
+{
+    QString path;
+    QString name;
+    QString key;
+};
 
 // Every entry of the record's picture list (an empty address shows the placeholder) and
 // the one to start at.

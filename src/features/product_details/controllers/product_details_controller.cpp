@@ -2,9 +2,15 @@
 
 #include "common/basewidget/message_sink.h"
 #include "helper/api_checker.h"
+#include "helper/desktop_download_helper.h"
+#include "localization/language_constrants.h"
 #include "helper/json_reader.h"
 
 #include <QPointer>
+#include <QRegularExpression>
+
+#include <array>
+#include <utility>
 
 ProductDetailsController::ProductDetailsController(std::shared_ptr<ProductDetailsServiceInterface> service,
                                                    std::shared_ptr<MessageSink> messages,
@@ -140,5 +146,53 @@ void ProductDetailsController::updateProductRestock(const QString &variantName)
         if (!variantName.isEmpty())
             productDetailsModel->restock_requested_list.append(variantName);
     }
+    notifyListeners();
+}
+
+PreviewType ProductDetailsController::getFileType(const QString &path)
+{
+    static const std::array<std::pair<const char *, PreviewType>, 16> kinds{{
+        {".pdf", PreviewType::pdf},    {".jpg", PreviewType::image},  {".jpeg", PreviewType::image},
+        {".png", PreviewType::image},  {".mp4", PreviewType::video},  {".mkv", PreviewType::video},
+        {".avi", PreviewType::video},  {".flv", PreviewType::video},  {".mov", PreviewType::video},
+        {".wmv", PreviewType::video},  {".webm", PreviewType::video}, {".mp3", PreviewType::audio},
+        {".wav", PreviewType::audio},  {".aac", PreviewType::audio},  {".wma", PreviewType::audio},
+        {".amr", PreviewType::audio},
+    }};
+    for (const auto &[extension, kind] : kinds)
+        if (path.contains(QLatin1String(extension), Qt::CaseSensitive))
+            return kind;
+    return PreviewType::others;
+}
+
+QString ProductDetailsController::youTubeVideoId(const QString &url)
+{
+    static const QRegularExpression link(
+        QStringLiteral(R"(^https?://(?:www\.)?(?:youtube\.com/(?:[^/\n\s]+/\S+/|(?:v|e(?:mbed)?)/|\S*?[?&]v=)|youtu\.be/)([A-Za-z0-9_-]{11}))"));
+    const QRegularExpressionMatch match = link.match(url);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+bool ProductDetailsController::isValidYouTubeUrl(const QString &url)
+{
+    return !youTubeVideoId(url).isEmpty();
+}
+
+QCoro::Task<void> ProductDetailsController::previewDownload(QString fileName, QString url, OverlayHandle dialog)
+{
+    QPointer<ProductDetailsController> self{this};
+    isDownloading = true;
+    notifyListeners();
+    const DownloadResult result = co_await DesktopDownloadHelper::download(url, fileName);
+    if (!self)
+        co_return;
+    if (result.ok()) {
+        m_messages->showSuccess(getTranslated("product_downloaded_successfully"));
+        if (m_env.routes && !dialog.isNull())
+            m_env.routes->closeOverlay(dialog);
+    } else {
+        m_messages->showError(getTranslated("product_download_failed"));
+    }
+    isDownloading = false;
     notifyListeners();
 }

@@ -1,6 +1,8 @@
 #pragma once
+#include "common/basewidget/route_navigator.h"
 #include "features/product_details/domain/models/product_details_model.h"
 #include "features/product_details/domain/services/product_details_service_interface.h"
+#include "features/product_details/enums/preview_type.h"
 #include "helper/change_notifier.h"
 #include "helper/request_generation.h"
 
@@ -17,6 +19,8 @@ struct ProductDetailsEnvironment
     // Starts the more-from-this-shop load (SellerProductController::getSellerMoreProductList)
     // for a seller id ("0" for the in-house shop) and the product left out.
     std::function<void(const QString &sellerId, const QString &productId)> loadSellerMoreProducts;
+    // Closes the preview dialog that started a download once it has finished.
+    std::shared_ptr<RouteNavigator> routes;
 };
 
 // The open product page's state, shared by the page, its cart sheet, gallery and
@@ -67,6 +71,18 @@ public:
     void setQuantity(int value);
     // A restock request for the variant went out: the record and an open sheet show it.
     void updateProductRestock(const QString &variantName);
+
+    // The kind of a preview file, from the first known extension its link contains
+    // anywhere (case-sensitive): pdf, then images, videos, audio.
+    static PreviewType getFileType(const QString &path);
+    // Whether a link starts as a link to one video of the video service.
+    static bool isValidYouTubeUrl(const QString &url);
+    // The video's id in such a link; empty for any other link.
+    static QString youTubeVideoId(const QString &url);
+    // Saves a preview file into the Downloads folder. isDownloading is set for the whole
+    // download. On success the dialog that started it (`dialog`) closes, if it is still
+    // open: a dialog the shopper has closed already never takes the page under it along.
+    QCoro::Task<void> previewDownload(QString fileName, QString url, OverlayHandle dialog = {});
 
 private:
     std::shared_ptr<ProductDetailsServiceInterface> m_service;

@@ -6,6 +6,7 @@
 #include "features/product_details/screens/specification_screen.h"
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
 #include "features/product_details/widgets/choose_shipping_method_dialog.h"
+#include "features/product_details/widgets/preview_dialog.h"
 
 void registerProductDetailsRoutes(RouteTable &table)
 {
@@ -17,6 +18,9 @@ void registerProductDetailsRoutes(RouteTable &table)
     });
     table.add<ProductImageArgs>(ProductDetailsRoutes::productImage, [](const ProductImageArgs &args) {
         return new ProductImageScreen(args.title, args.imagePaths, args.startIndex);
+    });
+    table.add<ProductPreviewArgs>(ProductDetailsRoutes::previewDialog, [](const ProductPreviewArgs &args) {
+        return new PreviewDialog(args.path, args.name, args.key);
     });
     table.add<CartBottomSheetArgs>(ProductDetailsRoutes::cartBottomSheet, [](const CartBottomSheetArgs &args) {
         return new CartBottomSheetWidget(args.product);

@@ -15,6 +15,7 @@
 #include "features/product_details/widgets/product_image_widget.h"
 #include "features/product_details/widgets/product_shop_info_widget.h"
 #include "features/product_details/widgets/product_specification_widget.h"
+#include "features/product_details/widgets/youtube_video_widget.h"
 #include "features/product_details/widgets/product_title_widget.h"
 #include "features/product_details/widgets/promise_widget.h"
 #include "features/shop/shop_routes.h"
@@ -315,6 +316,7 @@ void ProductDetailsScreen::buildTabContent()
     m_reviewTab->setChecked(m_tabIsReviews);
     delete m_tabContent;
     m_specification = nullptr;
+    m_video = nullptr;
     m_shop = nullptr;
     m_reviewSlot = nullptr;
     m_tabContent = new QWidget;
@@ -333,6 +335,12 @@ void ProductDetailsScreen::buildTabContent()
         column->addSpacing(10);
         m_specification = new ProductSpecificationWidget(*record->details);
         column->addWidget(m_specification);
+    }
+    if (record && record->video_url && ProductDetailsController::isValidYouTubeUrl(*record->video_url)) {
+        m_video = new YoutubeVideoWidget(*record->video_url);
+        column->addSpacing(10);
+        column->addWidget(m_video);
+        column->addSpacing(10);
     }
     if (record) {
         const bool seller = record->added_by.value_or(QString()) == QStringLiteral("seller");

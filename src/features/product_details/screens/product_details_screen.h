@@ -15,6 +15,7 @@ class ReviewController;
 class ProductDetailsController;
 class ProductImageWidget;
 class ProductShopInfoWidget;
+class YoutubeVideoWidget;
 class ProductSpecificationWidget;
 class ProductTitleWidget;
 class QLabel;
@@ -53,6 +54,7 @@ public:
     ProductTitleWidget *titleWidget() const { return m_title; }
     ProductSpecificationWidget *specification() const { return m_specification; }
     ProductShopInfoWidget *shopInfo() const { return m_shop; }
+    YoutubeVideoWidget *videoSection() const { return m_video; }
     QPushButton *specificationTab() const { return m_specTab; }
     QPushButton *reviewsTab() const { return m_reviewTab; }
     QWidget *reviewSlot() const { return m_reviewSlot; }
@@ -110,6 +112,7 @@ private:
     QWidget *m_reviewSlot = nullptr;
     ProductSpecificationWidget *m_specification = nullptr;
     ProductShopInfoWidget *m_shop = nullptr;
+    YoutubeVideoWidget *m_video = nullptr;
     QVBoxLayout *m_listColumn = nullptr;
     bool m_listsBuilt = false;
     QList<qint64> m_listSignature;

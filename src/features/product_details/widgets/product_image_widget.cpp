@@ -7,6 +7,8 @@
 #include "common/basewidget/widget_style.h"
 #include "features/product_details/controllers/product_details_controller.h"
 #include "features/product_details/product_details_routes.h"
+#include "features/product_details/widgets/overlay_route.h"
+#include "features/product_details/widgets/preview_dialog.h"
 #include "features/wishlist/widgets/favourite_button_widget.h"
 #include "helper/material_icons.h"
 #include "helper/price_converter.h"
@@ -151,6 +153,27 @@ ProductImageWidget::ProductImageWidget(const ProductDetailsModel &product, Produ
     m_share->setIcon(QIcon(AssetPicture::render(QStringLiteral("assets/images/share.png"), QSize(40, 40),
                                                 WidgetStyle::primary(this))));
     m_share->setIconSize(QSize(20, 20));
+    if (showsPreviewChip(product)) {
+        // The chip: 81x35, the eye and "preview"; it opens the sample file's dialog.
+        auto *chip = new QToolButton(m_pager);
+        chip->setObjectName(QStringLiteral("previewChip"));
+        chip->setFixedSize(81, 35);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        chip->setText(getTranslated("preview"));
+        chip->setIcon(QIcon(AssetPicture::render(QStringLiteral("assets/images/preview_eye_icon.png"), QSize(36, 36),
+                                                 WidgetStyle::primary(this))));
+        chip->setIconSize(QSize(18, 18));
+        chip->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: 1px solid rgba(0,0,0,25);"
+                                           " border-radius: 8px; padding: 0 4px; }")
+                                .arg(WidgetStyle::cardColor(this).name(), WidgetStyle::textColor(this).name()));
+        const ImageFullUrl &file = *product.preview_file_full_url;
+        const QString path = file.path.value_or(QString());
+        const QString name = product.name.value_or(QString());
+        const QString key = file.key.value_or(QString());
+        connect(chip, &QToolButton::clicked, this, [this, path, name, key] { showPreview(path, name, key); });
+        m_previewChip = chip;
+    }
     connect(m_previous, &QToolButton::clicked, this, [this] { showImage(m_page - 1); });
     connect(m_next, &QToolButton::clicked, this, [this] { showImage(m_page + 1); });
 
@@ -242,6 +265,21 @@ void ProductImageWidget::share()
         clipboard->setText(*m_details->sharableLink);
     if (auto *sink = dynamic_cast<MessageSink *>(StartRoutes::navigatorFor(this)))
         sink->showSuccess(getTranslated("link_copied"));
+}
+
+bool ProductImageWidget::showsPreviewChip(const ProductDetailsModel &product)
+{
+    return product.product_type.value_or(QString()) == QLatin1String("digital") && product.preview_file_full_url
+           && !product.preview_file_full_url->path.value_or(QString()).isEmpty();
+}
+
+QWidget *ProductImageWidget::showPreview(const QString &path, const QString &name, const QString &key)
+{
+    // By route, so that a download started in it closes exactly this dialog.
+    OverlayOptions options;
+    options.kind = OverlayOptions::Kind::dialog;
+    return showOverlayRoute<PreviewDialog>(ProductDetailsRoutes::previewDialog, ProductPreviewArgs{path, name, key},
+                                           options);
 }
 
 int ProductImageWidget::loadedThumbnails() const
@@ -363,6 +401,11 @@ void ProductImageWidget::place()
     // Pictures page towards the reading direction: "next" sits at the end edge.
     m_previous->move(atStart(8, m_previous->width()), (pagerHeight - m_previous->height()) / 2);
     m_next->move(atStart(cardWidth - 8 - m_next->width(), m_next->width()), (pagerHeight - m_next->height()) / 2);
+    if (m_previewChip) {
+        m_previewChip->move(atStart(cardWidth - kEdge - m_previewChip->width(), m_previewChip->width()),
+                            bottom - m_counter->height() - 8 - m_previewChip->height());
+        m_previewChip->raise();
+    }
     m_heartSlot->raise();
     m_share->raise();
 }

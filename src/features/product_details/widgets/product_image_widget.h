@@ -61,6 +61,12 @@ public:
     // Copies the product's link to the clipboard; before the link has come, nothing.
     void share();
 
+    // A digital product whose preview file has an address shows the preview chip.
+    static bool showsPreviewChip(const ProductDetailsModel &product);
+    QWidget *previewChip() const { return m_previewChip; }
+    // Opens the preview dialog of a sample file; the dialog, or none without a window.
+    QWidget *showPreview(const QString &path, const QString &name, const QString &key);
+
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -95,6 +101,7 @@ private:
     FavouriteButtonWidget *m_heart = nullptr;
     QScrollArea *m_strip;
     QList<QToolButton *> m_thumbs;
+    QWidget *m_previewChip = nullptr;
     QPointF m_pressAt;
     bool m_pressed = false;
     QPointer<QWidget> m_watchedWindow;
