@@ -10,6 +10,7 @@
 #include "features/deal/controllers/flash_deal_controller.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/product/controllers/product_controller.h"
+#include "features/restock/controllers/restock_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/wishlist/controllers/wishlist_controller.h"
@@ -97,6 +98,16 @@ QCoro::Task<void> wishlist()
         co_await wishes->getWishList();
 }
 
+// A signed-in customer's restock requests, all at once.
+QCoro::Task<void> restockRequests()
+{
+    AuthController *auth = controller<AuthController>();
+    if (!auth || !auth->isLoggedIn())
+        co_return;
+    if (RestockController *restock = controller<RestockController>())
+        co_await restock->getRestockProductList(1, true);
+}
+
 QCoro::Task<void> topSellers()
 {
     if (ShopController *shops = controller<ShopController>())
@@ -128,11 +139,11 @@ void registerAppLoaders()
              << [] { return flashDeal(); };
 
     // Stage 2, once stage 1 is done or has timed out: both author lists of all shops, the
-    // cart, the wishlist.
+    // cart, the wishlist, the restock requests.
     QList<StartupLoaders::Loader> &stageTwo = StartupLoaders::stageTwo();
     stageTwo.clear();
     stageTwo << [] { return allShopsAuthors(); } << [] { return allShopsPublishingHouses(); }
-             << [] { return cartLines(); } << [] { return wishlist(); };
+             << [] { return cartLines(); } << [] { return wishlist(); } << [] { return restockRequests(); };
 
     // After a language change: categories, home categories, top sellers, brands, latest
     // and featured products, featured deals, the latest page.

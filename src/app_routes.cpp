@@ -23,6 +23,9 @@
 #include "features/deal/deal_routes.h"
 #include "features/splash/splash_routes.h"
 #include "features/update/update_routes.h"
+#include "features/compare/compare_routes.h"
+#include "features/restock/restock_routes.h"
+#include "features/wishlist/wishlist_routes.h"
 
 void registerAppRoutes(RouteTable &table)
 {
@@ -47,6 +50,9 @@ void registerAppRoutes(RouteTable &table)
     registerShopRoutes(table);
     registerChatRoutes(table);
     registerDealRoutes(table);
+    registerWishlistRoutes(table);
+    registerCompareRoutes(table);
+    registerRestockRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 
