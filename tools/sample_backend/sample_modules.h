@@ -51,3 +51,12 @@ void registerReviews(FakeBackend &backend, SampleShop &shop);
 // The promotions: GET /api/v1/banners (every kind), /api/v1/flash-deals (one deal that
 // ends today), /api/v1/flash-deals/products/<id> and /api/v1/deals/featured.
 void registerPromotions(FakeBackend &backend, SampleShop &shop);
+
+// The customers' compare lists, in memory for the run (two products for the sample
+// customer), and the shop's attributes (GET /api/v1/attributes).
+void registerCompare(FakeBackend &backend, SampleShop &shop);
+
+// The customers' restock requests, in memory for the run: 23 for the sample customer,
+// paged or whole, deletable one by one or all at once; requests the product page sends
+// join them.
+void registerRestock(FakeBackend &backend, SampleShop &shop);

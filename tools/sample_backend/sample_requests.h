@@ -2,6 +2,7 @@
 // What the sample shop's modules read of a request and how they answer a page of
 // products, in one place.
 #include "fake_backend.h"
+#include "sample_catalogue.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,6 +20,19 @@ inline QString languageOf(const RecordedRequest &request)
     const QByteArray lang = request.header("lang");
     return lang.isEmpty() ? QStringLiteral("en") : QString::fromLatin1(lang);
 }
+
+// A catalogue product in its list form and the language; null when the id is unknown.
+inline nlohmann::ordered_json productRow(qint64 id, const QString &language)
+{
+    for (const nlohmann::ordered_json &product : SampleCatalogue::products("list", language)) {
+        if (product.value("id", qint64(-1)) == id)
+            return product;
+    }
+    return nullptr;
+}
+
+// The sample customer, who finds lists filled (wishlist, compare list, restock requests).
+inline const std::string kSampleCustomer = "+9647801234567";
 
 // A positive integer query value, or `fallback`.
 inline int intQuery(const RecordedRequest &request, const char *key, int fallback)

@@ -4,6 +4,7 @@
 #include "fake_backend.h"
 #include "sample_catalogue.h"
 #include "sample_modules.h"
+#include "sample_requests.h"
 #include "sample_shop.h"
 
 #include <QDateTime>
@@ -46,15 +47,7 @@ std::string stamp()
     return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.000000Z")).toStdString();
 }
 
-// The catalogue product in its list form and the request's language; null when unknown.
-Json productRow(qint64 id, const QString &language)
-{
-    for (const Json &product : SampleCatalogue::products("list", language)) {
-        if (product.value("id", qint64(-1)) == id)
-            return product;
-    }
-    return nullptr;
-}
+using SampleRequests::productRow;
 
 qint64 refusedProduct()
 {
@@ -98,6 +91,10 @@ void registerWishlist(FakeBackend &backend, SampleShop &shop)
 {
     auto lists = std::make_shared<Wishlists>();
     SampleShop *owner = &shop;
+    // The sample customer's list: a clearance product, an undiscounted one and two with
+    // discounts of their own.
+    for (const qint64 product : {110, 103, 112, 121})
+        lists->byCustomer[SampleRequests::kSampleCustomer].push_back(Entry{lists->nextId++, product, stamp()});
 
     backend.on("POST", QStringLiteral("/api/v1/customer/wish-list/add"), [lists, owner](const RecordedRequest &request) {
         const std::string customer = owner->customerOf(request);
