@@ -1,6 +1,7 @@
 // The compare list: its requests, the controller's answers and toasts, what the table
 // writes in its rows, the table itself offscreen, and the search field's compare mode.
 #include "app_context.h"
+#include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/navigator.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
@@ -144,10 +145,10 @@ class TestCompare : public QObject
         m_nav->show();
         if (!QTest::qWaitFor([&] { return m_backend.countTo(kList) > 0 && m_backend.countTo(kAttributes) > 0; }))
             return nullptr;
-        QTest::qWaitFor([&] {
+        const bool loaded = QTest::qWaitFor([&] {
             return compare()->compareModel && int(compare()->attributeList.size()) == int(attributeList.size());
         });
-        return screen;
+        return loaded ? screen : nullptr;
     }
 
 private Q_SLOTS:

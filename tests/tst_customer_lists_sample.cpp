@@ -4,6 +4,7 @@
 // the More menu, removes a wished product, deletes a restock request and fills an
 // empty compare slot through the search sheet.
 #include "app_context.h"
+#include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/navigator.h"
 #include "data/local/settings_store.h"
 #include "di_container.h"

@@ -3,6 +3,7 @@
 #include "app_context.h"
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/custom_loader_widget.h"
+#include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/paginated_list_view.h"

@@ -1,6 +1,7 @@
 // The wishlist page offscreen: a guest, the states, the rows' prices and tags, and
 // removal through the sheet.
 #include "app_context.h"
+#include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/not_logged_in_widget.h"

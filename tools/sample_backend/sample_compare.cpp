@@ -17,6 +17,10 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+using SampleRequests::customerNumber;
+using SampleRequests::saysIn;
+using SampleRequests::timeStamp;
+
 struct Entry
 {
     qint64 id = 0;
@@ -30,25 +34,6 @@ struct CompareLists
     qint64 nextId = 1;
 };
 
-bool arabic(const RecordedRequest &request)
-{
-    return request.header("lang") == "ar";
-}
-
-FakeResponse says(const RecordedRequest &request, const char *english, const char *arabicText, int status = 200)
-{
-    return FakeResponse::json(Json{{"message", arabic(request) ? arabicText : english}}, status);
-}
-
-std::string stamp()
-{
-    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.000000Z")).toStdString();
-}
-
-qint64 customerNumber(const std::string &phone)
-{
-    return qint64(std::hash<std::string>{}(phone) % 100000) + 1;
-}
 
 bool known(qint64 product)
 {
@@ -77,7 +62,7 @@ void registerCompare(FakeBackend &backend, SampleShop &shop)
     auto lists = std::make_shared<CompareLists>();
     SampleShop *owner = &shop;
     for (const qint64 product : {112, 114})
-        lists->byCustomer[SampleRequests::kSampleCustomer].push_back(Entry{lists->nextId++, product, stamp()});
+        lists->byCustomer[SampleRequests::kSampleCustomer].push_back(Entry{lists->nextId++, product, timeStamp()});
 
     backend.on("GET", QStringLiteral("/api/v1/attributes"), [](const RecordedRequest &request) {
         return FakeResponse::json(attributes(SampleRequests::languageOf(request)));
@@ -86,7 +71,7 @@ void registerCompare(FakeBackend &backend, SampleShop &shop)
     backend.on("GET", QStringLiteral("/api/v1/customer/compare/list"), [lists, owner](const RecordedRequest &request) {
         const std::string customer = owner->customerOf(request);
         if (customer.empty())
-            return says(request, "Sign in to compare products.", "سجّل الدخول لتقارن المنتجات.", 403);
+            return saysIn(request, "Sign in to compare products.", "سجّل الدخول لتقارن المنتجات.", 403);
         const QString language = SampleRequests::languageOf(request);
         Json entries = Json::array();
         for (const Entry &entry : lists->byCustomer[customer])
@@ -103,50 +88,50 @@ void registerCompare(FakeBackend &backend, SampleShop &shop)
                [lists, owner](const RecordedRequest &request) {
                    const std::string customer = owner->customerOf(request);
                    if (customer.empty())
-                       return says(request, "Sign in to compare products.", "سجّل الدخول لتقارن المنتجات.", 403);
+                       return saysIn(request, "Sign in to compare products.", "سجّل الدخول لتقارن المنتجات.", 403);
                    const Json body = request.json();
                    const qint64 product = body.contains("product_id") && body["product_id"].is_number_integer()
                                               ? body["product_id"].get<qint64>()
                                               : -1;
                    if (!known(product))
-                       return says(request, "Product not found.", "المنتج غير موجود.", 404);
+                       return saysIn(request, "Product not found.", "المنتج غير موجود.", 404);
                    std::vector<Entry> &entries = lists->byCustomer[customer];
                    if (std::erase_if(entries, [product](const Entry &e) { return e.productId == product; }) > 0)
-                       return says(request, "Removed from the compare list.", "أزيل من قائمة المقارنة.");
-                   entries.push_back(Entry{lists->nextId++, product, stamp()});
-                   return says(request, "Added to the compare list.", "أضيف إلى قائمة المقارنة.");
+                       return saysIn(request, "Removed from the compare list.", "أزيل من قائمة المقارنة.");
+                   entries.push_back(Entry{lists->nextId++, product, timeStamp()});
+                   return saysIn(request, "Added to the compare list.", "أضيف إلى قائمة المقارنة.");
                });
 
     backend.on("GET", QStringLiteral("/api/v1/customer/compare/product-replace"),
                [lists, owner](const RecordedRequest &request) {
                    const std::string customer = owner->customerOf(request);
                    if (customer.empty())
-                       return says(request, "Sign in to compare products.", "سجّل الدخول لتقارن المنتجات.", 403);
+                       return saysIn(request, "Sign in to compare products.", "سجّل الدخول لتقارن المنتجات.", 403);
                    bool idOk = false;
                    bool productOk = false;
                    const qint64 compareId = request.queryValue(QStringLiteral("compare_id")).toLongLong(&idOk);
                    const qint64 product = request.queryValue(QStringLiteral("product_id")).toLongLong(&productOk);
                    if (!idOk || !productOk || !known(product))
-                       return says(request, "Product not found.", "المنتج غير موجود.", 404);
+                       return saysIn(request, "Product not found.", "المنتج غير موجود.", 404);
                    std::vector<Entry> &entries = lists->byCustomer[customer];
                    for (const Entry &entry : entries) {
                        if (entry.productId == product && entry.id != compareId)
-                           return says(request, "Already in the compare list.", "موجود في قائمة المقارنة من قبل.", 409);
+                           return saysIn(request, "Already in the compare list.", "موجود في قائمة المقارنة من قبل.", 409);
                    }
                    for (Entry &entry : entries) {
                        if (entry.id == compareId) {
                            entry.productId = product;
-                           return says(request, "Replaced in the compare list.", "استبدل في قائمة المقارنة.");
+                           return saysIn(request, "Replaced in the compare list.", "استبدل في قائمة المقارنة.");
                        }
                    }
-                   return says(request, "Entry not found.", "العنصر غير موجود.", 404);
+                   return saysIn(request, "Entry not found.", "العنصر غير موجود.", 404);
                });
 
     backend.on("POST", QStringLiteral("/api/v1/customer/compare/clear-all"), [lists, owner](const RecordedRequest &request) {
         const std::string customer = owner->customerOf(request);
         if (customer.empty())
-            return says(request, "Sign in to compare products.", "سجّل الدخول لتقارن المنتجات.", 403);
+            return saysIn(request, "Sign in to compare products.", "سجّل الدخول لتقارن المنتجات.", 403);
         lists->byCustomer[customer].clear();
-        return says(request, "The compare list is empty.", "أفرغت قائمة المقارنة.");
+        return saysIn(request, "The compare list is empty.", "أفرغت قائمة المقارنة.");
     });
 }

@@ -4,12 +4,15 @@
 #include "fake_backend.h"
 #include "sample_catalogue.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 #include <QString>
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace SampleRequests {
@@ -29,6 +32,28 @@ inline nlohmann::ordered_json productRow(qint64 id, const QString &language)
             return product;
     }
     return nullptr;
+}
+
+// The message answer of the customer's lists, in the request's language.
+inline FakeResponse saysIn(const RecordedRequest &request, const char *english, const char *arabicText, int status = 200)
+{
+    const bool arabic = request.header("lang") == "ar";
+    return FakeResponse::json(nlohmann::ordered_json{{"message", arabic ? arabicText : english}}, status);
+}
+
+// A time as the shop writes it, `minutesAgo` before now.
+inline std::string timeStamp(int minutesAgo = 0)
+{
+    return QDateTime::currentDateTimeUtc()
+        .addSecs(-60 * qint64(minutesAgo))
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.000000Z"))
+        .toStdString();
+}
+
+// A number for the customer, as the shop's rows carry one.
+inline qint64 customerNumber(const std::string &phone)
+{
+    return qint64(std::hash<std::string>{}(phone) % 100000) + 1;
 }
 
 // The sample customer, who finds lists filled (wishlist, compare list, restock requests).

@@ -17,6 +17,10 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+using SampleRequests::customerNumber;
+using SampleRequests::saysIn;
+using SampleRequests::timeStamp;
+
 struct Request
 {
     qint64 id = 0;
@@ -42,19 +46,6 @@ struct RestockLists
     }
 };
 
-std::string stamp(int minutesAgo = 0)
-{
-    return QDateTime::currentDateTimeUtc()
-        .addSecs(-60 * minutesAgo)
-        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.000000Z"))
-        .toStdString();
-}
-
-FakeResponse says(const RecordedRequest &request, const char *english, const char *arabicText, int status = 200)
-{
-    const bool ar = request.header("lang") == "ar";
-    return FakeResponse::json(Json{{"message", ar ? arabicText : english}}, status);
-}
 
 // The variant a cart body names: the colour's name and the chosen options, as the
 // catalogue writes its variation types ("Red-S-CottonBlend").
@@ -110,14 +101,14 @@ void registerRestock(FakeBackend &backend, SampleShop &shop)
         const Json row = SampleRequests::productRow(product, QStringLiteral("en"));
         const Json variations = row.is_null() ? Json::array() : row.value("variation", Json::array());
         for (size_t i = 0; i < count && i < variations.size(); ++i)
-            lists->add(customer, product, variations[i].value("type", std::string()), stamp(minutes -= 90));
+            lists->add(customer, product, variations[i].value("type", std::string()), timeStamp(minutes -= 90));
     };
     seedVariants(112, 6);
     seedVariants(114, 4);
     seedVariants(118, 4);
     seedVariants(102, 2);
     for (const qint64 product : {103, 105, 106, 108, 120, 122, 132})
-        lists->add(customer, product, std::string(), stamp(minutes -= 90));
+        lists->add(customer, product, std::string(), timeStamp(minutes -= 90));
 
     shop.setRestockRecorder([lists, owner](const RecordedRequest &request) {
         const std::string who = owner->customerOf(request);
@@ -127,13 +118,13 @@ void registerRestock(FakeBackend &backend, SampleShop &shop)
         const qint64 product = body["id"].get<qint64>();
         const Json row = SampleRequests::productRow(product, QStringLiteral("en"));
         if (!row.is_null())
-            lists->add(who, product, variantOf(body, row), stamp());
+            lists->add(who, product, variantOf(body, row), timeStamp());
     });
 
     backend.on("GET", QStringLiteral("/api/v1/customer/restock-requests/list"), [lists, owner](const RecordedRequest &request) {
         const std::string who = owner->customerOf(request);
         if (who.empty())
-            return says(request, "Sign in to see your restock requests.", "سجّل الدخول لترى طلبات إعادة التوفير.", 403);
+            return saysIn(request, "Sign in to see your restock requests.", "سجّل الدخول لترى طلبات إعادة التوفير.", 403);
         const std::vector<Request> &list = lists->byCustomer[who];
         const QString language = SampleRequests::languageOf(request);
         const bool paged = !request.queryValue(QStringLiteral("limit")).isEmpty();
@@ -154,20 +145,20 @@ void registerRestock(FakeBackend &backend, SampleShop &shop)
                [lists, owner](const RecordedRequest &request) {
                    const std::string who = owner->customerOf(request);
                    if (who.empty())
-                       return says(request, "Sign in to see your restock requests.",
+                       return saysIn(request, "Sign in to see your restock requests.",
                                    "سجّل الدخول لترى طلبات إعادة التوفير.", 403);
                    const Json body = request.json();
                    std::vector<Request> &list = lists->byCustomer[who];
                    if (body.value("type", std::string()) == "all") {
                        list.clear();
-                       return says(request, "All restock requests were removed.", "حذفت كل طلبات إعادة التوفير.");
+                       return saysIn(request, "All restock requests were removed.", "حذفت كل طلبات إعادة التوفير.");
                    }
                    bool ok = false;
                    const qint64 id = body.contains("id") && body["id"].is_string()
                                          ? QString::fromStdString(body["id"].get<std::string>()).toLongLong(&ok)
                                          : -1;
                    if (!ok || std::erase_if(list, [id](const Request &r) { return r.id == id; }) == 0)
-                       return says(request, "Restock request not found.", "طلب إعادة التوفير غير موجود.", 404);
-                   return says(request, "The restock request was removed.", "حذف طلب إعادة التوفير.");
+                       return saysIn(request, "Restock request not found.", "طلب إعادة التوفير غير موجود.", 404);
+                   return saysIn(request, "The restock request was removed.", "حذف طلب إعادة التوفير.");
                });
 }

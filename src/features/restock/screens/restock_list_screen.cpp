@@ -5,6 +5,7 @@
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/paginated_list_view.h"
 #include "common/basewidget/plain_scroll_area.h"
+#include "common/basewidget/refresh_button.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/address/widgets/address_shimmer_widget.h"
@@ -12,17 +13,14 @@
 #include "features/restock/widgets/delete_restock_custom_bottom_sheet_widget.h"
 #include "features/restock/widgets/restock_list_item_widget.h"
 #include "helper/fire_and_forget.h"
-#include "helper/material_icons.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,7 +42,9 @@ QCoro::Task<void> loadPage(std::optional<int> page)
 } // namespace
 
 RestockListScreen::RestockListScreen(QWidget *parent)
-    : QWidget(parent), m_refresh(new QToolButton), m_stack(new QStackedWidget), m_shimmer(new AddressShimmerWidget),
+    : QWidget(parent),
+      m_refresh(makeRefreshButton(this, [this] { fireAndForget(refresh(), "Refresh the restock requests"); })),
+      m_stack(new QStackedWidget), m_shimmer(new AddressShimmerWidget),
       m_empty(new NoInternetOrDataScreenWidget(QStringLiteral("product_not_found"),
                                                QStringLiteral("assets/images/no_product.png"))),
       m_listPage(new QWidget), m_count(new QLabel), m_clearAll(new QPushButton), m_rowBox(new QWidget),
@@ -59,14 +59,6 @@ RestockListScreen::RestockListScreen(QWidget *parent)
                                                          },
                                                      .showResetIcon = true,
                                                      .reset = m_refresh});
-    m_refresh->setObjectName(QStringLiteral("refreshButton"));
-    m_refresh->setAutoRaise(true);
-    m_refresh->setCursor(Qt::PointingHandCursor);
-    m_refresh->setIconSize(QSize(22, 22));
-    connect(m_refresh, &QToolButton::clicked, this, [this] { fireAndForget(refresh(), "Refresh the restock requests"); });
-    auto *refreshKey = new QShortcut(QKeySequence::Refresh, this);
-    connect(refreshKey, &QShortcut::activated, this,
-            [this] { fireAndForget(refresh(), "Refresh the restock requests"); });
 
     // The header: the count on one side, "clear all" on the other.
     m_count->setObjectName(QStringLiteral("restockCount"));
@@ -219,8 +211,7 @@ void RestockListScreen::retranslate()
 {
     m_appBar->setTitle(getTranslated("restock_request"));
     m_clearAll->setText(getTranslated("clear_all"));
-    m_refresh->setToolTip(getTranslated("refresh"));
-    m_refresh->setIcon(MaterialIcons::icon(QStringLiteral("refresh"), WidgetStyle::textColor(this), 22));
+    restyleRefreshButton(m_refresh);
     redraw();
 }
 

@@ -5,21 +5,19 @@
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/not_logged_in_widget.h"
 #include "common/basewidget/plain_scroll_area.h"
+#include "common/basewidget/refresh_button.h"
 #include "common/basewidget/widget_style.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/wishlist/controllers/wishlist_controller.h"
 #include "features/wishlist/widgets/wish_list_shimmer.h"
 #include "features/wishlist/widgets/wish_list_widget.h"
 #include "helper/fire_and_forget.h"
-#include "helper/material_icons.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QPointer>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,7 +35,9 @@ bool signedIn()
 } // namespace
 
 WishListScreen::WishListScreen(QWidget *parent)
-    : QWidget(parent), m_signedIn(signedIn()), m_refresh(new QToolButton), m_stack(new QStackedWidget),
+    : QWidget(parent), m_signedIn(signedIn()),
+      m_refresh(makeRefreshButton(this, [this] { fireAndForget(refresh(), "Refresh the wishlist"); })),
+      m_stack(new QStackedWidget),
       m_notLoggedIn(new NotLoggedInWidget), m_shimmer(new WishListShimmer),
       m_empty(new NoInternetOrDataScreenWidget(QStringLiteral("no_wishlist_product"),
                                                QStringLiteral("assets/images/no_wishlist.png"))),
@@ -45,17 +45,7 @@ WishListScreen::WishListScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("WishListScreen"));
     m_appBar = new CustomAppBar(CustomAppBar::Params{.showResetIcon = m_signedIn, .reset = m_refresh});
-    m_refresh->setObjectName(QStringLiteral("refreshButton"));
-    m_refresh->setAutoRaise(true);
-    m_refresh->setCursor(Qt::PointingHandCursor);
-    m_refresh->setIconSize(QSize(22, 22));
     m_refresh->setVisible(m_signedIn);
-    connect(m_refresh, &QToolButton::clicked, this, [this] { fireAndForget(refresh(), "Refresh the wishlist"); });
-    auto *refreshKey = new QShortcut(QKeySequence::Refresh, this);
-    connect(refreshKey, &QShortcut::activated, this, [this] {
-        if (m_signedIn)
-            fireAndForget(refresh(), "Refresh the wishlist");
-    });
 
     m_rowLayout->setContentsMargins(16, 12, 16, 16);
     m_rowLayout->setSpacing(10);
@@ -138,8 +128,7 @@ QCoro::Task<void> WishListScreen::refresh()
 void WishListScreen::retranslate()
 {
     m_appBar->setTitle(getTranslated("wishList"));
-    m_refresh->setToolTip(getTranslated("refresh"));
-    m_refresh->setIcon(MaterialIcons::icon(QStringLiteral("refresh"), WidgetStyle::textColor(this), 22));
+    restyleRefreshButton(m_refresh);
 }
 
 void WishListScreen::changeEvent(QEvent *event)
