@@ -2,6 +2,7 @@
 #include "features/compare/compare_routes.h"
 #include "features/compare/controllers/compare_controller.h"
 #include "features/compare/screens/compare_product_screen.h"
+#include "features/compare/widgets/compare_card.h"
 #include "features/restock/restock_routes.h"
 #include "features/restock/screens/restock_list_screen.h"
 #include "features/wishlist/screens/wish_list_screen.h"

@@ -6,6 +6,7 @@
 #include "app_context.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/product_row_parts.h"
 #include "data/local/settings_store.h"
 #include "di_container.h"
 #include "features/auth/controllers/auth_controller.h"
@@ -28,6 +29,7 @@
 #include "features/wishlist/widgets/remove_from_wishlist_bottom_sheet.h"
 #include "features/wishlist/widgets/wish_list_widget.h"
 #include "helper/responsive_helper.h"
+#include "localization/controllers/localization_controller.h"
 #include "utill/app_constants.h"
 
 #include "fake_backend.h"
@@ -36,6 +38,7 @@
 #include "test_env.h"
 #include "test_window.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -174,7 +177,13 @@ private Q_SLOTS:
         screen->cards()[2]->searchButton()->click();
         auto *field = m_nav->topOverlay() ? m_nav->topOverlay()->findChild<SearchSuggestion *>() : nullptr;
         QVERIFY(field);
-        QTest::keyClicks(field->field(), QStringLiteral("Runner"));
+        // The sneakers, by their name in the program's language.
+        const bool arabic = runController<LocalizationController>()->locale().languageCode == QLatin1String("ar");
+        field->field()->setFocus();
+        for (const QChar letter : arabic ? QStringLiteral("رانر") : QStringLiteral("Runner")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+            QCoreApplication::sendEvent(field->field(), &press);
+        }
         QTRY_VERIFY(field->isDropDownShown());
         field->pickRow(0);
         QVERIFY(!m_nav->hasOverlay());

@@ -244,6 +244,7 @@ private Q_SLOTS:
     void clearAllThenLeave()
     {
         serve(5);
+        m_nav->push(new QWidget);
         RestockListScreen *screen = openScreen();
         QTRY_COMPARE(screen->rows().size(), 5);
         screen->clearAllButton()->click();

@@ -83,6 +83,23 @@ private:
     QList<QColor> m_colours;
 };
 
+// The rounded card under the name. Its thin border is painted, so that it takes no
+// room from the rows, which must stand exactly where their labels do.
+class CardBody final : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor border = WidgetStyle::hintColor(this);
+        border.setAlpha(70);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(WidgetStyle::cardColor(this));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+};
+
 // At most two lines, the second cut with an ellipsis when the text goes on.
 QString twoLines(const QString &text, const QFont &font, int width)
 {
@@ -166,14 +183,10 @@ CompareCard::CompareCard(std::optional<Product> product, std::optional<qint64> c
     column->addWidget(header);
 
     // The card under it: the picture area, then the rows.
-    auto *body = new QFrame;
+    auto *body = new CardBody;
     body->setObjectName(QStringLiteral("cardBody"));
-    QColor border = WidgetStyle::hintColor(this);
-    border.setAlpha(70);
-    body->setStyleSheet(QStringLiteral("#cardBody { border: 1px solid %1; border-radius: 8px; background: %2; }")
-                            .arg(border.name(QColor::HexArgb), WidgetStyle::cardColor(this).name()));
     auto *bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 10, 0, 0);
+    bodyColumn->setContentsMargins(1, 10, 1, 0);
     bodyColumn->setSpacing(0);
     auto *pictureArea = new QWidget;
     pictureArea->setObjectName(QStringLiteral("pictureArea"));

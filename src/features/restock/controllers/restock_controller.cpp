@@ -55,6 +55,10 @@ QCoro::Task<void> RestockController::deleteRestockProduct(std::optional<QString>
     ApiResponse response = co_await m_service->deleteRestockProduct(type, id);
     if (!self || !response.isOk())
         co_return;
+    // Pages asked for before the shop deleted may still hold what went (and the old
+    // total): they are not adopted any more.
+    m_firstPages.outdateAll();
+    ++m_listEpoch;
     if (!restockProductModel) {
         notifyListeners();
         co_return;
