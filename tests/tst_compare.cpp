@@ -402,10 +402,11 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->cards().size() == 3 && screen->cards()[0]->closeButton());
         m_backend.onJson("POST", kStore, Json{{"message", "removed"}});
         m_backend.onJson("POST", kClear, Json{{"message", "cleared"}});
+        // The shop takes the product out; the reload finds the list without it.
+        m_backend.onJson("GET", kList, listOf({}));
         screen->cards()[0]->closeButton()->click();
         QTRY_COMPARE(m_backend.countTo(kStore), 1);
         QCOMPARE(m_backend.requestsTo(kStore).first().json()["product_id"], Json(7));
-        m_backend.onJson("GET", kList, listOf({}));
         QTRY_VERIFY(!screen->cards()[0]->product());
 
         screen->openClearAll();
