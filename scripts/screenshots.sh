@@ -21,7 +21,7 @@ all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gall
   category-products brand-products categories brands flash-deal featured-deals offers all-featured most-searched login otp-login sign-up verification forgot-password profile
   more-guest more settings faq policy product-bar product-shop product-reviews product-gallery product-sheet product-sheet-digital shipping-method
   addresses address-new address-edit review-section reviews review-dialog review-dialog-new
-  search search-suggestions search-results search-sort
+  search search-suggestions search-results search-sort wishlist restock-list compare
   product/the-date-palm-gardener-a7780b/preview product/arabic-calligraphy-course-bcd880/preview
   product/rivers-of-memory-def1bc/preview product/data-science-for-beginners-634593/preview
   product/arabic-calligraphy-course-bcd880/video)
@@ -106,7 +106,8 @@ for scene in "${scenes[@]}"; do
   case "$scene" in
     dashboard | exit | gallery* | category-products | brand-products | categories | brands | flash-deal | featured-deals | offers | all-featured | most-searched) start_shop ;;
     login | otp-login | sign-up | verification | forgot-password) start_shop ;;
-    profile | more | addresses | address-new | address-edit) start_shop; customer=true ;;
+    profile | more | addresses | address-new | address-edit | wishlist | restock-list) start_shop; customer=true ;;
+    compare) start_shop --theme theme_aster; customer=true ;;
     more-guest | settings | faq | policy) start_shop ;;
     product-* | product/* | shipping-method) start_shop ;;
     review-section | reviews | review-dialog*) start_shop ;;

@@ -14,6 +14,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "features/deal/controllers/flash_deal_controller.h"
 #include "features/product/controllers/product_controller.h"
+#include "features/restock/controllers/restock_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/wishlist/controllers/wishlist_controller.h"
@@ -108,6 +109,16 @@ QCoro::Task<void> homeLayout()
         qDebug().noquote() << "Home load:" << *result.failure;
 }
 
+// A signed-in customer's restock requests, all at once.
+QCoro::Task<void> restockRequests()
+{
+    AuthController *auth = controller<AuthController>();
+    if (!auth || !auth->isLoggedIn())
+        co_return;
+    if (RestockController *restock = controller<RestockController>())
+        co_await restock->getRestockProductList(1, true);
+}
+
 QCoro::Task<void> topSellers()
 {
     if (ShopController *shops = controller<ShopController>())
@@ -139,11 +150,12 @@ void registerAppLoaders()
              << [] { return flashDeal(); };
 
     // Stage 2, once stage 1 is done or has timed out: both author lists of all shops, the
-    // wishlist, and the home layout's own lists (the cart and the notifications among them).
+    // wishlist, the restock requests, and the home layout's own lists (the cart and the
+    // notifications among them).
     QList<StartupLoaders::Loader> &stageTwo = StartupLoaders::stageTwo();
     stageTwo.clear();
     stageTwo << [] { return allShopsAuthors(); } << [] { return allShopsPublishingHouses(); }
-             << [] { return wishlist(); } << [] { return homeLayout(); };
+             << [] { return wishlist(); } << [] { return restockRequests(); } << [] { return homeLayout(); };
 
     // After a language change: categories, home categories, top sellers, brands, latest
     // and featured products, featured deals, the latest page.

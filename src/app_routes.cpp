@@ -24,6 +24,9 @@
 #include "features/deal/deal_routes.h"
 #include "features/splash/splash_routes.h"
 #include "features/update/update_routes.h"
+#include "features/compare/compare_routes.h"
+#include "features/restock/restock_routes.h"
+#include "features/wishlist/wishlist_routes.h"
 
 void registerAppRoutes(RouteTable &table)
 {
@@ -49,6 +52,9 @@ void registerAppRoutes(RouteTable &table)
     registerChatRoutes(table);
     registerDealRoutes(table);
     registerBannerRoutes(table);
+    registerWishlistRoutes(table);
+    registerCompareRoutes(table);
+    registerRestockRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 

@@ -80,6 +80,12 @@
 #include "features/review/domain/services/review_service.h"
 #include "features/review/widgets/file_dialog_image_picker.h"
 #include "features/category/domain/repositories/category_repository.h"
+#include "features/compare/controllers/compare_controller.h"
+#include "features/compare/domain/repositories/compare_repository.h"
+#include "features/compare/domain/services/compare_service.h"
+#include "features/restock/controllers/restock_controller.h"
+#include "features/restock/domain/repositories/restock_repository.h"
+#include "features/restock/domain/services/restock_service.h"
 #include "features/category/domain/services/category_service.h"
 
 ServiceLocator sl;
@@ -238,6 +244,19 @@ void updateRunProductRestock(const QString &variantName)
         context->read<ProductDetailsController>()->updateProductRestock(variantName);
 }
 
+// A suggestion chosen on the compare screen's search sheet goes into the run's compare
+// list: added, or in place of the entry whose slot asked.
+void pickRunCompareProduct(qint64 productId, std::optional<qint64> compareId)
+{
+    CompareController *compare = runController<CompareController>();
+    if (!compare)
+        return;
+    if (compareId)
+        fireAndForget(compare->replaceCompareList(*compareId, productId), "Replace a compared product");
+    else
+        fireAndForget(compare->addCompareList(productId), "Compare a product");
+}
+
 // The product page's more-from-this-shop list, on the run's shop lists.
 void loadRunSellerMoreProducts(const QString &sellerId, const QString &productId)
 {
@@ -278,6 +297,10 @@ void forgetSignedOutPersonsData()
     // The hearts of the person who left must not show to the next one.
     if (WishListController *wishes = runController<WishListController>())
         wishes->forget();
+    if (CompareController *compare = runController<CompareController>())
+        compare->forget();
+    if (RestockController *restock = runController<RestockController>())
+        restock->forget();
     if (CartController *cart = runCart())
         fireAndForget(cart->forgetCart(), "Forget the cart");
     else if (sl.isRegistered<CartServiceInterface>())
@@ -345,6 +368,8 @@ void registerServices()
         [] { return std::make_shared<SearchProductRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
     sl.registerLazySingleton<WishListRepository>(
         [] { return std::make_shared<WishListRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<CompareRepository>([] { return std::make_shared<CompareRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<RestockRepository>([] { return std::make_shared<RestockRepository>(sl.get<DioClient>()); });
     sl.registerLazySingleton<BannerRepository>([] { return std::make_shared<BannerRepository>(sl.get<DioClient>()); });
     sl.registerLazySingleton<FlashDealRepository>(
         [] { return std::make_shared<FlashDealRepository>(sl.get<DioClient>()); });
@@ -399,10 +424,17 @@ void registerServices()
         return std::make_shared<LocationController>(sl.get<LocationServiceInterface>(), sl.get<DevicePositionSource>());
     });
     sl.registerFactory<SearchProductController>([] {
-        return std::make_shared<SearchProductController>(sl.get<SearchProductServiceInterface>(), sl.get<MessageSink>());
+        auto search =
+            std::make_shared<SearchProductController>(sl.get<SearchProductServiceInterface>(), sl.get<MessageSink>());
+        search->setComparePicker(pickRunCompareProduct);
+        return search;
     });
     sl.registerFactory<WishListController>(
         [] { return std::make_shared<WishListController>(sl.get<WishlistServiceInterface>(), sl.get<MessageSink>()); });
+    sl.registerFactory<CompareController>(
+        [] { return std::make_shared<CompareController>(sl.get<CompareServiceInterface>(), sl.get<MessageSink>()); });
+    sl.registerFactory<RestockController>(
+        [] { return std::make_shared<RestockController>(sl.get<RestockServiceInterface>()); });
     sl.registerFactory<SellerProductController>([] {
         return std::make_shared<SellerProductController>(sl.get<SellerProductServiceInterface>(),
                                                           sl.get<MessageSink>());
@@ -475,6 +507,10 @@ void registerServices()
         std::make_shared<SearchProductRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()));
     prepareFeature<WishListRepositoryInterface, WishlistServiceInterface, WishListService>(
         std::make_shared<WishListRepository>(sl.get<DioClient>()));
+    prepareFeature<CompareRepositoryInterface, CompareServiceInterface, CompareService>(
+        std::make_shared<CompareRepository>(sl.get<DioClient>()));
+    prepareFeature<RestockRepositoryInterface, RestockServiceInterface, RestockService>(
+        std::make_shared<RestockRepository>(sl.get<DioClient>()));
 
     prepareFeature<BannerRepositoryInterface, BannerServiceInterface, BannerService>(
         std::make_shared<BannerRepository>(sl.get<DioClient>()));
@@ -503,6 +539,8 @@ void registerServices()
     registerServiceClass<LocationService, LocationRepositoryInterface>();
     registerServiceClass<SearchProductService, SearchProductRepositoryInterface>();
     registerServiceClass<WishListService, WishListRepositoryInterface>();
+    registerServiceClass<CompareService, CompareRepositoryInterface>();
+    registerServiceClass<RestockService, RestockRepositoryInterface>();
     registerServiceClass<BannerService, BannerRepositoryInterface>();
     registerServiceClass<FlashDealService, FlashDealRepositoryInterface>();
     registerServiceClass<FeaturedDealService, FeaturedDealRepositoryInterface>();

@@ -1,4 +1,12 @@
 #include "scenes.h"
+#include "features/compare/compare_routes.h"
+#include "features/compare/controllers/compare_controller.h"
+#include "features/compare/screens/compare_product_screen.h"
+#include "features/compare/widgets/compare_card.h"
+#include "features/restock/restock_routes.h"
+#include "features/restock/screens/restock_list_screen.h"
+#include "features/wishlist/screens/wish_list_screen.h"
+#include "features/wishlist/wishlist_routes.h"
 #include "features/address/address_routes.h"
 #include "features/address/controllers/address_controller.h"
 #include "features/address/screens/add_new_address_screen.h"
@@ -949,6 +957,63 @@ QCoro::Task<bool> openSortSheet(Navigator *navigator)
     co_return shown;
 }
 
+// The signed-in customer's wishlist, its rows shown.
+QCoro::Task<bool> openWishlist(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool opened = co_await openOverDashboard(nav, WishlistRoutes::wishList, {});
+    const std::function<bool()> rows = [nav] {
+        WishListScreen *screen = topPageAs<WishListScreen>(nav);
+        return screen && screen->state() == WishListScreen::State::list;
+    };
+    if (!opened)
+        co_return false;
+    const bool shown = co_await until(rows, 10s);
+    co_return shown;
+}
+
+// The customer's restock requests, the first page shown.
+QCoro::Task<bool> openRestockList(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool opened = co_await openOverDashboard(nav, RestockRoutes::restockList, {});
+    const std::function<bool()> rows = [nav] {
+        RestockListScreen *screen = topPageAs<RestockListScreen>(nav);
+        return screen && screen->state() == RestockListScreen::State::list && !screen->rows().isEmpty();
+    };
+    if (!opened)
+        co_return false;
+    const bool shown = co_await until(rows, 10s);
+    co_return shown;
+}
+
+// The compare table with its three slots filled: the customer's two products and a
+// pair of sneakers added as the search sheet would.
+QCoro::Task<bool> compareThreeProducts(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool opened = co_await openOverDashboard(nav, CompareRoutes::compareProduct, {});
+    QPointer<CompareController> compare(runController<CompareController>());
+    const std::function<bool()> loaded = [compare] {
+        return compare && compare->compareModel && !compare->attributeList.empty();
+    };
+    if (!opened)
+        co_return false;
+    const bool ready = co_await until(loaded, 10s);
+    if (!ready || !compare)
+        co_return false;
+    constexpr qint64 kSneakers = 118;
+    if (compare->compareIds.size() < 3 && !compare->compareIds.contains(kSneakers))
+        co_await compare->addCompareList(kSneakers);
+    const std::function<bool()> filled = [compare, nav] {
+        CompareProductScreen *screen = topPageAs<CompareProductScreen>(nav);
+        return compare && compare->compareIds.size() >= 3 && screen && screen->cards().size() == 3
+               && screen->cards().at(2)->product().has_value();
+    };
+    const bool shown = co_await until(filled, 10s);
+    co_return shown;
+}
+
 } // namespace
 
 void Scenes::setCustomer(const QString &phone, const QString &password) { sceneCustomer() = SceneCustomer{phone, password}; }
@@ -1037,6 +1102,13 @@ const QList<Scene> &Scenes::all()
          {&openNewAddress}, true},
         {QStringLiteral("address-edit"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&editOfficeAddress}, true},
+        {QStringLiteral("wishlist"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openWishlist}, true},
+        {QStringLiteral("restock-list"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openRestockList}, true},
+        // The sample shop runs with another theme than "default", which offers the compare list.
+        {QStringLiteral("compare"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&compareThreeProducts}, true},
         {QStringLiteral("review-section"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&showReviewSection}},
         {QStringLiteral("reviews"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},

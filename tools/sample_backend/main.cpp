@@ -3,6 +3,7 @@
 // no backend of its own.
 //
 //   qorvel_sample_backend [--port N] [--data DIR] [--point-program] [--maintenance] [--state FILE]
+//                         [--theme NAME]
 //
 // --point-program writes this server's address into the program's settings file,
 // unless the user has configured a backend of their own there. --maintenance puts the
@@ -55,7 +56,10 @@ int main(int argc, char *argv[])
     QCommandLineOption stateOption(QStringLiteral("state"),
                                    QStringLiteral("Keep accounts and issued tokens in this JSON file."),
                                    QStringLiteral("file"));
-    parser.addOptions({portOption, dataOption, pointOption, maintenanceOption, stateOption});
+    QCommandLineOption themeOption(QStringLiteral("theme"),
+                                   QStringLiteral("Serve this \"active_theme\" (theme_aster, theme_fashion...)."),
+                                   QStringLiteral("name"));
+    parser.addOptions({portOption, dataOption, pointOption, maintenanceOption, stateOption, themeOption});
     parser.process(app);
 
     FakeBackend backend(parser.value(dataOption));
@@ -66,6 +70,7 @@ int main(int argc, char *argv[])
     SampleShop::Options options;
     options.maintenance = parser.isSet(maintenanceOption);
     options.stateFile = parser.value(stateOption);
+    options.theme = parser.value(themeOption);
     SampleShop shop(backend, parser.value(dataOption), options);
 
     registerConfig(backend, shop);
@@ -81,6 +86,8 @@ int main(int argc, char *argv[])
     registerReviews(backend, shop);
     registerPromotions(backend, shop);
     registerNotifications(backend, shop);
+    registerCompare(backend, shop);
+    registerRestock(backend, shop);
 
     QTextStream(stdout) << backend.baseUrl() << Qt::endl;
     if (parser.isSet(pointOption))

@@ -336,7 +336,7 @@ FakeResponse refused(const std::string &message)
 
 } // namespace
 
-void registerCart(FakeBackend &backend, SampleShop &)
+void registerCart(FakeBackend &backend, SampleShop &shop)
 {
     auto carts = std::make_shared<Carts>();
 
@@ -470,7 +470,9 @@ void registerCart(FakeBackend &backend, SampleShop &)
         return FakeResponse::json(answer);
     });
 
-    backend.on("POST", QStringLiteral("/api/v1/cart/product-restock-request"), [](const RecordedRequest &request) {
+    const SampleShop *restockOwner = &shop;
+    backend.on("POST", QStringLiteral("/api/v1/cart/product-restock-request"), [restockOwner](const RecordedRequest &request) {
+        restockOwner->recordRestockRequest(request);
         return FakeResponse::json(
             {{"status", 1},
              {"message", says(request, "We will tell you when it is back in stock", "سنخبرك عندما يعود إلى المخزون")}});

@@ -55,3 +55,12 @@ void registerPromotions(FakeBackend &backend, SampleShop &shop);
 // The customer's notifications: GET /api/v1/notifications (one page of eight, three new)
 // and /api/v1/notifications/seen?id=, which marks one seen for the run.
 void registerNotifications(FakeBackend &backend, SampleShop &shop);
+
+// The customers' compare lists, in memory for the run (two products for the sample
+// customer), and the shop's attributes (GET /api/v1/attributes).
+void registerCompare(FakeBackend &backend, SampleShop &shop);
+
+// The customers' restock requests, in memory for the run: 23 for the sample customer,
+// paged or whole, deletable one by one or all at once; requests the product page sends
+// join them.
+void registerRestock(FakeBackend &backend, SampleShop &shop);

@@ -2,13 +2,17 @@
 // What the sample shop's modules read of a request and how they answer a page of
 // products, in one place.
 #include "fake_backend.h"
+#include "sample_catalogue.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 #include <QString>
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace SampleRequests {
@@ -19,6 +23,41 @@ inline QString languageOf(const RecordedRequest &request)
     const QByteArray lang = request.header("lang");
     return lang.isEmpty() ? QStringLiteral("en") : QString::fromLatin1(lang);
 }
+
+// A catalogue product in its list form and the language; null when the id is unknown.
+inline nlohmann::ordered_json productRow(qint64 id, const QString &language)
+{
+    for (const nlohmann::ordered_json &product : SampleCatalogue::products("list", language)) {
+        if (product.value("id", qint64(-1)) == id)
+            return product;
+    }
+    return nullptr;
+}
+
+// The message answer of the customer's lists, in the request's language.
+inline FakeResponse saysIn(const RecordedRequest &request, const char *english, const char *arabicText, int status = 200)
+{
+    const bool arabic = request.header("lang") == "ar";
+    return FakeResponse::json(nlohmann::ordered_json{{"message", arabic ? arabicText : english}}, status);
+}
+
+// A time as the shop writes it, `minutesAgo` before now.
+inline std::string timeStamp(int minutesAgo = 0)
+{
+    return QDateTime::currentDateTimeUtc()
+        .addSecs(-60 * qint64(minutesAgo))
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.000000Z"))
+        .toStdString();
+}
+
+// A number for the customer, as the shop's rows carry one.
+inline qint64 customerNumber(const std::string &phone)
+{
+    return qint64(std::hash<std::string>{}(phone) % 100000) + 1;
+}
+
+// The sample customer, who finds lists filled (wishlist, compare list, restock requests).
+inline const std::string kSampleCustomer = "+9647801234567";
 
 // A positive integer query value, or `fallback`.
 inline int intQuery(const RecordedRequest &request, const char *key, int fallback)

@@ -19,6 +19,8 @@ public:
     {
         // Report the shop as under maintenance for the customer program.
         bool maintenance = false;
+        // The configuration's "active_theme" in place of the data file's ("": as written).
+        QString theme;
         // Where the accounts and issued tokens are kept between runs ("": this run only).
         QString stateFile;
     };
@@ -47,8 +49,21 @@ public:
         m_customerRecordOf = std::move(lookup);
     }
 
+    // A restock request the product page sent (the cart's module receives it): the
+    // restock module keeps it in the customer's list.
+    void recordRestockRequest(const RecordedRequest &request) const
+    {
+        if (m_restockRecorder)
+            m_restockRecorder(request);
+    }
+    void setRestockRecorder(std::function<void(const RecordedRequest &)> recorder)
+    {
+        m_restockRecorder = std::move(recorder);
+    }
+
 private:
     const FakeBackend &m_backend;
+    std::function<void(const RecordedRequest &)> m_restockRecorder;
     QString m_dataDir;
     Options m_options;
     std::function<std::string(const RecordedRequest &)> m_customerOf;

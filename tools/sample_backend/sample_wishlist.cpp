@@ -4,6 +4,7 @@
 #include "fake_backend.h"
 #include "sample_catalogue.h"
 #include "sample_modules.h"
+#include "sample_requests.h"
 #include "sample_shop.h"
 
 #include <QDateTime>
@@ -18,6 +19,10 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+using SampleRequests::customerNumber;
+using SampleRequests::saysIn;
+using SampleRequests::timeStamp;
+
 struct Entry
 {
     qint64 id = 0;
@@ -31,30 +36,8 @@ struct Wishlists
     qint64 nextId = 1;
 };
 
-bool arabic(const RecordedRequest &request)
-{
-    return request.header("lang") == "ar";
-}
 
-FakeResponse says(const RecordedRequest &request, const char *english, const char *arabicText, int status = 200)
-{
-    return FakeResponse::json(Json{{"message", arabic(request) ? arabicText : english}}, status);
-}
-
-std::string stamp()
-{
-    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.000000Z")).toStdString();
-}
-
-// The catalogue product in its list form and the request's language; null when unknown.
-Json productRow(qint64 id, const QString &language)
-{
-    for (const Json &product : SampleCatalogue::products("list", language)) {
-        if (product.value("id", qint64(-1)) == id)
-            return product;
-    }
-    return nullptr;
-}
+using SampleRequests::productRow;
 
 qint64 refusedProduct()
 {
@@ -79,11 +62,6 @@ Json fullInfo(const Json &row)
     return info;
 }
 
-// A number for the customer, as the shop's rows carry one.
-qint64 customerNumber(const std::string &phone)
-{
-    return qint64(std::hash<std::string>{}(phone) % 100000) + 1;
-}
 
 qint64 productOf(const RecordedRequest &request)
 {
@@ -98,44 +76,48 @@ void registerWishlist(FakeBackend &backend, SampleShop &shop)
 {
     auto lists = std::make_shared<Wishlists>();
     SampleShop *owner = &shop;
+    // The sample customer's list: a clearance product, an undiscounted one and two with
+    // discounts of their own.
+    for (const qint64 product : {110, 103, 112, 121})
+        lists->byCustomer[SampleRequests::kSampleCustomer].push_back(Entry{lists->nextId++, product, timeStamp()});
 
     backend.on("POST", QStringLiteral("/api/v1/customer/wish-list/add"), [lists, owner](const RecordedRequest &request) {
         const std::string customer = owner->customerOf(request);
         if (customer.empty())
-            return says(request, "Sign in to keep a wishlist.", "سجّل الدخول لتحتفظ بقائمة مفضلة.", 403);
+            return saysIn(request, "Sign in to keep a wishlist.", "سجّل الدخول لتحتفظ بقائمة مفضلة.", 403);
         const qint64 product = productOf(request);
         if (product == refusedProduct())
-            return says(request, "This product cannot be added to a wishlist.", "لا يمكن إضافة هذا المنتج إلى المفضلة.",
+            return saysIn(request, "This product cannot be added to a wishlist.", "لا يمكن إضافة هذا المنتج إلى المفضلة.",
                         403);
         if (productRow(product, QStringLiteral("en")).is_null())
-            return says(request, "Product not found.", "المنتج غير موجود.", 404);
+            return saysIn(request, "Product not found.", "المنتج غير موجود.", 404);
         std::vector<Entry> &entries = lists->byCustomer[customer];
         for (const Entry &entry : entries) {
             if (entry.productId == product)
-                return says(request, "Already in your wishlist.", "موجود في المفضلة من قبل.", 409);
+                return saysIn(request, "Already in your wishlist.", "موجود في المفضلة من قبل.", 409);
         }
-        entries.push_back(Entry{lists->nextId++, product, stamp()});
-        return says(request, "Successfully added!", "تمت الإضافة بنجاح!");
+        entries.push_back(Entry{lists->nextId++, product, timeStamp()});
+        return saysIn(request, "Successfully added!", "تمت الإضافة بنجاح!");
     });
 
     backend.on("DELETE", QStringLiteral("/api/v1/customer/wish-list/remove"),
                [lists, owner](const RecordedRequest &request) {
                    const std::string customer = owner->customerOf(request);
                    if (customer.empty())
-                       return says(request, "Sign in to keep a wishlist.", "سجّل الدخول لتحتفظ بقائمة مفضلة.", 403);
+                       return saysIn(request, "Sign in to keep a wishlist.", "سجّل الدخول لتحتفظ بقائمة مفضلة.", 403);
                    std::vector<Entry> &entries = lists->byCustomer[customer];
                    const qint64 product = productOf(request);
                    const auto removed = std::erase_if(entries, [product](const Entry &e) { return e.productId == product; });
                    if (removed == 0)
-                       return says(request, "Not in your wishlist.", "ليس في المفضلة.", 404);
-                   return says(request, "Successfully removed!", "تمت الإزالة بنجاح!");
+                       return saysIn(request, "Not in your wishlist.", "ليس في المفضلة.", 404);
+                   return saysIn(request, "Successfully removed!", "تمت الإزالة بنجاح!");
                });
 
     backend.on("GET", QStringLiteral("/api/v1/customer/wish-list"), [lists, owner](const RecordedRequest &request) {
         const std::string customer = owner->customerOf(request);
         if (customer.empty())
-            return says(request, "Sign in to keep a wishlist.", "سجّل الدخول لتحتفظ بقائمة مفضلة.", 403);
-        const QString language = arabic(request) ? QStringLiteral("ar") : QStringLiteral("en");
+            return saysIn(request, "Sign in to keep a wishlist.", "سجّل الدخول لتحتفظ بقائمة مفضلة.", 403);
+        const QString language = SampleRequests::languageOf(request) == QLatin1String("ar") ? QStringLiteral("ar") : QStringLiteral("en");
         Json answer = Json::array();
         for (const Entry &entry : lists->byCustomer[customer]) {
             const Json row = productRow(entry.productId, language);

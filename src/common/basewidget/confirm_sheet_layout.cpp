@@ -1,6 +1,10 @@
 #include "common/basewidget/confirm_sheet_layout.h"
 
 #include "common/basewidget/custom_asset_image_widget.h"
+#include "common/basewidget/custom_button_widget.h"
+#include "common/basewidget/navigator.h"
+#include "common/basewidget/start_routes.h"
+#include "localization/language_constrants.h"
 #include "common/basewidget/widget_style.h"
 
 #include <QHBoxLayout>
@@ -36,4 +40,30 @@ QLabel *layOutConfirmSheet(QWidget *sheet, const QString &picturePath, const QSt
     buttons->addWidget(confirmButton, 1);
     layout->addLayout(buttons);
     return titleLabel;
+}
+
+ConfirmSheet::ConfirmSheet(const Texts &texts, std::function<void()> onConfirm, QWidget *parent)
+    : QWidget(parent), m_onConfirm(std::move(onConfirm)),
+      m_cancel(new CustomButton({.onTap = [this] { close(); }, .buttonLabel = getTranslated("cancel"), .isBorder = true})),
+      m_confirm(new CustomButton({.onTap = [this] { confirm(); }, .buttonLabel = texts.confirmLabel}))
+{
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_confirm->setObjectName(QStringLiteral("confirmButton"));
+    m_cancel->setBackgroundColor(WidgetStyle::cardColor(this));
+    m_cancel->setTextColor(WidgetStyle::textColor(this));
+    m_confirm->setBackgroundColor(WidgetStyle::errorColor(this));
+    m_title = layOutConfirmSheet(this, texts.picturePath, texts.title, texts.text, m_cancel, m_confirm);
+}
+
+void ConfirmSheet::confirm()
+{
+    if (m_onConfirm)
+        m_onConfirm();
+    close();
+}
+
+void ConfirmSheet::close()
+{
+    if (Navigator *navigator = StartRoutes::navigatorFor(this))
+        navigator->closeOverlay(this);
 }

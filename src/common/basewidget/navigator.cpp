@@ -26,6 +26,10 @@ constexpr int kSheetSlideMs = 200;
 // Flutter's black54 under sheets and plain dialogs; black at 50 % under the turning one.
 constexpr int kBarrierAlpha = 138;
 constexpr int kTurnBarrierAlpha = 128;
+// Black at 50 % under a sheet that comes down from the top, which slides in for the
+// time a dialog takes to open.
+constexpr int kTopSheetBarrierAlpha = 128;
+constexpr int kTopSheetSlideMs = 150;
 
 // The hosts take int milliseconds: longer durations stay at the longest an int can say.
 int hostMilliseconds(std::chrono::milliseconds duration)
@@ -193,7 +197,7 @@ private:
 
 struct Navigator::Route
 {
-    enum Kind { page, sheet, dialog } kind = page;
+    enum Kind { page, sheet, dialog, topSheet } kind = page;
     QPointer<QWidget> widget; // the page, or the overlay's content
     QObject *identity = nullptr; // compared after the widget is gone
     bool barrierDismissible = true;
@@ -493,6 +497,29 @@ QWidget *Navigator::showBottomSheet(QWidget *content, bool fullHeight, bool dism
     return sheet;
 }
 
+QWidget *Navigator::showTopSheet(QWidget *content)
+{
+    if (!content)
+        return nullptr;
+    Route *route = addOverlay(content, false);
+    route->kind = Route::topSheet;
+    QWidget *frame = route->frame;
+    frame->setObjectName(QStringLiteral("topSheet"));
+    frame->setAccessibleName(getTranslated("dialog"));
+    static_cast<Barrier *>(route->barrier.data())->setAlpha(kTopSheetBarrierAlpha);
+    layoutOverlay(*route);
+    const QPoint rest = frame->pos();
+    frame->move(rest.x(), rest.y() - frame->height());
+    auto *slide = new QPropertyAnimation(frame, "pos", frame);
+    slide->setDuration(kTopSheetSlideMs);
+    slide->setStartValue(frame->pos());
+    slide->setEndValue(rest);
+    slide->setEasingCurve(QEasingCurve::OutCubic);
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    Q_EMIT overlaysChanged();
+    return frame;
+}
+
 QWidget *Navigator::showDialog(QWidget *content, bool barrierDismissible)
 {
     if (!content)
@@ -589,6 +616,9 @@ OverlayHandle Navigator::showOverlayNamed(const QString &route, const RouteArgs 
     case OverlayOptions::Kind::animatedDialog:
         showAnimatedDialog(content, options.dismissible);
         break;
+    case OverlayOptions::Kind::topSheet:
+        showTopSheet(content);
+        break;
     }
     return overlayHandleOf(content);
 }
@@ -626,6 +656,9 @@ void Navigator::layoutOverlay(Route &route)
         const int h = route.fullHeight ? area.height()
                                        : std::min(area.height() * 9 / 10, std::max(route.frame->sizeHint().height(), 120));
         route.frame->setGeometry((area.width() - w) / 2, area.height() - h, w, h);
+    } else if (route.kind == Route::topSheet) {
+        const int h = std::min(area.height(), route.frame->sizeHint().height());
+        route.frame->setGeometry(0, 0, area.width(), h);
     } else {
         const QSize hint = route.frame->sizeHint();
         const int w = std::max(0, std::min(area.width() - 32, std::max(hint.width(), 320)));

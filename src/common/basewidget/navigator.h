@@ -89,6 +89,9 @@ public:
     // edge while it fades in. `dismissible` lets back close it; otherwise only its own
     // buttons do (through closeOverlay or pop).
     QWidget *showAnimatedDialog(QWidget *content, bool dismissible = true);
+    // A sheet across the top of the window that slides down into place on an ease-out
+    // curve, over a barrier of black at 50 %; a click outside and back close it.
+    QWidget *showTopSheet(QWidget *content);
     void setAnimatedDialogDuration(std::chrono::milliseconds duration) { m_turnDuration = duration; }
     bool hasOverlay() const;
     int overlayCount() const;

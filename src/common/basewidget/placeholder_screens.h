@@ -30,16 +30,13 @@ inline const QList<Entry> &entries()
         {QStringLiteral("ChatScreen"), "chat"},
         {QStringLiteral("NotificationScreen"), "notification"},
         {QStringLiteral("InstallmentDetailsScreen"), "installment_details"},
-        {QStringLiteral("RestockListScreen"), "restock_requests"},
         {QStringLiteral("InstallmentListScreen"), "installments"},
         {QStringLiteral("GuestTrackOrderScreen"), "TRACK_ORDER"},
         {QStringLiteral("CouponList"), "coupons"},
         {QStringLiteral("ReferAndEarnScreen"), "refer_and_earn"},
-        {QStringLiteral("CompareProductScreen"), "compare_products"},
         {QStringLiteral("ContactUsScreen"), "contact_us"},
         {QStringLiteral("SupportTicketScreen"), "support_ticket"},
         {QStringLiteral("LoyaltyPointScreen"), "loyalty_point"},
-        {QStringLiteral("WishListScreen"), "wishlist"},
     };
     return list;
 }

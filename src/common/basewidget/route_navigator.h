@@ -20,7 +20,7 @@ struct OverlayHandle
 
 struct OverlayOptions
 {
-    enum class Kind { bottomSheet, dialog, animatedDialog };
+    enum class Kind { bottomSheet, dialog, animatedDialog, topSheet };
     Kind kind = Kind::bottomSheet;
     // Bottom sheets: fill the height instead of taking the content's height.
     bool fullHeight = false;

@@ -5,7 +5,13 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
+#include "app_context.h"
+#include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/compare/controllers/compare_controller.h"
 #include "features/product_details/controllers/product_details_controller.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "helper/fire_and_forget.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/product_details/widgets/overlay_route.h"
 #include "features/product_details/widgets/preview_dialog.h"
@@ -102,6 +108,8 @@ ProductImageWidget::ProductImageWidget(const ProductDetailsModel &product, Produ
       m_picture(new CustomImageWidget(QString(), {}, m_pager)), m_counter(new QLabel(m_pager)),
       m_dots(new PageDots(int(m_paths.size()), m_pager)), m_badge(new QLabel(m_pager)),
       m_share(roundButton(QStringLiteral("share"), QStringLiteral("shareButton"), WidgetStyle::primary(this), m_pager)),
+      m_compare(roundButton(QStringLiteral("share"), QStringLiteral("compareButton"), WidgetStyle::primary(this), m_pager)),
+      m_productId(product.id),
       m_previous(roundButton(QStringLiteral("chevron_left"), QStringLiteral("previousImage"), WidgetStyle::textColor(this), m_pager)),
       m_next(roundButton(QStringLiteral("chevron_right"), QStringLiteral("nextImage"), WidgetStyle::textColor(this), m_pager)),
       m_heartSlot(new QWidget(m_pager)), m_strip(new QScrollArea(this))
@@ -174,6 +182,16 @@ ProductImageWidget::ProductImageWidget(const ProductDetailsModel &product, Produ
         connect(chip, &QToolButton::clicked, this, [this, path, name, key] { showPreview(path, name, key); });
         m_previewChip = chip;
     }
+    const SplashController *splash = runController<SplashController>();
+    const bool compareOffered = splash && splash->configModel
+                                && splash->configModel->active_theme != QLatin1String("default");
+    m_compare->setVisible(compareOffered && product.id.has_value());
+    m_compare->setIconSize(QSize(20, 20));
+    m_compare->setToolTip(getTranslated("compare_products"));
+    connect(m_compare, &QToolButton::clicked, this, &ProductImageWidget::toggleCompare);
+    if (auto *compare = runController<CompareController>())
+        connect(compare, &ChangeNotifier::changed, this, &ProductImageWidget::redrawCompare);
+    redrawCompare();
     connect(m_previous, &QToolButton::clicked, this, [this] { showImage(m_page - 1); });
     connect(m_next, &QToolButton::clicked, this, [this] { showImage(m_page + 1); });
 
@@ -254,6 +272,29 @@ bool ProductImageWidget::openGallery()
     navigator->pushNamed(ProductDetailsRoutes::productImage,
                          ProductImageArgs{getTranslated("product_image"), m_paths, start});
     return true;
+}
+
+void ProductImageWidget::redrawCompare()
+{
+    const CompareController *compare = runController<CompareController>();
+    m_compareFilled = compare && compare->contains(m_productId);
+    const QColor circle = m_compareFilled ? WidgetStyle::primary(this) : WidgetStyle::cardColor(this);
+    const QColor icon = m_compareFilled ? WidgetStyle::cardColor(this) : WidgetStyle::primary(this);
+    m_compare->setIcon(QIcon(AssetPicture::render(QStringLiteral("assets/images/compare.png"), QSize(40, 40), icon)));
+    m_compare->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; border: 1px solid rgba(0,0,0,25); }")
+                                 .arg(circle.name())
+                                 .arg(kButton / 2));
+}
+
+void ProductImageWidget::toggleCompare()
+{
+    const AuthController *auth = runController<AuthController>();
+    if (!auth || !auth->isLoggedIn()) {
+        NotLoggedInBottomSheetWidget::open(this);
+        return;
+    }
+    if (auto *compare = runController<CompareController>(); compare && m_productId)
+        fireAndForget(compare->addCompareList(*m_productId), "Compare a product");
 }
 
 void ProductImageWidget::share()
@@ -391,8 +432,12 @@ void ProductImageWidget::place()
     m_badge->adjustSize();
     m_badge->move(atStart(kEdge, m_badge->width()), kEdge);
     m_heartSlot->move(atStart(cardWidth - kEdge - m_heartSlot->width(), m_heartSlot->width()), kEdge);
-    m_share->move(atStart(cardWidth - kEdge - m_share->width(), m_share->width()),
-                  kEdge + m_heartSlot->height() + 10);
+    int below = kEdge + m_heartSlot->height() + 10;
+    if (!m_compare->isHidden()) {
+        m_compare->move(atStart(cardWidth - kEdge - m_compare->width(), m_compare->width()), below);
+        below += m_compare->height() + 10;
+    }
+    m_share->move(atStart(cardWidth - kEdge - m_share->width(), m_share->width()), below);
     m_counter->adjustSize();
     const int bottom = pagerHeight - 10;
     m_counter->move(atStart(cardWidth - kEdge - m_counter->width(), m_counter->width()), bottom - m_counter->height() + 4);
@@ -408,4 +453,5 @@ void ProductImageWidget::place()
     }
     m_heartSlot->raise();
     m_share->raise();
+    m_compare->raise();
 }

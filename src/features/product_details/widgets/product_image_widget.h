@@ -51,6 +51,13 @@ public:
     PageDots *dots() const { return m_dots; }
     QLabel *discountBadge() const { return m_badge; }
     QToolButton *shareButton() const { return m_share; }
+    // Shown only when the shop's theme is not "default"; filled while the product is in
+    // the compare list.
+    QToolButton *compareButton() const { return m_compare; }
+    bool compareFilled() const { return m_compareFilled; }
+    // A customer's tap adds the product to the compare list or takes it out; a guest
+    // is asked to sign in.
+    void toggleCompare();
     QWidget *heartSlot() const { return m_heartSlot; }
     FavouriteButtonWidget *heart() const { return m_heart; }
     QList<QToolButton *> thumbnails() const { return m_thumbs; }
@@ -72,6 +79,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    void redrawCompare();
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -95,6 +103,9 @@ private:
     PageDots *m_dots;
     QLabel *m_badge;
     QToolButton *m_share;
+    QToolButton *m_compare;
+    bool m_compareFilled = false;
+    std::optional<qint64> m_productId;
     QToolButton *m_previous;
     QToolButton *m_next;
     QWidget *m_heartSlot;

@@ -256,6 +256,19 @@ QCoro::Task<void> SearchProductController::getSuggestionProductName(QString text
     notifyListeners();
 }
 
+bool SearchProductController::setSelectedProductId(int position, std::optional<qint64> compareId)
+{
+    const std::vector<Products> *products =
+        suggestionModel && suggestionModel->products ? &*suggestionModel->products : nullptr;
+    if (!products || position < 0 || position >= int(products->size()) || !(*products)[size_t(position)].id)
+        return false;
+    selectedProductId = *(*products)[size_t(position)].id;
+    if (m_comparePicker)
+        m_comparePicker(selectedProductId, compareId);
+    notifyListeners();
+    return true;
+}
+
 void SearchProductController::initHistoryList()
 {
     historyList = m_service->getSavedSearchProductName();

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,6 +59,13 @@ public:
     // The names of suggestionModel's named products, in the same order (an entry
     // without a name is left out of both).
     QStringList suggestionNames;
+    // The product of the suggestion last chosen for the compare list; 0 before any.
+    qint64 selectedProductId = 0;
+
+    // How a chosen suggestion reaches the compare list: added (no entry id) or put in
+    // place of that entry. The registry wires it to the compare list.
+    using ComparePicker = std::function<void(qint64 productId, std::optional<qint64> compareId)>;
+    void setComparePicker(ComparePicker picker) { m_comparePicker = std::move(picker); }
 
     // The query text lives in the search field built last (any object with a "text"
     // property); once that field is gone, in the controller's own copy.
@@ -83,6 +91,10 @@ public:
     void clearSellerAuthorHouse();
 
     QCoro::Task<void> getSuggestionProductName(QString text);
+    // The suggestion at `position` of the whole list (not of the rows shown) chosen
+    // for the compare list. A position the list no longer has, or an entry without an
+    // id, chooses nothing: false, and nothing is added.
+    bool setSelectedProductId(int position, std::optional<qint64> compareId);
 
     void initHistoryList();
     void saveSearchAddress(const QString &text);
@@ -108,4 +120,5 @@ private:
     RequestGeneration m_searches;
     std::optional<SentSearch> m_lastFirstPage;
     AnswerSequence m_suggestions;
+    ComparePicker m_comparePicker;
 };

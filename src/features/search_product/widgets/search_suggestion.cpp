@@ -1,7 +1,9 @@
 #include "features/search_product/widgets/search_suggestion.h"
 
 #include "app_context.h"
+#include "common/basewidget/navigator.h"
 #include "common/basewidget/show_custom_snakbar_widget.h"
+#include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "helper/fire_and_forget.h"
@@ -121,8 +123,11 @@ private:
 
 } // namespace
 
-SearchSuggestion::SearchSuggestion(QWidget *parent)
-    : QWidget(parent), m_controller(navigatorKey.currentContext()->read<SearchProductController>())
+SearchSuggestion::SearchSuggestion(QWidget *parent) : SearchSuggestion(false, std::nullopt, parent) {}
+
+SearchSuggestion::SearchSuggestion(bool fromCompare, std::optional<qint64> compareId, QWidget *parent)
+    : QWidget(parent), m_controller(navigatorKey.currentContext()->read<SearchProductController>()),
+      m_fromCompare(fromCompare), m_compareId(compareId)
 {
     setObjectName(QStringLiteral("SearchSuggestion"));
     setFixedHeight(kHeight);
@@ -304,6 +309,17 @@ void SearchSuggestion::pickRow(int row)
     const QString option = m_model->item(row)->text();
     m_offering = false;
     hideDropDown();
+    if (m_fromCompare) {
+        const int position = m_model->item(row)->data(kPositionRole).toInt();
+        // A newer answer may have moved the names since the row was drawn: the row
+        // chooses only the product it showed.
+        if (m_controller->suggestionNames.value(position) == option)
+            m_controller->setSelectedProductId(position, m_compareId);
+        m_field->setText(option);
+        if (Navigator *navigator = StartRoutes::navigatorFor(this))
+            navigator->closeOverlay(this);
+        return;
+    }
     fireAndForget(m_controller->searchProduct(1, option), "Search");
     m_field->setText(option);
 }

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 class QListView;
@@ -20,6 +21,12 @@ public:
     static constexpr int kHeight = 56;
 
     explicit SearchSuggestion(QWidget *parent = nullptr);
+    // The compare mode: a chosen suggestion goes into the compare list (no entry id)
+    // or in place of that entry, and the top sheet holding the field closes.
+    SearchSuggestion(bool fromCompare, std::optional<qint64> compareId, QWidget *parent = nullptr);
+
+    bool fromCompare() const { return m_fromCompare; }
+    std::optional<qint64> compareId() const { return m_compareId; }
     ~SearchSuggestion() override;
 
     // Positions in `names` of the names holding `typed` (untrimmed), ignoring case; none
@@ -67,4 +74,6 @@ private:
     // The shopper is typing: the drop-down may show.
     bool m_offering = false;
     bool m_focusedOnce = false;
+    bool m_fromCompare = false;
+    std::optional<qint64> m_compareId;
 };

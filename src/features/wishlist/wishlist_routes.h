@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+class RouteTable;
+
+namespace WishlistRoutes {
+inline const QString wishList = QStringLiteral("WishListScreen");
+}
+
+void registerWishlistRoutes(RouteTable &table);

@@ -1,0 +1,208 @@
+// The wishlist page offscreen: a guest, the states, the rows' prices and tags, and
+// removal through the sheet.
+#include "app_context.h"
+#include "common/basewidget/custom_button_widget.h"
+#include "common/basewidget/navigator.h"
+#include "common/basewidget/no_internet_screen_widget.h"
+#include "common/basewidget/not_logged_in_widget.h"
+#include "common/basewidget/product_row_parts.h"
+#include "common/basewidget/toast_host.h"
+#include "common/basewidget/widget_style.h"
+#include "data/local/settings_store.h"
+#include "features/wishlist/controllers/wishlist_controller.h"
+#include "features/wishlist/screens/wish_list_screen.h"
+#include "features/wishlist/widgets/remove_from_wishlist_bottom_sheet.h"
+#include "features/wishlist/widgets/wish_list_shimmer.h"
+#include "features/wishlist/widgets/wish_list_widget.h"
+#include "helper/price_converter.h"
+#include "localization/controllers/localization_controller.h"
+#include "utill/app_constants.h"
+
+#include "fake_backend.h"
+#include "screen_test_program.h"
+#include "test_env.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString kList = QStringLiteral("/api/v1/customer/wish-list");
+const QString kRemove = QStringLiteral("/api/v1/customer/wish-list/remove");
+
+Json wished(int id, double discount, std::optional<double> clearance = std::nullopt)
+{
+    Json info = {{"id", id}, {"name", "Product " + std::to_string(id)}, {"slug", "p-" + std::to_string(id)},
+                 {"unit_price", 100.0}, {"discount", discount}, {"discount_type", "percent"}};
+    if (clearance)
+        info["clearance_sale"] = Json{{"id", 1}, {"discount_type", "flat"}, {"discount_amount", *clearance}};
+    return Json{{"id", 500 + id}, {"product_id", id}, {"product_full_info", info}};
+}
+
+} // namespace
+
+class TestWishlistScreen : public QObject
+{
+    Q_OBJECT
+
+    FakeBackend m_backend;
+    Navigator *m_nav = nullptr;
+
+    WishListController *wishes() const { return runController<WishListController>(); }
+    void signIn()
+    {
+        sl.get<SettingsStore>()->setString(QString::fromLatin1(AppConstants::userLoginToken), QStringLiteral("tok-1"));
+    }
+    WishListScreen *openScreen()
+    {
+        m_nav->pushNamed(QStringLiteral("WishListScreen"));
+        m_nav->show();
+        return qobject_cast<WishListScreen *>(m_nav->topPage());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_backend.start());
+        QString error;
+        QVERIFY2(ScreenTestProgram::start(m_backend, &error), qPrintable(error));
+    }
+
+    void init()
+    {
+        m_nav = ScreenTestProgram::freshNavigator(m_backend);
+        m_nav->resize(400, 800);
+        sl.get<SettingsStore>()->remove(QString::fromLatin1(AppConstants::userLoginToken));
+        wishes()->forget();
+        runController<LocalizationController>()->setLanguage(AppConstants::languages[1].locale());
+    }
+
+    void cleanup()
+    {
+        delete m_nav;
+        navigatorKey.reset();
+    }
+
+    void aGuestSendsNothing()
+    {
+        WishListScreen *screen = openScreen();
+        QVERIFY(screen);
+        QCOMPARE(screen->state(), WishListScreen::State::guest);
+        QVERIFY(screen->notLoggedIn()->isVisibleTo(screen));
+        QVERIFY(screen->refreshButton()->isHidden());
+        QTest::qWait(50);
+        // Nothing of the wishlist is asked for (the program's own start-up requests aside).
+        for (const RecordedRequest &r : m_backend.requests())
+            QVERIFY2(!r.path.contains(QLatin1String("wish")), qPrintable(r.path));
+    }
+
+    void loadingThenEmpty()
+    {
+        signIn();
+        m_backend.on("GET", kList, [](const RecordedRequest &) {
+            FakeResponse response = FakeResponse::json(Json::array({Json{{"id", 1}, {"product_id", 3}}}));
+            response.delayMs = 200;
+            return response;
+        });
+        WishListScreen *screen = openScreen();
+        QCOMPARE(screen->state(), WishListScreen::State::loading);
+        QVERIFY(screen->shimmer()->isVisibleTo(screen));
+        QCOMPARE(screen->shimmer()->findChildren<QFrame *>(QStringLiteral("wishShimmerRow")).size(),
+                 WishListShimmer::kRows);
+        // An entry without its product is not drawn: the list is empty to the eye.
+        QTRY_COMPARE(screen->state(), WishListScreen::State::empty);
+        QCOMPARE(screen->emptyView()->messageKey(), QStringLiteral("no_wishlist_product"));
+        QCOMPARE(screen->emptyView()->iconPath(), QStringLiteral("assets/images/no_wishlist.png"));
+        QVERIFY(!screen->emptyView()->button());
+        QCOMPARE(m_backend.countTo(kList), 1);
+        QCoro::waitFor(screen->refresh());
+        QCOMPARE(m_backend.countTo(kList), 2);
+    }
+
+    void rowsPriceAndTag_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("en") << 1;
+        QTest::newRow("ar") << 0;
+    }
+
+    void rowsPriceAndTag()
+    {
+        QFETCH(int, language);
+        runController<LocalizationController>()->setLanguage(AppConstants::languages[size_t(language)].locale());
+        signIn();
+        m_backend.onJson("GET", kList, Json::array({wished(1, 0), wished(2, 30, 5.0), wished(3, 10)}));
+        WishListScreen *screen = openScreen();
+        QTRY_COMPARE(screen->rows().size(), 3);
+
+        // Plain: no tag, no struck price, the primary colour.
+        WishListWidget *plain = screen->rows()[0];
+        QVERIFY(!plain->picture()->tag());
+        QVERIFY(!plain->findChild<QLabel *>(QStringLiteral("oldPrice")));
+        QLabel *plainPrice = plain->findChild<QLabel *>(QStringLiteral("price"));
+        QCOMPARE(plainPrice->palette().color(QPalette::WindowText), WidgetStyle::primary(plain));
+        QCOMPARE(plainPrice->text(), PriceConverter::convertPrice(100.0));
+
+        // Clearance above 0 prices the row even though the product's own discount is larger.
+        WishListWidget *clearance = screen->rows()[1];
+        QVERIFY(clearance->picture()->tag());
+        QCOMPARE(clearance->picture()->tag()->text(), PriceConverter::percentageCalculation(5.0, QStringLiteral("flat")));
+        QCOMPARE(clearance->findChild<QLabel *>(QStringLiteral("price"))->text(),
+                 PriceConverter::convertPrice(100.0, 5.0, QStringLiteral("flat")));
+        QCOMPARE(clearance->findChild<QLabel *>(QStringLiteral("oldPrice"))->text(), PriceConverter::convertPrice(100.0));
+        QCOMPARE(clearance->findChild<QLabel *>(QStringLiteral("price"))->palette().color(QPalette::WindowText),
+                 WidgetStyle::secondary(clearance));
+
+        WishListWidget *own = screen->rows()[2];
+        QCOMPARE(own->findChild<QLabel *>(QStringLiteral("price"))->text(),
+                 PriceConverter::convertPrice(100.0, 10.0, QStringLiteral("percent")));
+        // The tag sits where text starts: the right edge in Arabic.
+        QLabel *tag = own->picture()->tag();
+        const bool rtl = language == 0;
+        QCOMPARE(own->layoutDirection(), rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        if (rtl)
+            QCOMPARE(tag->geometry().right(), own->picture()->width() - 1);
+        else
+            QCOMPARE(tag->x(), 0);
+        // The price line reads left to right in both languages.
+        QCOMPARE(own->findChild<QWidget *>(QStringLiteral("priceRow"))->layoutDirection(), Qt::LeftToRight);
+    }
+
+    void removal()
+    {
+        signIn();
+        m_backend.onJson("GET", kList, Json::array({wished(1, 0), wished(2, 10)}));
+        WishListScreen *screen = openScreen();
+        QTRY_COMPARE(screen->rows().size(), 2);
+
+        // Refused: the row stays, the error shows.
+        m_backend.onJson("DELETE", kRemove, Json{{"message", "Not allowed"}}, 403);
+        screen->rows()[0]->deleteButton()->click();
+        auto *sheet = qobject_cast<RemoveFromWishlistBottomSheet *>(m_nav->topOverlay());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->productId(), 1);
+        sheet->confirmButton()->click();
+        QVERIFY(!m_nav->hasOverlay());
+        QVERIFY(!wishes()->isWished(1));
+        QTRY_VERIFY(wishes()->isWished(1));
+        QCOMPARE(screen->rows().size(), 2);
+        QTRY_VERIFY(m_nav->toastHost()->isShowing());
+        QVERIFY(m_nav->toastHost()->currentIsError());
+
+        // Confirmed: the row goes once the shop has answered.
+        m_backend.onJson("DELETE", kRemove, Json{{"message", "removed"}});
+        screen->rows()[1]->deleteButton()->click();
+        qobject_cast<RemoveFromWishlistBottomSheet *>(m_nav->topOverlay())->confirmButton()->click();
+        QTRY_COMPARE(screen->rows().size(), 1);
+        QCOMPARE(screen->rows()[0]->productId(), std::optional<qint64>(1));
+        QCOMPARE(m_backend.requestsTo(kRemove).last().queryValue(QStringLiteral("product_id")), QStringLiteral("2"));
+
+        // The cart button opens the product's page.
+        screen->rows()[0]->cartButton()->click();
+        QCOMPARE(m_nav->topRouteName(), QStringLiteral("ProductDetails"));
+    }
+};
+
+QORVEL_TEST_MAIN(TestWishlistScreen)
+#include "tst_wishlist_screen.moc"
