@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -165,6 +166,19 @@ void PaginatedListView::fillCheck()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (bar->maximum() > 0 || !canPage())
         return;
+    // The range may still be the one from before the items came (the scroll area takes
+    // its content's new size on a later pass): content whose own size already passes the
+    // viewport fills it, and the range's change will look again.
+    const auto *plain = qobject_cast<const QScrollArea *>(m_scrollArea.data());
+    if (const QWidget *content = plain ? plain->widget() : nullptr) {
+        const QWidget *viewport = m_scrollArea->viewport();
+        const bool vertical = m_params.orientation == Qt::Vertical;
+        const int extent = vertical ? (content->hasHeightForWidth() ? content->heightForWidth(viewport->width())
+                                                                      : content->sizeHint().height())
+                                    : content->sizeHint().width();
+        if (extent > (vertical ? viewport->height() : viewport->width()))
+            return;
+    }
     const int next = *m_offset + 1;
     if (m_filledPages.contains(next))
         return;
