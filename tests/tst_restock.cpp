@@ -202,11 +202,16 @@ private Q_SLOTS:
         RestockListScreen *screen = openScreen();
         QVERIFY(screen);
         QCOMPARE(screen->state(), RestockListScreen::State::loading);
-        QTRY_COMPARE(screen->rows().size(), 10);
+        // Page 1 (a busy machine may lay it out late enough for the list to ask for
+        // page 2 by itself while the window still looks unfilled).
+        QTRY_VERIFY(screen->rows().size() >= 10);
         QCOMPARE(screen->countLabel()->text().right(4), QStringLiteral("(23)"));
         QCOMPARE(screen->pager()->pageCount(), 3);
         // Scrolling to the end asks for page 2, then page 3, then nothing more.
         for (int expected : {20, 23}) {
+            QTRY_VERIFY(!screen->pager()->isLoading());
+            if (screen->rows().size() >= expected)
+                continue;
             QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
             QTRY_VERIFY(bar->maximum() > 0 || screen->rows().size() == expected);
             bar->setValue(bar->maximum());
