@@ -20,6 +20,7 @@
 #include "fake_backend.h"
 #include "recording_navigation.h"
 #include "screen_test_program.h"
+#include "localization/language_constrants.h"
 #include "test_env.h"
 
 #include <QLineEdit>
@@ -303,7 +304,7 @@ private Q_SLOTS:
         QCOMPARE(CompareValues::attributeRow(&p, QStringLiteral("Size")), (QStringList{"S", "M"}));
         QCOMPARE(CompareValues::attributeRow(&p, QStringLiteral("Color")), QStringList{"Red"});
         QCOMPARE(CompareValues::attributeRow(&p, QStringLiteral("size")), QStringList{"No size"});
-        QCOMPARE(CompareValues::attributeRow(nullptr, QStringLiteral("Size")), QStringList{"No Size"});
+        QCOMPARE(CompareValues::attributeRow(nullptr, QStringLiteral("Size")), QStringList{getTranslated("no_attribute_value").arg(QStringLiteral("Size"))});
         // A "null" average counts as 0.
         QCOMPARE(CompareValues::ratingText(&p), QStringLiteral("0.0"));
         Json rated = shirt();
@@ -367,17 +368,17 @@ private Q_SLOTS:
         CompareCard *first = screen->cards()[0];
         QCOMPARE(first->rowTexts(2), QStringList{"Red"});
         QCOMPARE(first->rowTexts(3), (QStringList{"S", "M"}));
-        QCOMPARE(first->rowTexts(4), QStringList{"No Material"});
+        QCOMPARE(first->rowTexts(4), QStringList{getTranslated("no_attribute_value").arg(QStringLiteral("Material"))});
         QCOMPARE(first->swatches().size(), 2);
         QCOMPARE(first->swatches()[0], QColor(0xB8, 0x3A, 0x3A));
         QVERIFY(!first->swatches()[1].isValid());
         QCOMPARE(first->rowTexts(labels.size() - 1), (QStringList{"0.0", "(3)"}));
         QCOMPARE(first->rowTexts(labels.size() - 2), QStringList{"Aqda"});
         CompareCard *second = screen->cards()[1];
-        QCOMPARE(second->rowTexts(1), QStringList{"No Color"});
-        QCOMPARE(second->rowTexts(3), QStringList{"No Size"});
+        QCOMPARE(second->rowTexts(1), QStringList{getTranslated("no_color")});
+        QCOMPARE(second->rowTexts(3), QStringList{getTranslated("no_attribute_value").arg(QStringLiteral("Size"))});
         CompareCard *third = screen->cards()[2];
-        QCOMPARE(third->rowTexts(1), QStringList{"No Color"});
+        QCOMPARE(third->rowTexts(1), QStringList{getTranslated("no_color")});
     }
 
     void emptyList()
@@ -391,7 +392,7 @@ private Q_SLOTS:
             QVERIFY(!card->closeButton());
             QVERIFY(card->searchButton()->isEnabled());
             QCOMPARE(card->rowTexts(1), QStringList());
-            QCOMPARE(card->rowTexts(2), QStringList{"No Size"});
+            QCOMPARE(card->rowTexts(2), QStringList{getTranslated("no_attribute_value").arg(QStringLiteral("Size"))});
         }
     }
 
