@@ -66,8 +66,9 @@ CompareProductScreen::CompareProductScreen(QWidget *parent)
     tableRow->setContentsMargins(8, 8, 8, 8);
     tableRow->setSpacing(0);
     tableRow->addWidget(m_labels, 0, Qt::AlignTop);
-    tableRow->addWidget(m_strip, 0, Qt::AlignTop);
-    tableRow->addStretch(1);
+    // The strip takes the width up to its three slots; what is left stays empty at the end.
+    tableRow->addWidget(m_strip, 1, Qt::AlignTop);
+    tableRow->addStretch(0);
     m_tableScroll->setObjectName(QStringLiteral("tableScroll"));
     m_tableScroll->setWidgetResizable(true);
     m_tableScroll->setWidget(m_table);
