@@ -22,6 +22,7 @@ all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gall
   more-guest more settings faq policy product-bar product-shop product-reviews product-gallery product-sheet product-sheet-digital shipping-method
   addresses address-new address-edit review-section reviews review-dialog review-dialog-new
   search search-suggestions search-results search-sort wishlist restock-list compare
+  clearance clearance-filter clearance-shop clearance-sections
   product/the-date-palm-gardener-a7780b/preview product/arabic-calligraphy-course-bcd880/preview
   product/rivers-of-memory-def1bc/preview product/data-science-for-beginners-634593/preview
   product/arabic-calligraphy-course-bcd880/video)
@@ -112,6 +113,7 @@ for scene in "${scenes[@]}"; do
     product-* | product/* | shipping-method) start_shop ;;
     review-section | reviews | review-dialog*) start_shop ;;
     search*) start_shop ;;
+    clearance*) start_shop ;;
     maintenance) start_shop --maintenance ;;
     onboarding | after-intro) start_shop; intro=true ;;
     retry) no_shop ;;

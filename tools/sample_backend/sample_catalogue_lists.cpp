@@ -438,8 +438,15 @@ void registerCatalogueLists(FakeBackend &backend, SampleShop &)
             return meta(a, "order_count") > meta(b, "order_count");
         }, 32);
     });
+    // The clearance sale of every shop, the shops taking turns (by the last digit of the
+    // id, then the id), so that its first page shows several shops.
     backend.on("GET", QStringLiteral("/api/v1/products/clearance-sale"), [](const RecordedRequest &r) {
-        return pagedList(r, [](const Json &entry) { return entry["list"].contains("clearance_sale"); }, Order());
+        return pagedList(r, [](const Json &entry) { return entry["list"].contains("clearance_sale"); },
+                         [](const Json &a, const Json &b) {
+                             const qint64 idA = a.value("id", qint64(0));
+                             const qint64 idB = b.value("id", qint64(0));
+                             return std::pair(idA % 10, idA) < std::pair(idB % 10, idB);
+                         });
     });
     backend.on("GET", QStringLiteral("/api/v1/brands/products/*"),
                [](const RecordedRequest &r) { return brandOrCategoryProducts(r, true); });
