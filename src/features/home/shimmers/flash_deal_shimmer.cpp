@@ -20,7 +20,7 @@ qreal pageFraction(const QWidget *widget) { return ResponsiveHelper::isTab(widge
 FlashDealShimmer::FlashDealShimmer(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FlashDealShimmer"));
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     m_band = new ShimmerBand(this);
@@ -83,7 +83,7 @@ void FlashDealShimmer::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const int top = countdownHeight() + kSpacing + thinBarHeight() + kSpacing;
-    ShimmerParts::placeCarousel(m_carousel, this, top, pageFraction(this), kAspectRatio, kDesktopCardWidth);
+    ShimmerParts::placeCarousel(m_carousel, this, top, pageFraction(this), kDesktopCardWidth);
 }
 
 void FlashDealShimmer::paintEvent(QPaintEvent *)
@@ -105,9 +105,10 @@ QRectF FlashDealShimmerCard::imageRect() const
 {
     const QRectF card = cardRect().adjusted(kInset, kInset, -kInset, -kInset);
     const qreal wanted = ResponsiveHelper::isTab(this) ? 300 : 120;
-    // What the rows below need stays free on a small card.
-    const qreal height = std::clamp(card.height() - 62, 0.0, wanted);
-    return {card.left(), card.top(), card.width(), height};
+    // What the rows below need stays free on a small card; a card too small for them
+    // (far from the centre) is all picture.
+    const qreal height = card.height() - 62 >= 30 ? std::min(card.height() - 62, wanted) : card.height();
+    return {card.left(), card.top(), card.width(), std::max(0.0, height)};
 }
 
 QRectF FlashDealShimmerCard::starRect() const
@@ -128,9 +129,14 @@ QList<QRectF> FlashDealShimmerCard::bars() const
 void FlashDealShimmerCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    ShimmerBand::paintCard(p, this, cardRect(), kRadius);
+    const QRectF card = cardRect();
+    ShimmerBand::paintCard(p, this, card, kRadius);
     ShimmerBand::fillRect(p, this, imageRect(), 8);
-    ShimmerParts::paintStar(p, this, starRect());
+    // A card far from the centre is drawn small: what does not fit in it is left out.
+    const QRectF inside = card.adjusted(0, 0, 0, -kInset);
+    if (inside.contains(starRect()))
+        ShimmerParts::paintStar(p, this, starRect());
     for (const QRectF &bar : bars())
-        ShimmerBand::fillRect(p, this, bar, 5);
+        if (inside.contains(bar))
+            ShimmerBand::fillRect(p, this, bar, 5);
 }

@@ -46,11 +46,12 @@ QList<QRectF> RecommendedProductShimmer::bars() const
 {
     const QRectF text = textArea();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const qreal w = text.width();
+    // On a wide card the bars keep a line's length.
+    const qreal w = std::min(text.width(), 420.0);
     return {along(text, rtl, 24, text.top() + 7, std::min(60.0, w - 24), 10),
             along(text, rtl, 0, text.top() + 32, w * 0.9, 12), along(text, rtl, 0, text.top() + 54, w * 0.6, 12),
             along(text, rtl, 0, text.top() + 76, w * 0.4, 12),
-            along(text, rtl, 0, text.bottom() - kButtonHeight, w, kButtonHeight)};
+            along(text, rtl, 0, text.bottom() - kButtonHeight, std::min(w, 200.0), kButtonHeight)};
 }
 
 void RecommendedProductShimmer::paintEvent(QPaintEvent *)

@@ -36,11 +36,12 @@ int carouselHeight(const QWidget *owner, int width, qreal fraction, qreal aspect
     return qRound(width / aspectRatio);
 }
 
-void placeCarousel(CarouselWidget *carousel, const QWidget *owner, int top, qreal fraction, qreal aspectRatio,
-                   int maxPageWidth)
+void placeCarousel(CarouselWidget *carousel, const QWidget *owner, int top, qreal fraction, int maxPageWidth)
 {
     const int width = owner->width();
-    const int height = carouselHeight(owner, width, fraction, aspectRatio, maxPageWidth);
+    // The carousel takes the height its owner was given below `top`: what the owner
+    // asks for its width, unless a layout that cannot honour it decided otherwise.
+    const int height = std::max(0, owner->height() - top);
     const qreal share = capped(owner, width, fraction, maxPageWidth) ? qreal(maxPageWidth) / width : fraction;
     const CarouselOptions &options = carousel->options();
     if (options.height != height || !qFuzzyCompare(options.viewportFraction, share))

@@ -19,9 +19,8 @@ void paintStar(QPainter &painter, const QWidget *on, const QRectF &box);
 // height) with pages `fraction` of the width, until a page would pass `maxPageWidth`
 // on a desktop window; there a page keeps that width and its shape, and more of the
 // neighbours show. `carouselHeight` is its height, `placeCarousel` sizes the carousel
-// and sets it at the top of its owner, across it.
+// to the rest of its owner below `top`, across it.
 int carouselHeight(const QWidget *owner, int width, qreal fraction, qreal aspectRatio, int maxPageWidth);
-void placeCarousel(CarouselWidget *carousel, const QWidget *owner, int top, qreal fraction, qreal aspectRatio,
-                   int maxPageWidth);
+void placeCarousel(CarouselWidget *carousel, const QWidget *owner, int top, qreal fraction, int maxPageWidth);
 
 } // namespace ShimmerParts

@@ -12,7 +12,7 @@ WalletBonusListShimmer::WalletBonusListShimmer(QWidget *parent, std::chrono::mil
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("WalletBonusListShimmer"));
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     m_band = new ShimmerBand(this);
@@ -37,7 +37,7 @@ int WalletBonusListShimmer::heightForWidth(int width) const
 void WalletBonusListShimmer::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    ShimmerParts::placeCarousel(m_carousel, this, 0, kPageFraction, kAspectRatio, kDesktopCardWidth);
+    ShimmerParts::placeCarousel(m_carousel, this, 0, kPageFraction, kDesktopCardWidth);
 }
 
 WalletBonusShimmerCard::WalletBonusShimmerCard(QWidget *parent) : QWidget(parent)

@@ -22,7 +22,7 @@ FindWhatYouNeedShimmer::FindWhatYouNeedShimmer(QWidget *parent, std::chrono::mil
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FindWhatYouNeedShimmer"));
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     m_band = new ShimmerBand(this);
@@ -49,7 +49,7 @@ void FindWhatYouNeedShimmer::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // On a desktop window the cards would grow to a poster's size: there a card keeps
     // a phone card's width and shape.
-    ShimmerParts::placeCarousel(m_carousel, this, 0, kPageFraction, kAspectRatio, kDesktopCardWidth);
+    ShimmerParts::placeCarousel(m_carousel, this, 0, kPageFraction, kDesktopCardWidth);
 }
 
 FindWhatYouNeedShimmerCard::FindWhatYouNeedShimmerCard(QWidget *parent) : QWidget(parent)
