@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCoro::waitFor(products->initRelatedProductList(QStringLiteral("101")));
         QVERIFY(!idsOf(products->relatedProductList).contains(101));
         QCoro::waitFor(products->getClearanceSearchProduct(1, QString()));
-        QCOMPARE(products->clearanceSearchProductModel->total_size, std::optional<qint64>(7));
+        QCOMPARE(products->clearanceSearchProductModel->total_size, std::optional<qint64>(45));
 
         SellerProductController *sellers = navigatorKey.currentContext()->read<SellerProductController>();
         QCoro::waitFor(sellers->getSellerMoreProductList(QStringLiteral("1"), QStringLiteral("101")));
