@@ -150,7 +150,9 @@ void ClearanceSaleWidget::applyStyle()
     struck.setStrikeOut(true);
     m_struck->setFont(struck);
     m_struck->setText(m_price.struckPrice);
-    m_struck->setStyleSheet(QStringLiteral("color: %1;").arg(WidgetStyle::primary(this).name()));
+    // In the sheet as well: a style sheet would drop the font's own strike-out.
+    m_struck->setStyleSheet(
+        QStringLiteral("color: %1; text-decoration: line-through;").arg(WidgetStyle::primary(this).name()));
     m_priceLabel->setText(m_price.price);
     m_priceLabel->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::Bold));
     const QColor priceColor = m_price.hasDiscount ? WidgetStyle::secondary(this) : WidgetStyle::primary(this);

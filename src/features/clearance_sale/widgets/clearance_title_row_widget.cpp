@@ -199,16 +199,18 @@ void ClearanceTitleRowWidget::layoutParts()
     const int titleHeight = m_title->sizeHint().height();
     const int rowHeight = qMax(titleHeight, linkHint.height());
     const int titleNatural = m_title->fontMetrics().horizontalAdvance(m_title->text()) + 2;
-    const int titleWidth = qMin(titleNatural, qMax(0, w - linkHint.width()));
+    const int titleWidth = qMin(titleNatural, qMax(0, w - linkHint.width() - 2 * ((m_params.isHome ? kHomeInset : kShopInset) + 10)));
     const int spare = qMax(0, w - titleWidth - linkHint.width());
+    // The title stays on the background, clear of its rounded start.
+    const int minimumStart = (m_params.isHome ? kHomeInset : kShopInset) + 10;
     int titleStart = 0;
     int linkStart = 0;
     if (ltr) {
         const int gap = spare / 4;
-        titleStart = gap;
+        titleStart = qMax(gap, minimumStart);
         linkStart = w - gap - linkHint.width();
     } else {
-        titleStart = 0;
+        titleStart = minimumStart;
         linkStart = w - linkHint.width();
     }
     int top = 0;
