@@ -440,7 +440,7 @@ private Q_SLOTS:
         QVERIFY(!marquee.pauseActive());
         QVERIFY(!marquee.runningStep());
         // Room to move after a resize: it moves.
-        marquee.resize(20, 30);
+        marquee.resize(10, 30);
         QTRY_COMPARE(marquee.phase(), MarqueeWidget::Phase::forward);
         // A longer text in a wide marquee: it moves too.
         marquee.resize(400, 30);

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,7 +28,6 @@ AnnouncementWidget::AnnouncementWidget(const Announcement &announcement, QWidget
     : QFrame(parent), m_announcement(announcement)
 {
     setObjectName(QStringLiteral("AnnouncementWidget"));
-    setAttribute(Qt::WA_StyledBackground, true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -108,11 +108,17 @@ void AnnouncementWidget::changeEvent(QEvent *event)
         WidgetStyle::restyleNowAndWhenSettled(this, [this] { applyStyle(); });
 }
 
+void AnnouncementWidget::paintEvent(QPaintEvent *)
+{
+    // Painted rather than styled: a style sheet of its own would change the bar's
+    // palette, which restyles the bar again.
+    QPainter(this).fillRect(rect(), m_colors.background);
+}
+
 void AnnouncementWidget::applyStyle()
 {
     m_colors = colorsOf(m_announcement, WidgetStyle::primary(this));
-    setStyleSheet(QStringLiteral("QFrame#AnnouncementWidget { background: %1; border: none; }")
-                      .arg(ColorHelper::css(m_colors.background)));
+    update();
     m_text->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
     m_text->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(ColorHelper::css(m_colors.text)));
     m_close->setIcon(MaterialIcons::icon(QStringLiteral("clear"), m_colors.text, kCloseWidth - 2 * kClosePadding));
@@ -125,6 +131,7 @@ void AnnouncementWidget::applyStyle()
 AnnouncementHolder::AnnouncementHolder(QWidget *parent) : QWidget(parent), m_splash(runController<SplashController>())
 {
     setObjectName(QStringLiteral("AnnouncementHolder"));
+    setFixedHeight(0);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

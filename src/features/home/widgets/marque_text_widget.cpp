@@ -21,6 +21,9 @@ MarqueeWidget::MarqueeWidget(QWidget *child, Qt::Orientation direction, std::chr
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setWidgetResizable(true);
+    // A scroll area asks for room for scroll bars it never shows: the marquee may be as
+    // small as its owner makes it.
+    m_area->setMinimumSize(1, 1);
     m_area->setAutoFillBackground(false);
     m_area->viewport()->setAutoFillBackground(false);
     m_area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
