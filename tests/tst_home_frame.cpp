@@ -519,6 +519,13 @@ private Q_SLOTS:
         // The dashboard's start-up owns the home's loads: the page asks for nothing.
         QVERIFY2(m_backend.requests().isEmpty(), qPrintable(m_backend.requests().value(0).path));
 
+        // The frame spans the viewport, also after the window changes size.
+        m_nav->resize(640, 800);
+        QTRY_COMPARE(home->scrollArea()->viewport()->width(), home->appBar()->width());
+        QCOMPARE(home->searchHeader()->width(), home->appBar()->width());
+        QCOMPARE(home->announcement()->width(), home->appBar()->width());
+        QVERIFY(home->appBar()->width() > 400);
+
         // Scrolled down, the app bar floats away and the search box stays pinned on top.
         QScrollBar *bar = home->scrollArea()->verticalScrollBar();
         bar->setRange(0, 2000);

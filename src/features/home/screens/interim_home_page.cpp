@@ -81,6 +81,8 @@ InterimHomePage::InterimHomePage(QWidget *parent) : QWidget(parent)
         header->raise();
     }
 
+    // The viewport changes size after the page (its layout, a scroll bar coming or going).
+    m_area->viewport()->installEventFilter(this);
     connect(m_announcement, &AnnouncementHolder::barChanged, this, &InterimHomePage::placeHeaders);
     connect(m_area->verticalScrollBar(), &QScrollBar::valueChanged, this, &InterimHomePage::scrolled);
     placeHeaders();
@@ -125,8 +127,13 @@ void InterimHomePage::resizeEvent(QResizeEvent *event)
 
 bool InterimHomePage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_area->viewport()) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+            placeHeaders();
+        return QWidget::eventFilter(watched, event);
+    }
     // The frame lies over the page: a wheel turned over it scrolls the page.
-    if (event->type() == QEvent::Wheel && watched != m_area->viewport()) {
+    if (event->type() == QEvent::Wheel) {
         QCoreApplication::sendEvent(m_area->viewport(), event);
         return true;
     }
