@@ -8,7 +8,7 @@
 #include "common/basewidget/shimmer_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/home/widgets/home_screen_width.h"
+#include "helper/home_screen_width.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/product_routes.h"
 #include "helper/material_icons.h"

@@ -2,7 +2,7 @@
 
 #include "app_context.h"
 #include "common/basewidget/carousel_widget.h"
-#include "features/home/widgets/home_screen_width.h"
+#include "helper/home_screen_width.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/fitted_product_card.h"
 

@@ -1,4 +1,4 @@
-#include "features/home/widgets/home_screen_width.h"
+#include "helper/home_screen_width.h"
 
 #include "helper/responsive_helper.h"
 
