@@ -5,6 +5,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/home/widgets/home_deal_sections.h"
+#include "features/home/widgets/home_shop_sections.h"
 #include "features/search_product/search_product_routes.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
@@ -45,7 +46,9 @@ InterimHomePage::InterimHomePage(QWidget *parent) : QWidget(parent)
     m_sections->addSpacing(5);
     m_sections->addWidget(new HomeFeaturedDealSection(content));
     m_sections->addWidget(InterimHomeCatalogue::latestProducts());
+    m_sections->addWidget(new HomeTopSellerSection(content));
     m_sections->addWidget(InterimHomeCatalogue::categoryBlocks());
+    m_sections->addWidget(new HomeMoreStoreSection(content));
     m_sections->addWidget(InterimHomeCatalogue::dealOfTheDay());
     m_sections->addWidget(InterimHomeCatalogue::mostSearchingRow());
     m_sections->addWidget(InterimHomeCatalogue::footerBanners());
