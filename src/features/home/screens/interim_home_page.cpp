@@ -45,10 +45,10 @@ InterimHomePage::InterimHomePage(QWidget *parent) : QWidget(parent)
     m_sections->addWidget(new HomeFlashDealSection(content));
     m_sections->addSpacing(5);
     m_sections->addWidget(new HomeFeaturedDealSection(content));
-    m_sections->addWidget(InterimHomeCatalogue::latestProducts());
     m_sections->addWidget(new HomeTopSellerSection(content));
-    m_sections->addWidget(InterimHomeCatalogue::categoryBlocks());
     m_sections->addWidget(new HomeMoreStoreSection(content));
+    m_sections->addWidget(InterimHomeCatalogue::latestProducts());
+    m_sections->addWidget(InterimHomeCatalogue::categoryBlocks());
     m_sections->addWidget(InterimHomeCatalogue::dealOfTheDay());
     m_sections->addWidget(InterimHomeCatalogue::mostSearchingRow());
     m_sections->addWidget(InterimHomeCatalogue::footerBanners());

@@ -41,8 +41,8 @@ HomeTopSellerSection::HomeTopSellerSection(QWidget *parent)
 {
     setObjectName(QStringLiteral("HomeTopSellerSection"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 15);
+    layout->setSpacing(10);
     TitleRowWidgetParams params;
     params.title = getTranslated("top_seller");
     params.onTap = [this] {
@@ -63,8 +63,10 @@ HomeTopSellerSection::HomeTopSellerSection(QWidget *parent)
 
 void HomeTopSellerSection::redraw()
 {
-    const bool empty = m_strip->state() == TopSellerView::State::empty;
-    setVisible(!empty && !singleVendor(configOf(m_splash)));
+    // While the list loads the strip shows its placeholder without a title.
+    const TopSellerView::State state = m_strip->state();
+    m_title->setVisible(state == TopSellerView::State::loaded);
+    setVisible(state != TopSellerView::State::empty && !singleVendor(configOf(m_splash)));
 }
 
 void HomeTopSellerSection::resizeEvent(QResizeEvent *event)

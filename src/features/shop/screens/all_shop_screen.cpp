@@ -72,6 +72,11 @@ QList<AllTopSellerScreen::TypeEntry> AllTopSellerScreen::typeEntries()
             {"top_seller", QStringLiteral("top")}};
 }
 
+QMenu *AllTopSellerScreen::typeMenu() const
+{
+    return m_menu;
+}
+
 void AllTopSellerScreen::openTypeMenu()
 {
     delete m_menu;

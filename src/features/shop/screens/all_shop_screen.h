@@ -35,7 +35,7 @@ public:
     QScrollArea *scrollArea() const { return m_area; }
     TopSellerView *view() const { return m_view; }
     // The type menu, built anew with each opening (none before the first).
-    QMenu *typeMenu() const { return m_menu; }
+    QMenu *typeMenu() const;
     void openTypeMenu();
 
 protected:
