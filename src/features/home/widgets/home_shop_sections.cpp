@@ -52,7 +52,7 @@ HomeTopSellerSection::HomeTopSellerSection(QWidget *parent)
     m_title = new TitleRowWidget(params, this);
     layout->addWidget(m_title);
     m_strip = new TopSellerView(true, nullptr, this);
-    m_strip->setFixedHeight(kStripHeight);
+    m_strip->setStripHeight(kStripHeight);
     layout->addWidget(m_strip);
     if (m_shop)
         connect(m_shop, &ChangeNotifier::changed, this, &HomeTopSellerSection::redraw);
@@ -72,7 +72,7 @@ void HomeTopSellerSection::redraw()
 void HomeTopSellerSection::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_strip->setFixedHeight(ResponsiveHelper::isTab(this) ? kTabletStripHeight : kStripHeight);
+    m_strip->setStripHeight(ResponsiveHelper::isTab(this) ? kTabletStripHeight : kStripHeight);
 }
 
 void HomeTopSellerSection::changeEvent(QEvent *event)

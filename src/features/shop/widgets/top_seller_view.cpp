@@ -95,6 +95,7 @@ void TopSellerView::redraw()
         m_exhaustedAt.reset();
         m_stack->setCurrentWidget(m_shimmerHolder);
         placeShimmer();
+        fitStrip();
         return;
     }
     const std::optional<std::vector<Seller>> &sellers = (*model)->sellers;
@@ -126,6 +127,7 @@ void TopSellerView::redraw()
     while (m_cards.size() > length)
         delete m_cards.takeLast();
     m_stack->setCurrentIndex(m_stack->indexOf(m_isHomePage ? static_cast<QWidget *>(m_strip) : m_pager));
+    fitStrip();
     if (m_pager) {
         const std::optional<qint64> total = (*model)->totalSize;
         const std::optional<qint64> offset = (*model)->offset;
@@ -153,11 +155,27 @@ QCoro::Task<void> TopSellerView::loadPage(std::optional<int> page)
     }
 }
 
+void TopSellerView::setStripHeight(int height)
+{
+    m_stripHeight = height;
+    fitStrip();
+}
+
+void TopSellerView::fitStrip()
+{
+    if (!m_isHomePage)
+        return;
+    const int row = int(m_cards.size()) * (kStripCardWidth + kStripSpacing) + 20;
+    const bool overflows = m_state == State::loaded && row > width();
+    const int bar = overflows ? m_strip->horizontalScrollBar()->sizeHint().height() : 0;
+    setFixedHeight(m_stripHeight + bar);
+}
+
 void TopSellerView::placeShimmer()
 {
     // In the strip the four square tiles stand at the strip's height, from the start.
-    if (m_isHomePage && height() > 0) {
-        const int width = qMin(this->width(), 4 * height());
+    if (m_isHomePage) {
+        const int width = qMin(this->width(), 4 * m_stripHeight);
         m_shimmer->setFixedSize(width, m_shimmer->heightForWidth(width));
     }
 }
@@ -166,4 +184,5 @@ void TopSellerView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeShimmer();
+    fitStrip();
 }

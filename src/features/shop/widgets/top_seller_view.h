@@ -45,6 +45,9 @@ public:
     QScrollArea *strip() const { return m_strip; }
     // Whether the list may ask for a further page now.
     bool mayAskForMore() const;
+    // The strip's height for its cards; the view adds the scroll bar's while the cards
+    // are wider than the view.
+    void setStripHeight(int height);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -52,6 +55,7 @@ protected:
 private:
     void redraw();
     void placeShimmer();
+    void fitStrip();
     QCoro::Task<void> loadPage(std::optional<int> page);
 
     bool m_isHomePage;
@@ -70,4 +74,5 @@ private:
     // The number of sellers held when a page came back with none: no page is asked for
     // while that is still what is held.
     std::optional<qsizetype> m_exhaustedAt;
+    int m_stripHeight = 165;
 };
