@@ -396,7 +396,7 @@ private Q_SLOTS:
         QTest::newRow("35000 en") << qint64(35000) << "en" << "35K";
         QTest::newRow("999 en") << qint64(999) << "en" << "999";
         QTest::newRow("0 en") << qint64(0) << "en" << "0";
-        QTest::newRow("1200 ar, Latin digits") << qint64(1200) << "ar" << QStringLiteral("1.2 ألف");
+        QTest::newRow("1200 ar, Latin digits") << qint64(1200) << "ar" << QStringLiteral("1.2\u00A0ألف"); // ICU keeps the figure and its word together
     }
 
     void compactCounts()

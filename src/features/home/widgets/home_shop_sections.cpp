@@ -1,6 +1,7 @@
 #include "features/home/widgets/home_shop_sections.h"
 
 #include "app_context.h"
+#include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/title_row_widget.h"
