@@ -24,6 +24,7 @@
 #include "helper/date_converter.h"
 #include "helper/number_text.h"
 #include "localization/app_localization.h"
+#include "localization/app_localizations_delegate.h"
 #include "localization/language_constrants.h"
 #include "screen_test_program.h"
 #include "test_env.h"
@@ -107,6 +108,8 @@ private Q_SLOTS:
         QVERIFY(m_backend.start());
         QString error;
         QVERIFY2(ScreenTestProgram::start(m_backend, &error), qPrintable(error));
+        // Real texts: the tiles break the closing text at its blanks.
+        AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{QStringLiteral("en"), QStringLiteral("US")}));
         DateConverter::setLocalZone(kZone);
     }
 
@@ -374,9 +377,7 @@ private Q_SLOTS:
         SellerCard card(read<Seller>(json), false, 0, 1);
         QCOMPARE(card.ratingLabel()->text().trimmed(), QStringLiteral("0.0"));
         QCOMPARE(card.ratingCountLabel()->text().trimmed(), QStringLiteral("(0)"));
-        const std::shared_ptr<const AppLocalization> table = AppLocalization::current();
-        const QString language = table ? table->locale().languageCode : QStringLiteral("en");
-        QCOMPARE(card.productCountLabel()->text(), NumberText::compactShort(1200, language));
+        QCOMPARE(card.productCountLabel()->text(), QStringLiteral("1.2K"));
         QCOMPARE(card.productsLabel()->text(), getTranslated("products"));
         QCOMPARE(card.nameLabel()->text(), QStringLiteral("Three"));
 

@@ -3,6 +3,7 @@
 // darkened, another seller type, and a shop opened from its card.
 #include "app_context.h"
 #include "common/basewidget/custom_app_bar_widget.h"
+#include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/title_row_widget.h"
 #include "data/local/settings_store.h"
@@ -17,6 +18,8 @@
 #include "features/shop/widgets/top_seller_view.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/responsive_helper.h"
+#include "localization/app_localization.h"
+#include "localization/app_localizations_delegate.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
@@ -83,6 +86,8 @@ private Q_SLOTS:
         settings.sync();
         QString error;
         QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        // The texts as the program's root gives them once the language is read.
+        AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{QStringLiteral("en"), QStringLiteral("US")}));
     }
 
     void cleanup()

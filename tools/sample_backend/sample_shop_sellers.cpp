@@ -28,8 +28,10 @@ std::string dayFromToday(int days)
 Json sellerToday(const Json &entry, const QString &language)
 {
     Json seller = SampleCatalogue::inLanguage(entry["seller"], language);
-    const Json &days = entry["meta"]["vacation_days"];
-    if (days.is_array() && days.size() == 2) {
+    // Entries without a vacation (the in-house shop among them) have no such key.
+    const Json meta = entry.value("meta", Json::object());
+    const Json days = meta.is_object() ? meta.value("vacation_days", Json()) : Json();
+    if (days.is_array() && days.size() == 2 && days[0].is_number_integer() && days[1].is_number_integer()) {
         seller["shop"]["vacation_start_date"] = dayFromToday(days[0].get<int>());
         seller["shop"]["vacation_end_date"] = dayFromToday(days[1].get<int>());
     }
