@@ -13,6 +13,8 @@
 //
 //   bench_startup [runs]      (default 9 of each)
 #include "fake_backend.h"
+#include "sample_modules.h"
+#include "sample_shop.h"
 #include "test_env.h"
 #include "support/program_run.h"
 
@@ -74,11 +76,30 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 9;
     QTextStream out(stdout);
 
-    FakeBackend shop(TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"));
+    const QString data = TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data");
+    FakeBackend shop(data);
     if (!shop.start()) {
         out << "bench_startup: cannot start the sample shop\n";
         return 1;
     }
+    // The whole sample shop, as scripts/run.sh serves it: the home's banners and
+    // products come from its modules, not from data files.
+    SampleShop sample(shop, data, SampleShop::Options());
+    registerConfig(shop, sample);
+    registerCataloguePictures(shop, sample);
+    registerShopSellers(shop, sample);
+    registerCatalogueLists(shop, sample);
+    registerCategories(shop, sample);
+    registerAuth(shop, sample);
+    registerCart(shop, sample);
+    registerProductDetails(shop, sample);
+    registerAddresses(shop, sample);
+    registerWishlist(shop, sample);
+    registerReviews(shop, sample);
+    registerPromotions(shop, sample);
+    registerNotifications(shop, sample);
+    registerCompare(shop, sample);
+    registerRestock(shop, sample);
 
     ProgramHome cold;
     Series coldSeries;

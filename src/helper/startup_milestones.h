@@ -29,6 +29,8 @@ public:
     bool hasReached(const char *name) const { return m_reached.contains(QString::fromLatin1(name)); }
     // Reports `name` when `widget` is first painted.
     void reachOnFirstPaint(QWidget *widget, const char *name);
+    // Reports `name` when `root` or any widget inside it is first painted.
+    void reachOnFirstPaintWithin(QWidget *root, const char *name);
     // Milliseconds since the first use of the milestones (main() makes that its start).
     qint64 elapsedMs() const { return m_clock.elapsed(); }
 

@@ -17,7 +17,9 @@
 #include "helper/startup_milestones.h"
 #include "localization/language_constrants.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -64,6 +66,8 @@ InterimHomeCatalogue::InterimHomeCatalogue(QWidget *page) : QObject(page), m_pag
         connect(bannerList, &ChangeNotifier::changed, this, &InterimHomeCatalogue::watchContent);
     if (ProductController *products = controller<ProductController>())
         connect(products, &ChangeNotifier::changed, this, &InterimHomeCatalogue::watchContent);
+    // The lists may all be in before the page is made (a warm start): look once as well.
+    QTimer::singleShot(0, this, &InterimHomeCatalogue::watchContent);
 }
 
 void InterimHomeCatalogue::watchContent()
@@ -80,8 +84,12 @@ void InterimHomeCatalogue::watchContent()
     if (!hasBanners || !hasProducts)
         return;
     m_contentReported = true;
-    StartupMilestones::instance().reachOnFirstPaint(m_page, StartupMilestones::homeContentShown);
+    // Any part of the page: the page itself lies wholly under its scroll area and its
+    // frame, so it may never be painted at all.
+    StartupMilestones::instance().reachOnFirstPaintWithin(m_page, StartupMilestones::homeContentShown);
     m_page->update();
+    if (auto *area = m_page->findChild<QAbstractScrollArea *>(QString(), Qt::FindDirectChildrenOnly))
+        area->viewport()->update();
 }
 
 QWidget *InterimHomeCatalogue::banners() { return new BannersWidget; }
