@@ -60,6 +60,14 @@ public:
     QCoro::Task<void> getClearanceShopProductList(QString offset, QString sellerId);
     QCoro::Task<ApiResponse> getClearanceSearchProduct(QString sellerId, int offset, ClearanceSearchArgs args = ClearanceSearchArgs());
     void disableSearch(bool isUpdate = true);
+
+    // A shop page opens: the header and clearance list of the shop before go, answers
+    // under way for it are dropped, and the opening takes a ticket. Does not notify.
+    quint64 openShop();
+    // Whether no shop page opened since the one holding `ticket`.
+    bool isOpenShop(quint64 ticket) const { return m_shopOpenings.isCurrent(ticket); }
+    // That shop page is left: its load steps still to come are not run.
+    void closeShop(quint64 ticket);
     void toggleSearchActive();
 
 private:
@@ -71,4 +79,5 @@ private:
     RequestGeneration m_sellerInfoLoads;
     RequestGeneration m_clearanceLoads;
     RequestGeneration m_clearanceSearchLoads;
+    RequestGeneration m_shopOpenings;
 };
