@@ -21,7 +21,7 @@ all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gall
   category-products brand-products categories brands flash-deal featured-deals offers all-featured most-searched login otp-login sign-up verification forgot-password profile
   more-guest more settings faq policy product-bar product-shop product-reviews product-gallery product-sheet product-sheet-digital shipping-method
   addresses address-new address-edit review-section reviews review-dialog review-dialog-new
-  search search-suggestions search-results search-sort wishlist restock-list compare
+  search search-suggestions search-results search-sort wishlist restock-list compare shop shop-products
   product/the-date-palm-gardener-a7780b/preview product/arabic-calligraphy-course-bcd880/preview
   product/rivers-of-memory-def1bc/preview product/data-science-for-beginners-634593/preview
   product/arabic-calligraphy-course-bcd880/video)
@@ -112,6 +112,7 @@ for scene in "${scenes[@]}"; do
     product-* | product/* | shipping-method) start_shop ;;
     review-section | reviews | review-dialog*) start_shop ;;
     search*) start_shop ;;
+    shop | shop-products) start_shop ;;
     maintenance) start_shop --maintenance ;;
     onboarding | after-intro) start_shop; intro=true ;;
     retry) no_shop ;;

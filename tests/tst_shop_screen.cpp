@@ -3,6 +3,7 @@
 // product grids and what opening and leaving do to the shared lists.
 #include "app_context.h"
 #include "common/basewidget/carousel_widget.h"
+#include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
 #include "common/basewidget/paginated_list_view.h"
@@ -16,9 +17,12 @@
 #include "features/shop/screens/overview_screen.h"
 #include "features/shop/screens/shop_screen.h"
 #include "features/shop/shop_routes.h"
+#include "features/shop/utils/shop_availability.h"
 #include "features/shop/widgets/shop_coupon_item_widget.h"
 #include "features/shop/widgets/shop_info_widget.h"
 #include "features/shop/widgets/shop_product_view_list.h"
+#include "helper/record_list.h"
+#include <QCoro/QCoroTask>
 #include "features/splash/controllers/splash_controller.h"
 #include "localization/controllers/localization_controller.h"
 #include "utill/app_constants.h"
@@ -161,7 +165,6 @@ class TestShopScreen : public QObject
                 seen << step;
         return seen;
     }
-    bool chainDone() const { return steps().contains(9) && c<BrandController>(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -383,6 +386,89 @@ private Q_SLOTS:
         noDate.erase("plain_expire_date");
         ShopCouponItem undated(*readRecord<Coupons>(JsonDocument::fromJson(noDate).root()));
         QVERIFY(!undated.expiryLine());
+    }
+
+    // Fault: a later page of a search asks with the search and filters of its page 1.
+    void laterPagesRepeatTheSearch()
+    {
+        SellerProductQuery query;
+        query.search = QStringLiteral("shoes");
+        query.categoryIds = QStringLiteral("[3]");
+        SellerProductController *products = c<SellerProductController>();
+        QCoro::waitFor(products->getSellerProductList(QStringLiteral("7"), 1, query));
+        QCoro::waitFor(products->getSellerProductList(QStringLiteral("7"), 2));
+        const RecordedRequest second = m_backend.requestsTo(QStringLiteral("/api/v1/seller/7/products")).last();
+        QVERIFY2(second.rawQuery.contains(QStringLiteral("offset=2&search=shoes&category=%5B3%5D")),
+                 qPrintable(second.rawQuery));
+        QCOMPARE(products->sellerProductModel->products->size(), size_t(4));
+    }
+
+    void allProductsPageToTheirEnd()
+    {
+        TopSellerProductScreen *screen = open(shop(7, true));
+        QTRY_VERIFY(steps().contains(9));
+        QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
+        for (int i = 0; i < 40; ++i) {
+            bar->setValue(bar->maximum());
+            QTest::qWait(20);
+        }
+        QList<int> pages;
+        for (const RecordedRequest &r : m_backend.requestsTo(QStringLiteral("/api/v1/seller/7/products")))
+            if (r.queryValue(QStringLiteral("offer_type")).isEmpty())
+                pages << r.queryValue(QStringLiteral("offset")).toInt();
+        QCOMPARE(pages, (QList<int>{1, 2, 3}));
+        QCOMPARE(screen->productList()->cardCount(), 6);
+        // The featured grid asks for nothing more.
+        screen->tabButton(0)->click();
+        for (int i = 0; i < 10; ++i) {
+            bar->setValue(bar->maximum());
+            QTest::qWait(20);
+        }
+        QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/seller/7/seller-featured-product")), 1);
+    }
+
+    void gridColumns_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("tablet") << 800 << 3;
+        QTest::newRow("desktop") << 1200 << 2;
+    }
+    void gridColumns()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        m_featured = page(1, 0, {});
+        m_nav->resize(width, 800);
+        TopSellerProductScreen *screen = open(shop(7));
+        QTRY_VERIFY(screen->overview()->recommendedList());
+        QTRY_VERIFY(!screen->overview()->recommendedList()->isLoading());
+        QCOMPARE(screen->overview()->recommendedList()->grid()->crossAxisCount(), 2);
+        QCOMPARE(screen->overview()->featuredList()->columns(), columns);
+        screen->tabButton(1)->click();
+        QTRY_VERIFY(!screen->productList()->isLoading());
+        QCOMPARE(screen->productList()->grid()->crossAxisCount(), columns);
+    }
+
+    void gridStates()
+    {
+        SellerProductController *products = c<SellerProductController>();
+        products->clearOpenShopProducts();
+        ShopProductViewList all(nullptr, 7);
+        ShopFeaturedProductViewList featured(nullptr, 7);
+        QVERIFY(all.isLoading());
+        QVERIFY(featured.isLoading());
+        products->sellerProductModel = *readRecord<ProductModel>(JsonDocument::fromJson(page(1, 0, {})).root());
+        products->sellerWiseFeaturedProductModel = products->sellerProductModel;
+        products->notifyListeners();
+        QVERIFY(all.isEmpty());
+        QVERIFY(all.emptyView() && all.shownView() == all.emptyView());
+        QVERIFY(featured.isEmpty());
+        QVERIFY(!featured.shownView());
+        products->sellerProductModel = *readRecord<ProductModel>(JsonDocument::fromJson(page(1, 2, {1, 2})).root());
+        products->notifyListeners();
+        QCOMPARE(all.cardCount(), 2);
+        QVERIFY(all.shownView() == all.pager());
     }
 
     // Fault: shop A answers late, after B opened; B never shows A's figures or products.

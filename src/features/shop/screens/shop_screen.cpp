@@ -32,16 +32,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-template<typename T>
-T *runController()
-{
-    return navigatorKey.currentContext()->read<T>();
-}
-
-} // namespace
-
 TopSellerProductScreen::TopSellerProductScreen(const TopSellerProductArgs &args, QWidget *parent)
     : QWidget(parent), m_args(args)
 {
@@ -148,8 +138,7 @@ void TopSellerProductScreen::redraw()
         m_contentColumn->addWidget(m_overview);
     } else {
         m_products = new ShopProductViewList(m_area, m_args.sellerId);
-        auto *inset = m_products;
-        inset->setContentsMargins(10, 10, 10, 0);
+        m_products->setContentsMargins(10, 10, 10, 0);
         m_contentColumn->addWidget(m_products);
     }
     placeTabRow();

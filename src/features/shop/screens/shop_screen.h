@@ -1,6 +1,9 @@
 #pragma once
 #include "features/shop/controllers/shop_page_loads.h"
+#include "features/search_product/widgets/search_widget.h"
+#include "features/shop/screens/overview_screen.h"
 #include "features/shop/shop_routes.h"
+#include "features/shop/widgets/shop_product_view_list.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -8,10 +11,7 @@
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
-class SearchWidget;
 class ShopInfoWidget;
-class ShopOverviewScreen;
-class ShopProductViewList;
 
 // One seller's shop: the header (banner, logo, name, figures, chat), a tab row pinned
 // at the top of the page once the header has scrolled away (the overview, or all the
