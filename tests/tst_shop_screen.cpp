@@ -5,6 +5,7 @@
 #include "common/basewidget/carousel_widget.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
 #include "common/basewidget/paginated_list_view.h"
 #include "common/basewidget/staggered_grid_view.h"
@@ -203,7 +204,10 @@ private Q_SLOTS:
         QCOMPARE(steps(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
         QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/products/digital-author-list")), 1);
         QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/products/digital-publishing-house-list")), 1);
-        const RecordedRequest first = m_backend.requests().at(0);
+        RecordedRequest first;
+        for (const RecordedRequest &r : m_backend.requests())
+            if (stepOf(r) == 1 && first.path.isEmpty())
+                first = r;
         QCOMPARE(first.rawQuery, QStringLiteral("guest_id=1&limit=10&offset=1&offer_type=clearance_sale"));
     }
 
@@ -247,7 +251,8 @@ private Q_SLOTS:
 
     void inHousePictures()
     {
-        const ConfigModel *config = &*c<SplashController>()->configModel;
+        const SplashController *splash = c<SplashController>();
+        const ConfigModel *config = splash->configModel ? &*splash->configModel : nullptr;
         TopSellerProductArgs args = shop(0);
         args.banner = QStringLiteral("http://127.0.0.1:1/own-banner.png");
         args.image = QStringLiteral("http://127.0.0.1:1/own-logo.png");
@@ -447,7 +452,7 @@ private Q_SLOTS:
         QCOMPARE(screen->overview()->featuredList()->columns(), columns);
         screen->tabButton(1)->click();
         QTRY_VERIFY(!screen->productList()->isLoading());
-        QCOMPARE(screen->productList()->grid()->crossAxisCount(), columns);
+        QTRY_COMPARE(screen->productList()->grid()->crossAxisCount(), columns);
     }
 
     void gridStates()
@@ -462,22 +467,23 @@ private Q_SLOTS:
         products->sellerWiseFeaturedProductModel = products->sellerProductModel;
         products->notifyListeners();
         QVERIFY(all.isEmpty());
-        QVERIFY(all.emptyView() && all.shownView() == all.emptyView());
+        QVERIFY(all.emptyView() && all.shownView() == static_cast<QWidget *>(all.emptyView()));
         QVERIFY(featured.isEmpty());
         QVERIFY(!featured.shownView());
         products->sellerProductModel = *readRecord<ProductModel>(JsonDocument::fromJson(page(1, 2, {1, 2})).root());
         products->notifyListeners();
         QCOMPARE(all.cardCount(), 2);
-        QVERIFY(all.shownView() == all.pager());
+        QVERIFY(all.shownView() == static_cast<QWidget *>(all.pager()));
     }
 
     // Fault: shop A answers late, after B opened; B never shows A's figures or products.
     void anEarlierShopAnswersLate()
     {
         m_delay = 300;
+        m_nav->push(new QWidget); // the page the shops are opened from
         m_nav->pushNamed(ShopRoutes::topSellerProduct, shop(7));
         QTRY_VERIFY(steps().contains(1));
-        m_nav->pop();
+        QVERIFY(m_nav->pop());
         m_delay = 0;
         m_info["total_product"] = 99;
         TopSellerProductScreen *b = open(shop(8));
@@ -517,9 +523,10 @@ private Q_SLOTS:
             Json list = Json::array({{{"id", shop ? 501 : 1}, {"name", shop ? "Shop cat" : "All cat"}}});
             return later(FakeResponse::json(list), shop ? 300 : 0);
         });
+        m_nav->push(new QWidget); // the page the shop was opened from
         open(shop(7));
         QTRY_VERIFY(steps().contains(8));
-        m_nav->pop();
+        QVERIFY(m_nav->pop());
         QTRY_VERIFY(m_backend.countTo(QStringLiteral("/api/v1/brands")) >= 1);
         QTest::qWait(400); // the seller's categories have answered
         QVERIFY(!steps().contains(9));

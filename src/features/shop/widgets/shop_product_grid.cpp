@@ -88,6 +88,8 @@ void ShopProductGrid::show(QWidget *view)
 
 void ShopProductGrid::redraw()
 {
+    if (m_grid->crossAxisCount() != columns())
+        m_grid->setCrossAxisCount(columns());
     const std::optional<ProductModel> &model = m_params.model();
     if (!model) {
         show(m_shimmer);
@@ -102,6 +104,13 @@ void ShopProductGrid::redraw()
     m_pager->setPaging(model->total_size ? std::optional<int>(int(*model->total_size)) : std::nullopt,
                        int(model->offset));
     show(m_pager);
+}
+
+void ShopProductGrid::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_grid->crossAxisCount() != columns())
+        m_grid->setCrossAxisCount(columns());
 }
 
 void ShopProductGrid::resizeEvent(QResizeEvent *event)

@@ -63,6 +63,7 @@ public:
 protected:
     void redraw();
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void show(QWidget *view);
