@@ -365,7 +365,7 @@ private Q_SLOTS:
         QVERIFY(!screen->overview()->couponCarousel()->isAutoPlayRunning());
         auto *card = screen->overview()->couponCarousel()->findChild<ShopCouponItem *>();
         QVERIFY(card);
-        QCOMPARE(card->headline()->text(), QStringLiteral("10.0 % off"));
+        QCOMPARE(card->headline()->text(), QStringLiteral("10.0 % Off"));
     }
 
     void twoCouponsSlide()
