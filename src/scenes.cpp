@@ -30,6 +30,9 @@
 #include "di_container.h"
 #include "features/product/domain/models/product_model.h"
 #include "features/product/widgets/product_card_gallery.h"
+#include "features/home/shimmers/order_again_shimmer.h"
+#include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
+#include "features/home/widgets/home_placeholder_gallery.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/shop/domain/repositories/shop_endpoints.h"
 #include "features/dashboard/dashboard_routes.h"
@@ -207,6 +210,19 @@ QCoro::Task<bool> showShopProductsInGallery(Navigator *navigator)
     co_return true;
 }
 
+// The widget gallery with the home's loading placeholders after its own sections.
+QCoro::Task<bool> showHomePlaceholdersInGallery(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> galleryShows = [nav] { return topPageAs<WidgetGallery>(nav) != nullptr; };
+    const bool shown = co_await until(galleryShows, 10s);
+    WidgetGallery *gallery = topPageAs<WidgetGallery>(nav);
+    if (!shown || !gallery)
+        co_return false;
+    HomePlaceholderGallery::addSections(gallery);
+    co_return true;
+}
+
 // The gallery scrolled so that the section holding the first `View` is at its top.
 template<typename View>
 QCoro::Task<bool> scrollGalleryTo(Navigator *navigator)
@@ -226,6 +242,34 @@ QCoro::Task<bool> scrollGalleryTo(Navigator *navigator)
     if (!reachable)
         co_return false;
     gallery->verticalScrollBar()->setValue(section->y() - 8);
+    co_return true;
+}
+
+// As scrollGalleryTo, for sections added right as the gallery opens: the page may
+// still be laid out anew (the window taking its size) after the first scroll, so the
+// scroll follows the section until it stays where it is.
+template<typename View>
+QCoro::Task<bool> scrollGalleryToSettled(Navigator *navigator)
+{
+    const bool scrolled = co_await scrollGalleryTo<View>(navigator);
+    QPointer<WidgetGallery> gallery = topPageAs<WidgetGallery>(QPointer<Navigator>(navigator));
+    QPointer<QWidget> section = gallery ? gallery->page()->findChild<View *>() : nullptr;
+    if (!scrolled || !section)
+        co_return false;
+    while (section->parentWidget() && section->parentWidget() != gallery->page())
+        section = section->parentWidget();
+    for (int round = 0; round < 10; ++round) {
+        const int at = section->y();
+        const std::function<bool()> moved = [gallery, section, at] {
+            return !gallery || !section || section->y() != at;
+        };
+        const bool changed = co_await until(moved, 400ms);
+        if (!gallery || !section)
+            co_return false;
+        if (!changed)
+            break;
+        gallery->verticalScrollBar()->setValue(section->y() - 8);
+    }
     co_return true;
 }
 
@@ -1082,6 +1126,10 @@ const QList<Scene> &Scenes::all()
          {&showShopProductsInGallery, &scrollGalleryTo<TitleRowWidget>}},
         {QStringLiteral("gallery-cards"), Scene::Start::firstPage, galleryRoute, {},
          {&showShopProductsInGallery, &scrollGalleryTo<ProductWidget>}},
+        {QStringLiteral("gallery-placeholders"), Scene::Start::firstPage, galleryRoute, {},
+         {&showHomePlaceholdersInGallery, &scrollGalleryToSettled<FindWhatYouNeedShimmer>}},
+        {QStringLiteral("gallery-placeholders-lists"), Scene::Start::firstPage, galleryRoute, {},
+         {&showHomePlaceholdersInGallery, &scrollGalleryToSettled<OrderAgainShimmerShimmer>}},
         {QStringLiteral("category-products"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&openCategoryProducts}},
         {QStringLiteral("brand-products"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},

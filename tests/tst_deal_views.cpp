@@ -3,6 +3,7 @@
 #include "app_context.h"
 #include "common/basewidget/carousel_widget.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/shimmer_band.h"
 #include "common/basewidget/staggered_grid_view.h"
 #include "common/basewidget/timer_box.h"
 #include "common/basewidget/title_row_widget.h"
@@ -14,6 +15,8 @@
 #include "features/deal/widgets/featured_deal_widget.h"
 #include "features/deal/widgets/featured_deals_list_widget.h"
 #include "features/deal/widgets/flash_deals_list_widget.h"
+#include "features/home/shimmers/flash_deal_shimmer.h"
+#include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
 #include "features/home/widgets/home_deal_sections.h"
 #include "features/wishlist/widgets/favourite_button_widget.h"
 #include "helper/json_reader.h"
@@ -117,9 +120,16 @@ private Q_SLOTS:
         QVERIFY(section.isVisible());
         QVERIFY(!section.titleRow()->isVisible());
         QCOMPARE(section.list()->shownView(), section.list()->placeholder());
+        // The flash deal's own placeholder, whole: the list is as high as it needs.
+        auto *placeholder = qobject_cast<FlashDealShimmer *>(section.list()->placeholder());
+        QVERIFY(placeholder);
+        QTRY_COMPARE(section.list()->height(), placeholder->heightForWidth(section.list()->width()));
+        QVERIFY(placeholder->isVisible());
 
         loadFlashDeal("2026-06-30", 0);
         QVERIFY(!section.isVisible());
+        QVERIFY(!placeholder->isVisible());
+        QVERIFY(!placeholder->band()->isAnimating());
 
         loadFlashDeal("2026-06-30", 5);
         QVERIFY(section.isVisible());
@@ -297,6 +307,9 @@ private Q_SLOTS:
         QVERIFY(section.isVisible());
         QCOMPARE(section.list()->shownView(), section.list()->placeholder());
         QVERIFY(!section.showsBand());
+        auto *placeholder = qobject_cast<FindWhatYouNeedShimmer *>(section.list()->placeholder());
+        QVERIFY(placeholder);
+        QTRY_COMPARE(section.list()->height(), placeholder->heightForWidth(section.list()->width()));
 
         m_backend.onJson("GET", kFeatured, Json::array());
         QCoro::waitFor(featured()->getFeaturedDealList());

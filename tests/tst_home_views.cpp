@@ -11,6 +11,7 @@
 #include "common/basewidget/title_row_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "fake_backend.h"
+#include "features/home/shimmers/recommended_product_shimmer.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/product_routes.h"
 #include "features/product/screens/all_product_screen.h"
@@ -480,6 +481,7 @@ private Q_SLOTS:
             json["rating"] = Json::parse(rating.toStdString());
         RecommendedProductWidget view(false);
         QCOMPARE(view.shownView(), static_cast<QWidget *>(view.placeholder()));
+        QCOMPARE(view.height(), RecommendedProductShimmer::kHeight);
         m_products->recommendedProduct = product(json);
         QVERIFY(m_products->recommendedProduct->id);
         m_products->notifyListeners();

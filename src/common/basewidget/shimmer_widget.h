@@ -1,6 +1,7 @@
 #pragma once
-#include <QVariantAnimation>
 #include <QWidget>
+
+class ShimmerBand;
 
 // The loading placeholder: a plain box with a sheen moving across it, lighter in the
 // light look and darker in the dark one. It animates only while it is shown, and
@@ -12,18 +13,13 @@ public:
     explicit ShimmerWidget(QWidget *parent = nullptr);
 
     void setCornerRadius(qreal radius);
-    bool isAnimating() const { return m_animation.state() == QAbstractAnimation::Running; }
+    bool isAnimating() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void updateAnimation();
-
-    QVariantAnimation m_animation;
-    qreal m_progress = 0.0;
+    ShimmerBand *m_band;
     qreal m_radius = 0.0;
 };

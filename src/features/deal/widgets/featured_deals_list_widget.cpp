@@ -2,10 +2,10 @@
 
 #include "app_context.h"
 #include "common/basewidget/carousel_widget.h"
-#include "common/basewidget/shimmer_widget.h"
 #include "common/basewidget/staggered_grid_view.h"
 #include "features/deal/controllers/featured_deal_controller.h"
 #include "features/deal/widgets/featured_deal_widget.h"
+#include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
 #include "features/product/widgets/product_widget.h"
 #include "helper/responsive_helper.h"
 
@@ -16,8 +16,6 @@
 namespace {
 constexpr int kNameLines = 2;
 constexpr int kMaxCellWidth = 260;
-// The find-what-you-need placeholder's height, until the home frame brings it.
-constexpr int kShimmerHeight = 160;
 constexpr qreal kPageFraction = 0.86;
 // Width to height of the carousel (and so, about, of a card) on phone and tablet widths.
 constexpr qreal kCardAspect = 2.5;
@@ -32,9 +30,7 @@ FeaturedDealsListWidget::FeaturedDealsListWidget(bool isHomePage, QWidget *paren
     m_nothing = new QWidget(this);
     m_stack->addWidget(m_nothing);
     if (m_home) {
-        m_shimmer = new ShimmerWidget(this);
-        m_shimmer->setCornerRadius(10);
-        m_shimmer->setFixedHeight(kShimmerHeight);
+        m_shimmer = new FindWhatYouNeedShimmer(this);
         m_stack->addWidget(m_shimmer);
         CarouselOptions options;
         options.aspectRatio = kCardAspect;
@@ -100,7 +96,7 @@ void FeaturedDealsListWidget::redraw()
             }, QVariant::fromValue(ids));
             m_stack->setCurrentWidget(m_carousel);
         }
-        setMaximumHeight(m_stack->currentWidget() == m_nothing ? 0 : QWIDGETSIZE_MAX);
+        fitHeight();
         return;
     }
     if (ids != m_shownIds) {
@@ -117,6 +113,22 @@ void FeaturedDealsListWidget::resizeEvent(QResizeEvent *event)
         m_grid->setCrossAxisCount(columnsFor(this));
     if (m_carousel)
         sizeCarousel();
+    if (m_home)
+        fitHeight();
+}
+
+void FeaturedDealsListWidget::fitHeight()
+{
+    // The stack is as high as the highest of its views: the placeholder keeps its own
+    // shape, and nothing takes no room.
+    const QWidget *shown = m_stack->currentWidget();
+    int limit = QWIDGETSIZE_MAX;
+    if (shown == m_nothing)
+        limit = 0;
+    else if (shown == m_shimmer && width() > 0)
+        limit = m_shimmer->heightForWidth(width());
+    if (maximumHeight() != limit)
+        setMaximumHeight(limit);
 }
 
 void FeaturedDealsListWidget::sizeCarousel()

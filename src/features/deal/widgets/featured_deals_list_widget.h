@@ -4,7 +4,7 @@
 
 class CarouselWidget;
 class FeaturedDealController;
-class ShimmerWidget;
+class FindWhatYouNeedShimmer;
 class StaggeredGridView;
 class QStackedLayout;
 
@@ -30,12 +30,13 @@ protected:
 private:
     void redraw();
     void sizeCarousel();
+    void fitHeight();
 
     FeaturedDealController *m_controller;
     bool m_home;
     QStackedLayout *m_stack;
     QWidget *m_nothing;
-    ShimmerWidget *m_shimmer = nullptr;
+    FindWhatYouNeedShimmer *m_shimmer = nullptr;
     CarouselWidget *m_carousel = nullptr;
     StaggeredGridView *m_grid = nullptr;
     QList<qint64> m_shownIds;

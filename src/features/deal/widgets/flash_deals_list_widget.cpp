@@ -2,10 +2,10 @@
 
 #include "app_context.h"
 #include "common/basewidget/carousel_widget.h"
-#include "common/basewidget/shimmer_widget.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/staggered_grid_view.h"
 #include "features/deal/controllers/flash_deal_controller.h"
+#include "features/home/shimmers/flash_deal_shimmer.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/product/widgets/slider_product_widget.h"
 #include "helper/responsive_helper.h"
@@ -31,10 +31,7 @@ FlashDealsListWidget::FlashDealsListWidget(bool isHomeScreen, QWidget *parent)
     m_nothing->setFixedHeight(0);
     m_stack->addWidget(m_nothing);
     if (m_home) {
-        // Until the home frame brings the flash-deal placeholder, a plain shimmer of
-        // its size stands in.
-        m_shimmer = new ShimmerWidget(this);
-        m_shimmer->setCornerRadius(10);
+        m_shimmer = new FlashDealShimmer(this);
         m_stack->addWidget(m_shimmer);
         CarouselOptions options;
         options.aspectRatio = 16.0 / 9.0;
@@ -131,7 +128,12 @@ void FlashDealsListWidget::sizeCarousel()
     if (options.height != height || !qFuzzyCompare(options.viewportFraction, fraction))
         m_carousel->setSize(height, fraction);
     const QWidget *shown = m_stack->currentWidget();
-    setFixedHeight(shown == m_nothing ? 0 : height);
+    if (shown == m_nothing)
+        setFixedHeight(0);
+    else if (shown == m_shimmer)
+        setFixedHeight(m_shimmer->heightForWidth(width() > 0 ? width() : ResponsiveHelper::windowWidth(this)));
+    else
+        setFixedHeight(height);
 }
 
 void FlashDealsListWidget::resizeEvent(QResizeEvent *event)

@@ -4,7 +4,7 @@
 
 class CarouselWidget;
 class FlashDealController;
-class ShimmerWidget;
+class FlashDealShimmer;
 class SpinnerWidget;
 class StaggeredGridView;
 class QStackedLayout;
@@ -39,7 +39,7 @@ private:
     bool m_home;
     QStackedLayout *m_stack;
     QWidget *m_nothing;
-    ShimmerWidget *m_shimmer = nullptr;
+    FlashDealShimmer *m_shimmer = nullptr;
     CarouselWidget *m_carousel = nullptr;
     SpinnerWidget *m_spinner = nullptr;
     QWidget *m_spinnerBox = nullptr;

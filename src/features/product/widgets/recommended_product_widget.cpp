@@ -3,8 +3,8 @@
 #include "app_context.h"
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/custom_image_widget.h"
-#include "common/basewidget/shimmer_widget.h"
 #include "common/basewidget/widget_style.h"
+#include "features/home/shimmers/recommended_product_shimmer.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/discount_tag_widget.h"
 #include "features/product/widgets/product_card_parts.h"
@@ -44,10 +44,7 @@ RecommendedProductWidget::RecommendedProductWidget(bool fromAsterTheme, QWidget 
 {
     setObjectName(QStringLiteral("RecommendedProductWidget"));
     m_stack = new QStackedLayout(this);
-    // Until the home frame brings the deal's own placeholder, a plain shimmer of the
-    // card's size stands in.
-    m_shimmer = new ShimmerWidget(this);
-    m_shimmer->setCornerRadius(10);
+    m_shimmer = new RecommendedProductShimmer(this);
     m_stack->addWidget(m_shimmer);
     m_content = new QWidget(this);
     auto *column = new QVBoxLayout(m_content);
@@ -241,8 +238,8 @@ void RecommendedProductWidget::placeParts()
     m_card->setFixedHeight(cardHeight);
     const int headingHeight = m_headingBox->sizeHint().height();
     m_headingBox->setFixedHeight(std::max(headingHeight, 40));
-    m_shimmer->setMinimumHeight(cardHeight);
-    setFixedHeight(m_stack->currentWidget() == m_shimmer ? cardHeight : m_headingBox->height() + 8 + cardHeight);
+    setFixedHeight(m_stack->currentWidget() == m_shimmer ? RecommendedProductShimmer::kHeight
+                                                         : m_headingBox->height() + 8 + cardHeight);
     // The decoration stands 35 % of the window from the left, behind the heading.
     m_decoration->move(int(width() * 0.35), 0);
     m_decoration->lower();

@@ -10,11 +10,11 @@ class OutOfStockOverlay;
 class ProductController;
 class QLabel;
 class QStackedLayout;
-class ShimmerWidget;
+class RecommendedProductShimmer;
 
 // The deal of the day: a heading over one card with the product's picture, rating,
-// prices, name and a "buy now" pill; the whole card opens the product. A loading
-// placeholder of the card's size until the deal is there.
+// prices, name and a "buy now" pill; the whole card opens the product. Its loading
+// placeholder until the deal is there.
 class RecommendedProductWidget final : public QWidget
 {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
     static QSize pictureSizeFor(int windowWidth);
 
     QWidget *card() const { return m_card; }
-    ShimmerWidget *placeholder() const { return m_shimmer; }
+    RecommendedProductShimmer *placeholder() const { return m_shimmer; }
     QWidget *shownView() const;
     QLabel *headingLabel() const { return m_headingLabel; }
     QLabel *subHeadingLabel() const { return m_subHeadingLabel; }
@@ -57,7 +57,7 @@ private:
     bool m_heading;
     ProductCardInfo m_info;
     QStackedLayout *m_stack;
-    ShimmerWidget *m_shimmer;
+    RecommendedProductShimmer *m_shimmer;
     QWidget *m_content;
     QWidget *m_headingBox;
     QLabel *m_decoration;

@@ -1,5 +1,6 @@
 #include "features/product_details/widgets/product_details_shimmer.h"
 
+#include "common/basewidget/shimmer_band.h"
 #include "features/product_details/widgets/product_image_widget.h"
 
 #include <QPainter>
@@ -9,6 +10,7 @@ ProductDetailsShimmer::ProductDetailsShimmer(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("productDetailsShimmer"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_band = new ShimmerBand(this);
 }
 
 int ProductDetailsShimmer::heightForWidth(int width) const
@@ -19,16 +21,13 @@ int ProductDetailsShimmer::heightForWidth(int width) const
 void ProductDetailsShimmer::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(128, 128, 128, 45));
     const int w = width();
     const int picture = ProductImageWidget::pagerHeight(w);
-    painter.drawRect(QRect(0, 0, w, picture));
+    ShimmerBand::fillRect(painter, this, QRectF(0, 0, w, picture), 0);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const auto bar = [&](int y, int length, int height) {
         const int x = rtl ? w - 16 - length : 16;
-        painter.drawRoundedRect(QRect(x, y, length, height), 4, 4);
+        ShimmerBand::fillRect(painter, this, QRectF(x, y, length, height), 4);
     };
     int y = picture + 20;
     bar(y, int(w * 0.7), 18);

@@ -1,13 +1,17 @@
 #pragma once
 #include <QWidget>
 
+class ShimmerBand;
+
 // The product page while its record loads: grey blocks where the picture, the name,
-// the price, the tabs and the description will be.
+// the price, the tabs and the description will be, with one sheen crossing them.
 class ProductDetailsShimmer final : public QWidget
 {
     Q_OBJECT
 public:
     explicit ProductDetailsShimmer(QWidget *parent = nullptr);
+
+    ShimmerBand *band() const { return m_band; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -15,4 +19,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    ShimmerBand *m_band;
 };

@@ -1,0 +1,44 @@
+#include "features/home/widgets/home_placeholder_gallery.h"
+
+#include "common/basewidget/plain_scroll_area.h"
+#include "common/basewidget/widget_gallery.h"
+#include "features/home/shimmers/flash_deal_shimmer.h"
+#include "features/home/shimmers/order_again_shimmer.h"
+#include "features/home/shimmers/order_details_shimmer.h"
+#include "features/home/shimmers/recommended_product_shimmer.h"
+#include "features/home/shimmers/top_store_shimmer.h"
+#include "features/home/shimmers/transaction_shimmer.h"
+#include "features/home/shimmers/wallet_bonus_list_shimmer.h"
+#include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
+#include "features/product_details/widgets/product_details_shimmer.h"
+
+#include <QScrollArea>
+
+namespace {
+// A page-long placeholder shows through a window this high.
+constexpr int kWindowHeight = 420;
+
+QWidget *scrolling(QWidget *content)
+{
+    QScrollArea *area = plainScrollArea(content, true);
+    area->setFixedHeight(kWindowHeight);
+    return area;
+}
+} // namespace
+
+namespace HomePlaceholderGallery {
+
+void addSections(WidgetGallery *gallery)
+{
+    gallery->addSection(QStringLiteral("FindWhatYouNeedShimmer"), new FindWhatYouNeedShimmer);
+    gallery->addSection(QStringLiteral("FlashDealShimmer"), new FlashDealShimmer);
+    gallery->addSection(QStringLiteral("RecommendedProductShimmer"), new RecommendedProductShimmer);
+    gallery->addSection(QStringLiteral("TopStoreShimmer"), new TopStoreShimmer);
+    gallery->addSection(QStringLiteral("OrderAgainShimmerShimmer"), new OrderAgainShimmerShimmer);
+    gallery->addSection(QStringLiteral("WalletBonusListShimmer"), new WalletBonusListShimmer);
+    gallery->addSection(QStringLiteral("TransactionShimmer"), scrolling(new TransactionShimmer));
+    gallery->addSection(QStringLiteral("OrderDetailsShimmer"), scrolling(new OrderDetailsShimmer));
+    gallery->addSection(QStringLiteral("ProductDetailsShimmer"), scrolling(new ProductDetailsShimmer));
+}
+
+} // namespace HomePlaceholderGallery
