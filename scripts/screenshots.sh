@@ -26,6 +26,7 @@ all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gall
   addresses address-new address-edit review-section reviews review-dialog review-dialog-new
   search search-suggestions search-results search-sort wishlist restock-list compare
   clearance clearance-filter clearance-shop clearance-sections
+  search search-suggestions search-results search-sort wishlist restock-list compare shop shop-products
   product/the-date-palm-gardener-a7780b/preview product/arabic-calligraphy-course-bcd880/preview
   product/rivers-of-memory-def1bc/preview product/data-science-for-beginners-634593/preview
   product/arabic-calligraphy-course-bcd880/video)
@@ -117,6 +118,7 @@ for scene in "${scenes[@]}"; do
     review-section | reviews | review-dialog*) start_shop ;;
     search*) start_shop ;;
     clearance*) start_shop ;;
+    shop | shop-products) start_shop ;;
     maintenance) start_shop --maintenance ;;
     onboarding | after-intro) start_shop; intro=true ;;
     retry) no_shop ;;

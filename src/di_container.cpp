@@ -60,6 +60,9 @@
 #include "features/banner/domain/repositories/banner_repository.h"
 #include "features/banner/domain/services/banner_service.h"
 #include "features/notification/controllers/notification_controller.h"
+#include "features/coupon/controllers/coupon_controller.h"
+#include "features/coupon/domain/repositories/coupon_repository.h"
+#include "features/coupon/domain/services/coupon_service.h"
 #include "features/notification/domain/repositories/notification_repository.h"
 #include "features/notification/domain/services/notification_service.h"
 #include "features/deal/controllers/featured_deal_controller.h"
@@ -375,6 +378,7 @@ void registerServices()
         [] { return std::make_shared<FlashDealRepository>(sl.get<DioClient>()); });
     sl.registerLazySingleton<FeaturedDealRepository>(
         [] { return std::make_shared<FeaturedDealRepository>(sl.get<DioClient>()); });
+    sl.registerLazySingleton<CouponRepository>([] { return std::make_shared<CouponRepository>(sl.get<DioClient>()); });
     sl.registerLazySingleton<NotificationRepository>(
         [] { return std::make_shared<NotificationRepository>(sl.get<DioClient>()); });
 
@@ -468,6 +472,8 @@ void registerServices()
     sl.registerFactory<FeaturedDealController>([] {
         return std::make_shared<FeaturedDealController>(sl.get<FeaturedDealServiceInterface>(), sl.get<MessageSink>());
     });
+    sl.registerFactory<CouponController>(
+        [] { return std::make_shared<CouponController>(sl.get<CouponServiceInterface>(), sl.get<MessageSink>()); });
     sl.registerFactory<NotificationController>([] {
         return std::make_shared<NotificationController>(sl.get<NotificationServiceInterface>(), sl.get<MessageSink>());
     });
@@ -518,6 +524,8 @@ void registerServices()
         std::make_shared<FlashDealRepository>(sl.get<DioClient>()));
     prepareFeature<FeaturedDealRepositoryInterface, FeaturedDealServiceInterface, FeaturedDealService>(
         std::make_shared<FeaturedDealRepository>(sl.get<DioClient>()));
+    prepareFeature<CouponRepositoryInterface, CouponServiceInterface, CouponService>(
+        std::make_shared<CouponRepository>(sl.get<DioClient>()));
     prepareFeature<NotificationRepositoryInterface, NotificationServiceInterface, NotificationService>(
         std::make_shared<NotificationRepository>(sl.get<DioClient>()));
 
@@ -544,6 +552,7 @@ void registerServices()
     registerServiceClass<BannerService, BannerRepositoryInterface>();
     registerServiceClass<FlashDealService, FlashDealRepositoryInterface>();
     registerServiceClass<FeaturedDealService, FeaturedDealRepositoryInterface>();
+    registerServiceClass<CouponService, CouponRepositoryInterface>();
     registerServiceClass<NotificationService, NotificationRepositoryInterface>();
 }
 

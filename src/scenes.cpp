@@ -113,6 +113,10 @@
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/search_product/screens/search_screen.h"
 #include "features/search_product/search_product_routes.h"
+#include "features/shop/shop_routes.h"
+#include "features/coupon/controllers/coupon_controller.h"
+#include "features/product/controllers/seller_product_controller.h"
+#include "features/shop/controllers/shop_controller.h"
 #include "features/search_product/widgets/search_product_widget.h"
 #include "features/search_product/widgets/search_suggestion.h"
 
@@ -921,6 +925,48 @@ QCoro::Task<bool> openOverDashboard(Navigator *navigator, QString route, RouteAr
     co_return shown;
 }
 
+// A seller's shop over the dashboard, once its header, coupons and products are in.
+QCoro::Task<bool> openSampleShop(Navigator *navigator, bool fromMore)
+{
+    QPointer<Navigator> nav(navigator);
+    // The shop as a seller card of the top sellers would open it.
+    QPointer<ShopController> shops(runController<ShopController>());
+    co_await shops->getTopSellerList(1, QStringLiteral("top"));
+    if (!shops || !shops->sellerModel || !shops->sellerModel->sellers || shops->sellerModel->sellers->empty())
+        co_return false;
+    const Seller &seller = shops->sellerModel->sellers->front();
+    TopSellerProductArgs args;
+    args.sellerId = seller.id.value_or(0);
+    args.fromMore = fromMore;
+    if (const std::optional<Shop> &shop = seller.shop) {
+        args.temporaryClose = shop->temporaryClose.value_or(false);
+        args.vacationStatus = shop->vacationStatus.value_or(false);
+        args.vacationStartDate = shop->vacationStartDate;
+        args.vacationEndDate = shop->vacationEndDate;
+        args.name = shop->name;
+        if (shop->bannerFullUrl)
+            args.banner = shop->bannerFullUrl->path;
+        if (shop->imageFullUrl)
+            args.image = shop->imageFullUrl->path;
+    }
+    const bool opened = co_await openOverDashboard(nav, ShopRoutes::topSellerProduct, args);
+    if (!opened)
+        co_return false;
+    const std::function<bool()> loaded = [] {
+        const ShopController *shop = runController<ShopController>();
+        const CouponController *coupons = runController<CouponController>();
+        const SellerProductController *products = runController<SellerProductController>();
+        return shop && shop->sellerInfoModel && coupons && coupons->couponItemModel && products
+               && products->sellerProductModel && products->sellerWiseFeaturedProductModel;
+    };
+    const bool shown = co_await until(loaded, 10s);
+    co_return shown;
+}
+
+QCoro::Task<bool> openShop(Navigator *navigator) { return openSampleShop(navigator, false); }
+
+QCoro::Task<bool> openShopProducts(Navigator *navigator) { return openSampleShop(navigator, true); }
+
 QCoro::Task<bool> openFaq(Navigator *navigator)
 {
     return openOverDashboard(navigator, MoreRoutes::faq, FaqArgs{getTranslated("faq")});
@@ -1330,6 +1376,9 @@ const QList<Scene> &Scenes::all()
          {&openShopClearance}},
         {QStringLiteral("clearance-sections"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&showClearanceSections}},
+        {QStringLiteral("shop"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true}, {&openShop}},
+        {QStringLiteral("shop-products"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openShopProducts}},
     };
     return scenes;
 }

@@ -451,10 +451,10 @@ private Q_SLOTS:
         card->visitButton()->click();
         QCOMPARE(m_nav->topRouteName(), ShopRoutes::topSellerProduct);
         QWidget *page = m_nav->topPage();
-        QCOMPARE(page->property("sellerId").toLongLong(), 3);
-        QCOMPARE(page->property("temporaryClose").toBool(), false);
-        QCOMPARE(page->property("fromMore").toBool(), false);
-        QVERIFY(!page->property("vacationStartDate").isValid());
+        QCOMPARE(shopArgsOf(page).sellerId, 3);
+        QCOMPARE(shopArgsOf(page).temporaryClose, false);
+        QCOMPARE(shopArgsOf(page).fromMore, false);
+        QVERIFY(!shopArgsOf(page).vacationStartDate);
     }
 
     // Cards are built as they come into view, in the strip and on the page alike.
@@ -508,3 +508,16 @@ private:
 
 QORVEL_TEST_MAIN(TestHomeSections)
 #include "tst_home_sections.moc"
+
+#include "features/shop/screens/shop_screen.h"
+
+namespace {
+// What the shop page on top was opened with.
+TopSellerProductArgs shopArgsOf(QWidget *page)
+{
+    const auto *screen = dynamic_cast<TopSellerProductScreen *>(page);
+    TopSellerProductArgs none;
+    none.sellerId = -1;
+    return screen ? screen->args() : none;
+}
+} // namespace

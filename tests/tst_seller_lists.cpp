@@ -420,8 +420,8 @@ private Q_SLOTS:
         QCOMPARE(card.overlay()->mark(), ShopAvailability::Mark::none);
         card.open();
         QCOMPARE(m_nav->topRouteName(), ShopRoutes::topSellerProduct);
-        QCOMPARE(m_nav->topPage()->property("sellerId").toLongLong(), 9);
-        QVERIFY(!m_nav->topPage()->property("name").isValid());
+        QCOMPARE(shopArgsOf(m_nav->topPage()).sellerId, 9);
+        QVERIFY(!shopArgsOf(m_nav->topPage()).name);
     }
 
     // A tap passes the raw values: the dates and status as they came (the vacation is
@@ -441,15 +441,15 @@ private Q_SLOTS:
         QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(150, 20));
         QCOMPARE(m_nav->topRouteName(), ShopRoutes::topSellerProduct);
         QWidget *page = m_nav->topPage();
-        QCOMPARE(page->property("sellerId").toLongLong(), 4);
-        QCOMPARE(page->property("temporaryClose").toBool(), false);
-        QCOMPARE(page->property("vacationStatus").toBool(), true);
-        QCOMPARE(page->property("vacationStartDate").toString(), QStringLiteral("2024-04-01"));
-        QCOMPARE(page->property("vacationEndDate").toString(), QStringLiteral("2024-04-10"));
-        QCOMPARE(page->property("name").toString(), QStringLiteral("Four"));
-        QCOMPARE(page->property("banner").toString(), QStringLiteral("http://127.0.0.1:9/banner-4.png"));
-        QCOMPARE(page->property("image").toString(), QStringLiteral("http://127.0.0.1:9/logo-4.png"));
-        QCOMPARE(page->property("fromMore").toBool(), false);
+        QCOMPARE(shopArgsOf(page).sellerId, 4);
+        QCOMPARE(shopArgsOf(page).temporaryClose, false);
+        QCOMPARE(shopArgsOf(page).vacationStatus, true);
+        QCOMPARE(shopArgsOf(page).vacationStartDate.value_or(QString()), QStringLiteral("2024-04-01"));
+        QCOMPARE(shopArgsOf(page).vacationEndDate.value_or(QString()), QStringLiteral("2024-04-10"));
+        QCOMPARE(shopArgsOf(page).name.value_or(QString()), QStringLiteral("Four"));
+        QCOMPARE(shopArgsOf(page).banner.value_or(QString()), QStringLiteral("http://127.0.0.1:9/banner-4.png"));
+        QCOMPARE(shopArgsOf(page).image.value_or(QString()), QStringLiteral("http://127.0.0.1:9/logo-4.png"));
+        QCOMPARE(shopArgsOf(page).fromMore, false);
     }
 
     // The tile breaks the closing text at its blanks, closing before vacation.
@@ -485,9 +485,9 @@ private Q_SLOTS:
         QCOMPARE(tile.sizeHint().height(), 100);
         tile.open();
         QCOMPARE(m_nav->topRouteName(), ShopRoutes::topSellerProduct);
-        QCOMPARE(m_nav->topPage()->property("sellerId").toLongLong(), 5);
-        QVERIFY(!m_nav->topPage()->property("image").isValid());
-        QCOMPARE(m_nav->topPage()->property("name").toString(), QString());
+        QCOMPARE(shopArgsOf(m_nav->topPage()).sellerId, 5);
+        QVERIFY(!shopArgsOf(m_nav->topPage()).image);
+        QCOMPARE(shopArgsOf(m_nav->topPage()).name.value_or(QString()), QString());
     }
 
     void tileName()
@@ -545,3 +545,16 @@ private:
 
 QORVEL_TEST_MAIN(TestSellerLists)
 #include "tst_seller_lists.moc"
+
+#include "features/shop/screens/shop_screen.h"
+
+namespace {
+// What the shop page on top was opened with.
+TopSellerProductArgs shopArgsOf(QWidget *page)
+{
+    const auto *screen = dynamic_cast<TopSellerProductScreen *>(page);
+    TopSellerProductArgs none;
+    none.sellerId = -1;
+    return screen ? screen->args() : none;
+}
+} // namespace

@@ -152,15 +152,28 @@ private Q_SLOTS:
         QTest::mouseClick(closed, Qt::LeftButton, {}, inside);
         QTRY_COMPARE(m_nav->topRouteName(), ShopRoutes::topSellerProduct);
         QWidget *page = m_nav->topPage();
-        QCOMPARE(page->property("sellerId").toLongLong(), 13);
-        QCOMPARE(page->property("temporaryClose").toBool(), true);
-        QCOMPARE(page->property("vacationStatus").toBool(), false);
-        QCOMPARE(page->property("name").toString(), QStringLiteral("Karbala Perfumes"));
-        QVERIFY(page->property("image").toString().endsWith(QLatin1String(".png")));
-        QVERIFY(page->property("banner").toString().endsWith(QLatin1String(".png")));
-        QCOMPARE(page->property("fromMore").toBool(), false);
+        QCOMPARE(shopArgsOf(page).sellerId, 13);
+        QCOMPARE(shopArgsOf(page).temporaryClose, true);
+        QCOMPARE(shopArgsOf(page).vacationStatus, false);
+        QCOMPARE(shopArgsOf(page).name.value_or(QString()), QStringLiteral("Karbala Perfumes"));
+        QVERIFY(shopArgsOf(page).image.value_or(QString()).endsWith(QLatin1String(".png")));
+        QVERIFY(shopArgsOf(page).banner.value_or(QString()).endsWith(QLatin1String(".png")));
+        QCOMPARE(shopArgsOf(page).fromMore, false);
     }
 };
 
 QORVEL_TEST_MAIN(SellerListsSampleTest)
 #include "tst_seller_lists_sample.moc"
+
+#include "features/shop/screens/shop_screen.h"
+
+namespace {
+// What the shop page on top was opened with.
+TopSellerProductArgs shopArgsOf(QWidget *page)
+{
+    const auto *screen = dynamic_cast<TopSellerProductScreen *>(page);
+    TopSellerProductArgs none;
+    none.sellerId = -1;
+    return screen ? screen->args() : none;
+}
+} // namespace

@@ -40,6 +40,7 @@ const QHash<QString, char32_t> &table()
         {QStringLiteral("chevron_left"), 0xe5cb},
         {QStringLiteral("chevron_right"), 0xe5cc},
         {QStringLiteral("clear"), 0xe14c},
+        {QStringLiteral("content_copy"), 0xe14d},
         {QStringLiteral("close"), 0xe5cd},
         {QStringLiteral("delete"), 0xe872},
         {QStringLiteral("edit"), 0xe3c9},

@@ -89,6 +89,7 @@ int main(int argc, char *argv[])
     registerNotifications(backend, shop);
     registerCompare(backend, shop);
     registerRestock(backend, shop);
+    registerCoupons(backend, shop);
 
     QTextStream(stdout) << backend.baseUrl() << Qt::endl;
     if (parser.isSet(pointOption))

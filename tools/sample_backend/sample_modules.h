@@ -64,3 +64,6 @@ void registerCompare(FakeBackend &backend, SampleShop &shop);
 // paged or whole, deletable one by one or all at once; requests the product page sends
 // join them.
 void registerRestock(FakeBackend &backend, SampleShop &shop);
+
+// A shop's coupons: GET /api/v1/coupons/{id}/seller-wise-coupons.
+void registerCoupons(FakeBackend &backend, SampleShop &shop);

@@ -24,7 +24,6 @@ inline const QList<Entry> &entries()
         {QStringLiteral("CartScreen"), "cart"},
         {QStringLiteral("CheckoutScreen"), "checkout"},
         {QStringLiteral("OrderScreen"), "orders"},
-        {QStringLiteral("TopSellerProductScreen"), "shop"},
         {QStringLiteral("OrderDetailsScreen"), "order_details"},
         {QStringLiteral("WalletScreen"), "wallet"},
         {QStringLiteral("ChatScreen"), "chat"},

@@ -28,6 +28,12 @@ QCoro::Task<ApiResponse> SellerProductController::getSellerProductList(QString s
 {
     QPointer<SellerProductController> self(this);
     const bool firstPage = page == 1;
+    // Further pages belong to the search and filters of the first: without them a
+    // searched list would go on with products the search left out.
+    if (firstPage)
+        m_firstPageQuery = query;
+    else
+        query = m_firstPageQuery;
     const QString tag = tagOf(sellerId, query);
     quint64 ticket = 0;
     if (firstPage) {
@@ -184,6 +190,20 @@ QCoro::Task<void> SellerProductController::getShopAgainFromRecentStore()
             co_return;
     }
     notifyListeners();
+}
+
+void SellerProductController::clearOpenShopProducts()
+{
+    sellerProductModel.reset();
+    sellerWiseBestSellingProductModel.reset();
+    sellerWiseFeaturedProductModel.reset();
+    sellerWiseRecommendedProductModel.reset();
+    m_sellerLoads.start();
+    m_sellerQueryTag.clear();
+    m_firstPageQuery = SellerProductQuery();
+    m_bestSellingLoads.start();
+    m_featuredLoads.start();
+    m_recommendedLoads.start();
 }
 
 void SellerProductController::clearSellerProducts()

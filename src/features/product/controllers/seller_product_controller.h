@@ -35,9 +35,12 @@ public:
     std::vector<ShopAgainFromRecentStoreModel> shopAgainFromRecentStoreList;
 
     // Page 1 replaces the shop page's list; a later page adds to the first page of the
-    // same shop and search.
+    // same shop and asks with that page's search and filters (the query given with a
+    // later page is not used: a grid that pages knows only the page number).
     QCoro::Task<ApiResponse> getSellerProductList(QString sellerId, int page,
                                                   SellerProductQuery query = SellerProductQuery());
+    // The search and filters of the last page 1 asked for.
+    const SellerProductQuery &lastFirstPageQuery() const { return m_firstPageQuery; }
     QCoro::Task<ApiResponse> getSellerMoreProductList(QString sellerId, QString productId);
     QCoro::Task<void> getSellerWiseRecommandedProductList(QString sellerId);
     QCoro::Task<void> getSellerWiseFeaturedProductList(QString sellerId);
@@ -45,6 +48,9 @@ public:
     QCoro::Task<void> getShopAgainFromRecentStore();
     // The shop page was left: its featured and recommended lists go (best-selling stays).
     void clearSellerProducts();
+    // Another shop opens: the shop page's lists of the shop before go, and answers
+    // still under way for it are dropped. Does not notify.
+    void clearOpenShopProducts();
 
 private:
     enum class SellerWiseList { recommended, featured, bestSelling };
@@ -58,6 +64,7 @@ private:
     quint64 m_sellerAdopted = ~quint64(0);
     // The shop and search of the newest first page: later pages of another are dropped.
     QString m_sellerQueryTag;
+    SellerProductQuery m_firstPageQuery;
     RequestGeneration m_moreLoads;
     RequestGeneration m_recommendedLoads;
     RequestGeneration m_featuredLoads;

@@ -193,6 +193,22 @@ void ShopController::setMenuItemIndex(int index, bool notify)
         notifyListeners();
 }
 
+quint64 ShopController::openShop()
+{
+    sellerInfoModel.reset();
+    clearanceProductModel.reset();
+    selectedIndex.reset();
+    m_sellerInfoLoads.start();
+    m_clearanceLoads.start();
+    return m_shopOpenings.start();
+}
+
+void ShopController::closeShop(quint64 ticket)
+{
+    if (m_shopOpenings.isCurrent(ticket))
+        m_shopOpenings.start();
+}
+
 void ShopController::changeSelectedIndex(int index)
 {
     selectedIndex = index;

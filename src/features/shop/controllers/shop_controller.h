@@ -64,6 +64,14 @@ public:
     // as the pages before them.
     const std::optional<ClearanceSearchQuery> &clearanceSearchQuery() const { return m_clearanceSearchQuery; }
     void disableSearch(bool isUpdate = true);
+
+    // A shop page opens: the header and clearance list of the shop before go, answers
+    // under way for it are dropped, and the opening takes a ticket. Does not notify.
+    quint64 openShop();
+    // Whether no shop page opened since the one holding `ticket`.
+    bool isOpenShop(quint64 ticket) const { return m_shopOpenings.isCurrent(ticket); }
+    // That shop page is left: its load steps still to come are not run.
+    void closeShop(quint64 ticket);
     void toggleSearchActive();
 
 private:
@@ -76,4 +84,5 @@ private:
     RequestGeneration m_clearanceLoads;
     RequestGeneration m_clearanceSearchLoads;
     std::optional<ClearanceSearchQuery> m_clearanceSearchQuery;
+    RequestGeneration m_shopOpenings;
 };

@@ -1,38 +1,17 @@
 #pragma once
 #include "features/product/domain/models/product.h"
+#include "features/shop/widgets/shop_product_grid.h"
 
-#include <QList>
-#include <QWidget>
 #include <optional>
 #include <vector>
 
-class QGridLayout;
-
-// A shop's products as a grid of product cards: two columns, three on tablet widths,
-// four on desktop ones;
-// the loading grid while the list is absent, "no_data_found" (without a button) when
-// it is empty. It takes the height its rows need and never pages by itself.
-class ShopMoreProductViewList final : public QWidget
+// A shop's products on a product page (its more-from-this-shop list, and the related
+// products drawn the same way): the shop grid of the list it is given, as tall as its
+// cards; the loading cards while the list is absent, "no_data_found" (without a button)
+// when it is empty. It never pages.
+class ShopMoreProductViewList final : public ShopProductGrid
 {
     Q_OBJECT
 public:
     explicit ShopMoreProductViewList(const std::optional<std::vector<Product>> &products, QWidget *parent = nullptr);
-
-    int columns() const;
-    bool isLoading() const { return m_loading; }
-    bool isEmpty() const { return m_empty; }
-    int cardCount() const { return m_cards; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void placeCards();
-
-    QGridLayout *m_grid = nullptr;
-    QList<QWidget *> m_cardWidgets;
-    int m_placedColumns = 0;
-    bool m_loading = false;
-    bool m_empty = false;
-    int m_cards = 0;
 };
