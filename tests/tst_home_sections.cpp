@@ -38,6 +38,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "features/shop/screens/shop_screen.h"
+
+namespace {
+// What the shop page on top was opened with.
+TopSellerProductArgs shopArgsOf(QWidget *page)
+{
+    const auto *screen = dynamic_cast<TopSellerProductScreen *>(page);
+    TopSellerProductArgs none;
+    none.sellerId = -1;
+    return screen ? screen->args() : none;
+}
+} // namespace
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -508,16 +521,3 @@ private:
 
 QORVEL_TEST_MAIN(TestHomeSections)
 #include "tst_home_sections.moc"
-
-#include "features/shop/screens/shop_screen.h"
-
-namespace {
-// What the shop page on top was opened with.
-TopSellerProductArgs shopArgsOf(QWidget *page)
-{
-    const auto *screen = dynamic_cast<TopSellerProductScreen *>(page);
-    TopSellerProductArgs none;
-    none.sellerId = -1;
-    return screen ? screen->args() : none;
-}
-} // namespace

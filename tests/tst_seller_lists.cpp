@@ -38,6 +38,19 @@
 #include <QSignalSpy>
 #include <QTimeZone>
 
+#include "features/shop/screens/shop_screen.h"
+
+namespace {
+// What the shop page on top was opened with.
+TopSellerProductArgs shopArgsOf(QWidget *page)
+{
+    const auto *screen = dynamic_cast<TopSellerProductScreen *>(page);
+    TopSellerProductArgs none;
+    none.sellerId = -1;
+    return screen ? screen->args() : none;
+}
+} // namespace
+
 namespace {
 
 const QString kTop = QStringLiteral("/api/v1/seller/list/top");
@@ -545,16 +558,3 @@ private:
 
 QORVEL_TEST_MAIN(TestSellerLists)
 #include "tst_seller_lists.moc"
-
-#include "features/shop/screens/shop_screen.h"
-
-namespace {
-// What the shop page on top was opened with.
-TopSellerProductArgs shopArgsOf(QWidget *page)
-{
-    const auto *screen = dynamic_cast<TopSellerProductScreen *>(page);
-    TopSellerProductArgs none;
-    none.sellerId = -1;
-    return screen ? screen->args() : none;
-}
-} // namespace

@@ -35,6 +35,19 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "features/shop/screens/shop_screen.h"
+
+namespace {
+// What the shop page on top was opened with.
+TopSellerProductArgs shopArgsOf(QWidget *page)
+{
+    const auto *screen = dynamic_cast<TopSellerProductScreen *>(page);
+    TopSellerProductArgs none;
+    none.sellerId = -1;
+    return screen ? screen->args() : none;
+}
+} // namespace
+
 namespace {
 
 QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
@@ -164,16 +177,3 @@ private Q_SLOTS:
 
 QORVEL_TEST_MAIN(SellerListsSampleTest)
 #include "tst_seller_lists_sample.moc"
-
-#include "features/shop/screens/shop_screen.h"
-
-namespace {
-// What the shop page on top was opened with.
-TopSellerProductArgs shopArgsOf(QWidget *page)
-{
-    const auto *screen = dynamic_cast<TopSellerProductScreen *>(page);
-    TopSellerProductArgs none;
-    none.sellerId = -1;
-    return screen ? screen->args() : none;
-}
-} // namespace

@@ -5,6 +5,7 @@
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/title_row_widget.h"
 #include "common/basewidget/widget_style.h"
+#include "features/clearance_sale/widgets/clearance_sale_shop_list_widget.h"
 #include "features/coupon/controllers/coupon_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/shop/widgets/shop_coupon_item_widget.h"
@@ -99,6 +100,7 @@ ShopOverviewScreen::ShopOverviewScreen(qint64 sellerId, QAbstractScrollArea *scr
     clearance->setObjectName(QStringLiteral("shopClearanceSlot"));
     m_clearanceSlot = new QVBoxLayout(clearance);
     m_clearanceSlot->setContentsMargins(0, 0, 0, 0);
+    m_clearanceSlot->addWidget(new ClearanceShopListWidget(QString::number(sellerId)));
     column->addWidget(clearance);
     column->addSpacing(10);
 
