@@ -249,8 +249,11 @@ private Q_SLOTS:
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.first(), TopSellerView::State::loading);
         QVERIFY(qobject_cast<SellerShimmer *>(screen.view()->shimmer()));
+        // The list held from before may show first: page 1 of a type is kept, then asked anew.
+        const QString path = QStringLiteral("/api/v1/seller/list/") + type;
+        QTRY_COMPARE(m_backend.requestsTo(path).size(), 1);
         QTRY_COMPARE(screen.view()->state(), TopSellerView::State::loaded);
-        const QList<RecordedRequest> asked = m_backend.requestsTo(QStringLiteral("/api/v1/seller/list/") + type);
+        const QList<RecordedRequest> asked = m_backend.requestsTo(path);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().queryValue(QStringLiteral("offset")), QStringLiteral("1"));
         QCOMPARE(asked.first().queryValue(QStringLiteral("limit")), QStringLiteral("50"));
