@@ -99,8 +99,12 @@ void ClearanceShopListWidget::resizeEvent(QResizeEvent *event)
 
 void ClearanceShopListWidget::applySize()
 {
-    const int pageWidth = qRound(width() * kPageFraction);
-    m_carousel->setSize(qMax(1, qRound(pageWidth / kPageAspectRatio)), kPageFraction);
+    // On a phone a page takes most of the width; on wider pages it keeps a card's size
+    // instead of growing into a banner.
+    constexpr int kWidestPage = 480;
+    const qreal fraction = width() * kPageFraction > kWidestPage ? qreal(kWidestPage) / width() : kPageFraction;
+    const int pageWidth = qRound(width() * fraction);
+    m_carousel->setSize(qMax(1, qRound(pageWidth / kPageAspectRatio)), fraction);
     m_title->setFixedHeight(m_title->heightForWidth(qMax(1, width())));
 }
 
