@@ -19,9 +19,13 @@ shift || true
 scenes=("$@")
 all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gallery-home gallery-cards
   gallery-placeholders gallery-placeholders-lists
+  gallery-sections gallery-sections-end
   category-products brand-products categories brands flash-deal featured-deals offers all-featured most-searched login otp-login sign-up verification forgot-password profile
+  category-products brand-products categories brands flash-deal featured-deals offers all-featured most-searched sellers login otp-login sign-up verification forgot-password profile
   more-guest more settings faq policy product-bar product-shop product-reviews product-gallery product-sheet product-sheet-digital shipping-method
   addresses address-new address-edit review-section reviews review-dialog review-dialog-new
+  search search-suggestions search-results search-sort wishlist restock-list compare
+  clearance clearance-filter clearance-shop clearance-sections
   search search-suggestions search-results search-sort wishlist restock-list compare shop shop-products
   product/the-date-palm-gardener-a7780b/preview product/arabic-calligraphy-course-bcd880/preview
   product/rivers-of-memory-def1bc/preview product/data-science-for-beginners-634593/preview
@@ -105,7 +109,7 @@ for scene in "${scenes[@]}"; do
   intro=false
   customer=false
   case "$scene" in
-    dashboard | exit | gallery* | category-products | brand-products | categories | brands | flash-deal | featured-deals | offers | all-featured | most-searched) start_shop ;;
+    dashboard | exit | gallery* | category-products | brand-products | categories | brands | flash-deal | featured-deals | offers | all-featured | most-searched | sellers) start_shop ;;
     login | otp-login | sign-up | verification | forgot-password) start_shop ;;
     profile | more | addresses | address-new | address-edit | wishlist | restock-list) start_shop; customer=true ;;
     compare) start_shop --theme theme_aster; customer=true ;;
@@ -113,6 +117,7 @@ for scene in "${scenes[@]}"; do
     product-* | product/* | shipping-method) start_shop ;;
     review-section | reviews | review-dialog*) start_shop ;;
     search*) start_shop ;;
+    clearance*) start_shop ;;
     shop | shop-products) start_shop ;;
     maintenance) start_shop --maintenance ;;
     onboarding | after-intro) start_shop; intro=true ;;

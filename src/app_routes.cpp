@@ -3,6 +3,7 @@
 #include "common/basewidget/widget_gallery.h"
 #include "scenes.h"
 
+#include "features/clearance_sale/clearance_sale_routes.h"
 #include "features/address/address_routes.h"
 #include "features/auth/auth_routes.h"
 #include "features/dashboard/dashboard_routes.h"
@@ -55,6 +56,7 @@ void registerAppRoutes(RouteTable &table)
     registerWishlistRoutes(table);
     registerCompareRoutes(table);
     registerRestockRoutes(table);
+    registerClearanceSaleRoutes(table);
     table.add(Scenes::galleryRoute, [] { return new WidgetGallery(); });
 }
 

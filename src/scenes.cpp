@@ -1,4 +1,12 @@
 #include "scenes.h"
+#include "features/clearance_sale/clearance_sale_routes.h"
+#include "features/clearance_sale/screens/clearance_sale_all_product_screen.h"
+#include "features/clearance_sale/screens/clearance_sale_shop_all_product_screen.h"
+#include "features/clearance_sale/widgets/clearance_search_bar_widget.h"
+#include "features/clearance_sale/widgets/clearance_sale_list_widget.h"
+#include "features/clearance_sale/widgets/clearance_sale_shop_list_widget.h"
+#include "features/shop/controllers/shop_controller.h"
+#include "features/product/widgets/paged_product_grid.h"
 #include "features/compare/compare_routes.h"
 #include "features/compare/controllers/compare_controller.h"
 #include "features/compare/screens/compare_product_screen.h"
@@ -35,6 +43,8 @@
 #include "features/home/widgets/home_placeholder_gallery.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/shop/domain/repositories/shop_endpoints.h"
+#include "features/shop/controllers/shop_controller.h"
+#include "features/shop/shop_routes.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/maintenance/maintenance_routes.h"
@@ -95,6 +105,12 @@
 #include <QKeyEvent>
 #include <QToolButton>
 #include "features/home/screens/interim_home_page.h"
+#include "features/home/widgets/aster_theme/find_what_you_need_widget.h"
+#include "features/home/widgets/fashion_theme/most_demanded_product_widget.h"
+#include "features/home/widgets/fashion_theme/shop_again_from_your_recent_store_list_widget.h"
+#include "features/home/widgets/featured_product_widget.h"
+#include "features/home/widgets/just_for_you/just_for_you_widget.h"
+#include "features/product/controllers/seller_product_controller.h"
 #include "features/search_product/screens/search_screen.h"
 #include "features/search_product/search_product_routes.h"
 #include "features/shop/shop_routes.h"
@@ -220,6 +236,47 @@ QCoro::Task<bool> showHomePlaceholdersInGallery(Navigator *navigator)
     if (!shown || !gallery)
         co_return false;
     HomePlaceholderGallery::addSections(gallery);
+    co_return true;
+}
+
+// The gallery with the home sections of the Aster and Fashion layouts after its own,
+// filled from the sample shop: find what you need (at the Aster home's height), just
+// for you, the most-demanded product, shop again (at the Fashion home's height) and the
+// featured products.
+QCoro::Task<bool> showHomeSectionsInGallery(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> galleryShows = [nav] { return topPageAs<WidgetGallery>(nav) != nullptr; };
+    const bool shown = co_await until(galleryShows, 10s);
+    RootContext *context = navigatorKey.currentContext();
+    if (!shown || !context)
+        co_return false;
+    QPointer<ProductController> products = context->read<ProductController>();
+    QPointer<SellerProductController> sellers = context->read<SellerProductController>();
+    co_await products->findWhatYouNeed();
+    if (!products)
+        co_return false;
+    co_await products->getJustForYouProduct();
+    if (!products)
+        co_return false;
+    co_await products->getMostDemandedProduct();
+    if (!products)
+        co_return false;
+    co_await products->getFeaturedProductList(QStringLiteral("1"), true);
+    if (!products || !sellers)
+        co_return false;
+    co_await sellers->getShopAgainFromRecentStore();
+    WidgetGallery *gallery = topPageAs<WidgetGallery>(nav);
+    if (!gallery || !products || !sellers)
+        co_return false;
+    gallery->addSection(QStringLiteral("FindWhatYouNeedView"), new FindWhatYouNeedView(150));
+    gallery->addSection(QStringLiteral("JustForYouView"),
+                        new JustForYouView(products->justForYouProductList.value_or(std::vector<Product>())));
+    gallery->addSection(QStringLiteral("MostDemandedProductView"), new MostDemandedProductView);
+    auto *shopAgain = new ShopAgainFromYourRecentStore;
+    shopAgain->setFixedHeight(160);
+    gallery->addSection(QStringLiteral("ShopAgainFromYourRecentStore"), shopAgain);
+    gallery->addSection(QStringLiteral("FeaturedProductWidget"), new FeaturedProductWidget);
     co_return true;
 }
 
@@ -833,6 +890,24 @@ QCoro::Task<bool> openMoreTab(Navigator *navigator)
     co_return shown;
 }
 
+// Over the dashboard, every top seller once the home has them.
+QCoro::Task<bool> openAllShops(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    if (!onDashboard || !nav)
+        co_return false;
+    const std::function<bool()> loaded = [] {
+        const ShopController *shop = runController<ShopController>();
+        return shop && shop->sellerModel && shop->sellerModel->sellers && !shop->sellerModel->sellers->empty();
+    };
+    const bool ready = co_await until(loaded, 10s);
+    if (!ready || !nav)
+        co_return false;
+    nav->pushNamed(ShopRoutes::allTopSeller, AllTopSellerArgs{QStringLiteral("top_stores")});
+    co_return nav->topRouteName() == ShopRoutes::allTopSeller;
+}
+
 // A page over the dashboard, opened once the configuration is there.
 QCoro::Task<bool> openOverDashboard(Navigator *navigator, QString route, RouteArgs args)
 {
@@ -1047,6 +1122,82 @@ QCoro::Task<bool> openSortSheet(Navigator *navigator)
     co_return shown;
 }
 
+// The clearance products of all shops, the first page shown.
+QCoro::Task<bool> waitForClearanceProducts(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> shown = [nav] {
+        auto *screen = topPageAs<ClearanceSaleAllProductScreen>(nav);
+        return screen && screen->grid()->shownView() == static_cast<QWidget *>(screen->grid()->scrollArea());
+    };
+    const bool ready = co_await until(shown, 10s);
+    co_return ready;
+}
+
+// The clearance filter sheet over the clearance products.
+QCoro::Task<bool> openClearanceFilter(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    auto *screen = topPageAs<ClearanceSaleAllProductScreen>(nav);
+    if (!screen)
+        co_return false;
+    screen->searchBar()->openFilter();
+    const std::function<bool()> sheetShows = [nav] { return nav && nav->hasOverlay(); };
+    const bool shown = co_await until(sheetShows, 5s);
+    co_return shown;
+}
+
+// A shop's clearance page as its shop page would open it: the shop's name and its
+// clearance list loaded first.
+QCoro::Task<bool> openShopClearance(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    QPointer<ShopController> shop(runController<ShopController>());
+    if (!shop)
+        co_return false;
+    const QString sellerId = QStringLiteral("1");
+    co_await shop->getSellerInfo(sellerId);
+    if (!shop || !nav)
+        co_return false;
+    if (shop->sellerInfoModel && shop->sellerInfoModel->seller && shop->sellerInfoModel->seller->shop)
+        shop->shopName = shop->sellerInfoModel->seller->shop->name;
+    co_await shop->getClearanceShopProductList(QStringLiteral("1"), sellerId);
+    if (!nav)
+        co_return false;
+    const bool opened = co_await openOverDashboard(nav, ClearanceSaleRoutes::shopProducts, ClearanceSaleShopArgs{sellerId});
+    co_return opened;
+}
+
+// The two clearance sections (the home's and a shop's) on a page of their own.
+QCoro::Task<bool> showClearanceSections(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    QPointer<ShopController> shop(runController<ShopController>());
+    QPointer<ProductController> products(runController<ProductController>());
+    if (!shop || !products)
+        co_return false;
+    co_await products->getClearanceAllProductList();
+    if (!shop || !nav)
+        co_return false;
+    co_await shop->getClearanceShopProductList(QStringLiteral("1"), QStringLiteral("1"));
+    if (!nav)
+        co_return false;
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("ClearanceSectionsPage"));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 10, 0, 10);
+    column->setSpacing(20);
+    column->addWidget(new ClearanceListWidget);
+    column->addWidget(new ClearanceShopListWidget(QStringLiteral("1")));
+    column->addStretch();
+    layout->addWidget(plainScrollArea(content, true));
+    nav->push(page, QStringLiteral("ClearanceSectionsPage"));
+    co_return true;
+}
+
 // The signed-in customer's wishlist, its rows shown.
 QCoro::Task<bool> openWishlist(Navigator *navigator)
 {
@@ -1130,6 +1281,10 @@ const QList<Scene> &Scenes::all()
          {&showHomePlaceholdersInGallery, &scrollGalleryToSettled<FindWhatYouNeedShimmer>}},
         {QStringLiteral("gallery-placeholders-lists"), Scene::Start::firstPage, galleryRoute, {},
          {&showHomePlaceholdersInGallery, &scrollGalleryToSettled<OrderAgainShimmerShimmer>}},
+        {QStringLiteral("gallery-sections"), Scene::Start::firstPage, galleryRoute, {},
+         {&showHomeSectionsInGallery, &scrollGalleryTo<FindWhatYouNeedView>}},
+        {QStringLiteral("gallery-sections-end"), Scene::Start::firstPage, galleryRoute, {},
+         {&showHomeSectionsInGallery, &scrollGalleryTo<MostDemandedProductView>}},
         {QStringLiteral("category-products"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&openCategoryProducts}},
         {QStringLiteral("brand-products"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
@@ -1148,6 +1303,8 @@ const QList<Scene> &Scenes::all()
          {&openAllFeatured}},
         {QStringLiteral("most-searched"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&openMostSearched}},
+        {QStringLiteral("sellers"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openAllShops}},
         {QStringLiteral("login"), Scene::Start::firstPage, AuthRoutes::login, LoginArgs{false}, {}},
         {QStringLiteral("otp-login"), Scene::Start::firstPage, AuthRoutes::otpLogin, OtpLoginArgs{false}, {}},
         {QStringLiteral("sign-up"), Scene::Start::firstPage, AuthRoutes::signUp, {}, {&tickTheTerms}},
@@ -1211,6 +1368,14 @@ const QList<Scene> &Scenes::all()
          {&openEarlierReview}},
         {QStringLiteral("review-dialog-new"), Scene::Start::firstPage, DashboardRoutes::dashboard,
          DashBoardArgs{true}, {&openNewReview}},
+        {QStringLiteral("clearance"), Scene::Start::firstPage, ClearanceSaleRoutes::allProducts, {},
+         {&waitForClearanceProducts}},
+        {QStringLiteral("clearance-filter"), Scene::Start::firstPage, ClearanceSaleRoutes::allProducts, {},
+         {&waitForClearanceProducts, &openClearanceFilter}},
+        {QStringLiteral("clearance-shop"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openShopClearance}},
+        {QStringLiteral("clearance-sections"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&showClearanceSections}},
         {QStringLiteral("shop"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true}, {&openShop}},
         {QStringLiteral("shop-products"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&openShopProducts}},

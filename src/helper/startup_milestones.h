@@ -19,6 +19,8 @@ public:
     static constexpr auto dashboardShown = "dashboard_shown";
     // The home painted with its banners and products.
     static constexpr auto homeContentShown = "home_content_shown";
+    // The home layout's own load (the dashboard's second batch) has finished.
+    static constexpr auto homeDataLoaded = "home_data_loaded";
 
     static StartupMilestones &instance();
 
@@ -27,6 +29,8 @@ public:
     bool hasReached(const char *name) const { return m_reached.contains(QString::fromLatin1(name)); }
     // Reports `name` when `widget` is first painted.
     void reachOnFirstPaint(QWidget *widget, const char *name);
+    // Reports `name` when `root` or any widget inside it is first painted.
+    void reachOnFirstPaintWithin(QWidget *root, const char *name);
     // Milliseconds since the first use of the milestones (main() makes that its start).
     qint64 elapsedMs() const { return m_clock.elapsed(); }
 

@@ -293,11 +293,13 @@ SELLERS = [
 ]
 # Vacation windows in days from today (start, end).
 VACATIONS = {"vacation": {4: (-2, 5), 11: (-1, 10)}, "past_vacation": {2: (-30, -20)}}
-TOP_SELLERS = [1, 2, 5, 3, 8, 6, 15, 9]
+TOP_SELLERS = [1, 2, 5, 4, 3, 8, 13, 6, 15, 11, 9]
 NEW_SELLERS = [16, 15, 14, 13, 12]
 MORE_STORES = [1, 2, 3, 4, 5, 6, 9, 13, 15]
 # Shops whose minimum order is not the rotation's: one shop asks for a large one.
 MINIMUM_ORDERS = {1: 50}
+# Large shops whose whole range this sample does not carry: the lists show their own count.
+LISTED_PRODUCT_COUNTS = {8: 1200, 10: 35000}
 
 
 def seller_records(stats):
@@ -347,7 +349,7 @@ def seller_records(stats):
             "free_delivery_status": 1 if sid % 2 else 0,
             "free_delivery_over_amount": [0, 100, 150][sid % 3],
             "app_language": "ar",
-            "product_count": st["products"], "rating_count": rating_count,
+            "product_count": LISTED_PRODUCT_COUNTS.get(sid, st["products"]), "rating_count": rating_count,
             "average_rating": average, "orders_count": st["orders"] + 40 + sid * 13,
             "total_rating": rating_count,
             "storage": [],
@@ -690,6 +692,27 @@ PRODUCTS = [
       discount=("flat", 20), stock=6, installment=True, orders=38),
 ]
 
+# The season's clearance sale beyond the products that name their own: most of the
+# catalogue, so that the clearance pages page (20 to a page) and their filters have
+# something to narrow. Cheap products get a share off, dearer ones a share or an amount
+# in turn; a product's own discount stays beside it (the clearance amount wins).
+CLEARANCE_SEASON = [101, 103, 105, 106, 108, 109, 117, 120, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131,
+                    132, 133, 134, 135, 137, 138, 139, 141, 142, 143, 145, 147, 151, 152, 153, 154, 157, 158,
+                    159, 160]
+SEASON_SHARES = [10, 20, 15, 25, 30]
+SEASON_AMOUNTS = [5, 10, 15]
+
+
+def season_clearance(p):
+    """The clearance offer of a product in the season's sale, or None."""
+    if p["pid"] not in CLEARANCE_SEASON:
+        return None
+    n = CLEARANCE_SEASON.index(p["pid"])
+    if p["price"] < 40 or n % 2 == 0:
+        return ("percentage", SEASON_SHARES[n % len(SEASON_SHARES)])
+    return ("flat", SEASON_AMOUNTS[n % len(SEASON_AMOUNTS)])
+
+
 def money(x):
     """Keeps whole prices whole and others at two decimals."""
     if isinstance(x, int):
@@ -798,8 +821,9 @@ def build_products(sellers_by_id):
 
         # Clearance sale.
         clearance = None
-        if p.get("clearance"):
-            ctype, camount = p["clearance"]
+        offer = p.get("clearance") or season_clearance(p)
+        if offer:
+            ctype, camount = offer
             clearance = {"id": pid - 100, "added_by": "admin" if sid == 0 else "seller", "product_id": pid,
                          "setup_id": 10 + sid, "user_id": 1 if sid == 0 else sid, "shop_id": sid,
                          "is_active": 1, "discount_type": ctype, "discount_amount": camount,

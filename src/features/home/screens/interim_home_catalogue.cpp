@@ -14,11 +14,12 @@
 #include "features/product/widgets/latest_product_list_widget.h"
 #include "features/product/widgets/product_list_widget.h"
 #include "features/product/widgets/recommended_product_widget.h"
-#include "helper/fire_and_forget.h"
 #include "helper/startup_milestones.h"
 #include "localization/language_constrants.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,11 +62,12 @@ private:
 
 InterimHomeCatalogue::InterimHomeCatalogue(QWidget *page) : QObject(page), m_page(page)
 {
-    page->installEventFilter(this);
     if (BannerController *bannerList = controller<BannerController>())
         connect(bannerList, &ChangeNotifier::changed, this, &InterimHomeCatalogue::watchContent);
     if (ProductController *products = controller<ProductController>())
         connect(products, &ChangeNotifier::changed, this, &InterimHomeCatalogue::watchContent);
+    // The lists may all be in before the page is made (a warm start): look once as well.
+    QTimer::singleShot(0, this, &InterimHomeCatalogue::watchContent);
 }
 
 void InterimHomeCatalogue::watchContent()
@@ -82,8 +84,12 @@ void InterimHomeCatalogue::watchContent()
     if (!hasBanners || !hasProducts)
         return;
     m_contentReported = true;
-    StartupMilestones::instance().reachOnFirstPaint(m_page, StartupMilestones::homeContentShown);
+    // Any part of the page: the page itself lies wholly under its scroll area and its
+    // frame, so it may never be painted at all.
+    StartupMilestones::instance().reachOnFirstPaintWithin(m_page, StartupMilestones::homeContentShown);
     m_page->update();
+    if (auto *area = m_page->findChild<QAbstractScrollArea *>(QString(), Qt::FindDirectChildrenOnly))
+        area->viewport()->update();
 }
 
 QWidget *InterimHomeCatalogue::banners() { return new BannersWidget; }
@@ -119,21 +125,4 @@ QWidget *InterimHomeCatalogue::mostSearchingRow()
 QWidget *InterimHomeCatalogue::newArrivals(QAbstractScrollArea *scrollArea)
 {
     return new ProductListWidget(false, ProductType::newArrival, scrollArea);
-}
-
-void InterimHomeCatalogue::startLoads()
-{
-    // The home layout's load (the dashboard's second batch) brings every other list; the
-    // most searched products belong to a layout of their own, which this page shows too.
-    if (ProductController *products = controller<ProductController>())
-        fireAndForget(products->getMostSearchingProduct(1), "Home: most searched");
-}
-
-bool InterimHomeCatalogue::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Show && !m_started) {
-        m_started = true;
-        startLoads();
-    }
-    return QObject::eventFilter(watched, event);
 }

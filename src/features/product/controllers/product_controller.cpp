@@ -556,6 +556,7 @@ QCoro::Task<ApiResponse> ProductController::getClearanceSearchProduct(int page, 
     const quint64 ticket = firstPage ? m_clearanceSearchLoads.start() : m_clearanceSearchLoads.current();
     ClearanceSearchQuery query = std::move(args.query);
     query.search = searchText;
+    const ClearanceSearchQuery sent = query;
 
     ApiResponse response = co_await m_service->getClearanceSearchProducts(page, std::move(query));
     if (!self)
@@ -568,6 +569,7 @@ QCoro::Task<ApiResponse> ProductController::getClearanceSearchProduct(int page, 
         if (fresh && firstPage) {
             clearanceSearchProductModel = std::move(fresh);
             m_clearanceSearchAdopted = ticket;
+            m_clearanceSearchQuery = sent;
         } else if (fresh && m_clearanceSearchAdopted == ticket) {
             // A later page joins only the first page of its own search.
             appendPage(clearanceSearchProductModel, *fresh);
@@ -589,6 +591,7 @@ void ProductController::toggleSearchActive()
 void ProductController::disableSearch()
 {
     clearanceSearchProductModel.reset();
+    m_clearanceSearchQuery.reset();
     clearanceSearchLoading = false;
     clearanceSearchActive = false;
     // Searches still under way belong to the screen that was left.

@@ -108,6 +108,10 @@ public:
     QCoro::Task<void> getClearanceAllProductList();
     QCoro::Task<ApiResponse> getClearanceSearchProduct(int page, QString searchText,
                                                        ProductClearanceSearchArgs args = ProductClearanceSearchArgs());
+    // The query the clearance result on show was asked with (its first page's); none
+    // while no result is held. Further pages repeat it, so that they answer the same
+    // question as the pages before them.
+    const std::optional<ClearanceSearchQuery> &clearanceSearchQuery() const { return m_clearanceSearchQuery; }
     void toggleSearchActive();
     void disableSearch();
     QCoro::Task<void> initRelatedProductList(QString productId);
@@ -163,5 +167,6 @@ private:
     RequestGeneration m_clearanceLoads;
     RequestGeneration m_clearanceSearchLoads;
     quint64 m_clearanceSearchAdopted = ~quint64(0);
+    std::optional<ClearanceSearchQuery> m_clearanceSearchQuery;
     RequestGeneration m_relatedLoads;
 };

@@ -53,7 +53,8 @@ PagedProductGrid::PagedProductGrid(Params params, QWidget *parent)
     m_pager = new PaginatedListView(paging);
     holderLayout->addWidget(m_pager);
     m_stack->addWidget(m_area);
-    connect(m_controller, &ChangeNotifier::changed, this, &PagedProductGrid::redraw);
+    connect(m_params.notifier ? m_params.notifier : m_controller, &ChangeNotifier::changed, this,
+            &PagedProductGrid::redraw);
     redraw();
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class ChangeNotifier;
 class PaginatedListView;
 class ProductController;
 class QScrollArea;
@@ -27,9 +28,11 @@ struct PagedProductGridParams
     // Whether an envelope without a product list counts as still loading (else empty).
     bool noListIsLoading = false;
     QMargins padding{};
+    // Whose change redraws the grid; none: the product controller.
+    ChangeNotifier *notifier = nullptr;
 };
 
-// A paged product envelope of the product controller as a two-column grid of product
+// A paged product envelope (the product controller's, or another notifier's) as a two-column grid of product
 // cards in a scroll area of its own that asks for the next page at its end: the loading
 // view before the first page, the empty view without products.
 class PagedProductGrid final : public QWidget

@@ -269,6 +269,7 @@ QCoro::Task<ApiResponse> ShopController::getClearanceSearchProduct(QString selle
     const bool firstPage = offset == 1;
     const quint64 ticket = firstPage ? m_clearanceSearchLoads.start() : m_clearanceSearchLoads.current();
 
+    const ClearanceSearchQuery sent = args.query;
     ApiResponse response =
         co_await m_service->getClearanceSearchProduct(sellerId, QString::number(offset), std::move(args.query));
     if (!self)
@@ -282,8 +283,10 @@ QCoro::Task<ApiResponse> ShopController::getClearanceSearchProduct(QString selle
             qDebug() << "Clearance search page without products; ignored";
             page.reset();
         }
-        if (page && firstPage)
+        if (page && firstPage) {
             clearanceSearchProductModel = std::move(page);
+            m_clearanceSearchQuery = sent;
+        }
         else if (page)
             appendProducts(clearanceSearchProductModel, *page);
     }

@@ -59,6 +59,10 @@ public:
     // Offset as text: "1" replaces, any other appends.
     QCoro::Task<void> getClearanceShopProductList(QString offset, QString sellerId);
     QCoro::Task<ApiResponse> getClearanceSearchProduct(QString sellerId, int offset, ClearanceSearchArgs args = ClearanceSearchArgs());
+    // The query the search result on show was asked with (its first page's); none while
+    // no result is held. Further pages repeat it, so that they answer the same question
+    // as the pages before them.
+    const std::optional<ClearanceSearchQuery> &clearanceSearchQuery() const { return m_clearanceSearchQuery; }
     void disableSearch(bool isUpdate = true);
 
     // A shop page opens: the header and clearance list of the shop before go, answers
@@ -79,5 +83,6 @@ private:
     RequestGeneration m_sellerInfoLoads;
     RequestGeneration m_clearanceLoads;
     RequestGeneration m_clearanceSearchLoads;
+    std::optional<ClearanceSearchQuery> m_clearanceSearchQuery;
     RequestGeneration m_shopOpenings;
 };

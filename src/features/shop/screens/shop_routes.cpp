@@ -1,6 +1,8 @@
 #include "features/shop/shop_routes.h"
 
 #include "common/basewidget/start_routes.h"
+#include "features/shop/screens/all_shop_screen.h"
+#include "features/shop/screens/more_store_list_view.h"
 #include "features/shop/screens/shop_screen.h"
 #include "features/splash/domain/models/config_model.h"
 
@@ -27,4 +29,8 @@ void registerShopRoutes(RouteTable &table)
 {
     table.add<TopSellerProductArgs>(ShopRoutes::topSellerProduct,
                                     [](const TopSellerProductArgs &args) { return new TopSellerProductScreen(args); });
+    table.add<AllTopSellerArgs>(ShopRoutes::allTopSeller,
+                                [](const AllTopSellerArgs &args) { return new AllTopSellerScreen(args); });
+    table.add<MoreStoreListArgs>(ShopRoutes::moreStoreList,
+                                 [](const MoreStoreListArgs &args) { return new MoreStoreViewListView(args); });
 }

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+class RouteTable;
+
+// The clearance products of all shops, and of one shop.
+namespace ClearanceSaleRoutes {
+inline const QString allProducts = QStringLiteral("ClearanceSaleAllProductScreen");
+inline const QString shopProducts = QStringLiteral("ClearanceSaleShopProductScreen");
+} // namespace ClearanceSaleRoutes
+
+// One shop's clearance products: the shop's seller id as text.
+struct ClearanceSaleShopArgs
+{
+    QString sellerId;
+};
+
+void registerClearanceSaleRoutes(RouteTable &table);

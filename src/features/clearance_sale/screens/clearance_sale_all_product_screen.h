@@ -1,0 +1,46 @@
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+class ClearanceSearchBarWidget;
+class CustomAppBar;
+class PagedProductGrid;
+class ProductController;
+class QLineEdit;
+
+// The clearance products of all shops, page by page, with a text search and a filter.
+// Opening it forgets the previous search and asks for page 1 unfiltered.
+class ClearanceSaleAllProductScreen final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ClearanceSaleAllProductScreen(QWidget *parent = nullptr);
+
+    ClearanceSearchBarWidget *searchBar() const { return m_searchBar; }
+    PagedProductGrid *grid() const { return m_grid; }
+    // What the grid asks for when it is scrolled to its end.
+    QCoro::Task<void> loadPage(int page);
+    QWidget *loadingView() const;
+    QWidget *emptyView() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void redraw();
+
+    ProductController *m_controller;
+    CustomAppBar *m_appBar;
+    ClearanceSearchBarWidget *m_searchBar;
+    PagedProductGrid *m_grid;
+};
+
+// Runs the clearance search of all shops with the filter's ticks: page 1 from the
+// filter sheet `context` (closed first), or with `fromPagination` the page `offset`
+// of the result on show, asked exactly as its first page was. Nothing while a search
+// loads (the sheet stays open).
+QCoro::Task<void> applyFilter(QWidget *context, bool fromPagination = false, int offset = 1);
+
+// The search button of the all-shops page: opens a search for the field's text, or
+// closes the search and shows the unfiltered list again.
+void onClick(QWidget *context, ProductController *productController, QLineEdit *searchController);

@@ -1,0 +1,29 @@
+#pragma once
+#include <QWidget>
+
+class QToolButton;
+
+// The app bar of a shop's clearance page: 50 high in the card colour with a soft
+// shadow, a back arrow that closes the page, and the given title (any view) centred.
+class ClearanceCustomAppBar final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 50;
+
+    explicit ClearanceCustomAppBar(QWidget *title, QWidget *parent = nullptr);
+
+    QToolButton *backButton() const { return m_back; }
+    QWidget *title() const { return m_title; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyStyle();
+
+    QToolButton *m_back;
+    QWidget *m_title;
+};
