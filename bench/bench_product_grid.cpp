@@ -19,7 +19,11 @@
 // registry, product controller and list screen), which pages as its scroll area
 // reaches the end.
 //
-//   bench_product_grid [step px] [search|featured]      (default 40)
+// With "shop" the grid is a shop page's all-products list (ShopProductViewList) in a
+// page-wide scroll area, on the program's registry and seller product controller,
+// asking for the shop's pages ten at a time as the page reaches its end.
+//
+//   bench_product_grid [step px] [search|featured|shop]      (default 40)
 #include "fake_backend.h"
 #include "sample_catalogue.h"
 #include "test_env.h"
@@ -33,6 +37,8 @@
 #include "data/local/settings_store.h"
 #include "di_container.h"
 #include "features/product/controllers/product_controller.h"
+#include "features/product/controllers/seller_product_controller.h"
+#include "features/shop/widgets/shop_product_view_list.h"
 #include "features/product/domain/models/product_model.h"
 #include "features/product/screens/all_product_screen.h"
 #include "features/product/widgets/product_list_widget.h"
@@ -160,6 +166,7 @@ int serve(int argc, char **argv)
         return 1;
     backend.on("GET", QStringLiteral("/api/v1/products/latest"), answerPage);
     backend.on("GET", QStringLiteral("/api/v1/products/featured"), answerPage);
+    backend.on("GET", QStringLiteral("/api/v1/seller/*"), answerPage);
     backend.on("POST", QStringLiteral("/api/v1/products/filter"), answerSearchPage);
     SampleCatalogue::servePictures(backend);
     std::printf("%s\n", qPrintable(backend.baseUrl()));
@@ -182,11 +189,14 @@ int main(int argc, char **argv)
     int step = 40;
     bool search = false;
     bool featured = false;
+    bool shopGrid = false;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "search")
             search = true;
         else if (QByteArray(argv[i]) == "featured")
             featured = true;
+        else if (QByteArray(argv[i]) == "shop")
+            shopGrid = true;
         else
             step = std::max(1, QByteArray(argv[i]).toInt());
     }
@@ -215,7 +225,8 @@ int main(int argc, char **argv)
     std::function<int()> cardWidgets = [&owner] { return owner.grid->widgetCount(); };
     std::function<int()> pagesLoaded = [&owner] { return owner.lastPage; };
     std::unique_ptr<AllProductScreen> screen;
-    if (featured) {
+    ShopProductViewList *shopList = nullptr;
+    if (featured || shopGrid) {
         SettingsStore store(SettingsStore::defaultPath());
         store.setString(QString::fromLatin1(AppConstants::baseUrlKey), baseUrl);
         store.sync();
@@ -226,6 +237,28 @@ int main(int argc, char **argv)
         }
         auto *navigator = new Navigator;
         navigatorKey.attach().setNavigator(navigator);
+    }
+    if (shopGrid) {
+        SellerProductController *products = navigatorKey.currentContext()->read<SellerProductController>();
+        QScrollArea &area = ownArea;
+        area.setWidgetResizable(true);
+        area.setFrameShape(QFrame::NoFrame);
+        area.resize(1280, 800);
+        shopList = new ShopProductViewList(&area, 7);
+        area.setWidget(shopList);
+        area.show();
+        QCoro::waitFor(products->getSellerProductList(QStringLiteral("7"), 1));
+        loaded = [products] {
+            return products->sellerProductModel && products->sellerProductModel->products
+                       ? products->sellerProductModel->products->size()
+                       : size_t(0);
+        };
+        pageLoading = [shopList] { return shopList->isLoading(); };
+        cardWidgets = [shopList] { return shopList->grid() ? shopList->grid()->widgetCount() : 0; };
+        pagesLoaded = [products] {
+            return products->sellerProductModel ? int(products->sellerProductModel->offset) : 0;
+        };
+    } else if (featured) {
         ProductController *products = navigatorKey.currentContext()->read<ProductController>();
         screen = std::make_unique<AllProductScreen>(ProductType::featuredProduct);
         screen->resize(1280, 800);
@@ -315,7 +348,7 @@ int main(int argc, char **argv)
     for (double f : frames)
         over += f > 16.0 ? 1 : 0;
     std::printf("%s: %zu products, %d pages, %zu frames of %d px, %d card widgets\n",
-                featured ? "featured products page" : search ? "search grid (pages of 20)" : "product grid",
+                featured ? "featured products page" : shopGrid ? "shop all-products grid" : search ? "search grid (pages of 20)" : "product grid",
                 loaded(), pagesLoaded(), frames.size(), step, cardWidgets());
     std::printf("frame ms: median %.2f, p99 %.2f, longest %.2f, over 16 ms: %d (goal: none)\n", median, p99, longest,
                 over);

@@ -22,6 +22,8 @@
 #include "features/shop/widgets/shop_coupon_item_widget.h"
 #include "features/shop/widgets/shop_info_widget.h"
 #include "features/shop/widgets/shop_product_view_list.h"
+#include "features/shop/widgets/shop_closed_overlay.h"
+#include "helper/date_converter.h"
 #include "helper/record_list.h"
 #include <QCoro/QCoroTask>
 #include "features/splash/controllers/splash_controller.h"
@@ -191,6 +193,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        DateConverter::setClock({});
         delete m_nav;
         navigatorKey.reset();
     }
@@ -306,6 +309,21 @@ private Q_SLOTS:
         QVERIFY(!m_nav->findChild<NotLoggedInBottomSheetWidget *>());
     }
 
+    void vacationMarkFollowsTheClock()
+    {
+        // The page stays open while the vacation starts: the next redraw marks the logo.
+        DateConverter::setClock([] { return QDateTime(QDate(2025, 6, 1), QTime(12, 0)); });
+        TopSellerProductArgs args = shop(7);
+        args.vacationStatus = true;
+        args.vacationStartDate = QStringLiteral("2025-06-05");
+        args.vacationEndDate = QStringLiteral("2025-06-10");
+        TopSellerProductScreen *screen = open(args);
+        QCOMPARE(screen->header()->overlay()->mark(), ShopAvailability::Mark::none);
+        DateConverter::setClock([] { return QDateTime(QDate(2025, 6, 6), QTime(12, 0)); });
+        runController<ShopController>()->notifyListeners();
+        QCOMPARE(screen->header()->overlay()->mark(), ShopAvailability::Mark::closedForNow);
+    }
+
     void chatOfAGuest()
     {
         TopSellerProductScreen *screen = open(shop(7));
@@ -365,7 +383,7 @@ private Q_SLOTS:
         QVERIFY(!screen->overview()->couponCarousel()->isAutoPlayRunning());
         auto *card = screen->overview()->couponCarousel()->findChild<ShopCouponItem *>();
         QVERIFY(card);
-        QCOMPARE(card->headline()->text(), QStringLiteral("10.0 % Off"));
+        QCOMPARE(card->headline()->text(), QStringLiteral("10.0 % off"));
     }
 
     void twoCouponsSlide()

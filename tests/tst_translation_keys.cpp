@@ -85,6 +85,9 @@ private Q_SLOTS:
 
     void everyValueIsARealText()
     {
+        // English words that are their own keys: the coupon headlines "50.00 OFF" and
+        // "10.0 % off" are written in these cases. Arabic always has a text of its own.
+        const QStringList ownKeyInEnglish = {QStringLiteral("OFF"), QStringLiteral("off")};
         QStringList bad;
         for (const QString &code : {QStringLiteral("ar"), QStringLiteral("en")}) {
             const QJsonObject table = readTable(code);
@@ -92,7 +95,7 @@ private Q_SLOTS:
                 const QString value = it.value().toString();
                 if (!it.value().isString() || value.trimmed().isEmpty())
                     bad << QStringLiteral("%1.json: \"%2\" has no text").arg(code, it.key());
-                else if (value == it.key())
+                else if (value == it.key() && !(code == QLatin1String("en") && ownKeyInEnglish.contains(value)))
                     bad << QStringLiteral("%1.json: \"%2\" is its own key").arg(code, it.key());
             }
         }

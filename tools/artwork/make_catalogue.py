@@ -296,6 +296,8 @@ VACATIONS = {"vacation": {4: (-2, 5), 11: (-1, 10)}, "past_vacation": {2: (-30, 
 TOP_SELLERS = [1, 2, 5, 4, 3, 8, 13, 6, 15, 11, 9]
 NEW_SELLERS = [16, 15, 14, 13, 12]
 MORE_STORES = [1, 2, 3, 4, 5, 6, 9, 13, 15]
+# Shops whose minimum order is not the rotation's: one shop asks for a large one.
+MINIMUM_ORDERS = {1: 50}
 # Large shops whose whole range this sample does not carry: the lists show their own count.
 LISTED_PRODUCT_COUNTS = {8: 1200, 10: 35000}
 
@@ -343,7 +345,7 @@ def seller_records(stats):
             "bank_name": "Rafidain Bank", "branch": "Baghdad", "account_no": f"IQ{sid:04d}0000",
             "holder_name": f"{first} {last}", "sales_commission_percentage": None, "gst": None,
             "pos_status": 1 if sid % 3 else 0,
-            "minimum_order_amount": [0, 10, 12.5, 25][sid % 4],
+            "minimum_order_amount": MINIMUM_ORDERS.get(sid, [0, 10, 12.5, 25][sid % 4]),
             "free_delivery_status": 1 if sid % 2 else 0,
             "free_delivery_over_amount": [0, 100, 150][sid % 3],
             "app_language": "ar",

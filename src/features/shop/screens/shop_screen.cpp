@@ -61,7 +61,9 @@ TopSellerProductScreen::TopSellerProductScreen(const TopSellerProductArgs &args,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     ShopInfoWidget::Params header;
-    header.vacationIsOn = vacationIsOn();
+    header.vacationStartDate = m_args.vacationStartDate;
+    header.vacationEndDate = m_args.vacationEndDate;
+    header.vacationStatus = m_args.vacationStatus;
     header.temporaryClose = m_args.temporaryClose;
     header.name = m_args.name.value_or(QString());
     header.sellerId = m_args.sellerId;

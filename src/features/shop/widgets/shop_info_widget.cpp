@@ -6,6 +6,7 @@
 #include "features/shop/controllers/shop_controller.h"
 #include "features/shop/widgets/shop_closed_overlay.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/date_converter.h"
 #include "helper/material_icons.h"
 #include "helper/price_converter.h"
 #include "helper/responsive_helper.h"
@@ -80,7 +81,6 @@ ShopInfoWidget::ShopInfoWidget(Params params, QWidget *parent)
     m_logo->setFixedSize(kLogo, kLogo);
     m_overlay = new ShopClosedOverlay(ShopClosedOverlay::Shape::roundedRect, 5,
                                       ShopClosedOverlay::Text::blanksAsLineBreaks, m_logo);
-    m_overlay->setState(m_params.temporaryClose, m_params.vacationIsOn);
     cardRow->addWidget(m_logo, 0, Qt::AlignTop);
 
     auto *details = new QVBoxLayout;
@@ -128,8 +128,22 @@ ShopInfoWidget::ShopInfoWidget(Params params, QWidget *parent)
     redrawFigures();
 }
 
+void ShopInfoWidget::refreshAvailability()
+{
+    m_overlay->setState(m_params.temporaryClose,
+                        ShopAvailability::isVacationOn(m_params.vacationStartDate, m_params.vacationEndDate,
+                                                       m_params.vacationStatus, DateConverter::now()));
+}
+
+void ShopInfoWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refreshAvailability();
+}
+
 void ShopInfoWidget::redrawFigures()
 {
+    refreshAvailability();
     const std::optional<SellerInfoModel> &info = m_shop->sellerInfoModel;
     m_lineA->setVisible(bool(info));
     m_lineB->setVisible(bool(info));

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <optional>
 
 class CustomImageWidget;
 class ElidedLabel;
@@ -10,9 +11,13 @@ class ShopClosedOverlay;
 class ShopController;
 
 // What the shop header shows besides the shop's figures.
+// The vacation fields stay raw: whether the shop is on vacation is decided anew at
+// every redraw, so a page left open across the vacation's start or end follows it.
 struct ShopInfoWidgetParams
 {
-    bool vacationIsOn = false;
+    std::optional<QString> vacationStartDate;
+    std::optional<QString> vacationEndDate;
+    std::optional<bool> vacationStatus;
     bool temporaryClose = false;
     QString name;
     qint64 sellerId = 0;
@@ -47,6 +52,8 @@ public:
     QString lineB() const;
     // The round back button over the banner's start corner.
     QToolButton *backButton() const { return m_back; }
+    // Applies the availability rule at the current time to the logo's mark.
+    void refreshAvailability();
 
 Q_SIGNALS:
     void chatRequested();
@@ -55,6 +62,7 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -1,0 +1,161 @@
+// The shop page end to end: the program's registry and routes against the sample shop.
+// A guest on a product page opens the product's shop from the shop card, sees the
+// shop's header, its coupons and featured products, searches its products, and goes
+// back to the product page.
+#include "app_context.h"
+#include "common/basewidget/carousel_widget.h"
+#include "common/basewidget/navigator.h"
+#include "features/product/widgets/product_widget.h"
+#include "data/local/settings_store.h"
+#include "di_container.h"
+#include "features/coupon/controllers/coupon_controller.h"
+#include "features/dashboard/dashboard_routes.h"
+#include "features/dashboard/screens/dashboard_screen.h"
+#include "features/product/controllers/seller_product_controller.h"
+#include "features/product_details/product_details_routes.h"
+#include "features/product_details/screens/product_details_screen.h"
+#include "features/product_details/widgets/product_shop_info_widget.h"
+#include "features/search_product/widgets/search_widget.h"
+#include "features/shop/controllers/shop_controller.h"
+#include "features/shop/screens/overview_screen.h"
+#include "features/shop/screens/shop_screen.h"
+#include "features/shop/widgets/shop_info_widget.h"
+#include "features/shop/widgets/shop_product_view_list.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "helper/responsive_helper.h"
+#include "localization/controllers/localization_controller.h"
+#include "utill/app_constants.h"
+
+#include "fake_backend.h"
+#include "sample_modules.h"
+#include "sample_shop.h"
+#include "test_env.h"
+#include "test_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
+} // namespace
+
+class ShopSampleTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_state;
+    std::unique_ptr<FakeBackend> m_backend;
+    std::unique_ptr<SampleShop> m_shop;
+    std::unique_ptr<TestWindow> m_window;
+    Navigator *m_nav = nullptr;
+
+    template<typename T>
+    T *c() const
+    {
+        return navigatorKey.currentContext()->read<T>();
+    }
+    template<typename Page>
+    Page *top() const
+    {
+        return qobject_cast<Page *>(m_nav->topPage());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        SampleShop::Options options;
+        options.stateFile = m_state.filePath(QStringLiteral("shop-state.json"));
+        m_backend = std::make_unique<FakeBackend>(sampleData());
+        m_shop = std::make_unique<SampleShop>(*m_backend, sampleData(), options);
+        registerCataloguePictures(*m_backend, *m_shop);
+        registerShopSellers(*m_backend, *m_shop);
+        registerCatalogueLists(*m_backend, *m_shop);
+        registerCategories(*m_backend, *m_shop);
+        registerProductDetails(*m_backend, *m_shop);
+        registerReviews(*m_backend, *m_shop);
+        registerCoupons(*m_backend, *m_shop);
+        QVERIFY(m_backend->start());
+        SettingsStore settings(SettingsStore::defaultPath());
+        settings.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend->baseUrl());
+        settings.setString(QString::fromLatin1(AppConstants::languageCode), QStringLiteral("en"));
+        settings.setString(QString::fromLatin1(AppConstants::countryCode), QStringLiteral("US"));
+        settings.remove(QString::fromLatin1(AppConstants::userLoginToken));
+        settings.sync();
+        QString error;
+        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+    }
+
+    void init()
+    {
+        navigatorKey.reset();
+        m_window = std::make_unique<TestWindow>(QSize(400, 800));
+        m_nav = m_window->navigator;
+        ResponsiveHelper::setRootWidget(&m_window->widget);
+        m_window->widget.show();
+        QVERIFY(QCoro::waitFor(c<SplashController>()->initConfig()));
+        c<LocalizationController>()->setLanguage(AppConstants::languages[1].locale());
+        m_nav->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{true});
+        QVERIFY(top<DashBoardScreen>());
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        navigatorKey.reset();
+    }
+
+    void aGuestVisitsTheShopOfAProduct()
+    {
+        m_nav->pushNamed(ProductDetailsRoutes::productDetails,
+                         ProductDetailsArgs{101, QStringLiteral("barq-x1-wireless-headphones-e302d5"), false});
+        auto *product = top<ProductDetailsScreen>();
+        QVERIFY(product);
+        QTRY_VERIFY(product->shopInfo() && product->shopInfo()->drawsShop());
+        QTRY_VERIFY(product->shopInfo()->visitButton()->isVisible());
+        product->shopInfo()->visitButton()->click();
+
+        // The header: the shop's name, its figures with the minimum order, its banner.
+        auto *shop = top<TopSellerProductScreen>();
+        QVERIFY(shop);
+        QCOMPARE(shop->args().sellerId, qint64(1));
+        QCOMPARE(shop->header()->nameLabel()->text(), QStringLiteral("Nadir Electronics"));
+        QTRY_VERIFY(c<ShopController>()->sellerInfoModel);
+        QTRY_VERIFY2(shop->header()->lineB().contains(QStringLiteral("minimum order")), qPrintable(shop->header()->lineB()));
+        QVERIFY(shop->header()->lineB().contains(QStringLiteral("product"), Qt::CaseInsensitive));
+
+        // Its two coupons turn in the carousel; its featured products show.
+        QTRY_VERIFY(shop->overview()->couponCarousel());
+        QCOMPARE(shop->overview()->counterText(), QStringLiteral("1/2"));
+        QTRY_VERIFY(c<SellerProductController>()->sellerWiseFeaturedProductModel);
+        const size_t featured = c<SellerProductController>()->sellerWiseFeaturedProductModel->products->size();
+        QVERIFY(featured > 0);
+        QTRY_COMPARE(size_t(shop->overview()->featuredList()->findChildren<ProductWidget *>().size()), featured);
+
+        // A search among the shop's products keeps only those whose name matches.
+        shop->tabButton(1)->click();
+        QTRY_VERIFY(shop->searchWidget());
+        QLineEdit *field = shop->searchWidget()->field();
+        field->setText(QStringLiteral("Barq"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(!m_backend->requestsTo(QStringLiteral("/api/v1/seller/1/products")).isEmpty()
+                    && m_backend->requestsTo(QStringLiteral("/api/v1/seller/1/products"))
+                               .last()
+                               .queryValue(QStringLiteral("search"))
+                           == QStringLiteral("Barq"));
+        QTRY_VERIFY(c<SellerProductController>()->sellerProductModel
+                    && c<SellerProductController>()->sellerProductModel->products->size() == 2);
+        for (const Product &found : *c<SellerProductController>()->sellerProductModel->products)
+            QVERIFY(found.name.value_or(QString()).contains(QStringLiteral("Barq")));
+
+        // Back returns to the product page.
+        shop->header()->backButton()->click();
+        QTRY_COMPARE(top<ProductDetailsScreen>(), product);
+        QCOMPARE(product->args().productId, qint64(101));
+    }
+};
+
+QORVEL_TEST_MAIN(ShopSampleTest)
+#include "tst_shop_sample.moc"
