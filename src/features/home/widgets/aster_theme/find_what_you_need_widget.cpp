@@ -5,7 +5,7 @@
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
-#include "common/basewidget/shimmer_widget.h"
+#include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/home_screen_width.h"
@@ -307,9 +307,8 @@ FindWhatYouNeedView::FindWhatYouNeedView(std::optional<int> height, QWidget *par
     m_stack = new QStackedLayout(this);
     m_nothing = new QWidget(this);
     m_stack->addWidget(m_nothing);
-    auto *shimmer = new ShimmerWidget(this);
-    shimmer->setCornerRadius(kCardRadius);
-    m_placeholder = shimmer;
+    // The placeholder takes the section's height, as the cards will.
+    m_placeholder = new FindWhatYouNeedShimmer(this);
     m_stack->addWidget(m_placeholder);
     CarouselOptions options;
     options.height = carouselHeight();
