@@ -11,6 +11,7 @@
 #include "common/basewidget/title_row_widget.h"
 #include "fake_backend.h"
 #include "features/home/home_routes.h"
+#include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_widget.h"
 #include "features/home/widgets/fashion_theme/most_demanded_product_widget.h"
 #include "features/home/widgets/fashion_theme/shop_again_from_your_recent_store_list_widget.h"
@@ -24,6 +25,7 @@
 #include "features/product/screens/all_product_screen.h"
 #include "features/product/screens/brand_and_category_product_screen.h"
 #include "features/product/widgets/slider_product_shimmer_widget.h"
+#include "features/shop/screens/shop_screen.h"
 #include "features/shop/shop_routes.h"
 #include "localization/language_constrants.h"
 #include "screen_test_program.h"
@@ -104,6 +106,15 @@ Json shopJson(const std::string &name)
             {"banner_full_url", {{"key", "b.png"}, {"path", "https://example.invalid/b.png"}, {"status", 200}}}};
 }
 
+// What the shop page on top was opened with.
+TopSellerProductArgs shopArgsOf(QWidget *page)
+{
+    const auto *screen = dynamic_cast<TopSellerProductScreen *>(page);
+    TopSellerProductArgs none;
+    none.sellerId = -1;
+    return screen ? screen->args() : none;
+}
+
 // A window of a given width holding one section at its top.
 struct Window
 {
@@ -157,13 +168,14 @@ private Q_SLOTS:
     {
         auto *view = new FindWhatYouNeedView;
         Window window(view, 400);
-        QCOMPARE(view->shownView(), view->placeholder());
-        QCOMPARE(view->height(), FindWhatYouNeedView::kDefaultHeight);
+        QCOMPARE(view->shownView(), static_cast<QWidget *>(view->placeholder()));
+        QCOMPARE(view->height(), view->placeholder()->heightForWidth(400));
 
         m_backend.onJson("GET", kFindWhatYouNeed, Json{{"find_what_you_need", Json::array()}});
         QCoro::waitFor(m_products->findWhatYouNeed());
         QCOMPARE(view->height(), 0);
-        QVERIFY(view->shownView() != view->placeholder() && view->shownView() != view->carousel());
+        QVERIFY(view->shownView() != static_cast<QWidget *>(view->placeholder())
+                && view->shownView() != view->carousel());
 
         m_backend.onJson("GET", kFindWhatYouNeed,
                          Json{{"find_what_you_need", {tileJson(1, "Electronics", 3), tileJson(2, "Fashion", 4)}}});
@@ -508,16 +520,3 @@ private:
 
 QORVEL_TEST_MAIN(TestHomeSections)
 #include "tst_home_sections.moc"
-
-#include "features/shop/screens/shop_screen.h"
-
-namespace {
-// What the shop page on top was opened with.
-TopSellerProductArgs shopArgsOf(QWidget *page)
-{
-    const auto *screen = dynamic_cast<TopSellerProductScreen *>(page);
-    TopSellerProductArgs none;
-    none.sellerId = -1;
-    return screen ? screen->args() : none;
-}
-} // namespace
