@@ -25,6 +25,7 @@
 #include "features/product/screens/all_product_screen.h"
 #include "features/product/screens/brand_and_category_product_screen.h"
 #include "features/product/widgets/slider_product_shimmer_widget.h"
+#include "features/shop/screens/shop_screen.h"
 #include "features/shop/shop_routes.h"
 #include "localization/language_constrants.h"
 #include "screen_test_program.h"
@@ -38,19 +39,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "features/shop/screens/shop_screen.h"
-
-namespace {
-// What the shop page on top was opened with.
-TopSellerProductArgs shopArgsOf(QWidget *page)
-{
-    const auto *screen = dynamic_cast<TopSellerProductScreen *>(page);
-    TopSellerProductArgs none;
-    none.sellerId = -1;
-    return screen ? screen->args() : none;
-}
-} // namespace
 
 using namespace std::chrono_literals;
 
@@ -118,6 +106,15 @@ Json shopJson(const std::string &name)
             {"banner_full_url", {{"key", "b.png"}, {"path", "https://example.invalid/b.png"}, {"status", 200}}}};
 }
 
+// What the shop page on top was opened with.
+TopSellerProductArgs shopArgsOf(QWidget *page)
+{
+    const auto *screen = dynamic_cast<TopSellerProductScreen *>(page);
+    TopSellerProductArgs none;
+    none.sellerId = -1;
+    return screen ? screen->args() : none;
+}
+
 // A window of a given width holding one section at its top.
 struct Window
 {
@@ -171,14 +168,14 @@ private Q_SLOTS:
     {
         auto *view = new FindWhatYouNeedView;
         Window window(view, 400);
-        QCOMPARE(view->shownView(), view->placeholder());
-        QVERIFY(qobject_cast<FindWhatYouNeedShimmer *>(view->placeholder()));
-        QCOMPARE(view->height(), FindWhatYouNeedView::kDefaultHeight);
+        QCOMPARE(view->shownView(), static_cast<QWidget *>(view->placeholder()));
+        QCOMPARE(view->height(), view->placeholder()->heightForWidth(400));
 
         m_backend.onJson("GET", kFindWhatYouNeed, Json{{"find_what_you_need", Json::array()}});
         QCoro::waitFor(m_products->findWhatYouNeed());
         QCOMPARE(view->height(), 0);
-        QVERIFY(view->shownView() != view->placeholder() && view->shownView() != view->carousel());
+        QVERIFY(view->shownView() != static_cast<QWidget *>(view->placeholder())
+                && view->shownView() != view->carousel());
 
         m_backend.onJson("GET", kFindWhatYouNeed,
                          Json{{"find_what_you_need", {tileJson(1, "Electronics", 3), tileJson(2, "Fashion", 4)}}});

@@ -1,6 +1,7 @@
 // The seller lists and the more-stores views, offscreen, fed through the fake backend:
 // the strip and the all-shops page in their states, the type menu, paging to the end of
 // a list, the seller card and the store tile, and the values a tap opens a shop with.
+#include "features/shop/screens/shop_screen.h"
 #include "app_context.h"
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/custom_image_widget.h"
@@ -109,6 +110,17 @@ QDateTime at(int day, int hour, int minute)
     return QDateTime(QDate(2024, 5, day), QTime(hour, minute), kZone);
 }
 
+} // namespace
+
+namespace {
+// What the shop page on top was opened with.
+TopSellerProductArgs shopArgsOf(QWidget *page)
+{
+    const auto *screen = dynamic_cast<TopSellerProductScreen *>(page);
+    TopSellerProductArgs none;
+    none.sellerId = -1;
+    return screen ? screen->args() : none;
+}
 } // namespace
 
 class TestSellerLists : public QObject

@@ -1,6 +1,7 @@
 // The seller lists end to end against the sample shop, as a guest uses them: the top
 // sellers' strip on the dashboard's home, its link to every shop, the closed shops
 // darkened, another seller type, and a shop opened from its card.
+#include "features/shop/screens/shop_screen.h"
 #include "app_context.h"
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/elided_label.h"
@@ -62,6 +63,17 @@ QStringList darkened(const TopSellerView *view)
     return names;
 }
 
+} // namespace
+
+namespace {
+// What the shop page on top was opened with.
+TopSellerProductArgs shopArgsOf(QWidget *page)
+{
+    const auto *screen = dynamic_cast<TopSellerProductScreen *>(page);
+    TopSellerProductArgs none;
+    none.sellerId = -1;
+    return screen ? screen->args() : none;
+}
 } // namespace
 
 class SellerListsSampleTest : public QObject

@@ -189,7 +189,8 @@ ShopAgainCardList::ShopAgainCardList(Qt::Orientation orientation, int extent, in
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The strip lies on its card: nothing of it paints a background of its own.
+    setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     if (orientation == Qt::Horizontal) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -197,7 +198,7 @@ ShopAgainCardList::ShopAgainCardList(Qt::Orientation orientation, int extent, in
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     m_content = new QWidget;
-    m_content->setAttribute(Qt::WA_TranslucentBackground);
+    m_content->setAutoFillBackground(false);
     setWidget(m_content);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &ShopAgainCardList::placeCards);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ShopAgainCardList::placeCards);

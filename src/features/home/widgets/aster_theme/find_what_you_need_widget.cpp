@@ -1,11 +1,11 @@
 #include "features/home/widgets/aster_theme/find_what_you_need_widget.h"
+#include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
 
 #include "app_context.h"
 #include "common/basewidget/carousel_widget.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
-#include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/home_screen_width.h"
@@ -126,9 +126,10 @@ FindWhatYouNeedStrip::FindWhatYouNeedStrip(QWidget *parent) : QScrollArea(parent
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The strip lies on its card: nothing of it paints a background of its own.
+    setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_row = new QWidget;
-    m_row->setAttribute(Qt::WA_TranslucentBackground);
+    m_row->setAutoFillBackground(false);
     auto *row = new QHBoxLayout(m_row);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kItemGap);
@@ -307,7 +308,6 @@ FindWhatYouNeedView::FindWhatYouNeedView(std::optional<int> height, QWidget *par
     m_stack = new QStackedLayout(this);
     m_nothing = new QWidget(this);
     m_stack->addWidget(m_nothing);
-    // The placeholder takes the section's height, as the cards will.
     m_placeholder = new FindWhatYouNeedShimmer(this);
     m_stack->addWidget(m_placeholder);
     CarouselOptions options;
@@ -334,7 +334,7 @@ void FindWhatYouNeedView::redraw()
     const std::optional<FindWhatYouNeedModel> &model = m_controller->findWhatYouNeedModel;
     if (!model) {
         m_stack->setCurrentWidget(m_placeholder);
-        setFixedHeight(carouselHeight());
+        setFixedHeight(placeholderHeight());
         return;
     }
     if (!model->findWhatYouNeed || model->findWhatYouNeed->empty()) {
@@ -363,9 +363,19 @@ void FindWhatYouNeedView::redraw()
     setFixedHeight(carouselHeight());
 }
 
+int FindWhatYouNeedView::placeholderHeight() const
+{
+    // The placeholder keeps its own proportions unless the place fixes the height.
+    if (m_height)
+        return *m_height;
+    return m_placeholder->heightForWidth(width() > 0 ? width() : HomeScreenWidth::of(this));
+}
+
 void FindWhatYouNeedView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (m_stack->currentWidget() == m_placeholder)
+        setFixedHeight(placeholderHeight());
     if (m_stack->currentWidget() == m_carousel
         && (HomeScreenWidth::of(this) != m_builtForWidth || ResponsiveHelper::isTab(this) != m_builtForTablet))
         redraw();

@@ -11,6 +11,7 @@
 class CarouselWidget;
 class CustomImageWidget;
 class ElidedLabel;
+class FindWhatYouNeedShimmer;
 class ProductController;
 class QLabel;
 class QStackedLayout;
@@ -122,7 +123,7 @@ public:
     explicit FindWhatYouNeedView(std::optional<int> height = std::nullopt, QWidget *parent = nullptr);
 
     CarouselWidget *carousel() const { return m_carousel; }
-    QWidget *placeholder() const { return m_placeholder; }
+    FindWhatYouNeedShimmer *placeholder() const { return m_placeholder; }
     // The placeholder, the carousel or an empty widget.
     QWidget *shownView() const;
     int carouselHeight() const { return m_height.value_or(kDefaultHeight); }
@@ -132,12 +133,13 @@ protected:
 
 private:
     void redraw();
+    int placeholderHeight() const;
 
     ProductController *m_controller;
     std::optional<int> m_height;
     QStackedLayout *m_stack;
     QWidget *m_nothing;
-    QWidget *m_placeholder;
+    FindWhatYouNeedShimmer *m_placeholder;
     CarouselWidget *m_carousel;
     int m_builtForWidth = -1;
     bool m_builtForTablet = false;

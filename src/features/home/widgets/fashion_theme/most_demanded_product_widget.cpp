@@ -105,12 +105,15 @@ MostDemandedProductView::MostDemandedProductView(QWidget *parent)
     m_box = new FramedBox(this);
     m_box->setFixedHeight(kBoxHeight);
     auto *boxColumn = new QVBoxLayout(m_box);
-    boxColumn->setContentsMargins(10, 8, 10, 8);
+    boxColumn->setContentsMargins(10, 6, 10, 6);
     boxColumn->setSpacing(0);
     m_caption = new QLabel(m_box);
     m_caption->setObjectName(QStringLiteral("mostDemandedCaption"));
     m_caption->setTextFormat(Qt::RichText);
     m_caption->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
+    // On a narrow phone the caption takes a second line rather than widening the home.
+    m_caption->setWordWrap(true);
+    m_caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     boxColumn->addWidget(m_caption);
     boxColumn->addStretch(1);
     m_counterRow = new QWidget(m_box);
