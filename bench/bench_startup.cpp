@@ -5,6 +5,7 @@
 //   config_from_cache  the cached configuration is on screen (warm runs only),
 //   dashboard_shown    the first dashboard is painted,
 //   home_content_shown the home is painted with banners and products (warm runs only),
+//   home_data_loaded   the home layout's own load (the dashboard's second batch) is done,
 // with a cold cache (a first start: no response cache, no image cache, no guest id)
 // and a warm one (the same user starting again). The launch video is left out.
 // Beside every warm start it starts a bare Qt Widgets window of the same size, the
@@ -21,9 +22,13 @@
 namespace {
 
 const QStringList kMilestones{QStringLiteral("registry_ready"), QStringLiteral("config_from_cache"),
-                              QStringLiteral("dashboard_shown"), QStringLiteral("home_content_shown")};
-const QStringList kProgramArguments{QStringLiteral("--startup-trace"), QStringLiteral("--no-launch-video")};
-const QStringList kWarmArguments{QStringLiteral("--startup-trace-until"), QStringLiteral("home_content_shown"),
+                              QStringLiteral("dashboard_shown"), QStringLiteral("home_content_shown"),
+                              QStringLiteral("home_data_loaded")};
+const QStringList kProgramArguments{QStringLiteral("--startup-trace-until"),
+                                    QStringLiteral("dashboard_shown,home_data_loaded"),
+                                    QStringLiteral("--no-launch-video")};
+const QStringList kWarmArguments{QStringLiteral("--startup-trace-until"),
+                                 QStringLiteral("home_content_shown,home_data_loaded"),
                                  QStringLiteral("--no-launch-video")};
 
 struct Series
@@ -31,9 +36,9 @@ struct Series
     QMap<QString, QList<double>> values;
     int failed = 0;
 
-    void add(const ProgramRun &run, const QString &last)
+    void add(const ProgramRun &run, const QStringList &last)
     {
-        if (!run.reached.contains(last))
+        if (std::any_of(last.begin(), last.end(), [&run](const QString &name) { return !run.reached.contains(name); }))
             ++failed;
         for (auto it = run.reached.begin(); it != run.reached.end(); ++it)
             values[it.key()].append(it.value());
@@ -80,7 +85,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < runs; ++i) {
         cold.forgetAllButSettings(shop.baseUrl());
         coldSeries.add(runProgram(programPath(), kProgramArguments, cold.environment()),
-                       QStringLiteral("dashboard_shown"));
+                       {QStringLiteral("dashboard_shown"), QStringLiteral("home_data_loaded")});
     }
 
     ProgramHome warm;
@@ -95,8 +100,8 @@ int main(int argc, char *argv[])
     for (int i = 0; i < runs; ++i) {
         const ProgramRun window = runProgram(bareWindowPath(), {}, bare.environment());
         const ProgramRun program = runProgram(programPath(), kWarmArguments, warm.environment());
-        bareSeries.add(window, QStringLiteral("window_shown"));
-        warmSeries.add(program, QStringLiteral("home_content_shown"));
+        bareSeries.add(window, {QStringLiteral("window_shown")});
+        warmSeries.add(program, {QStringLiteral("home_content_shown"), QStringLiteral("home_data_loaded")});
         const double shown = program.reached.value(QStringLiteral("dashboard_shown"));
         const double painted = window.reached.value(QStringLiteral("window_shown"));
         if (shown > 0 && painted > 0)

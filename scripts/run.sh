@@ -2,7 +2,18 @@
 # Builds and runs Qorvel. When no backend of your own is configured in
 # ~/.config/Qorvel/qorvel.ini (backend/base_url), the sample shop is started on a free
 # loopback port and the program is pointed at it.
+#
+#   scripts/run.sh [--active-theme NAME]   the sample shop's "active_theme" (default,
+#                                          theme_aster, anything else: the Fashion home)
 set -euo pipefail
+shop_options=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --active-theme) shop_options+=(--active-theme "${2:?--active-theme wants a name}"); shift 2 ;;
+    --active-theme=*) shop_options+=(--active-theme "${1#*=}"); shift ;;
+    *) echo "run.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 
@@ -10,7 +21,7 @@ url_file=$(mktemp)
 # Accounts made in the sample shop are kept between runs.
 state_dir="${XDG_STATE_HOME:-$HOME/.local/state}/qorvel"
 mkdir -p "$state_dir"
-build/tools/sample_backend/qorvel_sample_backend --point-program --state "$state_dir/sample_shop.json" >"$url_file" &
+build/tools/sample_backend/qorvel_sample_backend --point-program --state "$state_dir/sample_shop.json" ${shop_options[@]+"${shop_options[@]}"} >"$url_file" &
 backend=$!
 trap 'kill $backend 2>/dev/null || true; rm -f "$url_file"' EXIT
 for _ in $(seq 1 50); do

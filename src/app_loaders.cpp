@@ -18,6 +18,7 @@
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/wishlist/controllers/wishlist_controller.h"
+#include "helper/startup_milestones.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ QCoro::Task<void> homeLayout()
                                            ? AsterThemeHomeScreen::loadData(false, true)
                                            : FashionThemeHomePage::loadData(false, true);
     const HomeLoadResult result = co_await std::move(load);
+    StartupMilestones::instance().reach(StartupMilestones::homeDataLoaded);
     if (result.failure)
         qDebug().noquote() << "Home load:" << *result.failure;
 }

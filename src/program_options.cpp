@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
+#include <memory>
 #include <QTextStream>
 #include <QTimer>
 
@@ -63,8 +65,8 @@ ProgramOptions ProgramOptions::parse(const QApplication &app)
                                     QStringLiteral("Print resident memory and threads MS after the start-up has settled, then quit."),
                                     QStringLiteral("ms"));
     const QCommandLineOption traceUntil(QStringLiteral("startup-trace-until"),
-                                        QStringLiteral("As --startup-trace, but quit at the named milestone."),
-                                        QStringLiteral("milestone"));
+                                        QStringLiteral("As --startup-trace, but quit once the named milestones (comma-separated) are reached."),
+                                        QStringLiteral("milestones"));
     parser.addOptions({size, noVideo, trace, traceUntil, scene, sceneSignIn, screenshot, delay, memory});
     parser.process(app);
 
@@ -167,11 +169,14 @@ void ProgramOptions::attach(AppBootstrap &root) const
         poll->start();
     }
     if (startupTrace) {
-        const QString until = startupTraceUntil;
+        // Quits once every named milestone has been reached, whatever their order.
+        auto pending = std::make_shared<QSet<QString>>();
+        for (const QString &name : startupTraceUntil.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            pending->insert(name.trimmed());
         QObject::connect(&StartupMilestones::instance(), &StartupMilestones::reached, &root,
-                         [until](const QString &name, qint64 ms) {
+                         [pending](const QString &name, qint64 ms) {
                              QTextStream(stdout) << "startup " << name << ' ' << ms << Qt::endl;
-                             if (name == until)
+                             if (pending->remove(name) && pending->isEmpty())
                                  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
                          });
     }

@@ -12,8 +12,10 @@ class QApplication;
 //   --no-launch-video     start without the launch video
 //   --startup-trace       print "startup <milestone> <ms>" lines and quit once the
 //                         first dashboard is painted
-//   --startup-trace-until M  the same, quitting at the milestone M instead
-//                         (home_content_shown: the home painted with banners and products)
+//   --startup-trace-until M[,M...]  the same, quitting once every milestone M has been
+//                         reached instead (home_content_shown: the home painted with
+//                         banners and products; home_data_loaded: the home layout's
+//                         own load done)
 //   --scene NAME          once the first page after the splash has settled (or, for
 //                         the retry scene, the splash's retry view shows), open the
 //                         scene NAME of the scene table (scenes.cpp)
@@ -32,7 +34,7 @@ struct ProgramOptions
     QSize windowSize{1280, 800};
     bool launchVideo = true;
     bool startupTrace = false;
-    // The milestone the trace quits at.
+    // The milestones (comma-separated) the trace quits at once all are reached.
     QString startupTraceUntil = QString::fromLatin1(StartupMilestones::dashboardShown);
     QString sceneName;
     QString sceneSignInPhone;

@@ -17,7 +17,7 @@ public:
     int minExtent() const { return m_height; }
 
     // True when a replacement differs in height or child from the previous delegate.
-    bool shouldRebuild(const SliverDelegate &oldDelegate) const;
+    virtual bool shouldRebuild(const SliverDelegate &oldDelegate) const;
     // Swaps in another child or height; does nothing when neither differs.
     void setChild(QWidget *child, int height);
 

@@ -19,6 +19,8 @@ public:
     static constexpr auto dashboardShown = "dashboard_shown";
     // The home painted with its banners and products.
     static constexpr auto homeContentShown = "home_content_shown";
+    // The home layout's own load (the dashboard's second batch) has finished.
+    static constexpr auto homeDataLoaded = "home_data_loaded";
 
     static StartupMilestones &instance();
 

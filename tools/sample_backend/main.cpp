@@ -3,12 +3,13 @@
 // no backend of its own.
 //
 //   qorvel_sample_backend [--port N] [--data DIR] [--point-program] [--maintenance] [--state FILE]
-//                         [--theme NAME]
+//                         [--active-theme NAME]
 //
 // --point-program writes this server's address into the program's settings file,
 // unless the user has configured a backend of their own there. --maintenance puts the
 // shop under maintenance for the customer program. --state keeps the accounts and the
-// tokens issued in FILE, so they outlive a run.
+// tokens issued in FILE, so they outlive a run. --active-theme (or --theme) picks the
+// configuration's "active_theme", the home layout the program shows (default "default").
 //
 // Each feature registers its answers from its own module (sample_modules.h).
 #include "data/local/settings_store.h"
@@ -56,9 +57,9 @@ int main(int argc, char *argv[])
     QCommandLineOption stateOption(QStringLiteral("state"),
                                    QStringLiteral("Keep accounts and issued tokens in this JSON file."),
                                    QStringLiteral("file"));
-    QCommandLineOption themeOption(QStringLiteral("theme"),
-                                   QStringLiteral("Serve this \"active_theme\" (theme_aster, theme_fashion...)."),
-                                   QStringLiteral("name"));
+    QCommandLineOption themeOption(QStringList{QStringLiteral("active-theme"), QStringLiteral("theme")},
+                                   QStringLiteral("Serve this \"active_theme\" (default, theme_aster, theme_fashion...)."),
+                                   QStringLiteral("name"), QStringLiteral("default"));
     parser.addOptions({portOption, dataOption, pointOption, maintenanceOption, stateOption, themeOption});
     parser.process(app);
 

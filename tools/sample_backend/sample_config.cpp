@@ -1,20 +1,32 @@
 #include "fake_backend.h"
 #include "sample_modules.h"
+#include "sample_requests.h"
 #include "sample_shop.h"
+
+namespace {
+
+// The announcement as the shop's administration writes it in Arabic; the data file
+// holds the English one.
+const char *const kAnnouncementAr = "توصيل مجاني للطلبات التي تزيد على 50,000 د.ع هذا الأسبوع — "
+                                    "عناوين معرض بغداد للكتاب ومجموعة الربيع الجديدة وصلت إلى المتجر الآن";
+
+} // namespace
 
 void registerConfig(FakeBackend &backend, SampleShop &shop)
 {
-    if (!shop.options().maintenance && shop.options().theme.isEmpty())
-        return;
-    backend.on("GET", QStringLiteral("/api/v1/config"), [&shop](const RecordedRequest &) {
+    backend.on("GET", QStringLiteral("/api/v1/config"), [&shop](const RecordedRequest &request) {
         auto config = shop.json(QStringLiteral("api/v1/config.json"));
-        if (config.is_object() && shop.options().maintenance) {
+        if (!config.is_object())
+            return FakeResponse::json(config);
+        if (shop.options().maintenance) {
             config["maintenance_mode"]["maintenance_status"] = 1;
             config["maintenance_mode"]["selected_maintenance_system"]["user_app"] = 1;
         }
         // Another theme shows what the default one hides (the compare list).
-        if (config.is_object() && !shop.options().theme.isEmpty())
+        if (!shop.options().theme.isEmpty())
             config["active_theme"] = shop.options().theme.toStdString();
+        if (languageOf(request) == QLatin1String("ar") && config["announcement"].is_object())
+            config["announcement"]["announcement"] = kAnnouncementAr;
         return FakeResponse::json(config);
     });
 }

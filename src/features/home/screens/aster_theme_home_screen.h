@@ -1,5 +1,6 @@
 #pragma once
 #include "features/home/domain/services/home_load.h"
+#include "helper/custom_delegate.h"
 
 // The home tab in the Aster layout. Its load fills every list the layout shows: the
 // dashboard runs it once at start-up (reload false, the first batch's four lists left
@@ -8,4 +9,16 @@ class AsterThemeHomeScreen
 {
 public:
     static QCoro::Task<HomeLoadResult> loadData(bool reload, bool firstScreenStarted = false);
+};
+
+// The Aster home's pinned search header (the wallet's pinned header uses it too): rebuilt
+// when the height or the child differ from the delegate it replaces.
+class AsterHomeSliverDelegate final : public SliverDelegate
+{
+    Q_OBJECT
+public:
+    AsterHomeSliverDelegate(QWidget *child, double height, QWidget *parent = nullptr)
+        : SliverDelegate(child, qRound(height), parent)
+    {
+    }
 };

@@ -36,3 +36,8 @@ QCoro::Task<HomeLoadResult> FashionThemeHomePage::loadData(bool reload, bool fir
     };
     return HomeLoad::run(std::move(rows));
 }
+
+bool FashionHomeSliverDelegate::shouldRebuild(const SliverDelegate &oldDelegate) const
+{
+    return oldDelegate.child() != child();
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include "features/home/domain/services/home_load.h"
+#include "helper/custom_delegate.h"
 
 // The home tab in the Fashion layout. Its load fills every list the layout shows: the
 // dashboard runs it once at start-up (reload false, the first batch's four lists left
@@ -8,4 +9,17 @@ class FashionThemeHomePage
 {
 public:
     static QCoro::Task<HomeLoadResult> loadData(bool reload, bool firstScreenStarted = false);
+};
+
+// The Fashion home's pinned search header: always the homes' 70 high, so only a new child
+// rebuilds it.
+class FashionHomeSliverDelegate final : public SliverDelegate
+{
+    Q_OBJECT
+public:
+    FashionHomeSliverDelegate(QWidget *child, double height, QWidget *parent = nullptr)
+        : SliverDelegate(child, qRound(height), parent)
+    {
+    }
+    bool shouldRebuild(const SliverDelegate &oldDelegate) const override;
 };

@@ -14,7 +14,6 @@
 #include "features/product/widgets/latest_product_list_widget.h"
 #include "features/product/widgets/product_list_widget.h"
 #include "features/product/widgets/recommended_product_widget.h"
-#include "helper/fire_and_forget.h"
 #include "helper/startup_milestones.h"
 #include "localization/language_constrants.h"
 
@@ -61,7 +60,6 @@ private:
 
 InterimHomeCatalogue::InterimHomeCatalogue(QWidget *page) : QObject(page), m_page(page)
 {
-    page->installEventFilter(this);
     if (BannerController *bannerList = controller<BannerController>())
         connect(bannerList, &ChangeNotifier::changed, this, &InterimHomeCatalogue::watchContent);
     if (ProductController *products = controller<ProductController>())
@@ -119,21 +117,4 @@ QWidget *InterimHomeCatalogue::mostSearchingRow()
 QWidget *InterimHomeCatalogue::newArrivals(QAbstractScrollArea *scrollArea)
 {
     return new ProductListWidget(false, ProductType::newArrival, scrollArea);
-}
-
-void InterimHomeCatalogue::startLoads()
-{
-    // The home layout's load (the dashboard's second batch) brings every other list; the
-    // most searched products belong to a layout of their own, which this page shows too.
-    if (ProductController *products = controller<ProductController>())
-        fireAndForget(products->getMostSearchingProduct(1), "Home: most searched");
-}
-
-bool InterimHomeCatalogue::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Show && !m_started) {
-        m_started = true;
-        startLoads();
-    }
-    return QObject::eventFilter(watched, event);
 }
