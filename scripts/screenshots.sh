@@ -19,6 +19,7 @@ shift || true
 scenes=("$@")
 all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gallery-home gallery-cards
   gallery-placeholders gallery-placeholders-lists
+  gallery-sections gallery-sections-end
   category-products brand-products categories brands flash-deal featured-deals offers all-featured most-searched login otp-login sign-up verification forgot-password profile
   more-guest more settings faq policy product-bar product-shop product-reviews product-gallery product-sheet product-sheet-digital shipping-method
   addresses address-new address-edit review-section reviews review-dialog review-dialog-new

@@ -95,6 +95,12 @@
 #include <QKeyEvent>
 #include <QToolButton>
 #include "features/home/screens/interim_home_page.h"
+#include "features/home/widgets/aster_theme/find_what_you_need_widget.h"
+#include "features/home/widgets/fashion_theme/most_demanded_product_widget.h"
+#include "features/home/widgets/fashion_theme/shop_again_from_your_recent_store_list_widget.h"
+#include "features/home/widgets/featured_product_widget.h"
+#include "features/home/widgets/just_for_you/just_for_you_widget.h"
+#include "features/product/controllers/seller_product_controller.h"
 #include "features/search_product/screens/search_screen.h"
 #include "features/search_product/search_product_routes.h"
 #include "features/search_product/widgets/search_product_widget.h"
@@ -216,6 +222,47 @@ QCoro::Task<bool> showHomePlaceholdersInGallery(Navigator *navigator)
     if (!shown || !gallery)
         co_return false;
     HomePlaceholderGallery::addSections(gallery);
+    co_return true;
+}
+
+// The gallery with the home sections of the Aster and Fashion layouts after its own,
+// filled from the sample shop: find what you need (at the Aster home's height), just
+// for you, the most-demanded product, shop again (at the Fashion home's height) and the
+// featured products.
+QCoro::Task<bool> showHomeSectionsInGallery(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> galleryShows = [nav] { return topPageAs<WidgetGallery>(nav) != nullptr; };
+    const bool shown = co_await until(galleryShows, 10s);
+    RootContext *context = navigatorKey.currentContext();
+    if (!shown || !context)
+        co_return false;
+    QPointer<ProductController> products = context->read<ProductController>();
+    QPointer<SellerProductController> sellers = context->read<SellerProductController>();
+    co_await products->findWhatYouNeed();
+    if (!products)
+        co_return false;
+    co_await products->getJustForYouProduct();
+    if (!products)
+        co_return false;
+    co_await products->getMostDemandedProduct();
+    if (!products)
+        co_return false;
+    co_await products->getFeaturedProductList(QStringLiteral("1"), true);
+    if (!products || !sellers)
+        co_return false;
+    co_await sellers->getShopAgainFromRecentStore();
+    WidgetGallery *gallery = topPageAs<WidgetGallery>(nav);
+    if (!gallery || !products || !sellers)
+        co_return false;
+    gallery->addSection(QStringLiteral("FindWhatYouNeedView"), new FindWhatYouNeedView(150));
+    gallery->addSection(QStringLiteral("JustForYouView"),
+                        new JustForYouView(products->justForYouProductList.value_or(std::vector<Product>())));
+    gallery->addSection(QStringLiteral("MostDemandedProductView"), new MostDemandedProductView);
+    auto *shopAgain = new ShopAgainFromYourRecentStore;
+    shopAgain->setFixedHeight(160);
+    gallery->addSection(QStringLiteral("ShopAgainFromYourRecentStore"), shopAgain);
+    gallery->addSection(QStringLiteral("FeaturedProductWidget"), new FeaturedProductWidget);
     co_return true;
 }
 
@@ -1084,6 +1131,10 @@ const QList<Scene> &Scenes::all()
          {&showHomePlaceholdersInGallery, &scrollGalleryToSettled<FindWhatYouNeedShimmer>}},
         {QStringLiteral("gallery-placeholders-lists"), Scene::Start::firstPage, galleryRoute, {},
          {&showHomePlaceholdersInGallery, &scrollGalleryToSettled<OrderAgainShimmerShimmer>}},
+        {QStringLiteral("gallery-sections"), Scene::Start::firstPage, galleryRoute, {},
+         {&showHomeSectionsInGallery, &scrollGalleryTo<FindWhatYouNeedView>}},
+        {QStringLiteral("gallery-sections-end"), Scene::Start::firstPage, galleryRoute, {},
+         {&showHomeSectionsInGallery, &scrollGalleryTo<MostDemandedProductView>}},
         {QStringLiteral("category-products"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&openCategoryProducts}},
         {QStringLiteral("brand-products"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},

@@ -156,8 +156,18 @@ private Q_SLOTS:
         QVERIFY(!products->homeCategoryProductList.empty());
         QCoro::waitFor(products->findWhatYouNeed());
         QVERIFY(products->findWhatYouNeedModel && products->findWhatYouNeedModel->findWhatYouNeed);
+        // Six tiles, each strip of 3 to 12 sub-categories, every one with a picture.
+        const std::vector<FindWhatYouNeed> &tiles = *products->findWhatYouNeedModel->findWhatYouNeed;
+        QCOMPARE(tiles.size(), size_t(6));
+        for (const FindWhatYouNeed &tile : tiles) {
+            QVERIFY(tile.childes && tile.childes->size() >= 3 && tile.childes->size() <= 12);
+            for (const Childes &child : *tile.childes)
+                QVERIFY(child.icon && child.icon->path && !child.icon->path->isEmpty());
+        }
         QCoro::waitFor(products->getMostDemandedProduct());
         QVERIFY(products->mostDemandedProductModel);
+        QVERIFY(products->mostDemandedProductModel->bannerFullUrl->path->endsWith(
+            QStringLiteral("/banner/year-most-demanded.png")));
         QCoro::waitFor(products->getRecommendedProduct());
         QVERIFY(products->recommendedProduct);
         QCoro::waitFor(products->getJustForYouProduct());

@@ -29,6 +29,8 @@ BANNERS = {
     "promo-watch.png": (art.GOLD_DARK, art.NAVY, ["watch"], "ring", 600, 300),
     "promo-books.png": ("#3F5F7F", art.GOLD, ["book", "ebook"], "moon", 600, 300),
     "promo-chair.png": (art.TEAL_DARK, art.GOLD, ["chair", "rug"], "hex", 600, 300),
+    # The year's most-demanded product (the Oxford shirt) and its kin.
+    "year-most-demanded.png": ("#2F4E6E", art.GOLD, ["shirt", "tshirt", "shirt"], "star", 1000, 300),
 }
 
 

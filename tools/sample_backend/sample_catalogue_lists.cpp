@@ -181,27 +181,66 @@ int productCount(qint64 categoryId)
     return count;
 }
 
-// The top-level categories as tiles with their sub-categories; the counts come as
-// numbers for some and as texts for others, as the backend sends them.
+// A category's first product in the catalogue, in its list form; null when it has none.
+const Json *firstProductOf(qint64 categoryId)
+{
+    SampleRequests::ProductFilter filter;
+    filter.categories.insert(categoryId);
+    for (const Json &entry : catalogueProducts())
+        if (filter.keeps(entry, listForm(entry, QStringLiteral("en"))))
+            return &entry;
+    return nullptr;
+}
+
+// The six fullest top-level categories as tiles, in the catalogue's order. A tile's
+// strip lists every category beneath it, each sub-category followed by its own (so
+// from 4 up to 11 entries); those the catalogue draws no icon for show their first
+// product's picture. The counts come as numbers for some tiles and as texts for
+// others, as the backend sends them.
 FakeResponse findWhatYouNeed(const RecordedRequest &request)
 {
+    constexpr size_t kTiles = 6;
     const QString language = languageOf(request);
-    Json tiles = Json::array();
+    struct Candidate
+    {
+        Json tile;
+        size_t entries = 0;
+    };
+    std::vector<Candidate> candidates;
     for (const Json &category : SampleCatalogue::source().value("categories", Json::array())) {
         Json tile = SampleCatalogue::inLanguage(category, language);
         const int count = productCount(tile.value("id", 0));
         if (count == 0)
             continue;
-        tile["product_count"] = tiles.size() % 2 ? Json(std::to_string(count)) : Json(count);
         Json children = Json::array();
-        for (Json child : tile.value("childes", Json::array())) {
+        const auto addChild = [&children](Json child) {
             child.erase("childes");
-            child["sub_category_product_count"] = productCount(child.value("id", 0));
+            const qint64 id = child.value("id", 0);
+            if (!child.contains("icon_full_url") || child["icon_full_url"].is_null())
+                if (const Json *product = firstProductOf(id))
+                    child["icon_full_url"] = (*product)["list"].value("thumbnail_full_url", Json());
+            child["sub_category_product_count"] = std::to_string(productCount(id));
             children.push_back(child);
+        };
+        for (const Json &child : tile.value("childes", Json::array())) {
+            addChild(child);
+            for (const Json &grandchild : child.value("childes", Json::array()))
+                addChild(grandchild);
         }
+        tile["product_count"] = candidates.size() % 2 ? Json(std::to_string(count)) : Json(count);
         tile["childes"] = children;
-        tiles.push_back(tile);
+        candidates.push_back({tile, children.size()});
     }
+    // Drop the tiles with the fewest entries until six stay, keeping the order.
+    while (candidates.size() > kTiles) {
+        auto fewest = std::min_element(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
+            return a.entries < b.entries;
+        });
+        candidates.erase(fewest);
+    }
+    Json tiles = Json::array();
+    for (const Candidate &candidate : candidates)
+        tiles.push_back(candidate.tile);
     return FakeResponse::json({{"find_what_you_need", tiles}});
 }
 
@@ -211,8 +250,13 @@ FakeResponse mostDemanded(const RecordedRequest &request)
     if (!entry)
         return FakeResponse::json(Json::array());
     const Json product = listForm(*entry, languageOf(request));
+    // Its own wide banner, drawn by tools/artwork/make_banners.py.
+    const std::string banner = "year-most-demanded.png";
+    const Json bannerUrl = {{"key", banner},
+                            {"path", std::string(FakeBackend::sampleOrigin) + "/storage/app/public/banner/" + banner},
+                            {"status", 200}};
     return FakeResponse::json({{"id", 1},
-                               {"banner", product.value("thumbnail", std::string())},
+                               {"banner", banner},
                                {"product_id", product["id"]},
                                {"status", 1},
                                {"created_at", product["created_at"]},
@@ -222,7 +266,7 @@ FakeResponse mostDemanded(const RecordedRequest &request)
                                {"order_count", 240},
                                {"delivery_count", 231},
                                {"wishlist_count", 57},
-                               {"banner_full_url", product["thumbnail_full_url"]}});
+                               {"banner_full_url", bannerUrl}});
 }
 
 // One product from each shop with products, with its seller.

@@ -166,7 +166,18 @@ void CarouselWidget::layoutPages()
 {
     QList<int> wanted;
     const qreal pw = pageWidth();
-    if (m_count > 0 && pw > 0 && isVisible()) {
+    const bool fromLeadingEdge = !m_options.padEnds;
+    const qreal shift = fromLeadingEdge ? leadingShift() : 0.0;
+    if (m_count > 0 && pw > 0 && isVisible() && fromLeadingEdge) {
+        int first = int(std::floor(shift / pw));
+        int last = int(std::ceil((shift + width()) / pw)) - 1;
+        if (!isEndless()) {
+            first = qMax(first, 0);
+            last = qMin(last, m_count - 1);
+        }
+        for (int slot = first; slot <= last; ++slot)
+            wanted.append(slot);
+    } else if (m_count > 0 && pw > 0 && isVisible()) {
         // Slots whose page reaches into the carousel.
         const qreal reach = (width() / pw + 1.0) / 2.0;
         int first = int(std::ceil(m_position - reach));
@@ -200,7 +211,11 @@ void CarouselWidget::layoutPages()
         }
         const qreal distance = slot - m_position;
         const qreal scale = m_options.enlargeCenterPage ? enlargeScale(distance, m_options.enlargeFactor) : 1.0;
-        const qreal centreX = width() / 2.0 + direction() * distance * pw;
+        qreal centreX = width() / 2.0 + direction() * distance * pw;
+        if (fromLeadingEdge) {
+            const qreal fromLeading = slot * pw - shift + pw / 2.0;
+            centreX = direction() > 0 ? fromLeading : width() - fromLeading;
+        }
         const QSizeF size(pw * scale, h * scale);
         const QRectF box(centreX - size.width() / 2.0, (h - size.height()) / 2.0, size.width(), size.height());
         page->setGeometry(box.toRect());
@@ -253,6 +268,29 @@ QWidget *CarouselWidget::pageWidget(int index) const
 }
 
 QList<QWidget *> CarouselWidget::visiblePages() const { return m_live.values(); }
+
+qreal CarouselWidget::leadingShift() const
+{
+    const qreal pw = pageWidth();
+    const qreal shift = m_position * pw;
+    if (isEndless())
+        return shift;
+    return qBound(0.0, shift, qMax(0.0, m_count * pw - width()));
+}
+
+void CarouselWidget::leaveGesturesTo(QWidget *widget)
+{
+    if (widget)
+        widget->setProperty("carouselLeavesGestures", true);
+}
+
+bool CarouselWidget::leftToPage(QObject *watched) const
+{
+    for (auto *widget = qobject_cast<QWidget *>(watched); widget && widget != this; widget = widget->parentWidget())
+        if (widget->property("carouselLeavesGestures").toBool())
+            return true;
+    return false;
+}
 
 int CarouselWidget::nearestSlotOf(int index) const
 {
@@ -522,6 +560,17 @@ bool CarouselWidget::eventFilter(QObject *watched, QEvent *event)
         if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
             watchTree(child);
         break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+        if (leftToPage(watched))
+            return false;
+        break;
+    default:
+        break;
+    }
+    switch (event->type()) {
     case QEvent::MouseButtonPress:
         return pressed(static_cast<QMouseEvent *>(event), watched);
     case QEvent::MouseMove:

@@ -25,6 +25,10 @@ struct CarouselOptions
     int initialPage = 0;
     // Past the last page comes the first again, both ways (with two pages or more).
     bool enableInfiniteScroll = true;
+    // False: the pages start at the leading edge instead of centring the current one,
+    // and a carousel that does not repeat stops where its last page meets the trailing
+    // edge (no empty space after it).
+    bool padEnds = true;
     // Pages beside the centre are drawn smaller, by up to `enlargeFactor` of their size.
     bool enlargeCenterPage = false;
     qreal enlargeFactor = 0.3;
@@ -95,6 +99,10 @@ public:
     // Material's fast-out-slow-in curve, a cubic Bézier through (0.4, 0) and (0.2, 1).
     static QEasingCurve fastOutSlowIn();
 
+    // Presses, drags and wheel turns inside `widget` (a part of a page that scrolls by
+    // itself, such as a strip) are left to it instead of turning the pages.
+    static void leaveGesturesTo(QWidget *widget);
+
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -128,6 +136,9 @@ private:
     void animateTo(qreal target, std::chrono::milliseconds duration, CarouselPageChangedReason reason);
     void step(int pages, CarouselPageChangedReason reason);
     int nearestSlotOf(int index) const;
+    bool leftToPage(QObject *watched) const;
+    // Pixels scrolled past the leading edge when the pages start there.
+    qreal leadingShift() const;
     void updateAutoPlay();
     void onAutoPlay();
     // Shared by the carousel's own mouse events and those of its pages.

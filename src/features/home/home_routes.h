@@ -8,6 +8,7 @@ namespace HomeRoutes {
 inline const QString homePage = QStringLiteral("HomePage");
 inline const QString asterTheme = QStringLiteral("AsterThemeHomeScreen");
 inline const QString fashionTheme = QStringLiteral("FashionThemeHomePage");
+inline const QString shopAgainFromRecentStoreList = QStringLiteral("ShopAgainFromRecentStoreListWidget");
 } // namespace HomeRoutes
 
 void registerHomeRoutes(RouteTable &table);

@@ -1,0 +1,42 @@
+#include "features/home/widgets/shop_again_from_recent_store_list_widget.h"
+
+#include "app_context.h"
+#include "common/basewidget/custom_app_bar_widget.h"
+#include "features/home/widgets/shop_again_from_recent_store_widget.h"
+#include "features/product/controllers/seller_product_controller.h"
+#include "localization/language_constrants.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+ShopAgainFromRecentStoreListWidget::ShopAgainFromRecentStoreListWidget(QWidget *parent)
+    : QWidget(parent), m_controller(navigatorKey.currentContext()->read<SellerProductController>())
+{
+    setObjectName(QStringLiteral("ShopAgainFromRecentStoreListWidget"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_appBar = new CustomAppBar({.title = getTranslated("recent_store")}, this);
+    layout->addWidget(m_appBar);
+    m_list = new ShopAgainCardList(Qt::Vertical, ShopAgainFromRecentStoreWidget::kHeight, kGap, kSideMargin, this);
+    m_list->setContentsMargins(0, kGap, 0, kGap);
+    layout->addWidget(m_list, 1);
+    connect(m_controller, &ChangeNotifier::changed, this, &ShopAgainFromRecentStoreListWidget::redraw);
+    redraw();
+}
+
+void ShopAgainFromRecentStoreListWidget::redraw()
+{
+    const std::vector<ShopAgainFromRecentStoreModel> &items = m_controller->shopAgainFromRecentStoreList;
+    m_list->setCards(int(items.size()), [this](int index) -> QWidget * {
+        const std::vector<ShopAgainFromRecentStoreModel> &now = m_controller->shopAgainFromRecentStoreList;
+        return size_t(index) < now.size() ? new ShopAgainFromRecentStoreWidget(now[size_t(index)]) : nullptr;
+    }, ShopAgainFromRecentStoreWidget::identityOf(items));
+}
+
+void ShopAgainFromRecentStoreListWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        m_appBar->setTitle(getTranslated("recent_store"));
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <QWidget>
+
+class CustomAppBar;
+class SellerProductController;
+class ShopAgainCardList;
+
+// The page of every product the customer bought before, one card under the other, each
+// leading back to its shop; reached from the home's shop-again section. It loads
+// nothing itself and redraws when the list changes; an empty list leaves the app bar
+// alone.
+class ShopAgainFromRecentStoreListWidget final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kGap = 10;
+    static constexpr int kSideMargin = 15;
+
+    explicit ShopAgainFromRecentStoreListWidget(QWidget *parent = nullptr);
+
+    CustomAppBar *appBar() const { return m_appBar; }
+    ShopAgainCardList *list() const { return m_list; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void redraw();
+
+    SellerProductController *m_controller;
+    CustomAppBar *m_appBar;
+    ShopAgainCardList *m_list;
+};
