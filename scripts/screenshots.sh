@@ -21,6 +21,7 @@ all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gall
   gallery-placeholders gallery-placeholders-lists
   gallery-sections gallery-sections-end
   category-products brand-products categories brands flash-deal featured-deals offers all-featured most-searched login otp-login sign-up verification forgot-password profile
+  category-products brand-products categories brands flash-deal featured-deals offers all-featured most-searched sellers login otp-login sign-up verification forgot-password profile
   more-guest more settings faq policy product-bar product-shop product-reviews product-gallery product-sheet product-sheet-digital shipping-method
   addresses address-new address-edit review-section reviews review-dialog review-dialog-new
   search search-suggestions search-results search-sort wishlist restock-list compare
@@ -106,7 +107,7 @@ for scene in "${scenes[@]}"; do
   intro=false
   customer=false
   case "$scene" in
-    dashboard | exit | gallery* | category-products | brand-products | categories | brands | flash-deal | featured-deals | offers | all-featured | most-searched) start_shop ;;
+    dashboard | exit | gallery* | category-products | brand-products | categories | brands | flash-deal | featured-deals | offers | all-featured | most-searched | sellers) start_shop ;;
     login | otp-login | sign-up | verification | forgot-password) start_shop ;;
     profile | more | addresses | address-new | address-edit | wishlist | restock-list) start_shop; customer=true ;;
     compare) start_shop --theme theme_aster; customer=true ;;

@@ -35,6 +35,8 @@
 #include "features/home/widgets/home_placeholder_gallery.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/shop/domain/repositories/shop_endpoints.h"
+#include "features/shop/controllers/shop_controller.h"
+#include "features/shop/shop_routes.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/maintenance/maintenance_routes.h"
@@ -876,6 +878,24 @@ QCoro::Task<bool> openMoreTab(Navigator *navigator)
     co_return shown;
 }
 
+// Over the dashboard, every top seller once the home has them.
+QCoro::Task<bool> openAllShops(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    if (!onDashboard || !nav)
+        co_return false;
+    const std::function<bool()> loaded = [] {
+        const ShopController *shop = runController<ShopController>();
+        return shop && shop->sellerModel && shop->sellerModel->sellers && !shop->sellerModel->sellers->empty();
+    };
+    const bool ready = co_await until(loaded, 10s);
+    if (!ready || !nav)
+        co_return false;
+    nav->pushNamed(ShopRoutes::allTopSeller, AllTopSellerArgs{QStringLiteral("top_stores")});
+    co_return nav->topRouteName() == ShopRoutes::allTopSeller;
+}
+
 // A page over the dashboard, opened once the configuration is there.
 QCoro::Task<bool> openOverDashboard(Navigator *navigator, QString route, RouteArgs args)
 {
@@ -1153,6 +1173,8 @@ const QList<Scene> &Scenes::all()
          {&openAllFeatured}},
         {QStringLiteral("most-searched"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
          {&openMostSearched}},
+        {QStringLiteral("sellers"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&openAllShops}},
         {QStringLiteral("login"), Scene::Start::firstPage, AuthRoutes::login, LoginArgs{false}, {}},
         {QStringLiteral("otp-login"), Scene::Start::firstPage, AuthRoutes::otpLogin, OtpLoginArgs{false}, {}},
         {QStringLiteral("sign-up"), Scene::Start::firstPage, AuthRoutes::signUp, {}, {&tickTheTerms}},

@@ -1,5 +1,8 @@
 #include "helper/number_text.h"
 
+#include <unicode/locid.h>
+#include <unicode/numberformatter.h>
+
 #include <charconv>
 #include <cmath>
 
@@ -32,4 +35,21 @@ QString NumberText::compact(qint64 value)
         }
     }
     return QString::number(value);
+}
+
+QString NumberText::compactShort(qint64 value, const QString &languageCode)
+{
+    // The program writes its digits in Latin figures in every language.
+    const QByteArray name = (languageCode.isEmpty() ? QStringLiteral("en") : languageCode).toLatin1() + "@numbers=latn";
+    const icu::Locale locale(name.constData());
+    if (locale.isBogus())
+        return compact(value);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::number::LocalizedNumberFormatter formatter =
+        icu::number::NumberFormatter::withLocale(locale).notation(icu::number::Notation::compactShort());
+    const icu::number::FormattedNumber formatted = formatter.formatInt(int64_t(value), status);
+    const icu::UnicodeString text = formatted.toString(status);
+    if (U_FAILURE(status))
+        return compact(value);
+    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }

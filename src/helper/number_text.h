@@ -16,3 +16,12 @@ namespace NumberText {
 QString compact(qint64 value);
 
 } // namespace NumberText
+
+namespace NumberText {
+
+// A count in the language's short compact form with Latin digits, as ICU writes it:
+// 1200 is "1.2K" in English and "1.2 ألف" in Arabic (a no-break space between them), 35000 "35K". A language ICU does
+// not know, or a failure, gives compact().
+QString compactShort(qint64 value, const QString &languageCode);
+
+} // namespace NumberText

@@ -293,9 +293,11 @@ SELLERS = [
 ]
 # Vacation windows in days from today (start, end).
 VACATIONS = {"vacation": {4: (-2, 5), 11: (-1, 10)}, "past_vacation": {2: (-30, -20)}}
-TOP_SELLERS = [1, 2, 5, 3, 8, 6, 15, 9]
+TOP_SELLERS = [1, 2, 5, 4, 3, 8, 13, 6, 15, 11, 9]
 NEW_SELLERS = [16, 15, 14, 13, 12]
 MORE_STORES = [1, 2, 3, 4, 5, 6, 9, 13, 15]
+# Large shops whose whole range this sample does not carry: the lists show their own count.
+LISTED_PRODUCT_COUNTS = {8: 1200, 10: 35000}
 
 
 def seller_records(stats):
@@ -345,7 +347,7 @@ def seller_records(stats):
             "free_delivery_status": 1 if sid % 2 else 0,
             "free_delivery_over_amount": [0, 100, 150][sid % 3],
             "app_language": "ar",
-            "product_count": st["products"], "rating_count": rating_count,
+            "product_count": LISTED_PRODUCT_COUNTS.get(sid, st["products"]), "rating_count": rating_count,
             "average_rating": average, "orders_count": st["orders"] + 40 + sid * 13,
             "total_rating": rating_count,
             "storage": [],

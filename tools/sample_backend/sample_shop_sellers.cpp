@@ -28,8 +28,10 @@ std::string dayFromToday(int days)
 Json sellerToday(const Json &entry, const QString &language)
 {
     Json seller = SampleCatalogue::inLanguage(entry["seller"], language);
-    const Json &days = entry["meta"]["vacation_days"];
-    if (days.is_array() && days.size() == 2) {
+    // Entries without a vacation (the in-house shop among them) have no such key.
+    const Json meta = entry.value("meta", Json::object());
+    const Json days = meta.is_object() ? meta.value("vacation_days", Json()) : Json();
+    if (days.is_array() && days.size() == 2 && days[0].is_number_integer() && days[1].is_number_integer()) {
         seller["shop"]["vacation_start_date"] = dayFromToday(days[0].get<int>());
         seller["shop"]["vacation_end_date"] = dayFromToday(days[1].get<int>());
     }
@@ -41,6 +43,34 @@ const Json &catalogueSellers()
     static const Json sellers = SampleCatalogue::source().value("sellers", Json::array());
     return sellers;
 }
+
+// The marketplace's own shop as the seller lists carry it: seller id 0 with its shop's
+// own fields, its pictures the configuration's.
+const Json &inhouseEntry()
+{
+    static const Json entry = [] {
+        const Json &inhouse = SampleCatalogue::source()["inhouse"];
+        const Json &meta = inhouse["meta"];
+        Json seller = {{"id", 0},
+                       {"f_name", "Qorvel"},
+                       {"l_name", ""},
+                       {"status", "approved"},
+                       {"pos_status", 1},
+                       {"minimum_order_amount", 0},
+                       {"free_delivery_status", 0},
+                       {"free_delivery_over_amount", 0},
+                       {"product_count", meta.value("total_product", 0)},
+                       {"rating_count", meta.value("total_review", 0)},
+                       {"average_rating", meta.value("avg_rating", 0.0)},
+                       {"orders_count", meta.value("total_order", 0)},
+                       {"shop", inhouse["shop"]}};
+        return Json{{"id", 0}, {"meta", Json::object()}, {"seller", seller}};
+    }();
+    return entry;
+}
+
+// Where the in-house shop stands in a list: third among the top sellers, first of all.
+constexpr size_t kInhouseTopPosition = 2;
 
 // The catalogue's sellers in a list's order: by rank for "top" and "new", by id for "all".
 std::vector<Json> sellersOfList(const std::string &type)
@@ -57,6 +87,10 @@ std::vector<Json> sellersOfList(const std::string &type)
             return a["meta"].value(rank, 0) < b["meta"].value(rank, 0);
         });
     }
+    if (type == "top")
+        entries.insert(entries.begin() + std::ptrdiff_t(std::min(kInhouseTopPosition, entries.size())), inhouseEntry());
+    else if (type == "all")
+        entries.insert(entries.begin(), inhouseEntry());
     return entries;
 }
 

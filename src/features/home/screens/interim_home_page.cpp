@@ -7,6 +7,10 @@
 #include "features/home/widgets/home_header_actions_widget.h"
 #include "features/home/widgets/search_home_page_widget.h"
 #include "helper/custom_delegate.h"
+#include "features/home/widgets/home_shop_sections.h"
+#include "features/search_product/search_product_routes.h"
+#include "helper/material_icons.h"
+#include "localization/language_constrants.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -42,6 +46,8 @@ InterimHomePage::InterimHomePage(QWidget *parent) : QWidget(parent)
     m_sections->addWidget(new HomeFlashDealSection(content));
     m_sections->addSpacing(5);
     m_sections->addWidget(new HomeFeaturedDealSection(content));
+    m_sections->addWidget(new HomeTopSellerSection(content));
+    m_sections->addWidget(new HomeMoreStoreSection(content));
     m_sections->addWidget(InterimHomeCatalogue::latestProducts());
     m_sections->addWidget(InterimHomeCatalogue::categoryBlocks());
     m_sections->addWidget(InterimHomeCatalogue::dealOfTheDay());

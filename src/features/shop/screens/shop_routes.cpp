@@ -2,6 +2,8 @@
 
 #include "common/basewidget/placeholder_screens.h"
 #include "common/basewidget/start_routes.h"
+#include "features/shop/screens/all_shop_screen.h"
+#include "features/shop/screens/more_store_list_view.h"
 #include "features/splash/domain/models/config_model.h"
 
 #include <QVariant>
@@ -51,4 +53,8 @@ void registerShopRoutes(RouteTable &table)
         page->setProperty("fromMore", args.fromMore);
         return page;
     });
+    table.add<AllTopSellerArgs>(ShopRoutes::allTopSeller,
+                                [](const AllTopSellerArgs &args) { return new AllTopSellerScreen(args); });
+    table.add<MoreStoreListArgs>(ShopRoutes::moreStoreList,
+                                 [](const MoreStoreListArgs &args) { return new MoreStoreViewListView(args); });
 }

@@ -1,0 +1,166 @@
+// The seller lists end to end against the sample shop, as a guest uses them: the top
+// sellers' strip on the dashboard's home, its link to every shop, the closed shops
+// darkened, another seller type, and a shop opened from its card.
+#include "app_context.h"
+#include "common/basewidget/custom_app_bar_widget.h"
+#include "common/basewidget/elided_label.h"
+#include "common/basewidget/navigator.h"
+#include "common/basewidget/title_row_widget.h"
+#include "data/local/settings_store.h"
+#include "di_container.h"
+#include "features/dashboard/dashboard_routes.h"
+#include "features/dashboard/screens/dashboard_screen.h"
+#include "features/home/widgets/home_shop_sections.h"
+#include "features/shop/screens/all_shop_screen.h"
+#include "features/shop/shop_routes.h"
+#include "features/shop/widgets/seller_card.h"
+#include "features/shop/widgets/shop_closed_overlay.h"
+#include "features/shop/widgets/top_seller_view.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "helper/responsive_helper.h"
+#include "localization/app_localization.h"
+#include "localization/app_localizations_delegate.h"
+#include "localization/language_constrants.h"
+#include "utill/app_constants.h"
+
+#include "fake_backend.h"
+#include "sample_modules.h"
+#include "sample_shop.h"
+#include "test_env.h"
+#include "test_window.h"
+
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
+
+QStringList darkened(const TopSellerView *view)
+{
+    QStringList names;
+    for (const SellerCard *card : view->cards()) {
+        if (card->overlay()->mark() != ShopAvailability::Mark::none)
+            names << card->nameLabel()->text();
+    }
+    return names;
+}
+
+} // namespace
+
+class SellerListsSampleTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_state;
+    std::unique_ptr<FakeBackend> m_backend;
+    std::unique_ptr<SampleShop> m_shop;
+    std::unique_ptr<TestWindow> m_window;
+    Navigator *m_nav = nullptr;
+
+    template<typename Page>
+    Page *top() const
+    {
+        return qobject_cast<Page *>(m_nav->topPage());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        SampleShop::Options options;
+        options.stateFile = m_state.filePath(QStringLiteral("shop-state.json"));
+        m_backend = std::make_unique<FakeBackend>(sampleData());
+        m_shop = std::make_unique<SampleShop>(*m_backend, sampleData(), options);
+        registerCatalogueLists(*m_backend, *m_shop);
+        registerCategories(*m_backend, *m_shop);
+        registerPromotions(*m_backend, *m_shop);
+        registerShopSellers(*m_backend, *m_shop);
+        QVERIFY(m_backend->start());
+        SettingsStore settings(SettingsStore::defaultPath());
+        settings.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend->baseUrl());
+        settings.setString(QString::fromLatin1(AppConstants::languageCode), QStringLiteral("en"));
+        settings.setString(QString::fromLatin1(AppConstants::countryCode), QStringLiteral("US"));
+        settings.sync();
+        QString error;
+        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        // The texts as the program's root gives them once the language is read.
+        AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{QStringLiteral("en"), QStringLiteral("US")}));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        navigatorKey.reset();
+    }
+
+    void aGuestBrowsesTheShops()
+    {
+        navigatorKey.reset();
+        m_window = std::make_unique<TestWindow>(QSize(400, 800));
+        m_nav = m_window->navigator;
+        ResponsiveHelper::setRootWidget(&m_window->widget);
+        m_window->widget.show();
+        QVERIFY(QCoro::waitFor(navigatorKey.currentContext()->read<SplashController>()->initConfig()));
+        m_nav->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{false});
+        auto *dashboard = top<DashBoardScreen>();
+        QVERIFY(dashboard);
+
+        // The strip of top sellers, the in-house shop among them.
+        auto *section = dashboard->findChild<HomeTopSellerSection *>();
+        QVERIFY(section);
+        QTRY_COMPARE(section->strip()->state(), TopSellerView::State::loaded);
+        QTRY_COMPARE(section->strip()->cards().size(), 12);
+        QVERIFY(section->isVisibleTo(dashboard));
+        QCOMPARE(section->strip()->cards().at(2)->seller().id, std::optional<qint64>(0));
+        QCOMPARE(section->titleRow()->titleLabel()->text(), getTranslated("top_seller"));
+
+        // Every shop: the closed ones darkened.
+        section->titleRow()->viewAllButton()->click();
+        QTRY_VERIFY(top<AllTopSellerScreen>());
+        auto *screen = top<AllTopSellerScreen>();
+        QCOMPARE(screen->title(), QStringLiteral("top_stores"));
+        QCOMPARE(screen->appBar()->title(), QStringLiteral("Top sellers"));
+        QCOMPARE(screen->view()->cards().size(), 12);
+        QCOMPARE(darkened(screen->view()),
+                 (QStringList{QStringLiteral("Home & Hearth"), QStringLiteral("Karbala Perfumes"),
+                              QStringLiteral("Erbil Outdoor")}));
+
+        // The new sellers.
+        screen->openTypeMenu();
+        screen->typeMenu()->actions().at(0)->trigger();
+        QCOMPARE(screen->appBar()->title(), QStringLiteral("New sellers"));
+        QTRY_COMPARE(screen->view()->state(), TopSellerView::State::loaded);
+        QTRY_COMPARE(screen->view()->cards().size(), 5);
+        QCOMPARE(darkened(screen->view()), QStringList{QStringLiteral("Karbala Perfumes")});
+        QCOMPARE(section->strip()->cards().size(), 5);
+
+        // Down the list, and into the closed shop.
+        QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        SellerCard *closed = nullptr;
+        for (SellerCard *card : screen->view()->cards()) {
+            if (card->nameLabel()->text() == QLatin1String("Karbala Perfumes"))
+                closed = card;
+        }
+        QVERIFY(closed);
+        QTRY_VERIFY(closed->visibleRegion().boundingRect().height() > 40);
+        const QPoint inside = closed->visibleRegion().boundingRect().center();
+        QTest::mouseClick(closed, Qt::LeftButton, {}, inside);
+        QTRY_COMPARE(m_nav->topRouteName(), ShopRoutes::topSellerProduct);
+        QWidget *page = m_nav->topPage();
+        QCOMPARE(page->property("sellerId").toLongLong(), 13);
+        QCOMPARE(page->property("temporaryClose").toBool(), true);
+        QCOMPARE(page->property("vacationStatus").toBool(), false);
+        QCOMPARE(page->property("name").toString(), QStringLiteral("Karbala Perfumes"));
+        QVERIFY(page->property("image").toString().endsWith(QLatin1String(".png")));
+        QVERIFY(page->property("banner").toString().endsWith(QLatin1String(".png")));
+        QCOMPARE(page->property("fromMore").toBool(), false);
+    }
+};
+
+QORVEL_TEST_MAIN(SellerListsSampleTest)
+#include "tst_seller_lists_sample.moc"
