@@ -96,7 +96,7 @@
 #include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QToolButton>
-#include "features/home/screens/interim_home_page.h"
+#include "features/home/screens/home_page_frame.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_widget.h"
 #include "features/home/widgets/fashion_theme/most_demanded_product_widget.h"
 #include "features/home/widgets/fashion_theme/shop_again_from_your_recent_store_list_widget.h"
@@ -1001,7 +1001,7 @@ QCoro::Task<bool> openSearch(Navigator *navigator)
     const bool onDashboard = co_await untilDashboard(nav);
     if (!onDashboard || !nav)
         co_return false;
-    InterimHomePage *home = nav->topPage() ? nav->topPage()->findChild<InterimHomePage *>() : nullptr;
+    HomePageFrame *home = nav->topPage() ? nav->topPage()->findChild<HomePageFrame *>() : nullptr;
     if (home)
         home->searchBox()->click();
     else
