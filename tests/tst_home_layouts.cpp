@@ -3,6 +3,9 @@
 // promo slots, shop again), the product-type menu and chips, and the refresh.
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/title_row_widget.h"
+#include "common/basewidget/elided_label.h"
+#include "features/banner/widgets/single_banners_widget.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
 #include "features/auth/controllers/auth_controller.h"
@@ -14,7 +17,7 @@
 #include "features/home/screens/home_screens.h"
 #include "features/home/widgets/announcement_widget.h"
 #include "features/home/widgets/home_deal_sections.h"
-#include "features/home/widgets/home_layout_sections.h"
+#include "features/home/screens/home_layout_sections.h"
 #include "features/home/widgets/home_shop_sections.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
@@ -64,7 +67,7 @@ Product product(qint64 id)
 BannerModel banner(qint64 id)
 {
     BannerModel b;
-    b.id = id;
+    b.resourceId = id;
     return b;
 }
 
@@ -329,7 +332,7 @@ private Q_SLOTS:
         if (filled && row != QLatin1String("homeFirstFooterBanner")) {
             // Sized by the home's screen width, whatever the row's own width.
             auto *single = page->findChild<HomeSingleBanner *>(row);
-            QCOMPARE(single->banner()->banner()->id, std::optional<qint64>(7));
+            QCOMPARE(single->banner()->banner()->resourceId, std::optional<qint64>(7));
         }
     }
 
@@ -401,7 +404,10 @@ private Q_SLOTS:
         QCOMPARE(products->productType, ProductType::topProduct);
         QCOMPARE(header->titleLabel()->text(), getTranslated("top_product"));
         QVERIFY(!header->menuButton()->isVisibleTo(page.get()));
-        QTRY_VERIFY(products->latestProductList.has_value());
+        QTRY_COMPARE(sent->countTo(QStringLiteral("/api/v1/products/top-rated")), 1);
+        // Page 1 of the new type arrives: the menu comes back.
+        products->latestProductList = std::vector<Product>{product(2)};
+        products->notifyListeners();
         QVERIFY(header->menuButton()->isVisibleTo(page.get()));
         QCOMPARE(sent->countTo(QStringLiteral("/api/v1/products/top-rated")), 1);
     }

@@ -8,7 +8,7 @@
 #include "features/home/screens/home_load_rows.h"
 #include "features/home/widgets/featured_product_widget.h"
 #include "features/home/widgets/home_deal_sections.h"
-#include "features/home/widgets/home_layout_sections.h"
+#include "features/home/screens/home_layout_sections.h"
 #include "features/home/widgets/home_shop_sections.h"
 #include "features/product/widgets/home_category_product_widget.h"
 #include "features/product/widgets/latest_product_list_widget.h"

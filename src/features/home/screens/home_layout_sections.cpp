@@ -1,4 +1,4 @@
-#include "features/home/widgets/home_layout_sections.h"
+#include "features/home/screens/home_layout_sections.h"
 
 #include "app_context.h"
 #include "common/basewidget/asset_picture.h"
