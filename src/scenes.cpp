@@ -1140,6 +1140,10 @@ const QList<Scene> &Scenes::all()
         {QStringLiteral("maintenance"), Scene::Start::firstPage, MaintenanceRoutes::maintenance, {}, {}},
         {QStringLiteral("onboarding"), Scene::Start::firstPage, OnBoardingRoutes::onBoarding, {}, {}},
         {QStringLiteral("retry"), Scene::Start::splashRetry, {}, {}, {}},
+        // The home in the layout the sample shop's theme picks, filled.
+        {QStringLiteral("home-default"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true}, {}},
+        {QStringLiteral("home-aster"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true}, {}},
+        {QStringLiteral("home-fashion"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true}, {}},
         {QStringLiteral("exit"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true}, {&askToExit}},
         {QStringLiteral("after-intro"), Scene::Start::firstPage, OnBoardingRoutes::onBoarding, {}, {&skipIntroduction}},
         {QStringLiteral("gallery"), Scene::Start::firstPage, galleryRoute, {}, {&showShopProductsInGallery}},
