@@ -25,7 +25,7 @@ void registerConfig(FakeBackend &backend, SampleShop &shop)
         // Another theme shows what the default one hides (the compare list).
         if (!shop.options().theme.isEmpty())
             config["active_theme"] = shop.options().theme.toStdString();
-        if (languageOf(request) == QLatin1String("ar") && config["announcement"].is_object())
+        if (SampleRequests::languageOf(request) == QLatin1String("ar") && config["announcement"].is_object())
             config["announcement"]["announcement"] = kAnnouncementAr;
         return FakeResponse::json(config);
     });
