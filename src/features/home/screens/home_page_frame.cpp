@@ -156,6 +156,8 @@ HomePageFrame::HomePageFrame(const QString &name, Loader loader, const HeaderFac
         connect(products, &ChangeNotifier::changed, this, &HomePageFrame::watchContent);
     fitWidthClass();
     placeHeaders();
+    // The lists may all be in before the page is built (a warm start).
+    watchContent();
 }
 
 QAbstractButton *HomePageFrame::searchBox() const { return m_search; }
@@ -203,8 +205,9 @@ void HomePageFrame::watchContent()
         && !hasItems(products->featuredProductList))
         return;
     m_contentReported = true;
-    StartupMilestones::instance().reachOnFirstPaint(this, StartupMilestones::homeContentShown);
-    update();
+    // The viewport is what paints the sections (the page itself lies under them).
+    StartupMilestones::instance().reachOnFirstPaint(m_area->viewport(), StartupMilestones::homeContentShown);
+    m_area->viewport()->update();
 }
 
 void HomePageFrame::scrolled(int value)
