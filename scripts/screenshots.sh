@@ -17,14 +17,12 @@ bash scripts/build.sh >/dev/null
 out=${1:-build/screenshots}
 shift || true
 scenes=("$@")
-all_scenes=(dashboard maintenance onboarding retry exit after-intro gallery gallery-home gallery-cards
+all_scenes=(dashboard home-default home-aster home-fashion maintenance onboarding retry exit after-intro gallery gallery-home gallery-cards
   gallery-placeholders gallery-placeholders-lists
   gallery-sections gallery-sections-end
-  category-products brand-products categories brands flash-deal featured-deals offers all-featured most-searched login otp-login sign-up verification forgot-password profile
   category-products brand-products categories brands flash-deal featured-deals offers all-featured most-searched sellers login otp-login sign-up verification forgot-password profile
   more-guest more settings faq policy product-bar product-shop product-reviews product-gallery product-sheet product-sheet-digital shipping-method
   addresses address-new address-edit review-section reviews review-dialog review-dialog-new
-  search search-suggestions search-results search-sort wishlist restock-list compare
   clearance clearance-filter clearance-shop clearance-sections
   search search-suggestions search-results search-sort wishlist restock-list compare shop shop-products
   product/the-date-palm-gardener-a7780b/preview product/arabic-calligraphy-course-bcd880/preview
@@ -113,6 +111,9 @@ for scene in "${scenes[@]}"; do
     login | otp-login | sign-up | verification | forgot-password) start_shop ;;
     profile | more | addresses | address-new | address-edit | wishlist | restock-list) start_shop; customer=true ;;
     compare) start_shop --theme theme_aster; customer=true ;;
+    home-default) start_shop --theme default; customer=true ;;
+    home-aster) start_shop --theme theme_aster; customer=true ;;
+    home-fashion) start_shop --theme theme_fashion; customer=true ;;
     more-guest | settings | faq | policy) start_shop ;;
     product-* | product/* | shipping-method) start_shop ;;
     review-section | reviews | review-dialog*) start_shop ;;

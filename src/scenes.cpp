@@ -104,7 +104,7 @@
 #include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QToolButton>
-#include "features/home/screens/interim_home_page.h"
+#include "features/home/screens/home_page_frame.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_widget.h"
 #include "features/home/widgets/fashion_theme/most_demanded_product_widget.h"
 #include "features/home/widgets/fashion_theme/shop_again_from_your_recent_store_list_widget.h"
@@ -1055,7 +1055,7 @@ QCoro::Task<bool> openSearch(Navigator *navigator)
     const bool onDashboard = co_await untilDashboard(nav);
     if (!onDashboard || !nav)
         co_return false;
-    InterimHomePage *home = nav->topPage() ? nav->topPage()->findChild<InterimHomePage *>() : nullptr;
+    HomePageFrame *home = nav->topPage() ? nav->topPage()->findChild<HomePageFrame *>() : nullptr;
     if (home)
         home->searchBox()->click();
     else
@@ -1270,6 +1270,10 @@ const QList<Scene> &Scenes::all()
         {QStringLiteral("maintenance"), Scene::Start::firstPage, MaintenanceRoutes::maintenance, {}, {}},
         {QStringLiteral("onboarding"), Scene::Start::firstPage, OnBoardingRoutes::onBoarding, {}, {}},
         {QStringLiteral("retry"), Scene::Start::splashRetry, {}, {}, {}},
+        // The home in the layout the sample shop's theme picks, filled.
+        {QStringLiteral("home-default"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true}, {}},
+        {QStringLiteral("home-aster"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true}, {}},
+        {QStringLiteral("home-fashion"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true}, {}},
         {QStringLiteral("exit"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true}, {&askToExit}},
         {QStringLiteral("after-intro"), Scene::Start::firstPage, OnBoardingRoutes::onBoarding, {}, {&skipIntroduction}},
         {QStringLiteral("gallery"), Scene::Start::firstPage, galleryRoute, {}, {&showShopProductsInGallery}},

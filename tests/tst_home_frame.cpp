@@ -10,7 +10,7 @@
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/home/screens/aster_theme_home_screen.h"
 #include "features/home/screens/fashion_theme_home_screen.h"
-#include "features/home/screens/interim_home_page.h"
+#include "features/home/screens/home_screens.h"
 #include "features/home/widgets/announcement_widget.h"
 #include "features/home/widgets/home_header_actions_widget.h"
 #include "features/home/widgets/marque_text_widget.h"
@@ -115,14 +115,14 @@ class TestHomeFrame : public QObject
         splash()->notifyListeners();
     }
 
-    InterimHomePage *homeOf(DashBoardScreen *dashboard) const
+    HomePageFrame *homeOf(DashBoardScreen *dashboard) const
     {
         QWidget *tab = dashboard ? dashboard->tabScreen(0) : nullptr;
         if (!tab)
             return nullptr;
-        if (auto *home = qobject_cast<InterimHomePage *>(tab))
+        if (auto *home = qobject_cast<HomePageFrame *>(tab))
             return home;
-        return tab->findChild<InterimHomePage *>();
+        return tab->findChild<HomePageFrame *>();
     }
 
 private Q_SLOTS:
@@ -211,7 +211,7 @@ private Q_SLOTS:
 
     void actionsOpenTheirScreens()
     {
-        InterimHomePage *home = new InterimHomePage;
+        HomePageFrame *home = new HomePage;
         m_nav->push(home);
         m_nav->show();
         QTest::mouseClick(home->headerActions()->wishlistButton(), Qt::LeftButton);
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QWidget holder;
         holder.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
         auto *search = new SearchHomePageWidget(&holder);
-        search->setGeometry(0, 0, 400, InterimHomePage::searchHeaderHeight);
+        search->setGeometry(0, 0, 400, HomePageFrame::searchHeaderHeight);
         auto *actions = new HomeHeaderActions(&holder);
         actions->setGeometry(QRect(QPoint(0, 100), actions->sizeHint()));
         holder.resize(400, 200);
@@ -503,14 +503,14 @@ private Q_SLOTS:
     void pageFrameLoadsNothing()
     {
         placeAnnouncement(announcement(QStringLiteral("Free delivery this week")));
-        auto *home = new InterimHomePage;
+        auto *home = new HomePage;
         m_nav->push(home);
         m_nav->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_nav));
         QCoreApplication::processEvents();
-        QCOMPARE(home->searchHeader()->height(), InterimHomePage::searchHeaderHeight);
+        QCOMPARE(home->searchHeader()->height(), HomePageFrame::searchHeaderHeight);
         QCOMPARE(home->searchHeader()->child(), static_cast<QWidget *>(home->searchBox()));
-        QCOMPARE(home->appBar()->height(), InterimHomePage::appBarHeight);
+        QCOMPARE(home->appBar()->height(), HomePageFrame::appBarHeight);
         QVERIFY(home->appBar()->findChild<QWidget *>(QStringLiteral("homeLogo")));
         QVERIFY(home->announcement()->bar());
         // App bar, announcement, search header, top to bottom.
@@ -535,7 +535,7 @@ private Q_SLOTS:
         // Scrolled back up a little, the app bar comes back above the pinned search box.
         bar->setValue(560);
         QCOMPARE(home->appBar()->y(), -16);
-        QCOMPARE(home->searchHeader()->y(), InterimHomePage::appBarHeight - 16);
+        QCOMPARE(home->searchHeader()->y(), HomePageFrame::appBarHeight - 16);
     }
 
     // --- End to end on the dashboard ---
@@ -550,7 +550,7 @@ private Q_SLOTS:
         m_nav->show();
         auto *dashboard = qobject_cast<DashBoardScreen *>(m_nav->topPage());
         QVERIFY(dashboard);
-        InterimHomePage *home = homeOf(dashboard);
+        HomePageFrame *home = homeOf(dashboard);
         QVERIFY(home);
         AnnouncementWidget *bar = home->announcement()->bar();
         QVERIFY(bar);
@@ -576,7 +576,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(splash()->initConfig()));
         m_nav->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{false});
         m_nav->show();
-        InterimHomePage *home = homeOf(qobject_cast<DashBoardScreen *>(m_nav->topPage()));
+        HomePageFrame *home = homeOf(qobject_cast<DashBoardScreen *>(m_nav->topPage()));
         QVERIFY(home);
         _HeaderActionButton *wishlist = home->headerActions()->wishlistButton();
         QTRY_COMPARE(wishlist->count(), 100);

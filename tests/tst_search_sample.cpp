@@ -12,7 +12,7 @@
 #include "features/category/controllers/category_controller.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
-#include "features/home/screens/interim_home_page.h"
+#include "features/home/screens/home_page_frame.h"
 #include "features/product/utils/product_pricing.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/search_product/screens/search_screen.h"
@@ -81,9 +81,9 @@ class SearchSampleTest : public QObject
         auto *dashboard = top<DashBoardScreen>();
         if (!dashboard)
             return nullptr;
-        auto *home = dashboard->tabScreen(0) ? dashboard->tabScreen(0)->findChild<InterimHomePage *>() : nullptr;
+        auto *home = dashboard->tabScreen(0) ? dashboard->tabScreen(0)->findChild<HomePageFrame *>() : nullptr;
         if (!home)
-            home = qobject_cast<InterimHomePage *>(dashboard->tabScreen(0));
+            home = qobject_cast<HomePageFrame *>(dashboard->tabScreen(0));
         if (!home)
             return nullptr;
         home->searchBox()->click();

@@ -41,16 +41,6 @@
 
 #include "features/shop/screens/shop_screen.h"
 
-namespace {
-// What the shop page on top was opened with.
-TopSellerProductArgs shopArgsOf(QWidget *page)
-{
-    const auto *screen = dynamic_cast<TopSellerProductScreen *>(page);
-    TopSellerProductArgs none;
-    none.sellerId = -1;
-    return screen ? screen->args() : none;
-}
-} // namespace
 
 namespace {
 

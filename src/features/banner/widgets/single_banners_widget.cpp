@@ -31,6 +31,14 @@ void SingleBannersWidget::setBanner(std::optional<BannerModel> bannerModel)
     place();
 }
 
+void SingleBannersWidget::setHeight(std::optional<int> height)
+{
+    if (m_height == height)
+        return;
+    m_height = height;
+    place();
+}
+
 int SingleBannersWidget::heightFor(int width, bool desktop, std::optional<int> given)
 {
     if (given)

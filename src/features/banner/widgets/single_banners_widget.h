@@ -16,6 +16,9 @@ public:
                         bool isSquareCorners = false, QWidget *parent = nullptr);
 
     void setBanner(std::optional<BannerModel> bannerModel);
+    // A height of its own (none: the default for the width), for owners that size the
+    // banner by a width other than its own.
+    void setHeight(std::optional<int> height);
     const std::optional<BannerModel> &banner() const { return m_banner; }
     // The height for a width: the given one, else W/3 on a desktop and W/2.2 otherwise.
     static int heightFor(int width, bool desktop, std::optional<int> given);

@@ -1,7 +1,21 @@
 #include "features/home/screens/aster_theme_home_screen.h"
 
+#include "features/banner/controllers/banner_controller.h"
+#include "features/banner/widgets/banners_widget.h"
+#include "features/banner/widgets/fashion_banners_widget.h"
+#include "features/banner/widgets/footer_banner_slider_widget.h"
+#include "features/category/widgets/category_list_widget.h"
 #include "features/home/screens/home_load_rows.h"
+#include "features/home/widgets/featured_product_widget.h"
+#include "features/home/widgets/home_deal_sections.h"
+#include "features/home/screens/home_layout_sections.h"
+#include "features/home/widgets/home_shop_sections.h"
+#include "features/product/widgets/home_category_product_widget.h"
+#include "features/product/widgets/latest_product_list_widget.h"
+#include "features/product/widgets/product_list_widget.h"
+#include "features/product/widgets/recommended_product_widget.h"
 
+#include <QScrollArea>
 #include <memory>
 
 QCoro::Task<HomeLoadResult> AsterThemeHomeScreen::loadData(bool reload, bool firstScreenStarted)
@@ -36,4 +50,56 @@ QCoro::Task<HomeLoadResult> AsterThemeHomeScreen::loadData(bool reload, bool fir
         // The order-again list joins here with the orders.
     };
     return HomeLoad::run(std::move(rows));
+}
+
+AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
+    : HomePageFrame(
+          QStringLiteral("AsterThemeHomeScreen"), [](bool reload) { return AsterThemeHomeScreen::loadData(reload); },
+          [](QWidget *child, int height, QWidget *owner) { return new AsterHomeSliverDelegate(child, height, owner); },
+          parent)
+{
+    addSection(new BannersWidget);
+    addGap(15);
+    addSection(new CategoryListWidget(true));
+    addGap(15);
+    addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::aster));
+    addSection(HomeSections::findWhatYouNeed(this));
+    // Order again: every customer sees the sidebar banner until their past orders
+    // can be offered again here.
+    addSection(HomeSections::sidebarBanner());
+    addGap(15);
+    if (!singleVendor()) {
+        HomeTopSellerSection::Params stores;
+        stores.titleKey = "top_stores";
+        stores.tabletHeight = 180;
+        stores.placeholder = true;
+        addSection(new HomeTopSellerSection(stores));
+    }
+    addSection(new HomeFeaturedDealSection);
+    // Clearance sale: ClearanceListWidget takes its place here.
+    addGap(15);
+    addSection(new FooterBannerSliderWidget);
+    addGap(15);
+    addSection(new FeaturedProductWidget);
+    addGap(15);
+    addSection(new HomeSingleBanner(QStringLiteral("homeTopSideBanner"),
+                                    [](const BannerController &c) { return c.topSideBanner; },
+                                    {.heightFactor = 1.2, .sideInset = 40, .spaceBelow = 15}));
+    auto *deal = new RecommendedProductWidget(true);
+    deal->setContentsMargins(0, 0, 0, 15);
+    addSection(deal);
+    addSection(new LatestProductListWidget);
+    addGap(15);
+    addSection(HomeSections::firstFooterBanner(0.5, 15));
+    addSection(HomeSections::justForYou());
+    addGap(15);
+    addSection(new HomeMoreStoreSection("more_store"));
+    addSection(new HomeCategoryProductWidget(true));
+    addGap(15);
+    addSection(new HomeSingleBanner(QStringLiteral("homeMainSectionBanner"),
+                                    [](const BannerController &c) { return c.mainSectionBanner; },
+                                    {.heightFactor = 0.25}));
+    addSection(new HomeProductTypeHeader(true));
+    addSection(new ProductListWidget(false, ProductType::newArrival, scrollArea()));
+    addGap(15);
 }

@@ -1,7 +1,21 @@
 #include "features/home/screens/fashion_theme_home_screen.h"
 
+#include "features/banner/controllers/banner_controller.h"
+#include "features/banner/widgets/banners_widget.h"
+#include "features/banner/widgets/fashion_banners_widget.h"
+#include "features/banner/widgets/footer_banner_slider_widget.h"
+#include "features/category/widgets/category_list_widget.h"
 #include "features/home/screens/home_load_rows.h"
+#include "features/home/widgets/featured_product_widget.h"
+#include "features/home/widgets/home_deal_sections.h"
+#include "features/home/screens/home_layout_sections.h"
+#include "features/home/widgets/home_shop_sections.h"
+#include "features/product/widgets/home_category_product_widget.h"
+#include "features/product/widgets/latest_product_list_widget.h"
+#include "features/product/widgets/product_list_widget.h"
+#include "features/product/widgets/recommended_product_widget.h"
 
+#include <QScrollArea>
 #include <memory>
 
 QCoro::Task<HomeLoadResult> FashionThemeHomePage::loadData(bool reload, bool firstScreenStarted)
@@ -40,4 +54,61 @@ QCoro::Task<HomeLoadResult> FashionThemeHomePage::loadData(bool reload, bool fir
 bool FashionHomeSliverDelegate::shouldRebuild(const SliverDelegate &oldDelegate) const
 {
     return oldDelegate.child() != child();
+}
+
+namespace {
+
+HomeSingleBanner *promoBanner(const char *name, std::optional<BannerModel> BannerController::*slot,
+                              HomeSingleBanner::Params params)
+{
+    return new HomeSingleBanner(QString::fromLatin1(name), [slot](const BannerController &c) { return c.*slot; },
+                                params);
+}
+
+} // namespace
+
+FashionThemeHomePage::FashionThemeHomePage(QWidget *parent)
+    : HomePageFrame(
+          QStringLiteral("FashionThemeHomePage"), [](bool reload) { return FashionThemeHomePage::loadData(reload); },
+          [](QWidget *child, int height, QWidget *owner) { return new FashionHomeSliverDelegate(child, height, owner); },
+          parent)
+{
+    addSection(new FashionBannersWidget);
+    addGap(15);
+    addSection(new CategoryListWidget(true));
+    addGap(10);
+    addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::fashion));
+    addSection(new HomeFeaturedDealSection);
+    addGap(15);
+    // Clearance sale: ClearanceListWidget takes its place here.
+    addGap(15);
+    addSection(promoBanner("homePromoBannerMiddleTop", &BannerController::promoBannerMiddleTop,
+                           {.heightFactor = 1.0 / 3, .spaceBelow = 15}));
+    addSection(new FeaturedProductWidget);
+    addGap(15);
+    if (!singleVendor()) {
+        HomeTopSellerSection::Params houses;
+        houses.titleKey = "top_fashion_house";
+        houses.allTitleKey = QStringLiteral("top_fashion_house");
+        houses.spaceBelow = 0;
+        addSection(new HomeTopSellerSection(houses));
+    }
+    addSection(promoBanner("homePromoBannerLeft", &BannerController::promoBannerLeft,
+                           {.heightFactor = 0.9, .spaceAbove = 15, .spaceBelow = 15}));
+    auto *deal = new RecommendedProductWidget(true);
+    deal->setContentsMargins(0, 0, 0, 16);
+    addSection(deal);
+    addSection(new LatestProductListWidget);
+    addGap(15);
+    addSection(promoBanner("homePromoBannerMiddleBottom", &BannerController::promoBannerMiddleBottom,
+                           {.heightFactor = 1.0 / 3, .spaceBelow = 25}));
+    addSection(HomeSections::mostSearched());
+    addSection(HomeSections::mostDemanded());
+    addSection(HomeSections::shopAgain());
+    addSection(promoBanner("homePromoBannerRight", &BannerController::promoBannerRight,
+                           {.heightFactor = 1.5, .sideInset = 40, .spaceBelow = 16}));
+    addSection(promoBanner("homePromoBannerBottom", &BannerController::promoBannerBottom,
+                           {.heightFactor = 0.1, .spaceBelow = 16, .squareCorners = true}));
+    addSection(new HomeMoreStoreSection("other_store"));
+    addSection(HomeSections::allProducts(scrollArea()));
 }

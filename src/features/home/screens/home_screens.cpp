@@ -2,7 +2,21 @@
 
 #include "app_context.h"
 #include "features/address/controllers/address_controller.h"
+#include "features/banner/widgets/banners_widget.h"
+#include "features/banner/widgets/footer_banner_slider_widget.h"
+#include "features/category/widgets/category_list_widget.h"
 #include "features/home/screens/home_load_rows.h"
+#include "features/home/widgets/featured_product_widget.h"
+#include "features/home/widgets/home_deal_sections.h"
+#include "features/home/screens/home_layout_sections.h"
+#include "features/home/widgets/home_shop_sections.h"
+#include "features/product/widgets/home_category_product_widget.h"
+#include "features/product/widgets/latest_product_list_widget.h"
+#include "features/product/widgets/product_list_widget.h"
+#include "features/product/widgets/recommended_product_widget.h"
+#include "helper/custom_delegate.h"
+
+#include <QScrollArea>
 
 QCoro::Task<HomeLoadResult> HomePage::loadData(bool reload, bool firstScreenStarted)
 {
@@ -30,4 +44,45 @@ QCoro::Task<HomeLoadResult> HomePage::loadData(bool reload, bool firstScreenStar
         profile([] { return profileMissing(loggedIn()); }),
     };
     return HomeLoad::run(std::move(rows));
+}
+
+HomePage::HomePage(QWidget *parent)
+    : HomePageFrame(QStringLiteral("HomePage"), [](bool reload) { return HomePage::loadData(reload); },
+                    [](QWidget *child, int height, QWidget *owner) { return new SliverDelegate(child, height, owner); },
+                    parent)
+{
+    addSection(new BannersWidget);
+    addGap(15);
+    addSection(new CategoryListWidget(true));
+    addGap(15);
+    addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::defaultHome));
+    addGap(5);
+    addSection(new HomeFeaturedDealSection);
+    // Clearance sale: ClearanceListWidget takes its place here.
+    addGap(15);
+    addSection(HomeSections::firstFooterBanner(std::nullopt, 0));
+    addGap(15);
+    addSection(new FeaturedProductWidget);
+    addGap(15);
+    if (!singleVendor()) {
+        HomeTopSellerSection::Params sellers;
+        sellers.titleKey = "top_seller";
+        addSection(new HomeTopSellerSection(sellers));
+    }
+    auto *deal = new RecommendedProductWidget(false);
+    deal->setContentsMargins(0, 0, 0, 15);
+    addSection(deal);
+    auto *latest = new LatestProductListWidget;
+    latest->setContentsMargins(0, 0, 0, 15);
+    addSection(latest);
+    addSection(HomeSections::brands());
+    auto *blocks = new HomeCategoryProductWidget(true);
+    blocks->setContentsMargins(0, 0, 0, 15);
+    addSection(blocks);
+    auto *footer = new FooterBannerSliderWidget;
+    footer->setContentsMargins(0, 0, 0, 15);
+    addSection(footer);
+    addSection(new HomeProductTypeHeader(false));
+    addSection(new ProductListWidget(false, ProductType::newArrival, scrollArea()));
+    addGap(16);
 }

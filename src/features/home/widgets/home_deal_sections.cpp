@@ -30,8 +30,8 @@ void openRoute(QWidget *from, const QString &route)
 }
 } // namespace
 
-HomeFlashDealSection::HomeFlashDealSection(QWidget *parent)
-    : QWidget(parent), m_controller(navigatorKey.currentContext()->read<FlashDealController>())
+HomeFlashDealSection::HomeFlashDealSection(Look look, QWidget *parent)
+    : QWidget(parent), m_look(look), m_controller(navigatorKey.currentContext()->read<FlashDealController>())
 {
     setObjectName(QStringLiteral("HomeFlashDealSection"));
     auto *layout = new QVBoxLayout(this);
@@ -39,7 +39,7 @@ HomeFlashDealSection::HomeFlashDealSection(QWidget *parent)
     layout->setSpacing(0);
 
     TitleRowWidgetParams params;
-    params.title = getTranslated("flash_deal").toUpper();
+    params.title = titleText();
     params.isFlash = true;
     params.onTap = [this] { openRoute(this, DealRoutes::flashDeal); };
     m_title = new TitleRowWidget(params, this);
@@ -56,9 +56,11 @@ HomeFlashDealSection::HomeFlashDealSection(QWidget *parent)
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setWordWrap(true);
     layout->addWidget(m_caption);
-    layout->addSpacing(10);
+    layout->addSpacing(m_look == Look::aster ? 15 : 10);
     m_list = new FlashDealsListWidget(true, this);
     layout->addWidget(m_list);
+    if (m_look == Look::aster)
+        layout->addSpacing(15);
 
     applyTexts();
     connect(m_controller, &ChangeNotifier::changed, this, &HomeFlashDealSection::redraw);
@@ -72,19 +74,28 @@ void HomeFlashDealSection::redraw()
     const bool full = m_controller->flashDeal && !m_controller->flashDealList.empty();
     m_title->setVisible(full);
     m_caption->setVisible(full);
+    const int gaps[] = {10, m_look == Look::aster ? 15 : 10, 15};
+    int gap = 0;
     for (int i = 0; i < layout()->count(); ++i)
-        if (QLayoutItem *item = layout()->itemAt(i); item->spacerItem())
-            item->spacerItem()->changeSize(0, full ? 10 : 0);
+        if (QLayoutItem *item = layout()->itemAt(i); item->spacerItem() && gap < 3)
+            item->spacerItem()->changeSize(0, full ? gaps[gap++] : 0);
     layout()->invalidate();
     setVisible(!m_controller->flashDeal || full);
 }
 
+QString HomeFlashDealSection::titleText() const
+{
+    const QString title = getTranslated("flash_deal");
+    return m_look == Look::defaultHome ? title.toUpper() : title;
+}
+
 void HomeFlashDealSection::applyTexts()
 {
-    m_title->titleLabel()->setText(getTranslated("flash_deal").toUpper());
-    m_caption->setText(getTranslated("hurry_up_the_offer_is_limited_grab_while_it_lasts"));
+    m_title->titleLabel()->setText(titleText());
+    const bool fashion = m_look == Look::fashion;
+    m_caption->setText(getTranslated(fashion ? "flash_sale_fore_any_item" : "hurry_up_the_offer_is_limited_grab_while_it_lasts"));
     m_caption->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
-                                 .arg(WidgetStyle::hintColor(this).name())
+                                 .arg((fashion ? WidgetStyle::primary(this) : WidgetStyle::hintColor(this)).name())
                                  .arg(WidgetStyle::fontSizeDefault()));
 }
 

@@ -13,11 +13,17 @@ class TitleRowWidget;
 // (its arrow opens the deal's screen), a line that urges to hurry, and the carousel.
 // The countdown redraws each second on its own; the section redraws only when the
 // deal changes.
+//
+// The default home writes the title in capitals; the Aster home leaves 15 around the
+// carousel; the Fashion home's line is its own, in the primary colour.
 class HomeFlashDealSection final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit HomeFlashDealSection(QWidget *parent = nullptr);
+    enum class Look { defaultHome, aster, fashion };
+
+    explicit HomeFlashDealSection(QWidget *parent = nullptr) : HomeFlashDealSection(Look::defaultHome, parent) {}
+    explicit HomeFlashDealSection(Look look, QWidget *parent = nullptr);
 
     TitleRowWidget *titleRow() const { return m_title; }
     QLabel *caption() const { return m_caption; }
@@ -30,6 +36,9 @@ private:
     void redraw();
     void applyTexts();
 
+    QString titleText() const;
+
+    Look m_look;
     FlashDealController *m_controller;
     TitleRowWidget *m_title;
     QLabel *m_caption;

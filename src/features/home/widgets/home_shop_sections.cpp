@@ -5,6 +5,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/title_row_widget.h"
+#include "features/home/shimmers/top_store_shimmer.h"
 #include "features/home/widgets/aster_theme/more_store_list_view_widget.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/shop/shop_routes.h"
@@ -37,20 +38,25 @@ bool singleVendor(const ConfigModel *config)
 
 } // namespace
 
-HomeTopSellerSection::HomeTopSellerSection(QWidget *parent)
-    : QWidget(parent), m_shop(controller<ShopController>()), m_splash(controller<SplashController>())
+HomeTopSellerSection::HomeTopSellerSection(Params params, QWidget *parent)
+    : QWidget(parent), m_params(std::move(params)), m_shop(controller<ShopController>()),
+      m_splash(controller<SplashController>())
 {
     setObjectName(QStringLiteral("HomeTopSellerSection"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 15);
+    layout->setContentsMargins(0, 0, 0, m_params.spaceBelow);
     layout->setSpacing(10);
-    TitleRowWidgetParams params;
-    params.title = getTranslated("top_seller");
-    params.onTap = [this] {
+    if (m_params.placeholder) {
+        m_placeholder = new TopStoreShimmer(this);
+        layout->addWidget(m_placeholder);
+    }
+    TitleRowWidgetParams title;
+    title.title = getTranslated(m_params.titleKey);
+    title.onTap = [this] {
         if (Navigator *navigator = StartRoutes::navigatorFor(this))
-            navigator->pushNamed(ShopRoutes::allTopSeller, AllTopSellerArgs{QStringLiteral("top_stores")});
+            navigator->pushNamed(ShopRoutes::allTopSeller, AllTopSellerArgs{m_params.allTitleKey});
     };
-    m_title = new TitleRowWidget(params, this);
+    m_title = new TitleRowWidget(title, this);
     layout->addWidget(m_title);
     m_strip = new TopSellerView(true, nullptr, this);
     m_strip->setStripHeight(kStripHeight);
@@ -64,34 +70,38 @@ HomeTopSellerSection::HomeTopSellerSection(QWidget *parent)
 
 void HomeTopSellerSection::redraw()
 {
-    // While the list loads the strip shows its placeholder without a title.
-    const TopSellerView::State state = m_strip->state();
-    m_title->setVisible(state == TopSellerView::State::loaded);
-    setVisible(state != TopSellerView::State::empty && !singleVendor(configOf(m_splash)));
+    const bool loading = !m_shop || !m_shop->sellerModel;
+    const bool sellers = !loading && m_shop->sellerModel->sellers && !m_shop->sellerModel->sellers->empty();
+    m_title->setVisible(sellers);
+    m_strip->setVisible(sellers);
+    if (m_placeholder)
+        m_placeholder->setVisible(loading);
+    setVisible((sellers || (loading && m_placeholder)) && !singleVendor(configOf(m_splash)));
 }
 
 void HomeTopSellerSection::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_strip->setStripHeight(ResponsiveHelper::isTab(this) ? kTabletStripHeight : kStripHeight);
+    m_strip->setStripHeight(ResponsiveHelper::isTab(this) ? m_params.tabletHeight : kStripHeight);
 }
 
 void HomeTopSellerSection::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
-        m_title->titleLabel()->setText(getTranslated("top_seller"));
+        m_title->titleLabel()->setText(getTranslated(m_params.titleKey));
 }
 
-HomeMoreStoreSection::HomeMoreStoreSection(QWidget *parent)
-    : QWidget(parent), m_shop(controller<ShopController>()), m_splash(controller<SplashController>())
+HomeMoreStoreSection::HomeMoreStoreSection(const char *titleKey, QWidget *parent)
+    : QWidget(parent), m_titleKey(titleKey), m_shop(controller<ShopController>()),
+      m_splash(controller<SplashController>())
 {
     setObjectName(QStringLiteral("HomeMoreStoreSection"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 10);
     layout->setSpacing(5);
     TitleRowWidgetParams params;
-    params.title = getTranslated("more_store");
+    params.title = getTranslated(m_titleKey);
     params.onTap = [this] { openAll(); };
     m_title = new TitleRowWidget(params, this);
     layout->addWidget(m_title);
@@ -126,5 +136,5 @@ void HomeMoreStoreSection::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
-        m_title->titleLabel()->setText(getTranslated("more_store"));
+        m_title->titleLabel()->setText(getTranslated(m_titleKey));
 }

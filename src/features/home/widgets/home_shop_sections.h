@@ -8,9 +8,10 @@ class SplashController;
 class TitleRowWidget;
 class TopSellerView;
 
-// The top sellers on the home: the "top_seller" title (its link opens every shop) over
-// the strip of seller cards, 165 high (170 on tablets). Hidden for a one-shop business
-// and for an empty list.
+// The top sellers on a home: a title (its link opens every shop) over the strip of
+// seller cards, 165 high (170 or 180 on tablets), while the top-seller page holds
+// sellers. Until the page is there, nothing or the top-store placeholder, as the layout
+// says; nothing for an empty page. The layout leaves it out for a one-shop business.
 class HomeTopSellerSection final : public QWidget
 {
     Q_OBJECT
@@ -18,7 +19,21 @@ public:
     static constexpr int kStripHeight = 165;
     static constexpr int kTabletStripHeight = 170;
 
-    explicit HomeTopSellerSection(QWidget *parent = nullptr);
+    struct Params
+    {
+        const char *titleKey = "top_seller";
+        // The all-shops page's title key.
+        QString allTitleKey = QStringLiteral("top_stores");
+        int tabletHeight = kTabletStripHeight;
+        // TopStoreShimmer until the page is there (otherwise nothing).
+        bool placeholder = false;
+        int spaceBelow = 15;
+    };
+
+    explicit HomeTopSellerSection(QWidget *parent = nullptr) : HomeTopSellerSection(Params(), parent) {}
+    explicit HomeTopSellerSection(Params params, QWidget *parent = nullptr);
+
+    QWidget *placeholder() const { return m_placeholder; }
 
     TitleRowWidget *titleRow() const { return m_title; }
     TopSellerView *strip() const { return m_strip; }
@@ -30,20 +45,23 @@ protected:
 private:
     void redraw();
 
+    Params m_params;
     QPointer<ShopController> m_shop;
     QPointer<SplashController> m_splash;
     TitleRowWidget *m_title;
     TopSellerView *m_strip;
+    QWidget *m_placeholder = nullptr;
 };
 
-// The more stores on the Aster and Fashion homes: the "more_store" title (its link
-// opens them all on a page) over the row of store tiles, while there are any. The
-// default home has no such section.
+// The more stores on the Aster and Fashion homes: the "more_store" title (the Fashion
+// home's "other_store"; its link opens them all on a page) over the row of store tiles,
+// while there are any. The default home has no such section.
 class HomeMoreStoreSection final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit HomeMoreStoreSection(QWidget *parent = nullptr);
+    explicit HomeMoreStoreSection(QWidget *parent = nullptr) : HomeMoreStoreSection("more_store", parent) {}
+    HomeMoreStoreSection(const char *titleKey, QWidget *parent = nullptr);
 
     TitleRowWidget *titleRow() const { return m_title; }
     MoreStoreView *row() const { return m_row; }
@@ -55,6 +73,7 @@ private:
     void redraw();
     void openAll();
 
+    const char *m_titleKey;
     QPointer<ShopController> m_shop;
     QPointer<SplashController> m_splash;
     TitleRowWidget *m_title;

@@ -1,0 +1,308 @@
+#include "features/home/screens/home_page_frame.h"
+
+#include "app_context.h"
+#include "common/basewidget/custom_asset_image_widget.h"
+#include "common/basewidget/refresh_button.h"
+#include "common/basewidget/spinner_widget.h"
+#include "common/basewidget/widget_style.h"
+#include "features/banner/controllers/banner_controller.h"
+#include "features/home/widgets/announcement_widget.h"
+#include "features/home/widgets/home_header_actions_widget.h"
+#include "features/home/widgets/search_home_page_widget.h"
+#include "features/product/controllers/product_controller.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "helper/custom_delegate.h"
+#include "helper/fire_and_forget.h"
+#include "helper/responsive_helper.h"
+#include "helper/startup_milestones.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+template<typename T>
+bool hasItems(const std::optional<std::vector<T>> &list)
+{
+    return list && !list->empty();
+}
+
+constexpr int kIndicatorSize = 40;
+
+// The refresh indicator: the spinner on a round card under the pinned header.
+class RefreshIndicator final : public QWidget
+{
+public:
+    explicit RefreshIndicator(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("homeRefreshIndicator"));
+        setFixedSize(kIndicatorSize, kIndicatorSize);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(WidgetStyle::hintColor(this).lighter(160), 1));
+        painter.setBrush(WidgetStyle::cardColor(this));
+        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+} // namespace
+
+HomePageFrame::HomePageFrame(const QString &name, Loader loader, const HeaderFactory &header, QWidget *parent)
+    : QWidget(parent), m_loader(std::move(loader))
+{
+    setObjectName(name);
+    // Read once: a configuration that arrives later leaves the layout as it started.
+    if (SplashController *splash = runController<SplashController>())
+        m_singleVendor = splash->configModel && splash->configModel->business_mode == QLatin1String("single");
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_area = new QScrollArea(this);
+    m_area->setObjectName(QStringLiteral("homeScrollArea"));
+    m_area->setWidgetResizable(true);
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // Room for the frame, which lies over the top of the scrolled content.
+    m_headerSpace = new QWidget(content);
+    m_headerSpace->setObjectName(QStringLiteral("homeHeaderSpace"));
+    column->addWidget(m_headerSpace);
+    m_sections = new QVBoxLayout;
+    m_sections->setContentsMargins(0, 0, 0, 0);
+    m_sections->setSpacing(0);
+    column->addLayout(m_sections);
+    column->addStretch(1);
+    m_closingSpace = new QWidget(content);
+    m_closingSpace->setObjectName(QStringLiteral("homeClosingSpace"));
+    column->addWidget(m_closingSpace);
+    m_area->setWidget(content);
+    layout->addWidget(m_area, 1);
+    m_area->viewport()->installEventFilter(this);
+
+    // The frame, laid over the scroll area's top (placeHeaders): below the rest, the
+    // announcement, which scrolls away; over it the pinned search header; on top the
+    // floating app bar.
+    m_announcement = new AnnouncementHolder(this);
+    m_search = new SearchHomeTapArea;
+    m_searchHeader = header(m_search, searchHeaderHeight, this);
+    m_searchHeader->setObjectName(QStringLiteral("homeSearchHeader"));
+    m_appBar = new QWidget(this);
+    m_appBar->setObjectName(QStringLiteral("homeAppBar"));
+    auto *bar = new QHBoxLayout(m_appBar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
+    auto *logo = new CustomAssetImageWidget(QStringLiteral("assets/images/qorvel_logo.png"),
+                                            {.height = logoSize, .width = logoSize, .fit = ImageFit::contain}, m_appBar);
+    logo->setObjectName(QStringLiteral("homeLogo"));
+    // The logo keeps the app bar's usual leading space from the start edge.
+    bar->addSpacing(16);
+    bar->addWidget(logo, 0, Qt::AlignVCenter);
+    bar->addStretch(1);
+    m_refreshButton = new QToolButton(m_appBar);
+    m_refreshButton->setObjectName(QStringLiteral("homeRefreshButton"));
+    m_refreshButton->setAutoRaise(true);
+    m_refreshButton->setCursor(Qt::PointingHandCursor);
+    m_refreshButton->setIconSize(QSize(22, 22));
+    restyleRefreshButton(m_refreshButton);
+    connect(m_refreshButton, &QToolButton::clicked, this, &HomePageFrame::refresh);
+    bar->addWidget(m_refreshButton, 0, Qt::AlignVCenter);
+    m_actions = new HomeHeaderActions(m_appBar);
+    bar->addWidget(m_actions, 0, Qt::AlignVCenter);
+    for (QWidget *piece : {static_cast<QWidget *>(m_announcement), static_cast<QWidget *>(m_searchHeader), m_appBar}) {
+        // The page's own background, so that the content passes under the frame unseen.
+        piece->setAutoFillBackground(piece != m_announcement);
+        piece->installEventFilter(this);
+        piece->raise();
+    }
+    m_indicator = new RefreshIndicator(this);
+    m_spinner = new SpinnerWidget(m_indicator, 24);
+    m_spinner->setGeometry((kIndicatorSize - 24) / 2, (kIndicatorSize - 24) / 2, 24, 24);
+    m_indicator->hide();
+    m_indicator->raise();
+
+    // F5 at every width; the shortcut acts only while the page shows.
+    auto *key = new QShortcut(QKeySequence::Refresh, this);
+    connect(key, &QShortcut::activated, this, &HomePageFrame::refresh);
+
+    connect(m_announcement, &AnnouncementHolder::barChanged, this, &HomePageFrame::placeHeaders);
+    connect(m_area->verticalScrollBar(), &QScrollBar::valueChanged, this, &HomePageFrame::scrolled);
+
+    if (BannerController *banners = runController<BannerController>())
+        connect(banners, &ChangeNotifier::changed, this, &HomePageFrame::watchContent);
+    if (ProductController *products = runController<ProductController>())
+        connect(products, &ChangeNotifier::changed, this, &HomePageFrame::watchContent);
+    fitWidthClass();
+    placeHeaders();
+    // The lists may all be in before the page is built (a warm start).
+    watchContent();
+}
+
+QAbstractButton *HomePageFrame::searchBox() const { return m_search; }
+
+void HomePageFrame::addGap(int height) { m_sections->addSpacing(height); }
+
+void HomePageFrame::addSection(QWidget *section) { m_sections->addWidget(section); }
+
+void HomePageFrame::refresh()
+{
+    if (m_refreshing || !m_loader)
+        return;
+    m_refreshing = true;
+    m_indicator->show();
+    m_indicator->raise();
+    m_spinner->setColor(WidgetStyle::primary(this));
+    placeHeaders();
+    fireAndForget(runRefresh(), "Home refresh");
+}
+
+QCoro::Task<void> HomePageFrame::runRefresh()
+{
+    QPointer<HomePageFrame> self(this);
+    const Loader loader = m_loader;
+    const HomeLoadResult result = co_await loader(true);
+    Q_UNUSED(result);
+    if (!self)
+        co_return;
+    m_refreshing = false;
+    m_indicator->hide();
+    Q_EMIT refreshFinished();
+}
+
+void HomePageFrame::watchContent()
+{
+    // The home's content counts as shown once the banner carousel and a product
+    // section have items.
+    if (m_contentReported)
+        return;
+    BannerController *banners = runController<BannerController>();
+    ProductController *products = runController<ProductController>();
+    if (!banners || !products || !hasItems(banners->mainBannerList))
+        return;
+    if (!hasItems(products->lProductList) && !hasItems(products->latestProductList)
+        && !hasItems(products->featuredProductList))
+        return;
+    m_contentReported = true;
+    // The viewport is what paints the sections (the page itself lies under them).
+    // Any part of the page counts: the sections lie over the viewport, which itself may
+    // never be painted.
+    StartupMilestones::instance().reachOnFirstPaintWithin(m_area->viewport(), StartupMilestones::homeContentShown);
+    m_area->viewport()->update();
+    if (QWidget *content = m_area->widget())
+        content->update();
+}
+
+void HomePageFrame::scrolled(int value)
+{
+    // The app bar floats: it leaves as the page moves down and comes back as soon as it
+    // moves up, and shows whole whenever the page is at its top.
+    const int delta = value - m_lastScroll;
+    m_lastScroll = value;
+    m_appBarHidden = qBound(0, m_appBarHidden + delta, appBarHeight);
+    m_appBarHidden = qMin(m_appBarHidden, qMax(0, value));
+    if (value > 0)
+        m_overscroll = 0;
+    placeHeaders();
+}
+
+void HomePageFrame::placeHeaders()
+{
+    if (!m_indicator)
+        return; // still being built
+    const int announcementHeight = m_announcement->bar() ? m_announcement->height() : 0;
+    const int frameHeight = appBarHeight + announcementHeight + searchHeaderHeight;
+    if (m_headerSpace->height() != frameHeight || m_headerSpace->minimumHeight() != frameHeight)
+        m_headerSpace->setFixedHeight(frameHeight);
+    // Over the viewport only: the scroll bar stays free to grab.
+    const QWidget *viewport = m_area->viewport();
+    const int x = viewport->mapTo(this, QPoint(0, 0)).x();
+    const int width = viewport->width();
+    const int scroll = m_area->verticalScrollBar()->value();
+    m_appBar->setGeometry(x, -m_appBarHidden, width, appBarHeight);
+    m_announcement->setGeometry(x, appBarHeight - scroll, width, announcementHeight);
+    m_announcement->setVisible(announcementHeight > 0 && appBarHeight - scroll + announcementHeight > 0);
+    const int searchTop = qMax(appBarHeight + announcementHeight - scroll, appBarHeight - m_appBarHidden);
+    m_searchHeader->setGeometry(x, searchTop, width, searchHeaderHeight);
+    m_indicator->move(x + (width - kIndicatorSize) / 2, searchTop + searchHeaderHeight + 8);
+}
+
+void HomePageFrame::fitWidthClass()
+{
+    const bool desktop = ResponsiveHelper::isDesktop(this);
+    m_refreshButton->setVisible(desktop);
+    const int closing = desktop ? 0 : bottomBarSpace;
+    if (m_closingSpace->minimumHeight() != closing || m_closingSpace->maximumHeight() != closing)
+        m_closingSpace->setFixedHeight(closing);
+}
+
+bool HomePageFrame::overscrolled(const QWheelEvent *event)
+{
+    const QScrollBar *bar = m_area->verticalScrollBar();
+    const int push = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->pixelDelta().y();
+    if (bar->value() > bar->minimum() || push <= 0) {
+        m_overscroll = 0;
+        return false;
+    }
+    m_overscroll += push;
+    if (m_overscroll < overscrollToRefresh)
+        return false;
+    m_overscroll = 0;
+    return true;
+}
+
+void HomePageFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitWidthClass();
+    placeHeaders();
+}
+
+bool HomePageFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // The viewport changes size after the page does (its layout, a scroll bar coming or
+    // going): the frame follows it.
+    if (watched == m_area->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeHeaders();
+    if (event->type() == QEvent::Wheel) {
+        // A wheel pushed on past the top is the desktop's pull-to-refresh.
+        if (overscrolled(static_cast<QWheelEvent *>(event)))
+            refresh();
+        // The frame lies over the page: a wheel turned over it scrolls the page.
+        if (watched != m_area->viewport()) {
+            QCoreApplication::sendEvent(m_area->viewport(), event);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomePageFrame::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeHeaders();
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+        restyleRefreshButton(m_refreshButton);
+}
