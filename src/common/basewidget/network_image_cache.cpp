@@ -12,6 +12,8 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QtConcurrent>
@@ -131,11 +133,21 @@ NetworkImageCache *NetworkImageCache::instance()
     return cache;
 }
 
-NetworkImageCache::NetworkImageCache(QObject *parent) : QObject(parent)
+NetworkImageCache::NetworkImageCache(QObject *parent) : QObject(parent), m_workers(new QThreadPool(this))
 {
+    // Half the cores at most: the other half stays with the window and the painter's
+    // own helpers while a screenful of pictures decodes.
+    m_workers->setMaxThreadCount(qBound(1, QThread::idealThreadCount() / 2, 4));
     setMemoryLimitBytes(kDefaultMemoryBytes);
     m_directory = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
                 + QStringLiteral("/network_images");
+}
+
+NetworkImageCache::~NetworkImageCache()
+{
+    // Work not yet started is dropped; running work only touches its own copies.
+    m_workers->clear();
+    m_workers->waitForDone();
 }
 
 bool NetworkImageCache::isFetchable(const QString &url)
@@ -295,7 +307,7 @@ void NetworkImageCache::onDownloadFinished(const QString &url, QNetworkReply *re
             outcome.images.append(Decoded{keys.at(i), decodeBytes(bytes, requests.at(i).first, requests.at(i).second)});
         return outcome;
     };
-    QtConcurrent::run(work).then(this, [this, url, keys](const Outcome &outcome) {
+    QtConcurrent::run(m_workers, work).then(this, [this, url, keys](const Outcome &outcome) {
         QSet<QString> done;
         for (const Decoded &decoded : outcome.images) {
             finishJob(decoded.key, decoded.image);
@@ -312,7 +324,7 @@ void NetworkImageCache::decodeFromDisk(const QString &key)
 {
     const Job job = m_jobs.value(key);
     const QString path = filePathFor(job.url);
-    QtConcurrent::run([path, box = job.box, fit = job.fit] { return decodeFile(path, box, fit); })
+    QtConcurrent::run(m_workers, [path, box = job.box, fit = job.fit] { return decodeFile(path, box, fit); })
         .then(this, [this, key, path](const QImage &image) {
             auto it = m_jobs.find(key);
             if (it == m_jobs.end())
@@ -348,7 +360,7 @@ void NetworkImageCache::trimDiskOnce()
     if (m_trimmed)
         return;
     m_trimmed = true;
-    QThreadPool::globalInstance()->start([directory = m_directory] { trimDirectory(directory); });
+    m_workers->start([directory = m_directory] { trimDirectory(directory); });
 }
 
 QCoro::Task<int> NetworkImageCache::prefetch(QStringList urls, std::chrono::milliseconds limit)

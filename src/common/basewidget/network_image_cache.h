@@ -13,6 +13,7 @@
 #include <functional>
 
 class QNetworkReply;
+class QThreadPool;
 
 // The program's network pictures: decoded pictures in memory (bounded by their size
 // in bytes), the downloaded files on disk (the user's cache folder), one download per
@@ -67,6 +68,7 @@ Q_SIGNALS:
 
 private:
     explicit NetworkImageCache(QObject *parent = nullptr);
+    ~NetworkImageCache() override;
 
     struct Waiter
     {
@@ -93,6 +95,10 @@ private:
     void finishJob(const QString &key, const QImage &image);
     void trimDiskOnce();
 
+    // Decoding, scaling and disk work run here, not on the application's global pool:
+    // the raster painter splits large fills and scaled draws into tasks on the global
+    // pool and waits for them, so pictures queued there would stall the next frame.
+    QThreadPool *m_workers;
     QCache<QString, QImage> m_memory;
     QHash<QString, Job> m_jobs;                  // by decode key
     QHash<QString, QStringList> m_downloads;     // by address: the decode keys waiting for it
