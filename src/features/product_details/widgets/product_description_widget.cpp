@@ -112,10 +112,14 @@ ProductDescriptionWidget::ProductDescriptionWidget(const QString &description, Q
 
 void ProductDescriptionWidget::fitHeight()
 {
-    m_browser->document()->setTextWidth(m_browser->viewport()->width());
-    const int full = int(m_browser->document()->size().height()) + 4;
     // A long description shows its start, cut to a fixed height, and never scrolls here.
-    const int height = m_fade ? kCutHeight : full;
+    // Its markup may be pages long: it is not laid out in full for a height nobody
+    // uses (the browser lays out what it shows).
+    int height = kCutHeight;
+    if (!m_fade) {
+        m_browser->document()->setTextWidth(m_browser->viewport()->width());
+        height = int(m_browser->document()->size().height()) + 4;
+    }
     if (m_browser->height() != height)
         m_browser->setFixedHeight(height);
     if (m_fade) {
