@@ -33,6 +33,21 @@ QString grooveKey(const QStyleOptionSlider &bar, qreal ratio)
     return key;
 }
 
+// An opaque copy of a picture that covers every pixel: copied without blending.
+QPixmap opaqueIfCovered(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return pixmap;
+    }
+    QPixmap opaque = QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
+    opaque.setDevicePixelRatio(pixmap.devicePixelRatio());
+    return opaque;
+}
+
 } // namespace
 
 AppStyle::AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -70,6 +85,7 @@ void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
         QPainter grooveFace(&groove);
         QProxyStyle::drawComplexControl(control, &grooveOnly, &grooveFace, widget);
         grooveFace.end();
+        groove = opaqueIfCovered(groove);
         QPixmapCache::insert(key, groove);
     }
     painter->drawPixmap(bar->rect.topLeft(), groove);

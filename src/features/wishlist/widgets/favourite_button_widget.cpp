@@ -10,6 +10,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace {
 
@@ -101,6 +102,40 @@ QPainterPath FavouriteButtonWidget::heartPath(const QRectF &box)
 void FavouriteButtonWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    painter.drawPixmap(0, 0, face());
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal side = std::min(width(), height());
+        const QRectF circle((width() - side) / 2.0 + 1, (height() - side) / 2.0 + 1, side - 2, side - 2);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(WidgetStyle::secondary(this), 1, Qt::DotLine));
+        painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
+    }
+}
+
+// The disc and the heart: every heart of a size, look and state is the same, and a
+// grid shows dozens of them; they are drawn once into a shared picture and copied.
+QPixmap FavouriteButtonWidget::face() const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QColor card = WidgetStyle::cardColor(this);
+    const QColor colour = WidgetStyle::secondary(this);
+    const bool filled = isFilled();
+    const QString key = QStringLiteral("favourite-face:%1x%2@%3:%4:%5:%6:%7")
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio)
+                            .arg(card.rgba())
+                            .arg(colour.rgba())
+                            .arg(filled)
+                            .arg(m_compact);
+    QPixmap face;
+    if (QPixmapCache::find(key, &face))
+        return face;
+    face = QPixmap(size() * ratio);
+    face.setDevicePixelRatio(ratio);
+    face.fill(Qt::transparent);
+    QPainter painter(&face);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal side = std::min(width(), height());
     const QRectF circle((width() - side) / 2.0 + 1, (height() - side) / 2.0 + 1, side - 2, side - 2);
@@ -111,14 +146,13 @@ void FavouriteButtonWidget::paintEvent(QPaintEvent *)
     painter.drawEllipse(circle.adjusted(-1, 0, 1, 2));
     painter.setBrush(QColor(0, 0, 0, 22));
     painter.drawEllipse(circle.adjusted(-0.5, 0, 0.5, 1));
-    painter.setBrush(WidgetStyle::cardColor(this));
+    painter.setBrush(card);
     painter.drawEllipse(circle);
 
     const int icon = iconSide(m_compact);
     const QRectF box((width() - icon) / 2.0, (height() - icon) / 2.0 + 0.5, icon, icon);
-    const QColor colour = WidgetStyle::secondary(this);
     const QPainterPath heart = heartPath(box);
-    if (isFilled()) {
+    if (filled) {
         painter.setBrush(colour);
         painter.drawPath(heart);
     } else {
@@ -126,9 +160,7 @@ void FavouriteButtonWidget::paintEvent(QPaintEvent *)
         painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(heart);
     }
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colour, 1, Qt::DotLine));
-        painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
-    }
+    painter.end();
+    QPixmapCache::insert(key, face);
+    return face;
 }

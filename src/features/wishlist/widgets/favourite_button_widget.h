@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractButton>
+#include <QPixmap>
 #include <QPointer>
 #include <optional>
 
@@ -28,6 +29,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QPixmap face() const;
     void onTap();
     void watch();
 
