@@ -8,6 +8,8 @@
 #include "data/model/image_full_url.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QSignalSpy>
 #include <QBuffer>
 #include <QCoro/QCoroTask>
@@ -124,6 +126,56 @@ private Q_SLOTS:
                                     .toImage();
         const QImage shot = view.grab().toImage();
         QCOMPARE(shot.pixelColor(25, 25).rgb(), expected.pixelColor(25, 25).rgb());
+    }
+
+    // The rounded picture is drawn in bands (corners through a clip, the rest copied):
+    // the pixels are those of one rounded clip over the whole picture.
+    void roundedPictureAsOneClip_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("view");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<int>("fit");
+        QTest::newRow("card, contain") << QSize(120, 90) << QSize(91, 77) << 8.0 << int(ImageFit::contain);
+        QTest::newRow("card, cover") << QSize(120, 90) << QSize(91, 77) << 8.0 << int(ImageFit::cover);
+        QTest::newRow("smaller picture") << QSize(30, 20) << QSize(64, 51) << 10.0 << int(ImageFit::contain);
+        QTest::newRow("fractional radius") << QSize(200, 200) << QSize(70, 90) << 5.5 << int(ImageFit::cover);
+        QTest::newRow("pill") << QSize(200, 100) << QSize(80, 21) << 12.0 << int(ImageFit::cover);
+    }
+
+    void roundedPictureAsOneClip()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, view);
+        QFETCH(qreal, radius);
+        QFETCH(int, fit);
+        QImage pattern(picture, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                pattern.setPixel(x, y, qRgb((x * 37) % 256, (y * 53) % 256, ((x + y) * 11) % 256));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        pattern.save(&buffer, "PNG");
+        const QString path = QStringLiteral("/images/pattern-%1.png").arg(QTest::currentDataTag()).replace(u' ', u'-');
+        serve(path, bytes);
+        CustomImageWidget widget(url(path), {.height = view.height(), .width = view.width(), .fit = ImageFit(fit), .radius = radius});
+        widget.show();
+        QTRY_COMPARE(widget.state(), CustomImageWidget::State::loaded);
+
+        QImage drawn(view, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        widget.render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+        QImage expected(view, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(view)), radius, radius);
+        painter.setClipPath(clip);
+        ImageFitting::paint(painter, QRectF(QPointF(0, 0), QSizeF(view)), widget.picture(), ImageFit(fit));
+        painter.end();
+        QCOMPARE(drawn, expected);
     }
 
     void placeholderThenPicture()

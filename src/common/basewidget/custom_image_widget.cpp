@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
+#include <cmath>
 
 CustomImageWidget::CustomImageWidget(const QString &image, const Params &params, QWidget *parent)
     : QWidget(parent), m_params(params), m_shimmer(new ShimmerWidget(this))
@@ -161,6 +162,31 @@ void CustomImageWidget::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
+    if (m_state == State::loaded && m_params.radius > 0 && 2 * std::ceil(m_params.radius) < height()) {
+        // Only the rows of the rounded corners are drawn through a rounded clip; the rows
+        // between them are a plain rectangle, copied. A rounded clip over the whole
+        // picture turns every row into antialiased spans, which the raster painter hands
+        // to other threads and waits for, in every frame that shows the picture.
+        const int corner = qMin(height() / 2, int(std::ceil(m_params.radius)));
+        p.save();
+        p.setClipRect(QRect(0, corner, width(), height() - 2 * corner));
+        ImageFitting::paint(p, box, m_picture, m_params.fit);
+        p.restore();
+        const QRectF ends[] = {QRectF(0, 0, width(), 2 * corner), QRectF(0, height() - 2 * corner, width(), 2 * corner)};
+        const QRect bands[] = {QRect(0, 0, width(), corner), QRect(0, height() - corner, width(), corner)};
+        for (int i = 0; i < 2; ++i) {
+            // The corners of a rounded box of the same width and radius, only as tall as
+            // the two ends: the same edge, over a few rows.
+            QPainterPath end;
+            end.addRoundedRect(ends[i], m_params.radius, m_params.radius);
+            p.save();
+            p.setClipRect(bands[i]);
+            p.setClipPath(end, Qt::IntersectClip);
+            ImageFitting::paint(p, box, m_picture, m_params.fit);
+            p.restore();
+        }
+        return;
+    }
     if (m_params.radius > 0) {
         QPainterPath clip;
         clip.addRoundedRect(box, m_params.radius, m_params.radius);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <cmath>
 
 namespace ImageFitting {
 
@@ -44,6 +45,10 @@ void paintFitted(QPainter &painter, const QRectF &box, QSizeF logicalSize, Image
     const QSize drawn = drawnSize(logicalSize.toSize().expandedTo(QSize(1, 1)), box.size().toSize(), fit);
     QRectF target(QPointF(0, 0), QSizeF(drawn));
     target.moveCenter(box.center());
+    // A picture drawn at its own size goes on whole pixels: copied as it is, rather than
+    // resampled half a pixel off (blurred, and many times slower).
+    if (QSizeF(drawn) == logicalSize)
+        target.moveTopLeft(QPointF(std::floor(target.left()), std::floor(target.top())));
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(box, Qt::IntersectClip);

@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace ProductCardParts {
 
@@ -80,6 +81,35 @@ QRect OutOfStockOverlay::stripRect() const
 void OutOfStockOverlay::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    p.drawPixmap(0, 0, face());
+}
+
+// The cover is the same for every card of a size and look: drawn once into a shared
+// picture and copied (a translucent fill the size of the picture is, for the raster
+// painter, spans that it hands to other threads at every repaint).
+QPixmap OutOfStockOverlay::face() const
+{
+    QColor error = WidgetStyle::errorColor(this);
+    if (WidgetStyle::isDark(this))
+        error = QColor::fromRgba(0xFFB42318); // the light error red: the pale one would not carry white text
+    error.setAlphaF(0.4f);
+    const QFont base = WidgetStyle::font(m_compact ? WidgetStyle::fontSizeExtraSmall() : WidgetStyle::fontSizeSmall(),
+                                         QFont::DemiBold);
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("out-of-stock-face:%1x%2@%3:%4:%5:%6:%7")
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio)
+                            .arg(error.rgba())
+                            .arg(m_compact)
+                            .arg(base.toString(), text());
+    QPixmap face;
+    if (QPixmapCache::find(key, &face))
+        return face;
+    face = QPixmap(size() * ratio);
+    face.setDevicePixelRatio(ratio);
+    face.fill(Qt::transparent);
+    QPainter p(&face);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), QColor(0, 0, 0, qRound(0.4 * 255)));
     const QRectF strip(stripRect());
@@ -88,15 +118,11 @@ void OutOfStockOverlay::paintEvent(QPaintEvent *)
     shape.addRoundedRect(strip, 5, 5);
     shape.addRect(strip.adjusted(0, strip.height() / 2, 0, 0));
     shape.setFillRule(Qt::WindingFill);
-    QColor error = WidgetStyle::errorColor(this);
-    if (WidgetStyle::isDark(this))
-        error = QColor::fromRgba(0xFFB42318); // the light error red: the pale one would not carry white text
-    error.setAlphaF(0.4f);
     p.fillPath(shape.simplified(), error);
     p.setPen(Qt::white);
-    QFont font = WidgetStyle::font(m_compact ? WidgetStyle::fontSizeExtraSmall() : WidgetStyle::fontSizeSmall(),
-                                   QFont::DemiBold);
-    font = ProductCardParts::fittingFont(font, font.pixelSize(), 7, text(), width() - 8);
-    p.setFont(font);
+    p.setFont(ProductCardParts::fittingFont(base, base.pixelSize(), 7, text(), width() - 8));
     p.drawText(strip, Qt::AlignCenter, text());
+    p.end();
+    QPixmapCache::insert(key, face);
+    return face;
 }

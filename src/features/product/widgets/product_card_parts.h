@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QPixmap>
 #include <QWidget>
 #include <optional>
 
@@ -47,5 +48,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QPixmap face() const;
+
     bool m_compact;
 };
