@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -538,6 +539,33 @@ private Q_SLOTS:
         page->resize(400, 700);
         QVERIFY(!page->refreshButton()->isVisibleTo(page.get()));
         QCOMPARE(page->closingSpace()->height(), HomePageFrame::bottomBarSpace);
+    }
+
+    void neverWiderThanAPhone_data()
+    {
+        QTest::addColumn<Layout>("layout");
+        QTest::newRow("default") << Layout::defaultHome;
+        QTest::newRow("aster") << Layout::aster;
+        QTest::newRow("fashion") << Layout::fashion;
+    }
+
+    // At a phone's width the page scrolls down only: no row asks for more room than
+    // the column has (the Fashion product-type chips wrap).
+    void neverWiderThanAPhone()
+    {
+        QFETCH(Layout, layout);
+        m_nav->resize(360, 800);
+        std::unique_ptr<HomePageFrame> page(build(layout));
+        page->resize(360, 700);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QScrollArea *area = page->scrollArea();
+        QTRY_COMPARE(area->widget()->width(), area->viewport()->width());
+        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        if (auto *chips = page->findChild<HomeProductTypeChips *>()) {
+            QVERIFY(chips->chips().size() > 1);
+            QVERIFY(chips->height() >= HomeProductTypeChips::kHeight);
+        }
     }
 };
 
