@@ -597,15 +597,20 @@ def banner_svg(colour, accent, kinds, shape, width=1000, height=300, seed=0):
     dots = "".join(
         f'<circle cx="{(seed * 97 + k * 131) % 380 + 20}" cy="{(seed * 53 + k * 71) % 260 + 20}" r="{3 + k % 4}" '
         f'fill="{accent}" fill-opacity=".5"/>' for k in range(14))
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 1000 300">'
+    # Drawn on a 1000 wide field; a taller picture gets a taller field with the
+    # drawing centred in it and the wave kept at the bottom.
+    vh = round(1000 * height / width)
+    top = (vh - 300) / 2
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 1000 {vh}">'
             f'<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">'
             f'<stop offset="0" stop-color="{colour}"/><stop offset="1" stop-color="{c2}"/></linearGradient></defs>'
-            f'<rect width="1000" height="300" fill="url(#g)"/>'
+            f'<rect width="1000" height="{vh}" fill="url(#g)"/>'
             f'<circle cx="860" cy="-40" r="260" fill="{WHITE}" fill-opacity=".08"/>'
-            f'<circle cx="120" cy="330" r="200" fill="{WHITE}" fill-opacity=".07"/>'
-            f'<path d="M0 250 Q250 200 500 250 T1000 240 V300 H0z" fill="{accent}" fill-opacity=".25"/>'
+            f'<circle cx="120" cy="{vh + 30}" r="200" fill="{WHITE}" fill-opacity=".07"/>'
+            f'<path d="M0 {vh - 50} Q250 {vh - 100} 500 {vh - 50} T1000 {vh - 60} V{vh} H0z" fill="{accent}" fill-opacity=".25"/>'
+            f'<g transform="translate(0 {top:g})">'
             f'{dots}<g transform="translate(60 70) scale(1.6)" opacity=".9">{_mark(shape, accent, colour)}</g>'
-            f'{"".join(items)}</svg>')
+            f'{"".join(items)}</g></svg>')
 
 
 PERSON_SHIRTS = [TEAL, GOLD_DARK, SAGE, NAVY, "#A8553F", "#6C5B8E", "#3F7F9E", "#8E6C3F"]

@@ -19,10 +19,10 @@ OUT = os.path.join(ROOT, "tools", "sample_backend", "data", "storage", "app", "p
 
 # file name: (colour, accent, goods, mark, width, height)
 BANNERS = {
-    "main-electronics.png": (art.TEAL, art.GOLD, ["headphones", "phone", "laptop"], "bolt", 1000, 300),
-    "main-fashion.png": ("#8E4A5E", art.GOLD, ["abaya", "dress", "bag"], "diamond", 1000, 300),
-    "main-home.png": (art.SAGE, "#F3E3B5", ["lamp", "teapot", "plant"], "leaf", 1000, 300),
-    "main-shop.png": (art.NAVY, art.GOLD, ["coffee", "dates", "tea"], "sun", 1000, 300),
+    "main-electronics.png": (art.TEAL, art.GOLD, ["headphones", "phone", "laptop"], "bolt", 1040, 400),
+    "main-fashion.png": ("#8E4A5E", art.GOLD, ["abaya", "dress", "bag"], "diamond", 1040, 400),
+    "main-home.png": (art.SAGE, "#F3E3B5", ["lamp", "teapot", "plant"], "leaf", 1040, 400),
+    "main-shop.png": (art.NAVY, art.GOLD, ["coffee", "dates", "tea"], "sun", 1040, 400),
     "footer-sport.png": ("#3F7F9E", "#F3E3B5", ["football", "bottle"], "wave", 1000, 300),
     "footer-kids.png": ("#A8553F", art.GOLD, ["teddy", "blocks"], "star", 1000, 300),
     "footer-beauty.png": ("#6C5B8E", "#F3E3B5", ["perfume", "cream"], "drop", 1000, 300),

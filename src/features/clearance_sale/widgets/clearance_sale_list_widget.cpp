@@ -12,6 +12,7 @@
 #include "helper/responsive_helper.h"
 #include "localization/language_constrants.h"
 
+#include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -47,7 +48,13 @@ ClearanceListWidget::ClearanceListWidget(QWidget *parent)
     options.autoPlay = false;
     m_carousel = new CarouselWidget(options, m_content);
     m_carousel->setObjectName(QStringLiteral("clearanceCarousel"));
-    content->addWidget(m_carousel);
+    // Centred: on wide columns the carousel is narrower than the section.
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(m_carousel, 1000);
+    row->addStretch(1);
+    content->addLayout(row);
     layout->addWidget(m_content);
 
     connect(m_controller, &ChangeNotifier::changed, this, &ClearanceListWidget::redraw);
@@ -62,12 +69,22 @@ void ClearanceListWidget::resizeEvent(QResizeEvent *event)
 
 void ClearanceListWidget::applySize()
 {
-    // A taller box and narrower pages on tablet widths.
-    if (ResponsiveHelper::isTab(this))
+    const int available = qMax(1, width());
+    if (ResponsiveHelper::isTab(this)) {
+        // A taller box and narrower pages on tablet widths.
+        m_carousel->setMaximumWidth(QWIDGETSIZE_MAX);
         m_carousel->setSize(qRound(ResponsiveHelper::windowWidth(this) * 0.58), 0.5);
-    else
-        m_carousel->setSize(kCarouselHeight, 0.65);
-    m_title->setFixedHeight(m_title->heightForWidth(qMax(1, width())));
+    } else {
+        // The carousel keeps 16:9 inside its box, as wide as the box allows; on wide
+        // columns its pages also stay narrow enough for a whole card to stand in it.
+        const int carouselWidth = qMin(available, kCarouselHeight * 16 / 9);
+        int pageWidth = qRound(carouselWidth * 0.65);
+        while (pageWidth > 80 && ProductWidget::cardHeight(pageWidth, 1, false) > kCarouselHeight)
+            pageWidth -= 4;
+        m_carousel->setMaximumWidth(carouselWidth);
+        m_carousel->setSize(kCarouselHeight, qreal(pageWidth) / carouselWidth);
+    }
+    m_title->setFixedHeight(m_title->heightForWidth(available));
 }
 
 void ClearanceListWidget::redraw()
