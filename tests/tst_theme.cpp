@@ -5,21 +5,16 @@
 #include "localization/language_constrants.h"
 #include "test_env.h"
 #include "theme/app_fonts.h"
-#include "theme/app_style.h"
 #include "theme/controllers/theme_controller.h"
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
-#include "theme/theme_palette.h"
 #include "utill/app_constants.h"
 #include "utill/color_resources.h"
 
 #include <QCoro/QCoroTask>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmapCache>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QStyleFactory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -173,63 +168,6 @@ private Q_SLOTS:
         QCOMPARE(QApplication::palette().color(QPalette::Window).rgba(), 0xFF101A1Fu);
         QVERIFY(qApp->styleSheet().contains(QStringLiteral("#62a9bf")));
         QTRY_COMPARE(existing.palette().color(QPalette::Window).rgba(), 0xFF101A1Fu);
-    }
-
-    void appliedStyleIsTheProgramsOwn()
-    {
-        QTemporaryDir dir;
-        ThemeController controller(std::make_shared<SettingsStore>(iniIn(dir)));
-        controller.apply();
-        QVERIFY(AppStyle::isInstalled());
-        QStyle *installed = QApplication::style();
-        controller.toggleTheme();
-        controller.toggleTheme();
-        QCOMPARE(QApplication::style(), installed);
-    }
-
-    // The copied groove draws the bar that Fusion draws, in every look it can have.
-    void scrollBarPixelsAsFusion_data()
-    {
-        QTest::addColumn<Qt::Orientation>("orientation");
-        QTest::addColumn<bool>("enabled");
-        QTest::addColumn<Qt::LayoutDirection>("direction");
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("value");
-        QTest::newRow("vertical top") << Qt::Vertical << true << Qt::LeftToRight << false << 0;
-        QTest::newRow("vertical middle") << Qt::Vertical << true << Qt::LeftToRight << false << 500;
-        QTest::newRow("vertical end, right to left") << Qt::Vertical << true << Qt::RightToLeft << false << 1000;
-        QTest::newRow("vertical, dark") << Qt::Vertical << true << Qt::LeftToRight << true << 300;
-        QTest::newRow("vertical, disabled") << Qt::Vertical << false << Qt::LeftToRight << false << 300;
-        QTest::newRow("horizontal") << Qt::Horizontal << true << Qt::LeftToRight << false << 200;
-        QTest::newRow("horizontal, right to left") << Qt::Horizontal << true << Qt::RightToLeft << true << 700;
-    }
-
-    void scrollBarPixelsAsFusion()
-    {
-        QFETCH(Qt::Orientation, orientation);
-        QFETCH(bool, enabled);
-        QFETCH(Qt::LayoutDirection, direction);
-        QFETCH(bool, dark);
-        QFETCH(int, value);
-        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-        AppStyle ours;
-        const QPalette palette = ThemePalette::build(dark ? ::dark() : light());
-        auto shoot = [&](QStyle *style) {
-            QScrollBar bar(orientation);
-            bar.setStyle(style);
-            bar.setPalette(palette);
-            bar.setLayoutDirection(direction);
-            bar.setEnabled(enabled);
-            bar.setRange(0, 1000);
-            bar.setPageStep(120);
-            bar.setValue(value);
-            bar.resize(orientation == Qt::Vertical ? QSize(14, 640) : QSize(640, 14));
-            return bar.grab().toImage();
-        };
-        QPixmapCache::clear();
-        const QImage expected = shoot(fusion.get());
-        QCOMPARE(shoot(&ours), expected); // drawn and kept
-        QCOMPARE(shoot(&ours), expected); // copied
     }
 
     void colorResourcesFollowTheFlag()

@@ -3,7 +3,6 @@
 #include "data/local/settings_store.h"
 #include "utill/dimensions.h"
 #include "theme/app_fonts.h"
-#include "theme/app_style.h"
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
 #include "theme/theme_palette.h"
@@ -11,6 +10,8 @@
 #include "utill/app_constants.h"
 
 #include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
 
 ThemeController::ThemeController(std::shared_ptr<SettingsStore> settingsStore)
     : m_settingsStore(std::move(settingsStore))
@@ -48,7 +49,10 @@ void ThemeController::applyToApplication(const AppTheme &theme)
         return;
     AppFonts::loadApplicationFonts();
     // Fusion honours the palette on every platform; the native Windows style does not.
-    AppStyle::install();
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+        if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+            QApplication::setStyle(fusion);
+    }
     QApplication::setFont(AppFonts::font(Dimensions::fontSizeDefault()));
     QApplication::setPalette(ThemePalette::build(theme));
     app->setStyleSheet(ThemeStyleSheet::build(theme));
