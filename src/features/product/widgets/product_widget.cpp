@@ -140,6 +140,7 @@ void ProductWidget::setProduct(const Product &productModel)
 {
     m_info = ProductCardInfo::of(productModel);
     m_nameCacheWidth = -1;
+    m_priceFontsWidth = -1;
     m_picture->setImage(m_info.image);
     static_cast<RatingBadge *>(m_rating)->setText(m_info.ratingText());
     m_rating->setVisible(m_info.showsRatingBadge());
@@ -350,18 +351,23 @@ void ProductWidget::paintEvent(QPaintEvent *)
     // The price, shrunk to fit its line.
     const QRect priceBox = priceRect();
     const int priceSize = m_compact ? WidgetStyle::fontSizeExtraSmall() + 2 : WidgetStyle::fontSizeLarge();
-    p.setFont(ProductCardParts::fittingFont(WidgetStyle::font(priceSize, QFont::Bold), priceSize, 8, m_info.price,
-                                            priceBox.width()));
+    // The fitting sizes are measured once per product and width, not at every repaint.
+    if (m_priceFontsWidth != priceBox.width()) {
+        m_priceFontsWidth = priceBox.width();
+        m_priceFont = ProductCardParts::fittingFont(WidgetStyle::font(priceSize, QFont::Bold), priceSize, 8,
+                                                    m_info.price, priceBox.width());
+        const int struckSize = m_compact ? WidgetStyle::fontSizeExtraSmall() : WidgetStyle::fontSizeSmall();
+        m_struckFont = ProductCardParts::fittingFont(WidgetStyle::font(struckSize), struckSize, 7, m_info.struckPrice,
+                                                     struckPriceRect().width());
+        m_struckFont.setStrikeOut(true);
+    }
+    p.setFont(m_priceFont);
     p.setPen(priceColor());
     p.drawText(priceBox, Qt::AlignCenter, m_info.price);
 
     if (!m_info.struckPrice.isEmpty()) {
         const QRect struckBox = struckPriceRect();
-        const int struckSize = m_compact ? WidgetStyle::fontSizeExtraSmall() : WidgetStyle::fontSizeSmall();
-        QFont struck = ProductCardParts::fittingFont(WidgetStyle::font(struckSize), struckSize, 7, m_info.struckPrice,
-                                                     struckBox.width());
-        struck.setStrikeOut(true);
-        p.setFont(struck);
+        p.setFont(m_struckFont);
         QColor colour = struckPriceColor();
         colour.setAlphaF(0.75f);
         p.setPen(colour);
@@ -373,6 +379,7 @@ void ProductWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_nameCacheWidth = -1;
+    m_priceFontsWidth = -1;
     layoutParts();
 }
 
@@ -381,6 +388,7 @@ void ProductWidget::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange) {
         m_nameCacheWidth = -1;
+        m_priceFontsWidth = -1;
         layoutParts();
     }
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange)

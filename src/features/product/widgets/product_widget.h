@@ -86,4 +86,7 @@ private:
     FavouriteButtonWidget *m_heart;
     mutable QStringList m_nameCache;
     mutable int m_nameCacheWidth = -1;
+    mutable QFont m_priceFont;
+    mutable QFont m_struckFont;
+    mutable int m_priceFontsWidth = -1;
 };
