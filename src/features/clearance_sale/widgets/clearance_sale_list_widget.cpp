@@ -6,105 +6,61 @@
 #include "common/basewidget/start_routes.h"
 #include "features/clearance_sale/clearance_sale_routes.h"
 #include "features/clearance_sale/widgets/clearance_title_row_widget.h"
-#include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/product_widget.h"
 #include "helper/responsive_helper.h"
 #include "localization/language_constrants.h"
 
-#include <QResizeEvent>
-#include <QVBoxLayout>
 
-ClearanceListWidget::ClearanceListWidget(QWidget *parent)
-    : QWidget(parent), m_controller(navigatorKey.currentContext()->read<ProductController>())
+namespace {
+
+CarouselOptions carouselOptions()
 {
-    setObjectName(QStringLiteral("ClearanceListWidget"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_placeholder = new FindWhatYouNeedShimmer(this);
-    layout->addWidget(m_placeholder);
-
-    m_content = new QWidget(this);
-    auto *content = new QVBoxLayout(m_content);
-    content->setContentsMargins(0, 0, 0, 0);
-    content->setSpacing(10);
-    m_title = new ClearanceTitleRowWidget({.title = getTranslated("clearance_sale_banner"),
-                                           .onTap =
-                                               [this] {
-                                                   if (Navigator *navigator = StartRoutes::navigatorFor(this))
-                                                       navigator->pushNamed(ClearanceSaleRoutes::allProducts);
-                                               },
-                                           .isHome = true},
-                                          m_content);
-    content->addWidget(m_title);
     CarouselOptions options;
-    options.height = kCarouselHeight;
+    options.height = ClearanceListWidget::kCarouselHeight;
     options.viewportFraction = 0.65;
     options.enableInfiniteScroll = true;
     options.enlargeCenterPage = true;
     options.enlargeFactor = 0.2;
     options.autoPlay = false;
-    m_carousel = new CarouselWidget(options, m_content);
-    m_carousel->setObjectName(QStringLiteral("clearanceCarousel"));
-    content->addWidget(m_carousel);
-    layout->addWidget(m_content);
+    return options;
+}
 
+} // namespace
+
+ClearanceListWidget::ClearanceListWidget(QWidget *parent)
+    : ClearanceCarouselSection({.name = QStringLiteral("ClearanceListWidget"),
+                                .contentMargins = QMargins(0, 0, 0, 0),
+                                .title = {.title = getTranslated("clearance_sale_banner"),
+                                          .onTap =
+                                              [this] {
+                                                  if (Navigator *navigator = StartRoutes::navigatorFor(this))
+                                                      navigator->pushNamed(ClearanceSaleRoutes::allProducts);
+                                              },
+                                          .isHome = true},
+                                .carousel = carouselOptions(),
+                                .carouselName = QStringLiteral("clearanceCarousel")},
+                               parent)
+    , m_controller(navigatorKey.currentContext()->read<ProductController>())
+{
     connect(m_controller, &ChangeNotifier::changed, this, &ClearanceListWidget::redraw);
     redraw();
 }
 
-void ClearanceListWidget::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    applySize();
-}
-
-void ClearanceListWidget::applySize()
+void ClearanceListWidget::sizeCarousel()
 {
     // A taller box and narrower pages on tablet widths.
     if (ResponsiveHelper::isTab(this))
-        m_carousel->setSize(qRound(ResponsiveHelper::windowWidth(this) * 0.58), 0.5);
+        carousel()->setSize(qRound(ResponsiveHelper::windowWidth(this) * 0.58), 0.5);
     else
-        m_carousel->setSize(kCarouselHeight, 0.65);
-    m_title->setFixedHeight(m_title->heightForWidth(qMax(1, width())));
+        carousel()->setSize(kCarouselHeight, 0.65);
 }
 
 void ClearanceListWidget::redraw()
 {
-    const std::optional<ProductModel> &model = m_controller->clearanceProductModel;
-    if (!model) {
-        m_shown = Shown::placeholder;
-        m_content->hide();
-        m_placeholder->show();
-        return;
-    }
-    if (!model->products || model->products->empty()) {
-        m_shown = Shown::nothing;
-        m_content->hide();
-        m_placeholder->hide();
-        m_shownIds.clear();
-        m_carousel->setPages(0, {});
-        return;
-    }
-    m_shown = Shown::products;
-    m_placeholder->hide();
-    m_content->show();
-    const std::vector<Product> products = *model->products;
-    QList<qint64> ids;
-    for (const Product &product : products)
-        ids << product.id.value_or(0);
-    if (ids != m_shownIds || m_carousel->count() != int(products.size())) {
-        m_shownIds = ids;
-        QVariantList data;
-        for (qint64 id : ids)
-            data << id;
-        m_carousel->setPages(
-            int(products.size()),
-            [products](int index) -> QWidget * {
-                return new ProductWidget(products[size_t(index)], 1, false);
-            },
-            data);
-    }
-    applySize();
+    const bool products = showModel(m_controller->clearanceProductModel, [](const Product &product, int) -> QWidget * {
+        return new ProductWidget(product, 1, false);
+    });
+    if (products)
+        applySize();
 }
