@@ -111,7 +111,7 @@ QCoro::Task<void> loadPage(GridOwner *owner, std::optional<int> page)
     owner->list->setPaging(int(model->total_size.value_or(0)), offset);
 }
 
-// A page of the catalogue, 500 products long: the 60 sample products over and over,
+// A page of the catalogue, 500 products long: the sample products over and over,
 // each copy with an id and a picture address of its own.
 Json pageOf(int offset, int limit)
 {

@@ -4,10 +4,11 @@
 //   registry_ready     the service registry is filled and the app root is built,
 //   config_from_cache  the cached configuration is on screen (warm runs only),
 //   dashboard_shown    the first dashboard is painted,
-//   home_content_shown the home is painted with banners and products (warm runs only),
+//   home_content_shown the home is painted with banners and a product section's items,
 //   home_data_loaded   the home layout's own load (the dashboard's second batch) is done,
 // with a cold cache (a first start: no response cache, no image cache, no guest id)
-// and a warm one (the same user starting again). The launch video is left out.
+// and a warm one (the same user starting again), for each of the three home layouts.
+// The launch video is left out.
 // Beside every warm start it starts a bare Qt Widgets window of the same size, the
 // least any Qt program of this machine needs to paint, and prints the ratio.
 //
@@ -27,11 +28,8 @@ const QStringList kMilestones{QStringLiteral("registry_ready"), QStringLiteral("
                               QStringLiteral("dashboard_shown"), QStringLiteral("home_content_shown"),
                               QStringLiteral("home_data_loaded")};
 const QStringList kProgramArguments{QStringLiteral("--startup-trace-until"),
-                                    QStringLiteral("dashboard_shown,home_data_loaded"),
+                                    QStringLiteral("dashboard_shown,home_content_shown,home_data_loaded"),
                                     QStringLiteral("--no-launch-video")};
-const QStringList kWarmArguments{QStringLiteral("--startup-trace-until"),
-                                 QStringLiteral("home_content_shown,home_data_loaded"),
-                                 QStringLiteral("--no-launch-video")};
 
 struct Series
 {
@@ -68,6 +66,40 @@ void report(QTextStream &out, const QString &title, const Series &series, const 
     out.flush();
 }
 
+// The whole sample shop, as scripts/run.sh serves it, with the home layout `theme`: the
+// home's banners and products come from its modules, not from data files.
+struct ServedShop
+{
+    FakeBackend backend;
+    SampleShop sample;
+
+    ServedShop(const QString &data, const QString &theme)
+        : backend(data), sample(backend, data, SampleShop::Options{false, theme, QString()})
+    {
+    }
+    bool start()
+    {
+        if (!backend.start())
+            return false;
+        registerConfig(backend, sample);
+        registerCataloguePictures(backend, sample);
+        registerShopSellers(backend, sample);
+        registerCatalogueLists(backend, sample);
+        registerCategories(backend, sample);
+        registerAuth(backend, sample);
+        registerCart(backend, sample);
+        registerProductDetails(backend, sample);
+        registerAddresses(backend, sample);
+        registerWishlist(backend, sample);
+        registerReviews(backend, sample);
+        registerPromotions(backend, sample);
+        registerNotifications(backend, sample);
+        registerCompare(backend, sample);
+        registerRestock(backend, sample);
+        return true;
+    }
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -75,72 +107,63 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 9;
     QTextStream out(stdout);
-
     const QString data = TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data");
-    FakeBackend shop(data);
-    if (!shop.start()) {
-        out << "bench_startup: cannot start the sample shop\n";
-        return 1;
-    }
-    // The whole sample shop, as scripts/run.sh serves it: the home's banners and
-    // products come from its modules, not from data files.
-    SampleShop sample(shop, data, SampleShop::Options());
-    registerConfig(shop, sample);
-    registerCataloguePictures(shop, sample);
-    registerShopSellers(shop, sample);
-    registerCatalogueLists(shop, sample);
-    registerCategories(shop, sample);
-    registerAuth(shop, sample);
-    registerCart(shop, sample);
-    registerProductDetails(shop, sample);
-    registerAddresses(shop, sample);
-    registerWishlist(shop, sample);
-    registerReviews(shop, sample);
-    registerPromotions(shop, sample);
-    registerNotifications(shop, sample);
-    registerCompare(shop, sample);
-    registerRestock(shop, sample);
 
-    ProgramHome cold;
-    Series coldSeries;
-    for (int i = 0; i < runs; ++i) {
-        cold.forgetAllButSettings(shop.baseUrl());
-        coldSeries.add(runProgram(programPath(), kProgramArguments, cold.environment()),
-                       {QStringLiteral("dashboard_shown"), QStringLiteral("home_data_loaded")});
-    }
-
-    ProgramHome warm;
-    warm.prepare(shop.baseUrl());
-    runProgram(programPath(), kProgramArguments, warm.environment()); // fills the caches
-    ProgramHome bare;
-    runProgram(bareWindowPath(), {}, bare.environment()); // loads Qt into the page cache
-    Series warmSeries;
-    Series bareSeries;
-    QList<double> ratios;
-    // In turns, so that both see the same machine.
-    for (int i = 0; i < runs; ++i) {
-        const ProgramRun window = runProgram(bareWindowPath(), {}, bare.environment());
-        const ProgramRun program = runProgram(programPath(), kWarmArguments, warm.environment());
-        bareSeries.add(window, {QStringLiteral("window_shown")});
-        warmSeries.add(program, {QStringLiteral("home_content_shown"), QStringLiteral("home_data_loaded")});
-        const double shown = program.reached.value(QStringLiteral("dashboard_shown"));
-        const double painted = window.reached.value(QStringLiteral("window_shown"));
-        if (shown > 0 && painted > 0)
-            ratios.append(shown / painted);
-    }
-
+    int failed = 0;
     out << "Start-up, ms from process start (offscreen, no launch video)\n";
-    report(out, QStringLiteral("cold cache"), coldSeries, kMilestones);
-    report(out, QStringLiteral("warm cache"), warmSeries, kMilestones);
-    report(out, QStringLiteral("bare Qt Widgets window (same size, same runs)"), bareSeries,
-           {QStringLiteral("window_shown")});
-    const double warmMedian = median(warmSeries.values.value(QStringLiteral("dashboard_shown")));
-    const double bareMedian = median(bareSeries.values.value(QStringLiteral("window_shown")));
-    out << QStringLiteral("warm dashboard / bare window: %1x (ratio of medians), %2x (median of pairs); goal at most 2.5x\n")
-               .arg(bareMedian > 0 ? warmMedian / bareMedian : 0, 0, 'f', 2)
-               .arg(median(ratios), 0, 'f', 2);
-    const double homeMedian = median(warmSeries.values.value(QStringLiteral("home_content_shown")));
-    out << QStringLiteral("warm home content / warm dashboard: %1x; goal at most 2.5x\n")
-               .arg(warmMedian > 0 ? homeMedian / warmMedian : 0, 0, 'f', 2);
-    return coldSeries.failed + warmSeries.failed + bareSeries.failed ? 1 : 0;
+    // "default", "theme_aster", and any other value: the three home layouts.
+    for (const QString &theme : {QStringLiteral("default"), QStringLiteral("theme_aster"), QStringLiteral("theme_fashion")}) {
+        ServedShop shop(data, theme);
+        if (!shop.start()) {
+            out << "bench_startup: cannot start the sample shop\n";
+            return 1;
+        }
+        const QString base = shop.backend.baseUrl();
+
+        ProgramHome cold;
+        Series coldSeries;
+        for (int i = 0; i < runs; ++i) {
+            cold.forgetAllButSettings(base);
+            coldSeries.add(runProgram(programPath(), kProgramArguments, cold.environment()),
+                           {QStringLiteral("dashboard_shown"), QStringLiteral("home_content_shown"),
+                            QStringLiteral("home_data_loaded")});
+        }
+
+        ProgramHome warm;
+        warm.prepare(base);
+        runProgram(programPath(), kProgramArguments, warm.environment()); // fills the caches
+        ProgramHome bare;
+        runProgram(bareWindowPath(), {}, bare.environment()); // loads Qt into the page cache
+        Series warmSeries;
+        Series bareSeries;
+        QList<double> ratios;
+        // In turns, so that both see the same machine.
+        for (int i = 0; i < runs; ++i) {
+            const ProgramRun window = runProgram(bareWindowPath(), {}, bare.environment());
+            const ProgramRun program = runProgram(programPath(), kProgramArguments, warm.environment());
+            bareSeries.add(window, {QStringLiteral("window_shown")});
+            warmSeries.add(program, {QStringLiteral("home_content_shown"), QStringLiteral("home_data_loaded")});
+            const double shown = program.reached.value(QStringLiteral("dashboard_shown"));
+            const double painted = window.reached.value(QStringLiteral("window_shown"));
+            if (shown > 0 && painted > 0)
+                ratios.append(shown / painted);
+        }
+
+        out << QStringLiteral("\n== home layout \"%1\"\n").arg(theme);
+        report(out, QStringLiteral("cold cache"), coldSeries, kMilestones);
+        report(out, QStringLiteral("warm cache"), warmSeries, kMilestones);
+        report(out, QStringLiteral("bare Qt Widgets window (same size, same runs)"), bareSeries,
+               {QStringLiteral("window_shown")});
+        const double warmMedian = median(warmSeries.values.value(QStringLiteral("dashboard_shown")));
+        const double bareMedian = median(bareSeries.values.value(QStringLiteral("window_shown")));
+        out << QStringLiteral("warm dashboard / bare window: %1x (ratio of medians), %2x (median of pairs); goal at most 2.5x\n")
+                   .arg(bareMedian > 0 ? warmMedian / bareMedian : 0, 0, 'f', 2)
+                   .arg(median(ratios), 0, 'f', 2);
+        const double homeMedian = median(warmSeries.values.value(QStringLiteral("home_content_shown")));
+        out << QStringLiteral("warm home content / warm dashboard: %1x; goal at most 2.5x\n")
+                   .arg(warmMedian > 0 ? homeMedian / warmMedian : 0, 0, 'f', 2);
+        out.flush();
+        failed += coldSeries.failed + warmSeries.failed + bareSeries.failed;
+    }
+    return failed ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include "features/splash/widgets/brand_launch_poster.h"
 #include "features/splash/widgets/brand_launch_video.h"
 #include "features/splash/screens/splash_screen.h"
+#include "helper/responsive_helper.h"
 #include "helper/startup_milestones.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
@@ -222,6 +223,8 @@ AppBootstrap::AppBootstrap(AppBootstrapOptions options, QWidget *parent)
     m_layers->addWidget(m_errorView);
     m_layers->setCurrentWidget(m_poster);
     resize(initialSize());
+    // Views size themselves by this window, also while they are being built.
+    ResponsiveHelper::setRootWidget(this);
 
     m_watchdog.setSingleShot(true);
     connect(&m_watchdog, &QTimer::timeout, this, [this] {

@@ -45,6 +45,8 @@
 #include "features/shop/domain/repositories/shop_endpoints.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/shop/shop_routes.h"
+#include "features/shop/screens/shop_screen.h"
+#include "features/shop/widgets/shop_info_widget.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/maintenance/maintenance_routes.h"
@@ -930,9 +932,15 @@ QCoro::Task<bool> openSampleShop(Navigator *navigator, bool fromMore)
 {
     QPointer<Navigator> nav(navigator);
     // The shop as a seller card of the top sellers would open it.
+    // The home loads the list as well (again once the device's position comes): this
+    // load may be overtaken, so the scene waits for the list itself.
     QPointer<ShopController> shops(runController<ShopController>());
     co_await shops->getTopSellerList(1, QStringLiteral("top"));
-    if (!shops || !shops->sellerModel || !shops->sellerModel->sellers || shops->sellerModel->sellers->empty())
+    const std::function<bool()> listed = [shops] {
+        return shops && shops->sellerModel && shops->sellerModel->sellers && !shops->sellerModel->sellers->empty();
+    };
+    const bool haveSellers = co_await until(listed, 10s);
+    if (!haveSellers || !shops)
         co_return false;
     const Seller &seller = shops->sellerModel->sellers->front();
     TopSellerProductArgs args;
@@ -952,12 +960,15 @@ QCoro::Task<bool> openSampleShop(Navigator *navigator, bool fromMore)
     const bool opened = co_await openOverDashboard(nav, ShopRoutes::topSellerProduct, args);
     if (!opened)
         co_return false;
-    const std::function<bool()> loaded = [] {
+    // The page itself on top, its header's figures and its products drawn.
+    const std::function<bool()> loaded = [nav] {
         const ShopController *shop = runController<ShopController>();
         const CouponController *coupons = runController<CouponController>();
         const SellerProductController *products = runController<SellerProductController>();
+        const TopSellerProductScreen *page = topPageAs<TopSellerProductScreen>(nav);
         return shop && shop->sellerInfoModel && coupons && coupons->couponItemModel && products
-               && products->sellerProductModel && products->sellerWiseFeaturedProductModel;
+               && products->sellerProductModel && products->sellerWiseFeaturedProductModel && page
+               && !page->header()->lineB().isEmpty() && !page->findChildren<ProductWidget *>().isEmpty();
     };
     const bool shown = co_await until(loaded, 10s);
     co_return shown;

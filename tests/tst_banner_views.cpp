@@ -18,6 +18,7 @@
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/paged_product_grid.h"
 #include "features/product/widgets/product_shimmer.h"
+#include "helper/responsive_helper.h"
 #include "screen_test_program.h"
 #include "test_env.h"
 
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -124,6 +126,27 @@ private Q_SLOTS:
         QCOMPARE(colours.carousel()->options().viewportFraction, 0.8);
         QCOMPARE(colours.carousel()->options().height, std::optional<int>(fashion));
         QCOMPARE(colours.height(), fashion + BannerSlider::kGapAfter);
+    }
+
+    // Built for a wide window before it is placed (the banners already in), then laid in a
+    // column: the carousel's box takes the whole slider, not the size it had when built.
+    void builtBeforePlacedFillsItsColumn()
+    {
+        QWidget window;
+        window.resize(1280, 800);
+        ResponsiveHelper::setRootWidget(&window);
+        m_banners->mainBannerList = banners(3);
+        auto *main = new BannersWidget;
+        auto *column = new QVBoxLayout(&window);
+        column->setContentsMargins(100, 0, 100, 0);
+        column->addWidget(main);
+        column->addStretch(1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(main->width(), 1080);
+        QCOMPARE(main->height(), int(0.34 * 1080 + 24) + BannerSlider::kGapAfter);
+        QTRY_COMPARE(main->carouselBox()->height(), main->height());
+        ResponsiveHelper::setRootWidget(nullptr);
     }
 
     void placeholdersAndNothing()

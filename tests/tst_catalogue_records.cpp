@@ -768,8 +768,10 @@ void TestCatalogueRecords::everySampleProductReads()
     QFETCH(QString, language);
     const std::vector<Json> list = SampleCatalogue::products("list", language);
     const std::vector<Json> all = SampleCatalogue::products("details", language);
-    QCOMPARE(list.size(), size_t(60));
-    QCOMPARE(all.size(), size_t(60));
+    // Every entry of the file, in both forms.
+    QVERIFY(!list.empty());
+    QCOMPARE(list.size(), SampleCatalogue::source()["products"].size());
+    QCOMPARE(all.size(), list.size());
     for (size_t i = 0; i < list.size(); ++i) {
         const qint64 id = list[i]["id"].get<qint64>();
         const std::optional<Product> product = readRecord<Product>(list[i]);
@@ -845,7 +847,7 @@ void TestCatalogueRecords::samplePageReadsAsAPage()
         const std::optional<ProductModel> model = readRecord<ProductModel>(*document);
         QVERIFY(model);
         QCOMPARE(model->offset, offset);
-        QCOMPARE(model->total_size, std::optional<qint64>(60));
+        QCOMPARE(model->total_size, std::optional<qint64>(qint64(SampleCatalogue::source()["products"].size())));
         QCOMPARE(model->products->size(), size_t(20));
         QCOMPARE(model->products->front().id, std::optional<qint64>(101 + (offset - 1) * 20));
     }

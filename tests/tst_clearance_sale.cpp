@@ -21,6 +21,8 @@
 #include "features/clearance_sale/widgets/clearance_sale_shop_list_widget.h"
 #include "features/clearance_sale/widgets/clearance_search_bar_widget.h"
 #include "features/clearance_sale/widgets/clearance_title_row_widget.h"
+#include "common/basewidget/elided_label.h"
+#include "features/product/widgets/product_widget.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/paged_product_grid.h"
 #include "features/search_product/controllers/search_product_controller.h"
@@ -730,6 +732,59 @@ private Q_SLOTS:
         QVERIFY(!section.carousel()->options().autoPlay);
         section.titleRow()->viewAllButton()->click();
         QCOMPARE(m_nav->topRouteName(), QStringLiteral("ClearanceSaleAllProductScreen"));
+    }
+
+    // The shop's ribbon is one line high; the row grows with the width, and the title
+    // stays on the ribbon however wide the row is.
+    void shopRibbonCarriesTheTitle_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("phone") << 400;
+        QTest::newRow("desktop") << 1260;
+    }
+
+    void shopRibbonCarriesTheTitle()
+    {
+        QFETCH(int, width);
+        ClearanceTitleRowWidget row({.title = QStringLiteral("Clearance sale"), .isHome = false});
+        row.setLayoutDirection(Qt::LeftToRight);
+        row.resize(width, row.heightForWidth(width));
+        row.show();
+        QVERIFY(row.showsRibbon());
+        const QRect ribbon = row.backgroundRect();
+        const QRect title = row.titleLabel()->geometry();
+        QVERIFY2(ribbon.top() <= title.center().y() && title.center().y() <= ribbon.bottom(),
+                 qPrintable(QStringLiteral("ribbon %1..%2, title centre %3")
+                                                                 .arg(ribbon.top())
+                                                                 .arg(ribbon.bottom())
+                                                                 .arg(title.center().y())));
+    }
+
+    void homeCarouselSizes_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("carouselWidth");
+        QTest::newRow("phone") << 400 << 400;
+        QTest::newRow("desktop") << 1100 << ClearanceListWidget::kCarouselHeight * 16 / 9;
+    }
+
+    // 16:9 inside a 320-high box, as wide as the box allows; a centred card stands whole in it.
+    void homeCarouselSizes()
+    {
+        QFETCH(int, width);
+        QFETCH(int, carouselWidth);
+        ClearanceListWidget section;
+        products()->clearanceProductModel = readRecord<ProductModel>(JsonValue(page(1, 4, 10)));
+        products()->notifyListeners();
+        section.resize(width, 700);
+        section.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&section));
+        QTRY_COMPARE(section.carousel()->width(), carouselWidth);
+        QCOMPARE(section.carousel()->height(), ClearanceListWidget::kCarouselHeight);
+        const int pageWidth = qRound(section.carousel()->width() * section.carousel()->options().viewportFraction);
+        QVERIFY(pageWidth > 200);
+        QVERIFY2(ProductWidget::cardHeight(pageWidth, 1, false) <= ClearanceListWidget::kCarouselHeight,
+                 qPrintable(QString::number(pageWidth)));
     }
 
     void titleRowsMirrorRightToLeft_data()

@@ -432,6 +432,10 @@ private Q_SLOTS:
         auto *inner = new QWidget(&root);
         inner->resize(50, 50);
         QCOMPARE(ResponsiveHelper::isTab(inner), tablet);
+        // A view being built, not yet placed anywhere, measures the program's window too.
+        QWidget unplaced;
+        QCOMPARE(unplaced.width(), 640);
+        QCOMPARE(ResponsiveHelper::windowWidth(&unplaced), width);
         // A dialog takes the size of the program's window.
         QWidget dialog(&root, Qt::Dialog);
         dialog.resize(300, 200);

@@ -6,6 +6,7 @@
 #include "common/basewidget/title_row_widget.h"
 #include "common/basewidget/elided_label.h"
 #include "features/banner/widgets/single_banners_widget.h"
+#include "features/clearance_sale/widgets/clearance_sale_list_widget.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
 #include "features/auth/controllers/auth_controller.h"
@@ -34,9 +35,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 namespace {
@@ -294,6 +297,47 @@ private Q_SLOTS:
         }
     }
 
+    void clearanceRow_data()
+    {
+        QTest::addColumn<Layout>("layout");
+        QTest::addColumn<int>("products"); // -1: no page yet
+        QTest::addColumn<int>("shown");
+        for (auto [layout, name] : {std::pair{Layout::defaultHome, "default"}, std::pair{Layout::aster, "aster"},
+                                    std::pair{Layout::fashion, "fashion"}}) {
+            QTest::addRow("%s none", name) << layout << -1 << int(ClearanceListWidget::Shown::placeholder);
+            QTest::addRow("%s empty", name) << layout << 0 << int(ClearanceListWidget::Shown::nothing);
+            QTest::addRow("%s some", name) << layout << 3 << int(ClearanceListWidget::Shown::products);
+        }
+    }
+
+    // Every layout shows the clearance sale of all shops once, right after its featured deals.
+    void clearanceRow()
+    {
+        QFETCH(Layout, layout);
+        QFETCH(int, products);
+        QFETCH(int, shown);
+        std::unique_ptr<HomePageFrame> page(build(layout));
+        const QList<ClearanceListWidget *> rows = page->findChildren<ClearanceListWidget *>();
+        QCOMPARE(rows.size(), 1);
+        auto *products_ = runController<ProductController>();
+        products_->clearanceProductModel.reset();
+        if (products >= 0) {
+            ProductModel model;
+            model.products = std::vector<Product>();
+            for (int i = 0; i < products; ++i)
+                model.products->push_back(product(i + 1));
+            products_->clearanceProductModel = model;
+        }
+        products_->notifyListeners();
+        QCOMPARE(int(rows.front()->shown()), shown);
+
+        QVBoxLayout *column = page->sections();
+        const int clearanceAt = column->indexOf(rows.front());
+        const int featuredAt = column->indexOf(page->findChild<HomeFeaturedDealSection *>());
+        QVERIFY(featuredAt >= 0);
+        QVERIFY2(clearanceAt > featuredAt && clearanceAt <= featuredAt + 2, qPrintable(QString::number(clearanceAt)));
+    }
+
     void footerAndPromoBanners_data()
     {
         QTest::addColumn<Layout>("layout");
@@ -495,6 +539,33 @@ private Q_SLOTS:
         page->resize(400, 700);
         QVERIFY(!page->refreshButton()->isVisibleTo(page.get()));
         QCOMPARE(page->closingSpace()->height(), HomePageFrame::bottomBarSpace);
+    }
+
+    void neverWiderThanAPhone_data()
+    {
+        QTest::addColumn<Layout>("layout");
+        QTest::newRow("default") << Layout::defaultHome;
+        QTest::newRow("aster") << Layout::aster;
+        QTest::newRow("fashion") << Layout::fashion;
+    }
+
+    // At a phone's width the page scrolls down only: no row asks for more room than
+    // the column has (the Fashion product-type chips wrap).
+    void neverWiderThanAPhone()
+    {
+        QFETCH(Layout, layout);
+        m_nav->resize(360, 800);
+        std::unique_ptr<HomePageFrame> page(build(layout));
+        page->resize(360, 700);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QScrollArea *area = page->scrollArea();
+        QTRY_COMPARE(area->widget()->width(), area->viewport()->width());
+        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        if (auto *chips = page->findChild<HomeProductTypeChips *>()) {
+            QVERIFY(chips->chips().size() > 1);
+            QVERIFY(chips->height() >= HomeProductTypeChips::kHeight);
+        }
     }
 };
 

@@ -15,11 +15,13 @@
 #include "utill/app_constants.h"
 
 #include "fake_backend.h"
+#include "sample_catalogue.h"
 #include "sample_modules.h"
 #include "sample_shop.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
+#include <QSet>
 
 namespace {
 QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
@@ -67,10 +69,15 @@ private Q_SLOTS:
             featured = idsOf(products->featuredProductList);
             QCOMPARE(latest.size(), 10);
             QCOMPARE(latest.first(), 160); // the newest first
-            // The ten products the shop features come first (best sellers first among them).
-            QList<qint64> firstPage = featured;
-            std::sort(firstPage.begin(), firstPage.end());
-            QCOMPARE(firstPage, (QList<qint64>{101, 102, 104, 112, 115, 123, 143, 148, 150, 153}));
+            // The products the shop features come first (best sellers first among them).
+            QSet<qint64> flagged;
+            for (const Json &entry : SampleCatalogue::source()["products"])
+                if (entry["meta"].value("featured", false))
+                    flagged.insert(entry["id"].get<qint64>());
+            QVERIFY(flagged.size() >= 10);
+            QCOMPARE(featured.size(), 10);
+            for (qint64 id : featured)
+                QVERIFY2(flagged.contains(id), qPrintable(QString::number(id)));
             QVERIFY(!products->firstLoading);
             QTRY_VERIFY(QCoro::waitFor(database().getCacheResponseUtf8(ProductEndpoints::featuredPrefix())));
             QVERIFY(QCoro::waitFor(database().getCacheResponseUtf8(ProductEndpoints::tabPrefix(ProductType::newArrival))));
@@ -151,7 +158,11 @@ private Q_SLOTS:
         navigatorKey.attach();
         ProductController *products = navigatorKey.currentContext()->read<ProductController>();
         QCoro::waitFor(products->initBrandOrCategoryProductList(false, QStringLiteral("1")));
-        QCOMPARE(products->brandOrCategoryProductList.size(), size_t(14));
+        size_t electronics = 0; // the products of category 1 and those beneath it
+        for (const Json &entry : SampleCatalogue::source()["products"])
+            electronics += entry["meta"]["category_path"][0] == 1 ? 1 : 0;
+        QVERIFY(electronics > 10);
+        QCOMPARE(products->brandOrCategoryProductList.size(), electronics);
         QCoro::waitFor(products->getHomeCategoryProductList(true));
         QVERIFY(!products->homeCategoryProductList.empty());
         QCoro::waitFor(products->findWhatYouNeed());
@@ -175,13 +186,24 @@ private Q_SLOTS:
         QCoro::waitFor(products->initRelatedProductList(QStringLiteral("101")));
         QVERIFY(!idsOf(products->relatedProductList).contains(101));
         QCoro::waitFor(products->getClearanceSearchProduct(1, QString()));
-        QCOMPARE(products->clearanceSearchProductModel->total_size, std::optional<qint64>(45));
+        qint64 onClearance = 0;
+        qint64 sellerOneOthers = -1; // seller 1's products but 101
+        for (const Json &entry : SampleCatalogue::source()["products"]) {
+            onClearance += entry["list"].contains("clearance_sale") ? 1 : 0;
+            sellerOneOthers += entry["meta"]["seller_id"] == 1 ? 1 : 0;
+        }
+        QVERIFY(onClearance > 20);
+        QCOMPARE(products->clearanceSearchProductModel->total_size, std::optional<qint64>(onClearance));
 
         SellerProductController *sellers = navigatorKey.currentContext()->read<SellerProductController>();
         QCoro::waitFor(sellers->getSellerMoreProductList(QStringLiteral("1"), QStringLiteral("101")));
-        QCOMPARE(sellers->sellerMoreProductModel->total_size, std::optional<qint64>(10));
+        QCOMPARE(sellers->sellerMoreProductModel->total_size, std::optional<qint64>(sellerOneOthers));
         QCoro::waitFor(sellers->getShopAgainFromRecentStore());
-        QCOMPARE(sellers->shopAgainFromRecentStoreList.size(), size_t(5));
+        size_t sellersWithProducts = 0; // one product of each
+        for (const Json &seller : SampleCatalogue::source()["sellers"])
+            sellersWithProducts += seller["meta"].value("has_products", false) ? 1 : 0;
+        QVERIFY(sellersWithProducts > 1);
+        QCOMPARE(sellers->shopAgainFromRecentStoreList.size(), sellersWithProducts);
         QCoro::waitFor(sellers->getSellerWiseFeaturedProductList(QStringLiteral("1")));
         QVERIFY(sellers->sellerWiseFeaturedProductModel && sellers->sellerWiseFeaturedProductModel->products);
     }

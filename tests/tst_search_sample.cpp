@@ -25,6 +25,7 @@
 #include "utill/app_constants.h"
 
 #include "fake_backend.h"
+#include "sample_catalogue.h"
 #include "sample_modules.h"
 #include "sample_shop.h"
 #include "test_env.h"
@@ -42,6 +43,19 @@ namespace {
 
 QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
 const QString kFilter = QStringLiteral("/api/v1/products/filter");
+
+// How many catalogue products carry `text` in their name, in either language.
+size_t productsNamed(const QString &text)
+{
+    size_t count = 0;
+    for (const Json &entry : SampleCatalogue::source()["products"]) {
+        bool named = false;
+        for (const Json &name : entry["list"]["name"])
+            named = named || QString::fromStdString(name.get<std::string>()).contains(text, Qt::CaseInsensitive);
+        count += named ? 1 : 0;
+    }
+    return count;
+}
 
 } // namespace
 
@@ -142,7 +156,10 @@ private Q_SLOTS:
         field->field()->setText(QStringLiteral("phone"));
         QTest::keyClick(field->field(), Qt::Key_Return);
         QTRY_VERIFY(!search()->isLoading);
-        QTRY_COMPARE(search()->searchedProduct->products->size(), size_t(6));
+        // Phones and headphones alike, all on the first page.
+        const size_t phones = productsNamed(QStringLiteral("phone"));
+        QVERIFY(phones > 1 && phones <= 20);
+        QTRY_COMPARE(search()->searchedProduct->products->size(), phones);
         screen->resultView()->sortButton()->click();
         auto *sheet = qobject_cast<SearchFilterBottomSheet *>(m_nav->topOverlay());
         QVERIFY(sheet);
@@ -152,7 +169,7 @@ private Q_SLOTS:
         QTRY_COMPARE(int(searches().size()), before + 1);
         QTRY_VERIFY(!search()->isLoading);
         const std::vector<Product> &sorted = *search()->searchedProduct->products;
-        QCOMPARE(sorted.size(), size_t(6));
+        QCOMPARE(sorted.size(), phones);
         for (size_t i = 1; i < sorted.size(); ++i)
             QVERIFY(ProductPricing::effectivePrice(sorted[i - 1]) <= ProductPricing::effectivePrice(sorted[i]) + 0.01);
         QVERIFY(screen->resultView()->sortDotShown());

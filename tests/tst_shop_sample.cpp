@@ -27,6 +27,7 @@
 #include "utill/app_constants.h"
 
 #include "fake_backend.h"
+#include "sample_catalogue.h"
 #include "sample_modules.h"
 #include "sample_shop.h"
 #include "test_env.h"
@@ -145,8 +146,14 @@ private Q_SLOTS:
                                .last()
                                .queryValue(QStringLiteral("search"))
                            == QStringLiteral("Barq"));
+        size_t named = 0; // the shop's products called Barq
+        for (const Json &entry : SampleCatalogue::source()["products"]) {
+            const std::string name = entry["list"]["name"]["en"].get<std::string>();
+            named += entry["meta"]["seller_id"] == 1 && name.find("Barq") != std::string::npos ? 1 : 0;
+        }
+        QVERIFY(named > 1 && named < 10);
         QTRY_VERIFY(c<SellerProductController>()->sellerProductModel
-                    && c<SellerProductController>()->sellerProductModel->products->size() == 2);
+                    && c<SellerProductController>()->sellerProductModel->products->size() == named);
         for (const Product &found : *c<SellerProductController>()->sellerProductModel->products)
             QVERIFY(found.name.value_or(QString()).contains(QStringLiteral("Barq")));
 

@@ -397,6 +397,35 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->overview()->counterText(), QStringLiteral("2/2"));
     }
 
+    // On a wide right-to-left page: the tabs right under the header card, one coupon at a
+    // card's width (centred), and the page's scroll bar over the content at the reading
+    // end instead of a strip of its own beside the banner.
+    void widePageLayout()
+    {
+        m_coupons = {{"coupons", Json::array({coupon("TEN", "discount_on_purchase", "percentage", 10)})}};
+        m_featured = page(1, 10, {71, 72, 73, 74, 75, 76, 77, 78, 79, 80});
+        m_nav->setLayoutDirection(Qt::RightToLeft);
+        m_nav->resize(1280, 800);
+        TopSellerProductScreen *screen = open(shop(7));
+        QTRY_VERIFY(screen->overview()->couponCarousel());
+        CarouselWidget *carousel = screen->overview()->couponCarousel();
+        QTRY_VERIFY(carousel->width() <= 480);
+        const QRect card(carousel->mapTo(screen, QPoint()), carousel->size());
+        QVERIFY(qAbs(card.center().x() - screen->width() / 2) <= 20);
+
+        const int headerBottom = screen->header()->mapTo(screen, QPoint(0, screen->header()->height())).y();
+        const int tabsTop = screen->tabButton(0)->mapTo(screen, QPoint()).y();
+        QVERIFY2(tabsTop - headerBottom <= 10, qPrintable(QString::number(tabsTop - headerBottom)));
+
+        QCOMPARE(screen->scrollArea()->viewport()->width(), screen->width());
+        QTRY_VERIFY(screen->scrollBar()->isVisible());
+        QCOMPARE(screen->scrollBar()->geometry().left(), 0);
+        screen->scrollBar()->setValue(screen->scrollBar()->maximum());
+        QCOMPARE(screen->scrollArea()->verticalScrollBar()->value(), screen->scrollBar()->maximum());
+        m_nav->setLayoutDirection(Qt::LeftToRight);
+        QTRY_COMPARE(screen->scrollBar()->geometry().right(), screen->width() - 1);
+    }
+
     void copyingWithoutACode()
     {
         QApplication::clipboard()->setText(QStringLiteral("before"));

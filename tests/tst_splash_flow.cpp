@@ -180,13 +180,21 @@ private Q_SLOTS:
             products.push_back({{"id", i}, {"name", "P"}, {"thumbnail_full_url", picture("deal-" + std::to_string(i) + ".png")}});
         m_backend.onJson("GET", QStringLiteral("/api/v1/flash-deals/products/3"), products);
         NetworkImageCache::instance()->clearDisk();
+        // What was fetched when the dashboard came: its own views fetch what they show
+        // afterwards (the footer banner, a deal card further on).
+        QStringList pictures;
+        bool dashboard = false;
+        connect(m_nav, &Navigator::topChanged, this, [&] {
+            if (dashboard || m_nav->topRouteName() != QLatin1String("DashBoardScreen"))
+                return;
+            dashboard = true;
+            for (const RecordedRequest &request : m_backend.requests())
+                if (request.path.startsWith(QLatin1String("/storage/warm/")))
+                    pictures << request.path.section(QLatin1Char('/'), -1);
+        });
         auto *splash = new SplashScreen;
         m_nav->push(splash, QStringLiteral("SplashScreen"));
-        QTRY_COMPARE(m_nav->topRouteName(), QStringLiteral("DashBoardScreen"));
-        QStringList pictures;
-        for (const RecordedRequest &request : m_backend.requests())
-            if (request.path.startsWith(QLatin1String("/storage/warm/")))
-                pictures << request.path.section(QLatin1Char('/'), -1);
+        QTRY_VERIFY(dashboard);
         pictures.removeDuplicates();
         pictures.sort();
         QCOMPARE(pictures, (QStringList{"deal-1.png", "deal-2.png", "deal-3.png", "deal-4.png", "main-1.png",

@@ -62,6 +62,12 @@ int ResponsiveHelper::windowWidth(const QWidget *context)
 {
     if (context) {
         const QWidget *window = context->window();
+        // A view still being built, before it is placed in a page, is a window of its own
+        // for the moment (640 wide by default): it is headed for the program's window.
+        QWidget *root = rootWidget();
+        if (root && window != root && window->windowType() == Qt::Window && !window->isVisible()
+            && !window->testAttribute(Qt::WA_WState_Created))
+            return root->width();
         const Qt::WindowType type = window->windowType();
         const bool floating = type == Qt::Dialog || type == Qt::Popup || type == Qt::Sheet || type == Qt::ToolTip;
         if (!floating || (!rootWidget() && !QApplication::activeWindow()))

@@ -47,5 +47,19 @@ QString ThemeStyleSheet::build(const AppTheme &t)
              .arg(css(t.dividerColor), css(t.progressColor));
     s += QStringLiteral("QToolTip { background-color: %1; color: %2; border: 1px solid %3; }\n")
              .arg(css(t.colorScheme.surface), css(t.colorScheme.onSurface), css(t.dividerColor));
+    // Slim scroll bars without arrows: the handle alone, darker under the pointer.
+    QColor handle = t.hintColor;
+    handle.setAlphaF(0.45f);
+    QColor handleHover = t.hintColor;
+    handleHover.setAlphaF(0.75f);
+    s += QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }\n"
+                        "QScrollBar:horizontal { background: transparent; height: 8px; margin: 0; }\n"
+                        "QScrollBar::handle { background-color: %1; border-radius: 4px; }\n"
+                        "QScrollBar::handle:hover, QScrollBar::handle:pressed { background-color: %2; }\n"
+                        "QScrollBar::handle:vertical { min-height: 32px; }\n"
+                        "QScrollBar::handle:horizontal { min-width: 32px; }\n"
+                        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }\n"
+                        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n")
+             .arg(css(handle), css(handleHover));
     return s;
 }

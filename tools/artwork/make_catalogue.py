@@ -692,6 +692,178 @@ PRODUCTS = [
       discount=("flat", 20), stock=6, installment=True, orders=38),
 ]
 
+# The four shops a shopper visits most in this sample carry a wider range (ids 161-232):
+# the in-house shop, Nadir Electronics (minimum order 50), Home & Hearth (on vacation) and
+# Karbala Perfumes (closed for now). These were listed before the products above, so they
+# come last in the "latest" lists; a few are on clearance or discounted, Karbala
+# Perfumes features three, and each shop has a digital book with its author.
+def R(pid, seller, cat, brand, kind, colour, en, ar, den, dar, price, **kw):
+    kw.setdefault("orders", (pid * 7) % 23)
+    kw.setdefault("stock", 5 + (pid * 11) % 40)
+    kw.setdefault("created_day", 230 + (pid - 160) * 2)
+    return P(pid, seller, cat, brand, kind, colour, en, ar, den, dar, price, **kw)
+
+
+def EBOOK(pid, seller, cat, colour, en, ar, den, dar, price, authors, publishers):
+    return R(pid, seller, cat, None, "ebook", colour, en, ar, den, dar, price, digital="ready_product",
+             extensions={"pdf": ["Standard"]}, digital_prices={"pdf-Standard": price}, authors=authors,
+             publishers=publishers, stock=None)
+
+
+SHOP_RANGE = [
+    # The in-house shop
+    R(161, 0, 64, 28, "kettle", art.TEAL, "Qorvel Electric Kettle 1.5 L", "غلاية قورفل الكهربائية 1.5 لتر",
+      "Boil-dry protection and a hidden element.", "حماية من التشغيل دون ماء وعنصر تسخين مخفي.", 24),
+    R(162, 0, 62, 17, "watch", art.NAVY, "Nova Classic Watch", "ساعة نوفا الكلاسيكية",
+      "Steel case, navy dial and a mesh strap.", "هيكل فولاذي وميناء كحلي وحزام شبكي.", 75),
+    R(163, 0, 19, 16, "backpack", art.SAGE, "Qorvel Everyday Backpack", "حقيبة ظهر قورفل اليومية",
+      "A padded laptop sleeve and two side pockets.", "جيب مبطن للحاسوب وجيبان جانبيان.", 32),
+    R(164, 0, 8, 22, "tea", art.SAGE, "Green Tea with Mint 250 g", "شاي أخضر بالنعناع 250 غ",
+      "Gunpowder green tea with dried mint.", "شاي أخضر ملفوف مع نعناع مجفف.", 6.5, unit="gms"),
+    R(165, 0, 8, 15, "coffee", "#A8553F", "Cardamom Arabic Coffee 500 g", "قهوة عربية بالهيل 500 غ",
+      "Light roast, ground with green cardamom.", "تحميص فاتح مطحون مع الهيل الأخضر.", 12, unit="gms"),
+    R(166, 0, 8, 30, "dates", "#6B4A2E", "Medjool Dates 500 g", "تمر مجهول 500 غ",
+      "Large soft dates from the Jordan valley.", "تمور كبيرة طرية من وادي الأردن.", 11, unit="gms"),
+    R(167, 0, 53, 1, "headphones", "#C98B8B", "Barq Lite Headphones", "سماعات برق لايت",
+      "Folding on-ear headphones, 30 hours of play.", "سماعات قابلة للطي تعمل 30 ساعة.", 35,
+      discount=("percent", 10)),
+    R(168, 0, 54, 5, "speaker", art.TEAL, "Najm Home Speaker", "مكبر صوت نجم المنزلي",
+      "Room-filling sound with a fabric cover.", "صوت يملأ الغرفة بغطاء من القماش.", 79),
+    R(169, 0, 65, 4, "cushion", "#3F7F9E", "Linen Cushion Cover", "غطاء وسادة من الكتان",
+      "45 × 45 cm, washable.", "45 × 45 سم وقابل للغسل.", 8.5),
+    R(170, 0, 66, 22, "plant", "#A8553F", "Olive Tree in Clay Pot", "شجرة زيتون في أصيص فخاري",
+      "A young olive tree for a sunny balcony.", "شجرة زيتون صغيرة لشرفة مشمسة.", 38),
+    EBOOK(171, 0, 67, art.TEAL, "Tales of the Tigris", "حكايات دجلة", "Short stories from the river towns.",
+          "قصص قصيرة من مدن النهر.", 6, [3, 5], [1]),
+    EBOOK(172, 0, 68, art.GOLD, "Saving at Home: A Family Budget Guide", "التوفير في البيت: دليل ميزانية الأسرة",
+          "Simple tables for a month's spending.", "جداول بسيطة لمصروف الشهر.", 5, [2], [4]),
+    R(173, 0, 70, 18, "bottle", art.GOLD, "Qorvel Steel Bottle 500 ml", "قارورة قورفل الفولاذية 500 مل",
+      "Double-walled; keeps tea hot for 12 hours.", "جدار مزدوج يحفظ الشاي ساخنًا 12 ساعة.", 14),
+    # Nadir Electronics
+    R(174, 1, 51, 2, "phone", "#3F7F9E", "Qamar Q7 Smartphone", "هاتف قمر Q7 الذكي",
+      "A 6.4-inch screen and a 5000 mAh battery.", "شاشة 6.4 بوصة وبطارية 5000 ملي أمبير.", 179),
+    R(175, 1, 51, 2, "phone", "#C98B8B", "Qamar Q12 Mini Smartphone", "هاتف قمر Q12 ميني الذكي",
+      "All of the Q12 in a 5.8-inch body.", "كل مزايا Q12 بحجم 5.8 بوصة.", 349, discount=("percent", 6)),
+    R(176, 1, 52, 2, "tablet", "#1A1A1A", "Qamar Tab 8 Kids Tablet", "جهاز قمر تاب 8 للأطفال",
+      "A rubber case and parental controls.", "غطاء مطاطي وأدوات رقابة أبوية.", 119),
+    R(177, 1, 52, 7, "tablet", art.GOLD, "Falak Pad Pro 12.9", "جهاز فلك باد برو 12.9",
+      "A large screen for drawing, with a pen.", "شاشة كبيرة للرسم مع قلم.", 799, installment=True),
+    R(178, 1, 55, 7, "laptop", art.NAVY, "Falak Book 15 Laptop", "حاسوب فلك بوك 15 المحمول",
+      "A 15-inch screen and a number pad.", "شاشة 15 بوصة ولوحة أرقام.", 649),
+    R(179, 1, 55, 7, "laptop", "#D8C3A0", "Falak Air 13 Laptop", "حاسوب فلك إير 13 المحمول",
+      "Last season's model in sand.", "طراز الموسم الماضي باللون الرملي.", 749, clearance=("flat", 50)),
+    R(180, 1, 54, 5, "speaker", "#B83A3A", "Najm Party Speaker", "مكبر صوت نجم للحفلات",
+      "Loud, with lights and a carry handle.", "صوت عالٍ بأضواء ومقبض للحمل.", 119),
+    R(181, 1, 54, 5, "speaker", art.NAVY, "Najm Go Waterproof Speaker", "مكبر صوت نجم غو المقاوم للماء",
+      "Floats and plays for 10 hours.", "يطفو على الماء ويعمل 10 ساعات.", 45),
+    R(182, 1, 53, 1, "headphones", "#8E3B46", "Barq Kids Headphones", "سماعات برق للأطفال",
+      "Volume kept at a safe level.", "صوت محدود بمستوى آمن.", 22),
+    R(183, 1, 15, 3, "camera", "#1A1A1A", "Noor Action Camera 4K", "كاميرا نور الرياضية 4K",
+      "Waterproof to 30 m with a helmet mount.", "مقاومة للماء حتى 30 م مع حامل للخوذة.", 189),
+    R(184, 1, 15, 3, "camera", art.SAGE, "Noor Compact Camera", "كاميرا نور المدمجة",
+      "A 10× zoom that fits a pocket.", "تقريب 10 أضعاف بحجم الجيب.", 239, clearance=("percentage", 15)),
+    R(185, 1, 14, 27, "watch", art.GOLD, "Orbit Fit Band", "سوار أوربت الرياضي",
+      "Steps and sleep on a slim band.", "الخطوات والنوم على سوار نحيف.", 39),
+    R(186, 1, 56, 11, "keyboard", art.TEAL, "Sanad Compact Keyboard", "لوحة مفاتيح سند المدمجة",
+      "Bluetooth, for three devices.", "بلوتوث لثلاثة أجهزة.", 35),
+    R(187, 1, 56, 11, "mouse", "#1A1A1A", "Sanad Gaming Mouse", "فأرة سند للألعاب",
+      "Six buttons and an adjustable weight.", "ستة أزرار ووزن قابل للتعديل.", 29, discount=("flat", 4)),
+    EBOOK(188, 1, 68, art.NAVY, "Smartphone Photography Made Simple", "التصوير بالهاتف ببساطة",
+          "Light, framing and editing on your phone.", "الضوء والتأطير والتحرير على هاتفك.", 8, [6], [4]),
+    # Home & Hearth
+    R(189, 4, 63, 28, "mug", "#B83A3A", "Stoneware Mug Pair", "زوج أكواب حجرية",
+      "Two glazed mugs, 300 ml each.", "كوبان مزججان سعة كل منهما 300 مل.", 15),
+    R(190, 4, 63, 28, "mug", art.NAVY, "Espresso Cups, Set of 4", "فناجين إسبريسو، طقم من 4",
+      "Small navy cups with saucers.", "فناجين كحلية صغيرة مع صحونها.", 17),
+    R(191, 4, 64, 21, "kettle", "#1A1A1A", "Stovetop Kettle 2 L", "غلاية للموقد 2 لتر",
+      "Enamelled steel with a whistle.", "فولاذ مطلي بالمينا مع صفارة.", 29),
+    R(192, 4, 64, 21, "teapot", art.GOLD, "Brass Dallah Coffee Pot", "دلة قهوة نحاسية",
+      "Hand-finished brass for Arabic coffee.", "نحاس مشغول يدويًا للقهوة العربية.", 45),
+    R(193, 4, 64, 4, "teapot", art.SAGE, "Glass Teapot with Infuser", "إبريق شاي زجاجي بمصفاة",
+      "Heat-proof glass, 800 ml.", "زجاج مقاوم للحرارة سعة 800 مل.", 24),
+    R(194, 4, 22, 29, "lamp", art.TEAL, "Arc Reading Lamp", "مصباح قراءة مقوس",
+      "A dimmable light on a curved arm.", "ضوء قابل للتعتيم على ذراع مقوسة.", 38),
+    R(195, 4, 22, 29, "floor_lamp", "#1A1A1A", "Rattan Floor Lamp", "مصباح أرضي من الروطان",
+      "A woven shade that casts soft patterns.", "غطاء منسوج يرسم ظلالًا ناعمة.", 95),
+    R(196, 4, 22, 29, "lamp", art.GOLD, "Brass Bedside Lamp", "مصباح سرير نحاسي",
+      "A touch switch with three levels.", "مفتاح لمس بثلاثة مستويات.", 34, discount=("percent", 15)),
+    R(197, 4, 65, 4, "cushion", "#B83A3A", "Embroidered Cushion", "وسادة مطرزة",
+      "Hand embroidery in red and gold.", "تطريز يدوي بالأحمر والذهبي.", 22),
+    R(198, 4, 65, 4, "cushion", art.SAGE, "Cotton Floor Cushion", "وسادة أرضية قطنية",
+      "A large cushion for sitting on the floor.", "وسادة كبيرة للجلوس على الأرض.", 28),
+    R(199, 4, 65, 4, "rug", "#A8553F", "Kilim Runner 70 × 200 cm", "سجادة كليم ممر 70 × 200 سم",
+      "Flat-woven wool for a hallway.", "صوف منسوج مسطح للممرات.", 85),
+    R(200, 4, 65, 4, "rug", art.NAVY, "Round Wool Rug 150 cm", "سجادة صوف دائرية 150 سم",
+      "A thick pile in deep navy.", "وبر كثيف بلون كحلي داكن.", 120, clearance=("flat", 20)),
+    R(201, 4, 66, 22, "plant", art.TEAL, "Pothos in Hanging Pot", "نبتة البوتس في أصيص معلق",
+      "Trailing leaves for a bright corner.", "أوراق متدلية لزاوية مضيئة.", 19),
+    R(202, 4, 66, 22, "plant", "#B83A3A", "Aloe Vera in Terracotta", "صبار الألوفيرا في أصيص فخاري",
+      "Needs water once a fortnight.", "يحتاج إلى الماء مرة كل أسبوعين.", 15),
+    R(203, 4, 24, 28, "chair", art.GOLD, "Velvet Accent Chair", "كرسي مخملي",
+      "Gold velvet on oak legs.", "مخمل ذهبي على أرجل من البلوط.", 210),
+    R(204, 4, 24, 28, "chair", "#A8553F", "Wooden Dining Chair", "كرسي طعام خشبي",
+      "Solid beech, sold one by one.", "خشب زان صلب ويباع بالقطعة.", 65),
+    R(205, 4, 24, 4, "chair", art.TEAL, "Folding Balcony Chair", "كرسي شرفة قابل للطي",
+      "Weather-proof and light.", "مقاوم للطقس وخفيف.", 39),
+    EBOOK(206, 4, 25, "#A8553F", "Home Cooking from Mosul", "الطبخ المنزلي من الموصل",
+          "Forty dishes from a family kitchen.", "أربعون طبقًا من مطبخ عائلي.", 7, [3], [2]),
+    # Karbala Perfumes (closed for now)
+    R(207, 13, 28, 19, "perfume", art.GOLD, "Karbala Royal Oud 100 ml", "عود كربلاء الملكي 100 مل",
+      "Aged oud with rose and saffron.", "عود معتق مع الورد والزعفران.", 95, featured=True, orders=60),
+    R(208, 13, 28, 9, "perfume", "#C98B8B", "Damask Rose Oil 12 ml", "زيت الورد الدمشقي 12 مل",
+      "Pure rose oil in a roll-on bottle.", "زيت ورد صافٍ في قارورة بكرة.", 35, featured=True, orders=48),
+    R(209, 13, 28, 24, "perfume", "#6C5B8E", "Night Musk 75 ml", "مسك الليل 75 مل",
+      "Soft musk with violet.", "مسك ناعم مع البنفسج.", 48),
+    R(210, 13, 28, 19, "perfume", "#A8553F", "Amber Woods 100 ml", "خشب العنبر 100 مل",
+      "Warm amber and cedar.", "عنبر دافئ وخشب الأرز.", 62),
+    R(211, 13, 28, 23, "perfume", art.TEAL, "Sea Breeze 50 ml", "نسيم البحر 50 مل",
+      "Fresh and light for summer.", "منعش وخفيف للصيف.", 29, clearance=("percentage", 20)),
+    R(212, 13, 28, 24, "perfume", art.NAVY, "Midnight Saffron 100 ml", "زعفران منتصف الليل 100 مل",
+      "Saffron, leather and vanilla.", "زعفران وجلد وفانيلا.", 110, featured=True, orders=30),
+    R(213, 13, 28, 26, "perfume", "#B83A3A", "Pomegranate Blossom 50 ml", "زهر الرمان 50 مل",
+      "A bright fruity floral.", "عطر زهري فاكهي مشرق.", 39),
+    R(214, 13, 28, 9, "perfume", "#D8C3A0", "White Musk 30 ml", "المسك الأبيض 30 مل",
+      "Clean musk for every day.", "مسك نظيف لكل يوم.", 18, clearance=("flat", 3)),
+    R(215, 13, 28, 23, "perfume", art.SAGE, "Green Vetiver 100 ml", "نجيل الهند الأخضر 100 مل",
+      "Earthy vetiver with bergamot.", "نجيل ترابي مع البرغموت.", 55),
+    R(216, 13, 28, 19, "perfume", "#1A1A1A", "Black Oud Intense 50 ml", "العود الأسود المركز 50 مل",
+      "Smoky oud that lasts all day.", "عود مدخن يدوم طوال اليوم.", 85, discount=("percent", 10)),
+    R(217, 13, 28, 26, "perfume", "#3F7F9E", "Jasmine Night 50 ml", "ليل الياسمين 50 مل",
+      "Night-blooming jasmine and musk.", "ياسمين ليلي ومسك.", 42),
+    R(218, 13, 28, 24, "perfume", "#8E3B46", "Bakhoor Incense Oil 15 ml", "زيت البخور 15 مل",
+      "The scent of bakhoor without the smoke.", "رائحة البخور بلا دخان.", 22, clearance=("percentage", 15)),
+    R(219, 13, 28, 26, "perfume", "#B6A451", "Orange Blossom Mist 100 ml", "رذاذ زهر البرتقال 100 مل",
+      "A light mist for hair and clothes.", "رذاذ خفيف للشعر والملابس.", 16),
+    R(220, 13, 28, 9, "bottle", "#C98B8B", "Rose Body Mist 200 ml", "رذاذ الجسم بالورد 200 مل",
+      "A soft rose mist after the shower.", "رذاذ ورد ناعم بعد الاستحمام.", 19),
+    R(221, 13, 28, 23, "bottle", art.TEAL, "Fresh Citrus Body Mist 200 ml", "رذاذ الجسم بالحمضيات 200 مل",
+      "Lemon, lime and mint.", "ليمون وليمون أخضر ونعناع.", 17, clearance=("flat", 2)),
+    R(222, 13, 29, 19, "cream", art.GOLD, "Oud Hand Cream 75 ml", "كريم اليدين بالعود 75 مل",
+      "Rich cream with a hint of oud.", "كريم غني بلمسة من العود.", 12),
+    R(223, 13, 29, 9, "cream", "#C98B8B", "Rose Night Cream 50 ml", "كريم الليل بالورد 50 مل",
+      "Rose water and shea butter.", "ماء الورد وزبدة الشيا.", 24),
+    R(224, 13, 29, 6, "cream", art.SAGE, "Olive Oil Body Butter", "زبدة الجسم بزيت الزيتون",
+      "For dry skin in winter.", "للبشرة الجافة في الشتاء.", 15),
+    R(225, 13, 29, 6, "cream", "#6C5B8E", "Lavender Foot Balm", "بلسم القدمين بالخزامى",
+      "Soothing balm for tired feet.", "بلسم مهدئ للأقدام المتعبة.", 9.5, clearance=("percentage", 25)),
+    R(226, 13, 29, 6, "cream", "#D8C3A0", "Shea Lip Balm Trio", "ثلاثي مرطب الشفاه بزبدة الشيا",
+      "Honey, mint and plain.", "عسل ونعناع وبلا نكهة.", 7),
+    R(227, 13, 29, 6, "cream", art.TEAL, "Aloe After-Sun Gel", "جل الصبار بعد الشمس",
+      "Cooling gel with aloe vera.", "جل منعش بالصبار.", 11),
+    R(228, 13, 29, 23, "cream", "#A8553F", "Argan Hair Cream", "كريم الشعر بالأرغان",
+      "Tames frizz without weighing hair down.", "يروض الشعر المجعد دون أن يثقله.", 14),
+    R(229, 13, 29, 26, "bottle", "#6C5B8E", "Lavender Bath Oil 250 ml", "زيت الاستحمام بالخزامى 250 مل",
+      "A few drops in a warm bath.", "بضع قطرات في حمام دافئ.", 16, clearance=("percentage", 10)),
+    R(230, 13, 27, None, "gift_card", "#8E3B46", "Karbala Perfumes Gift Card $25",
+      "بطاقة هدايا عطور كربلاء 25 دولارًا", "Sent by e-mail after payment.", "ترسل بالبريد الإلكتروني بعد الدفع.",
+      25, digital="ready_after_sell", stock=None),
+    R(231, 13, 28, 24, "perfume", "#4A2E22", "Coffee & Cardamom 50 ml", "القهوة والهيل 50 مل",
+      "Roasted coffee, cardamom and tonka.", "قهوة محمصة وهيل وتونكا.", 58),
+    EBOOK(232, 13, 25, "#C98B8B", "The Perfumer's Notebook", "دفتر العطّار",
+          "How the old perfumers of Karbala blended oils.", "كيف مزج عطارو كربلاء القدامى زيوتهم.", 6, [5], [3]),
+]
+PRODUCTS += SHOP_RANGE
+
 # The season's clearance sale beyond the products that name their own: most of the
 # catalogue, so that the clearance pages page (20 to a page) and their filters have
 # something to narrow. Cheap products get a share off, dearer ones a share or an amount
@@ -755,7 +927,7 @@ def build_products(sellers_by_id):
         pid, sid = p["pid"], p["seller"]
         slug = f"{slugify(p['en'])[:60].strip('-')}-{(pid * 2654435761) % 16 ** 6:06x}"
         digital = p.get("digital")
-        created_day = 220 - (pid - 100) * 3
+        created_day = p.get("created_day", 220 - (pid - 100) * 3)
         colour, accent = p["colour"], art.GOLD if p["colour"] != art.GOLD else art.TEAL
         bg = art.BACKGROUNDS[pid % len(art.BACKGROUNDS)]
         kind = p["kind"]

@@ -75,7 +75,17 @@ FakeResponse pagedList(const RecordedRequest &request, const std::function<bool(
 }
 
 bool everyProduct(const Json &) { return true; }
-bool newestFirst(const Json &a, const Json &b) { return a.value("id", 0) > b.value("id", 0); }
+// Newest first: by when a product was added (the shops' wider range was added before the
+// rest, whatever its ids), then by id.
+bool newerProduct(const Json &a, const Json &b)
+{
+    const std::string addedA = a.value("created_at", std::string());
+    const std::string addedB = b.value("created_at", std::string());
+    if (addedA != addedB)
+        return addedA > addedB;
+    return a.value("id", 0) > b.value("id", 0);
+}
+bool newestFirst(const Json &a, const Json &b) { return newerProduct(a["list"], b["list"]); }
 
 qint64 lastSegmentId(const RecordedRequest &request, bool *ok)
 {
@@ -387,8 +397,7 @@ FakeResponse filterProducts(const RecordedRequest &request)
             return ascending ? shownPrice(a) < shownPrice(b) : shownPrice(a) > shownPrice(b);
         });
     } else {
-        std::stable_sort(matches.begin(), matches.end(),
-                         [](const Json &a, const Json &b) { return a.value("id", 0) > b.value("id", 0); });
+        std::stable_sort(matches.begin(), matches.end(), newerProduct);
     }
     const int limit = std::max(1, text("limit").toInt());
     const int offset = body.value("offset", Json(1)).is_number_integer() ? std::max(1, body["offset"].get<int>()) : 1;

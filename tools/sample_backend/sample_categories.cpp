@@ -36,7 +36,9 @@ std::optional<SellerRange> sellerRange(const RecordedRequest &request)
             continue;
         for (const Json &id : meta.value("category_path", Json::array()))
             range.categories.insert(id.get<qint64>());
-        range.brands.insert(meta.value("brand_id", 0));
+        // Digital books and gift cards have no brand ("brand_id" null).
+        if (meta["brand_id"].is_number_integer())
+            range.brands.insert(meta["brand_id"].get<qint64>());
     }
     return range;
 }

@@ -1,6 +1,7 @@
 // The sample shop's coupons: each shop's own (GET /api/v1/coupons/{id}/seller-wise-coupons).
 // The in-house shop has one of each kind (free delivery, a percentage, an amount), Nadir
-// Electronics two, Layla Fashion House one, the others none. Last days count from today.
+// Electronics two, Layla Fashion House and Karbala Perfumes one each, the others (Home &
+// Hearth among them) none. Last days count from today.
 #include "fake_backend.h"
 #include "sample_modules.h"
 #include "sample_requests.h"
@@ -27,6 +28,7 @@ const SampleCoupon kCoupons[] = {
     {1, "discount_on_purchase", "NADIR15", "percentage", 15, 200, 30},
     {1, "free_delivery", "NADIRSHIP", "amount", 0, 60, 12},
     {2, "discount_on_purchase", "LAYLA5", "amount", 5, 40, 60},
+    {13, "discount_on_purchase", "KARBALA10", "percentage", 10, 30, 25},
 };
 
 Json couponJson(int id, const SampleCoupon &coupon)

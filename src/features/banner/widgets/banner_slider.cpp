@@ -263,6 +263,8 @@ void BannerSlider::placeParts()
         m_indicator->setGeometry(0, outer - indicatorHeight, w, indicatorHeight);
     m_indicator->raise();
     setFixedHeight(outer + kGapAfter);
+    // The page just made current may not have had the slider's size laid on it yet.
+    m_stack->setGeometry(QRect(0, 0, w, outer + kGapAfter));
 }
 
 void BannerSlider::resizeEvent(QResizeEvent *event)

@@ -17,6 +17,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -69,7 +70,8 @@ CategoryWidget::CategoryWidget(const CategoryModel &category, int index, int len
     name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     name->setWordWrap(true);
     name->setMaximumWidth(side);
-    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    // Two lines whatever the name: a wrapped label in a row is otherwise given one.
+    name->setFixedHeight(name->fontMetrics().lineSpacing() * 2 + 2);
     layout->addWidget(name, 0, Qt::AlignHCenter);
     layout->addStretch();
 }
@@ -116,8 +118,11 @@ CategoryListWidget::CategoryListWidget(bool isHomePage, QWidget *parent)
     m_stack->addWidget(m_area);
     layout->addWidget(m_stack);
     const int width = ResponsiveHelper::windowWidth(this);
-    m_stack->setFixedHeight(qRound(stripHeight(width, layoutDirection() == Qt::RightToLeft,
-                                               Dimensions::fontSizeSmall())));
+    // Room for two lines of names in the font as drawn (its line spacing can be well over
+    // 1.3 times its size), and for the slim scroll bar under a strip wider than the page.
+    const qreal names = CategoryWidget::tileSize(width) + 5 + 2 * QFontMetrics(font()).lineSpacing() + 2 + 10;
+    const qreal strip = std::max(stripHeight(width, layoutDirection() == Qt::RightToLeft, Dimensions::fontSizeSmall()), names);
+    m_stack->setFixedHeight(qRound(strip) + kScrollBarRoom);
     connect(m_categories, &CategoryController::changed, this, &CategoryListWidget::redraw);
     redraw();
 }

@@ -48,6 +48,8 @@ public:
     // The strip's height on a window `width` wide, in a language read right to left or
     // not, with the small font size after text scaling.
     static qreal stripHeight(int width, bool rightToLeft, qreal scaledSmallFont);
+    // Under the tiles, for the horizontal scroll bar of a strip wider than the page.
+    static constexpr int kScrollBarRoom = 8;
 
     TitleRowWidget *titleRow() const { return m_title; }
     QWidget *shownView() const;

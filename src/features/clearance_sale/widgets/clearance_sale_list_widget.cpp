@@ -39,7 +39,9 @@ ClearanceListWidget::ClearanceListWidget(QWidget *parent)
                                               },
                                           .isHome = true},
                                 .carousel = carouselOptions(),
-                                .carouselName = QStringLiteral("clearanceCarousel")},
+                                .carouselName = QStringLiteral("clearanceCarousel"),
+                                // On wide columns the carousel is narrower than the section.
+                                .centred = true},
                                parent)
     , m_controller(navigatorKey.currentContext()->read<ProductController>())
 {
@@ -49,11 +51,20 @@ ClearanceListWidget::ClearanceListWidget(QWidget *parent)
 
 void ClearanceListWidget::sizeCarousel()
 {
-    // A taller box and narrower pages on tablet widths.
-    if (ResponsiveHelper::isTab(this))
+    if (ResponsiveHelper::isTab(this)) {
+        // A taller box and narrower pages on tablet widths.
+        carousel()->setMaximumWidth(QWIDGETSIZE_MAX);
         carousel()->setSize(qRound(ResponsiveHelper::windowWidth(this) * 0.58), 0.5);
-    else
-        carousel()->setSize(kCarouselHeight, 0.65);
+    } else {
+        // The carousel keeps 16:9 inside its box, as wide as the box allows; on wide
+        // columns its pages also stay narrow enough for a whole card to stand in it.
+        const int carouselWidth = qMin(qMax(1, width()), kCarouselHeight * 16 / 9);
+        int pageWidth = qRound(carouselWidth * 0.65);
+        while (pageWidth > 80 && ProductWidget::cardHeight(pageWidth, 1, false) > kCarouselHeight)
+            pageWidth -= 4;
+        carousel()->setMaximumWidth(carouselWidth);
+        carousel()->setSize(kCarouselHeight, qreal(pageWidth) / carouselWidth);
+    }
 }
 
 void ClearanceListWidget::redraw()

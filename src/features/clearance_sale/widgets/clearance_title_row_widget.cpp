@@ -119,7 +119,10 @@ QRect ClearanceTitleRowWidget::backgroundRect() const
     const QSize size = image.isNull() ? QSize() : image.deviceIndependentSize().toSize();
     const int inset = m_params.isHome ? kHomeInset : kShopInset;
     const int x = layoutDirection() == Qt::LeftToRight ? inset : width() - inset - size.width();
-    return {QPoint(x, 0), size};
+    // The ribbon is one line high while the row grows with the width: it stands level
+    // with the title (centred in the row), so the title always lies on it.
+    const int y = showsRibbon() ? qMax(0, (height() - size.height()) / 2) : 0;
+    return {QPoint(x, y), size};
 }
 
 void ClearanceTitleRowWidget::paintEvent(QPaintEvent *)
@@ -163,8 +166,11 @@ void ClearanceTitleRowWidget::applyStyle()
     m_title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme.highlightColor.name()));
     m_viewAll->setText(getTranslated("VIEW_ALL"));
     m_viewAll->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
+    // The shop look lies on the shop's dark band, where the primary colour hardly reads:
+    // its link takes the band's counterpart, the secondary colour.
+    const QColor link = m_params.isHome ? WidgetStyle::primary(this) : theme.colorScheme.secondary;
     m_viewAll->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: transparent; border: none; }")
-                                 .arg(WidgetStyle::primary(this).name()));
+                                 .arg(link.name()));
     if (m_saveMore) {
         m_saveMore->setText(getTranslated("save_more"));
         m_saveMore->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall(), QFont::DemiBold));

@@ -5,6 +5,7 @@
 #include "features/banner/widgets/fashion_banners_widget.h"
 #include "features/banner/widgets/footer_banner_slider_widget.h"
 #include "features/category/widgets/category_list_widget.h"
+#include "features/clearance_sale/widgets/clearance_sale_list_widget.h"
 #include "features/home/screens/home_load_rows.h"
 #include "features/home/widgets/featured_product_widget.h"
 #include "features/home/widgets/home_deal_sections.h"
@@ -76,7 +77,7 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
         addSection(new HomeTopSellerSection(stores));
     }
     addSection(new HomeFeaturedDealSection);
-    // Clearance sale: ClearanceListWidget takes its place here.
+    addSection(new ClearanceListWidget);
     addGap(15);
     addSection(new FooterBannerSliderWidget);
     addGap(15);

@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "common/basewidget/asset_picture.h"
+#include "common/basewidget/flow_layout.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/title_row_widget.h"
@@ -264,10 +265,9 @@ HomeProductTypeChips::HomeProductTypeChips(QWidget *parent)
     : QWidget(parent), m_controller(navigatorKey.currentContext()->read<ProductController>())
 {
     setObjectName(QStringLiteral("HomeProductTypeChips"));
-    setFixedHeight(kHeight);
-    auto *layout = new QHBoxLayout(this);
+    // The chips wrap onto a further line where the column is too narrow for them all.
+    auto *layout = new FlowLayout(this, kSpacing);
     layout->setContentsMargins(16, 0, 16, 0);
-    layout->setSpacing(kSpacing);
     rebuild();
     connect(m_controller, &ChangeNotifier::changed, this, &HomeProductTypeChips::restyle);
 }
@@ -277,7 +277,7 @@ void HomeProductTypeChips::rebuild()
     for (QPushButton *chip : std::as_const(m_chips))
         delete chip;
     m_chips.clear();
-    auto *row = static_cast<QHBoxLayout *>(layout());
+    QLayout *row = layout();
     while (row->count())
         delete row->takeAt(0);
     for (int index = 0; index < m_controller->productTypeList.size(); ++index) {
@@ -294,7 +294,6 @@ void HomeProductTypeChips::rebuild()
         row->addWidget(chip);
         m_chips << chip;
     }
-    row->addStretch(1);
     restyle();
 }
 

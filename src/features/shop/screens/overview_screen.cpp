@@ -26,6 +26,7 @@ std::chrono::milliseconds g_couponSlide{800};
 constexpr int kMarkerBottom = 15;
 constexpr int kCounterEnd = 35;
 constexpr int kDot = 5;
+constexpr int kWidestCoupon = 480;
 
 // One dot per coupon, the shown one strong.
 class CouponDots final : public QWidget
@@ -157,7 +158,7 @@ void ShopOverviewScreen::redrawCoupons()
         m_carousel->setObjectName(QStringLiteral("shopCouponCarousel"));
         m_carousel->setFocusPolicy(several ? Qt::StrongFocus : Qt::NoFocus);
         m_carousel->installEventFilter(this);
-        m_couponColumn->addWidget(m_carousel);
+        m_couponColumn->addWidget(m_carousel, 0, Qt::AlignHCenter);
         m_dots = new CouponDots(m_coupons, m_carousel);
         m_counter = new QLabel(m_carousel);
         m_counter->setObjectName(QStringLiteral("shopCouponCounter"));
@@ -215,8 +216,10 @@ void ShopOverviewScreen::applyCarouselSize()
     if (!m_carousel)
         return;
     const qreal ratio = window()->width() > 380 ? 16.0 / 7.0 : 16.0 / 7.5;
-    const int width = qMax(1, m_couponArea->width() - 20);
-    // Cards stop growing on wide windows: the height follows the width up to a card's.
+    // A coupon keeps a card's size on wide windows (as the clearance pages below do),
+    // centred, its dots and counter with it.
+    const int width = qMin(qMax(1, m_couponArea->width() - 20), kWidestCoupon);
+    m_carousel->setFixedWidth(width);
     m_carousel->setSize(qMin(int(width / ratio), 220), 1.0);
 }
 

@@ -87,6 +87,18 @@ TopSellerProductScreen::TopSellerProductScreen(const TopSellerProductArgs &args,
     m_area->setObjectName(QStringLiteral("shopPageScroll"));
     root->addWidget(m_area);
 
+    // The banner runs edge to edge: the page's scroll bar lies over the content (at the
+    // reading end) instead of taking a strip of its own beside the banner.
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollBar = new QScrollBar(Qt::Vertical, this);
+    m_scrollBar->setObjectName(QStringLiteral("shopPageScrollBar"));
+    m_scrollBar->setCursor(Qt::ArrowCursor);
+    m_scrollBar->hide();
+    QScrollBar *inner = m_area->verticalScrollBar();
+    connect(inner, &QScrollBar::rangeChanged, this, &TopSellerProductScreen::followScrollRange);
+    connect(inner, &QScrollBar::valueChanged, m_scrollBar, &QScrollBar::setValue);
+    connect(m_scrollBar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+
     // The tab row lies over the page: under the header while it shows, at the top once
     // it has scrolled away.
     m_tabRow = new QWidget(this);
@@ -155,10 +167,10 @@ void TopSellerProductScreen::buildTabRow()
     const QList<QWidget *> old = m_tabRow->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     qDeleteAll(old);
     m_filter = nullptr;
+    // The tabs sit right under the header card; the row's spare height goes below them.
     auto *column = new QVBoxLayout(m_tabRow);
-    column->setContentsMargins(10, 0, 10, 5);
+    column->setContentsMargins(10, 5, 10, 5);
     column->setSpacing(5);
-    column->addStretch(1);
     auto *row = new QHBoxLayout;
     row->setSpacing(20);
     const char *keys[2] = {"overview", "all_products"};
@@ -194,6 +206,7 @@ void TopSellerProductScreen::buildTabRow()
     } else {
         m_search = nullptr;
     }
+    column->addStretch(1);
     applyStyle();
     m_tabRow->show();
     m_tabRow->raise();
@@ -204,6 +217,20 @@ void TopSellerProductScreen::applyStyle()
     QPalette palette = m_tabRow->palette();
     palette.setColor(QPalette::Window, WidgetStyle::homeBackground(this));
     m_tabRow->setPalette(palette);
+    // A slim handle over the page, no track.
+    QColor handle = WidgetStyle::hintColor(this);
+    handle.setAlphaF(0.6);
+    m_scrollBar->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: transparent; width: %1px; margin: 2px 1px; }"
+                       "QScrollBar::handle:vertical { background: rgba(%2, %3, %4, %5); border-radius: 2px; "
+                       "min-height: 30px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+            .arg(kScrollBarWidth)
+            .arg(handle.red())
+            .arg(handle.green())
+            .arg(handle.blue())
+            .arg(handle.alpha()));
     const QColor primary = WidgetStyle::primary(this);
     const QColor hint = WidgetStyle::hintColor(this);
     for (int i = 0; i < 2; ++i) {
@@ -235,6 +262,20 @@ void TopSellerProductScreen::placeTabRow()
     const QRect viewport(m_area->viewport()->mapTo(this, QPoint(0, 0)), m_area->viewport()->size());
     m_tabRow->setGeometry(viewport.left(), qMax(viewport.top(), inPage.y()), viewport.width(), m_tabSpace->height());
     m_tabRow->raise();
+    const int x = layoutDirection() == Qt::RightToLeft ? viewport.left() : viewport.right() + 1 - kScrollBarWidth;
+    m_scrollBar->setGeometry(x, viewport.top(), kScrollBarWidth, viewport.height());
+    m_scrollBar->raise();
+}
+
+void TopSellerProductScreen::followScrollRange(int minimum, int maximum)
+{
+    const QScrollBar *inner = m_area->verticalScrollBar();
+    m_scrollBar->setRange(minimum, maximum);
+    m_scrollBar->setPageStep(inner->pageStep());
+    m_scrollBar->setSingleStep(inner->singleStep());
+    m_scrollBar->setValue(inner->value());
+    m_scrollBar->setVisible(maximum > minimum);
+    placeTabRow();
 }
 
 void TopSellerProductScreen::openFilter()
@@ -276,6 +317,8 @@ void TopSellerProductScreen::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         applyStyle();
+    else if (event->type() == QEvent::LayoutDirectionChange)
+        placeTabRow();
 }
 
 bool TopSellerProductScreen::eventFilter(QObject *watched, QEvent *event)

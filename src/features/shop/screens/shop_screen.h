@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QScrollArea;
+class QScrollBar;
 class QToolButton;
 class QVBoxLayout;
 class ShopInfoWidget;
@@ -26,6 +27,7 @@ class TopSellerProductScreen final : public QWidget
 public:
     static constexpr int kTabRowHeight = 70;
     static constexpr int kTabRowHeightWithSearch = 140;
+    static constexpr int kScrollBarWidth = 6;
 
     explicit TopSellerProductScreen(const TopSellerProductArgs &args, QWidget *parent = nullptr);
     ~TopSellerProductScreen() override;
@@ -36,6 +38,8 @@ public:
     bool isUnavailable() const;
 
     QScrollArea *scrollArea() const { return m_area; }
+    // The page's scroll bar, over the content at the reading end.
+    QScrollBar *scrollBar() const { return m_scrollBar; }
     ShopInfoWidget *header() const { return m_header; }
     QWidget *tabRow() const { return m_tabRow; }
     QToolButton *tabButton(int index) const;
@@ -60,12 +64,14 @@ private:
     void redraw();
     void buildTabRow();
     void placeTabRow();
+    void followScrollRange(int minimum, int maximum);
     void applyStyle();
 
     TopSellerProductArgs m_args;
     ShopPageControllers m_controllers;
     quint64 m_ticket = 0;
     QScrollArea *m_area;
+    QScrollBar *m_scrollBar;
     ShopInfoWidget *m_header;
     QWidget *m_tabSpace;
     QWidget *m_tabRow;
