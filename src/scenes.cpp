@@ -41,6 +41,8 @@
 #include "features/home/shimmers/order_again_shimmer.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
 #include "features/home/widgets/home_placeholder_gallery.h"
+#include "features/shop/widgets/top_seller_view.h"
+#include "features/home/widgets/home_shop_sections.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/shop/domain/repositories/shop_endpoints.h"
 #include "features/shop/controllers/shop_controller.h"
@@ -165,6 +167,39 @@ QCoro::Task<bool> untilDashboard(QPointer<Navigator> nav)
     const std::function<bool()> dashboardShows = [nav] { return topPageAs<DashBoardScreen>(nav) != nullptr; };
     const bool shown = co_await until(dashboardShows, 10s);
     co_return shown;
+}
+
+// The home scrolled so that the top sellers' strip shows under the pinned search box,
+// once the strip has its shops.
+QCoro::Task<bool> scrollHomeToSellers(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    if (!onDashboard || !nav)
+        co_return false;
+    QPointer<HomePageFrame> home = nav->topPage()->findChild<HomePageFrame *>();
+    QPointer<HomeTopSellerSection> sellers = home ? home->findChild<HomeTopSellerSection *>() : nullptr;
+    const std::function<bool()> stripShows = [home, sellers] {
+        return home && sellers && sellers->isVisible() && sellers->strip()
+               && sellers->strip()->state() == TopSellerView::State::loaded
+               && home->scrollArea()->verticalScrollBar()->maximum() > 0;
+    };
+    const bool shown = co_await until(stripShows, 10s);
+    if (!shown || !home || !sellers)
+        co_return false;
+    // Sections above may still grow as their pictures and lists come: follow the strip
+    // until it stays where it is.
+    for (int round = 0; round < 15 && home && sellers; ++round) {
+        const int top = sellers->mapTo(home->scrollArea()->widget(), QPoint()).y();
+        home->scrollArea()->verticalScrollBar()->setValue(top - HomePageFrame::searchHeaderHeight - 40);
+        QTimer pause;
+        pause.setSingleShot(true);
+        pause.start(300ms);
+        co_await pause;
+        if (home && sellers && sellers->mapTo(home->scrollArea()->widget(), QPoint()).y() == top)
+            break;
+    }
+    co_return home && sellers;
 }
 
 // Back on the dashboard's home tab: the exit card.
@@ -1277,7 +1312,9 @@ const QString Scenes::galleryRoute = QStringLiteral("WidgetGallery");
 const QList<Scene> &Scenes::all()
 {
     static const QList<Scene> scenes{
-        {QStringLiteral("dashboard"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true}, {}},
+        // The home, scrolled to the top sellers' strip.
+        {QStringLiteral("dashboard"), Scene::Start::firstPage, DashboardRoutes::dashboard, DashBoardArgs{true},
+         {&scrollHomeToSellers}},
         {QStringLiteral("maintenance"), Scene::Start::firstPage, MaintenanceRoutes::maintenance, {}, {}},
         {QStringLiteral("onboarding"), Scene::Start::firstPage, OnBoardingRoutes::onBoarding, {}, {}},
         {QStringLiteral("retry"), Scene::Start::splashRetry, {}, {}, {}},

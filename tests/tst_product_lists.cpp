@@ -249,7 +249,8 @@ private Q_SLOTS:
         ListsUnderTest lists(m_backend->baseUrl(), settingsPath());
         const ProductController &p = *lists.products;
         QCOMPARE(p.productType, ProductType::newArrival);
-        QCOMPARE(p.title, getTranslated("best_selling"));
+        // The title names the list it starts with.
+        QCOMPARE(p.title, getTranslated("new_arrival"));
         QCOMPARE(p.latestTotalSize, std::optional<qint64>(1));
         QVERIFY(p.latestProductList && p.latestProductList->empty());
         QVERIFY(p.firstLoading);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -266,6 +267,37 @@ private Q_SLOTS:
         QCOMPARE(field.text(), QStringLiteral("onex"));
         QCOMPARE(heard.size(), 1);
         QVERIFY(field.textEdit()->height() > field.textEdit()->fontMetrics().lineSpacing() * 2);
+    }
+
+    void severalLinesStartInViewBothWays_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+
+    void severalLinesStartInViewBothWays()
+    {
+        // A text longer than the field, so that the scroll bar shows beside the lines.
+        QFETCH(Qt::LayoutDirection, direction);
+        QWidget window;
+        window.setLayoutDirection(direction);
+        auto *layout = new QVBoxLayout(&window);
+        auto *field = new CustomTextFieldWidget({.maxLines = 4});
+        layout->addWidget(field);
+        window.resize(330, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        field->setText(QStringLiteral("I bought this as a gift for my brother and he loved it. I have been using mine "
+                                      "every day for three weeks now: the battery easily lasts the whole working day, "
+                                      "and the sound is clear and full even at low volume."));
+        QPlainTextEdit *edit = field->textEdit();
+        QTRY_VERIFY(edit->verticalScrollBar()->isVisible());
+        // The first line begins at the viewport's start, beside the scroll bar, not under it.
+        const QTextCursor start(edit->document());
+        QCOMPARE(edit->cursorRect(start).left(), 0);
+        edit->moveCursor(QTextCursor::Start);
+        QCOMPARE(edit->cursorRect(start).left(), 0);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "test_env.h"
 
 #include <QDirIterator>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -38,6 +39,66 @@ QMap<QString, QString> keysUsedInSources()
         }
     });
     return keys;
+}
+
+// The keys of the top-level object of a JSON text, each with its line, in the order
+// written, repeats included (a JSON reader keeps one of them and drops the others
+// without a word). Texts that are no object give none.
+QList<std::pair<QString, int>> topLevelKeys(const QByteArray &text)
+{
+    QList<std::pair<QString, int>> keys;
+    int depth = 0;
+    int line = 1;
+    bool inObject = false;
+    bool expectKey = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+            if (depth == 1)
+                inObject = c == '{';
+            expectKey = inObject && depth == 1;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == ',' && depth == 1) {
+            expectKey = inObject;
+        } else if (c == '"') {
+            const int startLine = line;
+            QByteArray raw;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\' && i + 1 < text.size())
+                    raw.append(text[i++]);
+                raw.append(text[i]);
+            }
+            if (depth == 1 && expectKey) {
+                // The key as a reader decodes it: "\u0061" and "a" are one key.
+                const QJsonDocument decoded = QJsonDocument::fromJson("[\"" + raw + "\"]");
+                keys.append({decoded.array().at(0).toString(QString::fromUtf8(raw)), startLine});
+                expectKey = false;
+            }
+        }
+    }
+    return keys;
+}
+
+// The keys written more than once in one table, with the lines they stand on.
+QStringList repeatedKeys(const QByteArray &text)
+{
+    QMap<QString, QList<int>> lines;
+    for (const auto &[key, line] : topLevelKeys(text))
+        lines[key].append(line);
+    QStringList repeated;
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        if (it.value().size() < 2)
+            continue;
+        QStringList at;
+        for (int line : it.value())
+            at << QString::number(line);
+        repeated << QStringLiteral("\"%1\" on lines %2").arg(it.key(), at.join(QStringLiteral(", ")));
+    }
+    return repeated;
 }
 
 } // namespace
@@ -81,6 +142,47 @@ private Q_SLOTS:
             if (!ar.contains(key))
                 differences << QStringLiteral("only in en.json: ") + key;
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+    }
+
+    void repeatedKeysAreFound_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("repeated");
+        QTest::newRow("none") << QByteArray("{\"a\": \"1\", \"b\": \"2\"}") << QStringList();
+        QTest::newRow("twice") << QByteArray("{\n\"a\": \"1\",\n\"b\": \"2\",\n\"a\": \"3\"\n}")
+                               << QStringList{QStringLiteral("\"a\" on lines 2, 4")};
+        QTest::newRow("written with an escape") << QByteArray("{\"a\": \"1\", \"\\u0061\": \"2\"}")
+                                                << QStringList{QStringLiteral("\"a\" on lines 1, 1")};
+        QTest::newRow("a value like a key") << QByteArray("{\"a\": \"b\", \"b\": \"a, \\\"a\\\": {\"}") << QStringList();
+        QTest::newRow("no object") << QByteArray("[\"a\", \"a\"]") << QStringList();
+        QTest::newRow("nested objects") << QByteArray("{\"a\": {\"x\": 1}, \"b\": [{\"x\": 2}, {\"a\": 3}]}")
+                                        << QStringList();
+    }
+
+    void repeatedKeysAreFound()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, repeated);
+        QCOMPARE(repeatedKeys(text), repeated);
+    }
+
+    void noKeyIsWrittenTwice()
+    {
+        QStringList repeated;
+        for (const QString &code : {QStringLiteral("ar"), QStringLiteral("en")}) {
+            QFile file(QString(TestEnv::sourceDir() + QStringLiteral("/assets/language/%1.json")).arg(code));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+            const QByteArray text = file.readAll();
+            // The scan sees the keys the reader sees.
+            QSet<QString> scanned;
+            for (const auto &[key, line] : topLevelKeys(text))
+                scanned.insert(key);
+            const QStringList read = readTable(code).keys();
+            QCOMPARE(scanned, QSet<QString>(read.cbegin(), read.cend()));
+            for (const QString &key : repeatedKeys(text))
+                repeated << QStringLiteral("%1.json: %2").arg(code, key);
+        }
+        QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(QLatin1Char('\n'))));
     }
 
     void everyValueIsARealText()

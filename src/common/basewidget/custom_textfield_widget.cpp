@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -79,6 +80,15 @@ void CustomTextFieldWidget::buildEditor()
         // Lines wrap at the field's width: there is nothing to scroll sideways.
         m_multi->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         m_multi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The wrapped lines may still come out a few pixels wider than the viewport. The
+        // sideways scroll stays at its start: in a right-to-left field anything else pulls
+        // the lines' beginnings under the scroll bar.
+        QScrollBar *sideways = m_multi->horizontalScrollBar();
+        const auto keepAtStart = [this, sideways] {
+            sideways->setValue(m_multi->isRightToLeft() ? sideways->maximum() : sideways->minimum());
+        };
+        connect(sideways, &QScrollBar::rangeChanged, this, keepAtStart);
+        connect(sideways, &QScrollBar::valueChanged, this, keepAtStart);
         connect(m_multi, &QPlainTextEdit::textChanged, this, [this] {
             if (m_settingText)
                 return;

@@ -9,6 +9,7 @@
 #include "features/clearance_sale/widgets/clearance_custom_textfield_widget.h"
 #include "features/clearance_sale/widgets/clearance_sale_filter_dialog_widget.h"
 #include "features/clearance_sale/widgets/clearance_search_bar_widget.h"
+#include "features/clearance_sale/widgets/clearance_search_tap.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/paged_product_grid.h"
 #include "features/product/widgets/product_shimmer.h"
@@ -23,16 +24,6 @@
 namespace {
 
 const std::optional<ProductModel> kNoResult;
-
-// Closes the filter sheet that ran the action, when it is still open.
-void closeSheet(const QPointer<QWidget> &context)
-{
-    if (!context)
-        return;
-    Navigator *navigator = StartRoutes::navigatorFor(context);
-    if (navigator && !navigator->overlayHandleOf(context).isNull())
-        navigator->closeOverlay(context.data());
-}
 
 } // namespace
 
@@ -57,7 +48,7 @@ QCoro::Task<void> applyFilter(QWidget *context, bool fromPagination, int offset)
         Q_UNUSED(response);
         co_return;
     }
-    closeSheet(sheet);
+    closeClearanceFilterSheet(sheet);
     ProductClearanceSearchArgs args;
     args.query = query;
     const ApiResponse response = co_await products->getClearanceSearchProduct(1, query.search, args);
@@ -69,25 +60,24 @@ void onClick(QWidget *context, ProductController *productController, QLineEdit *
     Q_UNUSED(context);
     if (!productController || !searchController)
         return;
-    const QString text = searchController->text();
-    if (text.isEmpty() && !productController->clearanceSearchActive) {
-        showCustomSnackBar(getTranslated("type_something_to_search_for_products"), true);
-        return;
-    }
-    if (productController->clearanceSearchLoading)
-        return;
-    if (!productController->clearanceSearchActive) {
-        const QString trimmed = text.trimmed();
-        productController->clearanceSearchText = trimmed;
-        // A text search sends no filter values, whatever is ticked.
-        fireAndForget(productController->getClearanceSearchProduct(1, trimmed), "Clearance search");
-        productController->toggleSearchActive();
-        return;
-    }
-    searchController->clear();
-    productController->clearanceSearchText = QString();
-    productController->toggleSearchActive();
-    fireAndForget(productController->getClearanceSearchProduct(1, QString()), "Clearance search closed");
+    tapClearanceSearch(searchController,
+                       {.active = productController->clearanceSearchActive,
+                        .loading = productController->clearanceSearchLoading,
+                        .search =
+                            [productController](const QString &text) {
+                                productController->clearanceSearchText = text;
+                                // A text search sends no filter values, whatever is ticked.
+                                fireAndForget(productController->getClearanceSearchProduct(1, text),
+                                              "Clearance search");
+                                productController->toggleSearchActive();
+                            },
+                        .close =
+                            [productController] {
+                                productController->clearanceSearchText = QString();
+                                productController->toggleSearchActive();
+                                fireAndForget(productController->getClearanceSearchProduct(1, QString()),
+                                              "Clearance search closed");
+                            }});
 }
 
 ClearanceSaleAllProductScreen::ClearanceSaleAllProductScreen(QWidget *parent)

@@ -10,6 +10,7 @@
 #include "features/clearance_sale/widgets/clearance_custom_textfield_widget.h"
 #include "features/clearance_sale/widgets/clearance_sale_filter_dialog_widget.h"
 #include "features/clearance_sale/widgets/clearance_search_bar_widget.h"
+#include "features/clearance_sale/widgets/clearance_search_tap.h"
 #include "features/product/widgets/paged_product_grid.h"
 #include "features/product/widgets/product_shimmer.h"
 #include "features/search_product/controllers/search_product_controller.h"
@@ -53,11 +54,7 @@ QCoro::Task<void> applyShopFilter(QWidget *context, QString sellerId, bool fromP
         Q_UNUSED(response);
         co_return;
     }
-    if (sheet) {
-        Navigator *navigator = StartRoutes::navigatorFor(sheet);
-        if (navigator && !navigator->overlayHandleOf(sheet).isNull())
-            navigator->closeOverlay(sheet.data());
-    }
+    closeClearanceFilterSheet(sheet);
     ClearanceSearchArgs args;
     args.query = query;
     const ApiResponse response = co_await shop->getClearanceSearchProduct(sellerId, 1, args);
@@ -73,26 +70,24 @@ void onClick(QWidget *context, ShopController *shopController, QLineEdit *search
     Q_UNUSED(context);
     if (!shopController || !searchController)
         return;
-    const QString text = searchController->text();
-    if (text.isEmpty() && !shopController->isSearchActive) {
-        showCustomSnackBar(getTranslated("type_something_to_search_for_products"), true);
-        return;
-    }
-    if (shopController->isSearchLoading)
-        return;
-    if (!shopController->isSearchActive) {
-        const QString trimmed = text.trimmed();
-        shopController->searchText = trimmed;
-        // A text search sends no filter values, whatever is ticked.
-        ClearanceSearchArgs args;
-        args.query.search = trimmed;
-        fireAndForget(shopController->getClearanceSearchProduct(sellerId, 1, args), "Shop clearance search");
-        shopController->toggleSearchActive();
-        return;
-    }
-    searchController->clear();
-    shopController->searchText = QString();
-    shopController->disableSearch();
+    tapClearanceSearch(searchController,
+                       {.active = shopController->isSearchActive,
+                        .loading = shopController->isSearchLoading,
+                        .search =
+                            [shopController, sellerId](const QString &text) {
+                                shopController->searchText = text;
+                                // A text search sends no filter values, whatever is ticked.
+                                ClearanceSearchArgs args;
+                                args.query.search = text;
+                                fireAndForget(shopController->getClearanceSearchProduct(sellerId, 1, args),
+                                              "Shop clearance search");
+                                shopController->toggleSearchActive();
+                            },
+                        .close =
+                            [shopController] {
+                                shopController->searchText = QString();
+                                shopController->disableSearch();
+                            }});
 }
 
 ClearanceSaleShopProductScreen::ClearanceSaleShopProductScreen(QString sellerId, QWidget *parent)

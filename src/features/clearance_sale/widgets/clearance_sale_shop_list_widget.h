@@ -1,12 +1,10 @@
 #pragma once
+#include "features/clearance_sale/widgets/clearance_carousel_section.h"
+
 #include <QList>
 #include <QString>
-#include <QWidget>
-#include <chrono>
 
-class CarouselWidget;
 class ClearanceSaleWidget;
-class ClearanceTitleRowWidget;
 class ShopController;
 
 // The shop overview's clearance section: the open shop's clearance products as an
@@ -14,11 +12,10 @@ class ShopController;
 // band across the width. Every page change, by hand or by itself, selects the new
 // page's card. A placeholder until the first list comes; nothing for a list without
 // products.
-class ClearanceShopListWidget final : public QWidget
+class ClearanceShopListWidget final : public ClearanceCarouselSection
 {
     Q_OBJECT
 public:
-    enum class Shown { placeholder, nothing, products };
     static constexpr int kBandHeight = 150;
     static constexpr qreal kPageFraction = 0.86;
     static constexpr qreal kPageAspectRatio = 2.5;
@@ -26,10 +23,6 @@ public:
     // `isHomePage` is not read (the overview always passes false).
     explicit ClearanceShopListWidget(QString sellerId, bool isHomePage = false, QWidget *parent = nullptr);
 
-    Shown shown() const { return m_shown; }
-    QWidget *placeholder() const { return m_placeholder; }
-    ClearanceTitleRowWidget *titleRow() const { return m_title; }
-    CarouselWidget *carousel() const { return m_carousel; }
     // The cards in view, from the first position to the last.
     QList<ClearanceSaleWidget *> cards() const;
     // The band's colour: the theme's on-secondary colour.
@@ -37,19 +30,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void redraw();
-    void applySize();
+    void sizeCarousel() override;
     void followSelection();
 
     QString m_sellerId;
     ShopController *m_controller;
-    Shown m_shown = Shown::placeholder;
-    QWidget *m_placeholder;
-    QWidget *m_content;
-    ClearanceTitleRowWidget *m_title;
-    CarouselWidget *m_carousel;
-    QList<qint64> m_shownIds;
 };

@@ -34,8 +34,7 @@ QFont struckFont()
 } // namespace
 
 FeaturedDealWidget::FeaturedDealWidget(const Product &product, bool isCurrent, QWidget *parent)
-    : QWidget(parent),
-      m_info(ProductCardInfo::of(product)),
+    : TappableProductCard(ProductCardInfo::of(product), parent),
       m_current(isCurrent),
       m_margin(isCurrent ? kCurrentMargin : kOtherMargin),
       m_picture(new CustomImageWidget(QString(), {.fit = ImageFit::cover, .radius = kRadius}, this)),
@@ -244,16 +243,4 @@ void FeaturedDealWidget::changeEvent(QEvent *event)
     }
     if (event->type() == QEvent::PaletteChange)
         update();
-}
-
-void FeaturedDealWidget::mousePressEvent(QMouseEvent *event)
-{
-    event->setAccepted(event->button() == Qt::LeftButton);
-}
-
-void FeaturedDealWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        ProductCardParts::openProduct(this, nullptr, m_info);
-    QWidget::mouseReleaseEvent(event);
 }

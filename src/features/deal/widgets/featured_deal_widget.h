@@ -1,6 +1,6 @@
 #pragma once
 #include "features/product/domain/models/product.h"
-#include "features/product/utils/product_card_info.h"
+#include "features/product/widgets/tappable_product_card.h"
 
 #include <QVariantAnimation>
 #include <QWidget>
@@ -13,7 +13,7 @@ class FavouriteButtonWidget;
 // rating, the name and the prices, with the discount badge and the wishlist heart over
 // it. The current page stands taller (its margin animates over 600 ms). A click opens
 // the product's page.
-class FeaturedDealWidget final : public QWidget
+class FeaturedDealWidget final : public TappableProductCard
 {
     Q_OBJECT
 public:
@@ -25,7 +25,6 @@ public:
 
     void setCurrent(bool isCurrent);
     bool isCurrent() const { return m_current; }
-    const ProductCardInfo &info() const { return m_info; }
     qreal verticalMargin() const { return m_margin; }
 
     // What the card shows: the stock note ("" when in stock or not physical), the
@@ -44,13 +43,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void layoutParts();
 
-    ProductCardInfo m_info;
     bool m_current;
     qreal m_margin;
     CustomImageWidget *m_picture;

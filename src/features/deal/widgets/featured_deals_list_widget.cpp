@@ -6,6 +6,7 @@
 #include "features/deal/controllers/featured_deal_controller.h"
 #include "features/deal/widgets/featured_deal_widget.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
+#include "features/product/widgets/product_grid_items.h"
 #include "features/product/widgets/product_widget.h"
 #include "helper/responsive_helper.h"
 
@@ -54,14 +55,10 @@ FeaturedDealsListWidget::FeaturedDealsListWidget(bool isHomePage, QWidget *paren
         params.crossAxisCount = columnsFor(this);
         // Cards keep a shopper's proportions on a wide window.
         params.maxColumnWidth = kMaxCellWidth;
-        params.itemHeight = [](int, int width) { return ProductWidget::cardHeight(width, kNameLines, false); };
-        params.createItem = [] { return new ProductWidget(Product(), kNameLines, false); };
-        params.bindItem = [this](QWidget *item, int index) {
-            const std::vector<Product> products = m_controller->featuredDealProductList.value_or(std::vector<Product>());
-            if (index >= 0 && size_t(index) < products.size())
-                static_cast<ProductWidget *>(item)->setProduct(products[size_t(index)]);
-        };
-        params.releaseItem = [](QWidget *item) { static_cast<ProductWidget *>(item)->release(); };
+        ProductGridItems::useProductCards(params, kNameLines, [this]() -> const std::vector<Product> * {
+            const std::optional<std::vector<Product>> &products = m_controller->featuredDealProductList;
+            return products ? &*products : nullptr;
+        });
         m_grid = new StaggeredGridView(params, this);
         m_stack->addWidget(m_grid);
     }

@@ -6,6 +6,7 @@
 #include "common/basewidget/staggered_grid_view.h"
 #include "features/deal/controllers/flash_deal_controller.h"
 #include "features/home/shimmers/flash_deal_shimmer.h"
+#include "features/product/widgets/product_grid_items.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/product/widgets/slider_product_widget.h"
 #include "helper/responsive_helper.h"
@@ -59,14 +60,7 @@ FlashDealsListWidget::FlashDealsListWidget(bool isHomeScreen, QWidget *parent)
         params.crossAxisCount = 2;
         // Cards keep a shopper's proportions on a wide window.
         params.maxColumnWidth = kMaxCellWidth;
-        params.itemHeight = [](int, int width) { return ProductWidget::cardHeight(width, kNameLines, false); };
-        params.createItem = [] { return new ProductWidget(Product(), kNameLines, false); };
-        params.bindItem = [this](QWidget *item, int index) {
-            const std::vector<Product> &products = m_controller->flashDealList;
-            if (index >= 0 && size_t(index) < products.size())
-                static_cast<ProductWidget *>(item)->setProduct(products[size_t(index)]);
-        };
-        params.releaseItem = [](QWidget *item) { static_cast<ProductWidget *>(item)->release(); };
+        ProductGridItems::useProductCards(params, kNameLines, [this] { return &m_controller->flashDealList; });
         m_grid = new StaggeredGridView(params, this);
         m_stack->addWidget(m_grid);
     }

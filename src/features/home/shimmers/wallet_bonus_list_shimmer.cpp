@@ -1,6 +1,5 @@
 #include "features/home/shimmers/wallet_bonus_list_shimmer.h"
 
-#include "common/basewidget/carousel_widget.h"
 #include "common/basewidget/shimmer_band.h"
 #include "features/home/shimmers/shimmer_parts.h"
 
@@ -9,35 +8,10 @@
 using ShimmerParts::along;
 
 WalletBonusListShimmer::WalletBonusListShimmer(QWidget *parent, std::chrono::milliseconds autoPlayInterval)
-    : QWidget(parent)
+    : TurningCardShimmer(QStringLiteral("WalletBonusListShimmer"),
+                         {kCards, kAspectRatio, kPageFraction, kDesktopCardWidth},
+                         [] { return new WalletBonusShimmerCard; }, autoPlayInterval, parent)
 {
-    setObjectName(QStringLiteral("WalletBonusListShimmer"));
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    m_band = new ShimmerBand(this);
-    CarouselOptions options;
-    options.aspectRatio = kAspectRatio;
-    options.viewportFraction = kPageFraction;
-    options.enableInfiniteScroll = true;
-    options.enlargeCenterPage = true;
-    options.enlargeFactor = 0.1;
-    options.autoPlay = true;
-    options.autoPlayInterval = autoPlayInterval;
-    options.autoPlayAnimationDuration = std::chrono::milliseconds(800);
-    m_carousel = new CarouselWidget(options, this);
-    m_carousel->setPages(kCards, [](int) { return new WalletBonusShimmerCard; }, QStringLiteral("shimmer"));
-}
-
-int WalletBonusListShimmer::heightForWidth(int width) const
-{
-    return ShimmerParts::carouselHeight(this, width, kPageFraction, kAspectRatio, kDesktopCardWidth);
-}
-
-void WalletBonusListShimmer::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    ShimmerParts::placeCarousel(m_carousel, this, 0, kPageFraction, kDesktopCardWidth);
 }
 
 WalletBonusShimmerCard::WalletBonusShimmerCard(QWidget *parent) : QWidget(parent)

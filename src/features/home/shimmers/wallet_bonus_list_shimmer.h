@@ -1,15 +1,13 @@
 #pragma once
-#include <QWidget>
-#include <chrono>
+#include "features/home/shimmers/turning_card_shimmer.h"
 
-class CarouselWidget;
-class ShimmerBand;
+#include <chrono>
 
 // The wallet bonuses' loading placeholder: two card placeholders turning by themselves,
 // each 95 % of the width and 16 to 9 (on a desktop window a card keeps a phone card's
 // size), each holding three groups of a long, a short and a shorter bar. The pages
 // turn only while the placeholder is shown.
-class WalletBonusListShimmer final : public QWidget
+class WalletBonusListShimmer final : public TurningCardShimmer
 {
     Q_OBJECT
 public:
@@ -21,20 +19,6 @@ public:
 
     explicit WalletBonusListShimmer(QWidget *parent = nullptr,
                                     std::chrono::milliseconds autoPlayInterval = kAutoPlayInterval);
-
-    CarouselWidget *carousel() const { return m_carousel; }
-    ShimmerBand *band() const { return m_band; }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override { return {400, heightForWidth(400)}; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    ShimmerBand *m_band;
-    CarouselWidget *m_carousel;
 };
 
 // One card of the placeholder above.

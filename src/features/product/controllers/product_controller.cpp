@@ -52,7 +52,9 @@ ProductController::ProductController(std::shared_ptr<ProductServiceInterface> se
                                      std::shared_ptr<MessageSink> messages, QObject *parent)
     : ChangeNotifier(parent), m_service(std::move(service)), m_messages(std::move(messages))
 {
-    title = getTranslated("best_selling");
+    // The title of the list the home starts with: new arrivals (titling it "best selling"
+    // put the wrong name over the first list every shopper sees).
+    title = getTranslated("new_arrival");
     productTypeList = {{QStringLiteral("new_arrival"), ProductType::newArrival},
                        {QStringLiteral("top_product"), ProductType::topProduct},
                        {QStringLiteral("best_selling"), ProductType::bestSelling},

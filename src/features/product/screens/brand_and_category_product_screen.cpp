@@ -8,6 +8,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/product_shimmer.h"
+#include "features/product/widgets/product_grid_items.h"
 #include "features/product/widgets/product_widget.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
@@ -77,14 +78,8 @@ BrandAndCategoryProductScreen::BrandAndCategoryProductScreen(const BrandAndCateg
     StaggeredGridParams params;
     params.crossAxisCount = columnsFor(width());
     params.padding = QMargins(kPadding, kPadding, kPadding, kPadding);
-    params.itemHeight = [](int, int itemWidth) { return ProductWidget::cardHeight(itemWidth, kNameLines, false); };
-    params.createItem = [] { return new ProductWidget(Product(), kNameLines, false); };
-    params.bindItem = [this](QWidget *item, int index) {
-        const std::vector<Product> &products = m_controller->brandOrCategoryProductList;
-        if (index >= 0 && size_t(index) < products.size())
-            static_cast<ProductWidget *>(item)->setProduct(products[size_t(index)]);
-    };
-    params.releaseItem = [](QWidget *item) { static_cast<ProductWidget *>(item)->release(); };
+    ProductGridItems::useProductCards(params, kNameLines,
+                                      [this] { return &m_controller->brandOrCategoryProductList; });
     m_grid = new StaggeredGridView(params);
     m_gridArea = plainScrollArea(m_grid, true);
     m_shimmer = new ProductShimmer;

@@ -2,9 +2,11 @@
 #include "features/product/domain/models/product.h"
 
 #include <QList>
+#include <functional>
 #include <vector>
 
 class StaggeredGridView;
+struct StaggeredGridParams;
 
 namespace ProductGridItems {
 
@@ -12,5 +14,10 @@ namespace ProductGridItems {
 // list that only grew (a further page) adds its new items and keeps the cards placed;
 // any other change places everything again; an equal list changes nothing.
 void follow(StaggeredGridView *grid, QList<qint64> &shownIds, const std::vector<Product> &products);
+
+// Makes the grid's items product cards with `nameLines` lines of name, showing the
+// products that `products` gives when a card is bound (none: the card stays as it is).
+void useProductCards(StaggeredGridParams &params, int nameLines,
+                     std::function<const std::vector<Product> *()> products);
 
 } // namespace ProductGridItems

@@ -51,14 +51,10 @@ ProductListWidget::ProductListWidget(bool, ProductType productType, QAbstractScr
     params.crossAxisSpacing = kSpacing;
     params.padding = QMargins(kSpacing, kSpacing, kSpacing, kSpacing);
     params.maxColumnWidth = kMaxColumnWidth;
-    params.itemHeight = [](int, int width) { return ProductWidget::cardHeight(width, kNameLines, false); };
-    params.createItem = [] { return new ProductWidget(Product(), kNameLines, false); };
-    params.bindItem = [this](QWidget *item, int index) {
+    ProductGridItems::useProductCards(params, kNameLines, [this]() -> const std::vector<Product> * {
         const std::optional<std::vector<Product>> &products = listOf(*m_controller, m_type);
-        if (products && index >= 0 && size_t(index) < products->size())
-            static_cast<ProductWidget *>(item)->setProduct((*products)[size_t(index)]);
-    };
-    params.releaseItem = [](QWidget *item) { static_cast<ProductWidget *>(item)->release(); };
+        return products ? &*products : nullptr;
+    });
     m_grid = new StaggeredGridView(params, this);
     m_loaderRow = new QWidget(this);
     auto *loaderLayout = new QHBoxLayout(m_loaderRow);

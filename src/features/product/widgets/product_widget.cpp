@@ -118,7 +118,7 @@ private:
 } // namespace
 
 ProductWidget::ProductWidget(const Product &productModel, int productNameLine, bool isCompact, QWidget *parent)
-    : QWidget(parent),
+    : TappableProductCard({}, parent),
       m_nameLines(std::max(1, productNameLine)),
       m_compact(isCompact),
       m_picture(new CustomImageWidget(QString(), {.fit = ImageFit::contain, .radius = 8}, this)),
@@ -393,17 +393,4 @@ void ProductWidget::changeEvent(QEvent *event)
     }
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange)
         update();
-}
-
-void ProductWidget::mousePressEvent(QMouseEvent *event)
-{
-    // Taken, so that the release comes here.
-    event->setAccepted(event->button() == Qt::LeftButton);
-}
-
-void ProductWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        ProductCardParts::openProduct(this, m_navigator, m_info);
-    QWidget::mouseReleaseEvent(event);
 }

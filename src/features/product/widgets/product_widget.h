@@ -1,7 +1,7 @@
 #pragma once
 #include <QPixmap>
 #include "features/product/domain/models/product.h"
-#include "features/product/utils/product_card_info.h"
+#include "features/product/widgets/tappable_product_card.h"
 
 #include <QWidget>
 
@@ -9,7 +9,6 @@ class CustomImageWidget;
 class DiscountTagWidget;
 class FavouriteButtonWidget;
 class OutOfStockOverlay;
-class RouteNavigator;
 
 // The card of every product grid: the picture (with the discount badge at the top
 // start corner, the rating badge at the bottom end corner and the out-of-stock cover),
@@ -20,7 +19,7 @@ class RouteNavigator;
 //
 // Cards are cheap to rebind: a grid that recycles them calls setProduct() with the
 // next product and release() when a card leaves the view.
-class ProductWidget final : public QWidget
+class ProductWidget final : public TappableProductCard
 {
     Q_OBJECT
 public:
@@ -31,11 +30,8 @@ public:
     // Drops the decoded picture (the card has left the view).
     void release();
 
-    const ProductCardInfo &info() const { return m_info; }
     int productNameLine() const { return m_nameLines; }
     bool isCompact() const { return m_compact; }
-    // Where a click opens the product; none: the navigator that shows the card.
-    void setNavigator(RouteNavigator *navigator) { m_navigator = navigator; }
 
     // The height of a card `width` wide.
     static int cardHeight(int width, int productNameLine, bool isCompact);
@@ -68,17 +64,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void layoutParts();
     QFont nameFont() const;
 
-    ProductCardInfo m_info;
     int m_nameLines;
     bool m_compact;
-    RouteNavigator *m_navigator = nullptr;
     CustomImageWidget *m_picture;
     QWidget *m_rating;
     OutOfStockOverlay *m_outOfStock;

@@ -33,7 +33,7 @@ QFont struckFont()
 } // namespace
 
 SliderProductWidget::SliderProductWidget(const Product &product, bool isCenterElement, QWidget *parent)
-    : QWidget(parent),
+    : TappableProductCard({}, parent),
       m_centre(isCenterElement),
       m_margin(isCenterElement ? kCentreMargin : kSideMargin),
       m_picture(new CustomImageWidget(QString(), {.fit = ImageFit::cover, .radius = 9}, this)),
@@ -241,16 +241,4 @@ void SliderProductWidget::changeEvent(QEvent *event)
     }
     if (event->type() == QEvent::PaletteChange)
         update();
-}
-
-void SliderProductWidget::mousePressEvent(QMouseEvent *event)
-{
-    event->setAccepted(event->button() == Qt::LeftButton);
-}
-
-void SliderProductWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        ProductCardParts::openProduct(this, m_navigator, m_info);
-    QWidget::mouseReleaseEvent(event);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/product/utils/product_card_info.h"
+#include "features/product/widgets/tappable_product_card.h"
 
 #include <QVariantAnimation>
 #include <QWidget>
@@ -8,14 +8,13 @@ class CustomImageWidget;
 class DiscountTagWidget;
 class FavouriteButtonWidget;
 class OutOfStockOverlay;
-class RouteNavigator;
 
 // The card of the flash-deal slider. The centred card stands tall (5 above and below)
 // and shows the badge, the rating, the name and the prices under its picture; the
 // cards beside it are shorter (45 above and below) and show the picture only. The
 // change between the two looks takes 500 ms. The top end corner of the picture is left
 // free for the wishlist heart. A click opens the product's page.
-class SliderProductWidget final : public QWidget
+class SliderProductWidget final : public TappableProductCard
 {
     Q_OBJECT
 public:
@@ -28,8 +27,6 @@ public:
     void setProduct(const Product &product);
     void setCenterElement(bool isCenterElement);
     bool isCenterElement() const { return m_centre; }
-    const ProductCardInfo &info() const { return m_info; }
-    void setNavigator(RouteNavigator *navigator) { m_navigator = navigator; }
 
     // The margin above and below the card now (it moves while the look changes).
     qreal verticalMargin() const { return m_margin; }
@@ -53,18 +50,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void layoutParts();
     int detailsHeight() const;
 
-    ProductCardInfo m_info;
     bool m_centre;
     qreal m_margin;
     QVariantAnimation m_animation;
-    RouteNavigator *m_navigator = nullptr;
     CustomImageWidget *m_picture;
     OutOfStockOverlay *m_outOfStock;
     DiscountTagWidget *m_badge;

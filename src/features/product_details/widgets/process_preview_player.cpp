@@ -2,9 +2,6 @@
 
 #include "features/splash/widgets/process_launch_video_player.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-
 namespace {
 
 PreviewMediaPlayers::Factory &factorySetting()
@@ -31,7 +28,23 @@ PreviewMediaPlayers::Factory PreviewMediaPlayers::setFactory(Factory factory)
 }
 
 ProcessPreviewPlayer::ProcessPreviewPlayer(const QString &program, const QUrl &source, QObject *parent)
-    : PreviewMediaPlayer(parent), m_program(program), m_source(source)
+    : PreviewMediaPlayer(parent)
+    , m_program(program)
+    , m_source(source)
+    , m_decoder({.report = [this](const QList<QByteArray> &words) { return readReport(words); },
+                 .frame =
+                     [this](const QImage &frame, std::chrono::milliseconds position) {
+                         m_frame = frame;
+                         m_position = position;
+                         emit frameChanged();
+                     },
+                 // The decoder only ever ends because it was told to: anything else is a
+                 // failure.
+                 .failed =
+                     [this] {
+                         m_playing = false;
+                         reportLater(&PreviewMediaPlayer::errorOccurred);
+                     }})
 {
 }
 
@@ -54,64 +67,21 @@ void ProcessPreviewPlayer::load()
 
 void ProcessPreviewPlayer::startProcess()
 {
-    if (m_released || m_process || m_failed)
+    if (m_released || m_decoder.hasProcess() || m_decoder.hasFailed())
         return;
     const QString scheme = m_source.scheme();
     // Only files on the web are played: a link never makes the decoder read a local file.
     if (m_program.isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        onProcessGone();
+        m_decoder.fail();
         return;
     }
-    auto *process = new QProcess(this);
-    m_process = process;
-    process->setProgram(m_program);
-    process->setArguments({QString::fromLatin1(kPlayerArgument), m_source.toString(QUrl::FullyEncoded)});
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    connect(process, &QProcess::readyReadStandardOutput, this, &ProcessPreviewPlayer::readReports);
-    connect(process, &QProcess::errorOccurred, this, &ProcessPreviewPlayer::onProcessGone);
-    connect(process, &QProcess::finished, this, &ProcessPreviewPlayer::onProcessGone);
-    process->start();
-    send(m_looping ? "loop 1" : "loop 0");
-    send("load");
+    m_decoder.start(m_program, {QString::fromLatin1(kPlayerArgument), m_source.toString(QUrl::FullyEncoded)});
+    m_decoder.send(m_looping ? "loop 1" : "loop 0");
+    m_decoder.send("load");
 }
 
-void ProcessPreviewPlayer::send(const QByteArray &command)
+bool ProcessPreviewPlayer::readReport(const QList<QByteArray> &words)
 {
-    if (m_process && !m_released && !m_failed)
-        m_process->write(command + '\n');
-}
-
-void ProcessPreviewPlayer::readReports()
-{
-    while (m_process && !m_released && !m_failed) {
-        if (m_pendingFrame.isValid()) {
-            const qint64 size = qint64(m_pendingFrame.width()) * m_pendingFrame.height() * 4;
-            if (m_process->bytesAvailable() < size)
-                return;
-            QImage frame(m_pendingFrame, QImage::Format_RGB32);
-            if (frame.isNull() || frame.bytesPerLine() != m_pendingFrame.width() * 4
-                || m_process->read(reinterpret_cast<char *>(frame.bits()), size) != size) {
-                onProcessGone();
-                return;
-            }
-            m_pendingFrame = QSize();
-            m_frame = frame;
-            m_position = m_pendingPosition;
-            emit frameChanged();
-            continue;
-        }
-        if (!m_process->canReadLine())
-            return;
-        if (!readReport(m_process->readLine().trimmed())) {
-            onProcessGone();
-            return;
-        }
-    }
-}
-
-bool ProcessPreviewPlayer::readReport(const QByteArray &line)
-{
-    const QList<QByteArray> words = line.split(' ');
     const QByteArray &report = words.front();
     bool ok = true;
     const qint64 value = words.size() > 1 ? words[1].toLongLong(&ok) : 0;
@@ -123,7 +93,7 @@ bool ProcessPreviewPlayer::readReport(const QByteArray &line)
     } else if (report == "completed") {
         reportLater(&PreviewMediaPlayer::completed);
     } else if (report == "error") {
-        onProcessGone();
+        m_decoder.fail();
     } else if (report == "duration" && words.size() == 2) {
         m_duration = std::chrono::milliseconds(value);
         emit durationChanged();
@@ -136,57 +106,38 @@ bool ProcessPreviewPlayer::readReport(const QByteArray &line)
     } else if (report == "playing" && words.size() == 2) {
         m_playing = value == 1;
         emit playingChanged();
-    } else if (report == "frame" && words.size() == 4) {
-        bool widthOk = false;
-        bool heightOk = false;
-        const int width = words[2].toInt(&widthOk);
-        const int height = words[3].toInt(&heightOk);
-        if (!widthOk || !heightOk || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
-            return false;
-        m_pendingFrame = QSize(width, height);
-        m_pendingPosition = std::chrono::milliseconds(value);
     } else {
         return false;
     }
     return true;
 }
 
-void ProcessPreviewPlayer::onProcessGone()
-{
-    // The decoder only ever ends because it was told to: anything else is a failure.
-    if (m_released || m_failed)
-        return;
-    m_failed = true;
-    m_playing = false;
-    reportLater(&PreviewMediaPlayer::errorOccurred);
-}
-
 void ProcessPreviewPlayer::setLooping(bool looping)
 {
     m_looping = looping;
-    send(looping ? "loop 1" : "loop 0");
+    m_decoder.send(looping ? "loop 1" : "loop 0");
 }
 
 void ProcessPreviewPlayer::seek(std::chrono::milliseconds position)
 {
-    send("seek " + QByteArray::number(qint64(position.count())));
+    m_decoder.send("seek " + QByteArray::number(qint64(position.count())));
 }
 
 bool ProcessPreviewPlayer::play()
 {
-    if (m_released || m_failed)
+    if (m_released || m_decoder.hasFailed())
         return false;
-    if (!m_process)
+    if (!m_decoder.hasProcess())
         startProcess();
-    send("play");
-    return m_process != nullptr;
+    m_decoder.send("play");
+    return m_decoder.hasProcess();
 }
 
 bool ProcessPreviewPlayer::pause()
 {
-    if (!m_process || m_released || m_failed)
+    if (!m_decoder.hasProcess() || m_released || m_decoder.hasFailed())
         return false;
-    send("pause");
+    m_decoder.send("pause");
     return true;
 }
 
@@ -196,18 +147,5 @@ void ProcessPreviewPlayer::release()
         return;
     m_released = true;
     m_playing = false;
-    QProcess *process = m_process;
-    m_process = nullptr;
-    if (!process)
-        return;
-    process->disconnect(this);
-    // Ended at once, and the media backend with it. The process object outlives this
-    // player until the end has been collected, so nobody waits for it.
-    if (process->state() == QProcess::NotRunning) {
-        process->deleteLater();
-        return;
-    }
-    process->setParent(QCoreApplication::instance());
-    connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    process->kill();
+    m_decoder.stop();
 }

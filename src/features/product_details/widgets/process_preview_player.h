@@ -1,25 +1,21 @@
 #pragma once
 #include "features/product_details/widgets/preview_media_player.h"
-
-#include <QSize>
-
-class QProcess;
+#include "helper/decoder_pipe.h"
 
 // A preview played in the decoder program (started with kPlayerArgument), which plays
 // the sound itself and hands the pictures over through a pipe: the shop program never
 // loads the media libraries.
 //
-// The decoder speaks lines. To it: "load", "loop 0|1", "seek MS", "play", "pause"; the
-// end of its input ends it. From it: "loaded", "completed", "error", "duration MS",
-// "position MS", "buffered MS", "playing 0|1", and "frame POSITION_MS WIDTH HEIGHT"
-// followed by WIDTH*HEIGHT*4 bytes of an RGB32 picture.
+// The decoder speaks lines (see DecoderPipe). To it: "load", "loop 0|1", "seek MS",
+// "play", "pause"; the end of its input ends it. From it: "loaded", "completed", "error",
+// "duration MS", "position MS", "buffered MS", "playing 0|1", and pictures.
 class ProcessPreviewPlayer final : public PreviewMediaPlayer
 {
     Q_OBJECT
 public:
     static constexpr auto kPlayerArgument = "--preview-player";
     // Pictures larger than this on either side are taken as a garbled stream.
-    static constexpr int kMaxSide = 8192;
+    static constexpr int kMaxSide = DecoderPipe::kMaxSide;
 
     ProcessPreviewPlayer(const QString &program, const QUrl &source, QObject *parent = nullptr);
     ~ProcessPreviewPlayer() override;
@@ -44,23 +40,17 @@ public:
 
 private:
     void startProcess();
-    void send(const QByteArray &command);
-    void readReports();
-    bool readReport(const QByteArray &line);
-    void onProcessGone();
+    bool readReport(const QList<QByteArray> &words);
 
     QString m_program;
     QUrl m_source;
-    QProcess *m_process = nullptr;
     QImage m_frame;
     std::chrono::milliseconds m_position{0};
     std::chrono::milliseconds m_duration{0};
     std::chrono::milliseconds m_buffered{0};
-    QSize m_pendingFrame;
-    std::chrono::milliseconds m_pendingPosition{0};
     bool m_loaded = false;
     bool m_looping = false;
     bool m_playing = false;
-    bool m_failed = false;
     bool m_released = false;
+    DecoderProcess m_decoder;
 };

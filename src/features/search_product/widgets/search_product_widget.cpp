@@ -6,6 +6,7 @@
 #include "common/basewidget/staggered_grid_view.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
+#include "features/product/widgets/product_grid_items.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/search_product/widgets/product_filter_dialog.h"
@@ -89,16 +90,10 @@ SearchProductWidget::SearchProductWidget(QWidget *parent)
     params.crossAxisSpacing = 10;
     params.padding = QMargins(12, 0, 12, 12);
     params.maxColumnWidth = 280;
-    params.itemHeight = [](int, int width) { return ProductWidget::cardHeight(width, kNameLines, false); };
-    params.createItem = [] { return new ProductWidget(Product(), kNameLines, false); };
-    params.bindItem = [this](QWidget *item, int index) {
-        if (!m_controller->searchedProduct || !m_controller->searchedProduct->products)
-            return;
-        const std::vector<Product> &products = *m_controller->searchedProduct->products;
-        if (index >= 0 && size_t(index) < products.size())
-            static_cast<ProductWidget *>(item)->setProduct(products[size_t(index)]);
-    };
-    params.releaseItem = [](QWidget *item) { static_cast<ProductWidget *>(item)->release(); };
+    ProductGridItems::useProductCards(params, kNameLines, [this]() -> const std::vector<Product> * {
+        const std::optional<ProductModel> &result = m_controller->searchedProduct;
+        return result && result->products ? &*result->products : nullptr;
+    });
     m_grid = new StaggeredGridView(params);
     // The list counts pages of ten against the total while the search asks twenty at a
     // time, so it also asks for pages past the last; they come back empty.

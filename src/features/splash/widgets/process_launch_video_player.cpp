@@ -1,10 +1,5 @@
 #include "features/splash/widgets/process_launch_video_player.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-
-#include <cerrno>
-#include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -17,11 +12,6 @@ QString &decoderProgramSetting()
     return program;
 }
 
-qint64 frameBytes(QSize size)
-{
-    return qint64(size.width()) * size.height() * 4;
-}
-
 } // namespace
 
 ProcessLaunchVideoPlayer::ProcessLaunchVideoPlayer(const QString &program, const QString &resourcePath,
@@ -29,6 +19,14 @@ ProcessLaunchVideoPlayer::ProcessLaunchVideoPlayer(const QString &program, const
     : LaunchVideoPlayer(parent)
     , m_program(program)
     , m_resourcePath(resourcePath)
+    , m_decoder({.report = [this](const QList<QByteArray> &words) { return readReport(words); },
+                 .frame =
+                     [this](const QImage &frame, std::chrono::milliseconds position) {
+                         m_frame = frame;
+                         m_position = position;
+                         emit frameChanged();
+                     },
+                 .failed = [this] { reportError(); }})
 {
 }
 
@@ -45,7 +43,7 @@ ProcessLaunchVideoPlayer::~ProcessLaunchVideoPlayer()
 
 qint64 ProcessLaunchVideoPlayer::decoderProcessId() const
 {
-    return m_process ? m_process->processId() : 0;
+    return m_decoder.processId();
 }
 
 void ProcessLaunchVideoPlayer::setDecoderProgram(const QString &program)
@@ -72,94 +70,28 @@ void ProcessLaunchVideoPlayer::load()
 
 void ProcessLaunchVideoPlayer::startProcess()
 {
-    if (m_released || m_process || m_failed)
+    if (m_released || m_decoder.hasProcess() || m_decoder.hasFailed())
         return;
     if (m_program.isEmpty()) {
         reportError();
         return;
     }
-    auto *process = new QProcess(this);
-    m_process = process;
-    process->setProgram(m_program);
-    process->setArguments({QString::fromLatin1(kDecoderArgument), m_resourcePath});
-    // Its complaints (a codec's warnings) go where the program's own would.
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    connect(process, &QProcess::readyReadStandardOutput, this, &ProcessLaunchVideoPlayer::readReports);
-    connect(process, &QProcess::errorOccurred, this, &ProcessLaunchVideoPlayer::onProcessGone);
-    connect(process, &QProcess::finished, this, &ProcessLaunchVideoPlayer::onProcessGone);
-    process->start();
-    send("load");
+    m_decoder.start(m_program, {QString::fromLatin1(kDecoderArgument), m_resourcePath});
+    m_decoder.send("load");
 }
 
-void ProcessLaunchVideoPlayer::send(const QByteArray &command)
+bool ProcessLaunchVideoPlayer::readReport(const QList<QByteArray> &words)
 {
-    if (m_process && !m_released && !m_failed)
-        m_process->write(command + '\n');
-}
-
-void ProcessLaunchVideoPlayer::readReports()
-{
-    while (m_process && !m_released && !m_failed) {
-        if (m_pendingFrame.isValid()) {
-            const qint64 size = frameBytes(m_pendingFrame);
-            if (m_process->bytesAvailable() < size)
-                return;
-            QImage frame(m_pendingFrame, QImage::Format_RGB32);
-            if (frame.isNull() || frame.bytesPerLine() != m_pendingFrame.width() * 4
-                || m_process->read(reinterpret_cast<char *>(frame.bits()), size) != size) {
-                onProcessGone();
-                return;
-            }
-            m_pendingFrame = QSize();
-            m_frame = frame;
-            m_position = m_pendingPosition;
-            emit frameChanged();
-            continue;
-        }
-        if (!m_process->canReadLine())
-            return;
-        if (!readReport(m_process->readLine().trimmed())) {
-            onProcessGone();
-            return;
-        }
-    }
-}
-
-bool ProcessLaunchVideoPlayer::readReport(const QByteArray &line)
-{
-    const QList<QByteArray> words = line.split(' ');
     const QByteArray &report = words.front();
-    if (report == "loaded") {
+    if (report == "loaded")
         this->report(&LaunchVideoPlayer::loaded);
-    } else if (report == "completed") {
+    else if (report == "completed")
         this->report(&LaunchVideoPlayer::completed);
-    } else if (report == "error") {
-        onProcessGone();
-    } else if (report == "frame" && words.size() == 4) {
-        bool positionOk = false;
-        bool widthOk = false;
-        bool heightOk = false;
-        const qint64 position = words[1].toLongLong(&positionOk);
-        const int width = words[2].toInt(&widthOk);
-        const int height = words[3].toInt(&heightOk);
-        if (!positionOk || !widthOk || !heightOk || width <= 0 || height <= 0 || width > kMaxSide
-            || height > kMaxSide)
-            return false;
-        m_pendingFrame = QSize(width, height);
-        m_pendingPosition = std::chrono::milliseconds(position);
-    } else {
+    else if (report == "error")
+        m_decoder.fail();
+    else
         return false;
-    }
     return true;
-}
-
-void ProcessLaunchVideoPlayer::onProcessGone()
-{
-    // The decoder only ever ends because it was told to: anything else is a failure.
-    if (m_released || m_failed)
-        return;
-    m_failed = true;
-    reportError();
 }
 
 void ProcessLaunchVideoPlayer::reportError()
@@ -184,27 +116,27 @@ void ProcessLaunchVideoPlayer::report(void (LaunchVideoPlayer::*signal)())
 
 void ProcessLaunchVideoPlayer::setLooping(bool looping)
 {
-    send(looping ? "loop 1" : "loop 0");
+    m_decoder.send(looping ? "loop 1" : "loop 0");
 }
 
 void ProcessLaunchVideoPlayer::seek(std::chrono::milliseconds position)
 {
-    send("seek " + QByteArray::number(qint64(position.count())));
+    m_decoder.send("seek " + QByteArray::number(qint64(position.count())));
 }
 
 bool ProcessLaunchVideoPlayer::play()
 {
-    if (!m_process || m_released || m_failed)
+    if (!m_decoder.hasProcess() || m_released || m_decoder.hasFailed())
         return false;
-    send("play");
+    m_decoder.send("play");
     return true;
 }
 
 bool ProcessLaunchVideoPlayer::pause()
 {
-    if (!m_process || m_released || m_failed)
+    if (!m_decoder.hasProcess() || m_released || m_decoder.hasFailed())
         return false;
-    send("pause");
+    m_decoder.send("pause");
     return true;
 }
 
@@ -223,18 +155,5 @@ void ProcessLaunchVideoPlayer::release()
     if (m_released)
         return;
     m_released = true;
-    QProcess *process = m_process;
-    m_process = nullptr;
-    if (!process)
-        return;
-    process->disconnect(this);
-    // Ended at once, and with it the media backend and all it holds. The process object
-    // outlives this player until the end has been collected, so nobody waits for it.
-    if (process->state() == QProcess::NotRunning) {
-        process->deleteLater();
-        return;
-    }
-    process->setParent(QCoreApplication::instance());
-    connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    process->kill();
+    m_decoder.stop();
 }

@@ -1,9 +1,6 @@
 #pragma once
 #include "features/splash/widgets/launch_video_player.h"
-
-#include <QByteArray>
-
-class QProcess;
+#include "helper/decoder_pipe.h"
 
 // The launch video decoded in a short-lived process (the decoder program, started with
 // kDecoderArgument), which hands its frames over as plain pictures through a pipe.
@@ -13,16 +10,16 @@ class QProcess;
 // video is over, and the program the user goes on with is as lean as one started
 // without the video.
 //
-// The decoder speaks lines. To it: "load", "loop 0|1", "seek MS", "play", "pause"; the
-// end of its input ends it. From it: "loaded", "completed", "error", and
-// "frame POSITION_MS WIDTH HEIGHT" followed by WIDTH*HEIGHT*4 bytes of an RGB32 picture.
+// The decoder speaks lines (see DecoderPipe). To it: "load", "loop 0|1", "seek MS",
+// "play", "pause"; the end of its input ends it. From it: "loaded", "completed", "error",
+// and pictures.
 class ProcessLaunchVideoPlayer final : public LaunchVideoPlayer
 {
     Q_OBJECT
 public:
     static constexpr auto kDecoderArgument = "--launch-video-decoder";
     // Pictures larger than this on either side are taken as a garbled stream.
-    static constexpr int kMaxSide = 8192;
+    static constexpr int kMaxSide = DecoderPipe::kMaxSide;
 
     // `program` is the decoder (or one that behaves the same given kDecoderArgument);
     // `resourcePath` is handed on to it.
@@ -42,7 +39,7 @@ public:
     void release() override;
 
     // Whether the decoding process is still there (until release() has ended it).
-    bool holdsDecoder() const { return m_process != nullptr; }
+    bool holdsDecoder() const { return m_decoder.hasProcess(); }
     // The decoding process's id while it runs; 0 before it has started and after release().
     qint64 decoderProcessId() const;
 
@@ -56,21 +53,14 @@ public:
 
 private:
     void startProcess();
-    void send(const QByteArray &command);
-    void readReports();
-    bool readReport(const QByteArray &line);
-    void onProcessGone();
+    bool readReport(const QList<QByteArray> &words);
     void reportError();
     void report(void (LaunchVideoPlayer::*signal)());
 
     QString m_program;
     QString m_resourcePath;
-    QProcess *m_process = nullptr;
     QImage m_frame;
     std::chrono::milliseconds m_position{0};
-    // A frame whose header has been read and whose picture is still coming.
-    QSize m_pendingFrame;
-    std::chrono::milliseconds m_pendingPosition{0};
-    bool m_failed = false;
     bool m_released = false;
+    DecoderProcess m_decoder;
 };

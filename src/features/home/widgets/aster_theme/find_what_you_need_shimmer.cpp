@@ -1,6 +1,5 @@
 #include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
 
-#include "common/basewidget/carousel_widget.h"
 #include "common/basewidget/shimmer_band.h"
 #include "common/basewidget/widget_style.h"
 #include "features/home/shimmers/shimmer_parts.h"
@@ -19,37 +18,10 @@ constexpr qreal kSquareGap = 8.0;
 using ShimmerParts::along;
 
 FindWhatYouNeedShimmer::FindWhatYouNeedShimmer(QWidget *parent, std::chrono::milliseconds autoPlayInterval)
-    : QWidget(parent)
+    : TurningCardShimmer(QStringLiteral("FindWhatYouNeedShimmer"),
+                         {kCards, kAspectRatio, kPageFraction, kDesktopCardWidth},
+                         [] { return new FindWhatYouNeedShimmerCard; }, autoPlayInterval, parent)
 {
-    setObjectName(QStringLiteral("FindWhatYouNeedShimmer"));
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    m_band = new ShimmerBand(this);
-    CarouselOptions options;
-    options.aspectRatio = kAspectRatio;
-    options.viewportFraction = kPageFraction;
-    options.enableInfiniteScroll = true;
-    options.enlargeCenterPage = true;
-    options.enlargeFactor = 0.1;
-    options.autoPlay = true;
-    options.autoPlayInterval = autoPlayInterval;
-    options.autoPlayAnimationDuration = std::chrono::milliseconds(800);
-    m_carousel = new CarouselWidget(options, this);
-    m_carousel->setPages(kCards, [](int) { return new FindWhatYouNeedShimmerCard; }, QStringLiteral("shimmer"));
-}
-
-int FindWhatYouNeedShimmer::heightForWidth(int width) const
-{
-    return ShimmerParts::carouselHeight(this, width, kPageFraction, kAspectRatio, kDesktopCardWidth);
-}
-
-void FindWhatYouNeedShimmer::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    // On a desktop window the cards would grow to a poster's size: there a card keeps
-    // a phone card's width and shape.
-    ShimmerParts::placeCarousel(m_carousel, this, 0, kPageFraction, kDesktopCardWidth);
 }
 
 FindWhatYouNeedShimmerCard::FindWhatYouNeedShimmerCard(QWidget *parent) : QWidget(parent)

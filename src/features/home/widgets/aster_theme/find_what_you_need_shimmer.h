@@ -1,16 +1,14 @@
 #pragma once
-#include <QWidget>
-#include <chrono>
+#include "features/home/shimmers/turning_card_shimmer.h"
 
-class CarouselWidget;
-class ShimmerBand;
+#include <chrono>
 
 // The loading placeholder of the find-what-you-need, featured-deal and clearance
 // carousels: two card placeholders turning by themselves, each 70 % of the width and
 // the carousel 3/10 as high as it is wide (on a desktop window a card keeps about a
 // phone card's size). Each card holds a long bar, a short bar, three squares ended by
 // an arrow, and a shorter bar. The pages turn only while the placeholder is shown.
-class FindWhatYouNeedShimmer final : public QWidget
+class FindWhatYouNeedShimmer final : public TurningCardShimmer
 {
     Q_OBJECT
 public:
@@ -23,20 +21,6 @@ public:
 
     explicit FindWhatYouNeedShimmer(QWidget *parent = nullptr,
                                     std::chrono::milliseconds autoPlayInterval = kAutoPlayInterval);
-
-    CarouselWidget *carousel() const { return m_carousel; }
-    ShimmerBand *band() const { return m_band; }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override { return {400, heightForWidth(400)}; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    ShimmerBand *m_band;
-    CarouselWidget *m_carousel;
 };
 
 // One card of the placeholder above; exposed so that tests can read where its boxes go.

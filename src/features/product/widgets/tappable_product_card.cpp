@@ -1,0 +1,23 @@
+#include "features/product/widgets/tappable_product_card.h"
+
+#include "features/product/widgets/product_card_parts.h"
+
+#include <QMouseEvent>
+
+TappableProductCard::TappableProductCard(ProductCardInfo info, QWidget *parent)
+    : QWidget(parent), m_info(std::move(info))
+{
+}
+
+void TappableProductCard::mousePressEvent(QMouseEvent *event)
+{
+    // Taken, so that the release comes here.
+    event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+void TappableProductCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        ProductCardParts::openProduct(this, m_navigator, m_info);
+    QWidget::mouseReleaseEvent(event);
+}
