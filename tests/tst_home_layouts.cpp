@@ -22,6 +22,7 @@
 #include "features/home/widgets/home_shop_sections.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
+#include "features/product/widgets/product_list_widget.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "localization/language_constrants.h"
@@ -48,15 +49,21 @@ enum class Layout { defaultHome, aster, fashion };
 
 HomePageFrame *build(Layout layout)
 {
+    HomePageFrame *page = nullptr;
     switch (layout) {
     case Layout::defaultHome:
-        return new HomePage;
+        page = new HomePage;
+        break;
     case Layout::aster:
-        return new AsterThemeHomeScreen;
+        page = new AsterThemeHomeScreen;
+        break;
     case Layout::fashion:
-        return new FashionThemeHomePage;
+        page = new FashionThemeHomePage;
+        break;
     }
-    return nullptr;
+    // Every row, also those a shown page builds after its first screen.
+    page->buildLaterSections();
+    return page;
 }
 
 Product product(qint64 id)
@@ -539,6 +546,25 @@ private Q_SLOTS:
         page->resize(400, 700);
         QVERIFY(!page->refreshButton()->isVisibleTo(page.get()));
         QCOMPARE(page->closingSpace()->height(), HomePageFrame::bottomBarSpace);
+    }
+
+    // Shown, a page builds its first screen at once and the rows below it after its first
+    // paint, each in its place.
+    void laterRowsComeAfterTheFirstPaint()
+    {
+        m_nav->resize(400, 800);
+        std::unique_ptr<HomePageFrame> page(new HomePage);
+        QVERIFY(page->laterSectionsWaiting() > 10);
+        QVERIFY(!page->findChild<ClearanceListWidget *>());
+        page->resize(400, 700);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QTRY_COMPARE(page->laterSectionsWaiting(), 0);
+        QVBoxLayout *column = page->sections();
+        const int featuredAt = column->indexOf(page->findChild<HomeFeaturedDealSection *>());
+        QCOMPARE(column->indexOf(page->findChild<ClearanceListWidget *>()), featuredAt + 1);
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("homeLaterSlot")));
+        QVERIFY(column->indexOf(page->findChild<ProductListWidget *>()) > column->indexOf(page->findChild<HomeProductTypeHeader *>()));
     }
 
     void neverWiderThanAPhone_data()

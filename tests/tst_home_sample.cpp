@@ -124,6 +124,8 @@ private Q_SLOTS:
         auto *home = dashboard->findChild<HomePageFrame *>();
         QVERIFY(home);
         QCOMPARE(QString::fromLatin1(home->metaObject()->className()), layout);
+        // The sections below the first screen come once it has been painted.
+        QTRY_COMPARE(home->laterSectionsWaiting(), 0);
         auto *banners = navigatorKey.currentContext()->read<BannerController>();
         auto *products = navigatorKey.currentContext()->read<ProductController>();
         QTRY_VERIFY(banners->mainBannerList && !banners->mainBannerList->empty());

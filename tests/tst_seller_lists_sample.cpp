@@ -124,8 +124,9 @@ private Q_SLOTS:
         QVERIFY(dashboard);
 
         // The strip of top sellers, the in-house shop among them.
+        // The strip lies below the home's first screen: it is built once that is painted.
+        QTRY_VERIFY(dashboard->findChild<HomeTopSellerSection *>());
         auto *section = dashboard->findChild<HomeTopSellerSection *>();
-        QVERIFY(section);
         QTRY_COMPARE(section->strip()->state(), TopSellerView::State::loaded);
         QTRY_COMPARE(section->strip()->cards().size(), 12);
         QVERIFY(section->isVisibleTo(dashboard));

@@ -64,43 +64,49 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
     addSection(new CategoryListWidget(true));
     addGap(15);
     addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::aster));
-    addSection(HomeSections::findWhatYouNeed(this));
+    addLaterSection([this] { return HomeSections::findWhatYouNeed(this); });
     // Order again: every customer sees the sidebar banner until their past orders
     // can be offered again here.
-    addSection(HomeSections::sidebarBanner());
+    addLaterSection([] { return HomeSections::sidebarBanner(); });
     addGap(15);
     if (!singleVendor()) {
         HomeTopSellerSection::Params stores;
         stores.titleKey = "top_stores";
         stores.tabletHeight = 180;
         stores.placeholder = true;
-        addSection(new HomeTopSellerSection(stores));
+        addLaterSection([stores] { return new HomeTopSellerSection(stores); });
     }
-    addSection(new HomeFeaturedDealSection);
-    addSection(new ClearanceListWidget);
+    addLaterSection([] { return new HomeFeaturedDealSection; });
+    addLaterSection([] { return new ClearanceListWidget; });
     addGap(15);
-    addSection(new FooterBannerSliderWidget);
+    addLaterSection([] { return new FooterBannerSliderWidget; });
     addGap(15);
-    addSection(new FeaturedProductWidget);
+    addLaterSection([] { return new FeaturedProductWidget; });
     addGap(15);
-    addSection(new HomeSingleBanner(QStringLiteral("homeTopSideBanner"),
+    addLaterSection([] {
+        return new HomeSingleBanner(QStringLiteral("homeTopSideBanner"),
                                     [](const BannerController &c) { return c.topSideBanner; },
-                                    {.heightFactor = 1.2, .sideInset = 40, .spaceBelow = 15}));
-    auto *deal = new RecommendedProductWidget(true);
-    deal->setContentsMargins(0, 0, 0, 15);
-    addSection(deal);
-    addSection(new LatestProductListWidget);
+                                    {.heightFactor = 1.2, .sideInset = 40, .spaceBelow = 15});
+    });
+    addLaterSection([] {
+        auto *deal = new RecommendedProductWidget(true);
+        deal->setContentsMargins(0, 0, 0, 15);
+        return deal;
+    });
+    addLaterSection([] { return new LatestProductListWidget; });
     addGap(15);
-    addSection(HomeSections::firstFooterBanner(0.5, 15));
-    addSection(HomeSections::justForYou());
+    addLaterSection([] { return HomeSections::firstFooterBanner(0.5, 15); });
+    addLaterSection([] { return HomeSections::justForYou(); });
     addGap(15);
-    addSection(new HomeMoreStoreSection("more_store"));
-    addSection(new HomeCategoryProductWidget(true));
+    addLaterSection([] { return new HomeMoreStoreSection("more_store"); });
+    addLaterSection([] { return new HomeCategoryProductWidget(true); });
     addGap(15);
-    addSection(new HomeSingleBanner(QStringLiteral("homeMainSectionBanner"),
+    addLaterSection([] {
+        return new HomeSingleBanner(QStringLiteral("homeMainSectionBanner"),
                                     [](const BannerController &c) { return c.mainSectionBanner; },
-                                    {.heightFactor = 0.25}));
-    addSection(new HomeProductTypeHeader(true));
-    addSection(new ProductListWidget(false, ProductType::newArrival, scrollArea()));
+                                    {.heightFactor = 0.25});
+    });
+    addLaterSection([] { return new HomeProductTypeHeader(true); });
+    addLaterSection([this] { return new ProductListWidget(false, ProductType::newArrival, scrollArea()); });
     addGap(15);
 }

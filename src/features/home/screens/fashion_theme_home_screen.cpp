@@ -79,37 +79,49 @@ FashionThemeHomePage::FashionThemeHomePage(QWidget *parent)
     addSection(new CategoryListWidget(true));
     addGap(10);
     addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::fashion));
-    addSection(new HomeFeaturedDealSection);
+    addLaterSection([] { return new HomeFeaturedDealSection; });
     addGap(15);
-    addSection(new ClearanceListWidget);
+    addLaterSection([] { return new ClearanceListWidget; });
     addGap(15);
-    addSection(promoBanner("homePromoBannerMiddleTop", &BannerController::promoBannerMiddleTop,
-                           {.heightFactor = 1.0 / 3, .spaceBelow = 15}));
-    addSection(new FeaturedProductWidget);
+    addLaterSection([] {
+        return promoBanner("homePromoBannerMiddleTop", &BannerController::promoBannerMiddleTop,
+                           {.heightFactor = 1.0 / 3, .spaceBelow = 15});
+    });
+    addLaterSection([] { return new FeaturedProductWidget; });
     addGap(15);
     if (!singleVendor()) {
         HomeTopSellerSection::Params houses;
         houses.titleKey = "top_fashion_house";
         houses.allTitleKey = QStringLiteral("top_fashion_house");
         houses.spaceBelow = 0;
-        addSection(new HomeTopSellerSection(houses));
+        addLaterSection([houses] { return new HomeTopSellerSection(houses); });
     }
-    addSection(promoBanner("homePromoBannerLeft", &BannerController::promoBannerLeft,
-                           {.heightFactor = 0.9, .spaceAbove = 15, .spaceBelow = 15}));
-    auto *deal = new RecommendedProductWidget(true);
-    deal->setContentsMargins(0, 0, 0, 16);
-    addSection(deal);
-    addSection(new LatestProductListWidget);
+    addLaterSection([] {
+        return promoBanner("homePromoBannerLeft", &BannerController::promoBannerLeft,
+                           {.heightFactor = 0.9, .spaceAbove = 15, .spaceBelow = 15});
+    });
+    addLaterSection([] {
+        auto *deal = new RecommendedProductWidget(true);
+        deal->setContentsMargins(0, 0, 0, 16);
+        return deal;
+    });
+    addLaterSection([] { return new LatestProductListWidget; });
     addGap(15);
-    addSection(promoBanner("homePromoBannerMiddleBottom", &BannerController::promoBannerMiddleBottom,
-                           {.heightFactor = 1.0 / 3, .spaceBelow = 25}));
-    addSection(HomeSections::mostSearched());
-    addSection(HomeSections::mostDemanded());
-    addSection(HomeSections::shopAgain());
-    addSection(promoBanner("homePromoBannerRight", &BannerController::promoBannerRight,
-                           {.heightFactor = 1.5, .sideInset = 40, .spaceBelow = 16}));
-    addSection(promoBanner("homePromoBannerBottom", &BannerController::promoBannerBottom,
-                           {.heightFactor = 0.1, .spaceBelow = 16, .squareCorners = true}));
-    addSection(new HomeMoreStoreSection("other_store"));
-    addSection(HomeSections::allProducts(scrollArea()));
+    addLaterSection([] {
+        return promoBanner("homePromoBannerMiddleBottom", &BannerController::promoBannerMiddleBottom,
+                           {.heightFactor = 1.0 / 3, .spaceBelow = 25});
+    });
+    addLaterSection([] { return HomeSections::mostSearched(); });
+    addLaterSection([] { return HomeSections::mostDemanded(); });
+    addLaterSection([] { return HomeSections::shopAgain(); });
+    addLaterSection([] {
+        return promoBanner("homePromoBannerRight", &BannerController::promoBannerRight,
+                           {.heightFactor = 1.5, .sideInset = 40, .spaceBelow = 16});
+    });
+    addLaterSection([] {
+        return promoBanner("homePromoBannerBottom", &BannerController::promoBannerBottom,
+                           {.heightFactor = 0.1, .spaceBelow = 16, .squareCorners = true});
+    });
+    addLaterSection([] { return new HomeMoreStoreSection("other_store"); });
+    addLaterSection([this] { return HomeSections::allProducts(scrollArea()); });
 }

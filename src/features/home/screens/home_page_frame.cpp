@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -101,6 +102,7 @@ HomePageFrame::HomePageFrame(const QString &name, Loader loader, const HeaderFac
     m_area->setWidget(content);
     layout->addWidget(m_area, 1);
     m_area->viewport()->installEventFilter(this);
+    content->installEventFilter(this);
 
     // The frame, laid over the scroll area's top (placeHeaders): below the rest, the
     // announcement, which scrolls away; over it the pinned search header; on top the
@@ -165,6 +167,44 @@ QAbstractButton *HomePageFrame::searchBox() const { return m_search; }
 void HomePageFrame::addGap(int height) { m_sections->addSpacing(height); }
 
 void HomePageFrame::addSection(QWidget *section) { m_sections->addWidget(section); }
+
+void HomePageFrame::addLaterSection(std::function<QWidget *()> make)
+{
+    // An empty slot keeps the section's place among the gaps until it is built.
+    auto *slot = new QWidget;
+    slot->setObjectName(QStringLiteral("homeLaterSlot"));
+    slot->setFixedHeight(0);
+    m_sections->addWidget(slot);
+    m_later.push_back({slot, std::move(make)});
+}
+
+void HomePageFrame::buildNextLaterSection()
+{
+    m_laterScheduled = false;
+    if (m_later.empty())
+        return;
+    LaterSection next = std::move(m_later.front());
+    m_later.erase(m_later.begin());
+    QWidget *section = next.make();
+    if (section) {
+        // Shown with the page unless it hid itself (a section without content).
+        delete m_sections->replaceWidget(next.slot, section);
+    } else {
+        m_sections->removeWidget(next.slot);
+    }
+    delete next.slot;
+    if (!m_later.empty()) {
+        m_laterScheduled = true;
+        QTimer::singleShot(0, this, &HomePageFrame::buildNextLaterSection);
+    }
+}
+
+void HomePageFrame::buildLaterSections()
+{
+    while (!m_later.empty())
+        buildNextLaterSection();
+    m_laterScheduled = false;
+}
 
 void HomePageFrame::refresh()
 {
@@ -285,6 +325,14 @@ bool HomePageFrame::eventFilter(QObject *watched, QEvent *event)
     // going): the frame follows it.
     if (watched == m_area->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         placeHeaders();
+    // The first screen is up: the sections below it follow, one per turn of the loop.
+    if ((watched == m_area->viewport() || watched == m_area->widget()) && event->type() == QEvent::Paint
+        && !m_later.empty() && !m_laterScheduled) {
+        m_laterScheduled = true;
+        QTimer::singleShot(0, this, &HomePageFrame::buildNextLaterSection);
+    }
+    if (watched == m_area->widget())
+        return QWidget::eventFilter(watched, event); // watched for its paint only
     if (event->type() == QEvent::Wheel) {
         // A wheel pushed on past the top is the desktop's pull-to-refresh.
         if (overscrolled(static_cast<QWheelEvent *>(event)))

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class AnnouncementHolder;
 class HomeHeaderActions;
@@ -63,6 +64,11 @@ public:
     // Runs the layout's load with reload, unless one runs already.
     void refresh();
 
+    // Sections below the first screen are built once the first screen has been painted,
+    // one per turn of the event loop; this builds those still waiting at once.
+    void buildLaterSections();
+    int laterSectionsWaiting() const { return int(m_later.size()); }
+
 Q_SIGNALS:
     // A refresh's load has completed.
     void refreshFinished();
@@ -72,7 +78,10 @@ protected:
 
     // A gap of this height in the column.
     void addGap(int height);
+    // A section built now: those of the first screen.
     void addSection(QWidget *section);
+    // A section built after the first screen has been painted, in its place in the column.
+    void addLaterSection(std::function<QWidget *()> make);
 
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -85,6 +94,15 @@ private:
     bool overscrolled(const class QWheelEvent *event);
     QCoro::Task<void> runRefresh();
     void watchContent();
+    void buildNextLaterSection();
+
+    struct LaterSection
+    {
+        QWidget *slot;
+        std::function<QWidget *()> make;
+    };
+    std::vector<LaterSection> m_later;
+    bool m_laterScheduled = false;
 
     Loader m_loader;
     QWidget *m_appBar = nullptr;

@@ -58,32 +58,40 @@ HomePage::HomePage(QWidget *parent)
     addGap(15);
     addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::defaultHome));
     addGap(5);
-    addSection(new HomeFeaturedDealSection);
-    addSection(new ClearanceListWidget);
+    addLaterSection([] { return new HomeFeaturedDealSection; });
+    addLaterSection([] { return new ClearanceListWidget; });
     addGap(15);
-    addSection(HomeSections::firstFooterBanner(std::nullopt, 0));
+    addLaterSection([] { return HomeSections::firstFooterBanner(std::nullopt, 0); });
     addGap(15);
-    addSection(new FeaturedProductWidget);
+    addLaterSection([] { return new FeaturedProductWidget; });
     addGap(15);
     if (!singleVendor()) {
         HomeTopSellerSection::Params sellers;
         sellers.titleKey = "top_seller";
-        addSection(new HomeTopSellerSection(sellers));
+        addLaterSection([sellers] { return new HomeTopSellerSection(sellers); });
     }
-    auto *deal = new RecommendedProductWidget(false);
-    deal->setContentsMargins(0, 0, 0, 15);
-    addSection(deal);
-    auto *latest = new LatestProductListWidget;
-    latest->setContentsMargins(0, 0, 0, 15);
-    addSection(latest);
-    addSection(HomeSections::brands());
-    auto *blocks = new HomeCategoryProductWidget(true);
-    blocks->setContentsMargins(0, 0, 0, 15);
-    addSection(blocks);
-    auto *footer = new FooterBannerSliderWidget;
-    footer->setContentsMargins(0, 0, 0, 15);
-    addSection(footer);
-    addSection(new HomeProductTypeHeader(false));
-    addSection(new ProductListWidget(false, ProductType::newArrival, scrollArea()));
+    addLaterSection([] {
+        auto *deal = new RecommendedProductWidget(false);
+        deal->setContentsMargins(0, 0, 0, 15);
+        return deal;
+    });
+    addLaterSection([] {
+        auto *latest = new LatestProductListWidget;
+        latest->setContentsMargins(0, 0, 0, 15);
+        return latest;
+    });
+    addLaterSection([] { return HomeSections::brands(); });
+    addLaterSection([] {
+        auto *blocks = new HomeCategoryProductWidget(true);
+        blocks->setContentsMargins(0, 0, 0, 15);
+        return blocks;
+    });
+    addLaterSection([] {
+        auto *footer = new FooterBannerSliderWidget;
+        footer->setContentsMargins(0, 0, 0, 15);
+        return footer;
+    });
+    addLaterSection([] { return new HomeProductTypeHeader(false); });
+    addLaterSection([this] { return new ProductListWidget(false, ProductType::newArrival, scrollArea()); });
     addGap(16);
 }
