@@ -5,7 +5,8 @@
 //
 // It prints the longest frame and the 99th percentile (a frame: one scroll step, the
 // events it causes and a repaint of the window; goal: none over 16 ms) and the resident
-// memory after the run (goal: under 150 MB).
+// memory after the run (goal: under 150 MB). The first page's paint, the page appearing,
+// is timed on its own before the scrolling starts.
 //
 // The shop runs in a child process (this program started again with --serve), as a
 // real shop is elsewhere: its answers and pictures are built on its own time and in its
@@ -295,6 +296,14 @@ int main(int argc, char **argv)
         QCoro::waitFor(loadPage(&owner, 1));
     }
 
+    // The first page's own paint is the page appearing, not a scroll step: it is timed
+    // on its own, before the scrolling starts.
+    QElapsedTimer firstPaint;
+    firstPaint.start();
+    QCoreApplication::processEvents();
+    scrollArea->viewport()->repaint();
+    const double firstPaintMs = double(firstPaint.nsecsElapsed()) / 1e6;
+
     QElapsedTimer wall;
     wall.start();
     std::vector<double> frames;
@@ -350,6 +359,7 @@ int main(int argc, char **argv)
     std::printf("%s: %zu products, %d pages, %zu frames of %d px, %d card widgets\n",
                 featured ? "featured products page" : shopGrid ? "shop all-products grid" : search ? "search grid (pages of 20)" : "product grid",
                 loaded(), pagesLoaded(), frames.size(), step, cardWidgets());
+    std::printf("first page painted: %.2f ms\n", firstPaintMs);
     std::printf("frame ms: median %.2f, p99 %.2f, longest %.2f, over 16 ms: %d (goal: none)\n", median, p99, longest,
                 over);
     std::printf("pictures fetched: %d\n", NetworkImageCache::instance()->networkRequestCount());
