@@ -9,6 +9,10 @@
 #include "features/auth/domain/services/auth_service_interface.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/product_details/controllers/product_details_controller.h"
+#include "features/product_details/product_details_routes.h"
+#include "features/product_details/screens/product_details_screen.h"
+#include "features/product_details/widgets/product_shop_info_widget.h"
+#include "features/product_details/widgets/product_title_widget.h"
 #include "features/product_details/utils/cart_sheet_actions.h"
 #include "localization/controllers/localization_controller.h"
 #include "utill/app_constants.h"
@@ -18,6 +22,7 @@
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
+#include <QTest>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -37,6 +42,10 @@ private Q_SLOTS:
         m_shop = std::make_unique<SampleShop>(*m_backend, sampleData(), SampleShop::Options{});
         registerCart(*m_backend, *m_shop);
         registerProductDetails(*m_backend, *m_shop);
+        registerReviews(*m_backend, *m_shop);
+        registerShopSellers(*m_backend, *m_shop);
+        registerCatalogueLists(*m_backend, *m_shop);
+        registerCataloguePictures(*m_backend, *m_shop);
         QVERIFY(m_backend->start());
     }
 
@@ -88,6 +97,22 @@ private Q_SLOTS:
         QVERIFY(details()->sharableLink);
         QVERIFY(details()->sharableLink->endsWith(QStringLiteral("/product/classic-oxford-shirt-453d70")));
         QVERIFY(details()->sharableLink->startsWith(m_backend->baseUrl()));
+    }
+
+    // The shirt's page at a phone's width: the title's lines stand together; room the
+    // page has to spare goes below its rows, never between the name, prices and stars.
+    void shirtTitleLinesStandTogether()
+    {
+        m_navigator->resize(400, 860);
+        m_navigator->show();
+        m_navigator->pushNamed(ProductDetailsRoutes::productDetails,
+                               ProductDetailsArgs{112, QStringLiteral("classic-oxford-shirt-453d70"), false});
+        auto *page = qobject_cast<ProductDetailsScreen *>(m_navigator->topPage());
+        QVERIFY(page);
+        QTRY_VERIFY(page->showsRecord());
+        QTRY_VERIFY(page->shopInfo() && page->shopInfo()->drawsShop());
+        QTRY_VERIFY(page->titleWidget()->isVisible());
+        QTRY_COMPARE(page->titleWidget()->height(), page->titleWidget()->sizeHint().height());
     }
 
     void unknownSlugClearsTheRecord()

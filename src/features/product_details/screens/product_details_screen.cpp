@@ -302,6 +302,9 @@ void ProductDetailsScreen::buildSections()
     m_listColumn->setContentsMargins(16, 10, 16, 0);
     m_listColumn->setSpacing(10);
     column->addLayout(m_listColumn);
+    // Room the column is given beyond what its rows ask for goes below them, never
+    // between the title's lines.
+    column->addStretch(1);
     buildTabContent();
     buildLists();
     updateCounts();
