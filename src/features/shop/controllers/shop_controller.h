@@ -72,6 +72,8 @@ public:
     bool isOpenShop(quint64 ticket) const { return m_shopOpenings.isCurrent(ticket); }
     // That shop page is left: its load steps still to come are not run.
     void closeShop(quint64 ticket);
+    // The newest opening's or closing's ticket.
+    quint64 shopTicket() const { return m_shopOpenings.current(); }
     void toggleSearchActive();
 
 private:

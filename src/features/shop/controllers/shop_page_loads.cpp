@@ -7,6 +7,7 @@
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "helper/fire_and_forget.h"
+#include <QTimer>
 
 namespace {
 
@@ -70,13 +71,22 @@ void ShopPageLoads::leave(const ShopPageControllers &c, quint64 ticket)
     if (!stillOpen(c, ticket))
         return;
     c.shop->closeShop(ticket);
-    if (c.products)
-        c.products->clearSellerProducts();
-    // Loads started now outdate the seller's lists still under way.
-    if (c.categories) {
-        c.categories->emptyCategory();
-        fireAndForget(c.categories->getCategoryList(true), "Categories after a shop");
-    }
-    if (c.brands)
-        fireAndForget(c.brands->getBrandList(true), "Brands after a shop");
+    // The page may be going with the whole window (the program closing, a test's window):
+    // the shared lists are given back on the next turn of the event loop, never while the
+    // views that show them are being destroyed, and only if no other shop page has opened
+    // in the meantime.
+    const quint64 closed = c.shop->shopTicket();
+    QTimer::singleShot(0, c.shop.data(), [c, closed] {
+        if (!c.shop || c.shop->shopTicket() != closed)
+            return;
+        if (c.products)
+            c.products->clearSellerProducts();
+        // Loads started now outdate the seller's lists still under way.
+        if (c.categories) {
+            c.categories->emptyCategory();
+            fireAndForget(c.categories->getCategoryList(true), "Categories after a shop");
+        }
+        if (c.brands)
+            fireAndForget(c.brands->getBrandList(true), "Brands after a shop");
+    });
 }
