@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "common/basewidget/cached_face.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
@@ -103,26 +104,17 @@ QPixmap OutOfStockOverlay::face() const
                             .arg(error.rgba())
                             .arg(m_compact)
                             .arg(base.toString(), text());
-    QPixmap face;
-    if (QPixmapCache::find(key, &face))
-        return face;
-    face = QPixmap(size() * ratio);
-    face.setDevicePixelRatio(ratio);
-    face.fill(Qt::transparent);
-    QPainter p(&face);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(0, 0, 0, qRound(0.4 * 255)));
-    const QRectF strip(stripRect());
-    QPainterPath shape;
-    // Rounded at the top only: the strip sits on the picture's bottom edge.
-    shape.addRoundedRect(strip, 5, 5);
-    shape.addRect(strip.adjusted(0, strip.height() / 2, 0, 0));
-    shape.setFillRule(Qt::WindingFill);
-    p.fillPath(shape.simplified(), error);
-    p.setPen(Qt::white);
-    p.setFont(ProductCardParts::fittingFont(base, base.pixelSize(), 7, text(), width() - 8));
-    p.drawText(strip, Qt::AlignCenter, text());
-    p.end();
-    QPixmapCache::insert(key, face);
-    return face;
+    return cachedFace(key, size(), ratio, [&](QPainter &p) {
+        p.fillRect(rect(), QColor(0, 0, 0, qRound(0.4 * 255)));
+        const QRectF strip(stripRect());
+        QPainterPath shape;
+        // Rounded at the top only: the strip sits on the picture's bottom edge.
+        shape.addRoundedRect(strip, 5, 5);
+        shape.addRect(strip.adjusted(0, strip.height() / 2, 0, 0));
+        shape.setFillRule(Qt::WindingFill);
+        p.fillPath(shape.simplified(), error);
+        p.setPen(Qt::white);
+        p.setFont(ProductCardParts::fittingFont(base, base.pixelSize(), 7, text(), width() - 8));
+        p.drawText(strip, Qt::AlignCenter, text());
+    });
 }

@@ -1,5 +1,6 @@
 #include "features/product/widgets/product_widget.h"
 
+#include "common/basewidget/cached_face.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/rating_bar.h"
 #include "common/basewidget/widget_style.h"
@@ -295,39 +296,29 @@ QPixmap ProductWidget::cardFace() const
                             .arg(theme.highlightColor.rgba())
                             .arg(pictureBackground.rgba())
                             .arg(QStringLiteral("%1,%2,%3,%4").arg(picture.x()).arg(picture.y()).arg(picture.width()).arg(picture.height()));
-    QPixmap face;
-    if (QPixmapCache::find(key, &face))
-        return face;
+    return cachedFace(key, size(), ratio, [&](QPainter &p) {
+        const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -2);
 
-    face = QPixmap(size() * ratio);
-    face.setDevicePixelRatio(ratio);
-    face.fill(Qt::transparent);
-    QPainter p(&face);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -2);
+        // A soft shadow and a faint border in the primary colour, on the highlight colour.
+        QColor shadow = theme.primaryColor;
+        for (int i = 1; i <= 2; ++i) {
+            shadow.setAlphaF(theme.isDark ? 0.10f : 0.045f);
+            p.setPen(Qt::NoPen);
+            p.setBrush(shadow);
+            p.drawRoundedRect(card.translated(0, i).adjusted(-0.5, 0, 0.5, 0), kCardRadius, kCardRadius);
+        }
+        QColor border = theme.isDark ? theme.cardBorderColor : theme.primaryColor;
+        if (!theme.isDark)
+            border.setAlphaF(0.12f);
+        p.setPen(QPen(border, 1));
+        p.setBrush(theme.highlightColor);
+        p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
 
-    // A soft shadow and a faint border in the primary colour, on the highlight colour.
-    QColor shadow = theme.primaryColor;
-    for (int i = 1; i <= 2; ++i) {
-        shadow.setAlphaF(theme.isDark ? 0.10f : 0.045f);
+        // Behind the picture, for pictures that do not fill it.
         p.setPen(Qt::NoPen);
-        p.setBrush(shadow);
-        p.drawRoundedRect(card.translated(0, i).adjusted(-0.5, 0, 0.5, 0), kCardRadius, kCardRadius);
-    }
-    QColor border = theme.isDark ? theme.cardBorderColor : theme.primaryColor;
-    if (!theme.isDark)
-        border.setAlphaF(0.12f);
-    p.setPen(QPen(border, 1));
-    p.setBrush(theme.highlightColor);
-    p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
-
-    // Behind the picture, for pictures that do not fill it.
-    p.setPen(Qt::NoPen);
-    p.setBrush(pictureBackground);
-    p.drawRoundedRect(QRectF(picture), 8, 8);
-    p.end();
-    QPixmapCache::insert(key, face);
-    return face;
+        p.setBrush(pictureBackground);
+        p.drawRoundedRect(QRectF(picture), 8, 8);
+    });
 }
 
 void ProductWidget::paintEvent(QPaintEvent *)

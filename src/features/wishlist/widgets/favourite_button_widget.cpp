@@ -1,6 +1,7 @@
 #include "features/wishlist/widgets/favourite_button_widget.h"
 
 #include "app_context.h"
+#include "common/basewidget/cached_face.h"
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "features/auth/controllers/auth_controller.h"
@@ -129,38 +130,29 @@ QPixmap FavouriteButtonWidget::face() const
                             .arg(colour.rgba())
                             .arg(filled)
                             .arg(m_compact);
-    QPixmap face;
-    if (QPixmapCache::find(key, &face))
-        return face;
-    face = QPixmap(size() * ratio);
-    face.setDevicePixelRatio(ratio);
-    face.fill(Qt::transparent);
-    QPainter painter(&face);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal side = std::min(width(), height());
-    const QRectF circle((width() - side) / 2.0 + 1, (height() - side) / 2.0 + 1, side - 2, side - 2);
+    return cachedFace(key, size(), ratio, [&](QPainter &painter) {
+        const qreal side = std::min(width(), height());
+        const QRectF circle((width() - side) / 2.0 + 1, (height() - side) / 2.0 + 1, side - 2, side - 2);
 
-    // A soft shadow: two faint rings under the disc.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 14));
-    painter.drawEllipse(circle.adjusted(-1, 0, 1, 2));
-    painter.setBrush(QColor(0, 0, 0, 22));
-    painter.drawEllipse(circle.adjusted(-0.5, 0, 0.5, 1));
-    painter.setBrush(card);
-    painter.drawEllipse(circle);
+        // A soft shadow: two faint rings under the disc.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 14));
+        painter.drawEllipse(circle.adjusted(-1, 0, 1, 2));
+        painter.setBrush(QColor(0, 0, 0, 22));
+        painter.drawEllipse(circle.adjusted(-0.5, 0, 0.5, 1));
+        painter.setBrush(card);
+        painter.drawEllipse(circle);
 
-    const int icon = iconSide(m_compact);
-    const QRectF box((width() - icon) / 2.0, (height() - icon) / 2.0 + 0.5, icon, icon);
-    const QPainterPath heart = heartPath(box);
-    if (filled) {
-        painter.setBrush(colour);
-        painter.drawPath(heart);
-    } else {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPath(heart);
-    }
-    painter.end();
-    QPixmapCache::insert(key, face);
-    return face;
+        const int icon = iconSide(m_compact);
+        const QRectF box((width() - icon) / 2.0, (height() - icon) / 2.0 + 0.5, icon, icon);
+        const QPainterPath heart = heartPath(box);
+        if (filled) {
+            painter.setBrush(colour);
+            painter.drawPath(heart);
+        } else {
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPath(heart);
+        }
+    });
 }
