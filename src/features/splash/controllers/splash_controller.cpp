@@ -71,6 +71,10 @@ QCoro::Task<bool> SplashController::initConfig(ConfigCallback onCached, ConfigCa
 {
     QPointer<SplashController> self(this);
 
+    // The request goes out before the stored copy is read: neither depends on the other
+    // (the copy changes nothing the request carries), and the answer is what the first
+    // page waits for. The copy is still handed out first.
+    QCoro::Task<ApiResponse> fetch = m_service->getConfig();
     std::optional<JsonDocument> cachedJson = co_await m_service->getCachedConfig();
     if (!self)
         co_return false;
@@ -86,7 +90,7 @@ QCoro::Task<bool> SplashController::initConfig(ConfigCallback onCached, ConfigCa
         }
     }
 
-    ApiResponse response = co_await m_service->getConfig();
+    ApiResponse response = co_await std::move(fetch);
     if (!self)
         co_return false;
     if (!response.isOk()) {
