@@ -103,12 +103,7 @@ BrandAndCategoryProductScreen::BrandAndCategoryProductScreen(const BrandAndCateg
     redraw();
 }
 
-int BrandAndCategoryProductScreen::columnsFor(int width)
-{
-    if (width >= 1100)
-        return 4;
-    return width > 480 ? 3 : 2;
-}
+int BrandAndCategoryProductScreen::columnsFor(int width) { return ProductGridItems::columnsFor(width); }
 
 QPushButton *BrandAndCategoryProductScreen::sortButton(CategoryProductSort sort) const
 {

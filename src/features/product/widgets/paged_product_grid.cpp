@@ -10,6 +10,7 @@
 
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,4 +77,10 @@ void PagedProductGrid::redraw()
     m_pager->setPaging(model->total_size ? std::optional<int>(int(*model->total_size)) : std::nullopt,
                        int(model->offset));
     m_stack->setCurrentWidget(m_area);
+}
+
+void PagedProductGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_grid->setCrossAxisCount(ProductGridItems::columnsFor(event->size().width()));
 }

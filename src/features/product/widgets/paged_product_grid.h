@@ -32,8 +32,8 @@ struct PagedProductGridParams
     ChangeNotifier *notifier = nullptr;
 };
 
-// A paged product envelope (the product controller's, or another notifier's) as a two-column grid of product
-// cards in a scroll area of its own that asks for the next page at its end: the loading
+// A paged product envelope (the product controller's, or another notifier's) as a grid of product
+// cards (two columns on a phone, more on wider pages) in a scroll area of its own that asks for the next page at its end: the loading
 // view before the first page, the empty view without products.
 class PagedProductGrid final : public QWidget
 {
@@ -51,6 +51,9 @@ public:
     QWidget *emptyView() const { return m_params.emptyView; }
     // What shows now: the loading view, the empty view or the scroll area.
     QWidget *shownView() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void redraw();

@@ -31,3 +31,10 @@ void ProductGridItems::useProductCards(StaggeredGridParams &params, int nameLine
     };
     params.releaseItem = [](QWidget *item) { static_cast<ProductWidget *>(item)->release(); };
 }
+
+int ProductGridItems::columnsFor(int width)
+{
+    if (width >= 1100)
+        return 4;
+    return width > 480 ? 3 : 2;
+}

@@ -20,4 +20,8 @@ void follow(StaggeredGridView *grid, QList<qint64> &shownIds, const std::vector<
 void useProductCards(StaggeredGridParams &params, int nameLines,
                      std::function<const std::vector<Product> *()> products);
 
+// Columns of a product grid as wide as `width`: two on a phone, three on wider pages,
+// four from 1100 up.
+int columnsFor(int width);
+
 } // namespace ProductGridItems

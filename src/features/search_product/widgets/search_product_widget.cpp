@@ -113,12 +113,7 @@ SearchProductWidget::SearchProductWidget(QWidget *parent)
     redraw();
 }
 
-int SearchProductWidget::columnsFor(int width)
-{
-    if (width >= 1100)
-        return 4;
-    return width > 480 ? 3 : 2;
-}
+int SearchProductWidget::columnsFor(int width) { return ProductGridItems::columnsFor(width); }
 
 bool SearchProductWidget::sortDotShown() const { return static_cast<DotButton *>(m_sort)->dot; }
 bool SearchProductWidget::filterDotShown() const { return static_cast<DotButton *>(m_filter)->dot; }
