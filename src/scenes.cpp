@@ -169,8 +169,28 @@ QCoro::Task<bool> untilDashboard(QPointer<Navigator> nav)
     co_return shown;
 }
 
+// Scrolls `area` so that `target` stands `gap` below its top, then follows it while the
+// page above it is still laid out anew (the window taking its size, pictures and lists
+// coming in), until it stays where it is.
+QCoro::Task<bool> scrollToSettled(QPointer<QScrollArea> area, QPointer<QWidget> target, int gap, int rounds)
+{
+    for (int round = 0; round < rounds; ++round) {
+        if (!area || !target)
+            co_return false;
+        const int at = target->mapTo(area->widget(), QPoint()).y();
+        area->verticalScrollBar()->setValue(at - gap);
+        const std::function<bool()> moved = [area, target, at] {
+            return !area || !target || target->mapTo(area->widget(), QPoint()).y() != at;
+        };
+        const bool changed = co_await until(moved, 400ms);
+        if (!changed)
+            break;
+    }
+    co_return area && target;
+}
+
 // The home scrolled so that the top sellers' strip shows under the pinned search box,
-// once the strip has its shops.
+// once the strip (built after the home's first screen) has its shops.
 QCoro::Task<bool> scrollHomeToSellers(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
@@ -178,28 +198,20 @@ QCoro::Task<bool> scrollHomeToSellers(Navigator *navigator)
     if (!onDashboard || !nav)
         co_return false;
     QPointer<HomePageFrame> home = nav->topPage()->findChild<HomePageFrame *>();
-    QPointer<HomeTopSellerSection> sellers = home ? home->findChild<HomeTopSellerSection *>() : nullptr;
-    const std::function<bool()> stripShows = [home, sellers] {
-        return home && sellers && sellers->isVisible() && sellers->strip()
-               && sellers->strip()->state() == TopSellerView::State::loaded
-               && home->scrollArea()->verticalScrollBar()->maximum() > 0;
+    const auto sellersOf = [home]() -> HomeTopSellerSection * {
+        return home ? home->findChild<HomeTopSellerSection *>() : nullptr;
+    };
+    const std::function<bool()> stripShows = [sellersOf] {
+        HomeTopSellerSection *sellers = sellersOf();
+        return sellers && sellers->isVisible() && sellers->strip()
+               && sellers->strip()->state() == TopSellerView::State::loaded;
     };
     const bool shown = co_await until(stripShows, 10s);
-    if (!shown || !home || !sellers)
+    if (!shown || !home)
         co_return false;
-    // Sections above may still grow as their pictures and lists come: follow the strip
-    // until it stays where it is.
-    for (int round = 0; round < 15 && home && sellers; ++round) {
-        const int top = sellers->mapTo(home->scrollArea()->widget(), QPoint()).y();
-        home->scrollArea()->verticalScrollBar()->setValue(top - HomePageFrame::searchHeaderHeight - 40);
-        QTimer pause;
-        pause.setSingleShot(true);
-        pause.start(300ms);
-        co_await pause;
-        if (home && sellers && sellers->mapTo(home->scrollArea()->widget(), QPoint()).y() == top)
-            break;
-    }
-    co_return home && sellers;
+    const bool settled = co_await scrollToSettled(home->scrollArea(), sellersOf(),
+                                                  HomePageFrame::searchHeaderHeight + 40, 15);
+    co_return settled;
 }
 
 // Back on the dashboard's home tab: the exit card.
@@ -352,19 +364,8 @@ QCoro::Task<bool> scrollGalleryToSettled(Navigator *navigator)
         co_return false;
     while (section->parentWidget() && section->parentWidget() != gallery->page())
         section = section->parentWidget();
-    for (int round = 0; round < 10; ++round) {
-        const int at = section->y();
-        const std::function<bool()> moved = [gallery, section, at] {
-            return !gallery || !section || section->y() != at;
-        };
-        const bool changed = co_await until(moved, 400ms);
-        if (!gallery || !section)
-            co_return false;
-        if (!changed)
-            break;
-        gallery->verticalScrollBar()->setValue(section->y() - 8);
-    }
-    co_return true;
+    const bool settled = co_await scrollToSettled(gallery.data(), section, 8, 10);
+    co_return settled;
 }
 
 // Over the dashboard, one brand's or category's page once its products show; a
