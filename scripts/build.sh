@@ -7,7 +7,7 @@ bash scripts/setup.sh
 options=()
 [ -n "${QORVEL_WERROR:-}" ] && options+=("-DQORVEL_WERROR=${QORVEL_WERROR}")
 if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "${options[@]}"
 elif [ ${#options[@]} -gt 0 ]; then
   cmake -S . -B build "${options[@]}"
 fi
