@@ -27,7 +27,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPdfDocument>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -353,8 +352,8 @@ private Q_SLOTS:
     {
         m_files.clearRequests();
         PdfPreview preview(fileUrl(QStringLiteral("/storage/app/public/product/preview/sample-chapter.pdf")));
-        QTRY_VERIFY_WITH_TIMEOUT(preview.document()->status() == QPdfDocument::Status::Ready, 10000);
-        QCOMPARE(preview.document()->pageCount(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(preview.pageCount(), 3, 10000);
+        QVERIFY(preview.isSettled());
         const QList<RecordedRequest> requests =
             m_files.requestsTo(QStringLiteral("/storage/app/public/product/preview/sample-chapter.pdf"));
         QCOMPARE(requests.size(), 1);
@@ -367,7 +366,7 @@ private Q_SLOTS:
     {
         PdfPreview preview(fileUrl(QStringLiteral("/storage/app/public/product/preview/none.pdf")));
         QTRY_VERIFY(preview.isSettled());
-        QCOMPARE(preview.document()->pageCount(), 0);
+        QCOMPARE(preview.pageCount(), 0);
     }
 
     void byteRanges()

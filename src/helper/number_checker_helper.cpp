@@ -1,28 +1,29 @@
 #include "helper/number_checker_helper.h"
 #include "helper/country_code_helper.h"
-
-#include <phonenumbers/phonenumberutil.h>
+#include "helper/phone_number_parser.h"
+#include "helper/program_module.h"
 
 namespace {
 
-using i18n::phonenumbers::PhoneNumber;
-using i18n::phonenumbers::PhoneNumberUtil;
+ProgramModule &module()
+{
+    static ProgramModule phoneNumbers(QStringLiteral("qorvel-phone-numbers.so"));
+    return phoneNumbers;
+}
 
-std::optional<PhoneNumber> parseValid(const QString &number, const QString &defaultRegion)
+// The E.164 form of a valid number, else empty. Without the module no number is valid:
+// a check that cannot be made does not let a number through.
+QString validE164(const QString &number, const QString &defaultRegion)
 {
     const QString trimmed = number.trimmed();
     // Bounded: the parser copies its input several times over.
     if (trimmed.isEmpty() || trimmed.size() > 64)
-        return std::nullopt;
-    const PhoneNumberUtil *util = PhoneNumberUtil::GetInstance();
-    const std::string region = defaultRegion.isEmpty() ? std::string("ZZ") : defaultRegion.toUpper().toStdString();
-    PhoneNumber parsed;
-    if (util->Parse(trimmed.toStdString(), region, &parsed) != PhoneNumberUtil::NO_PARSING_ERROR)
-        return std::nullopt;
-    // A number can parse and still not exist.
-    if (!util->IsValidNumber(parsed))
-        return std::nullopt;
-    return parsed;
+        return QString();
+    const PhoneNumberParser *parser = module().as<PhoneNumberParser>();
+    if (!parser)
+        return QString();
+    const QString region = defaultRegion.isEmpty() ? QStringLiteral("ZZ") : defaultRegion.toUpper();
+    return parser->validE164(trimmed, region);
 }
 
 } // namespace
@@ -42,15 +43,15 @@ QString NumberCheckerHelper::getCountryCode(const QString &phone)
 
 bool NumberCheckerHelper::isValidPhoneNumber(const QString &number, const QString &defaultRegion)
 {
-    return parseValid(number, defaultRegion).has_value();
+    return !validE164(number, defaultRegion).isEmpty();
 }
 
 QString NumberCheckerHelper::toE164(const QString &number, const QString &defaultRegion)
 {
-    const auto parsed = parseValid(number, defaultRegion);
-    if (!parsed)
-        return QString();
-    std::string formatted;
-    PhoneNumberUtil::GetInstance()->Format(*parsed, PhoneNumberUtil::E164, &formatted);
-    return QString::fromStdString(formatted);
+    return validE164(number, defaultRegion);
+}
+
+void NumberCheckerHelper::setModulePath(const QString &path)
+{
+    module().setPath(path);
 }

@@ -15,4 +15,6 @@ public:
     static bool isValidPhoneNumber(const QString &number, const QString &defaultRegion = QString());
     // The international E.164 form ("+9647701234567") of a valid number, else empty.
     static QString toE164(const QString &number, const QString &defaultRegion = QString());
+    // Where the phone-number module is looked for (tests); see ProgramModule::setPath.
+    static void setModulePath(const QString &path);
 };

@@ -1,36 +1,16 @@
 #include "common/basewidget/embedded_web_view.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QPluginLoader>
+#include "helper/program_module.h"
 
 #include <unistd.h>
 
 namespace {
 
-struct PluginState
+ProgramModule &module()
 {
-    QString path;
-    bool tried = false;
-    EmbeddedWebViewFactory *factory = nullptr;
-    QString reason;
-};
-
-PluginState &state()
-{
-    static PluginState s;
-    return s;
-}
-
-QString defaultPluginPath()
-{
-    const QString name = QStringLiteral("qorvel-web-view.so");
-    const QDir here(QCoreApplication::applicationDirPath());
-    if (QFileInfo::exists(here.filePath(name)))
-        return here.filePath(name);
-    // Tests run from a folder below the program's.
-    return QDir(here.filePath(QStringLiteral(".."))).absoluteFilePath(name);
+    // Kept loaded for the run: the engine, once started, cannot be started again.
+    static ProgramModule webView(QStringLiteral("qorvel-web-view.so"));
+    return webView;
 }
 
 } // namespace
@@ -48,33 +28,21 @@ bool EmbeddedWebViews::sandboxAllowsStart()
 
 void EmbeddedWebViews::setPluginPath(const QString &path)
 {
-    PluginState &s = state();
-    if (s.factory)
-        return;
-    s.path = path;
-    s.tried = false;
+    module().setPath(path);
 }
 
 QString EmbeddedWebViews::unavailableReason()
 {
-    factory();
-    return state().reason;
+    if (!sandboxAllowsStart())
+        return QStringLiteral("running as root with the web engine's sandbox on");
+    if (module().as<EmbeddedWebViewFactory>())
+        return QString();
+    return module().instance() ? QStringLiteral("the module offers no web view") : module().errorString();
 }
 
 EmbeddedWebViewFactory *EmbeddedWebViews::factory()
 {
-    PluginState &s = state();
-    if (!sandboxAllowsStart()) {
-        s.reason = QStringLiteral("running as root with the web engine's sandbox on");
+    if (!sandboxAllowsStart())
         return nullptr;
-    }
-    if (s.tried)
-        return s.factory;
-    s.tried = true;
-    // Kept loaded for the run: the engine, once started, cannot be started again.
-    auto *loader = new QPluginLoader(s.path.isEmpty() ? defaultPluginPath() : s.path, qApp);
-    QObject *instance = loader->instance();
-    s.factory = qobject_cast<EmbeddedWebViewFactory *>(instance);
-    s.reason = s.factory ? QString() : loader->errorString();
-    return s.factory;
+    return module().as<EmbeddedWebViewFactory>();
 }

@@ -1,40 +1,42 @@
 #include "features/product_details/widgets/pdf_preview.h"
 
+#include "common/basewidget/pdf_page_view.h"
 #include "helper/desktop_download_helper.h"
 #include "helper/fire_and_forget.h"
 
-#include <QBuffer>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPointer>
 #include <QVBoxLayout>
 
-PdfPreview::PdfPreview(const QString &path, QWidget *parent)
-    : QWidget(parent), m_document(new QPdfDocument(this)), m_view(new QPdfView(this))
+PdfPreview::PdfPreview(const QString &path, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pdfPreview"));
-    m_view->setObjectName(QStringLiteral("pdfView"));
-    m_view->setDocument(m_document);
-    m_view->setPageMode(QPdfView::PageMode::MultiPage);
-    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setStyleSheet(QStringLiteral("QPdfView { background: white; }"));
-    QPalette palette = m_view->palette();
-    palette.setColor(QPalette::Dark, Qt::white);
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::Base, Qt::white);
-    m_view->setPalette(palette);
+    if (PdfPageViewFactory *factory = PdfPageViews::factory()) {
+        m_pages = factory->create(this);
+        m_area = m_pages->widget();
+    } else {
+        // The same empty white area as a file that cannot be had.
+        m_area = new QWidget(this);
+        m_area->setObjectName(QStringLiteral("pdfView"));
+        m_area->setAutoFillBackground(true);
+        QPalette white = m_area->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        m_area->setPalette(white);
+    }
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(10, 0, 10, 10);
-    column->addWidget(m_view);
-    fireAndForget(load(path), "PdfPreview::load");
+    column->addWidget(m_area);
+    if (m_pages) {
+        fireAndForget(load(path), "PdfPreview::load");
+    } else {
+        m_settled = true;
+        // Announced once the caller has had the chance to connect.
+        QMetaObject::invokeMethod(this, &PdfPreview::settled, Qt::QueuedConnection);
+    }
 }
 
-PdfPreview::~PdfPreview()
+int PdfPreview::pageCount() const
 {
-    // The document reads from the buffer: it lets go first.
-    m_view->setDocument(nullptr);
-    m_document->close();
+    return m_pages ? m_pages->pageCount() : 0;
 }
 
 QCoro::Task<void> PdfPreview::load(QString path)
@@ -43,12 +45,8 @@ QCoro::Task<void> PdfPreview::load(QString path)
     const std::optional<QByteArray> bytes = co_await DesktopDownloadHelper::fetch(path);
     if (!self)
         co_return;
-    if (bytes) {
-        m_buffer = new QBuffer(this);
-        m_buffer->setData(*bytes);
-        m_buffer->open(QIODevice::ReadOnly);
-        m_document->load(m_buffer);
-    }
+    if (bytes)
+        m_pages->open(*bytes);
     m_settled = true;
     emit settled();
 }

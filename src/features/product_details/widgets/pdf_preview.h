@@ -2,9 +2,7 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
-class QBuffer;
-class QPdfDocument;
-class QPdfView;
+class PdfPageView;
 
 // A preview PDF: fetched whole with a plain request (the file may live on any host, so
 // no shop header goes with it) and shown page under page on white.
@@ -13,11 +11,12 @@ class PdfPreview final : public QWidget
     Q_OBJECT
 public:
     explicit PdfPreview(const QString &path, QWidget *parent = nullptr);
-    ~PdfPreview() override;
 
-    QPdfDocument *document() const { return m_document; }
-    QPdfView *view() const { return m_view; }
-    // The document is ready (or the file could not be had).
+    // The white area the pages show in.
+    QWidget *pageArea() const { return m_area; }
+    // Pages on show: 0 until the document has loaded, and when it cannot be shown.
+    int pageCount() const;
+    // The document is ready (or the file could not be had, or not be shown here).
     bool isSettled() const { return m_settled; }
 
 signals:
@@ -26,8 +25,8 @@ signals:
 private:
     QCoro::Task<void> load(QString path);
 
-    QPdfDocument *m_document;
-    QPdfView *m_view;
-    QBuffer *m_buffer = nullptr;
+    // Null when the PDF module cannot be loaded: the area then stays empty.
+    PdfPageView *m_pages = nullptr;
+    QWidget *m_area = nullptr;
     bool m_settled = false;
 };
