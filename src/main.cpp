@@ -5,7 +5,9 @@
 #include "features/splash/widgets/brand_launch_poster.h"
 #include "features/splash/widgets/process_launch_video_player.h"
 #include "helper/startup_milestones.h"
+#include "helper/material_icons.h"
 #include "program_options.h"
+#include "theme/app_fonts.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -25,6 +27,10 @@ int main(int argc, char *argv[])
     ProcessLaunchVideoPlayer::setDecoderProgram(QCoreApplication::applicationDirPath()
                                                 + QStringLiteral("/qorvel-video-decoder"));
     const ProgramOptions options = ProgramOptions::parse(app);
+    // The program's fonts go in before any text is measured: every font added later
+    // throws away all the fonts matched so far, and they are matched again.
+    AppFonts::loadApplicationFonts();
+    MaterialIcons::fontAvailable();
     // The first frame's picture is decoded and masked while the window is set up (after
     // the options, which may end the program here).
     BrandLaunchPoster::prepare(AppBootstrap::initialSize(), app.devicePixelRatio());
