@@ -111,12 +111,12 @@ void ensureFont()
 
 // The glyph centred in the box as a line of text would be: its advance across, the
 // font's ascent and descent down. False when the font has no glyph for the code.
-bool drawGlyph(QPainter &p, char32_t code, const QRectF &box, const QColor &color)
+bool drawGlyph(QPainter &p, char32_t code, const QRectF &box, qreal pixelSize, const QColor &color)
 {
-    if (!g_raw.isValid())
+    if (!g_raw.isValid() || pixelSize <= 0)
         return false;
     QRawFont raw = g_raw;
-    raw.setPixelSize(box.height());
+    raw.setPixelSize(pixelSize);
     const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUcs4(&code, 1));
     if (glyphs.size() != 1 || glyphs.constFirst() == 0)
         return false;
@@ -190,6 +190,12 @@ QString MaterialIcons::fontFamily()
     return g_family;
 }
 
+bool MaterialIcons::paintCodePoint(QPainter &painter, char32_t code, const QRectF &box, qreal pixelSize,
+                                   const QColor &color)
+{
+    return code != 0 && fontAvailable() && drawGlyph(painter, code, box, pixelSize, color);
+}
+
 bool MaterialIcons::isDirectional(const QString &name)
 {
     return name.startsWith(QLatin1String("arrow_back")) || name.startsWith(QLatin1String("arrow_forward"))
@@ -224,7 +230,7 @@ QPixmap MaterialIcons::pixmap(const QString &name, int size, const QColor &color
     }
     const QRectF box(0, 0, size, size);
     const char32_t code = codePoint(name);
-    if (code == 0 || !fontAvailable() || !drawGlyph(p, code, box, color))
+    if (code == 0 || !fontAvailable() || !drawGlyph(p, code, box, size, color))
         drawFallback(p, name, box, color);
     p.end();
     QPixmapCache::insert(cacheKey, pm);
