@@ -4,8 +4,9 @@
 #include "di_container.h"
 #include "features/splash/widgets/brand_launch_poster.h"
 #include "features/splash/widgets/process_launch_video_player.h"
-#include "helper/startup_milestones.h"
 #include "helper/material_icons.h"
+#include "helper/startup_memory.h"
+#include "helper/startup_milestones.h"
 #include "program_options.h"
 #include "theme/app_fonts.h"
 
@@ -13,8 +14,15 @@
 #include <QTimer>
 #include <chrono>
 
+namespace {
+// What the start-up puts on the heap up to the first dashboard, with room to spare.
+constexpr std::size_t kStartupHeap = 24 * 1024 * 1024;
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // The start-up's heap, mapped ahead on a thread of its own (see StartupMemory).
+    StartupMemory::prepare(kStartupHeap);
     // The start-up milestones count from here.
     StartupMilestones::instance();
     QCoreApplication::setApplicationName(QStringLiteral("Qorvel"));
@@ -46,6 +54,7 @@ int main(int argc, char *argv[])
             QTimer::singleShot(std::chrono::seconds(5), qApp, [] {
                 QCoro::Task<int> trimmed = database().trim();
                 Q_UNUSED(trimmed);
+                StartupMemory::release();
             });
         });
         root.show();
