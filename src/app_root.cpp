@@ -220,8 +220,10 @@ AppBootstrap::AppBootstrap(AppBootstrapOptions options, QWidget *parent)
     m_layers->setContentsMargins(0, 0, 0, 0);
     m_poster = createLaunchPoster(this);
     m_layers->addWidget(m_poster);
-    m_layers->addWidget(m_errorView);
     m_layers->setCurrentWidget(m_poster);
+    // Joins the layers when a problem first shows: until then nothing can make it the
+    // current layer by chance (as when the poster leaves for the splash screen).
+    m_errorView->hide();
     resize(initialSize());
     // Views size themselves by this window, also while they are being built.
     ResponsiveHelper::setRootWidget(this);
@@ -309,6 +311,8 @@ QCoro::Task<void> AppBootstrap::prepareApp()
 void AppBootstrap::showProblem(Stage stage)
 {
     m_errorView->showProblem(stage == Stage::stalled);
+    if (m_layers->indexOf(m_errorView) < 0)
+        m_layers->addWidget(m_errorView);
     m_layers->setCurrentWidget(m_errorView);
     setStage(stage);
     removeVideoWhenDone();
@@ -316,6 +320,8 @@ void AppBootstrap::showProblem(Stage stage)
 
 void AppBootstrap::showApp()
 {
+    // The splash screen takes the poster over rather than building the same one again.
+    BrandLaunchPoster::offer(qobject_cast<BrandLaunchPoster *>(m_poster.data()));
     try {
         RootContext &context = navigatorKey.attach();
         const double textScale = sl.isRegistered<SettingsStore>() ? AppTextScale::fromSettings(*sl.get<SettingsStore>())
@@ -323,21 +329,35 @@ void AppBootstrap::showApp()
         m_app = new MyApp(context, textScale, this);
     } catch (const std::exception &e) {
         qDebug().noquote() << "Start-up failed while building the app root:" << e.what();
+        keepPoster();
         showProblem(Stage::failed);
         return;
     }
     m_layers->addWidget(m_app);
     m_layers->setCurrentWidget(m_app);
-    // The splash screen draws its own poster; this one is done.
-    if (m_poster) {
+    // Not taken over (a first page other than the splash screen): done with.
+    BrandLaunchPoster::offer(nullptr);
+    if (m_poster && m_poster->parentWidget() == this) {
         m_layers->removeWidget(m_poster);
         m_poster->deleteLater();
     }
+    m_poster = nullptr;
     setStage(Stage::ready);
     if (m_video)
         m_video->raise();
     removeVideoWhenDone();
     Q_EMIT ready();
+}
+
+void AppBootstrap::keepPoster()
+{
+    BrandLaunchPoster::offer(nullptr);
+    // A splash screen that took the poster went with the failed app root: a retry shows
+    // a new one.
+    if (!m_poster) {
+        m_poster = createLaunchPoster(this);
+        m_layers->addWidget(m_poster);
+    }
 }
 
 void AppBootstrap::removeVideoWhenDone()

@@ -129,6 +129,8 @@ private:
     void showProblem(Stage stage);
     // The video goes once it is over and the start-up has settled, whichever is later.
     void removeVideoWhenDone();
+    // After a failed app root: the poster is back in the layers for a retry.
+    void keepPoster();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -4,15 +4,25 @@
 #include "di_container.h"
 #include "features/splash/widgets/brand_launch_poster.h"
 #include "features/splash/widgets/process_launch_video_player.h"
+#include "helper/material_icons.h"
+#include "helper/startup_memory.h"
 #include "helper/startup_milestones.h"
 #include "program_options.h"
+#include "theme/app_fonts.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <chrono>
 
+namespace {
+// What the start-up puts on the heap up to the first dashboard, with room to spare.
+constexpr std::size_t kStartupHeap = 24 * 1024 * 1024;
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // The start-up's heap, mapped ahead on a thread of its own (see StartupMemory).
+    StartupMemory::prepare(kStartupHeap);
     // The start-up milestones count from here.
     StartupMilestones::instance();
     QCoreApplication::setApplicationName(QStringLiteral("Qorvel"));
@@ -25,6 +35,10 @@ int main(int argc, char *argv[])
     ProcessLaunchVideoPlayer::setDecoderProgram(QCoreApplication::applicationDirPath()
                                                 + QStringLiteral("/qorvel-video-decoder"));
     const ProgramOptions options = ProgramOptions::parse(app);
+    // The program's fonts go in before any text is measured: every font added later
+    // throws away all the fonts matched so far, and they are matched again.
+    AppFonts::loadApplicationFonts();
+    MaterialIcons::fontAvailable();
     // The first frame's picture is decoded and masked while the window is set up (after
     // the options, which may end the program here).
     BrandLaunchPoster::prepare(AppBootstrap::initialSize(), app.devicePixelRatio());
@@ -40,6 +54,7 @@ int main(int argc, char *argv[])
             QTimer::singleShot(std::chrono::seconds(5), qApp, [] {
                 QCoro::Task<int> trimmed = database().trim();
                 Q_UNUSED(trimmed);
+                StartupMemory::release();
             });
         });
         root.show();

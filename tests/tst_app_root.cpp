@@ -14,6 +14,7 @@
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -113,13 +114,22 @@ private Q_SLOTS:
         QCOMPARE(root->windowTitle(), QStringLiteral("Qorvel"));
         QCOMPARE(root->stage(), AppBootstrap::Stage::loading);
         QVERIFY(root->poster()->isVisible());
+        QVERIFY(!root->errorView()->isVisible());
         QVERIFY(!root->navigator());
+        const QPointer<QWidget> poster = root->poster();
 
         QTRY_VERIFY(root->isReady());
         Navigator *navigator = root->navigator();
         QVERIFY(navigator);
         QVERIFY(navigator->isVisible());
         QCOMPARE(navigator->topRouteName(), QStringLiteral("SplashScreen"));
+        // The splash screen shows the very poster the start-up showed; the start-up
+        // keeps none, and its error view stays out of sight.
+        QVERIFY(poster);
+        QCOMPARE(poster->parentWidget(), navigator->topPage());
+        QVERIFY(poster->isVisible());
+        QVERIFY(!root->poster());
+        QVERIFY(!root->errorView()->isVisible());
         QCOMPARE(navigatorKey.navigator(), navigator);
         QCOMPARE(root->layoutDirection(), Qt::LeftToRight);
         // Arabic is the default language: the pages run right to left.

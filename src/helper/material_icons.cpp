@@ -2,11 +2,13 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QRawFont>
 
 namespace {
 
@@ -16,6 +18,11 @@ const QString kDefaultFontPath =
 QString g_fontPath = kDefaultFontPath;
 bool g_triedLoad = false;
 QString g_family;
+// The icons are drawn from this file's own glyphs. Through the font database the family
+// name may resolve to another copy the system installs (a compressed web font, which
+// costs some 15 ms to open), and a text layout would run the font's ligature tables,
+// which single code points never need.
+QRawFont g_raw;
 
 const QHash<QString, char32_t> &table()
 {
@@ -89,14 +96,40 @@ void ensureFont()
     if (g_triedLoad)
         return;
     g_triedLoad = true;
-    if (!QFile::exists(g_fontPath))
+    QFile file(g_fontPath);
+    if (!file.open(QIODevice::ReadOnly))
         return;
-    const int id = QFontDatabase::addApplicationFont(g_fontPath);
+    const QByteArray data = file.readAll();
+    g_raw.loadFromData(data, 24, QFont::PreferDefaultHinting);
+    const int id = QFontDatabase::addApplicationFontFromData(data);
     if (id < 0)
         return;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (!families.isEmpty())
         g_family = families.constFirst();
+}
+
+// The glyph centred in the box as a line of text would be: its advance across, the
+// font's ascent and descent down. False when the font has no glyph for the code.
+bool drawGlyph(QPainter &p, char32_t code, const QRectF &box, qreal pixelSize, const QColor &color)
+{
+    if (!g_raw.isValid() || pixelSize <= 0)
+        return false;
+    QRawFont raw = g_raw;
+    raw.setPixelSize(pixelSize);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUcs4(&code, 1));
+    if (glyphs.size() != 1 || glyphs.constFirst() == 0)
+        return false;
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    const qreal width = advances.isEmpty() ? box.width() : advances.constFirst().x();
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions({QPointF(0, 0)});
+    const qreal top = box.y() + (box.height() - (raw.ascent() + raw.descent())) / 2;
+    p.setPen(color);
+    p.drawGlyphRun(QPointF(box.x() + (box.width() - width) / 2, top + raw.ascent()), run);
+    return true;
 }
 
 // Hand-drawn stand-ins for the icons that carry navigation.
@@ -157,6 +190,12 @@ QString MaterialIcons::fontFamily()
     return g_family;
 }
 
+bool MaterialIcons::paintCodePoint(QPainter &painter, char32_t code, const QRectF &box, qreal pixelSize,
+                                   const QColor &color)
+{
+    return code != 0 && fontAvailable() && drawGlyph(painter, code, box, pixelSize, color);
+}
+
 bool MaterialIcons::isDirectional(const QString &name)
 {
     return name.startsWith(QLatin1String("arrow_back")) || name.startsWith(QLatin1String("arrow_forward"))
@@ -191,16 +230,8 @@ QPixmap MaterialIcons::pixmap(const QString &name, int size, const QColor &color
     }
     const QRectF box(0, 0, size, size);
     const char32_t code = codePoint(name);
-    if (fontAvailable() && code != 0) {
-        QFont font(g_family);
-        font.setPixelSize(size);
-        font.setStyleStrategy(QFont::NoFontMerging);
-        p.setFont(font);
-        p.setPen(color);
-        p.drawText(box, Qt::AlignCenter, QString::fromUcs4(&code, 1));
-    } else {
+    if (code == 0 || !fontAvailable() || !drawGlyph(p, code, box, size, color))
         drawFallback(p, name, box, color);
-    }
     p.end();
     QPixmapCache::insert(cacheKey, pm);
     return pm;
@@ -219,5 +250,6 @@ void MaterialIcons::setFontPathForTesting(const QString &path)
     g_fontPath = path.isEmpty() ? kDefaultFontPath : path;
     g_triedLoad = false;
     g_family.clear();
+    g_raw = QRawFont();
     QPixmapCache::clear();
 }

@@ -2,8 +2,11 @@
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
+
+class QPainter;
 
 // The stock icons of the screens (arrows, chevrons, eye, star, check, close...) from
 // the Material Design icon font that the system installs. Icons are asked for by
@@ -20,6 +23,11 @@ public:
     // True once the icon font is loaded.
     static bool fontAvailable();
     static QString fontFamily();
+
+    // Paints the font's glyph for `code`, `pixelSize` high, centred in `box`. False (and
+    // nothing painted) without the font or without a glyph for the code.
+    static bool paintCodePoint(QPainter &painter, char32_t code, const QRectF &box, qreal pixelSize,
+                               const QColor &color);
 
     // Arrows and chevrons point the other way in a right-to-left layout.
     static bool isDirectional(const QString &name);

@@ -14,9 +14,28 @@ void RouteTable::add(const QString &route, std::function<QWidget *()> make, Tran
     addFactory(route, [make = std::move(make)](const RouteArgs &) { return make(); }, transition);
 }
 
+void RouteTable::addParented(const QString &route, std::function<QWidget *(QWidget *parent)> make,
+                             Transition transition)
+{
+    addFactory(route, [make](const RouteArgs &) { return make(nullptr); }, transition);
+    m_entries[route].makeIn = std::move(make);
+}
+
+QWidget *RouteTable::createIn(const QString &route, QWidget *parent) const
+{
+    const auto it = m_entries.constFind(route);
+    if (it != m_entries.cend() && it->makeIn) {
+        if (QWidget *page = it->makeIn(parent))
+            return page;
+    }
+    QWidget *page = create(route);
+    page->setParent(parent);
+    return page;
+}
+
 void RouteTable::addFactory(const QString &route, Factory make, Transition transition)
 {
-    m_entries.insert(route, Entry{std::move(make), transition});
+    m_entries.insert(route, Entry{std::move(make), transition, {}});
 }
 
 Transition RouteTable::transitionOf(const QString &route) const

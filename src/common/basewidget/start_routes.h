@@ -33,6 +33,11 @@ public:
 
     // A screen that takes no arguments (any given are ignored).
     void add(const QString &route, std::function<QWidget *()> make, Transition transition = Transition::none);
+    // As add(), for a screen that can be built straight inside its final parent: a tree
+    // built parentless is styled twice under the app's style sheet, once more when it
+    // is put in place.
+    void addParented(const QString &route, std::function<QWidget *(QWidget *parent)> make,
+                     Transition transition = Transition::none);
     // A screen that takes Args: opened with an Args value, or with none when Args can
     // be made from nothing (then it gets Args{}). Anything else is a programming error:
     // the placeholder shows, with a warning on the debug console.
@@ -58,6 +63,9 @@ public:
     // The route's page, never null: its screen, or its placeholder while it has none
     // (or when the arguments do not fit).
     QWidget *create(const QString &route, const RouteArgs &args = {}) const;
+    // The route's page (no arguments) inside `parent`: built there when its factory
+    // allows, otherwise built and then moved there.
+    QWidget *createIn(const QString &route, QWidget *parent) const;
     void remove(const QString &route) { m_entries.remove(route); }
     void clear() { m_entries.clear(); }
 
@@ -66,6 +74,7 @@ private:
     {
         Factory make;
         Transition transition = Transition::none;
+        std::function<QWidget *(QWidget *parent)> makeIn;
     };
     void addFactory(const QString &route, Factory make, Transition transition);
 

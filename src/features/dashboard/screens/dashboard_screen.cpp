@@ -70,7 +70,12 @@ DashBoardScreen::DashBoardScreen(bool homeDataLoaded, QWidget *parent)
     watchCart();
     m_visited.clear();
     m_selectedIndex = -1;
-    setPage(0);
+    // A dashboard made on its own is about to be put in its navigator: its home tab is
+    // built once it is there, so that the tree is styled once, in place.
+    if (parentWidget())
+        setPage(0);
+    else
+        m_firstTabPending = true;
 
     connect(ResponsiveHelper::instance(), &ResponsiveHelper::widthClassChanged, this,
             [this] { updateLayoutMode(); });
@@ -112,7 +117,7 @@ void DashBoardScreen::buildScreens()
 {
     const QString home = homeVariantName();
     // Each tab is a route of the table: its screen once registered, its placeholder until then.
-    auto route = [](QString name) { return [name] { return routeTable().create(name); }; };
+    auto route = [](QString name) { return [name](QWidget *parent) { return routeTable().createIn(name, parent); }; };
     m_screens = {
         {QStringLiteral("home"), QStringLiteral("assets/images/home.png"), route(home), false},
         {QStringLiteral("inbox"), QStringLiteral("assets/images/inbox.png"), route(QStringLiteral("InboxScreen")), false},
@@ -156,13 +161,32 @@ void DashBoardScreen::refreshItems()
     m_sideBar->setItems(items);
 }
 
+bool DashBoardScreen::event(QEvent *event)
+{
+    if (m_firstTabPending && ((event->type() == QEvent::ParentChange && parentWidget())
+                              || event->type() == QEvent::Polish || event->type() == QEvent::Show))
+        buildFirstTab();
+    return QWidget::event(event);
+}
+
+void DashBoardScreen::buildFirstTab()
+{
+    if (!m_firstTabPending)
+        return;
+    m_firstTabPending = false;
+    if (m_selectedIndex == -1)
+        setPage(0);
+}
+
 QWidget *DashBoardScreen::tabScreen(int index) const
 {
+    const_cast<DashBoardScreen *>(this)->buildFirstTab();
     return index >= 0 && index < m_tabScreens.size() ? m_tabScreens[index] : nullptr;
 }
 
 void DashBoardScreen::setPage(int index)
 {
+    m_firstTabPending = false;
     if (index == m_selectedIndex || index < 0 || index >= m_screens.size())
         return;
     // Entering the inbox resets it to the delivery men and clears its search (once
@@ -171,8 +195,7 @@ void DashBoardScreen::setPage(int index)
     m_visited.insert(index);
     if (!m_tabScreens[index]) {
         QWidget *slot = m_stack->widget(index);
-        QWidget *screen = m_screens[index].screen();
-        screen->setParent(slot);
+        QWidget *screen = m_screens[index].screen(slot);
         auto *layout = new QVBoxLayout(slot);
         // Room for the floating bar under every tab but home, whose content runs beneath it.
         layout->setContentsMargins(0, 0, 0, index == 0 || m_desktop ? 0 : 84);
@@ -224,6 +247,7 @@ void DashBoardScreen::changeEvent(QEvent *event)
 
 bool DashBoardScreen::handleBack()
 {
+    buildFirstTab();
     if (m_selectedIndex != 0) {
         setPage(0);
         return true;

@@ -32,8 +32,8 @@ public:
     static void setExitDelay(std::chrono::milliseconds delay);
 
     void setPage(int index);
-    int selectedIndex() const { return m_selectedIndex; }
-    bool isVisited(int index) const { return m_visited.contains(index); }
+    int selectedIndex() const { return m_firstTabPending ? 0 : m_selectedIndex; }
+    bool isVisited(int index) const { return m_visited.contains(index) || (m_firstTabPending && index == 0); }
     // The tab's screen, or null while the tab has not been visited.
     QWidget *tabScreen(int index) const;
     const QList<NavigationModel> &screens() const { return m_screens; }
@@ -53,12 +53,14 @@ Q_SIGNALS:
     void exitCardShown();
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     static QString homeVariantName();
     void buildScreens();
+    void buildFirstTab();
     void refreshItems();
     void updateLayoutMode();
     void placeBottomBar();
@@ -74,6 +76,7 @@ private:
     QList<QWidget *> m_tabScreens;
     bool m_desktop = false;
     bool m_exitPending = false;
+    bool m_firstTabPending = false;
     int m_shownCartLines = 0;
 
     QStackedWidget *m_stack;

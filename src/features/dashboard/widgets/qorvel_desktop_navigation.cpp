@@ -1,5 +1,6 @@
 #include "features/dashboard/widgets/qorvel_desktop_navigation.h"
 #include "features/dashboard/widgets/navigation_item_painter.h"
+#include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "utill/color_resources.h"
 
@@ -22,9 +23,10 @@ QorvelDesktopNavigation::QorvelDesktopNavigation(QWidget *parent)
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(20, 22, 20, 18);
     headerRow->setSpacing(10);
-    auto *logo = new QLabel(header);
-    logo->setPixmap(QPixmap(QStringLiteral(":/assets/images/qorvel_logo.png"))
-                        .scaled(36, 36, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Drawn at its size from the picture (whose own is many times larger), sharp at any
+    // pixel ratio.
+    auto *logo = new CustomAssetImageWidget(QStringLiteral("assets/images/qorvel_logo.png"),
+                                            {.height = 36, .width = 36, .fit = ImageFit::contain}, header);
     auto *brand = new QLabel(QStringLiteral("Qorvel"), header);
     brand->setObjectName(QStringLiteral("sideBarBrand"));
     headerRow->addWidget(logo);

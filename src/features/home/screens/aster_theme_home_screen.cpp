@@ -59,11 +59,11 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
           [](QWidget *child, int height, QWidget *owner) { return new AsterHomeSliverDelegate(child, height, owner); },
           parent)
 {
-    addSection(new BannersWidget);
+    addSection(new BannersWidget(sectionParent()));
     addGap(15);
-    addSection(new CategoryListWidget(true));
+    addSection(new CategoryListWidget(true, sectionParent()));
     addGap(15);
-    addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::aster));
+    addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::aster, sectionParent()));
     addLaterSection([this] { return HomeSections::findWhatYouNeed(this); });
     // Order again: every customer sees the sidebar banner until their past orders
     // can be offered again here.

@@ -74,11 +74,11 @@ FashionThemeHomePage::FashionThemeHomePage(QWidget *parent)
           [](QWidget *child, int height, QWidget *owner) { return new FashionHomeSliverDelegate(child, height, owner); },
           parent)
 {
-    addSection(new FashionBannersWidget);
+    addSection(new FashionBannersWidget(sectionParent()));
     addGap(15);
-    addSection(new CategoryListWidget(true));
+    addSection(new CategoryListWidget(true, sectionParent()));
     addGap(10);
-    addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::fashion));
+    addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::fashion, sectionParent()));
     addLaterSection([] { return new HomeFeaturedDealSection; });
     addGap(15);
     addLaterSection([] { return new ClearanceListWidget; });

@@ -168,6 +168,8 @@ void HomePageFrame::addGap(int height) { m_sections->addSpacing(height); }
 
 void HomePageFrame::addSection(QWidget *section) { m_sections->addWidget(section); }
 
+QWidget *HomePageFrame::sectionParent() const { return m_area->widget(); }
+
 void HomePageFrame::addLaterSection(std::function<QWidget *()> make)
 {
     // An empty slot keeps the section's place among the gaps until it is built.

@@ -78,8 +78,10 @@ protected:
 
     // A gap of this height in the column.
     void addGap(int height);
-    // A section built now: those of the first screen.
+    // A section built now: those of the first screen. Built with sectionParent() as its
+    // parent, it is styled once, in place, rather than again when the column takes it.
     void addSection(QWidget *section);
+    QWidget *sectionParent() const;
     // A section built after the first screen has been painted, in its place in the column.
     void addLaterSection(std::function<QWidget *()> make);
 

@@ -8,8 +8,9 @@
 
 void registerHomeRoutes(RouteTable &table)
 {
-    table.add(HomeRoutes::homePage, [] { return new HomePage; });
-    table.add(HomeRoutes::asterTheme, [] { return new AsterThemeHomeScreen; });
-    table.add(HomeRoutes::fashionTheme, [] { return new FashionThemeHomePage; });
+    // The dashboard builds its home tab in place.
+    table.addParented(HomeRoutes::homePage, [](QWidget *parent) { return new HomePage(parent); });
+    table.addParented(HomeRoutes::asterTheme, [](QWidget *parent) { return new AsterThemeHomeScreen(parent); });
+    table.addParented(HomeRoutes::fashionTheme, [](QWidget *parent) { return new FashionThemeHomePage(parent); });
     table.add(HomeRoutes::shopAgainFromRecentStoreList, [] { return new ShopAgainFromRecentStoreListWidget; });
 }

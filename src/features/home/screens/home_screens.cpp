@@ -52,11 +52,11 @@ HomePage::HomePage(QWidget *parent)
                     [](QWidget *child, int height, QWidget *owner) { return new SliverDelegate(child, height, owner); },
                     parent)
 {
-    addSection(new BannersWidget);
+    addSection(new BannersWidget(sectionParent()));
     addGap(15);
-    addSection(new CategoryListWidget(true));
+    addSection(new CategoryListWidget(true, sectionParent()));
     addGap(15);
-    addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::defaultHome));
+    addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::defaultHome, sectionParent()));
     addGap(5);
     addLaterSection([] { return new HomeFeaturedDealSection; });
     addLaterSection([] { return new ClearanceListWidget; });

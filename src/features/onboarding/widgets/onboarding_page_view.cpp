@@ -117,12 +117,8 @@ void OnBoardingIconTile::paintEvent(QPaintEvent *)
     p.setPen(QPen(WidgetStyle::theme(this).scaffoldBackgroundColor, qMax(2.0, s * 0.02)));
     p.setBrush(dark ? WidgetStyle::schemePrimary(this) : primary);
     p.drawEllipse(badgeBox);
-    QFont font(MaterialIcons::fontFamily());
-    font.setPixelSize(qRound(badge * 0.56));
-    font.setStyleStrategy(QFont::NoFontMerging);
-    p.setFont(font);
-    p.setPen(dark ? WidgetStyle::theme(this).colorScheme.onPrimary : QColor(Qt::white));
-    p.drawText(badgeBox, Qt::AlignCenter, QString::fromUcs4(&code, 1));
+    MaterialIcons::paintCodePoint(p, code, badgeBox, qRound(badge * 0.56),
+                                  dark ? WidgetStyle::theme(this).colorScheme.onPrimary : QColor(Qt::white));
 }
 
 OnBoardingPageView::OnBoardingPageView(int pageIndex, const QString &title, const QString &description,

@@ -68,7 +68,14 @@ SplashScreen::SplashScreen(std::optional<NotificationBody> body, QWidget *parent
     setObjectName(QStringLiteral("SplashScreen"));
     auto *stack = new QStackedLayout(this);
     stack->setStackingMode(QStackedLayout::StackAll);
-    auto *poster = new BrandLaunchPoster(this);
+    // The start-up's poster, when it offers one, is the same still: it moves in here.
+    BrandLaunchPoster *poster = BrandLaunchPoster::takeOffered();
+    if (poster) {
+        poster->setParent(this);
+        poster->show();
+    } else {
+        poster = new BrandLaunchPoster(this);
+    }
     m_poster = poster;
     m_brandName = poster->scene()->brandName();
 

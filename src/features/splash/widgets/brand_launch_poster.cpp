@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <utility>
 
 namespace {
 
@@ -25,7 +26,23 @@ QFuture<PosterArt> &preparedArt()
     return art;
 }
 
+QPointer<BrandLaunchPoster> &offered()
+{
+    static QPointer<BrandLaunchPoster> poster;
+    return poster;
+}
+
 } // namespace
+
+void BrandLaunchPoster::offer(BrandLaunchPoster *poster)
+{
+    offered() = poster;
+}
+
+BrandLaunchPoster *BrandLaunchPoster::takeOffered()
+{
+    return std::exchange(offered(), nullptr).data();
+}
 
 BrandLaunchPoster::BrandLaunchPoster(QWidget *parent)
     : QWidget(parent)

@@ -23,6 +23,12 @@ public:
     // Waits for prepare()'s work: before the program ends, while what it reads exists.
     static void finishPreparing();
 
+    // The start-up's poster, offered to the splash screen that follows it so that the
+    // same still is not built twice. takeOffered() hands it out once (null when none is
+    // offered, or it is gone); offering null withdraws the offer.
+    static void offer(BrandLaunchPoster *poster);
+    static BrandLaunchPoster *takeOffered();
+
 private:
     void adoptPicture();
 

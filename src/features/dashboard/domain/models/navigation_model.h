@@ -8,7 +8,8 @@ struct NavigationModel
 {
     QString name;
     QString icon;
-    std::function<QWidget *()> screen;
+    // Builds the tab's screen inside the given parent.
+    std::function<QWidget *(QWidget *parent)> screen;
     bool showCartBadge = false;
 };
 
