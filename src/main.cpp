@@ -4,7 +4,6 @@
 #include "di_container.h"
 #include "features/splash/widgets/brand_launch_poster.h"
 #include "features/splash/widgets/process_launch_video_player.h"
-#include "helper/material_icons.h"
 #include "helper/startup_memory.h"
 #include "helper/startup_milestones.h"
 #include "program_options.h"
@@ -38,7 +37,6 @@ int main(int argc, char *argv[])
     // The program's fonts go in before any text is measured: every font added later
     // throws away all the fonts matched so far, and they are matched again.
     AppFonts::loadApplicationFonts();
-    MaterialIcons::fontAvailable();
     // The first frame's picture is decoded and masked while the window is set up (after
     // the options, which may end the program here).
     BrandLaunchPoster::prepare(AppBootstrap::initialSize(), app.devicePixelRatio());

@@ -17,6 +17,7 @@ const QString kDefaultFontPath =
 
 QString g_fontPath = kDefaultFontPath;
 bool g_triedLoad = false;
+bool g_familyTried = false;
 QString g_family;
 // The icons are drawn from this file's own glyphs. Through the font database the family
 // name may resolve to another copy the system installs (a compressed web font, which
@@ -99,14 +100,7 @@ void ensureFont()
     QFile file(g_fontPath);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray data = file.readAll();
-    g_raw.loadFromData(data, 24, QFont::PreferDefaultHinting);
-    const int id = QFontDatabase::addApplicationFontFromData(data);
-    if (id < 0)
-        return;
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (!families.isEmpty())
-        g_family = families.constFirst();
+    g_raw.loadFromData(file.readAll(), 24, QFont::PreferDefaultHinting);
 }
 
 // The glyph centred in the box as a line of text would be: its advance across, the
@@ -181,12 +175,20 @@ QStringList MaterialIcons::names()
 bool MaterialIcons::fontAvailable()
 {
     ensureFont();
-    return !g_family.isEmpty();
+    return g_raw.isValid();
 }
 
 QString MaterialIcons::fontFamily()
 {
-    ensureFont();
+    // Added to the font database only when a text layout asks for it: adding a font
+    // throws away every font matched so far.
+    if (!g_familyTried && fontAvailable()) {
+        g_familyTried = true;
+        const int id = QFontDatabase::addApplicationFont(g_fontPath);
+        const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty())
+            g_family = families.constFirst();
+    }
     return g_family;
 }
 
@@ -249,6 +251,7 @@ void MaterialIcons::setFontPathForTesting(const QString &path)
 {
     g_fontPath = path.isEmpty() ? kDefaultFontPath : path;
     g_triedLoad = false;
+    g_familyTried = false;
     g_family.clear();
     g_raw = QRawFont();
     QPixmapCache::clear();

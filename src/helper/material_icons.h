@@ -22,6 +22,8 @@ public:
 
     // True once the icon font is loaded.
     static bool fontAvailable();
+    // The font's family in the font database, for text layouts (the icons themselves are
+    // drawn from the file's glyphs); empty without the font.
     static QString fontFamily();
 
     // Paints the font's glyph for `code`, `pixelSize` high, centred in `box`. False (and

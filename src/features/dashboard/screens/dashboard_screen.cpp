@@ -71,11 +71,10 @@ DashBoardScreen::DashBoardScreen(bool homeDataLoaded, QWidget *parent)
     m_visited.clear();
     m_selectedIndex = -1;
     // A dashboard made on its own is about to be put in its navigator: its home tab is
-    // built once it is there, so that the tree is styled once, in place.
+    // built once it is there (no page selected until then), so that the tree is styled
+    // once, in place.
     if (parentWidget())
         setPage(0);
-    else
-        m_firstTabPending = true;
 
     connect(ResponsiveHelper::instance(), &ResponsiveHelper::widthClassChanged, this,
             [this] { updateLayoutMode(); });
@@ -163,7 +162,7 @@ void DashBoardScreen::refreshItems()
 
 bool DashBoardScreen::event(QEvent *event)
 {
-    if (m_firstTabPending && ((event->type() == QEvent::ParentChange && parentWidget())
+    if (firstTabPending() && ((event->type() == QEvent::ParentChange && parentWidget())
                               || event->type() == QEvent::Polish || event->type() == QEvent::Show))
         buildFirstTab();
     return QWidget::event(event);
@@ -171,10 +170,7 @@ bool DashBoardScreen::event(QEvent *event)
 
 void DashBoardScreen::buildFirstTab()
 {
-    if (!m_firstTabPending)
-        return;
-    m_firstTabPending = false;
-    if (m_selectedIndex == -1)
+    if (firstTabPending())
         setPage(0);
 }
 
@@ -186,7 +182,6 @@ QWidget *DashBoardScreen::tabScreen(int index) const
 
 void DashBoardScreen::setPage(int index)
 {
-    m_firstTabPending = false;
     if (index == m_selectedIndex || index < 0 || index >= m_screens.size())
         return;
     // Entering the inbox resets it to the delivery men and clears its search (once

@@ -32,8 +32,8 @@ public:
     static void setExitDelay(std::chrono::milliseconds delay);
 
     void setPage(int index);
-    int selectedIndex() const { return m_firstTabPending ? 0 : m_selectedIndex; }
-    bool isVisited(int index) const { return m_visited.contains(index) || (m_firstTabPending && index == 0); }
+    int selectedIndex() const { return firstTabPending() ? 0 : m_selectedIndex; }
+    bool isVisited(int index) const { return m_visited.contains(index) || (firstTabPending() && index == 0); }
     // The tab's screen, or null while the tab has not been visited.
     QWidget *tabScreen(int index) const;
     const QList<NavigationModel> &screens() const { return m_screens; }
@@ -60,6 +60,8 @@ protected:
 private:
     static QString homeVariantName();
     void buildScreens();
+    // Made without a parent, the dashboard selects its first tab once it has one.
+    bool firstTabPending() const { return m_selectedIndex < 0; }
     void buildFirstTab();
     void refreshItems();
     void updateLayoutMode();
@@ -76,7 +78,6 @@ private:
     QList<QWidget *> m_tabScreens;
     bool m_desktop = false;
     bool m_exitPending = false;
-    bool m_firstTabPending = false;
     int m_shownCartLines = 0;
 
     QStackedWidget *m_stack;
