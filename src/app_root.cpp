@@ -228,6 +228,8 @@ AppBootstrap::AppBootstrap(AppBootstrapOptions options, QWidget *parent)
     // Views size themselves by this window, also while they are being built.
     ResponsiveHelper::setRootWidget(this);
 
+    m_openDeadline.setSingleShot(true);
+    connect(&m_openDeadline, &QTimer::timeout, this, &AppBootstrap::openNow);
     m_watchdog.setSingleShot(true);
     connect(&m_watchdog, &QTimer::timeout, this, [this] {
         if (m_stage == Stage::loading)
@@ -255,6 +257,26 @@ AppBootstrap::AppBootstrap(AppBootstrapOptions options, QWidget *parent)
 }
 
 Navigator *AppBootstrap::navigator() const { return m_app ? m_app->navigator() : nullptr; }
+
+void AppBootstrap::open()
+{
+    const bool pastSplash = m_app && m_app->navigator()->topRouteName() != QLatin1String("SplashScreen");
+    if (m_video || m_stage == Stage::failed || m_stage == Stage::stalled || pastSplash) {
+        show();
+        return;
+    }
+    m_openPending = true;
+    m_openDeadline.start(m_options.openDeadline);
+}
+
+void AppBootstrap::openNow()
+{
+    if (!m_openPending)
+        return;
+    m_openPending = false;
+    m_openDeadline.stop();
+    show();
+}
 
 void AppBootstrap::start()
 {
@@ -316,6 +338,7 @@ void AppBootstrap::showProblem(Stage stage)
     m_layers->setCurrentWidget(m_errorView);
     setStage(stage);
     removeVideoWhenDone();
+    openNow();
 }
 
 void AppBootstrap::showApp()
@@ -335,6 +358,10 @@ void AppBootstrap::showApp()
     }
     m_layers->addWidget(m_app);
     m_layers->setCurrentWidget(m_app);
+    connect(m_app->navigator(), &Navigator::topChanged, this, [this] {
+        if (m_app && m_app->navigator()->topRouteName() != QLatin1String("SplashScreen"))
+            openNow();
+    });
     // Not taken over (a first page other than the splash screen): done with.
     BrandLaunchPoster::offer(nullptr);
     if (m_poster && m_poster->parentWidget() == this) {

@@ -85,6 +85,9 @@ struct AppBootstrapOptions
     std::chrono::milliseconds watchdog{20000};
     // The launch video over the whole window (tests that do not look at it leave it out).
     bool launchVideo = true;
+    // Without the launch video, how long open() may keep the window back while the
+    // start-up runs towards its first page.
+    std::chrono::milliseconds openDeadline{250};
 };
 
 // The root window (the app's bootstrap): the launch poster while the registry fills,
@@ -113,6 +116,12 @@ public:
     // The launch video while it covers the window; null once it is gone.
     QWidget *launchVideo() const { return m_video; }
 
+    // Shows the window. While the launch video plays, at once. Without it, a start with
+    // a stored configuration reaches its first page in a few frames, and showing the
+    // splash screen first only flashes it: the window opens on the first page after the
+    // splash screen, on a problem, or once openDeadline has passed, whichever is first.
+    void open();
+
 public Q_SLOTS:
     // Runs the start-up again (after a failure or a stall).
     void retry();
@@ -131,6 +140,8 @@ private:
     void removeVideoWhenDone();
     // After a failed app root: the poster is back in the layers for a retry.
     void keepPoster();
+    // The window, kept back by open(), shows now.
+    void openNow();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -145,6 +156,8 @@ private:
     StartupErrorView *m_errorView;
     MyApp *m_app = nullptr;
     QTimer m_watchdog;
+    QTimer m_openDeadline;
+    bool m_openPending = false;
     quint64 m_attempt = 0;
     Stage m_stage = Stage::loading;
 };

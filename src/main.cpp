@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
                 StartupMemory::release();
             });
         });
-        root.show();
+        root.open();
         status = app.exec();
     }
     // Controllers and services are QObjects and sockets: they go while the

@@ -195,6 +195,47 @@ private Q_SLOTS:
         QVERIFY(sl.isRegistered<SettingsStore>());
     }
 
+    // Without the launch video the window waits for something to show: the first page
+    // after the splash screen, a problem, or the deadline; with it, it shows at once.
+    void openShowsTheWindowWhenThereIsSomethingToShow()
+    {
+        {
+            AppBootstrap withVideo;
+            withVideo.open();
+            QVERIFY(withVideo.isVisible());
+        }
+        AppBootstrapOptions options = steered(&failingThenRealInit);
+        options.launchVideo = false;
+        options.openDeadline = std::chrono::hours(1);
+        {
+            AppBootstrap root(options);
+            root.open();
+            QVERIFY(!root.isVisible());
+            QTRY_VERIFY(root.isReady());
+            QVERIFY(!root.isVisible());
+            // Another page over the splash screen opens the window.
+            root.navigator()->pushReplacement(new QWidget, QStringLiteral("FirstPage"));
+            QVERIFY(root.isVisible());
+        }
+        cleanup();
+        init();
+        g_failuresLeft = 1;
+        {
+            AppBootstrap failing(options);
+            failing.open();
+            QTRY_COMPARE(failing.stage(), AppBootstrap::Stage::failed);
+            QVERIFY(failing.isVisible());
+            QVERIFY(failing.errorView()->isVisible());
+        }
+        cleanup();
+        init();
+        options.openDeadline = std::chrono::milliseconds(30);
+        AppBootstrap slow(options);
+        slow.open();
+        QVERIFY(!slow.isVisible());
+        QTRY_VERIFY(slow.isVisible());
+    }
+
     void textScaleIsClamped_data()
     {
         QTest::addColumn<QVariant>("stored");
