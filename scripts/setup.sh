@@ -11,7 +11,7 @@ packages=(
   qt6-multimedia-dev qt6-httpserver-dev qt6-translations-l10n qt6-qpa-plugins
   qcoro-qt6-dev nlohmann-json3-dev libsimdjson-dev qtkeychain-qt6-dev
   qt6-positioning-dev libqt6positioning6-plugins qt6-pdf-dev qt6-webengine-dev
-  libphonenumber-dev libabsl-dev libprotobuf-dev libicu-dev libboost-dev
+  libphonenumber-dev libabsl-dev libprotobuf-dev libicu-dev libboost-dev libfontconfig-dev
   # fonts, icons and the country names
   fonts-noto-core fonts-noto-color-emoji fonts-material-design-icons-iconfont iso-codes
   # headless runs and screenshots

@@ -22,6 +22,7 @@ int main(int argc, char *argv[])
 {
     // The start-up's heap, mapped ahead on a thread of its own (see StartupMemory).
     StartupMemory::prepare(kStartupHeap);
+    AppFonts::prepareSystemFonts();
     // The start-up milestones count from here.
     StartupMilestones::instance();
     QCoreApplication::setApplicationName(QStringLiteral("Qorvel"));

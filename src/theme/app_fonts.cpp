@@ -4,16 +4,41 @@
 #include <QDir>
 #include <QFontDatabase>
 
+#include <fontconfig/fontconfig.h>
+#include <thread>
+#include <utility>
+
 namespace {
 QStringList g_loaded;
 bool g_didLoad = false;
+
+// Held by pointer: a program that ends before the fonts are wanted (its options said
+// so) must not meet a running thread's destructor among the static ones.
+std::thread *g_systemFontsReader = nullptr;
+
+void waitForSystemFonts()
+{
+    if (!g_systemFontsReader)
+        return;
+    g_systemFontsReader->join();
+    delete std::exchange(g_systemFontsReader, nullptr);
+}
 } // namespace
+
+void AppFonts::prepareSystemFonts()
+{
+    if (g_didLoad || g_systemFontsReader)
+        return;
+    // Qt's font database starts from the same configuration: it finds it loaded.
+    g_systemFontsReader = new std::thread([] { FcInit(); });
+}
 
 QStringList AppFonts::loadApplicationFonts()
 {
     if (g_didLoad)
         return g_loaded;
     g_didLoad = true;
+    waitForSystemFonts();
     const QDir folder(QStringLiteral(":/assets/fonts"));
     const QStringList files = folder.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name);
     for (const QString &file : files) {

@@ -7,6 +7,10 @@
 class AppFonts final
 {
 public:
+    // Reads the system's font configuration (its files and its font cache, several
+    // milliseconds) on a thread of its own, so that it is ready when the first font is
+    // registered or matched. Called once, first thing; loadApplicationFonts() waits for it.
+    static void prepareSystemFonts();
     // Registers every ":/assets/fonts/*.ttf" once; later calls do nothing. Returns the
     // families that were registered.
     static QStringList loadApplicationFonts();
