@@ -218,9 +218,6 @@ AppBootstrap::AppBootstrap(AppBootstrapOptions options, QWidget *parent)
     // The root stays left to right whatever the language; the app root sets its own.
     setLayoutDirection(Qt::LeftToRight);
     m_layers->setContentsMargins(0, 0, 0, 0);
-    m_poster = createLaunchPoster(this);
-    m_layers->addWidget(m_poster);
-    m_layers->setCurrentWidget(m_poster);
     // Joins the layers when a problem first shows: until then nothing can make it the
     // current layer by chance (as when the poster leaves for the splash screen).
     m_errorView->hide();
@@ -241,6 +238,8 @@ AppBootstrap::AppBootstrap(AppBootstrapOptions options, QWidget *parent)
         QCoreApplication::quit();
     });
     if (m_options.launchVideo) {
+        // The video covers the poster from the first frame.
+        ensurePoster();
         m_video = new BrandLaunchVideo([self = QPointer<AppBootstrap>(this)] {
             if (!self)
                 return;
@@ -257,6 +256,25 @@ AppBootstrap::AppBootstrap(AppBootstrapOptions options, QWidget *parent)
 }
 
 Navigator *AppBootstrap::navigator() const { return m_app ? m_app->navigator() : nullptr; }
+
+void AppBootstrap::ensurePoster()
+{
+    // Once the app root is up its first page shows (the splash screen builds its own
+    // still); after a failed app root keepPoster() makes one for the retry.
+    if (m_poster || m_app)
+        return;
+    m_poster = createLaunchPoster(this);
+    m_layers->addWidget(m_poster);
+    if (m_stage == Stage::loading)
+        m_layers->setCurrentWidget(m_poster);
+}
+
+void AppBootstrap::showEvent(QShowEvent *event)
+{
+    // The poster is built for a window that shows while the start-up still runs.
+    ensurePoster();
+    QWidget::showEvent(event);
+}
 
 void AppBootstrap::open()
 {

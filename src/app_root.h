@@ -140,10 +140,13 @@ private:
     void removeVideoWhenDone();
     // After a failed app root: the poster is back in the layers for a retry.
     void keepPoster();
+    // The launch poster, built when the window first shows during the start-up.
+    void ensurePoster();
     // The window, kept back by open(), shows now.
     void openNow();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -66,6 +66,40 @@ SplashScreen::SplashScreen(std::optional<NotificationBody> body, QWidget *parent
     : QWidget(parent), m_body(std::move(body))
 {
     setObjectName(QStringLiteral("SplashScreen"));
+    // Started before the first frame, which costs the UI thread more than anything
+    // else here: the cached row is read on the cache's thread meanwhile. Nothing of the
+    // load answers before the event loop runs.
+    fireAndForget(load(), "Startup configuration");
+}
+
+QPushButton *SplashScreen::retryButton()
+{
+    buildView();
+    return m_retry;
+}
+
+QLabel *SplashScreen::failureLabel()
+{
+    buildView();
+    return m_failure;
+}
+
+QWidget *SplashScreen::brandName()
+{
+    buildView();
+    return m_brandName;
+}
+
+void SplashScreen::showEvent(QShowEvent *event)
+{
+    buildView();
+    QWidget::showEvent(event);
+}
+
+void SplashScreen::buildView()
+{
+    if (m_poster)
+        return;
     auto *stack = new QStackedLayout(this);
     stack->setStackingMode(QStackedLayout::StackAll);
     // The start-up's poster, when it offers one, is the same still: it moves in here.
@@ -119,15 +153,12 @@ SplashScreen::SplashScreen(std::optional<NotificationBody> body, QWidget *parent
     stack->addWidget(m_poster);
     overlay->raise();
     updateView();
-
-    // Started before the first frame, which costs the UI thread more than anything
-    // else here: the cached row is read on the cache's thread meanwhile. Nothing of the
-    // load answers before the event loop runs, so the poster still shows first.
-    fireAndForget(load(), "Startup configuration");
 }
 
 void SplashScreen::updateView()
 {
+    if (!m_poster)
+        return;
     const bool showing = !m_navigated;
     m_ring->setVisible(showing && !m_loadFailed);
     m_failureRow->setVisible(showing && m_loadFailed);

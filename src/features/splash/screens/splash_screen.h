@@ -45,9 +45,12 @@ public:
     bool isLoading() const { return m_loading; }
     bool configReady() const { return m_configReady; }
     bool navigationReady() const { return m_navigationReady; }
-    QPushButton *retryButton() const { return m_retry; }
-    QLabel *failureLabel() const { return m_failure; }
-    QWidget *brandName() const { return m_brandName; }
+    // The page's visible parts are built when it is first shown (a start that goes on
+    // to its first page before the window opens never builds them) or first asked for.
+    QPushButton *retryButton();
+    QLabel *failureLabel();
+    QWidget *brandName();
+    bool viewBuilt() const { return m_poster != nullptr; }
 
     QCoro::Task<void> load();
     // True once the lists whose first pictures the splash fetches have all arrived.
@@ -57,6 +60,7 @@ Q_SIGNALS:
     void navigatedTo(const QString &routeName);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -70,6 +74,7 @@ private:
     bool showIntro() const;
     bool maintenanceActive() const;
     void onConfig(const ConfigModel &config, bool fetched);
+    void buildView();
     void updateView();
     void placeBelowBrandName();
 
@@ -87,11 +92,11 @@ private:
     // The running home load's wait, released early once the first pictures' lists are in.
     QPointer<TaskGroup> m_homeWait;
 
-    QWidget *m_poster;
+    QWidget *m_poster = nullptr;
     QWidget *m_brandName = nullptr;
-    SpinnerWidget *m_ring;
-    QWidget *m_failureRow;
-    QLabel *m_failure;
-    QPushButton *m_retry;
-    QSpacerItem *m_bottomSpace;
+    SpinnerWidget *m_ring = nullptr;
+    QWidget *m_failureRow = nullptr;
+    QLabel *m_failure = nullptr;
+    QPushButton *m_retry = nullptr;
+    QSpacerItem *m_bottomSpace = nullptr;
 };
