@@ -3,6 +3,7 @@
 #include "common/basewidget/navigator.h"
 #include "data/local/settings_store.h"
 #include "di_container.h"
+#include "features/splash/screens/splash_screen.h"
 #include "localization/language_constrants.h"
 #include "theme/controllers/theme_controller.h"
 #include "utill/app_constants.h"
@@ -213,6 +214,11 @@ private Q_SLOTS:
             QVERIFY(!root.isVisible());
             QTRY_VERIFY(root.isReady());
             QVERIFY(!root.isVisible());
+            // Nothing was shown, so no still was built.
+            QVERIFY(!root.poster());
+            auto *splash = qobject_cast<SplashScreen *>(root.navigator()->topPage());
+            QVERIFY(splash);
+            QVERIFY(!splash->viewBuilt());
             // Another page over the splash screen opens the window.
             root.navigator()->pushReplacement(new QWidget, QStringLiteral("FirstPage"));
             QVERIFY(root.isVisible());
@@ -229,11 +235,26 @@ private Q_SLOTS:
         }
         cleanup();
         init();
-        options.openDeadline = std::chrono::milliseconds(30);
-        AppBootstrap slow(options);
+        // A start still filling its registry at the deadline shows the poster, which the
+        // splash screen then takes over.
+        AppBootstrapOptions gated = steered(&gatedInit);
+        gated.launchVideo = false;
+        gated.openDeadline = std::chrono::milliseconds(30);
+        AppBootstrap slow(gated);
         slow.open();
         QVERIFY(!slow.isVisible());
         QTRY_VERIFY(slow.isVisible());
+        QCOMPARE(slow.stage(), AppBootstrap::Stage::loading);
+        const QPointer<QWidget> poster = slow.poster();
+        QVERIFY(poster);
+        QVERIFY(poster->isVisible());
+        Q_EMIT g_gate->opened();
+        QTRY_VERIFY(slow.isReady());
+        auto *splash = qobject_cast<SplashScreen *>(slow.navigator()->topPage());
+        QVERIFY(splash);
+        QVERIFY(splash->viewBuilt());
+        QCOMPARE(poster->parentWidget(), splash);
+        QVERIFY(splash->brandName()->isVisible());
     }
 
     void textScaleIsClamped_data()
