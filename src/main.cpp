@@ -1,5 +1,6 @@
 #include "app_context.h"
 #include "app_root.h"
+#include "common/basewidget/network_image_cache.h"
 #include "data/local/cache_response.h"
 #include "di_container.h"
 #include "features/splash/widgets/brand_launch_poster.h"
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     ProcessLaunchVideoPlayer::setDecoderProgram(QCoreApplication::applicationDirPath()
                                                 + QStringLiteral("/qorvel-video-decoder"));
     const ProgramOptions options = ProgramOptions::parse(app);
+    NetworkImageCache::prepareDecoders();
     // The program's fonts go in before any text is measured: every font added later
     // throws away all the fonts matched so far, and they are matched again.
     AppFonts::loadApplicationFonts();

@@ -130,6 +130,17 @@ Q_SIGNALS:
 
 } // namespace
 
+void NetworkImageCache::prepareDecoders()
+{
+    QThreadPool::globalInstance()->start([] {
+        QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+        QBuffer buffer(&signature);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        Q_UNUSED(reader.canRead());
+    });
+}
+
 NetworkImageCache *NetworkImageCache::instance()
 {
     // Lives for the whole run, like the network manager it uses.

@@ -31,6 +31,10 @@ public:
 
     // The cache of the run, made on first use.
     static NetworkImageCache *instance();
+    // Loads the picture format plugins on a worker thread: the first picture read
+    // anywhere asks every plugin whether it reads the format, loading them all, and the
+    // first screen's pictures are read on the UI thread.
+    static void prepareDecoders();
 
     static bool isFetchable(const QString &url);
 
