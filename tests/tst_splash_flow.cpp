@@ -291,29 +291,41 @@ private Q_SLOTS:
     void retryViewKeepsClearOfTheBrandName_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("phone") << QSize(400, 860);
-        QTest::newRow("tablet") << QSize(800, 1000);
-        QTest::newRow("desktop") << QSize(1280, 800);
+        // The window opens before the splash screen comes, or only after its load has
+        // failed (as the program's window opens late on a start with nothing stored).
+        QTest::addColumn<bool>("openFirst");
+        QTest::newRow("phone") << QSize(400, 860) << true;
+        QTest::newRow("tablet") << QSize(800, 1000) << true;
+        QTest::newRow("desktop") << QSize(1280, 800) << true;
+        QTest::newRow("phone, opened on it") << QSize(400, 860) << false;
+        QTest::newRow("desktop, opened on it") << QSize(1280, 800) << false;
     }
 
     void retryViewKeepsClearOfTheBrandName()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, openFirst);
         resetDatabaseForTests();
         QFile::remove(AppDatabase::defaultFilePath());
         m_backend.stop();
         HttpTransport::networkManager()->clearConnectionCache();
+        m_nav->hide();
         m_nav->resize(size);
-        m_nav->show();
+        if (openFirst)
+            m_nav->show();
         auto *splash = new SplashScreen;
         m_nav->push(splash, QStringLiteral("SplashScreen"));
         QTRY_VERIFY_WITH_TIMEOUT(splash->loadFailed(), 10000);
+        if (!openFirst) {
+            QVERIFY(!splash->viewBuilt());
+            m_nav->show();
+        }
         QVERIFY(QTest::qWaitForWindowExposed(m_nav));
         const auto rectIn = [splash](const QWidget *w) { return QRect(w->mapTo(splash, QPoint(0, 0)), w->size()); };
         const QRect name = rectIn(splash->brandName());
         QTRY_VERIFY(!rectIn(splash->failureLabel()).intersects(name));
         QVERIFY(!rectIn(splash->retryButton()).intersects(name));
-        QVERIFY(rectIn(splash->failureLabel()).top() > name.bottom());
+        QTRY_VERIFY(rectIn(splash->failureLabel()).top() > name.bottom());
         QVERIFY(splash->rect().contains(rectIn(splash->retryButton())));
         QVERIFY(splash->rect().contains(rectIn(splash->failureLabel())));
         QVERIFY(m_backend.restart());

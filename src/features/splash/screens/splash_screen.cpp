@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QSpacerItem>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -153,6 +154,12 @@ void SplashScreen::buildView()
     stack->addWidget(m_poster);
     overlay->raise();
     updateView();
+    // Built while being shown: no resize follows to place the row, so it is placed once
+    // the new layouts have run.
+    QTimer::singleShot(0, this, [self = QPointer<SplashScreen>(this)] {
+        if (self)
+            self->placeBelowBrandName();
+    });
 }
 
 void SplashScreen::updateView()
