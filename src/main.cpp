@@ -15,8 +15,10 @@
 #include <chrono>
 
 namespace {
-// What the start-up puts on the heap up to the first dashboard, with room to spare.
-constexpr std::size_t kStartupHeap = 24 * 1024 * 1024;
+// About what the UI thread puts on the heap up to the first dashboard. Mapping more ahead
+// costs more than it saves: the mapping thread slows the UI thread's own page faults
+// while it runs (measured: 24 MB ahead started about 5 ms later than 8 to 12 MB).
+constexpr std::size_t kStartupHeap = 10 * 1024 * 1024;
 } // namespace
 
 int main(int argc, char *argv[])
