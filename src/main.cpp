@@ -30,9 +30,8 @@ int main(int argc, char *argv[])
     StartupMilestones::instance();
     QCoreApplication::setApplicationName(QStringLiteral("Qorvel"));
     QCoreApplication::setOrganizationName(QStringLiteral("Qorvel"));
-    // The web engine (loaded later, with a product's video section) shares the
-    // application's graphics contexts, which must be said before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The web engine's shared graphics context is made when the engine is first loaded
+    // (EmbeddedWebViews), not by the application at start.
     QApplication app(argc, argv);
     // The launch video is decoded by a program of its own, installed beside this one.
     ProcessLaunchVideoPlayer::setDecoderProgram(QCoreApplication::applicationDirPath()

@@ -2,9 +2,35 @@
 
 #include "helper/program_module.h"
 
+#include <QCoreApplication>
+#include <QOpenGLContext>
 #include <unistd.h>
 
+// Qt's own, exported by its GUI library: the graphics context that every context asking
+// for sharing shares with.
+QOpenGLContext *qt_gl_global_share_context();
+void qt_gl_set_global_share_context(QOpenGLContext *context);
+
 namespace {
+
+// The web engine composes its pages in a graphics context shared with the application's.
+// Qt makes that shared context when the application starts, if asked before it exists;
+// under X that starts the GL driver on every start (more than 100 ms and a pool of
+// threads with a software renderer) for the one part that needs it, loaded on first use.
+// So it is made here, before the engine loads, as Qt would have made it.
+void ensureSharedGraphicsContext()
+{
+    if (qt_gl_global_share_context() || !qApp)
+        return;
+    auto *context = new QOpenGLContext(qApp);
+    if (!context->create()) {
+        // No GL here (offscreen runs): the engine composes without sharing.
+        delete context;
+        return;
+    }
+    qt_gl_set_global_share_context(context);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 ProgramModule &module()
 {
@@ -35,6 +61,7 @@ QString EmbeddedWebViews::unavailableReason()
 {
     if (!sandboxAllowsStart())
         return QStringLiteral("running as root with the web engine's sandbox on");
+    ensureSharedGraphicsContext();
     if (module().as<EmbeddedWebViewFactory>())
         return QString();
     return module().instance() ? QStringLiteral("the module offers no web view") : module().errorString();
@@ -44,5 +71,6 @@ EmbeddedWebViewFactory *EmbeddedWebViews::factory()
 {
     if (!sandboxAllowsStart())
         return nullptr;
+    ensureSharedGraphicsContext();
     return module().as<EmbeddedWebViewFactory>();
 }
