@@ -108,15 +108,17 @@ BannerColourCard::BannerColourCard(const BannerModel &banner, int screenWidth, Q
     auto *column = new QVBoxLayout;
     column->setContentsMargins(5, 0, 5, 0);
     column->setSpacing(0);
-    const QString light = QStringLiteral("color: #E9EEF4;");
+    // The light text by palette: a style sheet per label costs a parse and a restyle.
+    QPalette light = palette();
+    light.setColor(QPalette::WindowText, QColor::fromRgba(0xFFE9EEF4));
     m_title = new QLabel(this);
     m_title->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::DemiBold));
-    m_title->setStyleSheet(light);
+    m_title->setPalette(light);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setText(QFontMetrics(m_title->font()).elidedText(banner.title.value_or(QString()), Qt::ElideRight, side));
     m_subTitle = new QLabel(banner.subTitle.value_or(QString()), this);
     m_subTitle->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::Light));
-    m_subTitle->setStyleSheet(light);
+    m_subTitle->setPalette(light);
     m_subTitle->setAlignment(Qt::AlignCenter);
     m_subTitle->setWordWrap(true);
     m_subTitle->setMaximumHeight(QFontMetrics(m_subTitle->font()).lineSpacing() * 2);
