@@ -60,11 +60,6 @@ CategoryWidget::CategoryWidget(const CategoryModel &category, int index, int len
     auto *picture = new CustomImageWidget(category.icon ? category.icon->pathOrEmpty() : QString(), params, this);
     picture->setFixedSize(side, side);
     picture->setObjectName(QStringLiteral("categoryPicture"));
-    const QColor tint = WidgetStyle::primary(this);
-    picture->setStyleSheet(QStringLiteral("#categoryPicture { background: rgba(%1,%2,%3,20); border: 1px solid rgba(%1,%2,%3,40); border-radius: 8px; }")
-                               .arg(tint.red())
-                               .arg(tint.green())
-                               .arg(tint.blue()));
     layout->addWidget(picture, 0, Qt::AlignHCenter);
     auto *name = new QLabel(category.name.value_or(QString()), this);
     name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
