@@ -282,6 +282,17 @@ private Q_SLOTS:
         model.buttonText = QStringLiteral("Shop now");
         BannerColourCard labelled(model, 400);
         QCOMPARE(labelled.button()->buttonLabel(), QStringLiteral("Shop now"));
+        // The light title stays light under the program's style sheet, also when that
+        // changes with the theme.
+        const QString sheet = qApp->styleSheet();
+        labelled.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&labelled));
+        qApp->setStyleSheet(sheet + QStringLiteral("\nQToolTip { color: black; }"));
+        QCoreApplication::processEvents();
+        QCOMPARE(labelled.titleLabel()->palette().color(QPalette::WindowText), QColor::fromRgba(0xFFE9EEF4));
+        qApp->setStyleSheet(sheet);
+        QCoreApplication::processEvents();
+        QCOMPARE(labelled.titleLabel()->palette().color(QPalette::WindowText), QColor::fromRgba(0xFFE9EEF4));
     }
 
     void singleBanner()
