@@ -131,7 +131,10 @@ int main(int argc, char *argv[])
 
         ProgramHome warm;
         warm.prepare(base);
-        runProgram(programPath(), kProgramArguments, warm.environment()); // fills the caches
+        // Fills the caches. Twice: a run ends at its last milestone, and pictures still on
+        // their way then are only fetched, and stored, by the next run.
+        for (int fill = 0; fill < 2; ++fill)
+            runProgram(programPath(), kProgramArguments, warm.environment());
         ProgramHome bare;
         runProgram(bareWindowPath(), {}, bare.environment()); // loads Qt into the page cache
         Series warmSeries;
