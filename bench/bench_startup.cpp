@@ -1,5 +1,5 @@
 // The start-up, as the user meets it: the real program, offscreen, against the sample
-// shop served from this process. For each run it reports the milliseconds from the
+// shop served from this process (from a thread of its own). For each run it reports the milliseconds from the
 // moment the process is started to
 //   registry_ready     the service registry is filled and the app root is built,
 //   config_from_cache  the cached configuration is on screen (warm runs only),
@@ -20,6 +20,8 @@
 #include "support/program_run.h"
 
 #include <QCoreApplication>
+#include <QSemaphore>
+#include <QThread>
 #include <QTextStream>
 
 namespace {
@@ -100,6 +102,41 @@ struct ServedShop
     }
 };
 
+// The shop answers from a thread of its own: the thread that times the program only
+// waits for its lines, so an answer being made never delays reading one.
+class ShopThread final : public QThread
+{
+public:
+    ShopThread(QString data, QString theme) : m_data(std::move(data)), m_theme(std::move(theme)) {}
+
+    // Starts the shop and waits until it listens; false when it cannot.
+    bool open()
+    {
+        start();
+        m_ready.acquire();
+        return m_ok;
+    }
+    QString baseUrl() const { return m_base; }
+
+protected:
+    void run() override
+    {
+        ServedShop shop(m_data, m_theme);
+        m_ok = shop.start();
+        m_base = shop.backend.baseUrl();
+        m_ready.release();
+        if (m_ok)
+            exec();
+    }
+
+private:
+    const QString m_data;
+    const QString m_theme;
+    QSemaphore m_ready;
+    bool m_ok = false;
+    QString m_base;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -113,12 +150,13 @@ int main(int argc, char *argv[])
     out << "Start-up, ms from process start (offscreen, no launch video)\n";
     // "default", "theme_aster", and any other value: the three home layouts.
     for (const QString &theme : {QStringLiteral("default"), QStringLiteral("theme_aster"), QStringLiteral("theme_fashion")}) {
-        ServedShop shop(data, theme);
-        if (!shop.start()) {
+        ShopThread shop(data, theme);
+        if (!shop.open()) {
             out << "bench_startup: cannot start the sample shop\n";
+            shop.wait();
             return 1;
         }
-        const QString base = shop.backend.baseUrl();
+        const QString base = shop.baseUrl();
 
         ProgramHome cold;
         Series coldSeries;
@@ -167,6 +205,8 @@ int main(int argc, char *argv[])
                    .arg(warmMedian > 0 ? homeMedian / warmMedian : 0, 0, 'f', 2);
         out.flush();
         failed += coldSeries.failed + warmSeries.failed + bareSeries.failed;
+        shop.quit();
+        shop.wait();
     }
     return failed ? 1 : 0;
 }
