@@ -1,6 +1,6 @@
 // The start-up, as the user meets it: the real program, offscreen, against the sample
-// shop served from this process (from a thread of its own). For each run it reports the milliseconds from the
-// moment the process is started to
+// shop served from this process (from a thread of its own). For each run it reports the
+// milliseconds from the moment the process is started to
 //   registry_ready     the service registry is filled and the app root is built,
 //   config_from_cache  the cached configuration is on screen (warm runs only),
 //   dashboard_shown    the first dashboard is painted,
