@@ -7,6 +7,7 @@
 #include "features/splash/widgets/brand_launch_poster.h"
 #include "features/splash/widgets/brand_launch_video.h"
 #include "features/splash/screens/splash_screen.h"
+#include "features/splash/splash_routes.h"
 #include "helper/responsive_helper.h"
 #include "helper/startup_milestones.h"
 #include "localization/app_localization.h"
@@ -148,7 +149,7 @@ MyApp::MyApp(RootContext &context, double textScale, QWidget *parent)
 
     // No notification is handed over at start on the desktop, so the first page
     // has nothing to route to.
-    m_navigator->push(createFirstScreen(), QStringLiteral("SplashScreen"));
+    m_navigator->push(createFirstScreen(), SplashRoutes::splash);
 }
 
 QWidget *MyApp::createFirstScreen()
@@ -260,7 +261,7 @@ Navigator *AppBootstrap::navigator() const { return m_app ? m_app->navigator() :
 void AppBootstrap::ensurePoster()
 {
     // Once the app root is up its first page shows (the splash screen builds its own
-    // still); after a failed app root keepPoster() makes one for the retry.
+    // still).
     if (m_poster || m_app)
         return;
     m_poster = createLaunchPoster(this);
@@ -276,10 +277,14 @@ void AppBootstrap::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+bool AppBootstrap::pastSplash() const
+{
+    return m_app && m_app->navigator()->topRouteName() != SplashRoutes::splash;
+}
+
 void AppBootstrap::open()
 {
-    const bool pastSplash = m_app && m_app->navigator()->topRouteName() != QLatin1String("SplashScreen");
-    if (m_video || m_stage == Stage::failed || m_stage == Stage::stalled || pastSplash) {
+    if (m_video || m_stage == Stage::failed || m_stage == Stage::stalled || pastSplash()) {
         show();
         return;
     }
@@ -377,7 +382,7 @@ void AppBootstrap::showApp()
     m_layers->addWidget(m_app);
     m_layers->setCurrentWidget(m_app);
     connect(m_app->navigator(), &Navigator::topChanged, this, [this] {
-        if (m_app && m_app->navigator()->topRouteName() != QLatin1String("SplashScreen"))
+        if (pastSplash())
             openNow();
     });
     // Not taken over (a first page other than the splash screen): done with.
@@ -399,10 +404,7 @@ void AppBootstrap::keepPoster()
     BrandLaunchPoster::offer(nullptr);
     // A splash screen that took the poster went with the failed app root: a retry shows
     // a new one.
-    if (!m_poster) {
-        m_poster = createLaunchPoster(this);
-        m_layers->addWidget(m_poster);
-    }
+    ensurePoster();
 }
 
 void AppBootstrap::removeVideoWhenDone()

@@ -144,6 +144,8 @@ private:
     void ensurePoster();
     // The window, kept back by open(), shows now.
     void openNow();
+    // The app root is up and its first page after the splash screen is on top.
+    bool pastSplash() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -29,6 +29,15 @@ public:
     }
     // Why instance() is null ("" while it is not, or before the first try).
     QString errorString() const;
+    // Why as<T>() is null: "" when it is not, else the load's error or that the module
+    // offers no `what`.
+    template<class T>
+    QString reasonWithout(const QString &what)
+    {
+        if (as<T>())
+            return QString();
+        return instance() ? QStringLiteral("the module offers no %1").arg(what) : errorString();
+    }
 
     // Where a module of that file name is looked for by default.
     static QString defaultPath(const QString &fileName);

@@ -62,9 +62,7 @@ QString EmbeddedWebViews::unavailableReason()
     if (!sandboxAllowsStart())
         return QStringLiteral("running as root with the web engine's sandbox on");
     ensureSharedGraphicsContext();
-    if (module().as<EmbeddedWebViewFactory>())
-        return QString();
-    return module().instance() ? QStringLiteral("the module offers no web view") : module().errorString();
+    return module().reasonWithout<EmbeddedWebViewFactory>(QStringLiteral("web view"));
 }
 
 EmbeddedWebViewFactory *EmbeddedWebViews::factory()

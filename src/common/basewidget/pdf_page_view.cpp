@@ -19,9 +19,7 @@ PdfPageViewFactory *PdfPageViews::factory()
 
 QString PdfPageViews::unavailableReason()
 {
-    if (factory())
-        return QString();
-    return module().instance() ? QStringLiteral("the module offers no PDF view") : module().errorString();
+    return module().reasonWithout<PdfPageViewFactory>(QStringLiteral("PDF view"));
 }
 
 void PdfPageViews::setPluginPath(const QString &path)
