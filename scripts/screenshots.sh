@@ -6,9 +6,10 @@
 #
 #   scripts/screenshots.sh [output folder] [scene ...]
 #
-# Each scene is a row of the program's scene table (src/scenes.cpp), opened with
-# --scene once the start-up has settled; the list below says how the sample shop runs
-# and what the user's settings hold for it. Output: <folder>/<scene>-<width>-<language>.png
+# Each scene is a row of the program's scene table (each feature's <f>_scenes.cpp; all of
+# them: build/qorvel --list-scenes), opened with --scene once the start-up has settled.
+# The row also says how the sample shop runs for it and whether a customer signs in
+# (build/qorvel --scene-needs NAME). Output: <folder>/<scene>-<width>-<language>.png
 # (default: build/screenshots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,23 +18,13 @@ bash scripts/build.sh >/dev/null
 out=${1:-build/screenshots}
 shift || true
 scenes=("$@")
-all_scenes=(dashboard home-default home-aster home-fashion maintenance onboarding retry exit after-intro gallery gallery-home gallery-cards
-  gallery-placeholders gallery-placeholders-lists
-  gallery-sections gallery-sections-end
-  category-products brand-products categories brands flash-deal featured-deals offers all-featured most-searched sellers login otp-login sign-up verification forgot-password profile
-  more-guest more settings faq policy product-bar product-shop product-reviews product-gallery product-sheet product-sheet-digital shipping-method
-  addresses address-new address-edit review-section reviews review-dialog review-dialog-new
-  clearance clearance-filter clearance-shop clearance-sections
-  search search-suggestions search-results search-sort wishlist restock-list compare shop shop-products
-  product/the-date-palm-gardener-a7780b/preview product/arabic-calligraphy-course-bcd880/preview
-  product/rivers-of-memory-def1bc/preview product/data-science-for-beginners-634593/preview
-  product/arabic-calligraphy-course-bcd880/video)
 # The web engine's sandbox refuses to run as root (CI, containers): only here, and only
 # then, the pictures are taken without it. The program never turns it off itself.
 if [ "$(id -u)" -eq 0 ]; then
   export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
-[ ${#scenes[@]} -gt 0 ] || scenes=("${all_scenes[@]}")
+[ ${#scenes[@]} -gt 0 ] || mapfile -t scenes < <(build/qorvel --list-scenes)
+[ ${#scenes[@]} -gt 0 ] || { echo "build/qorvel --list-scenes listed no scene" >&2; exit 2; }
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
@@ -102,29 +93,28 @@ INI
   echo "$file"
 }
 
-# The scenes: the sample shop's state and the introduction flag each one needs.
+# The scenes, each with the sample shop's state, the introduction flag and the customer
+# its row asks for.
 for scene in "${scenes[@]}"; do
+  needs=$(build/qorvel --scene-needs "$scene") \
+    || { echo "unknown scene: $scene (build/qorvel --list-scenes lists them)" >&2; exit 2; }
+  shop_kind=sample
+  shop_options=()
   intro=false
   customer=false
-  case "$scene" in
-    dashboard | exit | gallery* | category-products | brand-products | categories | brands | flash-deal | featured-deals | offers | all-featured | most-searched | sellers) start_shop ;;
-    login | otp-login | sign-up | verification | forgot-password) start_shop ;;
-    profile | more | addresses | address-new | address-edit | wishlist | restock-list) start_shop; customer=true ;;
-    compare) start_shop --theme theme_aster; customer=true ;;
-    home-default) start_shop --theme default; customer=true ;;
-    home-aster) start_shop --theme theme_aster; customer=true ;;
-    home-fashion) start_shop --theme theme_fashion; customer=true ;;
-    more-guest | settings | faq | policy) start_shop ;;
-    product-* | product/* | shipping-method) start_shop ;;
-    review-section | reviews | review-dialog*) start_shop ;;
-    search*) start_shop ;;
-    clearance*) start_shop ;;
-    shop | shop-products) start_shop ;;
-    maintenance) start_shop --maintenance ;;
-    onboarding | after-intro) start_shop; intro=true ;;
-    retry) no_shop ;;
-    *) echo "unknown scene: $scene (scenes: ${all_scenes[*]})" >&2; exit 2 ;;
-  esac
+  while IFS='=' read -r key value; do
+    case "$key" in
+      shop) shop_kind=$value ;;
+      shop_options) read -ra shop_options <<<"$value" ;;
+      intro) intro=$value ;;
+      customer) customer=$value ;;
+    esac
+  done <<<"$needs"
+  if [ "$shop_kind" = none ]; then
+    no_shop
+  else
+    start_shop "${shop_options[@]}"
+  fi
   for size in 400x860 800x1000 1280x800; do
     for language in ar en; do
       country=IQ

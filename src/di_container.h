@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
@@ -21,18 +22,24 @@ public:
 
 // The service locator: lazy singletons (made on first lookup, then kept), prepared
 // instances (made before registration, handed back on every lookup) and factories
-// (a new instance on every lookup), keyed by the type they are looked up as.
+// (a new instance on every lookup), keyed by the type they are looked up as. A type
+// registered twice is a programming error (ServiceAlreadyRegistered).
 //
-// An instance registered under an interface is only found under that interface: a
-// lookup by class and a lookup by interface are two different entries and may well
-// give two different objects.
+// A repository or service is registered once, under its class and its interfaces:
+//
+//     sl.registerLazySingleton<CartRepository, CartRepositoryInterface>(
+//         [] { return std::make_shared<CartRepository>(sl.get<DioClient>(), guestId); });
+//
+// Whichever of them is looked up first makes the one object; the others hand it back.
 class ServiceLocator
 {
 public:
-    template<typename T>
+    template<typename T, typename... Interfaces>
     void registerLazySingleton(std::function<std::shared_ptr<T>()> producer)
     {
+        static_assert((std::is_base_of_v<Interfaces, T> && ...), "registered under an interface it does not have");
         add(typeid(T), Entry{false, erase(std::move(producer)), {}});
+        (add(typeid(Interfaces), Entry{false, [this] { return asInterface<Interfaces, T>(); }, {}}), ...);
     }
 
     template<typename T>
@@ -71,6 +78,14 @@ private:
         std::shared_ptr<void> instance;
     };
 
+    // The object of class T, seen as its Interface (the pointer a lookup as Interface
+    // casts back).
+    template<typename Interface, typename T>
+    std::shared_ptr<void> asInterface()
+    {
+        return std::static_pointer_cast<void>(std::shared_ptr<Interface>(get<T>()));
+    }
+
     template<typename T>
     static std::function<std::shared_ptr<void>()> erase(std::function<std::shared_ptr<T>()> producer)
     {
@@ -88,7 +103,8 @@ extern ServiceLocator sl;
 // The registry's gate of the connectivity notices: quiet for the first event only.
 std::function<bool()> splashFirstConnectionCheck();
 
-// Fills the registry and the route table (registerAppRoutes). It waits only for the
+// Fills the registry and the route table: the program's own services, then every
+// feature's module (AppModules::wire, app_modules.cpp). It waits only for the
 // settings store and the read of the login token from the credential store; everything
 // else is registered in one step after that. Fails (false, with the reason in *error, and an empty registry) when the
 // store cannot be loaded or a registration throws. A call made while an earlier one

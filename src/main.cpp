@@ -23,6 +23,9 @@ constexpr std::size_t kStartupHeap = 10 * 1024 * 1024;
 
 int main(int argc, char *argv[])
 {
+    // Questions about the scenes need no window (the screenshot script asks them).
+    if (const std::optional<int> answered = ProgramOptions::answerSceneQuestions(argc, argv))
+        return *answered;
     // The start-up's heap, mapped ahead on a thread of its own (see StartupMemory).
     StartupMemory::prepare(kStartupHeap);
     AppFonts::prepareSystemFonts();

@@ -55,9 +55,13 @@ ProgramOptions ProgramOptions::parse(const QApplication &app)
     const QCommandLineOption delay(QStringLiteral("screenshot-delay"),
                                    QStringLiteral("Milliseconds the first page is given to settle."), QStringLiteral("ms"));
     const QCommandLineOption scene(QStringLiteral("scene"),
-                                   QStringLiteral("Open a scene once the start-up has settled: %1.")
-                                       .arg(Scenes::names().join(QStringLiteral(", "))),
+                                   QStringLiteral("Open a scene once the start-up has settled (see --list-scenes)."),
                                    QStringLiteral("name"));
+    // Answered before the application starts (answerSceneQuestions); listed for --help.
+    const QCommandLineOption listScenes(QStringLiteral("list-scenes"), QStringLiteral("Print every scene's name and quit."));
+    const QCommandLineOption sceneNeeds(QStringLiteral("scene-needs"),
+                                        QStringLiteral("Print what a scene's pictures need of the sample shop and quit."),
+                                        QStringLiteral("name"));
     const QCommandLineOption sceneSignIn(QStringLiteral("scene-sign-in"),
                                          QStringLiteral("The customer a scene signs in as (password in QORVEL_SCENE_PASSWORD)."),
                                          QStringLiteral("phone"));
@@ -67,7 +71,8 @@ ProgramOptions ProgramOptions::parse(const QApplication &app)
     const QCommandLineOption traceUntil(QStringLiteral("startup-trace-until"),
                                         QStringLiteral("As --startup-trace, but quit once the named milestones (comma-separated) are reached."),
                                         QStringLiteral("milestones"));
-    parser.addOptions({size, noVideo, trace, traceUntil, scene, sceneSignIn, screenshot, delay, memory});
+    parser.addOptions({size, noVideo, trace, traceUntil, scene, sceneSignIn, screenshot, delay, memory, listScenes,
+                       sceneNeeds});
     parser.process(app);
 
     ProgramOptions options;
@@ -90,8 +95,7 @@ ProgramOptions ProgramOptions::parse(const QApplication &app)
     if (parser.isSet(sceneSignIn))
         options.sceneSignInPassword = qEnvironmentVariable("QORVEL_SCENE_PASSWORD");
     if (parser.isSet(scene) && !Scenes::find(options.sceneName)) {
-        QTextStream(stderr) << "qorvel: no scene \"" << options.sceneName << "\"; the scenes are "
-                            << Scenes::names().join(QStringLiteral(", ")) << '\n';
+        QTextStream(stderr) << "qorvel: no scene \"" << options.sceneName << "\" (--list-scenes lists them)\n";
         ::exit(2);
     }
     if (parser.isSet(delay)) {
@@ -113,6 +117,36 @@ ProgramOptions ProgramOptions::parse(const QApplication &app)
         options.memoryReportMs = ms;
     }
     return options;
+}
+
+std::optional<int> ProgramOptions::answerSceneQuestions(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--list-scenes") {
+            QTextStream out(stdout);
+            for (const QString &name : Scenes::names())
+                out << name << '\n';
+            return 0;
+        }
+        const bool needsWithValue = argument.startsWith("--scene-needs=");
+        if (argument != "--scene-needs" && !needsWithValue)
+            continue;
+        if (!needsWithValue && i + 1 >= argc) {
+            QTextStream(stderr) << "qorvel: --scene-needs wants a scene's name\n";
+            return 2;
+        }
+        const QString name = needsWithValue ? QString::fromLocal8Bit(argument.mid(argument.indexOf('=') + 1))
+                                            : QString::fromLocal8Bit(argv[i + 1]);
+        const Scene *scene = Scenes::find(name);
+        if (!scene) {
+            QTextStream(stderr) << "qorvel: no scene \"" << name << "\" (--list-scenes lists them)\n";
+            return 2;
+        }
+        QTextStream(stdout) << Scenes::needs(*scene);
+        return 0;
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -180,7 +214,8 @@ void ProgramOptions::attach(AppBootstrap &root) const
                                  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
                          });
     }
-    const Scene *scene = Scenes::find(sceneName);
+    // A start without a scene builds no scene table.
+    const Scene *scene = sceneName.isEmpty() ? nullptr : Scenes::find(sceneName);
     Scenes::setCustomer(sceneSignInPhone, sceneSignInPassword);
     if (screenshotPath.isEmpty() && !scene)
         return;

@@ -2,6 +2,7 @@
 #include "helper/startup_milestones.h"
 #include <QSize>
 #include <QString>
+#include <optional>
 
 class AppBootstrap;
 class QApplication;
@@ -18,7 +19,7 @@ class QApplication;
 //                         own load done)
 //   --scene NAME          once the first page after the splash has settled (or, for
 //                         the retry scene, the splash's retry view shows), open the
-//                         scene NAME of the scene table (scenes.cpp)
+//                         scene NAME (the features' scene tables, --list-scenes)
 //   --scene-sign-in PHONE a scene that needs a customer signs in as PHONE first, with
 //                         the password in the environment's QORVEL_SCENE_PASSWORD (a
 //                         password on the command line would show in every process list)
@@ -29,6 +30,8 @@ class QApplication;
 //   --memory-report MS    once the first dashboard is painted and the launch video is
 //                         gone, idle MS more, print "memory rss_kb <n> threads <n>
 //                         <thread names>" and quit
+//   --list-scenes         print every scene's name, one a line, and quit
+//   --scene-needs NAME    print what the scene's pictures need (Scenes::needs) and quit
 struct ProgramOptions
 {
     QSize windowSize{1280, 800};
@@ -45,6 +48,9 @@ struct ProgramOptions
 
     // Reads the arguments of `app`; prints the help and exits on --help or a bad value.
     static ProgramOptions parse(const QApplication &app);
+    // Answers --list-scenes and --scene-needs from the command line alone, before any
+    // window or display is needed: the exit status, or none when neither was asked.
+    static std::optional<int> answerSceneQuestions(int argc, char *argv[]);
     // Hooks the trace, the scene and the screenshot to the root window.
     void attach(AppBootstrap &root) const;
 };

@@ -4,16 +4,19 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class Navigator;
 
 // A named picture of the program: what `--scene NAME` opens once the start-up has
-// settled, and what scripts/screenshots.sh photographs. The table is in scenes.cpp.
+// settled, and what scripts/screenshots.sh photographs. Each feature keeps its own in
+// features/<f>/<f>_scenes.cpp, handed over by its module.
 struct Scene
 {
     // One step that drives the real screens and controllers (a click, a back), then
     // waits for what it caused; false when that never came. Steps run in order.
-    using Step = QCoro::Task<bool> (*)(Navigator *navigator);
+    using Step = std::function<QCoro::Task<bool>(Navigator *navigator)>;
 
     enum class Start {
         // Once the splash has handed over to its first page.
@@ -22,16 +25,28 @@ struct Scene
         splashRetry,
     };
 
-    QString name;
+    // How the sample shop runs for the scene's picture.
+    enum class Shop {
+        sample,
+        // No shop to reach at all.
+        none,
+    };
+
+    QString name{};
     Start start = Start::firstPage;
     // The route opened as the only page (none: the page the start-up reached stays; so
     // does the route when the start-up already shows it).
-    QString route;
-    RouteArgs args;
-    QList<Step> steps;
+    QString route{};
+    RouteArgs args{};
+    QList<Step> steps{};
     // A customer signs in first (with the phone and password of setCustomer), through
     // the account operations as the sign-in screen would, before the route opens.
     bool signedIn = false;
+    Shop shop = Shop::sample;
+    // The sample shop's own options for it ("--theme", "theme_aster"; "--maintenance").
+    QStringList shopOptions{};
+    // A first start: the introduction has not been seen yet.
+    bool firstStart = false;
 };
 
 namespace Scenes {
@@ -39,12 +54,16 @@ namespace Scenes {
 // The shared views in their states, on a page of its own that only this scene opens.
 extern const QString galleryRoute;
 
+// Every feature's scenes, in the order of the module list.
 const QList<Scene> &all();
 // The customer that scenes with `signedIn` sign in as.
 void setCustomer(const QString &phone, const QString &password);
 QStringList names();
-// The scene of that name, or null.
+// The scene of that name (a row of all(), or one a feature makes from the name), or null.
 const Scene *find(const QString &name);
+// What the screenshot script needs to know to take the scene's pictures, one
+// "key=value" a line: shop (sample or none), shop_options, customer and intro.
+QString needs(const Scene &scene);
 // Opens the scene's route on `navigator` and runs its steps. False when a step failed
 // (the scene then shows what it reached).
 QCoro::Task<bool> play(const Scene *scene, Navigator *navigator);

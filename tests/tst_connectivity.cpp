@@ -105,8 +105,7 @@ private Q_SLOTS:
         navigatorKey.reset();
         m_window = std::make_unique<Window>();
         navigatorKey.attach().setNavigator(m_window->navigator);
-        StartupLoaders::stageOne().clear();
-        StartupLoaders::stageTwo().clear();
+        StartupLoaders::clear();
         QVERIFY(m_backend.restart());
         // Every case starts from a reachable backend, whatever the previous one left.
         TransportReachability::instance()->report(DioResult::success(HttpResponse{}));

@@ -15,6 +15,7 @@
 #include "theme/theme_palette.h"
 #include "helper/responsive_helper.h"
 #include "helper/task_group.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
 
 #include <QVBoxLayout>
 #include <QCoro/QCoroTimer>
@@ -26,6 +27,12 @@ namespace {
 QCoro::Task<void> count(int *counter)
 {
     ++*counter;
+    co_return;
+}
+
+QCoro::Task<void> record(QStringList *order, QString name)
+{
+    *order << name;
     co_return;
 }
 
@@ -60,8 +67,7 @@ private Q_SLOTS:
         layout->addWidget(m_nav);
         navigatorKey.attach().setNavigator(m_nav);
         ResponsiveHelper::setRootWidget(m_window);
-        StartupLoaders::stageOne().clear();
-        StartupLoaders::stageTwo().clear();
+        StartupLoaders::clear();
         DashBoardScreen::setExitDelay(10ms);
         DashBoardScreen::setStageOneLimit(8s);
     }
@@ -70,6 +76,8 @@ private Q_SLOTS:
     {
         delete m_window;
         navigatorKey.reset();
+        // Loaders of a case may hold its locals.
+        StartupLoaders::clear();
     }
 
     void barsSwitchAtDesktopWidth_data()
@@ -204,8 +212,8 @@ private Q_SLOTS:
     {
         int stageOneDone = 0;
         int stageTwoStarted = 0;
-        StartupLoaders::stageOne() << [&stageOneDone] { return finishAfter(200, &stageOneDone); };
-        StartupLoaders::stageTwo() << [&stageTwoStarted] { return count(&stageTwoStarted); };
+        StartupLoaders::load(StartupLoad::banners) = [&stageOneDone] { return finishAfter(200, &stageOneDone); };
+        StartupLoaders::load(StartupLoad::authors) = [&stageTwoStarted] { return count(&stageTwoStarted); };
         DashBoardScreen::setStageOneLimit(30ms);
         const bool finished = QCoro::waitFor(DashBoardScreen::loadInitialData());
         QVERIFY(!finished);
@@ -214,10 +222,50 @@ private Q_SLOTS:
         QTRY_COMPARE(stageOneDone, 1); // the late load still delivers
     }
 
+    // Stage 1's five lists; then the author and publishing-house lists, the home
+    // layout's own load, and only for a signed-in customer the wishlist, the two chat
+    // lists and the restock requests, in that order.
+    void startupLoadsStartInTheirOrder_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QStringList>("started");
+        const QStringList guest{"banners", "categories", "latestProducts", "featuredProducts", "flashDeals",
+                                "authors", "publishingHouses", "homeLayout"};
+        QTest::newRow("guest") << false << guest;
+        QTest::newRow("customer") << true
+                                  << guest + QStringList{"wishlist", "deliveryManChats", "sellerChats", "restockRequests"};
+    }
+
+    void startupLoadsStartInTheirOrder()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QStringList, started);
+        const QStringList names{"banners", "categories", "latestProducts", "featuredProducts", "flashDeals",
+                                "authors", "publishingHouses", "homeLayout", "wishlist", "deliveryManChats",
+                                "sellerChats", "restockRequests"};
+        QCOMPARE(names.size(), int(StartupLoad::count));
+        QStringList order;
+        for (int slot = 0; slot < int(StartupLoad::count); ++slot)
+            StartupLoaders::load(StartupLoad(slot)) = [&order, name = names.at(slot)] { return record(&order, name); };
+        StartupLoaders::signedIn() = [signedIn] { return signedIn; };
+        QVERIFY(QCoro::waitFor(DashBoardScreen::loadInitialData()));
+        QTRY_COMPARE(order, started);
+    }
+
+    // An empty slot (a feature still to come) is passed over.
+    void anEmptySlotIsPassedOver()
+    {
+        QStringList order;
+        StartupLoaders::load(StartupLoad::categories) = [&order] { return record(&order, QStringLiteral("categories")); };
+        StartupLoaders::load(StartupLoad::homeLayout) = [&order] { return record(&order, QStringLiteral("homeLayout")); };
+        QVERIFY(QCoro::waitFor(DashBoardScreen::loadInitialData()));
+        QTRY_COMPARE(order, (QStringList{"categories", "homeLayout"}));
+    }
+
     void homeDataLoadedStartsNoLoad()
     {
         int started = 0;
-        StartupLoaders::stageOne() << [&started] { return count(&started); };
+        StartupLoaders::load(StartupLoad::banners) = [&started] { return count(&started); };
         auto *loaded = new DashBoardScreen(true);
         m_nav->push(loaded);
         // Each dashboard would start its load after its first frame, in the order they

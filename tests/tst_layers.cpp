@@ -28,6 +28,9 @@ namespace {
 //    include cycle such as a controller including a page that reads the controller).
 //    This is why a feature's routes header sits at the feature's root and includes
 //    nothing of it, while its registration lives with its screens.
+// 6. A feature's module and scenes (features/<f>/<f>_module.cpp, <f>_scenes.cpp) wire
+//    the program as src/ does: they may include any layer of any feature, nothing
+//    includes them, and they take no part in rule 5.
 class LayerCheck
 {
 public:
@@ -45,6 +48,11 @@ public:
             if (file.startsWith(QLatin1String("common/"))) {
                 for (const QStringList &chain : reachable(file, isFeature))
                     out << QStringLiteral("%1 reaches a feature: %2").arg(file, chain.join(QStringLiteral(" -> ")));
+            }
+            if (isWiring(file)) {
+                for (const QString &including : m_includes.keys())
+                    if (m_includes.value(including).contains(file))
+                        out << QStringLiteral("%1 includes the wiring file %2").arg(including, file);
             }
             if (isFeatureView(file)) {
                 for (const QString &included : it.value())
@@ -94,6 +102,11 @@ private:
     static bool isFeatureScreen(const QString &file)
     {
         return isFeature(file) && file.section(QLatin1Char('/'), 2, 2) == QLatin1String("screens");
+    }
+    static bool isWiring(const QString &file)
+    {
+        static const QRegularExpression pattern(QStringLiteral("^features/([^/]+)/\\1_(module|scenes)\\.cpp$"));
+        return pattern.match(file).hasMatch();
     }
     static bool isRoutesHeader(const QString &file)
     {
@@ -149,6 +162,8 @@ private:
         };
         QHash<QString, QSet<QString>> edges;
         for (auto it = m_includes.cbegin(); it != m_includes.cend(); ++it) {
+            if (isWiring(it.key()))
+                continue;
             const QString from = QFileInfo(it.key()).path();
             for (const QString &included : it.value()) {
                 const QString to = QFileInfo(included).path();
@@ -315,6 +330,19 @@ private Q_SLOTS:
         QTest::newRow("a widget embedding goes one way only")
             << "features/cart/widgets/cart_card.h" << "features/splash/widgets/splash_card.cpp"
             << "include cycle between directories";
+        // The splash's screens include its routes header, at the feature's root.
+        QTest::newRow("a module wires its screens")
+            << "features/splash/splash_module.cpp" << "features/splash/screens/splash_screen.h" << "";
+        QTest::newRow("a module reaches another feature's controller")
+            << "features/splash/splash_module.cpp" << "features/cart/controllers/cart_controller.h" << "";
+        QTest::newRow("scenes drive the screens")
+            << "features/splash/splash_scenes.cpp" << "features/splash/screens/splash_screen.h" << "";
+        QTest::newRow("a module of a name not the feature's is no wiring")
+            << "features/splash/cart_module.cpp" << "features/splash/screens/splash_screen.h"
+            << "include cycle between directories: features/splash, features/splash/screens";
+        QTest::newRow("nothing includes a module")
+            << "features/cart/screens/cart_screen.cpp" << "features/splash/splash_module.cpp"
+            << "features/cart/screens/cart_screen.cpp includes the wiring file features/splash/splash_module.cpp";
         QTest::newRow("screen reads another feature's controller")
             << "features/cart/screens/cart_screen.cpp" << "features/splash/controllers/splash_controller.h" << "";
     }
@@ -341,6 +369,10 @@ private Q_SLOTS:
         tree.write(QStringLiteral("features/cart/screens/cart_screen.h"));
         tree.write(QStringLiteral("features/cart/screens/cart_screen.cpp"),
                    QStringLiteral("#include \"features/cart/screens/cart_screen.h\"\n"));
+        tree.write(QStringLiteral("features/splash/splash_module.cpp"),
+                   QStringLiteral("#include \"features/splash/splash_routes.h\"\n"));
+        tree.write(QStringLiteral("features/splash/splash_scenes.cpp"));
+        tree.write(QStringLiteral("features/splash/cart_module.cpp"));
         tree.write(QStringLiteral("features/cart/widgets/cart_card.h"));
         tree.write(QStringLiteral("features/cart/controllers/cart_controller.h"),
                    QStringLiteral("#include \"helper/price_converter.h\"\n"
@@ -351,7 +383,8 @@ private Q_SLOTS:
         tree.write(QStringLiteral("features/cart/domain/services/cart_service.cpp"));
         tree.write(QStringLiteral("features/splash/splash_routes.h"));
         tree.write(QStringLiteral("features/splash/controllers/splash_controller.h"));
-        tree.write(QStringLiteral("features/splash/screens/splash_screen.cpp"));
+        tree.write(QStringLiteral("features/splash/screens/splash_screen.cpp"),
+                   QStringLiteral("#include \"features/splash/splash_routes.h\"\n"));
         tree.write(QStringLiteral("features/splash/widgets/splash_card.cpp"),
                    QStringLiteral("#include \"features/splash/screens/splash_screen.h\"\n"));
         tree.write(QStringLiteral("features/splash/screens/splash_screen.h"),

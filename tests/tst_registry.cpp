@@ -3,10 +3,21 @@
 #include "common/basewidget/start_routes.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
+#include "app_modules.h"
 #include "di_container.h"
+#include "features/address/controllers/address_controller.h"
+#include "features/compare/controllers/compare_controller.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/restock/controllers/restock_controller.h"
+#include "features/wishlist/controllers/wishlist_controller.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/domain/services/auth_service.h"
+#include "features/brand/domain/repositories/brand_repository.h"
+#include "features/cart/domain/repositories/cart_repository.h"
+#include "features/review/domain/repositories/review_repository.h"
+#include "features/wishlist/domain/services/wishlist_service.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/product/domain/repositories/product_repository.h"
@@ -58,6 +69,17 @@ class RegistryTest : public QObject
 
 private:
     FakeBackend m_backend;
+    QList<std::function<void()>> m_scratchForgets;
+
+    template<typename Class, typename Interface>
+    static void compareLookups(bool classFirst)
+    {
+        const void *first = classFirst ? objectOf(sl.get<Class>()) : objectOf(sl.get<Interface>());
+        const void *second = classFirst ? objectOf(sl.get<Interface>()) : objectOf(sl.get<Class>());
+        QVERIFY(first);
+        QCOMPARE(first, second);
+        QVERIFY(dynamic_cast<Class *>(sl.get<Interface>().get()));
+    }
 
     void pointSettingsAtBackend()
     {
@@ -99,7 +121,7 @@ private Q_SLOTS:
     void initDoesNoNetworkWork()
     {
         QCOMPARE(m_backend.requests().size(), 0);
-        // DioClient is built by the interface-typed repositories while init runs.
+        // Registered, and built (with the stored address) on its first lookup.
         QVERIFY(sl.isRegistered<DioClient>());
         QCOMPARE(sl.get<DioClient>()->baseUrl(), m_backend.baseUrl());
     }
@@ -175,20 +197,125 @@ private Q_SLOTS:
         QVERIFY(sl.get<SellerProductController>() != sl.get<SellerProductController>());
     }
 
-    void repositoryByClassIsNotTheInterfaceOne()
+    // A repository or service is built once, whether it is first looked up by its class
+    // or by its interface; both lookups give that one object.
+    void oneObjectByClassAndByInterface_data()
     {
-        auto byClass = sl.get<AuthRepository>();
-        auto byInterface = sl.get<AuthRepoInterface>();
-        QVERIFY(objectOf(byClass) != objectOf(byInterface));
-        // Both are real repositories over the one shared client.
-        QVERIFY(dynamic_cast<AuthRepository *>(byInterface.get()));
+        QTest::addColumn<int>("which");
+        QTest::addColumn<bool>("classFirst");
+        const char *names[] = {"auth repository", "auth service", "product repository", "seller product service",
+                               "cart repository", "brand repository", "review repository", "wishlist service"};
+        for (int which = 0; which < int(std::size(names)); ++which) {
+            QTest::addRow("%s, class first", names[which]) << which << true;
+            QTest::addRow("%s, interface first", names[which]) << which << false;
+        }
     }
 
-    void serviceByClassIsBuiltOnLookupAndDiffers()
+    void oneObjectByClassAndByInterface()
     {
-        auto byInterface = sl.get<AuthServiceInterface>();
-        auto byClass = sl.get<AuthService>();
-        QVERIFY(objectOf(byClass) != objectOf(byInterface));
+        QFETCH(int, which);
+        QFETCH(bool, classFirst);
+        switch (which) {
+        case 0: compareLookups<AuthRepository, AuthRepoInterface>(classFirst); break;
+        case 1: compareLookups<AuthService, AuthServiceInterface>(classFirst); break;
+        case 2: compareLookups<ProductRepository, ProductRepositoryInterface>(classFirst); break;
+        case 3: compareLookups<SellerProductService, SellerProductServiceInterface>(classFirst); break;
+        case 4: compareLookups<CartRepository, CartRepositoryInterface>(classFirst); break;
+        case 5: compareLookups<BrandRepository, BrandRepoInterface>(classFirst); break;
+        case 6: compareLookups<ReviewRepository, ReviewRepositoryInterface>(classFirst); break;
+        case 7: compareLookups<WishListService, WishlistServiceInterface>(classFirst); break;
+        }
+    }
+
+    void aTypeUnderAnInterfaceTwiceThrows()
+    {
+        ServiceLocator local;
+        local.registerLazySingleton<AuthRepository, AuthRepoInterface>(
+            [] { return std::make_shared<AuthRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
+        QVERIFY_THROWS_EXCEPTION(ServiceAlreadyRegistered, local.registerLazySingleton<AuthRepoInterface>(
+                                                               [] { return std::shared_ptr<AuthRepoInterface>(); }));
+        QVERIFY_THROWS_EXCEPTION(ServiceAlreadyRegistered,
+                                 local.registerSingleton<AuthRepository>(std::shared_ptr<AuthRepository>()));
+        // Nothing was built by registering.
+        QCOMPARE(local.size(), std::size_t(2));
+    }
+
+    // Each route is registered by one module, and the modules' registrations do not
+    // depend on their order: wired backwards, they make the same registry and table.
+    void modulesWireInAnyOrder()
+    {
+        QStringList programRoutes = routeTable().routes();
+        // The program's own page (the gallery) is no feature's.
+        programRoutes.removeAll(Scenes::galleryRoute);
+        programRoutes.sort();
+
+        // One after the other into an empty registry: no type twice, no route twice.
+        sl.reset();
+        QStringList routesOfEach;
+        for (const FeatureModule &module : AppModules::all()) {
+            RouteTable own;
+            ModuleWiring wiring{own, m_scratchForgets};
+            if (module.wire)
+                module.wire(wiring);
+            for (const QString &route : own.routes()) {
+                QVERIFY2(!routesOfEach.contains(route), qPrintable(route + QStringLiteral(" in two modules")));
+                routesOfEach << route;
+            }
+        }
+        routesOfEach.sort();
+        QCOMPARE(routesOfEach, programRoutes);
+        const std::size_t forwards = sl.size();
+
+        sl.reset();
+        RouteTable backwards;
+        ModuleWiring wiring{backwards, m_scratchForgets};
+        const QList<FeatureModule> &modules = AppModules::all();
+        for (auto it = modules.crbegin(); it != modules.crend(); ++it)
+            if (it->wire)
+                it->wire(wiring);
+        QStringList backwardRoutes = backwards.routes();
+        backwardRoutes.sort();
+        QCOMPARE(backwardRoutes, programRoutes);
+        QCOMPARE(sl.size(), forwards);
+    }
+
+    // Every start-up load of a feature that exists has its slot filled; the chats come
+    // with the chat's controller.
+    void theFeaturesFillTheStartupSlots()
+    {
+        for (int slot = 0; slot < int(StartupLoad::count); ++slot) {
+            const auto load = StartupLoad(slot);
+            const bool chat = load == StartupLoad::deliveryManChats || load == StartupLoad::sellerChats;
+            QVERIFY2(bool(StartupLoaders::load(load)) != chat, qPrintable(QString::number(slot)));
+        }
+        for (int slot = 0; slot < int(LanguageReload::count); ++slot)
+            QVERIFY2(StartupLoaders::languageReload(LanguageReload(slot)), qPrintable(QString::number(slot)));
+        QVERIFY(StartupLoaders::signedIn());
+        navigatorKey.attach();
+        QVERIFY(!StartupLoaders::signedIn()());
+    }
+
+    // The end of a sign-in takes what every feature held of that person.
+    void aSignInsEndForgetsThePersonsData()
+    {
+        RootContext &context = navigatorKey.attach();
+        auto *wishes = context.read<WishListController>();
+        auto *compare = context.read<CompareController>();
+        auto *restock = context.read<RestockController>();
+        auto *addresses = context.read<AddressController>();
+        auto *profile = context.read<ProfileController>();
+        wishes->wishListProductIds = {5};
+        compare->compareIds = {7};
+        restock->restockProductModel = RestockProductModel{};
+        addresses->addressList = std::vector<AddressModel>(1);
+        profile->userInfoModel = ProfileModel{};
+
+        QVERIFY(context.read<AuthController>()->clearSharedData());
+        QVERIFY(wishes->wishListProductIds.isEmpty());
+        QVERIFY(compare->compareIds.isEmpty());
+        QVERIFY(!restock->restockProductModel);
+        QVERIFY(!addresses->addressList || addresses->addressList->empty());
+        QVERIFY(!profile->userInfoModel);
     }
 
     void controllersAreGivenTheInterfaceService()

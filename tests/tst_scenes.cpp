@@ -142,6 +142,75 @@ private Q_SLOTS:
         QCOMPARE(QImage(picture).size(), QSize(800, 600));
     }
 
+    // What the screenshot script reads of a scene's row: the sample shop's state and
+    // options, a customer, a first start.
+    void sceneNeeds_data()
+    {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("needs");
+        QTest::newRow("plain") << "dashboard" << "shop=sample\nshop_options=\ncustomer=false\nintro=false\n";
+        QTest::newRow("no shop") << "retry" << "shop=none\nshop_options=\ncustomer=false\nintro=false\n";
+        QTest::newRow("maintenance") << "maintenance"
+                                     << "shop=sample\nshop_options=--maintenance\ncustomer=false\nintro=false\n";
+        QTest::newRow("first start") << "onboarding" << "shop=sample\nshop_options=\ncustomer=false\nintro=true\n";
+        QTest::newRow("customer") << "wishlist" << "shop=sample\nshop_options=\ncustomer=true\nintro=false\n";
+        QTest::newRow("theme and customer")
+            << "compare" << "shop=sample\nshop_options=--theme theme_aster\ncustomer=true\nintro=false\n";
+        QTest::newRow("made from its name")
+            << "product/rivers-of-memory-def1bc/cart" << "shop=sample\nshop_options=\ncustomer=false\nintro=false\n";
+    }
+
+    void sceneNeeds()
+    {
+        QFETCH(QString, scene);
+        QFETCH(QString, needs);
+        const Scene *found = Scenes::find(scene);
+        QVERIFY(found);
+        QCOMPARE(Scenes::needs(*found), needs);
+    }
+
+    void scenesMadeFromTheirName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("steps"); // -1: no such scene
+        QTest::newRow("a product") << "product/classic-oxford-shirt-453d70" << 1;
+        QTest::newRow("its cart sheet") << "product/classic-oxford-shirt-453d70/cart" << 2;
+        QTest::newRow("its preview") << "product/the-date-palm-gardener-a7780b/preview" << 2;
+        QTest::newRow("no slug") << "product/" << -1;
+        QTest::newRow("an unknown part") << "product/classic-oxford-shirt-453d70/wallet" << -1;
+        QTest::newRow("too deep") << "product/a/cart/more" << -1;
+    }
+
+    void scenesMadeFromTheirName()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, steps);
+        const Scene *scene = Scenes::find(name);
+        QCOMPARE(scene != nullptr, steps >= 0);
+        if (!scene)
+            return;
+        QCOMPARE(scene->name, name);
+        QCOMPARE(int(scene->steps.size()), steps);
+    }
+
+    // The screenshot script's list of scenes and of their needs comes from the program,
+    // which answers without a display.
+    void theProgramListsItsScenes()
+    {
+        ProgramHome home;
+        home.prepare(FakeBackend::closedPortUrl());
+        const Run listed = runProgram(home, {QStringLiteral("--list-scenes")});
+        QCOMPARE(listed.exitCode, 0);
+        QCOMPARE(listed.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts), Scenes::names());
+
+        const Run needs = runProgram(home, {QStringLiteral("--scene-needs"), QStringLiteral("compare")});
+        QCOMPARE(needs.exitCode, 0);
+        QCOMPARE(needs.output, Scenes::needs(*Scenes::find(QStringLiteral("compare"))));
+        const Run unknown = runProgram(home, {QStringLiteral("--scene-needs"), QStringLiteral("nowhere")});
+        QCOMPARE(unknown.exitCode, 2);
+        QVERIFY(unknown.output.isEmpty());
+    }
+
     void anUnknownSceneIsRefused()
     {
         ProgramHome home;

@@ -13,9 +13,9 @@ class QWidget;
 // arguments it takes. A feature names its routes and their argument structs in
 // features/<feature>/<feature>_routes.h (which includes no view, so controllers may
 // use it), registers its screens in features/<feature>/screens/<feature>_routes.cpp,
-// and registerAppRoutes() (app_routes.cpp) calls every feature's registration from one
-// place. Pages then open by name through a RouteNavigator (the Navigator, or
-// RootNavigation for controllers).
+// and the feature's module (features/<feature>/<feature>_module.cpp) calls that. Pages
+// then open by name through a RouteNavigator (the Navigator, or RootNavigation for
+// controllers).
 //
 //   void registerProductDetailsRoutes(RouteTable &table)
 //   {

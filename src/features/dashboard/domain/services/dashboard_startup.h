@@ -7,7 +7,7 @@
 
 // What a change of language reloads (lists whose texts come from the backend): one
 // fixed slot per list, started in this order. A slot stays empty until its feature
-// exists; src/app_loaders.cpp fills the others.
+// exists; each feature's module fills its own.
 enum class LanguageReload {
     categories,
     homeCategoryProducts,
@@ -20,13 +20,35 @@ enum class LanguageReload {
     count
 };
 
-// The loads of the two start-up stages. A feature adds its loader here when it exists;
-// until then its load is simply not part of the start-up.
+// The loads of the two start-up stages, one slot each. The feature that owns a load
+// fills its slot from its module; when and in which order each runs is written in one
+// place, DashboardStartup::stageOne() and stageTwo(). An empty slot (a feature still to
+// come, such as the chats) is passed over.
+enum class StartupLoad {
+    banners,
+    categories,
+    latestProducts,
+    featuredProducts,
+    flashDeals,
+    authors,
+    publishingHouses,
+    homeLayout,
+    wishlist,
+    deliveryManChats,
+    sellerChats,
+    restockRequests,
+    count
+};
+
 struct StartupLoaders
 {
     using Loader = std::function<QCoro::Task<void>()>;
-    static QList<Loader> &stageOne();
-    static QList<Loader> &stageTwo();
+    static Loader &load(StartupLoad slot);
+    // True while a customer is signed in (the account feature's answer); stage 2's
+    // customer loads start only then. Unset: nobody is.
+    static std::function<bool()> &signedIn();
+    // Empties every start-up slot and the signed-in check (not the language's reloads).
+    static void clear();
     // The language's reloads, by slot (LanguageReload); started together, none awaited.
     static std::array<Loader, size_t(LanguageReload::count)> &languageReloads();
     static Loader &languageReload(LanguageReload slot) { return languageReloads()[size_t(slot)]; }
@@ -35,6 +57,17 @@ struct StartupLoaders
 // The dashboard's start-up data, loaded by the splash before the dashboard opens or by
 // the dashboard itself.
 namespace DashboardStartup {
+
+// A load of stage 2, and whether it is a signed-in customer's own.
+struct StageTwoLoad
+{
+    StartupLoad load;
+    bool customerOnly = false;
+};
+
+// The stages' loads in the order they start.
+const QList<StartupLoad> &stageOne();
+const QList<StageTwoLoad> &stageTwo();
 
 // Stage 1 (with its limit) and, started after it whatever its outcome, stage 2.
 // False when stage 1 failed or ran out of time.

@@ -1,0 +1,52 @@
+#pragma once
+#include "common/basewidget/message_sink.h"
+#include "common/basewidget/route_navigator.h"
+#include "di_container.h"
+#include "scenes.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class RouteTable;
+
+// What a feature module fills while the registry starts (AppModules::wire), besides the
+// registry itself (`sl`): repositories and services once each, under their class and
+// interface (ServiceLocator::registerLazySingleton<Class, Interface>, registerService),
+// controllers as factories.
+struct ModuleWiring
+{
+    // The feature's screens: its register...Routes. A route belongs to one module.
+    RouteTable &routes;
+    // What the end of a sign-in takes away of the person who leaves (their cart,
+    // addresses, hearts). Each runs on its own; their order does not matter.
+    QList<std::function<void()>> &signOut;
+};
+// Start-up and language loads go into their slots (StartupLoaders, features/dashboard/
+// domain/services/dashboard_startup.h); the order they run in is written there.
+
+// A feature's service over its repository (by interface): one object, under its class
+// and its interface, made on the first lookup of either.
+template<typename Service, typename ServiceInterface, typename RepositoryInterface>
+void registerService()
+{
+    sl.registerLazySingleton<Service, ServiceInterface>(
+        [] { return std::make_shared<Service>(sl.get<RepositoryInterface>()); });
+}
+
+// One feature of the program, wired in one place: features/<f>/<f>_module.cpp defines
+// `FeatureModule <f>Module()`, and the one list of modules (src/app_modules.cpp) names it.
+struct FeatureModule
+{
+    QString name;
+    // Services, routes, loads and what is forgotten at sign-out. Registers only: nothing
+    // is built, asked or loaded here (it runs on every start, before the first frame).
+    void (*wire)(ModuleWiring &wiring) = nullptr;
+    // The feature's scenes (features/<f>/<f>_scenes.cpp), asked only by the scene
+    // table's first reader.
+    QList<Scene> (*scenes)() = nullptr;
+    // Scenes made from their name (a product by its slug); none for a name that is
+    // not one of them.
+    std::optional<Scene> (*sceneNamed)(const QString &name) = nullptr;
+};

@@ -1,0 +1,94 @@
+#include "feature_module.h"
+
+#include "app_context.h"
+#include "data/datasource/remote/dio/dio_client.h"
+#include "data/local/settings_store.h"
+#include "features/auth/auth_routes.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/google_sign_in_controller.h"
+#include "features/auth/domain/repositories/auth_repository.h"
+#include "features/auth/domain/services/apple_sign_in_client.h"
+#include "features/auth/domain/services/auth_service.h"
+#include "features/auth/domain/services/google_sign_in_client.h"
+#include "features/auth/domain/services/guest_id_source.h"
+#include "features/auth/domain/services/phone_verification_service.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "helper/fire_and_forget.h"
+#include "localization/controllers/localization_controller.h"
+
+QList<Scene> authScenes();
+
+namespace {
+
+// What the account operations reach besides their service: the run's other controllers
+// through the state scope, looked up when an operation needs them.
+AuthEnvironment authEnvironment()
+{
+    AuthEnvironment env;
+    env.routes = sl.get<RouteNavigator>();
+    env.phoneVerification = sl.get<PhoneVerificationService>();
+    env.googleClients = *sl.get<GoogleSignInClient::Factory>();
+    env.customerVerification = []() -> std::optional<CustomerVerification> {
+        const SplashController *splash = runController<SplashController>();
+        return splash && splash->configModel ? splash->configModel->customer_verification : std::nullopt;
+    };
+    env.googleSignIn = [] { return runController<GoogleSignInController>(); };
+    env.languageCode = []() -> QString {
+        LocalizationController *localization = runController<LocalizationController>();
+        return localization ? localization->getCurrentLanguage() : QString();
+    };
+    env.refreshProfile = [] {
+        if (ProfileController *profile = runController<ProfileController>())
+            fireAndForget(profile->getUserInfo(), "Read the profile again");
+    };
+    return env;
+}
+
+// The guest id the cart, shipping and address requests carry, read when each is sent.
+QString runGuestId()
+{
+    const AuthController *auth = runController<AuthController>();
+    return auth ? auth->getGuestToken() : QStringLiteral("1");
+}
+
+void wire(ModuleWiring &wiring)
+{
+    // The phone's and the outside accounts' services: none exists on the desktop, so
+    // each stands in with a local one that reports what an unavailable service would.
+    sl.registerLazySingleton<PhoneVerificationService>(
+        [] { return std::make_shared<UnavailablePhoneVerificationService>(); });
+    sl.registerLazySingleton<GoogleSignInClient::Factory>(
+        [] { return std::make_shared<GoogleSignInClient::Factory>(NoGoogleSignInClient::factory()); });
+    sl.registerLazySingleton<AppleSignInClient>([] { return std::make_shared<NoAppleSignInClient>(); });
+    sl.registerSingleton<GuestIdSource>(std::make_shared<GuestIdSource>(&runGuestId));
+
+    sl.registerLazySingleton<AuthRepository, AuthRepoInterface>(
+        [] { return std::make_shared<AuthRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
+    registerService<AuthService, AuthServiceInterface, AuthRepoInterface>();
+    // A sign-in that ends (sign-out, a 401, a deleted account) takes the person's data
+    // with it: every feature's forget on the sign-out list.
+    const QList<std::function<void()>> *forgets = &wiring.signOut;
+    sl.registerFactory<AuthController>([forgets] {
+        auto auth = std::make_shared<AuthController>(sl.get<AuthServiceInterface>(), sl.get<MessageSink>(),
+                                                     authEnvironment());
+        QObject::connect(auth.get(), &AuthController::sharedDataCleared, auth.get(), [forgets] {
+            for (const std::function<void()> &forget : *forgets)
+                forget();
+        });
+        return auth;
+    });
+    sl.registerFactory<GoogleSignInController>(
+        [] { return std::make_shared<GoogleSignInController>(*sl.get<GoogleSignInClient::Factory>()); });
+
+    registerAuthRoutes(wiring.routes);
+    StartupLoaders::signedIn() = [] {
+        const AuthController *auth = runController<AuthController>();
+        return auth && auth->isLoggedIn();
+    };
+}
+
+} // namespace
+
+FeatureModule authModule() { return {QStringLiteral("auth"), &wire, &authScenes}; }

@@ -1,0 +1,36 @@
+#include "feature_module.h"
+
+#include "app_context.h"
+#include "data/datasource/remote/dio/dio_client.h"
+#include "features/banner/banner_routes.h"
+#include "features/banner/controllers/banner_controller.h"
+#include "features/banner/domain/repositories/banner_repository.h"
+#include "features/banner/domain/services/banner_service.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
+
+QList<Scene> bannerScenes();
+
+namespace {
+
+QCoro::Task<void> banners()
+{
+    if (BannerController *bannerList = runController<BannerController>())
+        co_await bannerList->getBannerList();
+}
+
+void wire(ModuleWiring &wiring)
+{
+    sl.registerLazySingleton<BannerRepository, BannerRepositoryInterface>(
+        [] { return std::make_shared<BannerRepository>(sl.get<DioClient>()); });
+    registerService<BannerService, BannerServiceInterface, BannerRepositoryInterface>();
+    sl.registerFactory<BannerController>([] {
+        return std::make_shared<BannerController>(sl.get<BannerServiceInterface>(), sl.get<MessageSink>(),
+                                                  sl.get<RouteNavigator>());
+    });
+    registerBannerRoutes(wiring.routes);
+    StartupLoaders::load(StartupLoad::banners) = [] { return banners(); };
+}
+
+} // namespace
+
+FeatureModule bannerModule() { return {QStringLiteral("banner"), &wire, &bannerScenes}; }

@@ -1,0 +1,62 @@
+#include "feature_module.h"
+
+#include "app_context.h"
+#include "data/datasource/remote/dio/dio_client.h"
+#include "features/cart/controllers/cart_controller.h"
+#include "features/cart/domain/repositories/cart_repository.h"
+#include "features/cart/domain/services/cart_service.h"
+#include "features/product_details/controllers/product_details_controller.h"
+#include "features/shipping/controllers/shipping_controller.h"
+#include "helper/fire_and_forget.h"
+
+namespace {
+
+QCoro::Task<void> refreshRunChosenShipping()
+{
+    ShippingController *shipping = runController<ShippingController>();
+    if (!shipping)
+        co_return;
+    co_await shipping->getChosenShippingMethod();
+}
+
+// The open product page learns of a restock request the cart sent for it.
+void updateRunProductRestock(const QString &variantName)
+{
+    if (ProductDetailsController *details = runController<ProductDetailsController>())
+        details->updateProductRestock(variantName);
+}
+
+QCoro::Task<void> removeCachedCart(std::shared_ptr<CartServiceInterface> service)
+{
+    const bool removed = co_await service->removeCachedResponse(CartController::cartEndPoint);
+    Q_UNUSED(removed);
+}
+
+// The cart of the person who left goes: its lines, loads under way and its row; with no
+// cart on screen yet, the row alone.
+void forgetCart()
+{
+    if (CartController *cart = runController<CartController>())
+        fireAndForget(cart->forgetCart(), "Forget the cart");
+    else
+        fireAndForget(removeCachedCart(sl.get<CartServiceInterface>()), "Forget the cart");
+}
+
+void wire(ModuleWiring &wiring)
+{
+    sl.registerLazySingleton<CartRepository, CartRepositoryInterface>(
+        [] { return std::make_shared<CartRepository>(sl.get<DioClient>(), *sl.get<GuestIdSource>()); });
+    registerService<CartService, CartServiceInterface, CartRepositoryInterface>();
+    sl.registerFactory<CartController>([] {
+        CartEnvironment env;
+        env.routes = sl.get<RouteNavigator>();
+        env.refreshChosenShipping = refreshRunChosenShipping;
+        env.updateProductRestock = updateRunProductRestock;
+        return std::make_shared<CartController>(sl.get<CartServiceInterface>(), sl.get<MessageSink>(), std::move(env));
+    });
+    wiring.signOut << &forgetCart;
+}
+
+} // namespace
+
+FeatureModule cartModule() { return {QStringLiteral("cart"), &wire}; }

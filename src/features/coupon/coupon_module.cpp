@@ -1,0 +1,21 @@
+#include "feature_module.h"
+
+#include "data/datasource/remote/dio/dio_client.h"
+#include "features/coupon/controllers/coupon_controller.h"
+#include "features/coupon/domain/repositories/coupon_repository.h"
+#include "features/coupon/domain/services/coupon_service.h"
+
+namespace {
+
+void wire(ModuleWiring &)
+{
+    sl.registerLazySingleton<CouponRepository, CouponRepositoryInterface>(
+        [] { return std::make_shared<CouponRepository>(sl.get<DioClient>()); });
+    registerService<CouponService, CouponServiceInterface, CouponRepositoryInterface>();
+    sl.registerFactory<CouponController>(
+        [] { return std::make_shared<CouponController>(sl.get<CouponServiceInterface>(), sl.get<MessageSink>()); });
+}
+
+} // namespace
+
+FeatureModule couponModule() { return {QStringLiteral("coupon"), &wire}; }

@@ -1,0 +1,53 @@
+#include "scene_steps.h"
+#include "scenes.h"
+
+#include "app_context.h"
+#include "features/deal/controllers/featured_deal_controller.h"
+#include "features/deal/controllers/flash_deal_controller.h"
+#include "features/deal/deal_routes.h"
+
+using namespace SceneSteps;
+
+namespace {
+
+// Over the dashboard, the flash deal's screen once the deal and its products are in.
+QCoro::Task<bool> openFlashDeal(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    RootContext *context = navigatorKey.currentContext();
+    if (!onDashboard || !nav || !context)
+        co_return false;
+    QPointer<FlashDealController> deal = context->read<FlashDealController>();
+    co_await deal->getFlashDealList();
+    if (!deal || !nav || deal->flashDealList.empty())
+        co_return false;
+    nav->pushNamed(DealRoutes::flashDeal);
+    co_return true;
+}
+
+// Over the dashboard, every featured deal once they are in.
+QCoro::Task<bool> openFeaturedDeals(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    RootContext *context = navigatorKey.currentContext();
+    if (!onDashboard || !nav || !context)
+        co_return false;
+    QPointer<FeaturedDealController> deals = context->read<FeaturedDealController>();
+    co_await deals->getFeaturedDealList();
+    if (!deals || !nav || !deals->featuredDealProductList || deals->featuredDealProductList->empty())
+        co_return false;
+    nav->pushNamed(DealRoutes::featuredDeal);
+    co_return true;
+}
+
+} // namespace
+
+QList<Scene> dealScenes()
+{
+    return {
+        overDashboard("flash-deal", {&openFlashDeal}),
+        overDashboard("featured-deals", {&openFeaturedDeals}),
+    };
+}

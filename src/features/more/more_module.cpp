@@ -1,0 +1,13 @@
+#include "feature_module.h"
+
+#include "features/more/more_routes.h"
+
+QList<Scene> moreScenes();
+
+namespace {
+
+void wire(ModuleWiring &wiring) { registerMoreRoutes(wiring.routes); }
+
+} // namespace
+
+FeatureModule moreModule() { return {QStringLiteral("more"), &wire, &moreScenes}; }

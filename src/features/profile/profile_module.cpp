@@ -1,0 +1,33 @@
+#include "feature_module.h"
+
+#include "app_context.h"
+#include "data/datasource/remote/dio/dio_client.h"
+#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/domain/repositories/profile_repository.h"
+#include "features/profile/domain/services/profile_service.h"
+#include "features/profile/profile_routes.h"
+
+QList<Scene> profileScenes();
+
+namespace {
+
+void wire(ModuleWiring &wiring)
+{
+    sl.registerLazySingleton<ProfileRepository, ProfileRepositoryInterface>(
+        [] { return std::make_shared<ProfileRepository>(sl.get<DioClient>()); });
+    registerService<ProfileService, ProfileServiceInterface, ProfileRepositoryInterface>();
+    sl.registerFactory<ProfileController>([] {
+        return std::make_shared<ProfileController>(sl.get<ProfileServiceInterface>(), sl.get<MessageSink>(),
+                                                   sl.get<RouteNavigator>());
+    });
+    registerProfileRoutes(wiring.routes);
+    // The next person at the computer must not see this one's record, nor act on it.
+    wiring.signOut << [] {
+        if (ProfileController *profile = runController<ProfileController>())
+            profile->forgetCustomer();
+    };
+}
+
+} // namespace
+
+FeatureModule profileModule() { return {QStringLiteral("profile"), &wire, &profileScenes}; }

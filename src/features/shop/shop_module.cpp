@@ -1,0 +1,34 @@
+#include "feature_module.h"
+
+#include "app_context.h"
+#include "data/datasource/remote/dio/dio_client.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
+#include "features/shop/controllers/shop_controller.h"
+#include "features/shop/domain/repositories/shop_repository.h"
+#include "features/shop/domain/services/shop_service.h"
+#include "features/shop/shop_routes.h"
+
+QList<Scene> shopScenes();
+
+namespace {
+
+QCoro::Task<void> topSellers()
+{
+    if (ShopController *shops = runController<ShopController>())
+        co_await shops->getTopSellerList(1, QStringLiteral("top"));
+}
+
+void wire(ModuleWiring &wiring)
+{
+    sl.registerLazySingleton<ShopRepository, ShopRepositoryInterface>(
+        [] { return std::make_shared<ShopRepository>(sl.get<DioClient>()); });
+    registerService<ShopService, ShopServiceInterface, ShopRepositoryInterface>();
+    sl.registerFactory<ShopController>(
+        [] { return std::make_shared<ShopController>(sl.get<ShopServiceInterface>(), sl.get<MessageSink>()); });
+    registerShopRoutes(wiring.routes);
+    StartupLoaders::languageReload(LanguageReload::topSellers) = [] { return topSellers(); };
+}
+
+} // namespace
+
+FeatureModule shopModule() { return {QStringLiteral("shop"), &wire, &shopScenes}; }

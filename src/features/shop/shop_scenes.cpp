@@ -1,0 +1,99 @@
+#include "scene_steps.h"
+#include "scenes.h"
+
+#include "app_context.h"
+#include "features/coupon/controllers/coupon_controller.h"
+#include "features/product/controllers/seller_product_controller.h"
+#include "features/product/widgets/product_widget.h"
+#include "features/shop/controllers/shop_controller.h"
+#include "features/shop/screens/shop_screen.h"
+#include "features/shop/shop_routes.h"
+#include "features/shop/widgets/shop_info_widget.h"
+
+using namespace SceneSteps;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Over the dashboard, every top seller once the home has them.
+QCoro::Task<bool> openAllShops(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    if (!onDashboard || !nav)
+        co_return false;
+    const std::function<bool()> loaded = [] {
+        const ShopController *shop = runController<ShopController>();
+        return shop && shop->sellerModel && shop->sellerModel->sellers && !shop->sellerModel->sellers->empty();
+    };
+    const bool ready = co_await until(loaded, 10s);
+    if (!ready || !nav)
+        co_return false;
+    nav->pushNamed(ShopRoutes::allTopSeller, AllTopSellerArgs{QStringLiteral("top_stores")});
+    co_return nav->topRouteName() == ShopRoutes::allTopSeller;
+}
+
+// A seller's shop over the dashboard, once its header, coupons and products are in.
+QCoro::Task<bool> openSampleShop(Navigator *navigator, bool fromMore)
+{
+    QPointer<Navigator> nav(navigator);
+    // The shop as a seller card of the top sellers would open it.
+    // The home loads the list as well (again once the device's position comes): this
+    // load may be overtaken, so the scene waits for the list itself.
+    QPointer<ShopController> shops(runController<ShopController>());
+    co_await shops->getTopSellerList(1, QStringLiteral("top"));
+    const std::function<bool()> listed = [shops] {
+        return shops && shops->sellerModel && shops->sellerModel->sellers && !shops->sellerModel->sellers->empty();
+    };
+    const bool haveSellers = co_await until(listed, 10s);
+    if (!haveSellers || !shops)
+        co_return false;
+    const Seller &seller = shops->sellerModel->sellers->front();
+    TopSellerProductArgs args;
+    args.sellerId = seller.id.value_or(0);
+    args.fromMore = fromMore;
+    if (const std::optional<Shop> &shop = seller.shop) {
+        args.temporaryClose = shop->temporaryClose.value_or(false);
+        args.vacationStatus = shop->vacationStatus.value_or(false);
+        args.vacationStartDate = shop->vacationStartDate;
+        args.vacationEndDate = shop->vacationEndDate;
+        args.name = shop->name;
+        if (shop->bannerFullUrl)
+            args.banner = shop->bannerFullUrl->path;
+        if (shop->imageFullUrl)
+            args.image = shop->imageFullUrl->path;
+    }
+    const bool opened = co_await openOverDashboard(nav, ShopRoutes::topSellerProduct, args);
+    if (!opened)
+        co_return false;
+    // The page itself on top, its header's figures and its products drawn.
+    const std::function<bool()> loaded = [nav] {
+        const ShopController *shop = runController<ShopController>();
+        const CouponController *coupons = runController<CouponController>();
+        const SellerProductController *products = runController<SellerProductController>();
+        const TopSellerProductScreen *page = topPageAs<TopSellerProductScreen>(nav);
+        return shop && shop->sellerInfoModel && coupons && coupons->couponItemModel && products
+               && products->sellerProductModel && products->sellerWiseFeaturedProductModel && page
+               && !page->header()->lineB().isEmpty() && !page->findChildren<ProductWidget *>().isEmpty();
+    };
+    const bool shown = co_await until(loaded, 10s);
+    co_return shown;
+}
+
+QCoro::Task<bool> openShop(Navigator *navigator) { return openSampleShop(navigator, false); }
+
+QCoro::Task<bool> openShopProducts(Navigator *navigator) { return openSampleShop(navigator, true); }
+
+} // namespace
+
+QList<Scene> shopScenes()
+{
+    return {
+        // Every top seller's shop card, with the menu of seller types.
+        overDashboard("sellers", {&openAllShops}),
+        // The first top seller's shop, as its seller card would open it.
+        overDashboard("shop", {&openShop}),
+        // The same shop on its all-products tab.
+        overDashboard("shop-products", {&openShopProducts}),
+    };
+}

@@ -1,0 +1,40 @@
+#include "feature_module.h"
+
+#include "app_context.h"
+#include "data/datasource/remote/dio/dio_client.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
+#include "features/wishlist/controllers/wishlist_controller.h"
+#include "features/wishlist/domain/repositories/wishlist_repository.h"
+#include "features/wishlist/domain/services/wishlist_service.h"
+#include "features/wishlist/wishlist_routes.h"
+
+QList<Scene> wishlistScenes();
+
+namespace {
+
+// A signed-in customer's hearts (stage 2 starts it for a customer only).
+QCoro::Task<void> wishlist()
+{
+    if (WishListController *wishes = runController<WishListController>())
+        co_await wishes->getWishList();
+}
+
+void wire(ModuleWiring &wiring)
+{
+    sl.registerLazySingleton<WishListRepository, WishListRepositoryInterface>(
+        [] { return std::make_shared<WishListRepository>(sl.get<DioClient>()); });
+    registerService<WishListService, WishlistServiceInterface, WishListRepositoryInterface>();
+    sl.registerFactory<WishListController>(
+        [] { return std::make_shared<WishListController>(sl.get<WishlistServiceInterface>(), sl.get<MessageSink>()); });
+    registerWishlistRoutes(wiring.routes);
+    StartupLoaders::load(StartupLoad::wishlist) = [] { return wishlist(); };
+    // The hearts of the person who left must not show to the next one.
+    wiring.signOut << [] {
+        if (WishListController *wishes = runController<WishListController>())
+            wishes->forget();
+    };
+}
+
+} // namespace
+
+FeatureModule wishlistModule() { return {QStringLiteral("wishlist"), &wire, &wishlistScenes}; }
