@@ -1,5 +1,6 @@
 // The catalogue's product lists: the requests as sent, cache then network, paging, the
 // home sections, a shop's lists, and answers that arrive late or do not read.
+#include "money_testing.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/cache_response.h"
 #include "data/local/settings_store.h"
@@ -785,7 +786,7 @@ private Q_SLOTS:
                 [&] { seen << lists.sellers->shopAgainFromRecentStoreList.size(); });
         QCoro::waitFor(lists.sellers->getShopAgainFromRecentStore());
         QCOMPARE(seen, (QList<size_t>{2, 1}));
-        QCOMPARE(lists.sellers->shopAgainFromRecentStoreList.front().unitPrice, 12.5);
+        QCOMPARE(lists.sellers->shopAgainFromRecentStoreList.front().unitPrice, 12.5_money);
     }
 
 private:

@@ -171,7 +171,7 @@ private Q_SLOTS:
         const std::vector<Product> &sorted = *search()->searchedProduct->products;
         QCOMPARE(sorted.size(), phones);
         for (size_t i = 1; i < sorted.size(); ++i)
-            QVERIFY(ProductPricing::effectivePrice(sorted[i - 1]) <= ProductPricing::effectivePrice(sorted[i]) + 0.01);
+            QVERIFY(ProductPricing::effectivePrice(sorted[i - 1]) <= ProductPricing::effectivePrice(sorted[i]));
         QVERIFY(screen->resultView()->sortDotShown());
 
         // Filtered by a category: only its products are left.

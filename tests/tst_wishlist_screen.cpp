@@ -142,21 +142,21 @@ private Q_SLOTS:
         QVERIFY(!plain->findChild<QLabel *>(QStringLiteral("oldPrice")));
         QLabel *plainPrice = plain->findChild<QLabel *>(QStringLiteral("price"));
         QCOMPARE(plainPrice->palette().color(QPalette::WindowText), WidgetStyle::primary(plain));
-        QCOMPARE(plainPrice->text(), PriceConverter::convertPrice(100.0));
+        QCOMPARE(plainPrice->text(), PriceConverter::convertPrice(100));
 
         // Clearance above 0 prices the row even though the product's own discount is larger.
         WishListWidget *clearance = screen->rows()[1];
         QVERIFY(clearance->picture()->tag());
-        QCOMPARE(clearance->picture()->tag()->text(), PriceConverter::percentageCalculation(5.0, QStringLiteral("flat")));
+        QCOMPARE(clearance->picture()->tag()->text(), PriceConverter::percentageCalculation(5, QStringLiteral("flat")));
         QCOMPARE(clearance->findChild<QLabel *>(QStringLiteral("price"))->text(),
-                 PriceConverter::convertPrice(100.0, 5.0, QStringLiteral("flat")));
-        QCOMPARE(clearance->findChild<QLabel *>(QStringLiteral("oldPrice"))->text(), PriceConverter::convertPrice(100.0));
+                 PriceConverter::convertPrice(100, 5, QStringLiteral("flat")));
+        QCOMPARE(clearance->findChild<QLabel *>(QStringLiteral("oldPrice"))->text(), PriceConverter::convertPrice(100));
         QCOMPARE(clearance->findChild<QLabel *>(QStringLiteral("price"))->palette().color(QPalette::WindowText),
                  WidgetStyle::secondary(clearance));
 
         WishListWidget *own = screen->rows()[2];
         QCOMPARE(own->findChild<QLabel *>(QStringLiteral("price"))->text(),
-                 PriceConverter::convertPrice(100.0, 10.0, QStringLiteral("percent")));
+                 PriceConverter::convertPrice(100, 10, QStringLiteral("percent")));
         // The tag sits where text starts: the right edge in Arabic.
         QLabel *tag = own->picture()->tag();
         const bool rtl = language == 0;
