@@ -41,11 +41,6 @@ QVariant optionalValue(const std::optional<qint64> &v)
     return v ? QVariant::fromValue(*v) : QVariant();
 }
 
-QVariant optionalValue(const std::optional<double> &v)
-{
-    return v ? QVariant(*v) : QVariant();
-}
-
 QVariant optionalValue(const std::optional<Money> &v)
 {
     return exactVariant(v);

@@ -2,6 +2,7 @@
 // placeholder, then the record's sections and bar), the back guard, a page that never
 // shows another product's record, the description box and its links, and the
 // sections' rules as tables.
+#include "money_testing.h"
 #include "app_context.h"
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/navigator.h"
@@ -400,7 +401,7 @@ private Q_SLOTS:
         const QString price = ProductTitleWidget::priceText(product);
         QCOMPARE(price.contains(QStringLiteral(" - ")), !variations.isEmpty());
         if (clearance > 0)
-            QCOMPARE(ProductTitleWidget::discountInForce(product).first.value_or(0), clearance);
+            QCOMPARE(ProductTitleWidget::discountInForce(product).first.value_or(0), Money::fromDouble(clearance));
     }
 
     void titleStars_data()
