@@ -65,6 +65,10 @@ QCoro::Task<void> BrandController::getBrandList(bool reload, int offset)
         if (shown)
             brandList.insert(brandList.end(), shown->begin(), shown->end());
         brandModel = std::move(page);
+    } else if (page->brands && brandModel) {
+        // An empty later page still came: the list stands at it (a pager would take a
+        // page it does not hold for one that failed, and ask it again).
+        brandModel->offset = page->offset;
     }
     notifyListeners();
 }
