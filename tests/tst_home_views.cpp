@@ -220,8 +220,8 @@ private Q_SLOTS:
         // The end again, twice, while page 2 loads: still one request.
         view.list->onScrolledToEnd();
         view.list->askForNextPage();
-        QCOMPARE(sent->countTo(path), 2);
         QTRY_COMPARE(m_products->latestProductList->size(), size_t(20));
+        QCOMPARE(sent->countTo(path), 2);
         QTRY_VERIFY(!m_products->isLoading);
         view.toEnd();
         QTRY_COMPARE(m_products->latestProductList->size(), size_t(30));

@@ -199,6 +199,10 @@ private Q_SLOTS:
         } else if (operation == QLatin1String("discounted page 2")) {
             QCoro::waitFor(p.getDiscountedProductList(2));
         } else if (operation == QLatin1String("featured page 3")) {
+            // A further page follows the pages before it.
+            QCoro::waitFor(p.getFeaturedProductList(QStringLiteral("1")));
+            QCoro::waitFor(p.getFeaturedProductList(QStringLiteral("2")));
+            m_backend->clearRequests();
             QCoro::waitFor(p.getFeaturedProductList(QStringLiteral("3")));
         } else if (operation == QLatin1String("latest")) {
             QCoro::waitFor(p.getLProductList(false));
@@ -449,7 +453,7 @@ private Q_SLOTS:
         QCoro::waitFor(p.getFeaturedProductList(QStringLiteral("2")));
         QCoro::waitFor(p.getFeaturedProductList(QStringLiteral("3")));
         QCOMPARE(idsOf(p.featuredProductList), (QList<qint64>{10, 20, 30}));
-        QCOMPARE(p.featuredOffset, 3);
+        QCOMPARE(p.featuredPages().adopted(), 3);
         QVERIFY(row(ProductEndpoints::featuredPrefix())->contains("\"id\":10"));
         QVERIFY(!row(ProductEndpoints::featuredPrefix())->contains("\"id\":20"));
     }

@@ -280,9 +280,12 @@ private Q_SLOTS:
             response.delayMs = 50;
             return response;
         });
+        // Ten rows more than fill this window: the list waits for the user to scroll.
+        m_nav->resize(400, 300);
         RestockListScreen *screen = openScreen();
-        QTRY_VERIFY(screen->rows().size() >= 10);
         PaginatedListView *pager = screen->pager();
+        QSignalSpy asked(pager, &PaginatedListView::pageRequested);
+        QTRY_VERIFY(screen->rows().size() >= 10);
         QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
         const auto toEnd = [&] {
             QTRY_VERIFY(!pager->isLoading());
@@ -290,7 +293,13 @@ private Q_SLOTS:
             bar->setValue(bar->maximum() - 1);
             bar->setValue(bar->maximum());
         };
-        toEnd();
+        // Page 2 is asked by the end of the rows, or by the list itself when it looked
+        // whether the rows fill the page before they were laid out.
+        QTRY_VERIFY(bar->maximum() > 0);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (asked.isEmpty())
+            toEnd();
         QTRY_VERIFY(pager->isRetryShown());
         QCOMPARE(screen->rows().size(), 10);
         QCOMPARE(pager->failedPage(), std::optional<int>(2));

@@ -1,6 +1,7 @@
 #include "common/basewidget/paginated_list_view.h"
 #include "helper/fire_and_forget.h"
 #include "common/basewidget/paging_footer.h"
+#include "common/basewidget/scroll_end_watcher.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ PaginatedListView::PaginatedListView(Params params, QWidget *parent)
 
     if (m_scrollArea) {
         QScrollBar *bar = scrollBar();
-        connect(bar, &QScrollBar::valueChanged, this, &PaginatedListView::onScrolled);
+        connect(new ScrollEndWatcher(bar, this), &ScrollEndWatcher::reachedEnd, this, &PaginatedListView::onScrolled);
         // The range changes when content arrives or the window is resized: content
         // that still does not fill the viewport is checked again.
         connect(bar, &QScrollBar::rangeChanged, this, &PaginatedListView::scheduleFillCheck);
@@ -97,9 +98,8 @@ bool PaginatedListView::canPage() const
 
 void PaginatedListView::onScrolled()
 {
-    QScrollBar *bar = scrollBar();
-    // Only the very end counts: a position one pixel short asks for nothing.
-    if (!bar || bar->value() != bar->maximum() || !canPage())
+    // Only the very end counts (ScrollEndWatcher): a position one pixel short asks for nothing.
+    if (!canPage())
         return;
     pagingStep();
 }

@@ -97,6 +97,7 @@ protected:
 
 private:
     QScrollBar *scrollBar() const;
+    // The user scrolled to the very end.
     void onScrolled();
     // What the scroll listener, the fill check and the retry share: asks for the next page.
     bool pagingStep();

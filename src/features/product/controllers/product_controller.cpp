@@ -230,8 +230,14 @@ QCoro::Task<void> ProductController::getFeaturedProductList(QString page, bool r
         pageTicket = restartAt(m_featuredPages, number);
     else if (!firstPage && number > 1)
         pageTicket = m_featuredPages.ask(number);
-    if (!pageTicket)
+    if (!pageTicket) {
+        // A further page asked again, or too early, ends the bottom ring it started.
+        if (!firstPage && isLoading) {
+            isLoading = false;
+            notifyListeners();
+        }
         co_return;
+    }
     const quint64 ticket = (reload || firstPage) ? m_featuredLoads.start() : m_featuredLoads.current();
     if (cachedShown && !reload) {
         m_featuredAdopted = ticket;

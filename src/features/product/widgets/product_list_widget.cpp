@@ -3,6 +3,7 @@
 #include "app_context.h"
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/paging_footer.h"
+#include "common/basewidget/scroll_end_watcher.h"
 #include "common/basewidget/staggered_grid_view.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/product_shimmer.h"
@@ -64,12 +65,8 @@ ProductListWidget::ProductListWidget(bool, ProductType productType, QAbstractScr
     layout->addWidget(m_footer);
 
     if (m_scrollArea) {
-        QScrollBar *bar = m_scrollArea->verticalScrollBar();
-        connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
-            const QScrollBar *scroll = m_scrollArea ? m_scrollArea->verticalScrollBar() : nullptr;
-            if (scroll && value == scroll->maximum())
-                onScrolledToEnd();
-        });
+        auto *end = new ScrollEndWatcher(m_scrollArea->verticalScrollBar(), this);
+        connect(end, &ScrollEndWatcher::reachedEnd, this, &ProductListWidget::onScrolledToEnd);
     }
     connect(m_controller, &ChangeNotifier::changed, this, &ProductListWidget::redraw);
     redraw();

@@ -11,6 +11,7 @@
 #include "localization/language_constrants.h"
 
 #include <QPointer>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
