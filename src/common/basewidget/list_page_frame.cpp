@@ -1,14 +1,13 @@
 #include "common/basewidget/list_page_frame.h"
 
+#include "common/basewidget/readable_page.h"
 #include "common/basewidget/refresh_button.h"
 #include "helper/fire_and_forget.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 ListPageFrame::ListPageFrame(CustomAppBar::Params appBar, bool refreshable, QWidget *parent)
     : QWidget(parent), m_refresh(makeRefreshButton(this, [this] { fireAndForget(refresh(), "Refresh a list page"); })),
@@ -18,17 +17,7 @@ ListPageFrame::ListPageFrame(CustomAppBar::Params appBar, bool refreshable, QWid
     appBar.reset = m_refresh;
     m_appBar = new CustomAppBar(appBar);
     m_refresh->setVisible(refreshable);
-    m_stack->setMaximumWidth(kReadableWidth);
-
-    auto *centre = new QHBoxLayout;
-    centre->addStretch(1);
-    centre->addWidget(m_stack, 100);
-    centre->addStretch(1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_appBar);
-    layout->addLayout(centre, 1);
+    ReadablePage::layOut(this, m_appBar, m_stack);
 }
 
 void ListPageFrame::startLoading() { fireAndForget(loadAndSay(), "Load a list page"); }

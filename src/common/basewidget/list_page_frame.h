@@ -17,8 +17,6 @@ class ListPageFrame : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kReadableWidth = 820;
-
     CustomAppBar *appBar() const { return m_appBar; }
     QToolButton *refreshButton() const { return m_refresh; }
 
