@@ -22,6 +22,7 @@ public:
     State state() const { return m_state; }
     bool isSpinnerShown() const;
     bool isRetryShown() const;
+    // None until a page first failed.
     LinkButton *retryButton() const { return m_retry; }
 
 Q_SIGNALS:
@@ -31,13 +32,14 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void buildFailedRow();
     void retranslate();
     void restyle();
 
     State m_state = State::idle;
     QMargins m_loadingMargins;
     SpinnerWidget *m_spinner;
-    QWidget *m_failedRow;
-    QLabel *m_message;
-    LinkButton *m_retry;
+    QWidget *m_failedRow = nullptr;
+    QLabel *m_message = nullptr;
+    LinkButton *m_retry = nullptr;
 };
