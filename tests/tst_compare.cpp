@@ -275,6 +275,42 @@ private Q_SLOTS:
         QCOMPARE(unit.controller->compareIds, (QList<qint64>{7, 8}));
     }
 
+    // A list load whose answer comes after a later load's was shown, or after the
+    // person signed out, changes nothing.
+    void slowOlderListChangesNothing_data()
+    {
+        QTest::addColumn<bool>("signOut");
+        QTest::newRow("a later load") << false;
+        QTest::newRow("a sign-out") << true;
+    }
+
+    void slowOlderListChangesNothing()
+    {
+        QFETCH(bool, signOut);
+        CompareUnderTest unit(m_backend.baseUrl(), m_dir.filePath(QStringLiteral("d.ini")));
+        auto asked = std::make_shared<int>(0);
+        m_backend.on("GET", kList, [asked](const RecordedRequest &) {
+            const bool first = ++*asked == 1;
+            FakeResponse response = FakeResponse::json(listOf({entry(1, product(first ? 7 : 8, "Shirt"))}));
+            response.delayMs = first ? 300 : 0;
+            return response;
+        });
+        auto *older = new QCoro::Task<void>(unit.controller->getCompareList());
+        QTRY_COMPARE(*asked, 1);
+        if (signOut) {
+            unit.controller->forget();
+        } else {
+            QCoro::waitFor(unit.controller->getCompareList());
+            QCOMPARE(unit.controller->compareIds, QList<qint64>{8});
+        }
+        QSignalSpy changed(unit.controller.get(), &ChangeNotifier::changed);
+        QCoro::waitFor(std::move(*older));
+        delete older;
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(unit.controller->compareIds, signOut ? QList<qint64>() : QList<qint64>{8});
+        QCOMPARE(bool(unit.controller->compareModel), !signOut);
+    }
+
     void rowValues_data()
     {
         QTest::addColumn<QString>("code");

@@ -8,6 +8,7 @@
 #include "common/basewidget/product_row_parts.h"
 #include "common/basewidget/toast_host.h"
 #include "common/basewidget/widget_style.h"
+#include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
 #include "features/wishlist/controllers/wishlist_controller.h"
 #include "features/wishlist/screens/wish_list_screen.h"
@@ -86,15 +87,18 @@ private Q_SLOTS:
 
     void aGuestSendsNothing()
     {
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
         WishListScreen *screen = openScreen();
         QVERIFY(screen);
         QCOMPARE(screen->state(), WishListScreen::State::guest);
         QVERIFY(screen->notLoggedIn()->isVisibleTo(screen));
         QVERIFY(screen->refreshButton()->isHidden());
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         // Nothing of the wishlist is asked for (the program's own start-up requests aside).
-        for (const RecordedRequest &r : m_backend.requests())
-            QVERIFY2(!r.path.contains(QLatin1String("wish")), qPrintable(r.path));
+        for (const QString &path : sent->paths())
+            QVERIFY2(!path.contains(QLatin1String("wish")), qPrintable(path));
+        QCoro::waitFor(screen->refresh());
+        QVERIFY(sent->paths().filter(QStringLiteral("wish")).isEmpty());
     }
 
     void loadingThenEmpty()
