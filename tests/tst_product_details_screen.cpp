@@ -24,7 +24,7 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "features/product_details/widgets/product_image_widget.h"
 #include "features/product_details/widgets/product_shop_info_widget.h"
-#include "features/product_details/widgets/product_description_widget.h"
+#include "features/product_details/widgets/product_specification_widget.h"
 #include "features/product_details/widgets/product_title_widget.h"
 #include "features/shop/domain/models/seller_info_model.h"
 #include "data/datasource/remote/dio/http_transport.h"
@@ -152,8 +152,8 @@ private Q_SLOTS:
         page->imageWidget()->thumbnails().at(1)->click();
         QCOMPARE(page->imageWidget()->counter()->text(), QStringLiteral("2/2"));
         QCOMPARE(details()->imageSliderIndex, std::optional<int>(1));
-        QVERIFY(page->description());
-        QVERIFY(page->descriptionTab()->isChecked());
+        QVERIFY(page->specification());
+        QVERIFY(page->specificationTab()->isChecked());
         QVERIFY(page->bottomBar());
         QTRY_VERIFY(page->titleWidget()->countersLabel()->text().contains(QStringLiteral(">7<")));
         // The badge counts the product's reviews once they are in.
@@ -163,7 +163,7 @@ private Q_SLOTS:
         auto *section = qobject_cast<ReviewSection *>(page->reviewSlot());
         QVERIFY(section);
         QTRY_COMPARE(section->slotWidgets().size(), 2);
-        QVERIFY(!page->description());
+        QVERIFY(!page->specification());
         QVERIFY(!page->shopInfo());
     }
 
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(page->args().productId, 112);
         QTRY_VERIFY(page->showsRecord());
         QVERIFY(page->imageWidget()->pageCount() > 0);
-        QVERIFY(page->descriptionTab()->isChecked());
+        QVERIFY(page->specificationTab()->isChecked());
         QTRY_VERIFY(page->titleWidget()->countersLabel()->text().contains(QStringLiteral(">7<")));
         QCOMPARE(page->bottomBar()->badge()->text(), QStringLiteral("0"));
         m_backend.onJson("POST", QStringLiteral("/api/v1/cart/add"), {{"status", 1}, {"message", "Added"}});
@@ -331,13 +331,13 @@ private Q_SLOTS:
         const QString prefix = QStringLiteral("<p>");
         const QString markup = prefix + QString(length - prefix.size(), QLatin1Char('x'));
         QCOMPARE(markup.length(), length);
-        ProductDescriptionWidget box(markup);
+        ProductSpecificationWidget box(markup);
         box.resize(400, 600);
         box.show();
         QCOMPARE(box.viewFullDetail() != nullptr, cut);
         QCOMPARE(box.fade() != nullptr, cut);
         if (cut)
-            QTRY_COMPARE(box.browser()->height(), ProductDescriptionWidget::kCutHeight);
+            QTRY_COMPARE(box.browser()->height(), ProductSpecificationWidget::kCutHeight);
     }
 
     void descriptionLinks_data()
@@ -359,7 +359,7 @@ private Q_SLOTS:
             opened << url;
             return true;
         });
-        ProductDescriptionWidget box(QStringLiteral("<a href=\"%1\">x</a><script>alert(1)</script>").arg(link));
+        ProductSpecificationWidget box(QStringLiteral("<a href=\"%1\">x</a><script>alert(1)</script>").arg(link));
         emit box.browser()->anchorClicked(QUrl(link));
         UrlOpener::setHandler(previous);
         QCOMPARE(opened.size(), opens ? 1 : 0);
