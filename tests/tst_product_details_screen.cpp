@@ -30,12 +30,17 @@
 #include "data/datasource/remote/dio/http_transport.h"
 #include "helper/number_text.h"
 #include "helper/url_opener.h"
+#include "localization/app_localization.h"
+#include "localization/app_localizations_delegate.h"
+#include "localization/language_constrants.h"
 #include "sample_catalogue.h"
 #include "screen_test_program.h"
 #include "test_env.h"
 #include "review_test_setup.h"
 
 #include <QClipboard>
+#include <QScopeGuard>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -363,6 +368,47 @@ private Q_SLOTS:
         emit box.browser()->anchorClicked(QUrl(link));
         UrlOpener::setHandler(previous);
         QCOMPARE(opened.size(), opens ? 1 : 0);
+    }
+
+    // The tab, the box's heading and the full screen's title speak of the product's
+    // specification, in the reader's language.
+    void specificationTexts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("country");
+        QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("US");
+        QTest::newRow("Arabic") << QStringLiteral("ar") << QStringLiteral("IQ");
+    }
+
+    void specificationTexts()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, country);
+        const auto previous = AppLocalization::current();
+        AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{language, country}));
+        const auto restore = qScopeGuard([&previous] { AppLocalization::setCurrent(previous); });
+        QVERIFY(getTranslated("specification") != QLatin1String("specification"));
+        QVERIFY(getTranslated("product_specification") != QLatin1String("product_specification"));
+
+        m_backend.onJson("GET", kDetails + "shirt", record(301, "Linen shirt"));
+        m_backend.onJson("GET", QStringLiteral("/api/v1/products/reviews/301"), Json::array());
+        m_nav->pushNamed(ProductDetailsRoutes::productDetails, ProductDetailsArgs{301, QStringLiteral("shirt"), false});
+        auto *page = qobject_cast<ProductDetailsScreen *>(m_nav->topPage());
+        QVERIFY(page);
+        QTRY_VERIFY(page->showsRecord());
+        QCOMPARE(page->specificationTab()->text(), getTranslated("specification"));
+
+        auto *box = new ProductSpecificationWidget(QStringLiteral("<p>") + QString(ProductSpecificationWidget::kLongAbove, QLatin1Char('x')));
+        m_nav->push(box, QStringLiteral("Box"));
+        const QList<QLabel *> labels = box->findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(),
+                            [](const QLabel *label) { return label->text() == getTranslated("product_specification"); }));
+        QVERIFY(box->viewFullDetail());
+        box->viewFullDetail()->click();
+        QCOMPARE(m_nav->topRouteName(), QStringLiteral("SpecificationScreen"));
+        const auto *bar = m_nav->topPage()->findChild<CustomAppBar *>();
+        QVERIFY(bar);
+        QCOMPARE(bar->title(), getTranslated("specification"));
     }
 
     void titlePrices_data()
