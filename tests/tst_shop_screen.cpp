@@ -9,6 +9,7 @@
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
 #include "common/basewidget/paginated_list_view.h"
 #include "common/basewidget/staggered_grid_view.h"
+#include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/coupon/controllers/coupon_controller.h"
@@ -457,26 +458,39 @@ private Q_SLOTS:
 
     void allProductsPageToTheirEnd()
     {
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        const QString products = QStringLiteral("/api/v1/seller/7/products");
         TopSellerProductScreen *screen = open(shop(7, true));
         QTRY_VERIFY(steps().contains(9));
         QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
-        for (int i = 0; i < 40; ++i) {
+        const auto toEnd = [bar] {
+            bar->setValue(bar->maximum() - 1);
             bar->setValue(bar->maximum());
-            QTest::qWait(20);
-        }
+        };
+        // Scrolled to the end again as each page comes in, until the three pages show.
+        const auto cardsAfterScrolling = [&] {
+            toEnd();
+            return screen->productList()->cardCount();
+        };
+        QTRY_COMPARE(cardsAfterScrolling(), 6);
+        QTRY_COMPARE(sent->inFlight(), 0);
+        // At the last page the end asks for nothing more.
+        const int asked = sent->countTo(products);
+        toEnd();
+        QCOMPARE(sent->countTo(products), asked);
         QList<int> pages;
-        for (const RecordedRequest &r : m_backend.requestsTo(QStringLiteral("/api/v1/seller/7/products")))
+        for (const RecordedRequest &r : m_backend.requestsTo(products))
             if (r.queryValue(QStringLiteral("offer_type")).isEmpty())
                 pages << r.queryValue(QStringLiteral("offset")).toInt();
         QCOMPARE(pages, (QList<int>{1, 2, 3}));
-        QCOMPARE(screen->productList()->cardCount(), 6);
-        // The featured grid asks for nothing more.
+        // The featured grid asks for nothing more, scrolled to its end or filling the page
+        // (laid out and its fill check run by the turns of the event loop below).
         screen->tabButton(0)->click();
-        for (int i = 0; i < 10; ++i) {
-            bar->setValue(bar->maximum());
-            QTest::qWait(20);
-        }
-        QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/seller/7/seller-featured-product")), 1);
+        QCoreApplication::processEvents();
+        toEnd();
+        QCoreApplication::processEvents();
+        QCOMPARE(sent->countTo(QStringLiteral("/api/v1/seller/7/seller-featured-product")), 1);
+        QCOMPARE(sent->inFlight(), 0);
     }
 
     void gridColumns_data()
@@ -527,6 +541,7 @@ private Q_SLOTS:
     void anEarlierShopAnswersLate()
     {
         m_delay = 300;
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
         m_nav->push(new QWidget); // the page the shops are opened from
         m_nav->pushNamed(ShopRoutes::topSellerProduct, shop(7));
         QTRY_VERIFY(steps().contains(1));
@@ -538,10 +553,13 @@ private Q_SLOTS:
         QVERIFY(!c<SellerProductController>()->sellerProductModel);
         QTRY_VERIFY(c<ShopController>()->sellerInfoModel);
         QTRY_VERIFY(c<SellerProductController>()->sellerProductModel);
-        QTest::qWait(400); // A's slow answers are due by now
+        // A's slow answers have come (nothing is on its way any more) and were dropped.
+        QTRY_COMPARE(sent->inFlight(), 0);
         QCOMPARE(c<SellerProductController>()->sellerProductModel->products->front().id.value_or(0), 811);
         QVERIFY(b->header()->lineB().contains(QStringLiteral("99")));
-        QCOMPARE(steps().count(3), 1); // A stopped after its running step
+        // A stopped after its running step: its clearance list was its only product request.
+        QCOMPARE(sent->countTo(QStringLiteral("/api/v1/seller/7/products")), 1);
+        QCOMPARE(steps().count(3), 1);
     }
 
     // Fault: a search answered before the chain's slow page 1 keeps its list.
@@ -571,11 +589,13 @@ private Q_SLOTS:
             return later(FakeResponse::json(list), shop ? 300 : 0);
         });
         m_nav->push(new QWidget); // the page the shop was opened from
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
         open(shop(7));
         QTRY_VERIFY(steps().contains(8));
         QVERIFY(m_nav->pop());
         QTRY_VERIFY(m_backend.countTo(QStringLiteral("/api/v1/brands")) >= 1);
-        QTest::qWait(400); // the seller's categories have answered
+        // The seller's categories have answered, as has everything else the client asked.
+        QTRY_COMPARE(sent->inFlight(), 0);
         QVERIFY(!steps().contains(9));
         QCOMPARE(c<CategoryController>()->categoryList.size(), size_t(1));
         QCOMPARE(c<CategoryController>()->categoryList.front().id, qint64(1));
