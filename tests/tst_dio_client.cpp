@@ -753,6 +753,34 @@ private Q_SLOTS:
         QVERIFY(sent[1].body.isEmpty());
     }
 
+    // What the tests' waits rest on: an answer kept back comes when it is released, and
+    // a request counts as in flight from its start until its answer or failure has come.
+    void heldAnswersComeWhenReleasedAndRequestsCountUntilAnswered()
+    {
+        m_backend.on("GET", QStringLiteral("/api/v1/held"), [](const RecordedRequest &) {
+            FakeResponse answer = FakeResponse::json(Json{{"ok", true}});
+            answer.held = true;
+            return answer;
+        });
+        ClientUnderTest client(m_backend.baseUrl());
+        const auto sent = SentRequests::attachTo(*client.transport);
+        QCoro::Task<DioResult> held = client.dio->get(QStringLiteral("/api/v1/held"));
+        QCOMPARE(sent->paths(), QStringList{QStringLiteral("/api/v1/held")});
+        QCOMPARE(sent->inFlight(), 1);
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+        QCOMPARE(sent->inFlight(), 1);
+        QCOMPARE(m_backend.releaseHeld(), 1);
+        QCOMPARE(m_backend.heldCount(), 0);
+        QTRY_COMPARE(sent->inFlight(), 0);
+        QVERIFY(QCoro::waitFor(std::move(held)).ok());
+
+        ClientUnderTest refused(FakeBackend::closedPortUrl());
+        const auto failed = SentRequests::attachTo(*refused.transport);
+        QVERIFY(!refused.get(QStringLiteral("/api/v1/config")).ok());
+        QCOMPARE(failed->inFlight(), 0);
+        QCOMPARE(failed->countTo(QStringLiteral("/api/v1/config")), 1);
+    }
+
     void deleteSendsNoBody()
     {
         m_backend.onJson("DELETE", QStringLiteral("/api/v1/wish-list/remove"), Json{{"ok", true}});

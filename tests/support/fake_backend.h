@@ -47,6 +47,9 @@ struct FakeResponse
     QByteArray body;
     QByteArray contentType = "application/json";
     int delayMs = 0;
+    // Kept back until the test lets it go (FakeBackend::releaseHeld): an answer that
+    // comes after something the test does, however slow the machine.
+    bool held = false;
     // Sent besides Content-Type and Content-Length.
     QList<QPair<QByteArray, QByteArray>> headers;
 
@@ -93,6 +96,12 @@ public:
     int countTo(const QString &path) const { return int(requestsTo(path).size()); }
     void clearRequests() { m_requests.clear(); }
 
+    // Answers kept back (FakeResponse::held) and not sent yet.
+    int heldCount() const { return int(m_held.size()); }
+    // Sends the answers kept back, in the order they were asked for (to the clients
+    // still connected); returns how many went out.
+    int releaseHeld();
+
     // Serves image bytes for GET requests under /images/ from this folder too.
     static QByteArray fixture(const QString &relativePath);
     // A fixture file read as JSON; null when it is missing or not JSON.
@@ -119,6 +128,7 @@ private:
     QString m_fixturesDir;
     QList<Route> m_handlers;
     QList<RecordedRequest> m_requests;
+    QList<std::function<bool()>> m_held;
     quint16 m_port = 0;
 };
 
