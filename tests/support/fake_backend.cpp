@@ -180,6 +180,7 @@ void FakeBackend::stop()
     // Kept-alive connections would still be served: drop them too.
     for (QTcpSocket *socket : findChildren<QTcpSocket *>())
         socket->abort();
+    m_held.clear();
 }
 
 bool FakeBackend::restart()
