@@ -489,28 +489,31 @@ private Q_SLOTS:
         QTRY_VERIFY(field->isDropDownShown());
         QCOMPARE(field->shownOptions(), (QStringList{"Red shirt", "Red cap"}));
         // The second row shown is the third product.
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
         field->pickRow(1);
         QCOMPARE(search()->selectedProductId, qint64(503));
         QVERIFY(!m_nav->hasOverlay());
+        QCOMPARE(sent->countTo(compareId ? kReplace : kStore), 1);
+        QCOMPARE(sent->countTo(compareId ? kStore : kReplace), 0);
         if (compareId) {
             QTRY_COMPARE(m_backend.countTo(kReplace), 1);
             QCOMPARE(m_backend.requestsTo(kReplace).first().rawQuery,
                      QStringLiteral("compare_id=%1&product_id=503").arg(*compareId));
-            QCOMPARE(m_backend.countTo(kStore), 0);
         } else {
             QTRY_COMPARE(m_backend.countTo(kStore), 1);
             QCOMPARE(m_backend.requestsTo(kStore).first().json()["product_id"], Json(503));
-            QCOMPARE(m_backend.countTo(kReplace), 0);
         }
     }
 
     void stalePickAddsNothing()
     {
         SearchProductController *controller = search();
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
         m_backend.onJson("GET", kSuggestion, Json{{"products", {{{"id", 501}, {"name", "Red shirt"}}, {{"name", "x"}}}}});
         QCoro::waitFor(controller->getSuggestionProductName(QStringLiteral("red")));
         QVERIFY(controller->setSelectedProductId(0, std::nullopt));
-        QTRY_COMPARE(m_backend.countTo(kStore), 1);
+        // A pick sends at once: a pick that sent nothing has sent nothing for good.
+        QCOMPARE(sent->countTo(kStore), 1);
         // Past the list's end, an entry without id, an empty list: nothing, and the
         // earlier pick is not sent again.
         QVERIFY(!controller->setSelectedProductId(5, std::nullopt));
@@ -522,8 +525,7 @@ private Q_SLOTS:
         QCoro::waitFor(controller->getSuggestionProductName(QStringLiteral("zz")));
         QVERIFY(!controller->setSelectedProductId(0, std::nullopt));
         QCOMPARE(controller->selectedProductId, qint64(501));
-        QTest::qWait(0);
-        QCOMPARE(m_backend.countTo(kStore), 1);
+        QCOMPARE(sent->countTo(kStore), 1);
     }
 };
 

@@ -28,7 +28,8 @@
 #include "features/product_details/widgets/product_specification_widget.h"
 #include "features/product_details/widgets/product_title_widget.h"
 #include "features/shop/domain/models/seller_info_model.h"
-#include "data/datasource/remote/dio/http_transport.h"
+#include "data/datasource/remote/dio/dio_client.h"
+#include "di_container.h"
 #include "helper/number_text.h"
 #include "helper/url_opener.h"
 #include "localization/app_localization.h"
@@ -45,8 +46,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -266,19 +265,14 @@ private Q_SLOTS:
             return response;
         });
         m_backend.onJson("GET", kDetails + "b", record(2, "B"));
-        bool aAnswered = false;
-        const QMetaObject::Connection watch =
-            connect(HttpTransport::networkManager(), &QNetworkAccessManager::finished, this, [&aAnswered](QNetworkReply *reply) {
-                aAnswered = aAnswered || reply->url().path().endsWith(QStringLiteral("/details/a"));
-            });
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
         m_nav->pushNamed(ProductDetailsRoutes::productDetails, ProductDetailsArgs{1, QStringLiteral("a"), false});
         m_nav->pushNamed(ProductDetailsRoutes::productDetails, ProductDetailsArgs{2, QStringLiteral("b"), false});
         auto *b = qobject_cast<ProductDetailsScreen *>(m_nav->topPage());
         QTRY_VERIFY(b->showsRecord());
-        QTRY_VERIFY(aAnswered);
-        disconnect(watch);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        // A's answer has come and been handed over, as has everything else asked.
+        QVERIFY(sent->countTo(kDetails + "a") == 1);
+        QTRY_COMPARE(sent->inFlight(), 0);
         QCOMPARE(details()->productDetailsModel->id.value_or(0), 2);
         QVERIFY(b->showsRecord());
         QCOMPARE(b->titleWidget()->nameLabel()->text(), QStringLiteral("B"));
