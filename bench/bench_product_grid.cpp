@@ -269,7 +269,7 @@ int main(int argc, char **argv)
         loaded = [products] { return products->featuredProductList ? products->featuredProductList->size() : size_t(0); };
         pageLoading = [products] { return products->isLoading; };
         cardWidgets = [&screen] { return screen->list()->grid()->widgetCount(); };
-        pagesLoaded = [products] { return products->featuredOffset; };
+        pagesLoaded = [products] { return products->featuredPages().adopted(); };
     } else {
         QScrollArea &area = ownArea;
         area.setWidgetResizable(true);

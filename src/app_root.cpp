@@ -1,6 +1,7 @@
 #include "app_root.h"
 
 #include "app_context.h"
+#include "common/basewidget/cross_fade_overlay.h"
 #include "common/basewidget/navigator.h"
 #include "data/local/settings_store.h"
 #include "di_container.h"
@@ -163,11 +164,26 @@ void MyApp::followTheme(RootContext &context)
         return;
     ThemeController *theme = context.read<ThemeController>();
     theme->apply();
+    connect(theme, &ThemeController::themeAboutToChange, this, &MyApp::fadeFromCurrentLook);
     // A theme change resets the application font; the text scale goes back on top.
     connect(theme, &ChangeNotifier::changed, this, [this] {
         applyTextScale();
         update();
     });
+}
+
+CrossFadeOverlay *MyApp::themeFade() const
+{
+    return m_themeFade;
+}
+
+void MyApp::fadeFromCurrentLook()
+{
+    // A change during a fade starts from what shows then, the running fade included.
+    QPointer<CrossFadeOverlay> previous = m_themeFade;
+    m_themeFade = isVisible() ? CrossFadeOverlay::over(this, m_themeFadeDuration) : nullptr;
+    if (previous)
+        previous->finish();
 }
 
 void MyApp::followLanguage(RootContext &context)

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 
+class CrossFadeOverlay;
 class LocalizationController;
 class Navigator;
 class QLabel;
@@ -61,11 +62,18 @@ public:
     Navigator *navigator() const { return m_navigator; }
     double textScale() const { return m_textScale; }
 
+    // A theme change fades from the old look to the new one over this long.
+    static constexpr std::chrono::milliseconds defaultThemeFade{200};
+    void setThemeFadeDuration(std::chrono::milliseconds duration) { m_themeFadeDuration = duration; }
+    // The fade of the latest theme change while it runs; null otherwise.
+    CrossFadeOverlay *themeFade() const;
+
     // The first page of every run.
     static QWidget *createFirstScreen();
 
 private:
     void followTheme(RootContext &context);
+    void fadeFromCurrentLook();
     void followLanguage(RootContext &context);
     void applyLanguage();
     void applyTextScale();
@@ -74,6 +82,8 @@ private:
     double m_textScale;
     std::optional<QFont> m_scaledFont;
     QPointer<LocalizationController> m_localization;
+    std::chrono::milliseconds m_themeFadeDuration = defaultThemeFade;
+    QPointer<CrossFadeOverlay> m_themeFade;
 };
 
 struct AppBootstrapOptions

@@ -5,8 +5,6 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/navigator.h"
-#include "data/local/settings_store.h"
-#include "di_container.h"
 #include "features/address/address_routes.h"
 #include "features/address/controllers/address_controller.h"
 #include "features/address/screens/add_new_address_screen.h"
@@ -19,24 +17,15 @@
 #include "features/more/widgets/menu_button_widget.h"
 #include "features/location/controllers/location_controller.h"
 #include "features/location/domain/services/device_position_source.h"
-#include "features/splash/controllers/splash_controller.h"
-#include "helper/responsive_helper.h"
-#include "utill/app_constants.h"
 
-#include "fake_backend.h"
-#include "sample_modules.h"
-#include "sample_shop.h"
+#include "sample_shop_fixture.h"
 #include "test_env.h"
-#include "test_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
-
-QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
 
 void typeInto(CustomTextFieldWidget *field, const QString &text)
 {
@@ -51,10 +40,7 @@ class AddressSampleTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_state;
-    std::unique_ptr<FakeBackend> m_backend;
-    std::unique_ptr<SampleShop> m_shop;
-    std::unique_ptr<TestWindow> m_window;
+    SampleShopFixture m_sample{{registerAuth, registerAddresses}};
     Navigator *m_nav = nullptr;
 
     AuthController *auth() const { return navigatorKey.currentContext()->read<AuthController>(); }
@@ -62,7 +48,7 @@ class AddressSampleTest : public QObject
     template<typename Page>
     Page *top() const
     {
-        return qobject_cast<Page *>(m_nav->topPage());
+        return m_sample.top<Page>();
     }
     // From the dashboard's More tab, through its "addresses" row.
     AddressListScreen *openBook()
@@ -88,38 +74,18 @@ private Q_SLOTS:
     {
         // QtPositioning leaves its platform plugins out under Qt Test.
         qunsetenv("QT_QTESTLIB_RUNNING");
-        SampleShop::Options options;
-        options.stateFile = m_state.filePath(QStringLiteral("shop-state.json"));
-        m_backend = std::make_unique<FakeBackend>(sampleData());
-        m_shop = std::make_unique<SampleShop>(*m_backend, sampleData(), options);
-        registerAuth(*m_backend, *m_shop);
-        registerAddresses(*m_backend, *m_shop);
-        QVERIFY(m_backend->start());
-        SettingsStore settings(SettingsStore::defaultPath());
-        settings.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend->baseUrl());
-        settings.setString(QtDevicePositionSource::nmeaFileSetting, sampleData() + QStringLiteral("/location/baghdad.nmea"));
-        settings.sync();
-        QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        const QString nmea = SampleShopFixture::dataDir() + QStringLiteral("/location/baghdad.nmea");
+        QVERIFY2(m_sample.start({{QtDevicePositionSource::nmeaFileSetting, nmea}}), qPrintable(m_sample.error()));
     }
 
     void init()
     {
-        navigatorKey.reset();
-        m_window = std::make_unique<TestWindow>(QSize(800, 700));
-        m_nav = m_window->navigator;
-        ResponsiveHelper::setRootWidget(&m_window->widget);
-        m_window->widget.show();
-        QVERIFY(QCoro::waitFor(navigatorKey.currentContext()->read<SplashController>()->initConfig()));
-        m_nav->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{true});
-        QVERIFY(top<DashBoardScreen>());
+        QVERIFY(m_sample.openWindow(QSize(800, 700)));
+        m_nav = m_sample.navigator();
+        QVERIFY(m_sample.openDashboard(DashBoardArgs{true}));
     }
 
-    void cleanup()
-    {
-        m_window.reset();
-        navigatorKey.reset();
-    }
+    void cleanup() { m_sample.closeWindow(); }
 
     void aGuestAddsAnAddress()
     {

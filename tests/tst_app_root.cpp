@@ -1,5 +1,6 @@
 #include "app_context.h"
 #include "app_root.h"
+#include "common/basewidget/cross_fade_overlay.h"
 #include "common/basewidget/navigator.h"
 #include "data/local/settings_store.h"
 #include "di_container.h"
@@ -18,6 +19,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QVariantAnimation>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -84,6 +87,18 @@ private:
         QSettings settings(path, QSettings::IniFormat);
         settings.setValue(QString::fromLatin1(key), value);
         settings.sync();
+    }
+
+    // The app root of a started window whose theme changes fade over `fade`; null when
+    // the start-up did not finish.
+    static MyApp *shownApp(AppBootstrap &root, std::chrono::milliseconds fade)
+    {
+        root.resize(400, 500);
+        root.show();
+        if (!QTest::qWaitFor([&root] { return root.isReady(); }))
+            return nullptr;
+        root.app()->setThemeFadeDuration(fade);
+        return root.app();
     }
 
 private Q_SLOTS:
@@ -301,6 +316,90 @@ private Q_SLOTS:
         QCOMPARE(sizeOf(QApplication::font()), scaled);
         theme->toggleTheme();
         QCOMPARE(sizeOf(QApplication::font()), scaled);
+    }
+
+    // A theme change fades from the old look to the new one: the old look whole at the
+    // start, half of each halfway, the new look alone at the end.
+    void aThemeChangeFadesFromTheOldLook()
+    {
+        AppBootstrap root;
+        QCOMPARE(MyApp::defaultThemeFade, std::chrono::milliseconds(200));
+        MyApp *app = shownApp(root, std::chrono::milliseconds(240));
+        QVERIFY(app);
+        ThemeController *theme = navigatorKey.currentContext()->read<ThemeController>();
+        // A page as screens build them: its background is the theme's.
+        auto *page = new QWidget;
+        page->setProperty("page", true);
+        page->setAttribute(Qt::WA_StyledBackground, true);
+        app->navigator()->push(page, QStringLiteral("ThemedPage"));
+        const QImage before = app->grab().toImage();
+
+        theme->toggleTheme();
+        QPointer<CrossFadeOverlay> fade = app->themeFade();
+        QVERIFY(fade);
+        fade->animation()->pause();
+        QCOMPARE(fade->animation()->duration(), 240);
+        QVERIFY(fade->isVisible());
+        QCOMPARE(fade->geometry(), app->rect());
+        QVERIFY(fade->testAttribute(Qt::WA_TransparentForMouseEvents));
+        fade->hide();
+        const QImage after = app->grab().toImage();
+        fade->show();
+
+        // A point that the two themes draw differently.
+        QPoint point(-1, -1);
+        for (int y = 0; y < before.height() && point.x() < 0; y += 4) {
+            for (int x = 0; x < before.width(); x += 4) {
+                if (before.pixel(x, y) != after.pixel(x, y)) {
+                    point = QPoint(x, y);
+                    break;
+                }
+            }
+        }
+        QVERIFY2(point.x() >= 0, "the two themes look alike");
+
+        fade->animation()->setCurrentTime(0);
+        QCOMPARE(app->grab().toImage().pixel(point), before.pixel(point));
+        fade->animation()->setCurrentTime(120);
+        QCOMPARE(fade->opacity(), 0.5);
+        const QColor half = app->grab().toImage().pixelColor(point);
+        const QColor from = before.pixelColor(point);
+        const QColor to = after.pixelColor(point);
+        QVERIFY(std::abs(half.red() - (from.red() + to.red()) / 2) <= 2);
+        QVERIFY(std::abs(half.green() - (from.green() + to.green()) / 2) <= 2);
+        QVERIFY(std::abs(half.blue() - (from.blue() + to.blue()) / 2) <= 2);
+
+        QSignalSpy finished(fade.data(), &CrossFadeOverlay::finished);
+        fade->animation()->setCurrentTime(240);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!fade->isVisible());
+        QCOMPARE(app->grab().toImage().pixel(point), after.pixel(point));
+        QTRY_VERIFY(!fade);
+        QVERIFY(!app->themeFade());
+        theme->toggleTheme();
+        QVERIFY(app->themeFade());
+        app->themeFade()->finish();
+    }
+
+    // Left alone, the fade ends by itself; a change during a fade replaces it.
+    void aThemeFadeEndsByItself()
+    {
+        AppBootstrap root;
+        MyApp *app = shownApp(root, std::chrono::milliseconds(30));
+        QVERIFY(app);
+        ThemeController *theme = navigatorKey.currentContext()->read<ThemeController>();
+        theme->toggleTheme();
+        QPointer<CrossFadeOverlay> first = app->themeFade();
+        QVERIFY(first);
+        theme->toggleTheme();
+        QPointer<CrossFadeOverlay> second = app->themeFade();
+        QVERIFY(second && second != first);
+        QVERIFY(!first || !first->isVisible());
+        QSignalSpy finished(second.data(), &CrossFadeOverlay::finished);
+        QVERIFY(finished.wait());
+        QTRY_VERIFY(!second);
+        QTRY_VERIFY(!first);
+        QCOMPARE(app->findChildren<CrossFadeOverlay *>().size(), 0);
     }
 };
 

@@ -5,8 +5,6 @@
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
-#include "data/local/settings_store.h"
-#include "di_container.h"
 #include "features/auth/auth_routes.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/auth/screens/auth_screen.h"
@@ -20,42 +18,28 @@
 #include "features/auth/widgets/sign_up_widget.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
-#include "features/splash/controllers/splash_controller.h"
-#include "helper/responsive_helper.h"
-#include "utill/app_constants.h"
 
-#include "fake_backend.h"
-#include "sample_modules.h"
-#include "sample_shop.h"
+#include "sample_shop_fixture.h"
 #include "test_env.h"
-#include "test_window.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 
 using namespace std::chrono_literals;
-
-namespace {
-QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
-} // namespace
 
 class AuthFlowsTest : public QObject
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_state;
-    std::unique_ptr<FakeBackend> m_backend;
-    std::unique_ptr<SampleShop> m_shop;
-    std::unique_ptr<TestWindow> m_window;
+    SampleShopFixture m_sample{{registerAuth}};
     Navigator *m_nav = nullptr;
 
     AuthController *auth() const { return navigatorKey.currentContext()->read<AuthController>(); }
     template<typename Page>
     Page *top() const
     {
-        return qobject_cast<Page *>(m_nav->topPage());
+        return m_sample.top<Page>();
     }
     bool onNewDashboard() const
     {
@@ -78,40 +62,18 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        SampleShop::Options options;
-        options.stateFile = m_state.filePath(QStringLiteral("shop-state.json"));
-        m_backend = std::make_unique<FakeBackend>(sampleData());
-        m_shop = std::make_unique<SampleShop>(*m_backend, sampleData(), options);
-        registerAuth(*m_backend, *m_shop);
-        QVERIFY(m_backend->start());
-        SettingsStore settings(SettingsStore::defaultPath());
-        settings.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend->baseUrl());
-        settings.sync();
-        QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
-    }
+    void initTestCase() { QVERIFY2(m_sample.start(), qPrintable(m_sample.error())); }
 
     void init()
     {
-        navigatorKey.reset();
-        m_window = std::make_unique<TestWindow>(QSize(800, 700));
-        m_nav = m_window->navigator;
-        ResponsiveHelper::setRootWidget(&m_window->widget);
-        m_window->widget.show();
-        QVERIFY(QCoro::waitFor(navigatorKey.currentContext()->read<SplashController>()->initConfig()));
+        QVERIFY(m_sample.openWindow(QSize(800, 700)));
+        m_nav = m_sample.navigator();
         // A guest on the dashboard.
         auth()->clearSharedData();
-        m_nav->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{true});
-        QVERIFY(top<DashBoardScreen>());
+        QVERIFY(m_sample.openDashboard(DashBoardArgs{true}));
     }
 
-    void cleanup()
-    {
-        m_window.reset();
-        navigatorKey.reset();
-    }
+    void cleanup() { m_sample.closeWindow(); }
 
     void aGuestSignsUpWithACode()
     {

@@ -850,7 +850,7 @@ private Q_SLOTS:
         QFETCH(double, orders);
         const auto profile = readRecord<ProfileModel>(JsonValue(json));
         QVERIFY(profile);
-        QCOMPARE(profile->loyalty_point, loyalty);
+        QCOMPARE(profile->loyalty_point, Money::fromDouble(loyalty));
         QCOMPARE(profile->referral_user_count, referrals);
         QCOMPARE(profile->orders_count, orders);
     }

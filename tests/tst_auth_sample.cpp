@@ -7,10 +7,8 @@
 #include "features/auth/domain/services/auth_service.h"
 #include "utill/app_constants.h"
 
-#include "fake_backend.h"
 #include "recording_navigation.h"
-#include "sample_modules.h"
-#include "sample_shop.h"
+#include "sample_shop_fixture.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
@@ -20,7 +18,6 @@ namespace {
 const QString kCustomer = QStringLiteral("+9647801234567");
 const QString kUnverified = QStringLiteral("+9647801234568");
 const QString kPassword = QStringLiteral("qorvel-sample");
-QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
 } // namespace
 
 class AuthSampleTest : public QObject
@@ -32,16 +29,15 @@ private:
     struct Run
     {
         explicit Run(const QString &stateFile, const QString &settingsFile)
-            : backend(sampleData()), shop(backend, sampleData(), options(stateFile))
+            : sample({registerAuth}, options(stateFile))
         {
-            registerAuth(backend, shop);
-            started = backend.start();
+            started = sample.listen();
             settings = std::make_shared<SettingsStore>(settingsFile);
-            dio = std::make_shared<DioClient>(backend.baseUrl(), std::make_shared<HttpTransport>(),
+            dio = std::make_shared<DioClient>(sample.baseUrl(), std::make_shared<HttpTransport>(),
                                               std::make_shared<LoggingInterceptor>(), settings);
             routes = std::make_shared<RecordingNavigator>();
             messages = std::make_shared<RecordingMessageSink>();
-            const nlohmann::ordered_json config = shop.json(QStringLiteral("api/v1/config.json"));
+            const nlohmann::ordered_json config = sample.shop().json(QStringLiteral("api/v1/config.json"));
             verification = CustomerVerification::fromJson(JsonValue(config["customer_verification"]));
             AuthEnvironment env;
             env.routes = routes;
@@ -57,8 +53,7 @@ private:
         }
         bool signedIn() const { return settings->containsKey(QString::fromLatin1(AppConstants::userLoginToken)); }
 
-        FakeBackend backend;
-        SampleShop shop;
+        SampleShopFixture sample;
         bool started = false;
         std::shared_ptr<SettingsStore> settings;
         std::shared_ptr<DioClient> dio;

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void unreadableCachedRowIsRefreshed();
     void unreadableElementIsSkipped();
     void answerThatIsNoListChangesNothing();
+    void slowOlderLoadChangesNothing();
     void redirects_data();
     void redirects();
     void shopRedirectCarriesTheShop();
@@ -214,6 +215,32 @@ void TestBanner::answerThatIsNoListChangesNothing()
     QCOMPARE(titleIds(b.controller->mainBannerList), (QList<qint64>{1}));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(CacheRows::body(kBanners)->root().size(), 1);
+}
+
+// Two loads overlap and the earlier one's answer comes last: the later one's banners
+// stay, and the late answer brings no redraw and no row.
+void TestBanner::slowOlderLoadChangesNothing()
+{
+    auto asked = std::make_shared<int>(0);
+    m_backend->on("GET", kBanners, [asked](const RecordedRequest &) {
+        const bool first = ++*asked == 1;
+        FakeResponse response =
+            FakeResponse::json(Json::array({banner(first ? 1 : 2, "Main Banner"), banner(first ? 3 : 4, "Promo Banner Left")}));
+        response.delayMs = first ? 300 : 0;
+        return response;
+    });
+    BannersUnderTest b(m_backend->baseUrl(), settingsPath());
+    auto *older = new QCoro::Task<void>(b.controller->getBannerList());
+    QTRY_COMPARE(*asked, 1);
+    QCoro::waitFor(b.controller->getBannerList());
+    QCOMPARE(titleIds(b.controller->mainBannerList), QList<qint64>{2});
+    QSignalSpy changed(b.controller.get(), &ChangeNotifier::changed);
+    QCoro::waitFor(std::move(*older));
+    delete older;
+    QCOMPARE(titleIds(b.controller->mainBannerList), QList<qint64>{2});
+    QCOMPARE(titleId(b.controller->promoBannerLeft), std::optional<qint64>(4));
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(CacheRows::body(kBanners)->root().at(0)["id"].toInt64(), std::optional<qint64>(2));
 }
 
 void TestBanner::redirects_data()

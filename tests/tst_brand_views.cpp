@@ -114,6 +114,36 @@ private Q_SLOTS:
         QCOMPARE(first->name(), QStringLiteral("Brand 9"));
     }
 
+    // Fifty brands come 24 to a page while the pager counts pages of ten: pages 4 and 5
+    // come back empty, and the list still stands past them: no retry row, no page asked
+    // twice.
+    void emptyLaterPagesEndTheList()
+    {
+        BrandController *brands = navigatorKey.currentContext()->read<BrandController>();
+        QCoro::waitFor(brands->getBrandList(false));
+        BrandsView view;
+        view.resize(400, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        m_backend.clearRequests();
+        PaginatedListView *pager = view.list()->pager();
+        QScrollBar *bar = view.list()->scrollArea()->verticalScrollBar();
+        for (int visit = 0; visit < 6; ++visit) {
+            QTRY_VERIFY(!pager->isLoading());
+            QTRY_VERIFY(bar->maximum() > 0);
+            bar->setValue(bar->maximum() - 1);
+            bar->setValue(bar->maximum());
+        }
+        QTRY_VERIFY(!pager->isLoading());
+        QStringList offsets;
+        for (const RecordedRequest &request : m_backend.requestsTo(QStringLiteral("/api/v1/brands")))
+            offsets << request.queryValue(QStringLiteral("offset"));
+        QCOMPARE(offsets, (QStringList{"2", "3", "4", "5"}));
+        QCOMPARE(view.list()->grid()->itemCount(), 50);
+        QCOMPARE(brands->pageHeld(), 5);
+        QVERIFY(!pager->isRetryShown());
+    }
+
     // On a wide window the cells keep their widest size and the grid stands centred.
     void wideGridKeepsItsCells()
     {

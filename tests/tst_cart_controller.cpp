@@ -1,5 +1,6 @@
 // The cart and shipping controllers against a real HTTP server: what they show, store,
 // say and close, and in which order.
+#include "money_testing.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/cache_response.h"
 #include "data/local/settings_store.h"
@@ -541,7 +542,7 @@ void TestCartController::chosenMethodsDecideTheSelection()
     QCOMPARE(t->shipping->shippingFor(QStringLiteral("g-1"))->shippingIndex, 1);
     QCOMPARE(t->shipping->shippingFor(QStringLiteral("g-2"))->shippingIndex, -1);
     QCOMPARE(t->shipping->shippingFor(QStringLiteral("g-3"))->shippingIndex, -1);
-    QCOMPARE(t->shipping->shippingFor(QStringLiteral("g-1"))->chosenMethod()->cost, std::optional<double>(7.5));
+    QCOMPARE(t->shipping->shippingFor(QStringLiteral("g-1"))->chosenMethod()->cost, std::optional<Money>(7.5_money));
 }
 
 void TestCartController::inHouseFirstChosenDecides()

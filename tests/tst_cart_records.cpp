@@ -1,5 +1,6 @@
 #include "features/cart/domain/models/cart_model.h"
 #include "features/shipping/domain/models/shipping_method_model.h"
+#include "money_testing.h"
 #include "test_env.h"
 
 #include <QTest>
@@ -66,13 +67,13 @@ void TestCartRecords::tolerantKeys_data()
     QTest::newRow("unavailable as text 0") << Json{{"is_product_available", "0"}} << qint64(2) << false << qint64(0)
                                            << none << none;
     QTest::newRow("shipping cost text") << Json{{"shipping_cost", "12.5"}} << qint64(2) << false << qint64(1)
-                                        << QVariant(12.5) << none;
+                                        << QVariant("12.5") << none;
     QTest::newRow("shipping cost number") << Json{{"shipping_cost", 12.5}} << qint64(2) << false << qint64(1)
-                                          << QVariant(12.5) << none;
+                                          << QVariant("12.5") << none;
     QTest::newRow("minimum order as text") << Json{{"minimum_order_amount_info", "250"}} << qint64(2) << false
-                                           << qint64(1) << none << QVariant(250.0);
+                                           << qint64(1) << none << QVariant("250");
     QTest::newRow("minimum order as number") << Json{{"minimum_order_amount_info", 250}} << qint64(2) << false
-                                             << qint64(1) << none << QVariant(250.0);
+                                             << qint64(1) << none << QVariant("250");
 }
 
 void TestCartRecords::tolerantKeys()
@@ -88,11 +89,11 @@ void TestCartRecords::tolerantKeys()
     QCOMPARE(read->quantity, quantity);
     QCOMPARE(read->is_checked, checked);
     QCOMPARE(read->is_product_available, available);
-    QCOMPARE(read->shipping_cost ? QVariant(*read->shipping_cost) : QVariant(), shippingCost);
-    QCOMPARE(read->minimum_order_amount_info ? QVariant(*read->minimum_order_amount_info) : QVariant(), minimumOrder);
+    QCOMPARE(exactVariant(read->shipping_cost), shippingCost);
+    QCOMPARE(exactVariant(read->minimum_order_amount_info), minimumOrder);
     QCOMPARE(read->product_id, qint64(101));
-    QCOMPARE(read->price, 12.5);
-    QCOMPARE(read->tax, 1.25);
+    QCOMPARE(read->price, 12.5_money);
+    QCOMPARE(read->tax, 1.25_money);
     // The program's own flags always start clear.
     QVERIFY(!read->increaseQuantityLoading && !read->decreaseQuantityLoading);
     QVERIFY(!read->isGroupChecked && !read->isGroupItemChecked);
@@ -167,7 +168,7 @@ void TestCartRecords::productInfoAndFreeDelivery()
     QCOMPARE(read->product->toJson().dump(), std::string(R"({"minimum_order_qty":2,"total_current_stock":5})"));
     QCOMPARE(read->free_delivery_order_amount->status, qint64(1));
     QCOMPARE(read->free_delivery_order_amount->percentage, std::optional<qint64>(40));
-    QCOMPARE(read->free_delivery_order_amount->amount_need, std::optional<double>(60.5));
+    QCOMPARE(read->free_delivery_order_amount->amount_need, std::optional<Money>(60.5_money));
 }
 
 void TestCartRecords::inHouseShopFollowsSellerIs()
@@ -215,9 +216,9 @@ void TestCartRecords::shippingMethods_data()
         json[key] = value;
         return json;
     };
-    QTest::newRow("cost as text") << with("cost", "15") << true << QVariant(15.0);
-    QTest::newRow("cost as decimal text") << with("cost", "12.50") << true << QVariant(12.5);
-    QTest::newRow("cost as number") << with("cost", 4) << true << QVariant(4.0);
+    QTest::newRow("cost as text") << with("cost", "15") << true << QVariant("15");
+    QTest::newRow("cost as decimal text") << with("cost", "12.50") << true << QVariant("12.5");
+    QTest::newRow("cost as number") << with("cost", 4) << true << QVariant("4");
     QTest::newRow("no cost") << base << true << QVariant();
     QTest::newRow("cost null") << with("cost", nullptr) << true << QVariant();
     QTest::newRow("cost words") << with("cost", "free") << false << QVariant();
@@ -233,7 +234,7 @@ void TestCartRecords::shippingMethods()
     const std::optional<ShippingMethodModel> read = readJson<ShippingMethodModel>(method);
     QCOMPARE(read.has_value(), reads);
     if (read)
-        QCOMPARE(read->cost ? QVariant(*read->cost) : QVariant(), cost);
+        QCOMPARE(exactVariant(read->cost), cost);
     // One element that does not read fails the answer.
     Json good = method;
     good["cost"] = 1;
@@ -268,7 +269,7 @@ void TestCartRecords::chosenShippingMethod()
     QCOMPARE(read.has_value(), reads);
     if (read) {
         QCOMPARE(read->shipping_method_id, id);
-        QCOMPARE(read->shipping_cost, value);
+        QCOMPARE(read->shipping_cost, Money::fromDouble(value));
         QCOMPARE(read->cart_group_id, std::optional<QString>(QStringLiteral("g-4")));
     }
     QCOMPARE(readJson<ChosenShippingMethodList>(Json::array({json})).has_value(), reads);

@@ -257,7 +257,7 @@ void TestCartRequests::addBody_data()
 
     CartModelBody digital = plain;
     digital.variant_key = QStringLiteral("pdf");
-    digital.digital_variation_price = 12.5;
+    digital.digital_variation_price = 12.5_money;
     QTest::newRow("digital variant on restock") << true << digital << std::vector<ChoiceOptions>() << std::vector<int>()
                                                 << fixed + R"(,"variant_key":"pdf","digital_variation_price":12.5})";
 

@@ -3,7 +3,6 @@
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
 #include "data/local/cache_response.h"
-#include "data/local/settings_store.h"
 #include "di_container.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/auth/domain/services/auth_service_interface.h"
@@ -13,24 +12,14 @@
 #include "features/dashboard/widgets/qorvel_navigation_bar.h"
 #include "features/shipping/controllers/shipping_controller.h"
 #include "helper/responsive_helper.h"
-#include "utill/app_constants.h"
 
-#include "fake_backend.h"
-#include "sample_modules.h"
-#include "sample_shop.h"
+#include "sample_shop_fixture.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
-#include <QDir>
-#include <QFileInfo>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include <map>
-
-namespace {
-QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
-} // namespace
 
 class TestCartSample : public QObject
 {
@@ -53,27 +42,22 @@ private:
     std::vector<std::vector<CartModel>> groups() const;
     int badge(DashBoardScreen *dashboard) const;
 
-    std::unique_ptr<FakeBackend> m_backend;
-    std::unique_ptr<SampleShop> m_shop;
+    SampleShopFixture m_sample{{registerCart}};
     QWidget *m_window = nullptr;
     Navigator *m_navigator = nullptr;
 };
 
 void TestCartSample::initTestCase()
 {
-    m_backend = std::make_unique<FakeBackend>(sampleData());
-    m_shop = std::make_unique<SampleShop>(*m_backend, sampleData(), SampleShop::Options{});
-    registerCart(*m_backend, *m_shop);
-    QVERIFY(m_backend->start());
+    QVERIFY(m_sample.listen());
 }
 
 bool TestCartSample::start()
 {
     navigatorKey.reset();
     sl.reset();
-    QString error;
-    if (!QCoro::waitFor(::init(&error))) {
-        qWarning() << "init failed:" << error;
+    if (!m_sample.startProgram()) {
+        qWarning() << "init failed:" << m_sample.error();
         return false;
     }
     m_window = new QWidget;
@@ -90,13 +74,9 @@ void TestCartSample::init()
 {
     TestEnv::wipeUserData();
     resetDatabaseForTests();
-    if (!m_backend->isRunning())
-        QVERIFY(m_backend->restart());
-    const QString path = SettingsStore::defaultPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSettings stored(path, QSettings::IniFormat);
-    stored.setValue(QString::fromLatin1(AppConstants::baseUrlKey), m_backend->baseUrl());
-    stored.sync();
+    if (!m_sample.backend().isRunning())
+        QVERIFY(m_sample.backend().restart());
+    m_sample.pointProgram();
     QVERIFY(start());
     // Each test case is another guest, with the sample cart of its own.
     static int guest = 9000;
@@ -148,7 +128,7 @@ void TestCartSample::sampleCartReadsWhole()
     for (const CartModel &line : lines) {
         checked += line.is_checked ? 1 : 0;
         QVERIFY(line.product && line.product->thumbnail_full_url);
-        QVERIFY(line.product->thumbnail_full_url->pathOrEmpty().startsWith(m_backend->baseUrl()));
+        QVERIFY(line.product->thumbnail_full_url->pathOrEmpty().startsWith(m_sample.baseUrl()));
         if (line.product_type == QLatin1String("physical") && line.quantity > line.product->total_current_stock.value_or(0))
             ++aboveStock;
         digital += line.product_type == QLatin1String("digital") ? 1 : 0;
@@ -226,7 +206,7 @@ void TestCartSample::badgeShowsTheLinesAlsoOfflineAndGoesAtSignOut()
     QTRY_COMPARE(badge(dashboard), 5);
 
     // The next start without the shop: the stored cart still counts.
-    m_backend->stop();
+    m_sample.backend().stop();
     delete m_window;
     m_window = nullptr;
     QVERIFY(start());

@@ -1,3 +1,5 @@
+#include "money_testing.h"
+
 #include "features/installment/domain/models/installment_preview.h"
 #include "features/product/domain/models/product_model.h"
 #include "features/product/utils/product_pricing.h"
@@ -39,9 +41,9 @@ QVariant optionalValue(const std::optional<qint64> &v)
     return v ? QVariant::fromValue(*v) : QVariant();
 }
 
-QVariant optionalValue(const std::optional<double> &v)
+QVariant optionalValue(const std::optional<Money> &v)
 {
-    return v ? QVariant(*v) : QVariant();
+    return exactVariant(v);
 }
 
 QVariant optionalValue(const std::optional<QString> &v)
@@ -92,10 +94,10 @@ QVariant productField(const Product &p, const QString &field)
     if (field == QLatin1String("variation prices")) {
         if (!p.variation)
             return {};
-        QList<double> prices;
+        QStringList prices;
         for (const Variation &v : *p.variation)
-            prices.append(v.price);
-        return QVariant::fromValue(prices);
+            prices.append(v.price.exactText());
+        return prices;
     }
     if (field == QLatin1String("options")) {
         if (!p.choice_options || p.choice_options->empty())
@@ -178,13 +180,13 @@ QVariant detailsField(const ProductDetailsModel &p, const QString &field)
     if (field == QLatin1String("variation prices")) {
         if (!p.variation)
             return {};
-        QList<double> prices;
+        QStringList prices;
         for (const Variation &v : *p.variation)
-            prices.append(v.price);
-        return QVariant::fromValue(prices);
+            prices.append(v.price.exactText());
+        return prices;
     }
     if (field == QLatin1String("prices"))
-        return QStringLiteral("%1 %2 %3").arg(p.unit_price).arg(p.tax).arg(p.discount);
+        return QStringLiteral("%1 %2 %3").arg(p.unit_price.exactText(), p.tax.exactText(), p.discount.exactText());
     qFatal("unknown field %s", qPrintable(field));
 }
 
@@ -244,8 +246,8 @@ void TestCatalogueRecords::productReads_data()
     QTest::newRow("reviews_count 7") << QByteArray(R"({"reviews_count":7})") << "reviews_count" << i64(7);
     QTest::newRow("reviews_count \"7\"") << QByteArray(R"({"reviews_count":"7"})") << "reviews_count" << i64(7);
     QTest::newRow("reviews_count absent") << QByteArray("{}") << "reviews_count" << kAbsent;
-    QTest::newRow("unit_price integer") << QByteArray(R"({"unit_price":100})") << "unit_price" << QVariant(100.0);
-    QTest::newRow("unit_price decimal") << QByteArray(R"({"unit_price":99.5})") << "unit_price" << QVariant(99.5);
+    QTest::newRow("unit_price integer") << QByteArray(R"({"unit_price":100})") << "unit_price" << QVariant("100");
+    QTest::newRow("unit_price decimal") << QByteArray(R"({"unit_price":99.5})") << "unit_price" << QVariant("99.5");
 
     QTest::newRow("colours as a list") << QByteArray(R"({"colors_formatted":[{"name":"Red","code":"#B83A3A"},{"code":"#102D40"}]})")
                                        << "colour codes" << QVariant(QStringList{"#B83A3A", "#102D40"});
@@ -281,9 +283,9 @@ void TestCatalogueRecords::productReads_data()
     QTest::newRow("no ratings") << QByteArray(R"({"rating":[]})") << "averages" << QVariant(QStringList{});
 
     const QByteArray sale = R"({"clearance_sale":{"id":1,"discount_type":"flat","discount_amount":)";
-    QTest::newRow("discount_amount \"12.50\"") << sale + R"("12.50"}})" << "discount_amount" << QVariant(12.5);
-    QTest::newRow("discount_amount 12") << sale + "12}}" << "discount_amount" << QVariant(12.0);
-    QTest::newRow("discount_amount 12.5") << sale + "12.5}}" << "discount_amount" << QVariant(12.5);
+    QTest::newRow("discount_amount \"12.50\"") << sale + R"("12.50"}})" << "discount_amount" << QVariant("12.5");
+    QTest::newRow("discount_amount 12") << sale + "12}}" << "discount_amount" << QVariant("12");
+    QTest::newRow("discount_amount 12.5") << sale + "12.5}}" << "discount_amount" << QVariant("12.5");
     QTest::newRow("discount_amount null") << sale + "null}}" << "discount_amount" << kAbsent;
     QTest::newRow("discount_amount \"n/a\"") << sale + R"("n/a"}})" << "discount_amount" << kAbsent;
     QTest::newRow("discount_amount true") << sale + "true}}" << "discount_amount" << kAbsent;
@@ -296,9 +298,9 @@ void TestCatalogueRecords::productReads_data()
     QTest::newRow("brand without name") << QByteArray(R"({"brand":{"id":4}})") << "brand" << kAbsent;
 
     QTest::newRow("variation price 100") << QByteArray(R"({"variation":[{"type":"Red","price":100,"sku":null,"qty":3}]})")
-                                         << "variation prices" << QVariant::fromValue(QList<double>{100.0});
+                                         << "variation prices" << QVariant(QStringList{"100"});
     QTest::newRow("variations as text") << QByteArray(R"({"variation":"[{\"type\":\"Red\",\"price\":9.5}]"})")
-                                        << "variation prices" << QVariant::fromValue(QList<double>{9.5});
+                                        << "variation prices" << QVariant(QStringList{"9.5"});
     QTest::newRow("thumbnail not available")
         << QByteArray(R"({"thumbnail_full_url":{"key":"def.png","path":"https://x/def.png","status":404}})")
         << "thumbnail path" << QVariant(QString());
@@ -491,7 +493,7 @@ void TestCatalogueRecords::detailsRead_data()
         << QByteArray(R"("reviews":[{"id":1,"product_id":"112","customer_id":4,"attachment":["a.png"]}])") << "review ids"
         << QVariant(QStringList{"112/4"});
     QTest::newRow("variation price 100") << QByteArray(R"("variation":[{"type":"Red","price":100}])") << "variation prices"
-                                         << QVariant::fromValue(QList<double>{100.0});
+                                         << QVariant(QStringList{"100"});
     QTest::newRow("seller with its shop")
         << QByteArray(R"("seller":{"id":3,"pos_status":"1","minimum_order_amount":"0","free_delivery_status":0,)"
                       R"("free_delivery_over_amount":100,"shop":{"seller_id":3,"name":"Dar"}})")
@@ -809,12 +811,12 @@ void TestCatalogueRecords::sampleProductsReadWhatTheyShow()
     QCOMPARE(details.at(148).minimum_order_qty, 3);
     QCOMPARE(details.at(158).average_review, QStringLiteral("null"));
     // Clearance sales and what they cost.
-    QCOMPARE(products.at(116).clearance_sale->discount_amount, std::optional<double>(15));
+    QCOMPARE(products.at(116).clearance_sale->discount_amount, std::optional<Money>(15));
     QVERIFY(ProductPricing::hasDiscount(products.at(110)));
     const Product &fallsBack = products.at(144);
     QCOMPARE(fallsBack.discount_type, std::optional<QString>(QStringLiteral("percent")));
     QCOMPARE(ProductPricing::effectivePrice(fallsBack),
-             fallsBack.unit_price.value() - fallsBack.discount.value() / 100 * fallsBack.unit_price.value());
+             fallsBack.unit_price.value() - fallsBack.unit_price.value().percent(fallsBack.discount.value()));
     // The picture-less product, the shirt and the two-extension book.
     QCOMPARE(details.at(158).allImagesEmpty, std::optional<bool>(true));
     QCOMPARE(details.at(112).allImagesEmpty, std::optional<bool>(false));
@@ -834,7 +836,7 @@ void TestCatalogueRecords::sampleProductsReadWhatTheyShow()
     QCOMPARE(details.at(101).installment.reason, std::optional<QString>(QStringLiteral("price_below_minimum")));
     QVERIFY(!details.at(112).installment.available);
     // The price range of the product page.
-    QCOMPARE(ProductHelper::getProductPriceRange(&details.at(112)), (PriceRange{34.0, 42.0}));
+    QCOMPARE(ProductHelper::getProductPriceRange(&details.at(112)), (PriceRange{34_money, 42_money}));
     QCOMPARE(ProductHelper::getProductPriceRange(&details.at(158)), (PriceRange{details.at(158).unit_price, std::nullopt}));
 }
 

@@ -7,8 +7,6 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/staggered_grid_view.h"
 #include "data/local/cache_response.h"
-#include "data/local/settings_store.h"
-#include "di_container.h"
 #include "features/brand/brand_routes.h"
 #include "features/brand/screens/brands_view.h"
 #include "features/brand/widgets/brand_list_widget.h"
@@ -20,9 +18,7 @@
 #include "features/product/screens/brand_and_category_product_screen.h"
 #include "utill/app_constants.h"
 
-#include "fake_backend.h"
-#include "sample_modules.h"
-#include "sample_shop.h"
+#include "sample_shop_fixture.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
@@ -49,13 +45,7 @@ class TestCategoriesSample : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        registerCatalogueLists(m_backend, m_shop);
-        registerCataloguePictures(m_backend, m_shop);
-        registerCategories(m_backend, m_shop);
-        QVERIFY(m_backend.start());
-    }
+    void initTestCase() { QVERIFY(m_sample.listen()); }
 
     void init()
     {
@@ -63,14 +53,10 @@ private Q_SLOTS:
         // Each language starts without the other's settings and cached tree.
         resetDatabaseForTests();
         TestEnv::wipeUserData();
-        SettingsStore store(SettingsStore::defaultPath());
-        store.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend.baseUrl());
-        store.setString(QString::fromLatin1(AppConstants::languageCode), language);
-        store.setString(QString::fromLatin1(AppConstants::countryCode),
-                        language == QLatin1String("ar") ? QStringLiteral("IQ") : QStringLiteral("US"));
-        store.sync();
-        QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        m_sample.pointProgram({{QString::fromLatin1(AppConstants::languageCode), language},
+                               {QString::fromLatin1(AppConstants::countryCode),
+                                language == QLatin1String("ar") ? QStringLiteral("IQ") : QStringLiteral("US")}});
+        QVERIFY2(m_sample.startProgram(), qPrintable(m_sample.error()));
         m_nav = new Navigator;
         m_nav->resize(400, 800);
         navigatorKey.attach().setNavigator(m_nav);
@@ -119,7 +105,7 @@ private Q_SLOTS:
         BrandAndCategoryProductScreen *shirts = productPageWithProducts(m_nav);
         QVERIFY(shirts);
         QCOMPARE(shirts->appBar()->title(), ar ? QStringLiteral("القمصان") : QStringLiteral("Shirts"));
-        QVERIFY(m_backend.countTo(QStringLiteral("/api/v1/categories/products/57")) >= 1);
+        QVERIFY(m_sample.backend().countTo(QStringLiteral("/api/v1/categories/products/57")) >= 1);
         m_nav->pop();
 
         // Row 0: the whole of Fashion.
@@ -150,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(products->appBar()->title(), name);
     }
 
-    void cleanupTestCase() { m_backend.stop(); }
+    void cleanupTestCase() { m_sample.backend().stop(); }
 
 private:
     static void languages()
@@ -160,8 +146,7 @@ private:
         QTest::newRow("en") << QStringLiteral("en");
     }
 
-    FakeBackend m_backend;
-    SampleShop m_shop{m_backend, TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"), SampleShop::Options()};
+    SampleShopFixture m_sample{{registerCatalogueLists, registerCataloguePictures, registerCategories}};
     Navigator *m_nav = nullptr;
 };
 

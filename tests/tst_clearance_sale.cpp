@@ -875,14 +875,14 @@ private Q_SLOTS:
         QCOMPARE(card.outOfStockLabel() != nullptr, outOfStock);
         if (outOfStock)
             QCOMPARE(card.outOfStockLabel()->text(), getTranslated("out_of_stock"));
-        QCOMPARE(card.priceLabel()->text(), PriceConverter::convertPrice(splash, price));
+        QCOMPARE(card.priceLabel()->text(), PriceConverter::convertPrice(splash, Money::fromDouble(price)));
         const QString badge =
-            badgeType.isEmpty() ? QString() : PriceConverter::percentageCalculation(splash, badgeAmount, badgeType);
+            badgeType.isEmpty() ? QString() : PriceConverter::percentageCalculation(splash, Money::fromDouble(badgeAmount), badgeType);
         QCOMPARE(card.badge()->text(), badge);
         QCOMPARE(card.badge()->isHidden(), badge.isEmpty());
         QCOMPARE(card.struckPriceLabel()->isHidden(), badge.isEmpty());
         if (!badge.isEmpty())
-            QCOMPARE(card.struckPriceLabel()->text(), PriceConverter::convertPrice(splash, 100.0));
+            QCOMPARE(card.struckPriceLabel()->text(), PriceConverter::convertPrice(splash, 100));
         QCOMPARE(card.ratingLabel()->text(), QStringLiteral("0.0"));
     }
 

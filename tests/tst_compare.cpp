@@ -275,6 +275,42 @@ private Q_SLOTS:
         QCOMPARE(unit.controller->compareIds, (QList<qint64>{7, 8}));
     }
 
+    // A list load whose answer comes after a later load's was shown, or after the
+    // person signed out, changes nothing.
+    void slowOlderListChangesNothing_data()
+    {
+        QTest::addColumn<bool>("signOut");
+        QTest::newRow("a later load") << false;
+        QTest::newRow("a sign-out") << true;
+    }
+
+    void slowOlderListChangesNothing()
+    {
+        QFETCH(bool, signOut);
+        CompareUnderTest unit(m_backend.baseUrl(), m_dir.filePath(QStringLiteral("d.ini")));
+        auto asked = std::make_shared<int>(0);
+        m_backend.on("GET", kList, [asked](const RecordedRequest &) {
+            const bool first = ++*asked == 1;
+            FakeResponse response = FakeResponse::json(listOf({entry(1, product(first ? 7 : 8, "Shirt"))}));
+            response.delayMs = first ? 300 : 0;
+            return response;
+        });
+        auto *older = new QCoro::Task<void>(unit.controller->getCompareList());
+        QTRY_COMPARE(*asked, 1);
+        if (signOut) {
+            unit.controller->forget();
+        } else {
+            QCoro::waitFor(unit.controller->getCompareList());
+            QCOMPARE(unit.controller->compareIds, QList<qint64>{8});
+        }
+        QSignalSpy changed(unit.controller.get(), &ChangeNotifier::changed);
+        QCoro::waitFor(std::move(*older));
+        delete older;
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(unit.controller->compareIds, signOut ? QList<qint64>() : QList<qint64>{8});
+        QCOMPARE(bool(unit.controller->compareModel), !signOut);
+    }
+
     void rowValues_data()
     {
         QTest::addColumn<QString>("code");
@@ -453,28 +489,31 @@ private Q_SLOTS:
         QTRY_VERIFY(field->isDropDownShown());
         QCOMPARE(field->shownOptions(), (QStringList{"Red shirt", "Red cap"}));
         // The second row shown is the third product.
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
         field->pickRow(1);
         QCOMPARE(search()->selectedProductId, qint64(503));
         QVERIFY(!m_nav->hasOverlay());
+        QCOMPARE(sent->countTo(compareId ? kReplace : kStore), 1);
+        QCOMPARE(sent->countTo(compareId ? kStore : kReplace), 0);
         if (compareId) {
             QTRY_COMPARE(m_backend.countTo(kReplace), 1);
             QCOMPARE(m_backend.requestsTo(kReplace).first().rawQuery,
                      QStringLiteral("compare_id=%1&product_id=503").arg(*compareId));
-            QCOMPARE(m_backend.countTo(kStore), 0);
         } else {
             QTRY_COMPARE(m_backend.countTo(kStore), 1);
             QCOMPARE(m_backend.requestsTo(kStore).first().json()["product_id"], Json(503));
-            QCOMPARE(m_backend.countTo(kReplace), 0);
         }
     }
 
     void stalePickAddsNothing()
     {
         SearchProductController *controller = search();
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
         m_backend.onJson("GET", kSuggestion, Json{{"products", {{{"id", 501}, {"name", "Red shirt"}}, {{"name", "x"}}}}});
         QCoro::waitFor(controller->getSuggestionProductName(QStringLiteral("red")));
         QVERIFY(controller->setSelectedProductId(0, std::nullopt));
-        QTRY_COMPARE(m_backend.countTo(kStore), 1);
+        // A pick sends at once: a pick that sent nothing has sent nothing for good.
+        QCOMPARE(sent->countTo(kStore), 1);
         // Past the list's end, an entry without id, an empty list: nothing, and the
         // earlier pick is not sent again.
         QVERIFY(!controller->setSelectedProductId(5, std::nullopt));
@@ -486,8 +525,7 @@ private Q_SLOTS:
         QCoro::waitFor(controller->getSuggestionProductName(QStringLiteral("zz")));
         QVERIFY(!controller->setSelectedProductId(0, std::nullopt));
         QCOMPARE(controller->selectedProductId, qint64(501));
-        QTest::qWait(0);
-        QCOMPARE(m_backend.countTo(kStore), 1);
+        QCOMPARE(sent->countTo(kStore), 1);
     }
 };
 

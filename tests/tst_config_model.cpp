@@ -1,5 +1,6 @@
 #include "fake_backend.h"
 #include "features/splash/domain/models/config_model.h"
+#include "money_testing.h"
 #include "test_env.h"
 
 
@@ -24,6 +25,12 @@ template<typename T>
 QVariant optional(const std::optional<T> &value)
 {
     return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+// Rates are compared as their exact decimal texts.
+QVariant optional(const std::optional<Money> &value)
+{
+    return exactVariant(value);
 }
 
 // The kept field a table row looks at, as a variant (invalid for none).
@@ -52,7 +59,7 @@ QVariant field(const ConfigModel &c, const QString &name)
     if (name == QLatin1String("ref_earning_status"))
         return c.ref_earning_status;
     if (name == QLatin1String("loyalty_point_exchange_rate"))
-        return c.loyalty_point_exchange_rate;
+        return c.loyalty_point_exchange_rate.exactText();
     if (name == QLatin1String("order_verification"))
         return optional(c.order_verification);
     if (name == QLatin1String("refund_policy.status"))
@@ -113,7 +120,7 @@ void TestConfigModel::minimalRecordHasDefaultsAndNoLists()
     QCOMPARE(c->delivery_country_restriction, qint64(0));
     QCOMPARE(c->delivery_zip_code_area_restriction, qint64(0));
     QCOMPARE(c->decimal_point_settings, qint64(1));
-    QCOMPARE(c->loyalty_point_exchange_rate, 1.0);
+    QCOMPARE(c->loyalty_point_exchange_rate, 1_money);
     QCOMPARE(c->guest_checkout, qint64(0));
     QCOMPARE(c->add_funds_to_wallet, qint64(0));
     // Absent lists stay absent, not empty.
@@ -181,9 +188,9 @@ void TestConfigModel::typeRules_data()
         << "customer_verification.phone" << i(1);
 
     QTest::newRow("exchange rate text 1.5") << QByteArray(R"({"currency_list":[{"id":1,"exchange_rate":"1.5"}]})")
-                                            << true << "currency_list.0.exchange_rate" << QVariant(1.5);
+                                            << true << "currency_list.0.exchange_rate" << QVariant("1.5");
     QTest::newRow("exchange rate number 1.5") << QByteArray(R"({"currency_list":[{"id":1,"exchange_rate":1.5}]})")
-                                              << true << "currency_list.0.exchange_rate" << QVariant(1.5);
+                                              << true << "currency_list.0.exchange_rate" << QVariant("1.5");
     QTest::newRow("exchange rate letters") << QByteArray(R"({"currency_list":[{"id":1,"exchange_rate":"x"}]})")
                                            << false << QString() << none;
     QTest::newRow("exchange rate absent") << QByteArray(R"({"currency_list":[{"id":1}]})") << true
@@ -216,7 +223,7 @@ void TestConfigModel::typeRules_data()
                                               << QString() << none;
 
     QTest::newRow("loyalty rate text") << QByteArray(R"({"loyalty_point_exchange_rate":"2.5"})") << true
-                                       << "loyalty_point_exchange_rate" << QVariant(2.5);
+                                       << "loyalty_point_exchange_rate" << QVariant("2.5");
     QTest::newRow("loyalty rate letters") << QByteArray(R"({"loyalty_point_exchange_rate":"x"})") << false << QString()
                                           << none;
     QTest::newRow("add fund limit letters") << QByteArray(R"({"minimum_add_fund_amount":"x"})") << false << QString()
@@ -296,7 +303,7 @@ void TestConfigModel::sampleRecordReadsCompletely()
     QVERIFY(c->currency_list);
     QCOMPARE(int(c->currency_list->size()), 2);
     QCOMPARE((*c->currency_list)[0].code.value_or(QString()), QStringLiteral("USD"));
-    QCOMPARE((*c->currency_list)[0].exchange_rate.value_or(0), 1.0);
+    QCOMPARE((*c->currency_list)[0].exchange_rate.value_or(0), 1_money);
     QCOMPARE((*c->currency_list)[1].code.value_or(QString()), QStringLiteral("IQD"));
     QVERIFY(c->language);
     QCOMPARE(int(c->language->size()), 2);

@@ -7,8 +7,6 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/product_row_parts.h"
-#include "data/local/settings_store.h"
-#include "di_container.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/compare/controllers/compare_controller.h"
 #include "features/compare/screens/compare_product_screen.h"
@@ -23,46 +21,34 @@
 #include "features/restock/screens/restock_list_screen.h"
 #include "features/restock/widgets/restock_list_item_widget.h"
 #include "features/search_product/widgets/search_suggestion.h"
-#include "features/splash/controllers/splash_controller.h"
 #include "features/wishlist/controllers/wishlist_controller.h"
 #include "features/wishlist/screens/wish_list_screen.h"
 #include "features/wishlist/widgets/remove_from_wishlist_bottom_sheet.h"
 #include "features/wishlist/widgets/wish_list_widget.h"
-#include "helper/responsive_helper.h"
 #include "localization/controllers/localization_controller.h"
-#include "utill/app_constants.h"
 
-#include "fake_backend.h"
-#include "sample_modules.h"
-#include "sample_shop.h"
+#include "sample_shop_fixture.h"
 #include "test_env.h"
-#include "test_window.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-
-namespace {
-QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
-} // namespace
 
 class CustomerListsSampleTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_state;
-    std::unique_ptr<FakeBackend> m_backend;
-    std::unique_ptr<SampleShop> m_shop;
-    std::unique_ptr<TestWindow> m_window;
+    SampleShopFixture m_sample{{registerConfig, registerCatalogueLists, registerAuth, registerWishlist, registerCompare,
+                                registerRestock},
+                               SampleShop::Options{.theme = QStringLiteral("theme_aster"), .stateFile = QString()}};
     Navigator *m_nav = nullptr;
 
     template<typename Page>
     Page *top() const
     {
-        return qobject_cast<Page *>(m_nav->topPage());
+        return m_sample.top<Page>();
     }
     MoreScreen *openMore()
     {
@@ -83,43 +69,17 @@ class CustomerListsSampleTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        SampleShop::Options options;
-        options.stateFile = m_state.filePath(QStringLiteral("shop-state.json"));
-        options.theme = QStringLiteral("theme_aster");
-        m_backend = std::make_unique<FakeBackend>(sampleData());
-        m_shop = std::make_unique<SampleShop>(*m_backend, sampleData(), options);
-        registerConfig(*m_backend, *m_shop);
-        registerCatalogueLists(*m_backend, *m_shop);
-        registerAuth(*m_backend, *m_shop);
-        registerWishlist(*m_backend, *m_shop);
-        registerCompare(*m_backend, *m_shop);
-        registerRestock(*m_backend, *m_shop);
-        QVERIFY(m_backend->start());
-        SettingsStore settings(SettingsStore::defaultPath());
-        settings.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend->baseUrl());
-        settings.sync();
-        QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
-
-        navigatorKey.reset();
-        m_window = std::make_unique<TestWindow>(QSize(420, 860));
-        m_nav = m_window->navigator;
-        ResponsiveHelper::setRootWidget(&m_window->widget);
-        m_window->widget.show();
-        QVERIFY(QCoro::waitFor(runController<SplashController>()->initConfig()));
+        QVERIFY2(m_sample.start(), qPrintable(m_sample.error()));
+        QVERIFY(m_sample.openWindow(QSize(420, 860)));
+        m_nav = m_sample.navigator();
         const ResponseModel signedIn =
             QCoro::waitFor(runController<AuthController>()->login(QStringLiteral("+9647801234567"),
                                                                   QStringLiteral("qorvel-sample")));
         QVERIFY(signedIn.isSuccess);
-        m_nav->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{true});
-        QVERIFY(top<DashBoardScreen>());
+        QVERIFY(m_sample.openDashboard(DashBoardArgs{true}));
     }
 
-    void cleanupTestCase()
-    {
-        m_window.reset();
-        navigatorKey.reset();
-    }
+    void cleanupTestCase() { m_sample.closeWindow(); }
 
     void removeAWishedProduct()
     {

@@ -36,12 +36,11 @@ QCoro::Task<void> record(QStringList *order, QString name)
     co_return;
 }
 
-QCoro::Task<void> finishAfter(int ms, int *counter)
+// Finishes once the test opens `gate`: a timer armed far ahead (an idle timer would
+// not hold the load), restarted at zero to let it through.
+QCoro::Task<void> finishWhenOpened(QTimer *gate, int *counter)
 {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(ms);
-    co_await timer;
+    co_await *gate;
     ++*counter;
 }
 } // namespace
@@ -212,13 +211,19 @@ private Q_SLOTS:
     {
         int stageOneDone = 0;
         int stageTwoStarted = 0;
-        StartupLoaders::load(StartupLoad::banners) = [&stageOneDone] { return finishAfter(200, &stageOneDone); };
+        QTimer gate;
+        gate.setSingleShot(true);
+        gate.start(1h);
+        StartupLoaders::load(StartupLoad::banners) = [&gate, &stageOneDone] {
+            return finishWhenOpened(&gate, &stageOneDone);
+        };
         StartupLoaders::load(StartupLoad::authors) = [&stageTwoStarted] { return count(&stageTwoStarted); };
         DashBoardScreen::setStageOneLimit(30ms);
         const bool finished = QCoro::waitFor(DashBoardScreen::loadInitialData());
         QVERIFY(!finished);
         QCOMPARE(stageTwoStarted, 1);
         QCOMPARE(stageOneDone, 0);
+        gate.start(0ms);
         QTRY_COMPARE(stageOneDone, 1); // the late load still delivers
     }
 

@@ -108,6 +108,9 @@ private Q_SLOTS:
     void featuredEmptyObjectWritesNoRow();
     void featuredUnreadableCachedRowIsRefreshed();
 
+    void slowOlderLoadChangesNothing_data();
+    void slowOlderLoadChangesNothing();
+
 private:
     QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -374,6 +377,57 @@ void TestDeals::featuredUnreadableCachedRowIsRefreshed()
     QCOMPARE(ids(*d.featured->featuredDealProductList), (QList<qint64>{6}));
     QCOMPARE(CacheRows::count(kFeatured), 1);
     QCOMPARE(CacheRows::body(kFeatured)->root().size(), 1);
+}
+
+// Two loads overlap and the earlier one's answer comes last: the later one's list
+// stays, and the late answer brings no redraw, no message and no row.
+void TestDeals::slowOlderLoadChangesNothing_data()
+{
+    QTest::addColumn<bool>("flash");
+    QTest::newRow("featured deals") << false;
+    QTest::newRow("flash deal") << true;
+}
+
+void TestDeals::slowOlderLoadChangesNothing()
+{
+    QFETCH(bool, flash);
+    auto asked = std::make_shared<int>(0);
+    const auto slowFirst = [asked](const Json &older, const Json &newer) {
+        return [asked, older, newer](const RecordedRequest &) {
+            FakeResponse response = FakeResponse::json(++*asked == 1 ? older : newer);
+            response.delayMs = *asked == 1 ? 300 : 0;
+            return response;
+        };
+    };
+    if (flash) {
+        m_backend->on("GET", kDeal, slowFirst(deal(7), deal(8)));
+        m_backend->onJson("GET", kProductsRow + QStringLiteral("7"), products({1}));
+        m_backend->onJson("GET", kProductsRow + QStringLiteral("8"), products({2}));
+    } else {
+        m_backend->on("GET", kFeatured, slowFirst(products({1}), products({2})));
+    }
+    DealsUnderTest d(m_backend->baseUrl(), settingsPath());
+    const auto shown = [&] {
+        return flash ? ids(d.flash->flashDealList) : ids(d.featured->featuredDealProductList.value_or(std::vector<Product>()));
+    };
+    const auto load = [&] { return flash ? d.flash->getFlashDealList() : d.featured->getFeaturedDealList(); };
+    auto *older = new QCoro::Task<void>(load());
+    QTRY_COMPARE(*asked, 1);
+    QCoro::waitFor(load());
+    QCOMPARE(shown(), QList<qint64>{2});
+    QSignalSpy changed(flash ? static_cast<ChangeNotifier *>(d.flash.get()) : d.featured.get(), &ChangeNotifier::changed);
+    QCoro::waitFor(std::move(*older));
+    delete older;
+    QCOMPARE(shown(), QList<qint64>{2});
+    QCOMPARE(changed.size(), 0);
+    if (flash) {
+        QCOMPARE(d.flash->flashDeal->id, std::optional<qint64>(8));
+        QCOMPARE(CacheRows::body(kDeal)->root()["id"].toInt64(), std::optional<qint64>(8));
+        QCOMPARE(m_backend->countTo(kProductsRow + QStringLiteral("7")), 0);
+    } else {
+        QCOMPARE(CacheRows::body(kFeatured)->root().at(0)["id"].toInt64(), std::optional<qint64>(2));
+    }
+    QCOMPARE(d.messages->errorTexts().size(), 0);
 }
 
 QORVEL_TEST_MAIN(TestDeals)

@@ -7,8 +7,6 @@
 #include "common/basewidget/staggered_grid_view.h"
 #include "common/basewidget/timer_box.h"
 #include "common/basewidget/title_row_widget.h"
-#include "data/local/settings_store.h"
-#include "di_container.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/deal/controllers/featured_deal_controller.h"
@@ -18,23 +16,14 @@
 #include "features/deal/widgets/flash_deals_list_widget.h"
 #include "features/home/widgets/home_deal_sections.h"
 #include "features/product_details/screens/product_details_screen.h"
-#include "features/splash/controllers/splash_controller.h"
-#include "helper/responsive_helper.h"
-#include "utill/app_constants.h"
 
-#include "fake_backend.h"
-#include "sample_modules.h"
-#include "sample_shop.h"
+#include "sample_shop_fixture.h"
 #include "test_env.h"
-#include "test_window.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
-
-QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
 
 QList<int> boxValues(const TitleRowWidget *row)
 {
@@ -50,56 +39,27 @@ class DealsSampleTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_state;
-    std::unique_ptr<FakeBackend> m_backend;
-    std::unique_ptr<SampleShop> m_shop;
-    std::unique_ptr<TestWindow> m_window;
+    SampleShopFixture m_sample{
+        {registerCatalogueLists, registerCategories, registerProductDetails, registerReviews, registerPromotions}};
     Navigator *m_nav = nullptr;
 
     template<typename Page>
     Page *top() const
     {
-        return qobject_cast<Page *>(m_nav->topPage());
+        return m_sample.top<Page>();
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        SampleShop::Options options;
-        options.stateFile = m_state.filePath(QStringLiteral("shop-state.json"));
-        m_backend = std::make_unique<FakeBackend>(sampleData());
-        m_shop = std::make_unique<SampleShop>(*m_backend, sampleData(), options);
-        registerCatalogueLists(*m_backend, *m_shop);
-        registerCategories(*m_backend, *m_shop);
-        registerProductDetails(*m_backend, *m_shop);
-        registerReviews(*m_backend, *m_shop);
-        registerPromotions(*m_backend, *m_shop);
-        QVERIFY(m_backend->start());
-        SettingsStore settings(SettingsStore::defaultPath());
-        settings.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend->baseUrl());
-        settings.setString(QString::fromLatin1(AppConstants::languageCode), QStringLiteral("en"));
-        settings.setString(QString::fromLatin1(AppConstants::countryCode), QStringLiteral("US"));
-        settings.sync();
-        QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
-    }
+    void initTestCase() { QVERIFY2(m_sample.start(SampleShopFixture::english()), qPrintable(m_sample.error())); }
 
-    void cleanup()
-    {
-        m_window.reset();
-        navigatorKey.reset();
-    }
+    void cleanup() { m_sample.closeWindow(); }
 
     void aGuestFollowsTheDeals()
     {
-        navigatorKey.reset();
-        m_window = std::make_unique<TestWindow>(QSize(400, 800));
-        m_nav = m_window->navigator;
-        ResponsiveHelper::setRootWidget(&m_window->widget);
-        m_window->widget.show();
-        QVERIFY(QCoro::waitFor(navigatorKey.currentContext()->read<SplashController>()->initConfig()));
+        QVERIFY(m_sample.openWindow(QSize(400, 800)));
+        m_nav = m_sample.navigator();
         // The dashboard runs the home's start-up loads itself.
-        m_nav->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{false});
+        QVERIFY(m_sample.openDashboard(DashBoardArgs{false}));
         auto *dashboard = top<DashBoardScreen>();
         QVERIFY(dashboard);
 
@@ -122,10 +82,10 @@ private Q_SLOTS:
         auto *screen = top<FlashDealScreenView>();
         QTRY_COMPARE(screen->list()->grid()->itemCount(), 8);
         QSignalSpy refreshed(screen, &FlashDealScreenView::refreshed);
-        const int asked = m_backend->countTo(QStringLiteral("/api/v1/flash-deals"));
+        const int asked = m_sample.backend().countTo(QStringLiteral("/api/v1/flash-deals"));
         screen->refreshButton()->click();
         QVERIFY(refreshed.wait());
-        QCOMPARE(m_backend->countTo(QStringLiteral("/api/v1/flash-deals")), asked + 1);
+        QCOMPARE(m_sample.backend().countTo(QStringLiteral("/api/v1/flash-deals")), asked + 1);
         QCOMPARE(screen->list()->grid()->itemCount(), 8);
         QVERIFY(m_nav->pop());
         QTRY_VERIFY(top<DashBoardScreen>());

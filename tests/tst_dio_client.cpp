@@ -7,6 +7,11 @@
 
 #include <QCoro/QCoroTask>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <iostream>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -73,6 +78,85 @@ QList<QByteArray> ownHeaderOrder(const QByteArray &head)
             out << name;
     }
     return out;
+}
+
+// A JSON answer of exactly `length` bytes.
+QByteArray answerBody(int length)
+{
+    const QByteArray frame = R"({"text":""})";
+    return length < frame.size() ? QByteArray() : R"({"text":")" + QByteArray(length - frame.size(), 'z') + R"("})";
+}
+
+// What one place among the transport's interceptors was handed, hook by hook.
+struct SeenByHooks final : Interceptor
+{
+    QStringList seen;
+
+    void onRequest(RequestOptions &options) override { seen << describe(options); }
+    void onResponse(HttpResponse &response) override { seen << describe(response); }
+    void onError(DioFailure &failure) override { seen << describe(failure); }
+
+    static QString describe(const HeaderList &headers)
+    {
+        QStringList lines;
+        for (const auto &[name, value] : headers)
+            lines << QString::fromUtf8(name + ": " + value);
+        return lines.join(QLatin1Char('|'));
+    }
+    static QString describe(const RequestOptions &options)
+    {
+        return QStringLiteral("request %1 %2 [%3] %4")
+            .arg(QString::fromLatin1(options.method), options.path, describe(options.headers),
+                 QString::fromUtf8(options.body));
+    }
+    static QString describe(const HttpResponse &response)
+    {
+        return QStringLiteral("response %1 %2 json=%3 [%4] %5")
+            .arg(response.statusCode)
+            .arg(QString::fromLatin1(response.contentType))
+            .arg(response.isJsonBody)
+            .arg(describe(response.headers), QString::fromUtf8(response.rawBody));
+    }
+    static QString describe(const DioFailure &failure)
+    {
+        return QStringLiteral("failure %1 %2 %3 (%4)")
+            .arg(int(failure.kind))
+            .arg(failure.typeName, failure.message, failure.response ? describe(*failure.response) : QString());
+    }
+};
+
+// Everything the process writes while `run` runs: Qt's messages and the bytes that
+// reach its standard output and error.
+template<typename Run>
+QByteArray writtenWhile(Run run)
+{
+    static QByteArray messages;
+    messages.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            messages += text.toUtf8() + '\n';
+        });
+    QTemporaryFile file;
+    if (!file.open())
+        return "cannot capture the standard output";
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int savedOut = ::dup(STDOUT_FILENO);
+    const int savedErr = ::dup(STDERR_FILENO);
+    ::dup2(file.handle(), STDOUT_FILENO);
+    ::dup2(file.handle(), STDERR_FILENO);
+    run();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::cout.flush();
+    std::cerr.flush();
+    ::dup2(savedOut, STDOUT_FILENO);
+    ::dup2(savedErr, STDERR_FILENO);
+    ::close(savedOut);
+    ::close(savedErr);
+    qInstallMessageHandler(previous);
+    file.seek(0);
+    return messages + file.readAll();
 }
 
 enum class Scenario {
@@ -669,6 +753,34 @@ private Q_SLOTS:
         QVERIFY(sent[1].body.isEmpty());
     }
 
+    // What the tests' waits rest on: an answer kept back comes when it is released, and
+    // a request counts as in flight from its start until its answer or failure has come.
+    void heldAnswersComeWhenReleasedAndRequestsCountUntilAnswered()
+    {
+        m_backend.on("GET", QStringLiteral("/api/v1/held"), [](const RecordedRequest &) {
+            FakeResponse answer = FakeResponse::json(Json{{"ok", true}});
+            answer.held = true;
+            return answer;
+        });
+        ClientUnderTest client(m_backend.baseUrl());
+        const auto sent = SentRequests::attachTo(*client.transport);
+        QCoro::Task<DioResult> held = client.dio->get(QStringLiteral("/api/v1/held"));
+        QCOMPARE(sent->paths(), QStringList{QStringLiteral("/api/v1/held")});
+        QCOMPARE(sent->inFlight(), 1);
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+        QCOMPARE(sent->inFlight(), 1);
+        QCOMPARE(m_backend.releaseHeld(), 1);
+        QCOMPARE(m_backend.heldCount(), 0);
+        QTRY_COMPARE(sent->inFlight(), 0);
+        QVERIFY(QCoro::waitFor(std::move(held)).ok());
+
+        ClientUnderTest refused(FakeBackend::closedPortUrl());
+        const auto failed = SentRequests::attachTo(*refused.transport);
+        QVERIFY(!refused.get(QStringLiteral("/api/v1/config")).ok());
+        QCOMPARE(failed->inFlight(), 0);
+        QCOMPARE(failed->countTo(QStringLiteral("/api/v1/config")), 1);
+    }
+
     void deleteSendsNoBody()
     {
         m_backend.onJson("DELETE", QStringLiteral("/api/v1/wish-list/remove"), Json{{"ok", true}});
@@ -681,36 +793,87 @@ private Q_SLOTS:
         QVERIFY(sent.body.isEmpty());
     }
 
-    void loggingInterceptorPassesLongBodiesUnchanged()
+    // The logging interceptor as the registry attaches it (a line width of 200), on
+    // every kind of exchange: each hook hands on exactly what it was given (an
+    // interceptor after it sees what one before it saw), only answers are walked, in
+    // pieces of the width, and nothing is written: not to Qt's log, not to the
+    // process's standard output or error.
+    void loggingInterceptorHandsOnAndWritesNothing_data()
     {
-        Json body{{"text", std::string(439, 'z')}};
-        const QByteArray bytes = QByteArray::fromStdString(body.dump());
-        QCOMPARE(bytes.size(), 450);
-        m_backend.on("GET", QStringLiteral("/api/v1/long"), [bytes](const RecordedRequest &) {
-            return FakeResponse::text(bytes, 200, "application/json");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("answerLength");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<int>("pieces");
+        QTest::newRow("long answer") << QByteArray("GET") << 200 << 450 << true << 3;
+        QTest::newRow("answer as long as a line") << QByteArray("GET") << 200 << 200 << true << 1;
+        QTest::newRow("one past a line") << QByteArray("GET") << 200 << 201 << true << 2;
+        QTest::newRow("sent body") << QByteArray("POST") << 200 << 450 << true << 3;
+        QTest::newRow("failed status, long body") << QByteArray("GET") << 404 << 450 << true << 0;
+        QTest::newRow("no connection") << QByteArray("GET") << 0 << 0 << false << 0;
+    }
+
+    void loggingInterceptorHandsOnAndWritesNothing()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(int, status);
+        QFETCH(int, answerLength);
+        QFETCH(bool, reachable);
+        QFETCH(int, pieces);
+        const QByteArray answer = answerBody(answerLength);
+        m_backend.on(method, QStringLiteral("/api/v1/long"), [answer, status](const RecordedRequest &) {
+            return FakeResponse::text(answer, status, "application/json");
         });
-        ClientUnderTest client(m_backend.baseUrl());
 
-        static int written = 0;
-        written = 0;
-        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {
-            ++written;
+        // Hooks on either side of the logging interceptor, which DioClient appends.
+        auto before = std::make_shared<SeenByHooks>();
+        auto transport = std::make_shared<HttpTransport>();
+        transport->addInterceptor(before);
+        QTemporaryDir dir;
+        auto store = std::make_shared<SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
+        auto logger = std::make_shared<LoggingInterceptor>(200);
+        DioClient dio(reachable ? m_backend.baseUrl() : FakeBackend::closedPortUrl(), transport, logger, store);
+        auto after = std::make_shared<SeenByHooks>();
+        transport->addInterceptor(after);
+
+        DioResult result;
+        const QByteArray written = writtenWhile([&] {
+            const QString path = QStringLiteral("/api/v1/long");
+            result = method == "POST" ? QCoro::waitFor(dio.post(path, Json{{"note", "a body"}}))
+                                      : QCoro::waitFor(dio.get(path));
         });
-        const DioResult result = client.get(QStringLiteral("/api/v1/long"));
-        qInstallMessageHandler(previous);
 
-        QVERIFY(result.ok());
-        QCOMPARE(written, 0);
-        QCOMPARE(result.response->rawBody, bytes);
-        QCOMPARE(result.response->data, body);
-        QCOMPARE(client.logger->lastPieceCount(), 3);
+        QVERIFY2(written.isEmpty(), written.constData());
+        QCOMPARE(result.ok(), reachable && status == 200);
+        QCOMPARE(before->seen.size(), 2);
+        QCOMPARE(after->seen, before->seen);
+        QCOMPARE(logger->lastPieceCount(), pieces);
+        if (result.ok()) {
+            QCOMPARE(result.response->rawBody, answer);
+            QCOMPARE(result.response->data, Json::parse(answer.toStdString()));
+        } else if (reachable) {
+            QCOMPARE(result.failure->kind, DioFailureKind::badResponse);
+            QCOMPARE(result.failure->response->rawBody, answer);
+        } else {
+            QCOMPARE(result.failure->kind, DioFailureKind::connectionError);
+        }
 
-        // And called directly, the hook changes nothing.
-        HttpResponse copy = *result.response;
-        client.logger->onResponse(copy);
-        QCOMPARE(copy.rawBody, result.response->rawBody);
-        QCOMPARE(copy.data, result.response->data);
-        QCOMPARE(copy.statusCode, 200);
+        // Called directly, the hooks change nothing either.
+        if (result.ok()) {
+            HttpResponse copy = *result.response;
+            logger->onResponse(copy);
+            QCOMPARE(copy.rawBody, result.response->rawBody);
+            QCOMPARE(copy.data, result.response->data);
+            QCOMPARE(copy.statusCode, 200);
+        } else {
+            DioFailure copy = *result.failure;
+            logger->onError(copy);
+            QCOMPARE(SeenByHooks::describe(copy), SeenByHooks::describe(*result.failure));
+        }
+        RequestOptions options{method, QStringLiteral("/api/v1/long"), transport->headers(), "{}"};
+        const QString asGiven = SeenByHooks::describe(options);
+        logger->onRequest(options);
+        QCOMPARE(SeenByHooks::describe(options), asGiven);
     }
 
     void loggingInterceptorWithoutWidthDoesNotDivideByZero()

@@ -1,3 +1,4 @@
+#include "helper/busy_flags.h"
 #include "helper/color_helper.h"
 #include "helper/country_code_helper.h"
 #include "helper/custom_delegate.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
@@ -31,6 +33,18 @@ void useLanguage(const QString &code, const QString &country)
 }
 
 } // namespace
+
+// A controller with two busy flags, as the account flows have.
+class BusyOwner : public ChangeNotifier
+{
+public:
+    bool loading = false;
+    bool sending = false;
+    // The flags at each notification, in order.
+    QList<QPair<bool, bool>> told;
+
+    BusyOwner() { connect(this, &ChangeNotifier::changed, this, [this] { told.append({loading, sending}); }); }
+};
 
 class HelpersTest : public QObject
 {
@@ -512,6 +526,39 @@ private Q_SLOTS:
 
         header.setChild(header.child(), -5);
         QCOMPARE(header.extent(), 0);
+    }
+
+    // Raised and told at the start, lowered and told once at the end, on every way out.
+    void busyFlagsGoUpAndDownOnce()
+    {
+        BusyOwner owner;
+        {
+            const BusyFlags<BusyOwner> busy(owner, {&BusyOwner::loading, &BusyOwner::sending});
+            QVERIFY(owner.loading && owner.sending);
+        }
+        QCOMPARE(owner.told, (QList<QPair<bool, bool>>{{true, true}, {false, false}}));
+
+        owner.told.clear();
+        {
+            BusyFlags<BusyOwner> busy(owner, {&BusyOwner::sending});
+            busy.lower();
+            QVERIFY(!owner.sending);
+            // A later lowering, the end included, changes and tells nothing.
+            owner.sending = true;
+            busy.lower();
+            QVERIFY(owner.sending);
+        }
+        QCOMPARE(owner.told, (QList<QPair<bool, bool>>{{false, true}, {false, false}}));
+        QVERIFY(owner.sending);
+    }
+
+    void busyFlagsOfAControllerThatWentAway()
+    {
+        auto *owner = new BusyOwner;
+        auto busy = std::make_unique<BusyFlags<BusyOwner>>(*owner, std::initializer_list<bool BusyOwner::*>{&BusyOwner::loading});
+        QVERIFY(owner->loading);
+        delete owner;
+        busy.reset(); // touches nothing
     }
 };
 

@@ -5,8 +5,6 @@
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/title_row_widget.h"
-#include "data/local/settings_store.h"
-#include "di_container.h"
 #include "features/banner/controllers/banner_controller.h"
 #include "features/clearance_sale/widgets/clearance_sale_list_widget.h"
 #include "features/clearance_sale/widgets/clearance_title_row_widget.h"
@@ -21,39 +19,24 @@
 #include "features/shop/shop_routes.h"
 #include "features/shop/widgets/seller_card.h"
 #include "features/shop/widgets/top_seller_view.h"
-#include "features/splash/controllers/splash_controller.h"
-#include "helper/responsive_helper.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 #include "localization/language_constrants.h"
-#include "utill/app_constants.h"
 
-#include "fake_backend.h"
-#include "sample_modules.h"
-#include "sample_shop.h"
+#include "sample_shop_fixture.h"
 #include "test_env.h"
-#include "test_window.h"
 
 #include <QAbstractButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QToolButton>
-
-namespace {
-
-QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
-
-} // namespace
 
 class HomeSampleTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_state;
-    std::unique_ptr<FakeBackend> m_backend;
-    std::unique_ptr<SampleShop> m_shop;
-    std::unique_ptr<TestWindow> m_window;
+    SampleShopFixture m_sample{
+        {registerCataloguePictures, registerCatalogueLists, registerCategories, registerPromotions, registerShopSellers}};
     Navigator *m_nav = nullptr;
     // The layout the shop's configuration names.
     QString m_theme = QStringLiteral("default");
@@ -61,36 +44,16 @@ class HomeSampleTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        SampleShop::Options options;
-        options.stateFile = m_state.filePath(QStringLiteral("shop-state.json"));
-        m_backend = std::make_unique<FakeBackend>(sampleData());
-        m_shop = std::make_unique<SampleShop>(*m_backend, sampleData(), options);
-        m_backend->on("GET", QStringLiteral("/api/v1/config"), [this](const RecordedRequest &) {
-            auto config = m_shop->json(QStringLiteral("api/v1/config.json"));
+        m_sample.backend().on("GET", QStringLiteral("/api/v1/config"), [this](const RecordedRequest &) {
+            auto config = m_sample.shop().json(QStringLiteral("api/v1/config.json"));
             config["active_theme"] = m_theme.toStdString();
             return FakeResponse::json(config);
         });
-        registerCataloguePictures(*m_backend, *m_shop);
-        registerCatalogueLists(*m_backend, *m_shop);
-        registerCategories(*m_backend, *m_shop);
-        registerPromotions(*m_backend, *m_shop);
-        registerShopSellers(*m_backend, *m_shop);
-        QVERIFY(m_backend->start());
-        SettingsStore settings(SettingsStore::defaultPath());
-        settings.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend->baseUrl());
-        settings.setString(QString::fromLatin1(AppConstants::languageCode), QStringLiteral("en"));
-        settings.setString(QString::fromLatin1(AppConstants::countryCode), QStringLiteral("US"));
-        settings.sync();
-        QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        QVERIFY2(m_sample.start(SampleShopFixture::english()), qPrintable(m_sample.error()));
         AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{QStringLiteral("en"), QStringLiteral("US")}));
     }
 
-    void cleanup()
-    {
-        m_window.reset();
-        navigatorKey.reset();
-    }
+    void cleanup() { m_sample.closeWindow(); }
 
     void aGuestOnEachHome_data()
     {
@@ -110,14 +73,10 @@ private Q_SLOTS:
         QFETCH(QString, layout);
         QFETCH(QString, sellersTitle);
         m_theme = theme;
-        navigatorKey.reset();
-        m_window = std::make_unique<TestWindow>(QSize(400, 800));
-        m_nav = m_window->navigator;
-        ResponsiveHelper::setRootWidget(&m_window->widget);
-        m_window->widget.show();
-        QVERIFY(QCoro::waitFor(navigatorKey.currentContext()->read<SplashController>()->initConfig()));
-        m_nav->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{false});
-        auto *dashboard = qobject_cast<DashBoardScreen *>(m_nav->topPage());
+        QVERIFY(m_sample.openWindow(QSize(400, 800)));
+        m_nav = m_sample.navigator();
+        QVERIFY(m_sample.openDashboard(DashBoardArgs{false}));
+        auto *dashboard = m_sample.top<DashBoardScreen>();
         QVERIFY(dashboard);
 
         // The layout the configuration names, filled: banners and products.

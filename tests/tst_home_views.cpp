@@ -2,6 +2,8 @@
 // the fake backend.
 #include "app_context.h"
 #include "common/basewidget/carousel_widget.h"
+#include "common/basewidget/link_button_widget.h"
+#include "common/basewidget/paging_footer.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/plain_scroll_area.h"
@@ -147,7 +149,7 @@ private Q_SLOTS:
         // Pages 1 and 2 as the home loads them.
         QCoro::waitFor(m_products->getLatestProductList(1));
         QCoro::waitFor(m_products->getLatestProductList(2));
-        QCOMPARE(m_products->latestOffset, 2);
+        QCOMPARE(m_products->latestPages().adopted(), 2);
         QCOMPARE(m_products->latestProductList->size(), size_t(20));
         ScrolledList view(ProductType::newArrival);
         QCOMPARE(view.list->grid()->itemCount(), 20);
@@ -167,10 +169,73 @@ private Q_SLOTS:
         QCOMPARE(m_products->latestProductList->size(), size_t(25));
         QTRY_COMPARE(view.list->grid()->itemCount(), 25);
         // Page 3 of 3: the end asks for nothing more.
-        QCOMPARE(m_products->latestOffset, 3);
+        QCOMPARE(m_products->latestPages().adopted(), 3);
         view.toEnd();
         QVERIFY(!m_products->isLoading);
         QCOMPARE(sent->countTo(QStringLiteral("/api/v1/products/new-arrival")), 1);
+    }
+
+    // A page that fails is asked again, never skipped: page 2 fails once, a retry row
+    // stands under the grid, and the next scroll (or the row) asks page 2 again, once
+    // however often the end is reached while it loads; then page 3. Every page comes
+    // once, in order.
+    void failedPageIsAskedAgain_data()
+    {
+        QTest::addColumn<bool>("byRetryRow");
+        QTest::newRow("next scroll") << false;
+        QTest::newRow("retry row") << true;
+    }
+
+    void failedPageIsAskedAgain()
+    {
+        QFETCH(bool, byRetryRow);
+        const QString path = QStringLiteral("/api/v1/products/new-arrival");
+        auto failures = std::make_shared<int>(1);
+        m_backend.on("GET", path, [failures](const RecordedRequest &request) {
+            const int offset = request.queryValue(QStringLiteral("offset")).toInt();
+            if (offset == 2 && *failures > 0) {
+                --*failures;
+                return FakeResponse::json(Json{{"message", "down"}}, 500);
+            }
+            FakeResponse response = FakeResponse::json(page(offset, 30, (offset - 1) * 10 + 1, 10));
+            response.delayMs = offset == 2 ? 100 : 0;
+            return response;
+        });
+        QCoro::waitFor(m_products->getLatestProductList(1));
+        ScrolledList view(ProductType::newArrival);
+        m_backend.clearRequests();
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        view.toEnd();
+        QTRY_VERIFY(view.list->isRetryShown());
+        QVERIFY(!m_products->isLoading);
+        QCOMPARE(m_products->latestProductList->size(), size_t(10));
+        QCOMPARE(m_products->latestPages().failed(), std::optional<int>(2));
+
+        if (byRetryRow)
+            view.list->footer()->retryButton()->click();
+        else
+            view.toEnd();
+        QVERIFY(m_products->isLoading);
+        QVERIFY(!view.list->isRetryShown());
+        // The end again, twice, while page 2 loads: still one request.
+        view.list->onScrolledToEnd();
+        view.list->askForNextPage();
+        QTRY_COMPARE(m_products->latestProductList->size(), size_t(20));
+        QCOMPARE(sent->countTo(path), 2);
+        QTRY_VERIFY(!m_products->isLoading);
+        view.toEnd();
+        QTRY_COMPARE(m_products->latestProductList->size(), size_t(30));
+        QTRY_VERIFY(!m_products->isLoading);
+        QList<qint64> expected;
+        for (int id = 1; id <= 30; ++id)
+            expected << id;
+        QCOMPARE(idsOf(*m_products->latestProductList), expected);
+        QStringList offsets;
+        for (const RecordedRequest &request : m_backend.requestsTo(path))
+            offsets << request.queryValue(QStringLiteral("offset"));
+        QCOMPARE(offsets, (QStringList{"2", "2", "3"}));
+        QCOMPARE(sent->countTo(path), 3);
+        QVERIFY(!view.list->isRetryShown());
     }
 
     // The home tab's first load failed (empty, still "first loading"): the featured
@@ -239,7 +304,6 @@ private Q_SLOTS:
         const auto type = ProductType(typeValue);
         m_products->latestProductList = products(1, 10);
         m_products->latestTotalSize = 100;
-        m_products->latestOffset = 1;
         m_products->firstLoading = false;
         m_products->lProductList = products(1, 30);
         m_products->justForYouProductList = products(1, 30);

@@ -13,7 +13,6 @@
 #include <QSignalSpy>
 #include <QBuffer>
 #include <QCoro/QCoroTask>
-#include <QElapsedTimer>
 #include <QFile>
 #include <memory>
 
@@ -341,11 +340,10 @@ private Q_SLOTS:
     void prefetchGivesUpAtItsLimit()
     {
         serve(QStringLiteral("/images/late.png"), pngBytes(Qt::red), 200, 1500);
-        QElapsedTimer clock;
-        clock.start();
         const int ready = QCoro::waitFor(cache()->prefetch({url(QStringLiteral("/images/late.png"))}, 100ms));
         QCOMPARE(ready, 0);
-        QVERIFY2(clock.elapsed() < 1200, qPrintable(QString::number(clock.elapsed())));
+        // It gave up while the picture was still on its way, not when it came.
+        QVERIFY(cache()->downloadsInFlight() > 0);
     }
 };
 

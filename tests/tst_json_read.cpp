@@ -645,10 +645,10 @@ void TestJsonRead::inputsTheOldReaderReadReadAlike_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QVariant>("expected");
     QTest::newRow("25-digit loyalty rate") << QByteArray(R"("loyalty_point_exchange_rate":1234567890123456789012345)")
-                                           << "loyalty_point_exchange_rate" << QVariant(1.2345678901234568e24);
+                                           << "loyalty_point_exchange_rate" << QVariant("1234567890123456800000000");
     QTest::newRow("25-digit exchange rate")
         << QByteArray(R"("currency_list":[{"id":1,"exchange_rate":1234567890123456789012345}])")
-        << "currency_list.0.exchange_rate" << QVariant(1.2345678901234568e24);
+        << "currency_list.0.exchange_rate" << QVariant("1234567890123456800000000");
     QTest::newRow("25-digit phone") << QByteArray(R"("company_phone":1234567890123456789012345)") << "company_phone"
                                     << QVariant(QStringLiteral("1.2345678901234568e+24"));
     QTest::newRow("20-digit phone") << QByteArray(R"("company_phone":18446744073709551615)") << "company_phone"
@@ -662,7 +662,7 @@ void TestJsonRead::inputsTheOldReaderReadReadAlike_data()
     QTest::newRow("decimals -0") << QByteArray(R"("decimal_point_settings":-0)") << "decimal_point_settings"
                                  << QVariant::fromValue(qint64(0));
     QTest::newRow("loyalty rate 2") << QByteArray(R"("loyalty_point_exchange_rate":2)") << "loyalty_point_exchange_rate"
-                                    << QVariant(2.0);
+                                    << QVariant("2");
     QTest::newRow("nul inside a text") << QByteArray(R"("company_name":"Qor\u0000vel")") << "company_name"
                                        << QVariant(QString::fromUtf8("Qor\0vel", 7));
     QTest::newRow("escapes in a text") << QByteArray(R"("company_name":"\u0642\u0648\u0631\ud83d\ude00\/")")
@@ -680,9 +680,9 @@ void TestJsonRead::inputsTheOldReaderReadReadAlike()
     QVERIFY(c);
     QVariant actual;
     if (field == QLatin1String("loyalty_point_exchange_rate"))
-        actual = c->loyalty_point_exchange_rate;
+        actual = c->loyalty_point_exchange_rate.exactText();
     else if (field == QLatin1String("currency_list.0.exchange_rate"))
-        actual = c->currency_list->at(0).exchange_rate.value_or(-1);
+        actual = c->currency_list->at(0).exchange_rate.value_or(-1).exactText();
     else if (field == QLatin1String("company_phone"))
         actual = c->company_phone;
     else if (field == QLatin1String("decimal_point_settings"))

@@ -25,23 +25,16 @@
 #include "features/profile/screens/profile_screen.h"
 #include "features/profile/widgets/delete_account_bottom_sheet.h"
 #include "features/profile/widgets/profile_picture_picker.h"
-#include "features/splash/controllers/splash_controller.h"
-#include "helper/responsive_helper.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
-#include "fake_backend.h"
-#include "sample_modules.h"
-#include "sample_shop.h"
+#include "sample_shop_fixture.h"
 #include "test_env.h"
-#include "test_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 namespace {
-QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
 QString picture() { return TestEnv::sourceDir() + QStringLiteral("/tests/fixtures/images/catalogue/brand/aqda.png"); }
 } // namespace
 
@@ -50,10 +43,7 @@ class MoreSampleTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_state;
-    std::unique_ptr<FakeBackend> m_backend;
-    std::unique_ptr<SampleShop> m_shop;
-    std::unique_ptr<TestWindow> m_window;
+    SampleShopFixture m_sample{{registerAuth, registerCart}};
     Navigator *m_nav = nullptr;
 
     AuthController *auth() const { return runController<AuthController>(); }
@@ -61,7 +51,7 @@ private:
     template<typename Page>
     Page *top() const
     {
-        return qobject_cast<Page *>(m_nav->topPage());
+        return m_sample.top<Page>();
     }
     bool onNewDashboard() const { return m_nav->depth() == 1 && top<DashBoardScreen>() != nullptr; }
     MoreScreen *openMore()
@@ -85,40 +75,20 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        SampleShop::Options options;
-        options.stateFile = m_state.filePath(QStringLiteral("shop-state.json"));
-        m_backend = std::make_unique<FakeBackend>(sampleData());
-        m_shop = std::make_unique<SampleShop>(*m_backend, sampleData(), options);
-        registerAuth(*m_backend, *m_shop);
-        registerCart(*m_backend, *m_shop);
-        QVERIFY(m_backend->start());
-        SettingsStore settings(SettingsStore::defaultPath());
-        settings.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend->baseUrl());
-        settings.sync();
-        QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
-    }
+    void initTestCase() { QVERIFY2(m_sample.start(), qPrintable(m_sample.error())); }
 
     void init()
     {
-        navigatorKey.reset();
-        m_window = std::make_unique<TestWindow>(QSize(420, 800));
-        m_nav = m_window->navigator;
-        ResponsiveHelper::setRootWidget(&m_window->widget);
-        m_window->widget.show();
-        QVERIFY(QCoro::waitFor(runController<SplashController>()->initConfig()));
+        QVERIFY(m_sample.openWindow(QSize(420, 800)));
+        m_nav = m_sample.navigator();
         auth()->clearSharedData();
-        m_nav->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{true});
-        QVERIFY(top<DashBoardScreen>());
+        QVERIFY(m_sample.openDashboard(DashBoardArgs{true}));
     }
 
     void cleanup()
     {
         ProfilePicturePicker::setChooser({});
-        m_window.reset();
-        navigatorKey.reset();
+        m_sample.closeWindow();
     }
 
     void aGuestSignsInEditsTheProfileAndSignsOut()
@@ -162,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(more->header()->picture()->image().contains(QStringLiteral("sample-uploads")));
 
         // Signing out ends at the login screen alone.
-        const int guestIds = m_backend->countTo(QString::fromLatin1(AppConstants::guestIdUri));
+        const int guestIds = m_sample.backend().countTo(QString::fromLatin1(AppConstants::guestIdUri));
         QTest::mouseClick(more->signRow(), Qt::LeftButton);
         auto *sheet = qobject_cast<LogoutCustomBottomSheetWidget *>(m_nav->topOverlay());
         QVERIFY(sheet);
@@ -170,7 +140,7 @@ private Q_SLOTS:
         QTRY_VERIFY(m_nav->depth() == 1 && top<LoginScreen>());
         QVERIFY(!auth()->isLoggedIn());
         QVERIFY(!profile()->userInfoModel);
-        QTRY_COMPARE(m_backend->countTo(QString::fromLatin1(AppConstants::guestIdUri)), guestIds + 1);
+        QTRY_COMPARE(m_sample.backend().countTo(QString::fromLatin1(AppConstants::guestIdUri)), guestIds + 1);
         QTRY_VERIFY(sl.get<SettingsStore>()->getString(QString::fromLatin1(AppConstants::guestId)));
 
         // Back gives a new dashboard as a guest.
@@ -207,7 +177,7 @@ private Q_SLOTS:
         const QString id = profile()->userID;
         QTest::mouseClick(sheet->deleteButton(), Qt::LeftButton);
         QTRY_VERIFY(m_nav->depth() == 1 && top<LoginScreen>());
-        QCOMPARE(m_backend->countTo(QStringLiteral("/api/v1/customer/account-delete/") + id), 1);
+        QCOMPARE(m_sample.backend().countTo(QStringLiteral("/api/v1/customer/account-delete/") + id), 1);
         QVERIFY(!auth()->isLoggedIn());
         QVERIFY(!profile()->userInfoModel);
         QCOMPARE(profile()->userID, ProfileController::noCustomerId);

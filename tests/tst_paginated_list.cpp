@@ -1,6 +1,10 @@
 #include "test_env.h"
 
+#include "common/basewidget/link_button_widget.h"
 #include "common/basewidget/paginated_list_view.h"
+#include "common/basewidget/paging_footer.h"
+#include "localization/app_localization.h"
+#include "localization/app_localizations_delegate.h"
 
 #include <QCoro/QCoroSignal>
 #include <QLabel>
@@ -53,7 +57,7 @@ public:
         }
         if (throwPages)
             throw std::runtime_error("loader broke");
-        if (failPages) {
+        if (failPages || failOnce.removeOne(page.value_or(1))) {
             // A failed load still redraws the owner with the page it had.
             list->setPaging(m_total, m_reportOffset ? std::optional<int>(m_loaded) : std::nullopt);
             co_return;
@@ -63,6 +67,16 @@ public:
         m_loaded = page.value_or(1);
         if (m_reportOffset)
             list->setPaging(m_total, m_loaded);
+    }
+
+    // The rows' texts, in order: the items of every page held.
+    QStringList rowTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < m_column->count(); ++i)
+            if (auto *row = qobject_cast<QLabel *>(m_column->itemAt(i)->widget()))
+                texts << row->text();
+        return texts;
     }
 
     void appendItems(int count)
@@ -94,6 +108,8 @@ public:
     QList<int> asked;
     bool holdPages = false;
     bool failPages = false;
+    // Pages whose first load fails.
+    QList<int> failOnce;
     bool throwPages = false;
 
 Q_SIGNALS:
@@ -280,6 +296,85 @@ private Q_SLOTS:
         owner.list->setPaging(40, 2);
         owner.refresh();
         QTRY_COMPARE(owner.asked, (QList<int>{2, 2}));
+    }
+
+    // A page whose load fails is asked again, never skipped: the retry row stands under
+    // the items, and the next scroll to the end (or the row) asks that page again. The
+    // list ends with every page once, in order.
+    void failedPageIsAskedAgainNeverSkipped_data()
+    {
+        QTest::addColumn<bool>("byRetryRow");
+        QTest::newRow("next scroll") << false;
+        QTest::newRow("retry row") << true;
+    }
+
+    void failedPageIsAskedAgainNeverSkipped()
+    {
+        QFETCH(bool, byRetryRow);
+        Owner owner(40, 10, 10, QSize(300, 300));
+        owner.failOnce = {2};
+        QVERIFY(QTest::qWaitForWindowExposed(&owner.scrollArea));
+        settle();
+        owner.scrollToEnd();
+        settle();
+        QCOMPARE(owner.asked, QList<int>{2});
+        QVERIFY(!owner.list->isLoading());
+        QCOMPARE(owner.list->failedPage(), std::optional<int>(2));
+        QVERIFY(owner.list->isRetryShown());
+        QVERIFY(owner.list->footer()->retryButton()->isVisibleTo(owner.list));
+        QCOMPARE(owner.list->requestedPages(), QList<int>{1});
+        // Nothing by itself: the page waits for the user.
+        settle();
+        QCOMPARE(owner.asked, QList<int>{2});
+
+        if (byRetryRow)
+            owner.list->footer()->retryButton()->click();
+        else
+            owner.scrollToEnd();
+        settle();
+        QCOMPARE(owner.asked, (QList<int>{2, 2}));
+        QVERIFY(!owner.list->isRetryShown());
+        for (int visit = 0; visit < 4; ++visit) {
+            owner.scrollToEnd();
+            settle();
+        }
+        QCOMPARE(owner.asked, (QList<int>{2, 2, 3, 4}));
+        QStringList expected;
+        for (int i = 0; i < 40; ++i)
+            expected << QString::number(i);
+        QCOMPARE(owner.rowTexts(), expected);
+        QVERIFY(!owner.list->isRetryShown());
+    }
+
+    // The retry row says what happened and offers to try again, in the page's language.
+    void retryRowTexts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("retry");
+        QTest::newRow("en") << "en" << "Couldn't load more." << "Retry";
+        QTest::newRow("ar") << "ar" << QStringLiteral("تعذّر تحميل المزيد.") << QStringLiteral("إعادة المحاولة");
+    }
+
+    void retryRowTexts()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        QFETCH(QString, retry);
+        const auto previous = AppLocalization::current();
+        AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{language, language == QLatin1String("ar") ? QStringLiteral("IQ") : QStringLiteral("US")}));
+        Owner owner(40, 10, 10, QSize(300, 300));
+        owner.failOnce = {2};
+        QVERIFY(QTest::qWaitForWindowExposed(&owner.scrollArea));
+        settle();
+        owner.scrollToEnd();
+        settle();
+        QVERIFY(owner.list->isRetryShown());
+        QCOMPARE(owner.list->footer()->retryButton()->text(), retry);
+        auto *shown = owner.list->footer()->findChild<QLabel *>(QStringLiteral("pagingFailedMessage"));
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), message);
+        AppLocalization::setCurrent(previous);
     }
 
     void aThrowingLoaderStillEndsItsPage()

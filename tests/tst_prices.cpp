@@ -1,3 +1,5 @@
+#include "money_testing.h"
+
 #include "features/product/utils/product_pricing.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/number_text.h"
@@ -14,9 +16,11 @@ namespace {
 
 constexpr double kAbsent = std::numeric_limits<double>::quiet_NaN();
 
-std::optional<double> given(double v)
+// The table's numbers are the shop's decimal texts (1234567.891, 0.12345): an amount
+// reads back as the text the double was written from.
+std::optional<Money> money(double v)
 {
-    return std::isnan(v) ? std::nullopt : std::optional<double>(v);
+    return std::isnan(v) ? std::nullopt : std::optional<Money>(Money::fromDouble(v));
 }
 
 std::optional<QString> given(const QString &s)
@@ -32,12 +36,12 @@ Product priced(double unitPrice, double discount, const QString &discountType, d
 {
     Product product;
     product.id = id;
-    product.unit_price = given(unitPrice);
-    product.discount = given(discount);
+    product.unit_price = money(unitPrice);
+    product.discount = money(discount);
     product.discount_type = given(discountType);
     if (!std::isnan(clearanceAmount) || !clearanceType.isNull()) {
         ClearanceSale sale;
-        sale.discount_amount = given(clearanceAmount);
+        sale.discount_amount = money(clearanceAmount);
         sale.discount_type = given(clearanceType);
         product.clearance_sale = sale;
     }
@@ -50,7 +54,7 @@ CurrencyList currency(qint64 id, const QString &code, const QString &symbol, dou
     c.id = id;
     c.code = code;
     c.symbol = symbol;
-    c.exchange_rate = given(rate);
+    c.exchange_rate = money(rate);
     return c;
 }
 
@@ -130,13 +134,13 @@ void TestPrices::convertPrice_data()
     QTest::newRow("single currency ignores rates") << "single_currency" << "left" << 1 << 1310.0 << kAbsent << 12.5
                                                    << kAbsent << none << "$12.5";
     QTest::newRow("no USD entry falls back to plain") << "multi_currency" << "left" << 2 << 2.0 << kAbsent << 12.5
-                                                      << kAbsent << none << "12.5";
-    QTest::newRow("whole number plain keeps .0") << "multi_currency" << "left" << 2 << 2.0 << kAbsent << 12.0
-                                                 << kAbsent << none << "12.0";
+                                                      << kAbsent << none << "12.50";
+    QTest::newRow("whole number plain keeps its places") << "multi_currency" << "left" << 2 << 2.0 << kAbsent << 12.0
+                                                         << kAbsent << none << "12.00";
     QTest::newRow("missing chosen rate falls back") << "multi_currency" << "left" << 2 << kAbsent << 1.0 << 12.5
-                                                    << kAbsent << none << "12.5";
+                                                    << kAbsent << none << "12.50";
     QTest::newRow("zero USD rate falls back") << "multi_currency" << "left" << 2 << 2.0 << 0.0 << 12.5 << kAbsent
-                                              << none << "12.5";
+                                              << none << "12.50";
     QTest::newRow("decimals 0 rounds") << "multi_currency" << "left" << 0 << 1.0 << 1.0 << 1234.5 << kAbsent << none
                                        << "$1,235";
     QTest::newRow("decimals absent gives one") << "multi_currency" << "left" << -1 << 1.0 << 1.0 << 1234.5 << kAbsent
@@ -152,9 +156,9 @@ void TestPrices::convertPrice_data()
     QTest::newRow("long fraction of a big amount") << "multi_currency" << "left" << 6 << 1.0 << 1.0 << 1234.5
                                                    << kAbsent << none << "$1,234.500000";
     QTest::newRow("discount larger than price") << "multi_currency" << "left" << 1 << 1.0 << 1.0 << 10.0 << 15.0
-                                                << "amount" << "$-5.0";
+                                                << "amount" << "-$5.0";
     QTest::newRow("negative amount grouped") << "multi_currency" << "left" << 2 << 1.0 << 1.0 << -1234.5 << kAbsent
-                                             << none << "$-1,234.50";
+                                             << none << "-$1,234.50";
     QTest::newRow("percentage discount") << "multi_currency" << "left" << 1 << 1.0 << 1.0 << 200.0 << 10.0
                                          << "percentage" << "$180.0";
     QTest::newRow("discount without type ignored") << "multi_currency" << "left" << 1 << 1.0 << 1.0 << 200.0 << 10.0
@@ -162,7 +166,7 @@ void TestPrices::convertPrice_data()
     QTest::newRow("type without discount ignored") << "multi_currency" << "left" << 1 << 1.0 << 1.0 << 200.0
                                                    << kAbsent << "flat" << "$200.0";
     QTest::newRow("fallback shows discounted price") << "multi_currency" << "left" << 2 << 2.0 << kAbsent << 200.0
-                                                     << 50.0 << "flat" << "150.0";
+                                                     << 50.0 << "flat" << "150.00";
 }
 
 void TestPrices::convertPrice()
@@ -179,7 +183,7 @@ void TestPrices::convertPrice()
 
     Holder holder(currencyModel, symbolPosition, decimals < 0 ? std::nullopt : std::optional<qint64>(decimals), myRate,
                   usdRate);
-    QCOMPARE(PriceConverter::convertPrice(&holder.splash, price, given(discount), given(discountType)), expected);
+    QCOMPARE(PriceConverter::convertPrice(&holder.splash, money(price), money(discount), given(discountType)), expected);
 }
 
 void TestPrices::convertPriceWithoutChosenCurrency()
@@ -188,7 +192,7 @@ void TestPrices::convertPriceWithoutChosenCurrency()
     for (const QString &model : {QStringLiteral("single_currency"), QStringLiteral("multi_currency")}) {
         Holder holder(model, QStringLiteral("left"), 2, 1.0, 1.0);
         holder.splash.myCurrency.reset();
-        QCOMPARE(PriceConverter::convertPrice(&holder.splash, 12.5), QStringLiteral("12.5"));
+        QCOMPARE(PriceConverter::convertPrice(&holder.splash, 12.5_money), QStringLiteral("12.50"));
     }
     Holder holder(QStringLiteral("multi_currency"), QStringLiteral("left"), 2, 1.0, 1.0);
     QCOMPARE(PriceConverter::convertPrice(&holder.splash, std::nullopt), QString());
@@ -196,9 +200,10 @@ void TestPrices::convertPriceWithoutChosenCurrency()
 
 void TestPrices::convertPriceWithoutConfigurationHolder()
 {
-    // Before the registry is filled there is no holder to read: plain numbers.
-    QCOMPARE(PriceConverter::convertPrice(12.0), QStringLiteral("12.0"));
-    QCOMPARE(PriceConverter::convertPrice(nullptr, 7.25), QStringLiteral("7.25"));
+    // Before the registry is filled there is no holder to read: plain numbers, with the
+    // one decimal of a shop that sets none.
+    QCOMPARE(PriceConverter::convertPrice(12_money), QStringLiteral("12.0"));
+    QCOMPARE(PriceConverter::convertPrice(nullptr, 7.25_money), QStringLiteral("7.3"));
 }
 
 void TestPrices::convertWithDiscount_data()
@@ -216,7 +221,8 @@ void TestPrices::convertWithDiscount_data()
     QTest::newRow("unknown type") << 200.0 << 10.0 << "coupon" << 200.0;
     QTest::newRow("absent type") << 200.0 << 10.0 << QString() << 200.0;
     QTest::newRow("absent discount") << 200.0 << kAbsent << "amount" << 200.0;
-    QTest::newRow("not rounded") << 10.0 << 33.0 << "percent" << 6.7;
+    QTest::newRow("exact, not rounded") << 10.0 << 33.0 << "percent" << 6.7;
+    QTest::newRow("exact beyond the shown places") << 19.99 << 10.0 << "percent" << 17.991;
 }
 
 void TestPrices::convertWithDiscount()
@@ -225,7 +231,7 @@ void TestPrices::convertWithDiscount()
     QFETCH(double, discount);
     QFETCH(QString, type);
     QFETCH(double, expected);
-    QCOMPARE(PriceConverter::convertWithDiscount(price, given(discount), given(type)), expected);
+    QCOMPARE(PriceConverter::convertWithDiscount(*money(price), money(discount), given(type)), *money(expected));
 }
 
 void TestPrices::percentageCalculation_data()
@@ -247,7 +253,7 @@ void TestPrices::percentageCalculation()
     QFETCH(double, value);
     QFETCH(QString, expected);
     Holder holder(QStringLiteral("multi_currency"), QStringLiteral("left"), 2, 2.0, 1.0);
-    QCOMPARE(PriceConverter::percentageCalculation(&holder.splash, value, type), expected);
+    QCOMPARE(PriceConverter::percentageCalculation(&holder.splash, *money(value), type), expected);
 }
 
 void TestPrices::groupThousands_data()
@@ -326,7 +332,7 @@ void TestPrices::priceRange()
     const std::optional<ProductDetailsModel> product = readRecord<ProductDetailsModel>(details);
     QVERIFY(product);
     const PriceRange range = ProductHelper::getProductPriceRange(&*product);
-    QCOMPARE(range, (PriceRange{given(start), given(end)}));
+    QCOMPARE(range, (PriceRange{money(start), money(end)}));
 }
 
 void TestPrices::priceRangeWithoutProduct()
@@ -367,9 +373,9 @@ void TestPrices::effectivePrice()
     QFETCH(Product, product);
     QFETCH(double, price);
     QFETCH(bool, discounted);
-    const double effective = ProductPricing::effectivePrice(product);
-    QCOMPARE(effective, price);
-    QVERIFY(!std::signbit(effective)); // never -0
+    const Money effective = ProductPricing::effectivePrice(product);
+    QCOMPARE(effective, *money(price));
+    QVERIFY(!effective.isNegative());
     QCOMPARE(ProductPricing::hasDiscount(product), discounted);
 }
 

@@ -1,5 +1,6 @@
 // The product page's state: its three requests as sent, the record adopted or cleared,
 // the more-from-this-shop load, answers of an earlier opening, and the sheet's choices.
+#include "money_testing.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/cache_response.h"
 #include "data/local/settings_store.h"
@@ -338,38 +339,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("variantName");
         QTest::addColumn<QString>("digitalKey");
         QTest::addColumn<qint64>("stock");
-        QTest::addColumn<double>("unitPrice");
-        QTest::addColumn<double>("total");
+        QTest::addColumn<Money>("unitPrice");
+        QTest::addColumn<Money>("total");
         QTest::addColumn<bool>("badge");
 
         const CartSheetChoice xl{0, {1, 0}, 0, 0, 2};
         QTest::newRow("colour and options, first match") << shirt(true) << xl << "Red-XL-CottonBlend" << QString()
-                                                         << qint64(4) << 70.0 << 140.0 << false;
-        QTest::newRow("without colours") << shirt(false) << xl << "XL-CottonBlend" << QString() << qint64(0) << 60.0
-                                         << 120.0 << false;
+                                                         << qint64(4) << 70_money << 140_money << false;
+        QTest::newRow("without colours") << shirt(false) << xl << "XL-CottonBlend" << QString() << qint64(0) << 60_money
+                                         << 120_money << false;
         CartSheetChoice blue = xl;
         blue.variantIndex = 1;
         QTest::newRow("no matching variation") << shirt(true) << blue << "Blue-XL-CottonBlend" << QString() << qint64(9)
-                                               << 50.0 << 100.0 << false;
+                                               << 50_money << 100_money << false;
         ProductDetailsModel noValues = shirt(true);
         (*noValues.choice_options)[1].options = QStringList();
-        QTest::newRow("empty option list") << noValues << xl << "Red-XL-" << QString() << qint64(9) << 50.0 << 100.0
+        QTest::newRow("empty option list") << noValues << xl << "Red-XL-" << QString() << qint64(9) << 50_money << 100_money
                                            << false;
         QTest::newRow("digital: untrimmed key, last match")
-            << ebook() << CartSheetChoice{0, {}, 0, 0, 1} << QString() << "pdf- Standard" << qint64(0) << 30.0 << 30.0
+            << ebook() << CartSheetChoice{0, {}, 0, 0, 1} << QString() << "pdf- Standard" << qint64(0) << 30_money << 30_money
             << false;
         QTest::newRow("digital: key without values")
-            << ebook() << CartSheetChoice{0, {}, 1, 0, 1} << QString() << "epub-" << qint64(0) << 20.0 << 20.0 << false;
+            << ebook() << CartSheetChoice{0, {}, 1, 0, 1} << QString() << "epub-" << qint64(0) << 20_money << 20_money << false;
         ProductDetailsModel clearance = shirt(false);
         clearance.clearance_sale = ClearanceSale();
         clearance.clearance_sale->discount_amount = 10;
         clearance.clearance_sale->discount_type = QStringLiteral("percentage");
         QTest::newRow("clearance 10 % over own 0") << clearance << xl << "XL-CottonBlend" << QString() << qint64(0)
-                                                   << 60.0 << 108.0 << false;
+                                                   << 60_money << 108_money << false;
         ProductDetailsModel flat = shirt(false);
         flat.discount = 500;
         flat.discount_type = QStringLiteral("flat");
-        QTest::newRow("negative clamp") << flat << xl << "XL-CottonBlend" << QString() << qint64(0) << 60.0 << 0.0
+        QTest::newRow("negative clamp") << flat << xl << "XL-CottonBlend" << QString() << qint64(0) << 60_money << 0_money
                                         << true;
     }
 
@@ -567,7 +568,7 @@ private Q_SLOTS:
         const ProductDetailsModel book = ebook();
         const CartModelBody digital = cartBodyFor(book, cartSheetValuesFor(book, CartSheetChoice()), 1);
         QCOMPARE(digital.variant_key, std::optional<QString>(QStringLiteral("pdf- Standard")));
-        QCOMPARE(digital.digital_variation_price, std::optional<double>(30));
+        QCOMPARE(digital.digital_variation_price, std::optional<Money>(30));
     }
 
     void restockArea()

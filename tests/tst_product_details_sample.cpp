@@ -4,7 +4,6 @@
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
 #include "data/local/cache_response.h"
-#include "data/local/settings_store.h"
 #include "di_container.h"
 #include "features/auth/domain/services/auth_service_interface.h"
 #include "features/cart/controllers/cart_controller.h"
@@ -15,53 +14,27 @@
 #include "features/product_details/widgets/product_title_widget.h"
 #include "features/product_details/utils/cart_sheet_actions.h"
 #include "localization/controllers/localization_controller.h"
-#include "utill/app_constants.h"
-#include "fake_backend.h"
-#include "sample_modules.h"
-#include "sample_shop.h"
+#include "sample_shop_fixture.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>
-#include <QDir>
-#include <QFileInfo>
-#include <QSettings>
-
-namespace {
-QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
-} // namespace
 
 class TestProductDetailsSample : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_backend = std::make_unique<FakeBackend>(sampleData());
-        m_shop = std::make_unique<SampleShop>(*m_backend, sampleData(), SampleShop::Options{});
-        registerCart(*m_backend, *m_shop);
-        registerProductDetails(*m_backend, *m_shop);
-        registerReviews(*m_backend, *m_shop);
-        registerShopSellers(*m_backend, *m_shop);
-        registerCatalogueLists(*m_backend, *m_shop);
-        registerCataloguePictures(*m_backend, *m_shop);
-        QVERIFY(m_backend->start());
-    }
+    void initTestCase() { QVERIFY(m_sample.listen()); }
 
     void init()
     {
         TestEnv::wipeUserData();
         resetDatabaseForTests();
-        const QString path = SettingsStore::defaultPath();
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QSettings stored(path, QSettings::IniFormat);
-        stored.setValue(QString::fromLatin1(AppConstants::baseUrlKey), m_backend->baseUrl());
-        stored.sync();
+        m_sample.pointProgram();
         navigatorKey.reset();
         sl.reset();
-        QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        QVERIFY2(m_sample.startProgram(), qPrintable(m_sample.error()));
         m_navigator = new Navigator;
         navigatorKey.attach().setNavigator(m_navigator);
         static int guest = 9500;
@@ -96,7 +69,7 @@ private Q_SLOTS:
         QCoro::waitFor(details()->getSharableLink(QStringLiteral("classic-oxford-shirt-453d70")));
         QVERIFY(details()->sharableLink);
         QVERIFY(details()->sharableLink->endsWith(QStringLiteral("/product/classic-oxford-shirt-453d70")));
-        QVERIFY(details()->sharableLink->startsWith(m_backend->baseUrl()));
+        QVERIFY(details()->sharableLink->startsWith(m_sample.baseUrl()));
     }
 
     // The shirt's page at a phone's width: the title's lines stand together; room the
@@ -160,8 +133,8 @@ private:
     CartController *cart() { return navigatorKey.currentContext()->read<CartController>(); }
     ProductDetailsController *details() { return navigatorKey.currentContext()->read<ProductDetailsController>(); }
 
-    std::unique_ptr<FakeBackend> m_backend;
-    std::unique_ptr<SampleShop> m_shop;
+    SampleShopFixture m_sample{{registerCart, registerProductDetails, registerReviews, registerShopSellers,
+                                registerCatalogueLists, registerCataloguePictures}};
     Navigator *m_navigator = nullptr;
 };
 

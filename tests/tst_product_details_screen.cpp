@@ -2,6 +2,7 @@
 // placeholder, then the record's sections and bar), the back guard, a page that never
 // shows another product's record, the description box and its links, and the
 // sections' rules as tables.
+#include "money_testing.h"
 #include "app_context.h"
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/navigator.h"
@@ -24,23 +25,27 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "features/product_details/widgets/product_image_widget.h"
 #include "features/product_details/widgets/product_shop_info_widget.h"
-#include "features/product_details/widgets/product_description_widget.h"
+#include "features/product_details/widgets/product_specification_widget.h"
 #include "features/product_details/widgets/product_title_widget.h"
 #include "features/shop/domain/models/seller_info_model.h"
-#include "data/datasource/remote/dio/http_transport.h"
+#include "data/datasource/remote/dio/dio_client.h"
+#include "di_container.h"
 #include "helper/number_text.h"
 #include "helper/url_opener.h"
+#include "localization/app_localization.h"
+#include "localization/app_localizations_delegate.h"
+#include "localization/language_constrants.h"
 #include "sample_catalogue.h"
 #include "screen_test_program.h"
 #include "test_env.h"
 #include "review_test_setup.h"
 
 #include <QClipboard>
+#include <QScopeGuard>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -152,8 +157,8 @@ private Q_SLOTS:
         page->imageWidget()->thumbnails().at(1)->click();
         QCOMPARE(page->imageWidget()->counter()->text(), QStringLiteral("2/2"));
         QCOMPARE(details()->imageSliderIndex, std::optional<int>(1));
-        QVERIFY(page->description());
-        QVERIFY(page->descriptionTab()->isChecked());
+        QVERIFY(page->specification());
+        QVERIFY(page->specificationTab()->isChecked());
         QVERIFY(page->bottomBar());
         QTRY_VERIFY(page->titleWidget()->countersLabel()->text().contains(QStringLiteral(">7<")));
         // The badge counts the product's reviews once they are in.
@@ -163,7 +168,7 @@ private Q_SLOTS:
         auto *section = qobject_cast<ReviewSection *>(page->reviewSlot());
         QVERIFY(section);
         QTRY_COMPARE(section->slotWidgets().size(), 2);
-        QVERIFY(!page->description());
+        QVERIFY(!page->specification());
         QVERIFY(!page->shopInfo());
     }
 
@@ -196,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(page->args().productId, 112);
         QTRY_VERIFY(page->showsRecord());
         QVERIFY(page->imageWidget()->pageCount() > 0);
-        QVERIFY(page->descriptionTab()->isChecked());
+        QVERIFY(page->specificationTab()->isChecked());
         QTRY_VERIFY(page->titleWidget()->countersLabel()->text().contains(QStringLiteral(">7<")));
         QCOMPARE(page->bottomBar()->badge()->text(), QStringLiteral("0"));
         m_backend.onJson("POST", QStringLiteral("/api/v1/cart/add"), {{"status", 1}, {"message", "Added"}});
@@ -260,19 +265,14 @@ private Q_SLOTS:
             return response;
         });
         m_backend.onJson("GET", kDetails + "b", record(2, "B"));
-        bool aAnswered = false;
-        const QMetaObject::Connection watch =
-            connect(HttpTransport::networkManager(), &QNetworkAccessManager::finished, this, [&aAnswered](QNetworkReply *reply) {
-                aAnswered = aAnswered || reply->url().path().endsWith(QStringLiteral("/details/a"));
-            });
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
         m_nav->pushNamed(ProductDetailsRoutes::productDetails, ProductDetailsArgs{1, QStringLiteral("a"), false});
         m_nav->pushNamed(ProductDetailsRoutes::productDetails, ProductDetailsArgs{2, QStringLiteral("b"), false});
         auto *b = qobject_cast<ProductDetailsScreen *>(m_nav->topPage());
         QTRY_VERIFY(b->showsRecord());
-        QTRY_VERIFY(aAnswered);
-        disconnect(watch);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        // A's answer has come and been handed over, as has everything else asked.
+        QVERIFY(sent->countTo(kDetails + "a") == 1);
+        QTRY_COMPARE(sent->inFlight(), 0);
         QCOMPARE(details()->productDetailsModel->id.value_or(0), 2);
         QVERIFY(b->showsRecord());
         QCOMPARE(b->titleWidget()->nameLabel()->text(), QStringLiteral("B"));
@@ -331,13 +331,13 @@ private Q_SLOTS:
         const QString prefix = QStringLiteral("<p>");
         const QString markup = prefix + QString(length - prefix.size(), QLatin1Char('x'));
         QCOMPARE(markup.length(), length);
-        ProductDescriptionWidget box(markup);
+        ProductSpecificationWidget box(markup);
         box.resize(400, 600);
         box.show();
         QCOMPARE(box.viewFullDetail() != nullptr, cut);
         QCOMPARE(box.fade() != nullptr, cut);
         if (cut)
-            QTRY_COMPARE(box.browser()->height(), ProductDescriptionWidget::kCutHeight);
+            QTRY_COMPARE(box.browser()->height(), ProductSpecificationWidget::kCutHeight);
     }
 
     void descriptionLinks_data()
@@ -359,10 +359,51 @@ private Q_SLOTS:
             opened << url;
             return true;
         });
-        ProductDescriptionWidget box(QStringLiteral("<a href=\"%1\">x</a><script>alert(1)</script>").arg(link));
+        ProductSpecificationWidget box(QStringLiteral("<a href=\"%1\">x</a><script>alert(1)</script>").arg(link));
         emit box.browser()->anchorClicked(QUrl(link));
         UrlOpener::setHandler(previous);
         QCOMPARE(opened.size(), opens ? 1 : 0);
+    }
+
+    // The tab, the box's heading and the full screen's title speak of the product's
+    // specification, in the reader's language.
+    void specificationTexts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("country");
+        QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("US");
+        QTest::newRow("Arabic") << QStringLiteral("ar") << QStringLiteral("IQ");
+    }
+
+    void specificationTexts()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, country);
+        const auto previous = AppLocalization::current();
+        AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{language, country}));
+        const auto restore = qScopeGuard([&previous] { AppLocalization::setCurrent(previous); });
+        QVERIFY(getTranslated("specification") != QLatin1String("specification"));
+        QVERIFY(getTranslated("product_specification") != QLatin1String("product_specification"));
+
+        m_backend.onJson("GET", kDetails + "shirt", record(301, "Linen shirt"));
+        m_backend.onJson("GET", QStringLiteral("/api/v1/products/reviews/301"), Json::array());
+        m_nav->pushNamed(ProductDetailsRoutes::productDetails, ProductDetailsArgs{301, QStringLiteral("shirt"), false});
+        auto *page = qobject_cast<ProductDetailsScreen *>(m_nav->topPage());
+        QVERIFY(page);
+        QTRY_VERIFY(page->showsRecord());
+        QCOMPARE(page->specificationTab()->text(), getTranslated("specification"));
+
+        auto *box = new ProductSpecificationWidget(QStringLiteral("<p>") + QString(ProductSpecificationWidget::kLongAbove, QLatin1Char('x')));
+        m_nav->push(box, QStringLiteral("Box"));
+        const QList<QLabel *> labels = box->findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(),
+                            [](const QLabel *label) { return label->text() == getTranslated("product_specification"); }));
+        QVERIFY(box->viewFullDetail());
+        box->viewFullDetail()->click();
+        QCOMPARE(m_nav->topRouteName(), QStringLiteral("SpecificationScreen"));
+        const auto *bar = m_nav->topPage()->findChild<CustomAppBar *>();
+        QVERIFY(bar);
+        QCOMPARE(bar->title(), getTranslated("specification"));
     }
 
     void titlePrices_data()
@@ -400,7 +441,7 @@ private Q_SLOTS:
         const QString price = ProductTitleWidget::priceText(product);
         QCOMPARE(price.contains(QStringLiteral(" - ")), !variations.isEmpty());
         if (clearance > 0)
-            QCOMPARE(ProductTitleWidget::discountInForce(product).first.value_or(0), clearance);
+            QCOMPARE(ProductTitleWidget::discountInForce(product).first.value_or(0), Money::fromDouble(clearance));
     }
 
     void titleStars_data()

@@ -1,5 +1,6 @@
 // The catalogue's product lists: the requests as sent, cache then network, paging, the
 // home sections, a shop's lists, and answers that arrive late or do not read.
+#include "money_testing.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/cache_response.h"
 #include "data/local/settings_store.h"
@@ -199,6 +200,10 @@ private Q_SLOTS:
         } else if (operation == QLatin1String("discounted page 2")) {
             QCoro::waitFor(p.getDiscountedProductList(2));
         } else if (operation == QLatin1String("featured page 3")) {
+            // A further page follows the pages before it.
+            QCoro::waitFor(p.getFeaturedProductList(QStringLiteral("1")));
+            QCoro::waitFor(p.getFeaturedProductList(QStringLiteral("2")));
+            m_backend->clearRequests();
             QCoro::waitFor(p.getFeaturedProductList(QStringLiteral("3")));
         } else if (operation == QLatin1String("latest")) {
             QCoro::waitFor(p.getLProductList(false));
@@ -289,39 +294,89 @@ private Q_SLOTS:
         QVERIFY(!row(key)->contains("\"id\":2"));
     }
 
-    // A further page that fails, or does not read, ends the bottom ring.
-    void failedFurtherPageEndsTheRing()
+    // A further page that fails (an error, or a body that does not read) ends the bottom
+    // ring and stays the next page: a page past it is not asked, the page itself is
+    // asked again, and the list ends with every page once, in order.
+    void failedPageIsAskedAgainNeverSkipped_data()
     {
-        m_backend->on("GET", kNewArrival, [](const RecordedRequest &request) {
+        QTest::addColumn<bool>("featured");
+        QTest::addColumn<bool>("unreadable");
+        QTest::newRow("tab list, error") << false << false;
+        QTest::newRow("tab list, unreadable") << false << true;
+        QTest::newRow("featured, error") << true << false;
+        QTest::newRow("featured, unreadable") << true << true;
+    }
+
+    void failedPageIsAskedAgainNeverSkipped()
+    {
+        QFETCH(bool, featured);
+        QFETCH(bool, unreadable);
+        const QString path = featured ? kFeatured : kNewArrival;
+        auto failures = std::make_shared<int>(1);
+        m_backend->on("GET", path, [failures, unreadable](const RecordedRequest &request) {
             const int offset = request.queryValue(QStringLiteral("offset")).toInt();
-            if (offset == 2)
-                return FakeResponse::json(Json{{"message", "down"}}, 500);
-            if (offset == 3)
-                return FakeResponse::json(Json{{"products", "none"}});
-            return FakeResponse::json(page(offset, 40, {offset * 10}));
-        });
-        m_backend->on("GET", kFeatured, [](const RecordedRequest &request) {
-            const int offset = request.queryValue(QStringLiteral("offset")).toInt();
-            if (offset == 2)
-                return FakeResponse::json(Json{{"message", "down"}}, 500);
-            if (offset == 3)
-                return FakeResponse::json(Json{{"products", "none"}});
+            if (offset == 2 && *failures > 0) {
+                --*failures;
+                return unreadable ? FakeResponse::json(Json{{"products", "none"}})
+                                  : FakeResponse::json(Json{{"message", "down"}}, 500);
+            }
             return FakeResponse::json(page(offset, 40, {offset * 10}));
         });
         ListsUnderTest lists(m_backend->baseUrl(), settingsPath());
         ProductController &p = *lists.products;
-        QCoro::waitFor(p.getLatestProductList(1));
-        QCoro::waitFor(p.getFeaturedProductList(QStringLiteral("1")));
-        for (int page : {2, 3}) {
+        const PageCursor &pages = featured ? p.featuredPages() : p.latestPages();
+        const auto ask = [&](int number) {
             p.showBottomLoader();
-            QCoro::waitFor(p.getLatestProductList(page));
-            QVERIFY2(!p.isLoading, qPrintable(QString::number(page)));
-            p.showBottomLoader();
-            QCoro::waitFor(p.getFeaturedProductList(QString::number(page)));
-            QVERIFY2(!p.isLoading, qPrintable(QString::number(page)));
-        }
-        QCOMPARE(idsOf(p.latestProductList), (QList<qint64>{10}));
-        QCOMPARE(idsOf(p.featuredProductList), (QList<qint64>{10}));
+            if (featured)
+                QCoro::waitFor(p.getFeaturedProductList(QString::number(number)));
+            else
+                QCoro::waitFor(p.getLatestProductList(number));
+            QVERIFY2(!p.isLoading, qPrintable(QString::number(number)));
+        };
+        const auto shown = [&] { return idsOf(featured ? p.featuredProductList : p.latestProductList); };
+        if (featured)
+            QCoro::waitFor(p.getFeaturedProductList(QStringLiteral("1")));
+        else
+            QCoro::waitFor(p.getLatestProductList(1));
+
+        ask(2);
+        QCOMPARE(shown(), (QList<qint64>{10}));
+        QCOMPARE(pages.adopted(), 1);
+        QCOMPARE(pages.failed(), std::optional<int>(2));
+        // Page 3 would skip the one that failed: nothing is sent.
+        ask(3);
+        QCOMPARE(m_backend->countTo(path), 2);
+        ask(2);
+        QVERIFY(!pages.failed());
+        ask(3);
+        ask(4);
+        QCOMPARE(shown(), (QList<qint64>{10, 20, 30, 40}));
+        QStringList offsets;
+        for (const RecordedRequest &request : m_backend->requestsTo(path))
+            offsets << request.queryValue(QStringLiteral("offset"));
+        QCOMPARE(offsets, (QStringList{"1", "2", "2", "3", "4"}));
+        QCOMPARE(lists.messages->errorTexts().size(), unreadable ? 0 : 1);
+    }
+
+    // The latest products are asked once; a load that failed is asked again by the next.
+    void latestProductsFailedLoadIsAskedAgain()
+    {
+        auto failures = std::make_shared<int>(1);
+        m_backend->on("GET", QStringLiteral("/api/v1/products/latest"), [failures](const RecordedRequest &) {
+            if (*failures > 0) {
+                --*failures;
+                return FakeResponse::json(Json{{"message", "down"}}, 500);
+            }
+            return FakeResponse::json(page(1, 2, {5, 6}));
+        });
+        ListsUnderTest lists(m_backend->baseUrl(), settingsPath());
+        ProductController &p = *lists.products;
+        QCoro::waitFor(p.getLProductList(false));
+        QVERIFY(!p.lProductList || p.lProductList->empty());
+        QCoro::waitFor(p.getLProductList(false));
+        QCOMPARE(idsOf(p.lProductList), (QList<qint64>{5, 6}));
+        QCoro::waitFor(p.getLProductList(false));
+        QCOMPARE(m_backend->countTo(QStringLiteral("/api/v1/products/latest")), 2);
     }
 
     void repeatedPageSendsNothingAndReloadResets()
@@ -347,7 +402,7 @@ private Q_SLOTS:
 
         QCoro::waitFor(p.getLatestProductList(1, true));
         QCOMPARE(m_backend->countTo(kNewArrival), 3);
-        QCOMPARE(p.latestOffsetList, (QList<int>{1}));
+        QCOMPARE(p.latestPages().pages(), QList<int>{1});
         QCOMPARE(idsOf(p.latestProductList), (QList<qint64>{10, 11}));
         // The row holds page 1 only.
         QVERIFY(!row(ProductEndpoints::tabPrefix(ProductType::newArrival))->contains("\"id\":20"));
@@ -399,7 +454,7 @@ private Q_SLOTS:
         QCoro::waitFor(p.getFeaturedProductList(QStringLiteral("2")));
         QCoro::waitFor(p.getFeaturedProductList(QStringLiteral("3")));
         QCOMPARE(idsOf(p.featuredProductList), (QList<qint64>{10, 20, 30}));
-        QCOMPARE(p.featuredOffset, 3);
+        QCOMPARE(p.featuredPages().adopted(), 3);
         QVERIFY(row(ProductEndpoints::featuredPrefix())->contains("\"id\":10"));
         QVERIFY(!row(ProductEndpoints::featuredPrefix())->contains("\"id\":20"));
     }
@@ -785,7 +840,7 @@ private Q_SLOTS:
                 [&] { seen << lists.sellers->shopAgainFromRecentStoreList.size(); });
         QCoro::waitFor(lists.sellers->getShopAgainFromRecentStore());
         QCOMPARE(seen, (QList<size_t>{2, 1}));
-        QCOMPARE(lists.sellers->shopAgainFromRecentStoreList.front().unitPrice, 12.5);
+        QCOMPARE(lists.sellers->shopAgainFromRecentStoreList.front().unitPrice, 12.5_money);
     }
 
 private:

@@ -4,7 +4,6 @@
 #include "data/datasource/remote/dio/dio_client.h"
 #include "common/basewidget/navigator.h"
 #include "data/local/cache_response.h"
-#include "data/local/settings_store.h"
 #include "di_container.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/category/controllers/category_controller.h"
@@ -12,19 +11,15 @@
 #include "features/product/controllers/product_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/product/domain/repositories/product_endpoints.h"
-#include "utill/app_constants.h"
 
-#include "fake_backend.h"
 #include "sample_catalogue.h"
-#include "sample_modules.h"
-#include "sample_shop.h"
+#include "sample_shop_fixture.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
 #include <QSet>
 
 namespace {
-QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
 
 QList<qint64> idsOf(const std::optional<std::vector<Product>> &list)
 {
@@ -43,13 +38,8 @@ class TestProductListsSample : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        registerShopSellers(m_backend, m_shop);
-        registerCatalogueLists(m_backend, m_shop);
-        registerCategories(m_backend, m_shop);
-        QVERIFY(m_backend.start());
-        SettingsStore store(SettingsStore::defaultPath());
-        store.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend.baseUrl());
-        store.sync();
+        QVERIFY(m_sample.listen());
+        m_sample.pointProgram();
         resetDatabaseForTests();
     }
 
@@ -60,8 +50,7 @@ private Q_SLOTS:
         QList<qint64> latest;
         QList<qint64> featured;
         {
-            QString error;
-            QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+            QVERIFY2(m_sample.startProgram(), qPrintable(m_sample.error()));
             navigatorKey.attach();
             QVERIFY(QCoro::waitFor(DashboardStartup::loadInitialData()));
             ProductController *products = navigatorKey.currentContext()->read<ProductController>();
@@ -84,9 +73,8 @@ private Q_SLOTS:
         }
         navigatorKey.reset();
 
-        m_backend.stop();
-        QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        m_sample.backend().stop();
+        QVERIFY2(m_sample.startProgram(), qPrintable(m_sample.error()));
         navigatorKey.attach();
         const bool inTime = QCoro::waitFor(DashboardStartup::loadInitialData());
         QVERIFY(inTime);
@@ -94,17 +82,16 @@ private Q_SLOTS:
         QCOMPARE(idsOf(products->latestProductList), latest);
         QCOMPARE(idsOf(products->featuredProductList), featured);
         QVERIFY(!products->firstLoading);
-        QVERIFY(m_backend.restart());
+        QVERIFY(m_sample.backend().restart());
     }
 
     // A change of language reloads the lists whose texts the backend writes, in order.
     void languageReloadsInOrder()
     {
-        QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        QVERIFY2(m_sample.startProgram(), qPrintable(m_sample.error()));
         navigatorKey.attach();
         const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
-        m_backend.clearRequests();
+        m_sample.backend().clearRequests();
         DashboardStartup::reloadForLanguage();
         ProductController *products = navigatorKey.currentContext()->read<ProductController>();
         QTRY_VERIFY(products->lProductList && !products->lProductList->empty());
@@ -127,8 +114,7 @@ private Q_SLOTS:
     // The sample shop's category tree and brands, whole and one seller's.
     void sampleCategoriesAndBrands()
     {
-        QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        QVERIFY2(m_sample.startProgram(), qPrintable(m_sample.error()));
         navigatorKey.attach();
         CategoryController *categories = navigatorKey.currentContext()->read<CategoryController>();
         QCoro::waitFor(categories->getCategoryList(true));
@@ -153,8 +139,7 @@ private Q_SLOTS:
     // The sample shop's other lists read as the program reads them.
     void sampleListsRead()
     {
-        QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        QVERIFY2(m_sample.startProgram(), qPrintable(m_sample.error()));
         navigatorKey.attach();
         ProductController *products = navigatorKey.currentContext()->read<ProductController>();
         QCoro::waitFor(products->initBrandOrCategoryProductList(false, QStringLiteral("1")));
@@ -209,8 +194,7 @@ private Q_SLOTS:
     }
 
 private:
-    FakeBackend m_backend{sampleData()};
-    SampleShop m_shop{m_backend, sampleData(), SampleShop::Options()};
+    SampleShopFixture m_sample{{registerShopSellers, registerCatalogueLists, registerCategories}};
 };
 
 QORVEL_TEST_MAIN(TestProductListsSample)

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace std::chrono_literals;
@@ -610,6 +611,67 @@ private Q_SLOTS:
         QSignalSpy failed(&player, &PreviewMediaPlayer::errorOccurred);
         player.load();
         QVERIFY(failed.wait(5000));
+    }
+
+    // The program's side of the decoder, against a stand-in that says fixed lines and
+    // writes down the commands it is sent.
+    void followsTheDecodersLines_data()
+    {
+        QTest::addColumn<QByteArray>("says");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("a preview that plays") << QByteArray("loaded\nduration 1500\nbuffered 700\nposition 300\nplaying 1\n")
+                                             << false;
+        QTest::newRow("a report that makes no sense") << QByteArray("loaded\nduration soon\n") << true;
+        QTest::newRow("an error") << QByteArray("loaded\nplaying 1\nerror\n") << true;
+    }
+
+    void followsTheDecodersLines()
+    {
+        QFETCH(QByteArray, says);
+        QFETCH(bool, fails);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString commands = dir.filePath(QStringLiteral("commands"));
+        QFile script(dir.filePath(QStringLiteral("decoder.sh")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ncat <<'LINES'\n" + says + "LINES\nexec cat > '" + QFile::encodeName(commands) + "'\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        ProcessPreviewPlayer player(script.fileName(), QUrl(QStringLiteral("https://example.com/clip.mp4")));
+        QSignalSpy loaded(&player, &PreviewMediaPlayer::loaded);
+        QSignalSpy failed(&player, &PreviewMediaPlayer::errorOccurred);
+        player.setLooping(true);
+        player.load();
+        QVERIFY(loaded.isEmpty() && failed.isEmpty()); // never from inside the call
+        if (fails) {
+            QVERIFY(failed.wait(10000));
+            QVERIFY(!player.isPlaying());
+            QVERIFY(!player.play());
+            QCoreApplication::processEvents();
+            QCOMPARE(failed.size(), 1);
+            return;
+        }
+        QTRY_VERIFY(player.isPlaying());
+        QTRY_COMPARE(loaded.size(), 1);
+        QVERIFY(player.isLoaded());
+        QCOMPARE(player.duration(), 1500ms);
+        QCOMPARE(player.buffered(), 700ms);
+        QCOMPARE(player.position(), 300ms);
+        QVERIFY(player.play());
+        QVERIFY(player.pause());
+        player.seek(900ms);
+        const auto written = [&commands] {
+            QFile file(commands);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QTRY_COMPARE(written(), QByteArray("loop 1\nload\nplay\npause\nseek 900\n"));
+        player.release();
+        QVERIFY(player.isReleased());
+        QVERIFY(!player.isPlaying());
+        QVERIFY(!player.play());
+        QCoreApplication::processEvents();
+        QVERIFY(failed.isEmpty());
     }
 
     void downloadCardFollowsTheController()

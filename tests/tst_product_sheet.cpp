@@ -142,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(sheet->oldPriceLabel()->isVisible());
         QVERIFY(sheet->discountBadge()->isVisible());
         QCOMPARE(sheet->stockLabel()->text(), "4 " + getTranslated("in_stock"));
-        QCOMPARE(sheet->totalLabel()->text(), PriceConverter::convertPrice(63.0));
+        QCOMPARE(sheet->totalLabel()->text(), PriceConverter::convertPrice(63));
         QCOMPARE(sheet->taxLabel()->text(), "(" + getTranslated("tax") + " : 5.0%)");
         QCOMPARE(sheet->quantityLabel()->text(), QStringLiteral("1"));
         QVERIFY(sheet->optionChip(0, 0)->isSelected());
@@ -152,11 +152,11 @@ private Q_SLOTS:
         // More, then another colour: the quantity goes back to the minimum.
         QTest::mouseClick(sheet->plusButton(), Qt::LeftButton);
         QCOMPARE(sheet->quantityLabel()->text(), QStringLiteral("2"));
-        QCOMPARE(sheet->totalLabel()->text(), PriceConverter::convertPrice(126.0));
+        QCOMPARE(sheet->totalLabel()->text(), PriceConverter::convertPrice(126));
         QTest::mouseClick(sheet->colorSelection()->swatch(1), Qt::LeftButton);
         QCOMPARE(sheet->quantityLabel()->text(), QStringLiteral("1"));
         QCOMPARE(sheet->stockLabel()->text(), "2 " + getTranslated("in_stock"));
-        QCOMPARE(sheet->totalLabel()->text(), PriceConverter::convertPrice(54.0));
+        QCOMPARE(sheet->totalLabel()->text(), PriceConverter::convertPrice(54));
 
         // Red in XL is sold out: the restock area takes the buttons' place.
         QTest::mouseClick(sheet->colorSelection()->swatch(0), Qt::LeftButton);

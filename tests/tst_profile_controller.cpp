@@ -1,3 +1,4 @@
+#include "money_testing.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/datasource/remote/dio/http_transport.h"
 #include "data/local/cache_response.h"
@@ -115,9 +116,9 @@ void TestProfileController::readsTheRecord()
     const QString id = QCoro::waitFor(profile.controller->getUserInfo());
     QCOMPARE(id, QStringLiteral("42"));
     QVERIFY(profile.controller->userInfoModel);
-    QCOMPARE(profile.controller->balance, std::optional<double>(0.0));
+    QCOMPARE(profile.controller->balance, std::optional<Money>(0));
     QVERIFY(!profile.controller->userInfoModel->wallet_balance);
-    QCOMPARE(profile.controller->loyaltyPoint, 0.0);
+    QCOMPARE(profile.controller->loyaltyPoint, 0_money);
 
     m_backend->onJson("GET", kInfo, Json{{"message", "Unauthenticated."}}, 500);
     const QString again = QCoro::waitFor(profile.controller->getUserInfo());
@@ -277,12 +278,12 @@ void TestProfileController::signOutForgetsTheCustomer()
     m_backend->onJson("GET", kInfo, customer());
     ProfileUnderTest profile(m_backend->baseUrl(), settingsPath());
     QCoro::waitFor(profile.controller->getUserInfo());
-    QCOMPARE(profile.controller->loyaltyPoint, 340.0);
+    QCOMPARE(profile.controller->loyaltyPoint, 340_money);
     profile.controller->clearUserInfo();
     QVERIFY(!profile.controller->userInfoModel);
     QCOMPARE(profile.controller->userID, QStringLiteral("-1"));
-    QCOMPARE(profile.controller->balance, std::optional<double>(0.0));
-    QCOMPARE(profile.controller->loyaltyPoint, 0.0);
+    QCOMPARE(profile.controller->balance, std::optional<Money>(0));
+    QCOMPARE(profile.controller->loyaltyPoint, 0_money);
     QVERIFY(!profile.controller->canDeleteAccount());
 }
 

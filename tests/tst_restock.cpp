@@ -6,8 +6,11 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/no_internet_screen_widget.h"
+#include "common/basewidget/link_button_widget.h"
 #include "common/basewidget/paginated_list_view.h"
+#include "common/basewidget/paging_footer.h"
 #include "common/basewidget/toast_host.h"
+#include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
 #include "features/restock/controllers/restock_controller.h"
 #include "features/restock/domain/models/restock_product_model.h"
@@ -26,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -217,9 +221,14 @@ private Q_SLOTS:
             bar->setValue(bar->maximum());
             QTRY_COMPARE(screen->rows().size(), expected);
         }
+        // The end of the last page asks for nothing (its checks run as events).
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
         QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum() - 1);
         bar->setValue(bar->maximum());
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(sent->countTo(kList), 0);
         QCOMPARE(m_backend.countTo(kList), 3);
         QCOMPARE(m_backend.requestsTo(kList).last().rawQuery, QStringLiteral("limit=10&offset=3"));
 
@@ -244,6 +253,87 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_nav->hasOverlay());
         QCOMPARE(m_nav->topPage(), screen);
         QCOMPARE(screen->rows().size(), 22);
+    }
+
+    // Page 2 fails once (the controller says nothing): a retry row stands under the
+    // rows, the next scroll to the end or the row asks page 2 again, once however often
+    // the end is reached while it loads; then page 3. Every request shows once, in order.
+    void failedPageIsAskedAgain_data()
+    {
+        QTest::addColumn<bool>("byRetryRow");
+        QTest::newRow("next scroll") << false;
+        QTest::newRow("retry row") << true;
+    }
+
+    void failedPageIsAskedAgain()
+    {
+        QFETCH(bool, byRetryRow);
+        serve(23);
+        auto shop = m_shop;
+        auto failures = std::make_shared<int>(1);
+        m_backend.on("GET", kList, [shop, failures](const RecordedRequest &r) {
+            if (r.queryValue(QStringLiteral("offset")) == QLatin1String("2") && *failures > 0) {
+                --*failures;
+                return FakeResponse::json(Json{{"message", "gateway"}}, 502);
+            }
+            FakeResponse response = shop->page(r);
+            response.delayMs = 50;
+            return response;
+        });
+        // Ten rows more than fill this window: the list waits for the user to scroll.
+        m_nav->resize(400, 300);
+        RestockListScreen *screen = openScreen();
+        PaginatedListView *pager = screen->pager();
+        QSignalSpy asked(pager, &PaginatedListView::pageRequested);
+        QTRY_VERIFY(screen->rows().size() >= 10);
+        QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
+        const auto toEnd = [&] {
+            QTRY_VERIFY(!pager->isLoading());
+            QTRY_VERIFY(bar->maximum() > 0);
+            bar->setValue(bar->maximum() - 1);
+            bar->setValue(bar->maximum());
+        };
+        // Page 2 is asked by the end of the rows, or by the list itself when it looked
+        // whether the rows fill the page before they were laid out.
+        QTRY_VERIFY(bar->maximum() > 0);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (asked.isEmpty())
+            toEnd();
+        QTRY_VERIFY(pager->isRetryShown());
+        QCOMPARE(screen->rows().size(), 10);
+        QCOMPARE(pager->failedPage(), std::optional<int>(2));
+
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        if (byRetryRow) {
+            pager->footer()->retryButton()->click();
+        } else {
+            bar->setValue(bar->maximum() - 1);
+            bar->setValue(bar->maximum());
+        }
+        QVERIFY(pager->isLoading());
+        QVERIFY(!pager->isRetryShown());
+        // The end again, twice, while page 2 loads: still one request.
+        bar->setValue(bar->maximum() - 1);
+        bar->setValue(bar->maximum());
+        bar->setValue(bar->maximum() - 1);
+        bar->setValue(bar->maximum());
+        QCOMPARE(sent->countTo(kList), 1);
+        QTRY_COMPARE(screen->rows().size(), 20);
+        toEnd();
+        QTRY_COMPARE(screen->rows().size(), 23);
+        QList<qint64> shown;
+        for (RestockListItemWidget *row : screen->rows())
+            shown << row->request().id.value_or(-1);
+        QList<qint64> expected;
+        for (int id = 1; id <= 23; ++id)
+            expected << id;
+        QCOMPARE(shown, expected);
+        QStringList offsets;
+        for (const RecordedRequest &r : m_backend.requestsTo(kList))
+            offsets << r.queryValue(QStringLiteral("offset"));
+        QCOMPARE(offsets, (QStringList{"1", "2", "2", "3"}));
+        QVERIFY(!pager->isRetryShown());
     }
 
     void clearAllThenLeave()
@@ -282,9 +372,11 @@ private Q_SLOTS:
         QCoro::waitFor(restock()->getRestockProductList(1, true));
         m_backend.onJson("GET", kList, Json{{"message", "gateway"}}, 502);
         RestockListScreen *screen = openScreen();
+        QSignalSpy loaded(screen, &ListPageFrame::loaded);
         QCOMPARE(screen->rows().size(), 4);
-        QTRY_COMPARE(m_backend.countTo(kList), 2);
-        QTest::qWait(50);
+        // The page's own load ends with the failed answer handled.
+        QVERIFY(loaded.wait());
+        QCOMPARE(m_backend.countTo(kList), 2);
         QCOMPARE(screen->rows().size(), 4);
         QVERIFY(!m_nav->toastHost()->isShowing());
         QCOMPARE(m_nav->toastHost()->pendingCount(), 0);

@@ -150,6 +150,57 @@ private Q_SLOTS:
         QCOMPARE(m_backend->countTo(QStringLiteral("/api/v1/products/reviews/101")), 1);
     }
 
+    // The same product (or order line) loaded twice, the first answer coming last: the
+    // later load's answer stays and the late one brings no redraw.
+    void slowOlderLoadChangesNothing_data()
+    {
+        QTest::addColumn<bool>("orderWise");
+        QTest::newRow("review list") << false;
+        QTest::newRow("order line's review") << true;
+    }
+
+    void slowOlderLoadChangesNothing()
+    {
+        QFETCH(bool, orderWise);
+        ReviewsUnderTest t(m_backend->baseUrl(), settingsPath());
+        auto asked = std::make_shared<int>(0);
+        const QString path = orderWise ? QStringLiteral("/api/v1/products/review/112/100045")
+                                       : QStringLiteral("/api/v1/products/reviews/112");
+        m_backend->on("GET", path, [asked, orderWise](const RecordedRequest &) {
+            const bool first = ++*asked == 1;
+            const Json review = reviewJson(first ? 9 : 5, 112, first ? 1 : 4);
+            FakeResponse response = FakeResponse::json(orderWise ? review : Json::array({review}));
+            response.delayMs = first ? 300 : 0;
+            return response;
+        });
+        const auto shownId = [&]() -> qint64 {
+            if (orderWise)
+                return t.controller->orderWiseReview ? t.controller->orderWiseReview->id.value_or(-1) : -1;
+            return t.controller->reviewList && !t.controller->reviewList->empty()
+                       ? t.controller->reviewList->front().id.value_or(-1)
+                       : -1;
+        };
+        if (orderWise) {
+            auto *older = new QCoro::Task<bool>(t.controller->getOrderWiseReview(QStringLiteral("112"), QStringLiteral("100045")));
+            QTRY_COMPARE(*asked, 1);
+            QVERIFY(QCoro::waitFor(t.controller->getOrderWiseReview(QStringLiteral("112"), QStringLiteral("100045"))));
+            QCOMPARE(shownId(), qint64(5));
+            QCoro::waitFor(std::move(*older));
+            delete older;
+        } else {
+            auto *older = new QCoro::Task<>(t.controller->getReviewList(112));
+            QTRY_COMPARE(*asked, 1);
+            QCoro::waitFor(t.controller->getReviewList(112));
+            QCOMPARE(shownId(), qint64(5));
+            QSignalSpy changed(t.controller.get(), &ChangeNotifier::changed);
+            QCoro::waitFor(std::move(*older));
+            delete older;
+            QCOMPARE(changed.size(), 0);
+        }
+        QCOMPARE(shownId(), qint64(5));
+        QCOMPARE(t.messages->toasts.size(), 0);
+    }
+
     void orderWiseAnswers()
     {
         ReviewsUnderTest t(m_backend->baseUrl(), settingsPath());

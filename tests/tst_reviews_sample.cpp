@@ -1,10 +1,8 @@
 // The reviews against the sample shop's own review and account modules: the
 // catalogue's lists, the review of one order line, and a signed-in customer writing,
 // changing and pruning a review with a picture.
-#include "fake_backend.h"
 #include "review_test_setup.h"
-#include "sample_modules.h"
-#include "sample_shop.h"
+#include "sample_shop_fixture.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -14,8 +12,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
 
 QByteArray download(const QString &url)
 {
@@ -34,15 +30,7 @@ class TestReviewsSample : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_backend = std::make_unique<FakeBackend>(sampleData());
-        m_shop = std::make_unique<SampleShop>(*m_backend, sampleData(), SampleShop::Options{});
-        registerAuth(*m_backend, *m_shop);
-        registerCataloguePictures(*m_backend, *m_shop);
-        registerReviews(*m_backend, *m_shop);
-        QVERIFY(m_backend->start());
-    }
+    void initTestCase() { QVERIFY(m_sample.listen()); }
 
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
 
@@ -50,7 +38,7 @@ private Q_SLOTS:
     // two for the laptop, none for the linen shirt.
     void catalogueLists()
     {
-        ReviewsUnderTest t(m_backend->baseUrl(), settingsPath());
+        ReviewsUnderTest t(m_sample.baseUrl(), settingsPath());
         QCoro::waitFor(t.controller->getReviewList(101));
         QVERIFY(t.controller->reviewList);
         const std::vector<ReviewModel> &seven = *t.controller->reviewList;
@@ -71,7 +59,7 @@ private Q_SLOTS:
 
     void orderLineReview()
     {
-        ReviewsUnderTest t(m_backend->baseUrl(), settingsPath());
+        ReviewsUnderTest t(m_sample.baseUrl(), settingsPath());
         QVERIFY(QCoro::waitFor(t.controller->getOrderWiseReview(QStringLiteral("101"), QStringLiteral("5001"))));
         QVERIFY(t.controller->orderWiseReview);
         QCOMPARE(t.controller->orderWiseReview->id, std::optional<qint64>(1));
@@ -81,7 +69,7 @@ private Q_SLOTS:
 
     void guestCannotWrite()
     {
-        ReviewsUnderTest t(m_backend->baseUrl(), settingsPath());
+        ReviewsUnderTest t(m_sample.baseUrl(), settingsPath());
         const ResponseModel result = QCoro::waitFor(t.controller->submitReview(body(QStringLiteral("5")), {}, false));
         QVERIFY(!result.isSuccess);
         QVERIFY2(result.message->startsWith(QStringLiteral("401 ")), qPrintable(*result.message));
@@ -91,7 +79,7 @@ private Q_SLOTS:
     {
         const QString token = signIn();
         QVERIFY(!token.isEmpty());
-        ReviewsUnderTest t(m_backend->baseUrl(), settingsPath(), ReviewRepository::defaultUploadInactivityLimit,
+        ReviewsUnderTest t(m_sample.baseUrl(), settingsPath(), ReviewRepository::defaultUploadInactivityLimit,
                            [token] { return token; });
         t.dio->updateHeader(token, QStringLiteral("en"));
         QFile picture(TestEnv::fixturesDir() + QStringLiteral("/images/catalogue/review/classic-oxford-shirt-453d70-1-1.png"));
@@ -141,7 +129,7 @@ private:
 
     QString signIn()
     {
-        ReviewsUnderTest t(m_backend->baseUrl(), settingsPath());
+        ReviewsUnderTest t(m_sample.baseUrl(), settingsPath());
         const DioResult result = QCoro::waitFor(t.dio->post(
             QStringLiteral("/api/v1/auth/login"), Json{{"email_or_phone", "+9647801234567"}, {"password", "qorvel-sample"}}));
         return result.ok() ? result.response->data.root()["token"].toString() : QString();
@@ -149,8 +137,7 @@ private:
 
     QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
-    std::unique_ptr<SampleShop> m_shop;
+    SampleShopFixture m_sample{{registerAuth, registerCataloguePictures, registerReviews}};
 };
 
 QORVEL_TEST_MAIN(TestReviewsSample)

@@ -3,14 +3,13 @@
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
 #include "fake_backend.h"
+#include "sample_shop_fixture.h"
 
 #include <QCoro/QCoroTask>
 #include <QImage>
 #include <QTemporaryDir>
 
 namespace {
-
-QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
 
 // Every text in a record that is a link of the given origin.
 void collectLinks(const JsonValue &value, const QString &origin, QStringList *links)
@@ -66,7 +65,7 @@ private Q_SLOTS:
 
     void everyPictureOfTheSampleShopLoads()
     {
-        FakeBackend shop(sampleData());
+        FakeBackend shop(SampleShopFixture::dataDir());
         QVERIFY(shop.start());
         const DioResult config = get(shop.baseUrl(), QStringLiteral("/api/v1/config"));
         QVERIFY(config.ok());

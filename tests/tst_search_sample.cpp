@@ -20,28 +20,20 @@
 #include "features/search_product/widgets/search_filter_bottom_sheet.h"
 #include "features/search_product/widgets/search_product_widget.h"
 #include "features/search_product/widgets/search_suggestion.h"
-#include "features/splash/controllers/splash_controller.h"
-#include "helper/responsive_helper.h"
-#include "utill/app_constants.h"
 
-#include "fake_backend.h"
 #include "sample_catalogue.h"
-#include "sample_modules.h"
-#include "sample_shop.h"
+#include "sample_shop_fixture.h"
 #include "test_env.h"
-#include "test_window.h"
 
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
 
-QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
 const QString kFilter = QStringLiteral("/api/v1/products/filter");
 
 // How many catalogue products carry `text` in their name, in either language.
@@ -63,30 +55,22 @@ class SearchSampleTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_state;
-    std::unique_ptr<FakeBackend> m_backend;
-    std::unique_ptr<SampleShop> m_shop;
-    std::unique_ptr<TestWindow> m_window;
+    SampleShopFixture m_sample{{registerCatalogueLists, registerCategories}};
     Navigator *m_nav = nullptr;
 
     SearchProductController *search() const { return navigatorKey.currentContext()->read<SearchProductController>(); }
     template<typename Page>
     Page *top() const
     {
-        return qobject_cast<Page *>(m_nav->topPage());
+        return m_sample.top<Page>();
     }
 
     void openWindow()
     {
-        navigatorKey.reset();
-        m_window = std::make_unique<TestWindow>(QSize(400, 800));
-        m_nav = m_window->navigator;
-        ResponsiveHelper::setRootWidget(&m_window->widget);
-        m_window->widget.show();
-        m_window->widget.activateWindow();
-        QVERIFY(QCoro::waitFor(navigatorKey.currentContext()->read<SplashController>()->initConfig()));
-        m_nav->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{true});
-        QVERIFY(top<DashBoardScreen>());
+        QVERIFY(m_sample.openWindow(QSize(400, 800)));
+        m_sample.window()->widget.activateWindow();
+        m_nav = m_sample.navigator();
+        QVERIFY(m_sample.openDashboard(DashBoardArgs{true}));
     }
 
     // From the home tab's search box.
@@ -104,34 +88,17 @@ class SearchSampleTest : public QObject
         return top<SearchScreen>();
     }
 
-    QList<RecordedRequest> searches() const { return m_backend->requestsTo(kFilter); }
+    QList<RecordedRequest> searches() const { return m_sample.backend().requestsTo(kFilter); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        SampleShop::Options options;
-        options.stateFile = m_state.filePath(QStringLiteral("shop-state.json"));
-        m_backend = std::make_unique<FakeBackend>(sampleData());
-        m_shop = std::make_unique<SampleShop>(*m_backend, sampleData(), options);
-        registerCatalogueLists(*m_backend, *m_shop);
-        registerCategories(*m_backend, *m_shop);
-        QVERIFY(m_backend->start());
-        SettingsStore settings(SettingsStore::defaultPath());
-        settings.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend->baseUrl());
-        settings.setString(QString::fromLatin1(AppConstants::languageCode), QStringLiteral("en"));
-        settings.setString(QString::fromLatin1(AppConstants::countryCode), QStringLiteral("US"));
-        settings.sync();
-        QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        QVERIFY2(m_sample.start(SampleShopFixture::english()), qPrintable(m_sample.error()));
     }
 
     void init() { openWindow(); }
 
-    void cleanup()
-    {
-        m_window.reset();
-        navigatorKey.reset();
-    }
+    void cleanup() { m_sample.closeWindow(); }
 
     void aGuestSearches()
     {
@@ -171,7 +138,7 @@ private Q_SLOTS:
         const std::vector<Product> &sorted = *search()->searchedProduct->products;
         QCOMPARE(sorted.size(), phones);
         for (size_t i = 1; i < sorted.size(); ++i)
-            QVERIFY(ProductPricing::effectivePrice(sorted[i - 1]) <= ProductPricing::effectivePrice(sorted[i]) + 0.01);
+            QVERIFY(ProductPricing::effectivePrice(sorted[i - 1]) <= ProductPricing::effectivePrice(sorted[i]));
         QVERIFY(screen->resultView()->sortDotShown());
 
         // Filtered by a category: only its products are left.

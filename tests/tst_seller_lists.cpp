@@ -311,6 +311,48 @@ private Q_SLOTS:
         QCOMPARE(pages.at(1).queryValue(QStringLiteral("offset")), QStringLiteral("3"));
     }
 
+    // A page of sellers that fails is no end of the list: the retry row asks it again,
+    // and the list goes on to its end, every seller once, in order.
+    void aFailedPageIsNoEndOfTheList()
+    {
+        auto failures = std::make_shared<int>(1);
+        m_backend.on("GET", kTop, [failures](const RecordedRequest &request) {
+            const int offset = request.queryValue(QStringLiteral("offset")).toInt();
+            if (offset == 2 && *failures > 0) {
+                --*failures;
+                return FakeResponse::json(Json{{"message", "down"}}, 500);
+            }
+            const int first = (offset - 1) * 50 + 1;
+            return FakeResponse::json(sellerPage(offset, 120, first, qBound(0, 121 - first, 50)));
+        });
+        QCoro::waitFor(m_shop->getTopSellerList(1, QStringLiteral("top")));
+        m_backend.clearRequests();
+        AllTopSellerScreen screen(AllTopSellerArgs{});
+        screen.resize(400, 700);
+        screen.show();
+        PaginatedListView *pager = screen.view()->pager();
+        QScrollBar *bar = screen.scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() - 1);
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(pager->isRetryShown());
+        QCOMPARE(m_shop->sellerModel->sellers->size(), size_t(50));
+        QVERIFY(screen.view()->mayAskForMore());
+        QVERIFY(pager->enabledPagination());
+        pager->retry();
+        QTRY_COMPARE(m_shop->sellerModel->sellers->size(), size_t(100));
+        QTRY_VERIFY(!pager->isLoading());
+        QTRY_VERIFY(bar->maximum() > bar->value());
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(m_shop->sellerModel->sellers->size(), size_t(120));
+        for (int i = 0; i < 120; ++i)
+            QCOMPARE(m_shop->sellerModel->sellers->at(size_t(i)).id, std::optional<qint64>(i + 1));
+        QStringList offsets;
+        for (const RecordedRequest &request : m_backend.requestsTo(kTop))
+            offsets << request.queryValue(QStringLiteral("offset"));
+        QCOMPARE(offsets, (QStringList{"2", "2", "3"}));
+    }
+
     // A backend that counts more sellers than it has: a page that brings none ends the
     // asking.
     void anEmptyPageEndsTheList()

@@ -7,8 +7,6 @@
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/title_row_widget.h"
-#include "data/local/settings_store.h"
-#include "di_container.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/home/widgets/home_shop_sections.h"
@@ -17,31 +15,19 @@
 #include "features/shop/widgets/seller_card.h"
 #include "features/shop/widgets/shop_closed_overlay.h"
 #include "features/shop/widgets/top_seller_view.h"
-#include "features/splash/controllers/splash_controller.h"
-#include "helper/responsive_helper.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 #include "localization/language_constrants.h"
-#include "utill/app_constants.h"
 
-#include "fake_backend.h"
-#include "sample_modules.h"
-#include "sample_shop.h"
+#include "sample_shop_fixture.h"
 #include "test_env.h"
-#include "test_window.h"
 
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QToolButton>
 
-#include "features/shop/screens/shop_screen.h"
-
-
 namespace {
-
-QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
 
 QStringList darkened(const TopSellerView *view)
 {
@@ -70,56 +56,30 @@ class SellerListsSampleTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_state;
-    std::unique_ptr<FakeBackend> m_backend;
-    std::unique_ptr<SampleShop> m_shop;
-    std::unique_ptr<TestWindow> m_window;
+    SampleShopFixture m_sample{{registerCatalogueLists, registerCategories, registerPromotions, registerShopSellers}};
     Navigator *m_nav = nullptr;
 
     template<typename Page>
     Page *top() const
     {
-        return qobject_cast<Page *>(m_nav->topPage());
+        return m_sample.top<Page>();
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        SampleShop::Options options;
-        options.stateFile = m_state.filePath(QStringLiteral("shop-state.json"));
-        m_backend = std::make_unique<FakeBackend>(sampleData());
-        m_shop = std::make_unique<SampleShop>(*m_backend, sampleData(), options);
-        registerCatalogueLists(*m_backend, *m_shop);
-        registerCategories(*m_backend, *m_shop);
-        registerPromotions(*m_backend, *m_shop);
-        registerShopSellers(*m_backend, *m_shop);
-        QVERIFY(m_backend->start());
-        SettingsStore settings(SettingsStore::defaultPath());
-        settings.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend->baseUrl());
-        settings.setString(QString::fromLatin1(AppConstants::languageCode), QStringLiteral("en"));
-        settings.setString(QString::fromLatin1(AppConstants::countryCode), QStringLiteral("US"));
-        settings.sync();
-        QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
+        QVERIFY2(m_sample.start(SampleShopFixture::english()), qPrintable(m_sample.error()));
         // The texts as the program's root gives them once the language is read.
         AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{QStringLiteral("en"), QStringLiteral("US")}));
     }
 
-    void cleanup()
-    {
-        m_window.reset();
-        navigatorKey.reset();
-    }
+    void cleanup() { m_sample.closeWindow(); }
 
     void aGuestBrowsesTheShops()
     {
-        navigatorKey.reset();
-        m_window = std::make_unique<TestWindow>(QSize(400, 800));
-        m_nav = m_window->navigator;
-        ResponsiveHelper::setRootWidget(&m_window->widget);
-        m_window->widget.show();
-        QVERIFY(QCoro::waitFor(navigatorKey.currentContext()->read<SplashController>()->initConfig()));
-        m_nav->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{false});
+        QVERIFY(m_sample.openWindow(QSize(400, 800)));
+        m_nav = m_sample.navigator();
+        QVERIFY(m_sample.openDashboard(DashBoardArgs{false}));
         auto *dashboard = top<DashBoardScreen>();
         QVERIFY(dashboard);
 

@@ -1,3 +1,4 @@
+#include "money_testing.h"
 #include "features/shop/domain/models/most_popular_store_model.h"
 #include "features/shop/domain/models/seller_info_model.h"
 #include "features/shop/domain/models/seller_model.h"
@@ -249,7 +250,7 @@ void TestShopRecords::sellerInfo()
         + "}");
     QVERIFY(info);
     QCOMPARE(info->avgRating ? QVariant(*info->avgRating) : QVariant(), avgRating);
-    QCOMPARE(info->minimumOrderAmount, minimum);
+    QCOMPARE(info->minimumOrderAmount, Money::fromDouble(minimum));
     QVERIFY(info->seller && info->seller->shop);
     QCOMPARE(info->seller->shop->sellerId, 4);
     QCOMPARE(info->seller->shop->temporaryClose, false);
@@ -300,7 +301,7 @@ void TestShopRecords::shopAgainItem()
     const std::optional<ShopAgainFromRecentStoreModel> item = read<ShopAgainFromRecentStoreModel>(
         R"({"id":1,"user_id":2,"name":"Mug","unit_price":12,"reviews_count":0,"seller":)" + sellerJson() + "}");
     QVERIFY(item && item->seller);
-    QCOMPARE(item->unitPrice, 12.0);
+    QCOMPARE(item->unitPrice, 12_money);
     QCOMPARE(item->seller->id, std::optional<qint64>(4));
 }
 

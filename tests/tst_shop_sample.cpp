@@ -6,8 +6,6 @@
 #include "common/basewidget/carousel_widget.h"
 #include "common/basewidget/navigator.h"
 #include "features/product/widgets/product_widget.h"
-#include "data/local/settings_store.h"
-#include "di_container.h"
 #include "features/coupon/controllers/coupon_controller.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
@@ -21,36 +19,24 @@
 #include "features/shop/screens/shop_screen.h"
 #include "features/shop/widgets/shop_info_widget.h"
 #include "features/shop/widgets/shop_product_view_list.h"
-#include "features/splash/controllers/splash_controller.h"
-#include "helper/responsive_helper.h"
 #include "localization/controllers/localization_controller.h"
 #include "utill/app_constants.h"
 
-#include "fake_backend.h"
 #include "sample_catalogue.h"
-#include "sample_modules.h"
-#include "sample_shop.h"
+#include "sample_shop_fixture.h"
 #include "test_env.h"
-#include "test_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
-
-namespace {
-QString sampleData() { return TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"); }
-} // namespace
 
 class ShopSampleTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_state;
-    std::unique_ptr<FakeBackend> m_backend;
-    std::unique_ptr<SampleShop> m_shop;
-    std::unique_ptr<TestWindow> m_window;
+    SampleShopFixture m_sample{{registerCataloguePictures, registerShopSellers, registerCatalogueLists, registerCategories,
+                                registerProductDetails, registerReviews, registerCoupons}};
     Navigator *m_nav = nullptr;
 
     template<typename T>
@@ -61,52 +47,21 @@ class ShopSampleTest : public QObject
     template<typename Page>
     Page *top() const
     {
-        return qobject_cast<Page *>(m_nav->topPage());
+        return m_sample.top<Page>();
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        SampleShop::Options options;
-        options.stateFile = m_state.filePath(QStringLiteral("shop-state.json"));
-        m_backend = std::make_unique<FakeBackend>(sampleData());
-        m_shop = std::make_unique<SampleShop>(*m_backend, sampleData(), options);
-        registerCataloguePictures(*m_backend, *m_shop);
-        registerShopSellers(*m_backend, *m_shop);
-        registerCatalogueLists(*m_backend, *m_shop);
-        registerCategories(*m_backend, *m_shop);
-        registerProductDetails(*m_backend, *m_shop);
-        registerReviews(*m_backend, *m_shop);
-        registerCoupons(*m_backend, *m_shop);
-        QVERIFY(m_backend->start());
-        SettingsStore settings(SettingsStore::defaultPath());
-        settings.setString(QString::fromLatin1(AppConstants::baseUrlKey), m_backend->baseUrl());
-        settings.setString(QString::fromLatin1(AppConstants::languageCode), QStringLiteral("en"));
-        settings.setString(QString::fromLatin1(AppConstants::countryCode), QStringLiteral("US"));
-        settings.remove(QString::fromLatin1(AppConstants::userLoginToken));
-        settings.sync();
-        QString error;
-        QVERIFY2(QCoro::waitFor(::init(&error)), qPrintable(error));
-    }
+    void initTestCase() { QVERIFY2(m_sample.start(SampleShopFixture::english()), qPrintable(m_sample.error())); }
 
     void init()
     {
-        navigatorKey.reset();
-        m_window = std::make_unique<TestWindow>(QSize(400, 800));
-        m_nav = m_window->navigator;
-        ResponsiveHelper::setRootWidget(&m_window->widget);
-        m_window->widget.show();
-        QVERIFY(QCoro::waitFor(c<SplashController>()->initConfig()));
+        QVERIFY(m_sample.openWindow(QSize(400, 800)));
+        m_nav = m_sample.navigator();
         c<LocalizationController>()->setLanguage(AppConstants::languages[1].locale());
-        m_nav->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{true});
-        QVERIFY(top<DashBoardScreen>());
+        QVERIFY(m_sample.openDashboard(DashBoardArgs{true}));
     }
 
-    void cleanup()
-    {
-        m_window.reset();
-        navigatorKey.reset();
-    }
+    void cleanup() { m_sample.closeWindow(); }
 
     void aGuestVisitsTheShopOfAProduct()
     {
@@ -141,8 +96,8 @@ private Q_SLOTS:
         QLineEdit *field = shop->searchWidget()->field();
         field->setText(QStringLiteral("Barq"));
         QTest::keyClick(field, Qt::Key_Return);
-        QTRY_VERIFY(!m_backend->requestsTo(QStringLiteral("/api/v1/seller/1/products")).isEmpty()
-                    && m_backend->requestsTo(QStringLiteral("/api/v1/seller/1/products"))
+        QTRY_VERIFY(!m_sample.backend().requestsTo(QStringLiteral("/api/v1/seller/1/products")).isEmpty()
+                    && m_sample.backend().requestsTo(QStringLiteral("/api/v1/seller/1/products"))
                                .last()
                                .queryValue(QStringLiteral("search"))
                            == QStringLiteral("Barq"));

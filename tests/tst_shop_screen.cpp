@@ -9,6 +9,7 @@
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
 #include "common/basewidget/paginated_list_view.h"
 #include "common/basewidget/staggered_grid_view.h"
+#include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/coupon/controllers/coupon_controller.h"
@@ -64,9 +65,10 @@ Json coupon(const char *code, const char *type, const char *discountType, double
     return c;
 }
 
-FakeResponse later(FakeResponse response, int ms)
+// An answer kept back until the case lets it go (FakeBackend::releaseHeld).
+FakeResponse held(FakeResponse response)
 {
-    response.delayMs = ms;
+    response.held = true;
     return response;
 }
 
@@ -106,11 +108,22 @@ class TestShopScreen : public QObject
     Json m_featured = page(1, 2, {71, 72});
     Json m_coupons = {{"coupons", Json::array()}};
     int m_delay = 0;
+    // The shop's answers kept back until the case releases them.
+    bool m_hold = false;
+    // What the client asks during a case.
+    std::shared_ptr<SentRequests> m_sent;
 
     template<typename T>
     T *c() const
     {
         return runController<T>();
+    }
+    // A shop's answer as the case paces it: late by m_delay, or kept back while m_hold.
+    FakeResponse paced(FakeResponse response) const
+    {
+        response.delayMs = m_delay;
+        response.held = m_hold;
+        return response;
     }
 
     void serveShop()
@@ -118,31 +131,31 @@ class TestShopScreen : public QObject
         m_backend.on("GET", QStringLiteral("/api/v1/seller/*"), [this](const RecordedRequest &r) {
             const int step = stepOf(r);
             if (step == 1)
-                return later(FakeResponse::json(page(1, 0, {})), m_delay);
+                return paced(FakeResponse::json(page(1, 0, {})));
             if (step == 2) {
                 const int offset = r.queryValue(QStringLiteral("offset")).toInt();
                 const int base = r.path.contains(QLatin1String("/seller/8/")) ? 800 : 100;
-                return later(FakeResponse::json(page(offset, 25, {base + offset * 10 + 1, base + offset * 10 + 2})),
-                             m_delay);
+                return paced(FakeResponse::json(page(offset, 25, {base + offset * 10 + 1, base + offset * 10 + 2})));
             }
             if (step == 5)
-                return later(FakeResponse::json(m_featured), m_delay);
-            return later(FakeResponse::json(page(1, 2, {61, 62})), m_delay);
+                return paced(FakeResponse::json(m_featured));
+            return paced(FakeResponse::json(page(1, 2, {61, 62})));
         });
         m_backend.on("GET", QStringLiteral("/api/v1/seller"),
-                     [this](const RecordedRequest &) { return later(FakeResponse::json(m_info), m_delay); });
+                     [this](const RecordedRequest &) { return paced(FakeResponse::json(m_info)); });
         m_backend.on("GET", QStringLiteral("/api/v1/coupons/*"),
-                     [this](const RecordedRequest &) { return later(FakeResponse::json(m_coupons), m_delay); });
+                     [this](const RecordedRequest &) { return paced(FakeResponse::json(m_coupons)); });
         m_backend.on("GET", QStringLiteral("/api/v1/categories"), [this](const RecordedRequest &r) {
             const bool shop = !r.queryValue(QStringLiteral("seller_id")).isEmpty();
             Json list = Json::array({{{"id", shop ? 501 : 1}, {"name", shop ? "Shop cat" : "All cat"}}});
-            return later(FakeResponse::json(list), shop ? m_delay : 0);
+            return shop ? paced(FakeResponse::json(list)) : FakeResponse::json(list);
         });
         m_backend.on("GET", QStringLiteral("/api/v1/brands"), [this](const RecordedRequest &r) {
             const bool shop = !r.queryValue(QStringLiteral("seller_id")).isEmpty();
             Json brands = Json::array({{{"id", shop ? 601 : 2}, {"name", "B"}}});
-            return later(FakeResponse::json({{"total_size", 1}, {"limit", 24}, {"offset", 1}, {"brands", brands}}),
-                         shop ? m_delay : 0);
+            const FakeResponse answer =
+                FakeResponse::json({{"total_size", 1}, {"limit", 24}, {"offset", 1}, {"brands", brands}});
+            return shop ? paced(answer) : answer;
         });
     }
 
@@ -181,10 +194,12 @@ private Q_SLOTS:
     void init()
     {
         m_nav = ScreenTestProgram::freshNavigator(m_backend);
+        m_sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
         m_nav->resize(400, 800);
         sl.get<SettingsStore>()->remove(QString::fromLatin1(AppConstants::userLoginToken));
         runController<LocalizationController>()->setLanguage(AppConstants::languages[1].locale());
         m_delay = 0;
+        m_hold = false;
         m_info = {{"avg_rating", 4.5}, {"total_review", 12}, {"total_product", 30}, {"minimum_order_amount", 0}};
         m_featured = page(1, 2, {71, 72});
         m_coupons = {{"coupons", Json::array()}};
@@ -195,6 +210,12 @@ private Q_SLOTS:
     {
         DateConverter::setClock({});
         delete m_nav;
+        // Nothing a case started outlives it: answers kept back go out, the shared lists
+        // a shop page gives back on leaving (on the next turn of the event loop) are
+        // asked for, and every request has its answer before the next case counts them.
+        m_backend.releaseHeld();
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(m_sent->inFlight(), 0);
         navigatorKey.reset();
     }
 
@@ -457,26 +478,38 @@ private Q_SLOTS:
 
     void allProductsPageToTheirEnd()
     {
+        const QString products = QStringLiteral("/api/v1/seller/7/products");
         TopSellerProductScreen *screen = open(shop(7, true));
         QTRY_VERIFY(steps().contains(9));
         QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
-        for (int i = 0; i < 40; ++i) {
+        const auto toEnd = [bar] {
+            bar->setValue(bar->maximum() - 1);
             bar->setValue(bar->maximum());
-            QTest::qWait(20);
-        }
+        };
+        // Scrolled to the end again as each page comes in, until the three pages show.
+        const auto cardsAfterScrolling = [&] {
+            toEnd();
+            return screen->productList()->cardCount();
+        };
+        QTRY_COMPARE(cardsAfterScrolling(), 6);
+        QTRY_COMPARE(m_sent->inFlight(), 0);
+        // At the last page the end asks for nothing more.
+        const int asked = m_sent->countTo(products);
+        toEnd();
+        QCOMPARE(m_sent->countTo(products), asked);
         QList<int> pages;
-        for (const RecordedRequest &r : m_backend.requestsTo(QStringLiteral("/api/v1/seller/7/products")))
+        for (const RecordedRequest &r : m_backend.requestsTo(products))
             if (r.queryValue(QStringLiteral("offer_type")).isEmpty())
                 pages << r.queryValue(QStringLiteral("offset")).toInt();
         QCOMPARE(pages, (QList<int>{1, 2, 3}));
-        QCOMPARE(screen->productList()->cardCount(), 6);
-        // The featured grid asks for nothing more.
+        // The featured grid asks for nothing more, scrolled to its end or filling the page
+        // (laid out and its fill check run by the turns of the event loop below).
         screen->tabButton(0)->click();
-        for (int i = 0; i < 10; ++i) {
-            bar->setValue(bar->maximum());
-            QTest::qWait(20);
-        }
-        QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/seller/7/seller-featured-product")), 1);
+        QCoreApplication::processEvents();
+        toEnd();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_sent->countTo(QStringLiteral("/api/v1/seller/7/seller-featured-product")), 1);
+        QCOMPARE(m_sent->inFlight(), 0);
     }
 
     void gridColumns_data()
@@ -526,22 +559,26 @@ private Q_SLOTS:
     // Fault: shop A answers late, after B opened; B never shows A's figures or products.
     void anEarlierShopAnswersLate()
     {
-        m_delay = 300;
+        m_hold = true;
         m_nav->push(new QWidget); // the page the shops are opened from
         m_nav->pushNamed(ShopRoutes::topSellerProduct, shop(7));
-        QTRY_VERIFY(steps().contains(1));
+        QTRY_COMPARE(m_backend.heldCount(), 1); // A's first step, kept back
         QVERIFY(m_nav->pop());
-        m_delay = 0;
+        m_hold = false;
         m_info["total_product"] = 99;
         TopSellerProductScreen *b = open(shop(8));
         QVERIFY(!c<ShopController>()->sellerInfoModel);
         QVERIFY(!c<SellerProductController>()->sellerProductModel);
         QTRY_VERIFY(c<ShopController>()->sellerInfoModel);
         QTRY_VERIFY(c<SellerProductController>()->sellerProductModel);
-        QTest::qWait(400); // A's slow answers are due by now
+        // A's answer comes now that B shows its own; nothing else is on its way.
+        QCOMPARE(m_backend.releaseHeld(), 1);
+        QTRY_COMPARE(m_sent->inFlight(), 0);
         QCOMPARE(c<SellerProductController>()->sellerProductModel->products->front().id.value_or(0), 811);
         QVERIFY(b->header()->lineB().contains(QStringLiteral("99")));
-        QCOMPARE(steps().count(3), 1); // A stopped after its running step
+        // A stopped after its running step: its clearance list was its only product request.
+        QCOMPARE(m_sent->countTo(QStringLiteral("/api/v1/seller/7/products")), 1);
+        QCOMPARE(steps().count(3), 1);
     }
 
     // Fault: a search answered before the chain's slow page 1 keeps its list.
@@ -551,13 +588,16 @@ private Q_SLOTS:
             if (r.queryValue(QStringLiteral("offer_type")) == QLatin1String("clearance_sale"))
                 return FakeResponse::json(page(1, 0, {}));
             if (r.queryValue(QStringLiteral("search")).isEmpty())
-                return later(FakeResponse::json(page(1, 25, {1, 2})), 300);
+                return held(FakeResponse::json(page(1, 25, {1, 2})));
             return FakeResponse::json(page(1, 1, {42}));
         });
         TopSellerProductScreen *screen = open(shop(7, true));
-        QTRY_VERIFY(steps().contains(2));
+        QTRY_COMPARE(m_backend.heldCount(), 1); // the chain's page 1, kept back
         screen->searchWidget()->field()->setText(QStringLiteral("lamp"));
         screen->searchWidget()->submit();
+        QTRY_VERIFY(c<SellerProductController>()->sellerProductModel);
+        QCOMPARE(c<SellerProductController>()->sellerProductModel->products->front().id.value_or(0), 42);
+        QCOMPARE(m_backend.releaseHeld(), 1);
         QTRY_VERIFY(steps().contains(3)); // the slow page 1 has answered
         QCOMPARE(c<SellerProductController>()->sellerProductModel->products->front().id.value_or(0), 42);
     }
@@ -568,14 +608,16 @@ private Q_SLOTS:
         m_backend.on("GET", QStringLiteral("/api/v1/categories"), [](const RecordedRequest &r) {
             const bool shop = !r.queryValue(QStringLiteral("seller_id")).isEmpty();
             Json list = Json::array({{{"id", shop ? 501 : 1}, {"name", shop ? "Shop cat" : "All cat"}}});
-            return later(FakeResponse::json(list), shop ? 300 : 0);
+            return shop ? held(FakeResponse::json(list)) : FakeResponse::json(list);
         });
         m_nav->push(new QWidget); // the page the shop was opened from
         open(shop(7));
-        QTRY_VERIFY(steps().contains(8));
+        QTRY_COMPARE(m_backend.heldCount(), 1); // the seller's categories, kept back
         QVERIFY(m_nav->pop());
         QTRY_VERIFY(m_backend.countTo(QStringLiteral("/api/v1/brands")) >= 1);
-        QTest::qWait(400); // the seller's categories have answered
+        // The seller's categories answer after the leaving; then nothing is on its way.
+        QCOMPARE(m_backend.releaseHeld(), 1);
+        QTRY_COMPARE(m_sent->inFlight(), 0);
         QVERIFY(!steps().contains(9));
         QCOMPARE(c<CategoryController>()->categoryList.size(), size_t(1));
         QCOMPARE(c<CategoryController>()->categoryList.front().id, qint64(1));

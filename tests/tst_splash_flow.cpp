@@ -230,19 +230,22 @@ private Q_SLOTS:
 
     void cachedConfigWaitsForTheFetch()
     {
-        // The previous cases left the configuration in the cache; now the fetch is slow.
+        // The previous cases left the configuration in the cache; now the fetch is slow
+        // (its answer is kept back until the checks below).
         m_backend.on("GET", QStringLiteral("/api/v1/config"), [](const RecordedRequest &) {
             FakeResponse r;
             r.body = FakeBackend::fixture(QStringLiteral("api/v1/config.json"));
-            r.delayMs = 300;
+            r.held = true;
             return r;
         });
         auto *splash = new SplashScreen;
         m_nav->push(splash, QStringLiteral("SplashScreen"));
         // The cached record starts the preload (the guest id) before the fetch answers.
         QTRY_COMPARE(m_backend.countTo(QStringLiteral("/api/v1/get-guest-id")), 1);
+        QTRY_COMPARE(m_backend.heldCount(), 1);
         QVERIFY(!splash->navigated());
         QVERIFY(!splash->configReady());
+        QCOMPARE(m_backend.releaseHeld(), 1);
         QTRY_COMPARE(m_nav->topRouteName(), QStringLiteral("DashBoardScreen"));
     }
 

@@ -218,6 +218,27 @@ private Q_SLOTS:
         QCOMPARE(wish()->wishListProductIds, QList<int>({1, 2, 8}));
     }
 
+    // Two list loads with no change between them, the first answer coming last: the
+    // later load's list stays and the late one brings no redraw.
+    void slowOlderListChangesNothing()
+    {
+        auto asked = std::make_shared<int>(0);
+        m_backend->on("GET", kList, [asked](const RecordedRequest &) {
+            const bool first = ++*asked == 1;
+            return delayed(first ? listOf({1}) : listOf({2, 3}), first ? 300 : 0);
+        });
+        auto *older = new QCoro::Task<void>(wish()->getWishList());
+        QTRY_COMPARE(*asked, 1);
+        QCoro::waitFor(wish()->getWishList());
+        QCOMPARE(wish()->wishListProductIds, QList<int>({2, 3}));
+        QSignalSpy changed(wish(), &ChangeNotifier::changed);
+        QCoro::waitFor(std::move(*older));
+        delete older;
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(wish()->wishListProductIds, QList<int>({2, 3}));
+        QCOMPARE(wish()->wishList->size(), size_t(2));
+    }
+
     // The run's first load dropped by a change is made again once no change is in flight:
     // otherwise every other wished product would show an empty heart for the whole run.
     void droppedFirstLoadIsRepeated()

@@ -8,6 +8,7 @@
 #include "common/basewidget/product_row_parts.h"
 #include "common/basewidget/toast_host.h"
 #include "common/basewidget/widget_style.h"
+#include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
 #include "features/wishlist/controllers/wishlist_controller.h"
 #include "features/wishlist/screens/wish_list_screen.h"
@@ -86,15 +87,18 @@ private Q_SLOTS:
 
     void aGuestSendsNothing()
     {
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
         WishListScreen *screen = openScreen();
         QVERIFY(screen);
         QCOMPARE(screen->state(), WishListScreen::State::guest);
         QVERIFY(screen->notLoggedIn()->isVisibleTo(screen));
         QVERIFY(screen->refreshButton()->isHidden());
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         // Nothing of the wishlist is asked for (the program's own start-up requests aside).
-        for (const RecordedRequest &r : m_backend.requests())
-            QVERIFY2(!r.path.contains(QLatin1String("wish")), qPrintable(r.path));
+        for (const QString &path : sent->paths())
+            QVERIFY2(!path.contains(QLatin1String("wish")), qPrintable(path));
+        QCoro::waitFor(screen->refresh());
+        QVERIFY(sent->paths().filter(QStringLiteral("wish")).isEmpty());
     }
 
     void loadingThenEmpty()
@@ -142,21 +146,21 @@ private Q_SLOTS:
         QVERIFY(!plain->findChild<QLabel *>(QStringLiteral("oldPrice")));
         QLabel *plainPrice = plain->findChild<QLabel *>(QStringLiteral("price"));
         QCOMPARE(plainPrice->palette().color(QPalette::WindowText), WidgetStyle::primary(plain));
-        QCOMPARE(plainPrice->text(), PriceConverter::convertPrice(100.0));
+        QCOMPARE(plainPrice->text(), PriceConverter::convertPrice(100));
 
         // Clearance above 0 prices the row even though the product's own discount is larger.
         WishListWidget *clearance = screen->rows()[1];
         QVERIFY(clearance->picture()->tag());
-        QCOMPARE(clearance->picture()->tag()->text(), PriceConverter::percentageCalculation(5.0, QStringLiteral("flat")));
+        QCOMPARE(clearance->picture()->tag()->text(), PriceConverter::percentageCalculation(5, QStringLiteral("flat")));
         QCOMPARE(clearance->findChild<QLabel *>(QStringLiteral("price"))->text(),
-                 PriceConverter::convertPrice(100.0, 5.0, QStringLiteral("flat")));
-        QCOMPARE(clearance->findChild<QLabel *>(QStringLiteral("oldPrice"))->text(), PriceConverter::convertPrice(100.0));
+                 PriceConverter::convertPrice(100, 5, QStringLiteral("flat")));
+        QCOMPARE(clearance->findChild<QLabel *>(QStringLiteral("oldPrice"))->text(), PriceConverter::convertPrice(100));
         QCOMPARE(clearance->findChild<QLabel *>(QStringLiteral("price"))->palette().color(QPalette::WindowText),
                  WidgetStyle::secondary(clearance));
 
         WishListWidget *own = screen->rows()[2];
         QCOMPARE(own->findChild<QLabel *>(QStringLiteral("price"))->text(),
-                 PriceConverter::convertPrice(100.0, 10.0, QStringLiteral("percent")));
+                 PriceConverter::convertPrice(100, 10, QStringLiteral("percent")));
         // The tag sits where text starts: the right edge in Arabic.
         QLabel *tag = own->picture()->tag();
         const bool rtl = language == 0;

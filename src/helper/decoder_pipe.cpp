@@ -128,6 +128,14 @@ void DecoderProcess::stop()
     process->kill();
 }
 
+void DecoderStdio::prepareProgram()
+{
+    qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setApplicationName(QStringLiteral("Qorvel"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Qorvel"));
+}
+
 DecoderStdio::DecoderStdio(QObject *parent)
     : QObject(parent), m_input(STDIN_FILENO, QSocketNotifier::Read), m_output(STDOUT_FILENO, QSocketNotifier::Write)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -111,6 +112,30 @@ public:
         else if (command == "pause" && !player.pause())
             writeReport("error");
     }
+
+    // The decoder's side of one player: follows the program's commands on `player`,
+    // releases it and ends the decoder when the program lets go, and reports the player's
+    // loaded(), completed(), errorOccurred() and pictures (wider ones scaled down to
+    // `maxWidth` when above 0). Both live until the decoder ends.
+    template<typename Player>
+    void relay(Player &player, int maxWidth = 0)
+    {
+        connect(this, &DecoderStdio::commandReceived, this, [this, &player](const QByteArray &line) { follow(player, line); });
+        connect(this, &DecoderStdio::ended, this, [&player] {
+            player.release();
+            QCoreApplication::quit();
+        });
+        connect(&player, &Player::loaded, this, [this] { writeReport("loaded"); });
+        connect(&player, &Player::completed, this, [this] { writeReport("completed"); });
+        connect(&player, &Player::errorOccurred, this, [this] { writeReport("error"); });
+        connect(&player, &Player::frameChanged, this,
+                [this, &player, maxWidth] { writeFrame(player.currentFrame(), player.position(), maxWidth); });
+    }
+
+    // What a decoder program sets before its application object exists: the media
+    // backend that decodes with what Debian installs, no display, and the program's names
+    // (its cache folder holds the playable copy of the launch video).
+    static void prepareProgram();
 
 signals:
     // One command line, trimmed.

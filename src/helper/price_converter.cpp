@@ -2,9 +2,8 @@
 
 #include "app_context.h"
 #include "features/splash/controllers/splash_controller.h"
-#include "helper/number_text.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
@@ -21,79 +20,123 @@ bool isPercent(const QString &type)
     return type == QLatin1String("percent") || type == QLatin1String("percentage");
 }
 
-// QString::number accepts any precision; the fixed form is defined for 0 to 20 digits.
-std::optional<QString> fixed(double value, qint64 decimals)
+bool decimalsInRange(qint64 decimals)
 {
-    if (!std::isfinite(value) || decimals < 0 || decimals > 20)
-        return std::nullopt;
-    return QString::number(value, 'f', int(decimals));
+    return decimals >= 0 && decimals <= PriceConverter::maxDecimals;
 }
 
-std::optional<QString> formatMoney(const SplashController *splash, double amount)
+// The amount in the chosen currency, rounded to the configured decimals; none when the
+// configuration cannot convert it.
+std::optional<Money> converted(const SplashController *splash, const Money &amount)
 {
     if (!splash || !splash->configModel || !splash->myCurrency)
         return std::nullopt;
     const ConfigModel &config = *splash->configModel;
-    const bool single = config.currency_model == QStringLiteral("single_currency");
-    const bool right = config.currency_symbol_position == QStringLiteral("right");
-    if (!single) {
-        if (!splash->usdCurrency || !splash->myCurrency->exchange_rate || !splash->usdCurrency->exchange_rate)
-            return std::nullopt;
-        amount = amount * *splash->myCurrency->exchange_rate * (1 / *splash->usdCurrency->exchange_rate);
-    }
-    const std::optional<QString> text = fixed(amount, config.decimal_point_settings);
-    if (!text)
+    const qint64 decimals = config.decimal_point_settings;
+    if (!decimalsInRange(decimals))
         return std::nullopt;
-    const QString grouped = PriceConverter::groupThousands(*text);
+    if (config.currency_model == QStringLiteral("single_currency"))
+        return PriceConverter::roundToDecimals(amount, decimals);
+    if (!splash->usdCurrency || !splash->myCurrency->exchange_rate || !splash->usdCurrency->exchange_rate)
+        return std::nullopt;
+    // price × rate × (1 / USD rate), exact up to the one division, which rounds (half
+    // away from zero) straight to the decimals shown.
+    const Money inChosen = amount * *splash->myCurrency->exchange_rate;
+    return inChosen.dividedBy(*splash->usdCurrency->exchange_rate, int(decimals));
+}
+
+std::optional<QString> formatMoney(const SplashController *splash, const Money &amount)
+{
+    const std::optional<Money> money = converted(splash, amount);
+    if (!money)
+        return std::nullopt;
+    const ConfigModel &config = *splash->configModel;
+    const QString grouped = PriceConverter::groupThousands(PriceConverter::fixedText(money->abs(),
+                                                                                     config.decimal_point_settings));
     const QString symbol = splash->myCurrency->symbol.value_or(QString());
-    return right ? grouped + symbol : symbol + grouped;
+    const QString sign = money->isNegative() ? QStringLiteral("-") : QString();
+    const bool right = config.currency_symbol_position == QStringLiteral("right");
+    return right ? sign + grouped + symbol : sign + symbol + grouped;
 }
 
 } // namespace
 
-QString PriceConverter::convertPrice(std::optional<double> price, std::optional<double> discount,
+QString PriceConverter::convertPrice(const std::optional<Money> &price, const std::optional<Money> &discount,
                                      const std::optional<QString> &discountType)
 {
     return convertPrice(appSplash(), price, discount, discountType);
 }
 
-QString PriceConverter::convertPrice(const SplashController *splash, std::optional<double> price,
-                                     std::optional<double> discount, const std::optional<QString> &discountType)
+QString PriceConverter::convertPrice(const SplashController *splash, const std::optional<Money> &price,
+                                     const std::optional<Money> &discount, const std::optional<QString> &discountType)
 {
     if (!price)
         return QString();
-    const double discounted = convertWithDiscount(*price, discount, discountType);
+    const Money discounted = convertWithDiscount(*price, discount, discountType);
     if (const std::optional<QString> money = formatMoney(splash, discounted))
         return *money;
-    return NumberText::plain(discounted);
+    return fixedText(discounted, decimals(splash));
 }
 
-double PriceConverter::convertWithDiscount(double price, std::optional<double> discount,
-                                           const std::optional<QString> &discountType)
+Money PriceConverter::convertWithDiscount(const Money &price, const std::optional<Money> &discount,
+                                          const std::optional<QString> &discountType)
 {
     if (!discount || !discountType)
         return price;
     if (*discountType == QLatin1String("amount") || *discountType == QLatin1String("flat"))
         return price - *discount;
     if (isPercent(*discountType))
-        return price - ((*discount / 100) * price);
+        return price - price.percent(*discount);
     return price;
 }
 
-QString PriceConverter::percentageCalculation(double value, const QString &discountType)
+QString PriceConverter::percentageCalculation(const Money &value, const QString &discountType)
 {
     return percentageCalculation(appSplash(), value, discountType);
 }
 
-QString PriceConverter::percentageCalculation(const SplashController *splash, double value,
+QString PriceConverter::percentageCalculation(const SplashController *splash, const Money &value,
                                               const QString &discountType)
 {
-    if (isPercent(discountType)) {
-        const qint64 decimals = splash && splash->configModel ? splash->configModel->decimal_point_settings : 1;
-        const std::optional<QString> text = fixed(value, decimals);
-        return QLatin1Char('-') + text.value_or(NumberText::plain(value)) + QStringLiteral(" %");
-    }
+    if (isPercent(discountType))
+        return QLatin1Char('-') + fixedText(value, decimals(splash)) + QStringLiteral(" %");
     return QLatin1Char('-') + convertPrice(splash, value);
+}
+
+qint64 PriceConverter::decimals(const SplashController *splash)
+{
+    return splash && splash->configModel ? splash->configModel->decimal_point_settings : defaultDecimals;
+}
+
+qint64 PriceConverter::decimals()
+{
+    return decimals(appSplash());
+}
+
+Money PriceConverter::roundToDecimals(const Money &value, qint64 decimals)
+{
+    return value.rounded(int(std::clamp<qint64>(decimals, 0, maxDecimals)));
+}
+
+Money PriceConverter::roundToDecimals(double value, qint64 decimals)
+{
+    return roundToDecimals(Money::fromDouble(value), decimals);
+}
+
+QString PriceConverter::fixedText(const Money &value, qint64 decimals)
+{
+    if (!decimalsInRange(decimals))
+        return value.exactText();
+    const Money rounded = roundToDecimals(value, decimals);
+    QString text = rounded.exactText();
+    // Every place written: 12 with 2 decimals is 12.00.
+    const int missing = int(decimals) - rounded.decimalPlaces();
+    if (missing > 0) {
+        if (rounded.decimalPlaces() == 0)
+            text += QLatin1Char('.');
+        text += QString(missing, QLatin1Char('0'));
+    }
+    return text;
 }
 
 QString PriceConverter::groupThousands(const QString &fixedText)

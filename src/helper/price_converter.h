@@ -1,4 +1,6 @@
 #pragma once
+#include "helper/money.h"
+
 #include <QString>
 #include <optional>
 
@@ -7,28 +9,56 @@ class SplashController;
 // Money as the user sees it: the discount taken off, converted into the chosen
 // currency, fixed to the configured decimals, thousands grouped, with the symbol on
 // the configured side. Stateless; reads the configuration at each call.
+//
+// Every text of an amount is made here, through fixedText(), which rounds once, through
+// roundToDecimals(), and only then: the arithmetic before it is exact (Money).
 class PriceConverter final
 {
 public:
+    // The decimals when the configuration gives none (or is not loaded yet).
+    static constexpr qint64 defaultDecimals = 1;
+    // Decimals beyond this are no setting a shop means; such a setting fails the money
+    // format, and the amount is written exactly (see convertPrice).
+    static constexpr qint64 maxDecimals = 20;
+
     // The overloads without a controller read the app-wide one through navigatorKey.
     // Both discount and discountType must be given for the discount to apply. When the
     // conversion cannot be made (no chosen currency, no "USD" entry or rate in a
-    // multi-currency shop) the discounted price is written plainly (12.5, no symbol);
-    // an absent price gives the empty text.
-    static QString convertPrice(std::optional<double> price, std::optional<double> discount = std::nullopt,
+    // multi-currency shop) the discounted price is written plainly: fixed to the
+    // configured decimals, without symbol or grouping (12.50). An absent price gives the
+    // empty text. A negative amount puts its sign before the symbol: -$5.00.
+    static QString convertPrice(const std::optional<Money> &price, const std::optional<Money> &discount = std::nullopt,
                                 const std::optional<QString> &discountType = std::nullopt);
-    static QString convertPrice(const SplashController *splash, std::optional<double> price,
-                                std::optional<double> discount = std::nullopt,
+    static QString convertPrice(const SplashController *splash, const std::optional<Money> &price,
+                                const std::optional<Money> &discount = std::nullopt,
                                 const std::optional<QString> &discountType = std::nullopt);
 
     // The price after the discount rule, unconverted and unrounded: "amount"/"flat"
     // take the value off, "percent"/"percentage" that share; other types nothing.
-    static double convertWithDiscount(double price, std::optional<double> discount,
-                                      const std::optional<QString> &discountType);
+    static Money convertWithDiscount(const Money &price, const std::optional<Money> &discount,
+                                     const std::optional<QString> &discountType);
 
     // A discount badge: "-15.00 %" for percentages, else "-" and the money text.
-    static QString percentageCalculation(double value, const QString &discountType);
-    static QString percentageCalculation(const SplashController *splash, double value, const QString &discountType);
+    static QString percentageCalculation(const Money &value, const QString &discountType);
+    static QString percentageCalculation(const SplashController *splash, const Money &value,
+                                         const QString &discountType);
+
+    // The configured number of decimals (1 when absent or not loaded).
+    static qint64 decimals(const SplashController *splash);
+    static qint64 decimals();
+
+    // The one rounding of the program: half away from zero, at `decimals` places (0 or
+    // more), of the exact value: 1.005, 2.675, 1.345 give 1.01, 2.68, 1.35; -1.005 gives
+    // -1.01. What is shown or sent is rounded here, and only here.
+    static Money roundToDecimals(const Money &value, qint64 decimals);
+    // A number that only exists as a double rounds as its shortest decimal text does:
+    // 0.1 + 0.2 (0.30000000000000004) to 2 places gives 0.30.
+    static Money roundToDecimals(double value, qint64 decimals);
+
+    // The one money text: the amount rounded to `decimals` places, every place written
+    // (12 with 2 decimals is "12.00"), a minus before negative ones ("-5.0"), no symbol
+    // and no grouping. Decimals outside 0 to maxDecimals give the exact value ("1234.5").
+    static QString fixedText(const Money &value, qint64 decimals);
 
     // The fixed text with its whole part grouped by thousands: 1234567.891 -> 1,234,567.891.
     static QString groupThousands(const QString &fixedText);

@@ -6,8 +6,8 @@
 // The lowest and highest price of a product; `end` is absent when there is no range.
 struct PriceRange
 {
-    std::optional<double> start;
-    std::optional<double> end;
+    std::optional<Money> start;
+    std::optional<Money> end;
 
     bool operator==(const PriceRange &) const = default;
 };

@@ -12,6 +12,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 QByteArray RecordedRequest::header(const QByteArray &name) const
 {
     for (const auto &[k, v] : headers)
@@ -178,6 +180,7 @@ void FakeBackend::stop()
     // Kept-alive connections would still be served: drop them too.
     for (QTcpSocket *socket : findChildren<QTcpSocket *>())
         socket->abort();
+    m_held.clear();
 }
 
 bool FakeBackend::restart()
@@ -299,18 +302,33 @@ bool FakeBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
             responder->writeHeader(name, value);
         responder->writeBody(response.body);
     };
+    // The client may give up (or stop() may drop the connection) before a late answer
+    // goes: the socket is then gone and must not be written to.
+    QPointer<QTcpSocket> guard(socket);
+    const auto sendIfConnected = [guard, send] {
+        if (!guard || guard->state() != QAbstractSocket::ConnectedState)
+            return false;
+        send();
+        return true;
+    };
+    if (response.held) {
+        m_held << sendIfConnected;
+        return true;
+    }
     if (response.delayMs > 0) {
-        // The client may give up (or stop() may drop the connection) before the delay
-        // ends: the socket is then gone and must not be written to.
-        QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(response.delayMs, this, [guard, send] {
-            if (guard && guard->state() == QAbstractSocket::ConnectedState)
-                send();
-        });
+        QTimer::singleShot(response.delayMs, this, sendIfConnected);
         return true;
     }
     send();
     return true;
+}
+
+int FakeBackend::releaseHeld()
+{
+    int sent = 0;
+    for (const std::function<bool()> &send : std::exchange(m_held, {}))
+        sent += send() ? 1 : 0;
+    return sent;
 }
 
 void FakeBackend::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)

@@ -47,6 +47,9 @@ struct FakeResponse
     QByteArray body;
     QByteArray contentType = "application/json";
     int delayMs = 0;
+    // Kept back until the test lets it go (FakeBackend::releaseHeld): an answer that
+    // comes after something the test does, however slow the machine.
+    bool held = false;
     // Sent besides Content-Type and Content-Length.
     QList<QPair<QByteArray, QByteArray>> headers;
 
@@ -93,6 +96,12 @@ public:
     int countTo(const QString &path) const { return int(requestsTo(path).size()); }
     void clearRequests() { m_requests.clear(); }
 
+    // Answers kept back (FakeResponse::held) and not sent yet.
+    int heldCount() const { return int(m_held.size()); }
+    // Sends the answers kept back, in the order they were asked for (to the clients
+    // still connected); returns how many went out.
+    int releaseHeld();
+
     // Serves image bytes for GET requests under /images/ from this folder too.
     static QByteArray fixture(const QString &relativePath);
     // A fixture file read as JSON; null when it is missing or not JSON.
@@ -119,23 +128,35 @@ private:
     QString m_fixturesDir;
     QList<Route> m_handlers;
     QList<RecordedRequest> m_requests;
+    QList<std::function<bool()>> m_held;
     quint16 m_port = 0;
 };
 
 // The requests the client starts, counted as they start (an interceptor on the
 // transport): that no second request went out is then a fact at once, with no wait
-// for one that might still arrive at the server.
+// for one that might still arrive at the server. It also counts the answers (and
+// failures) of those requests as the client gets them: once none is in flight, every
+// caller has been handed its result and has run up to its next wait, so a late
+// answer's effect (or that it had none) can be checked without waiting a set time.
 //
 //   auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+//   ...
+//   QTRY_COMPARE(sent->inFlight(), 0);
 class SentRequests final : public Interceptor
 {
 public:
     static std::shared_ptr<SentRequests> attachTo(HttpTransport &transport);
     void onRequest(RequestOptions &options) override { m_paths << options.path.section(QLatin1Char('?'), 0, 0); }
+    void onResponse(HttpResponse &) override { ++m_answered; }
+    void onError(DioFailure &) override { ++m_answered; }
     int countTo(const QString &path) const { return int(m_paths.count(path)); }
     // The paths (without their queries) in the order their requests started.
     QStringList paths() const { return m_paths; }
+    // Requests started since attaching whose answer has not come yet (a request keeps
+    // the interceptors it started with, so earlier ones are never counted).
+    int inFlight() const { return int(m_paths.size()) - m_answered; }
 
 private:
     QStringList m_paths;
+    int m_answered = 0;
 };

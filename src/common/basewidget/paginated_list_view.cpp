@@ -1,7 +1,7 @@
 #include "common/basewidget/paginated_list_view.h"
 #include "helper/fire_and_forget.h"
-#include "common/basewidget/spinner_widget.h"
-#include "common/basewidget/widget_style.h"
+#include "common/basewidget/paging_footer.h"
+#include "common/basewidget/scroll_end_watcher.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
@@ -16,8 +16,7 @@ PaginatedListView::PaginatedListView(Params params, QWidget *parent)
     : QWidget(parent)
     , m_params(std::move(params))
     , m_scrollArea(m_params.scrollController)
-    , m_footer(new QWidget)
-    , m_spinner(new SpinnerWidget(nullptr, 24))
+    , m_footer(new PagingFooter(24, QMargins(10, 10, 10, 10)))
 {
     setObjectName(QStringLiteral("paginatedListView"));
     auto *column = new QVBoxLayout(this);
@@ -27,14 +26,13 @@ PaginatedListView::PaginatedListView(Params params, QWidget *parent)
         column->addWidget(m_params.itemView);
 
     m_footer->setObjectName(QStringLiteral("paginatedListFooter"));
-    auto *footerRow = new QHBoxLayout(m_footer);
-    footerRow->setContentsMargins(0, 0, 0, 0);
-    footerRow->addWidget(m_spinner, 0, Qt::AlignCenter);
     column->addWidget(m_footer);
+    connect(m_footer, &PagingFooter::retryRequested, this, &PaginatedListView::retry);
+    m_pages.standAt(1);
 
     if (m_scrollArea) {
         QScrollBar *bar = scrollBar();
-        connect(bar, &QScrollBar::valueChanged, this, &PaginatedListView::onScrolled);
+        connect(new ScrollEndWatcher(bar, this), &ScrollEndWatcher::reachedEnd, this, &PaginatedListView::onScrolled);
         // The range changes when content arrives or the window is resized: content
         // that still does not fill the viewport is checked again.
         connect(bar, &QScrollBar::rangeChanged, this, &PaginatedListView::scheduleFillCheck);
@@ -66,14 +64,10 @@ void PaginatedListView::setPaging(std::optional<int> totalItems, std::optional<i
         m_filledPages.clear();
     m_params.totalItems = totalItems;
     m_params.offset = offset;
-    // The owner's page number replaces the list's own record: after a refresh to page
-    // 1 the second page can be asked for again.
-    if (offset) {
-        m_offset = offset;
-        m_offsetList.clear();
-        for (int page = 1; page <= *offset; ++page)
-            m_offsetList.append(page);
-    }
+    // The owner's page replaces the list's own count: after a refresh to page 1 the
+    // second page can be asked for again, and a page it did not take is asked again.
+    if (offset)
+        m_pages.standAt(*offset);
     redrawFooter();
     scheduleFillCheck();
 }
@@ -94,19 +88,25 @@ int PaginatedListView::pageCount() const
 
 bool PaginatedListView::nextPageIsOpen() const
 {
-    return m_offset && *m_offset < pageCount() && !m_offsetList.contains(*m_offset + 1);
+    return m_pages.position() < pageCount() && m_pages.mayAsk(m_pages.next());
 }
 
 bool PaginatedListView::canPage() const
 {
-    return m_params.totalItems && !m_isLoading && m_params.enabledPagination;
+    return m_params.totalItems && !m_pages.isAsking() && m_params.enabledPagination;
 }
 
 void PaginatedListView::onScrolled()
 {
-    QScrollBar *bar = scrollBar();
-    // Only the very end counts: a position one pixel short asks for nothing.
-    if (!bar || bar->value() != bar->maximum() || !canPage())
+    // Only the very end counts (ScrollEndWatcher): a position one pixel short asks for nothing.
+    if (!canPage())
+        return;
+    pagingStep();
+}
+
+void PaginatedListView::retry()
+{
+    if (!m_pages.failed() || !canPage())
         return;
     pagingStep();
 }
@@ -115,30 +115,35 @@ bool PaginatedListView::pagingStep()
 {
     if (!nextPageIsOpen())
         return false;
-    const int page = *m_offset + 1;
-    m_offset = page;
-    m_offsetList.append(page);
-    m_isLoading = true;
+    const std::optional<PageCursor::Ticket> ticket = m_pages.ask(m_pages.next());
+    if (!ticket)
+        return false;
     redrawFooter();
     Q_EMIT loadingChanged(true);
-    Q_EMIT pageRequested(page);
-    fireAndForget(loadPage(page), "Page load");
+    Q_EMIT pageRequested(ticket->page);
+    fireAndForget(loadPage(*ticket), "Page load");
     return true;
 }
 
-QCoro::Task<void> PaginatedListView::loadPage(int page)
+QCoro::Task<void> PaginatedListView::loadPage(PageCursor::Ticket ticket)
 {
     QPointer<PaginatedListView> self(this);
     const auto loader = m_params.onPaginate;
     if (loader) {
         // A loader that throws still ends its page: the spinner goes and paging goes on.
-        QCoro::Task<void> load = loader(page);
+        QCoro::Task<void> load = loader(ticket.page);
         const bool clean = co_await awaitLogged(std::move(load), QStringLiteral("Page load"));
         Q_UNUSED(clean);
     }
     if (!self)
         co_return;
-    m_isLoading = false;
+    // The owner redraws with the page it adopted before its loader returns; a page it
+    // does not hold by then did not come. An owner that reports no page cannot say, so
+    // its load counts as done.
+    if (!m_params.offset || m_pages.adopted() >= ticket.page)
+        m_pages.adopt(ticket);
+    else
+        m_pages.fail(ticket);
     redrawFooter();
     Q_EMIT loadingChanged(false);
     scheduleFillCheck();
@@ -179,7 +184,7 @@ void PaginatedListView::fillCheck()
         if (extent > (vertical ? viewport->height() : viewport->width()))
             return;
     }
-    const int next = *m_offset + 1;
+    const int next = m_pages.next();
     if (m_filledPages.contains(next))
         return;
     m_filledPages.append(next);
@@ -202,19 +207,26 @@ void PaginatedListView::resizeEvent(QResizeEvent *event)
 
 bool PaginatedListView::isFooterShown() const
 {
-    return m_params.totalItems.has_value() && nextPageIsOpen();
+    return m_params.totalItems.has_value() && m_pages.position() < pageCount();
 }
 
-bool PaginatedListView::isSpinnerShown() const { return isFooterShown() && m_isLoading; }
+bool PaginatedListView::isSpinnerShown() const { return isFooterShown() && m_pages.isAsking(); }
+
+bool PaginatedListView::isRetryShown() const
+{
+    return isFooterShown() && !m_pages.isAsking() && m_pages.failed().has_value();
+}
 
 void PaginatedListView::redrawFooter()
 {
     // While the last page loads the footer has nothing to show: the condition looks at
     // the page just asked for.
     const bool footer = isFooterShown();
-    const bool spinner = footer && m_isLoading;
-    m_spinner->setColor(WidgetStyle::schemePrimary(this));
-    m_spinner->setVisible(spinner);
-    m_footer->layout()->setContentsMargins(spinner ? QMargins(10, 10, 10, 10) : QMargins());
+    if (isSpinnerShown())
+        m_footer->setState(PagingFooter::State::loading);
+    else if (isRetryShown())
+        m_footer->setState(PagingFooter::State::failed);
+    else
+        m_footer->setState(PagingFooter::State::idle);
     m_footer->setVisible(footer);
 }

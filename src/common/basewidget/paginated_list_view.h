@@ -1,4 +1,6 @@
 #pragma once
+#include "helper/page_cursor.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -8,8 +10,7 @@
 
 class QAbstractScrollArea;
 class QScrollBar;
-class QVBoxLayout;
-class SpinnerWidget;
+class PagingFooter;
 
 // The owner's side of a paged list.
 struct PaginatedListViewParams
@@ -21,7 +22,7 @@ struct PaginatedListViewParams
     std::function<QCoro::Task<void>(std::optional<int> page)> onPaginate{};
     // The total the backend reported; none turns paging off.
     std::optional<int> totalItems{};
-    // The page the owner loaded last; none lets the list keep its own count.
+    // The page the owner holds (loaded last); none lets the list keep its own count.
     std::optional<int> offset{};
     // The owner's page size. The page count always assumes pages of ten.
     int limit = 10;
@@ -34,17 +35,23 @@ struct PaginatedListViewParams
 };
 
 // Turns the owner's scroll content into a paged list: when the user has scrolled to
-// the very end it asks the owner for the next page, each page once, one request at a
-// time, with a spinner under the items while a page (other than the last) loads.
+// the very end it asks the owner for the next page, one request at a time, with a
+// spinner under the items while a page (other than the last) loads.
+//
+// The list keeps the rule of every paged list (PageCursor): it moves on only when the
+// owner adopts a page. An owner says which page it holds on each redraw
+// (setPaging()); a page whose load ends without the owner holding it failed, and is
+// the next one asked: by the next scroll to the end, or by the retry row that then
+// stands under the items. An owner that reports no page leaves the list to count the
+// loads that ended.
 //
 // Content shorter than its viewport cannot be scrolled to an end, so after each page
 // and each resize the list also asks for the next page while the content does not fill
-// the viewport (each page at most once until the owner's page number moves).
+// the viewport (each page at most once until the owner's page number moves: a page
+// that failed waits for the retry row rather than being asked for again and again).
 //
 // The list sits where the owner's scroll content would be: the owner places it in (or
-// under the content of) the scroll area it names. Owners report their state on each
-// of their redraws through setPaging(); the page number they report replaces the
-// list's own record of what it asked for.
+// under the content of) the scroll area it names.
 class PaginatedListView : public QWidget
 {
     Q_OBJECT
@@ -55,19 +62,25 @@ public:
     explicit PaginatedListView(Params params, QWidget *parent = nullptr);
     ~PaginatedListView() override;
 
-    // The owner's redraw: its total and the page it loaded last.
+    // The owner's redraw: its total and the page it holds (none: the list counts).
     void setPaging(std::optional<int> totalItems, std::optional<int> offset);
     void setEnabledPagination(bool enabled);
+    // Asks again for the page that failed (the retry row's action); nothing when no
+    // page failed or one loads.
+    void retry();
 
     // ceil(totalItems / 10); 0 without a total.
     int pageCount() const;
-    // The last page asked for (or reported by the owner), the pages asked for so far,
-    // and whether a page request runs.
-    std::optional<int> currentOffset() const { return m_offset; }
-    QList<int> requestedPages() const { return m_offsetList; }
-    bool isLoading() const { return m_isLoading; }
+    // The page on its way, else the page held; the pages held and the one on its way;
+    // whether a page request runs; the page that failed and is asked next.
+    std::optional<int> currentOffset() const { return m_pages.position(); }
+    QList<int> requestedPages() const { return m_pages.pages(); }
+    bool isLoading() const { return m_pages.isAsking(); }
+    std::optional<int> failedPage() const { return m_pages.failed(); }
     bool isSpinnerShown() const;
     bool isFooterShown() const;
+    bool isRetryShown() const;
+    PagingFooter *footer() const { return m_footer; }
 
     QWidget *itemView() const { return m_params.itemView; }
     std::optional<int> totalItems() const { return m_params.totalItems; }
@@ -84,25 +97,23 @@ protected:
 
 private:
     QScrollBar *scrollBar() const;
+    // The user scrolled to the very end.
     void onScrolled();
-    // What the scroll listener and the fill check share: asks for the next page.
+    // What the scroll listener, the fill check and the retry share: asks for the next page.
     bool pagingStep();
     bool canPage() const;
     bool nextPageIsOpen() const;
     void scheduleFillCheck();
     void fillCheck();
-    QCoro::Task<void> loadPage(int page);
+    QCoro::Task<void> loadPage(PageCursor::Ticket ticket);
     void redrawFooter();
 
     Params m_params;
     QPointer<QAbstractScrollArea> m_scrollArea;
-    std::optional<int> m_offset = 1;
-    QList<int> m_offsetList{1};
-    bool m_isLoading = false;
+    PageCursor m_pages;
     // Pages the fill check asked for since the owner's page number last moved: a page
     // that failed to load is not asked for again and again while nothing scrolls.
     QList<int> m_filledPages;
     bool m_fillCheckScheduled = false;
-    QWidget *m_footer;
-    SpinnerWidget *m_spinner;
+    PagingFooter *m_footer;
 };

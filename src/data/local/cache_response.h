@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+class CacheWorker;
+
 // One cached backend answer: the request's end point (the key), the answer's
 // header map and body, both as JSON text.
 struct CacheResponseData
@@ -60,7 +62,8 @@ struct CacheLimits
 };
 
 // The response cache: table "cache_response" in "cache_response_new_db.sqlite" in
-// the documents folder, on a worker thread of its own. The file is opened on the
+// the documents folder, on a worker thread of its own (CacheWorker, running the
+// queries of CacheStore over a CacheConnection). The file is opened on the
 // first query. A failing database never stops the program: reads become misses and
 // writes are dropped (with a debug line); a file SQLite calls corrupt is moved aside
 // and made anew. Besides the four columns of a row the table keeps when each row was
@@ -102,8 +105,8 @@ public:
     static QString defaultFilePath();
 
 private:
-    class Worker;
-    std::unique_ptr<Worker> m_worker;
+    QString m_filePath;
+    std::unique_ptr<CacheWorker> m_worker;
 };
 
 // The program's one cache, on the default file; made on first use and kept for the run

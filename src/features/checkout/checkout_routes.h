@@ -2,6 +2,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "helper/money.h"
+
 class RouteTable;
 
 namespace CheckoutRoutes {
@@ -12,10 +14,10 @@ inline const QString checkout = QStringLiteral("CheckoutScreen");
 // discounts), the shipping fee, discount and tax, and what kinds of products they are.
 struct CheckoutArgs
 {
-    double amount = 0;
-    double shippingFee = 0;
-    double discount = 0;
-    double tax = 0;
+    Money amount;
+    Money shippingFee;
+    Money discount;
+    Money tax;
     bool onlyDigitalGroup = false;
     bool hasPhysical = true;
     qint64 quantity = 0;

@@ -18,7 +18,7 @@ inline const QString productDetails = QStringLiteral("ProductDetails");
 inline const QString cartBottomSheet = QStringLiteral("CartBottomSheet");
 inline const QString chooseShippingMethod = QStringLiteral("ChooseShippingMethodDialog");
 // The whole of a product's description.
-inline const QString description = QStringLiteral("DescriptionScreen");
+inline const QString specification = QStringLiteral("SpecificationScreen");
 // The product's pictures full screen.
 inline const QString productImage = QStringLiteral("ProductImageScreen");
 // A digital product's sample file in a dialog, shown by its kind.
@@ -42,9 +42,9 @@ struct ProductImageArgs
     int startIndex = 0;
 };
 
-struct DescriptionArgs
+struct SpecificationArgs
 {
-    QString description;
+    QString specification;
 };
 
 // The cart sheet for the page's record.

@@ -31,8 +31,10 @@ void ThemeController::toggleTheme()
     m_darkTheme = !m_darkTheme;
     if (m_settingsStore)
         m_settingsStore->setBool(QString::fromLatin1(AppConstants::theme), m_darkTheme);
-    if (m_applied)
+    if (m_applied) {
+        Q_EMIT themeAboutToChange();
         applyToApplication(theme());
+    }
     notifyListeners();
 }
 

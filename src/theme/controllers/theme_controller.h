@@ -7,8 +7,9 @@ class SettingsStore;
 
 // Light or dark. The flag is kept in the settings store under "theme" and survives a
 // restart. Once apply() has run (the app root calls it once at start), every change
-// restyles the whole running program at once: QApplication's palette and its one
-// style sheet are replaced, and Qt repolishes every widget.
+// restyles the whole running program: QApplication's palette and its one style sheet
+// are replaced, and Qt repolishes every widget. themeAboutToChange() comes just before,
+// while the old look still shows (the app root fades from it to the new one).
 class ThemeController : public ChangeNotifier
 {
     Q_OBJECT
@@ -26,6 +27,9 @@ public:
 
     // Palette, style sheet and font of the whole application.
     static void applyToApplication(const AppTheme &theme);
+
+Q_SIGNALS:
+    void themeAboutToChange();
 
 private:
     std::shared_ptr<SettingsStore> m_settingsStore;

@@ -3,6 +3,7 @@
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/no_internet_screen_widget.h"
+#include "common/basewidget/readable_page.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/address/address_routes.h"
@@ -67,7 +68,7 @@ AddressListScreen::AddressListScreen(QWidget *parent)
     m_stack->addWidget(m_empty);
     m_stack->addWidget(m_scroll);
 
-    AddressViews::layOutPage(this, m_appBar, m_stack);
+    ReadablePage::layOut(this, m_appBar, m_stack);
 
     AddressController *addresses = AddressViews::addresses();
     if (addresses) {

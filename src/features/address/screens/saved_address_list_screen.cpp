@@ -3,6 +3,7 @@
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/no_internet_screen_widget.h"
+#include "common/basewidget/readable_page.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/address/controllers/address_controller.h"
@@ -92,7 +93,7 @@ SavedAddressPicker::SavedAddressPicker(Kind kind, const SavedAddressListArgs &ar
     m_stack->addWidget(shimmerScroll);
     m_stack->addWidget(emptyBox);
     m_stack->addWidget(rowScroll);
-    AddressViews::layOutPage(this, m_appBar, m_stack);
+    ReadablePage::layOut(this, m_appBar, m_stack);
 
     if (AddressController *addresses = AddressViews::addresses()) {
         connect(addresses, &ChangeNotifier::changed, this, &SavedAddressPicker::redraw);

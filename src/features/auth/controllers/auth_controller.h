@@ -164,6 +164,10 @@ Q_SIGNALS:
     void sharedDataCleared();
 
 private:
+    // The code request of checkPhone and checkPhoneForOtp: the page waits while it is
+    // asked, and a failure is shown and kept in verificationMessage; what a code that
+    // went out leads to, and the result, is `sent`'s.
+    QCoro::Task<ResponseModel> requestPhoneCode(QString phone, std::function<ResponseModel(const JsonValue &body)> sent);
     QCoro::Task<void> onCodeSent(QString phone, QString verificationId, FromPage fromPage,
                                  std::optional<QString> registrationName, std::optional<QString> registrationAddress);
     // Keeps the message in `kept` (verificationMessage or loginErrorMessage), shows it as

@@ -99,14 +99,17 @@ bool BannerController::adoptBanners(const JsonValue &body, const char *source)
 QCoro::Task<void> BannerController::getBannerList()
 {
     QPointer<BannerController> self(this);
+    // Loads overlap (the start-up's, a refresh, a language change): once a later one's
+    // answer is shown, an earlier one's row or answer changes nothing.
+    const quint64 ticket = m_loads.start();
     std::optional<JsonDocument> cached = co_await m_service->getCachedResponse(BannerEndpoints::banners);
-    if (!self)
+    if (!self || m_loads.isOutdated(ticket))
         co_return;
     if (cached && adoptBanners(cached->root(), "cached"))
         notifyListeners();
 
     ApiResponse response = co_await m_service->getList();
-    if (!self)
+    if (!self || m_loads.isOutdated(ticket))
         co_return;
     if (!response.isOk()) {
         if (m_messages)
@@ -115,6 +118,7 @@ QCoro::Task<void> BannerController::getBannerList()
     }
     if (!adoptBanners(response.body(), "network"))
         co_return;
+    m_loads.adopted(ticket);
     currentIndex = 0;
     const bool stored = co_await m_service->cacheResponse(BannerEndpoints::banners, *response.response);
     Q_UNUSED(stored);

@@ -2,6 +2,7 @@
 #include "features/banner/domain/models/banner_model.h"
 #include "features/banner/domain/services/banner_service_interface.h"
 #include "helper/change_notifier.h"
+#include "helper/request_generation.h"
 
 #include <memory>
 #include <optional>
@@ -46,6 +47,7 @@ public:
     std::optional<BannerModel> topSideBanner;
 
     // The cached row first, then the network. A single slot is only ever overwritten.
+    // A load whose answer comes after a later load's was shown changes nothing.
     QCoro::Task<void> getBannerList();
     void clickBannerRedirect(const BannerRedirectLists &lists, std::optional<qint64> resourceId,
                              const std::optional<Product> &product, const std::optional<QString> &resourceType);
@@ -60,4 +62,5 @@ private:
     std::shared_ptr<BannerServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
     std::shared_ptr<RouteNavigator> m_routes;
+    AnswerSequence m_loads;
 };

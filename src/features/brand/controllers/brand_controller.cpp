@@ -30,6 +30,7 @@ QCoro::Task<void> BrandController::getBrandList(bool reload, int offset)
                 brandModel = std::move(page);
                 unsortedBrandList = brands;
                 brandList = std::move(brands);
+                m_pageHeld = 1;
                 notifyListeners();
             } else {
                 qDebug() << "Brands: the cached first page does not read; ignored";
@@ -55,6 +56,7 @@ QCoro::Task<void> BrandController::getBrandList(bool reload, int offset)
         unsortedBrandList = *page->brands;
         brandList = shown.value_or(std::vector<std::shared_ptr<BrandModel>>());
         brandModel = std::move(page);
+        m_pageHeld = 1;
         const bool stored = co_await m_repository->cacheResponse(BrandEndpoints::firstPageRow, *response.response);
         Q_UNUSED(stored);
         if (!self)
@@ -66,6 +68,10 @@ QCoro::Task<void> BrandController::getBrandList(bool reload, int offset)
             brandList.insert(brandList.end(), shown->begin(), shown->end());
         brandModel = std::move(page);
     }
+    // A later page that came stands held even when it brought no brand (the model then
+    // stays as it was): a pager asks on after it instead of asking it again.
+    if (!firstPage && brandModel)
+        m_pageHeld = std::max(m_pageHeld, offset);
     notifyListeners();
 }
 

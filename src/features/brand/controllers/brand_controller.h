@@ -35,6 +35,9 @@ public:
     // Page 1 replaces both lists (the cached row first), later pages append when not
     // empty. A failed page is silent.
     QCoro::Task<void> getBrandList(bool reload, int offset = 1);
+    // The page of the full list that came last (an empty later page too); 0 before the
+    // first. What the all-brands pager reports as the page it holds.
+    int pageHeld() const { return m_pageHeld; }
     QCoro::Task<void> getSellerWiseBrandList(qint64 sellerId);
     void checkedToggleBrand(int index);
     void sortBrandLis(int type);
@@ -43,4 +46,5 @@ private:
     std::shared_ptr<BrandRepoInterface> m_repository;
     std::shared_ptr<MessageSink> m_messages;
     RequestGeneration m_loads;
+    int m_pageHeld = 0;
 };

@@ -218,8 +218,9 @@ void BrandListWidget::redraw()
         m_grid->resetItems(int(list.size()));
     m_drawn = list;
     const std::optional<Brand> &model = m_brands->brandModel;
+    const int held = m_brands->pageHeld();
     m_pager->setPaging(model && model->totalSize ? std::optional<int>(int(*model->totalSize)) : std::nullopt,
-                       model && model->offset ? std::optional<int>(int(*model->offset)) : std::nullopt);
+                       held > 0 ? std::optional<int>(held) : std::nullopt);
 }
 
 void BrandListWidget::drawHomeRow()

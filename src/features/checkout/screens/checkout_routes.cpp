@@ -12,10 +12,11 @@ void registerCheckoutRoutes(RouteTable &table)
     // the road to it can be followed (and checked) before the page exists.
     table.add<CheckoutArgs>(CheckoutRoutes::checkout, [](const CheckoutArgs &args) {
         QWidget *page = PlaceholderScreens::create(CheckoutRoutes::checkout);
-        page->setProperty("amount", args.amount);
-        page->setProperty("shippingFee", args.shippingFee);
-        page->setProperty("discount", args.discount);
-        page->setProperty("tax", args.tax);
+        // Amounts as their exact decimal texts (never shown: the page is a placeholder).
+        page->setProperty("amount", args.amount.exactText());
+        page->setProperty("shippingFee", args.shippingFee.exactText());
+        page->setProperty("discount", args.discount.exactText());
+        page->setProperty("tax", args.tax.exactText());
         page->setProperty("onlyDigitalGroup", args.onlyDigitalGroup);
         page->setProperty("hasPhysical", args.hasPhysical);
         page->setProperty("quantity", args.quantity);

@@ -22,8 +22,8 @@ namespace {
 constexpr int kRadius = 10;
 constexpr int kPadding = 10;
 
-QString money(const SplashController *splash, std::optional<double> price, std::optional<double> discount = std::nullopt,
-              const std::optional<QString> &type = std::nullopt)
+QString money(const SplashController *splash, const std::optional<Money> &price,
+              const std::optional<Money> &discount = std::nullopt, const std::optional<QString> &type = std::nullopt)
 {
     return splash ? PriceConverter::convertPrice(splash, price, discount, type)
                   : PriceConverter::convertPrice(price, discount, type);
@@ -39,7 +39,7 @@ ClearancePriceInfo ClearancePriceInfo::of(const Product &product)
     // One discount for the price and the badge alike: the clearance sale's when it takes
     // something off, else the product's own.
     const bool clearanceApplies = product.clearance_sale && product.clearance_sale->discount_amount.value_or(0) > 0;
-    const std::optional<double> amount =
+    const std::optional<Money> amount =
         clearanceApplies ? product.clearance_sale->discount_amount : product.discount;
     const std::optional<QString> type = clearanceApplies ? product.clearance_sale->discount_type : product.discount_type;
     info.price = money(splash, product.unit_price, amount, type);

@@ -11,8 +11,8 @@
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/search_product/domain/models/filter_id_lists.h"
+#include "features/search_product/widgets/catalogue_filter.h"
 #include "features/shop/controllers/shop_controller.h"
-#include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 
@@ -57,17 +57,15 @@ QCompleter *suggestionCompleter(QLineEdit *field)
 
 ClearanceSearchQuery ClearanceProductFilterDialog::requestValues(bool fromShop)
 {
+    // The ticks of the sheet's own scope: what the open sheet shows ticked.
+    const SearchProductController *search = runController<SearchProductController>();
+    const CatalogueFilter::TickedIds ticked = CatalogueFilter::tickedIds(search, fromShop);
     ClearanceSearchQuery query;
-    if (const CategoryController *categories = runController<CategoryController>())
-        query.categoryIds = FilterIdLists::jsonText(FilterIdLists::categoryIds(categories->categoryList));
-    if (const BrandController *brands = runController<BrandController>())
-        query.brandIds = FilterIdLists::jsonText(FilterIdLists::brandIds(brands->brandList));
-    if (const SearchProductController *search = runController<SearchProductController>()) {
-        // The ticks of the sheet's own scope: what the open sheet shows ticked.
-        query.authorIds =
-            FilterIdLists::jsonText(fromShop ? search->sellerSelectedAuthorIds : search->selectedAuthorIds);
-        query.publishingIds = FilterIdLists::jsonText(fromShop ? search->sellerSelectedPublishingHouseIds
-                                                               : search->selectedPublishingHouseIds);
+    query.categoryIds = FilterIdLists::jsonText(ticked.categories);
+    query.brandIds = FilterIdLists::jsonText(ticked.brands);
+    if (search) {
+        query.authorIds = FilterIdLists::jsonText(ticked.authors);
+        query.publishingIds = FilterIdLists::jsonText(ticked.publishingHouses);
         query.productType = SearchProductController::productTypeText(search->productTypeIndex);
     }
     return query;
@@ -134,20 +132,12 @@ ClearanceProductFilterDialog::ClearanceProductFilterDialog(std::optional<qint64>
     m_typeBox = new QWidget(content);
     auto *typeLayout = new QHBoxLayout(m_typeBox);
     typeLayout->setContentsMargins(0, 0, 0, 0);
-    m_type = new QComboBox(m_typeBox);
-    m_type->setObjectName(QStringLiteral("productType"));
-    m_type->addItem(getTranslated("all_product_search"));
-    m_type->addItem(getTranslated("physical"));
-    m_type->addItem(getTranslated("digital"));
+    m_type = CatalogueFilter::productTypeChoice(m_typeBox, m_search, m_redrawing);
     QColor border = WidgetStyle::hintColor(this);
     border.setAlphaF(0.3);
     m_type->setStyleSheet(QStringLiteral("QComboBox { background: %1; border: 1px solid %2; border-radius: 5px;"
                                          " padding: 6px 8px; color: %3; }")
                               .arg(WidgetStyle::cardColor(this).name(), border.name(QColor::HexArgb), text.name()));
-    connect(m_type, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!m_redrawing && index >= 0)
-            m_search->setProductTypeIndex(index, true);
-    });
     typeLayout->addWidget(m_type);
     sections->addWidget(m_typeBox);
 
@@ -274,7 +264,7 @@ QScrollArea *ClearanceProductFilterDialog::listArea(QWidget *parent)
     return area;
 }
 
-void ClearanceProductFilterDialog::fillList(QScrollArea *area, const std::vector<ClearanceCategoryFilterItem *> &items)
+void ClearanceProductFilterDialog::fillList(QScrollArea *area, const std::vector<CatalogueFilter::Row> &entries)
 {
     const int scrolled = area->verticalScrollBar()->value();
     auto *rows = new QWidget;
@@ -283,7 +273,9 @@ void ClearanceProductFilterDialog::fillList(QScrollArea *area, const std::vector
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     int height = 0;
-    for (ClearanceCategoryFilterItem *item : items) {
+    for (const CatalogueFilter::Row &entry : entries) {
+        auto *item = new ClearanceCategoryFilterItem({entry.name, entry.checked, entry.toggle});
+        item->setContentsMargins(entry.indent, 0, 0, 0);
         layout->addWidget(item);
         height += item->sizeHint().height();
     }
@@ -297,16 +289,6 @@ void ClearanceProductFilterDialog::fillList(QScrollArea *area, const std::vector
     area->setWidget(rows);
     area->setFixedHeight(qBound(kListMin, height, kListMax));
     area->verticalScrollBar()->setValue(scrolled);
-}
-
-std::optional<std::vector<AuthorModel>> &ClearanceProductFilterDialog::currentAuthors()
-{
-    return m_fromShop ? m_search->sellerAuthorList : m_search->authorList;
-}
-
-std::optional<std::vector<AuthorModel>> &ClearanceProductFilterDialog::currentHouses()
-{
-    return m_fromShop ? m_search->sellerPublishingHouseList : m_search->publishingHouseList;
 }
 
 QList<ClearanceCategoryFilterItem *> ClearanceProductFilterDialog::rows() const
@@ -337,71 +319,37 @@ QStringList ClearanceProductFilterDialog::sections() const
 
 void ClearanceProductFilterDialog::redraw()
 {
-    CategoryController *categories = runController<CategoryController>();
-    BrandController *brands = runController<BrandController>();
-    const std::optional<std::vector<AuthorModel>> &authors = currentAuthors();
-    const std::optional<std::vector<AuthorModel>> &houses = currentHouses();
-    const QList<qint64> &authorIds = m_fromShop ? m_search->sellerSelectedAuthorIds : m_search->selectedAuthorIds;
-    const QList<qint64> &houseIds =
-        m_fromShop ? m_search->sellerSelectedPublishingHouseIds : m_search->selectedPublishingHouseIds;
-
-    const SplashController *splash = runController<SplashController>();
-    const bool digitalShop = splash && splash->configModel
-                             && splash->configModel->digital_product_setting.value_or(QString()) == QLatin1String("1");
-    m_typeTitle->setVisible(digitalShop);
-    m_typeBox->setVisible(digitalShop);
+    const CatalogueFilter filter(*m_search, m_fromShop);
+    const bool offersTypes = CatalogueFilter::offersProductTypes();
+    m_typeTitle->setVisible(offersTypes);
+    m_typeBox->setVisible(offersTypes);
     m_redrawing = true;
-    const int type = m_search->productTypeIndex;
-    m_type->setCurrentIndex(type == 0 ? 0 : type == 1 ? 1 : 2);
+    const int type = filter.productType();
+    CatalogueFilter::showProductType(m_type, type);
     m_redrawing = false;
 
-    const bool somethingTicked = (categories && !categories->checkedCategoryIndexes.empty())
-                                 || (brands && !brands->checkedBrandIndexes.empty()) || !authorIds.isEmpty()
-                                 || !houseIds.isEmpty();
+    const bool somethingTicked = filter.anythingTicked();
     m_reset->setVisible(somethingTicked);
     m_resetSpace->setVisible(!somethingTicked);
     const QWidget *window = this->window();
     m_resetSpace->setFixedSize(qRound((window ? window->width() : width()) * 0.19), 1);
 
     // Categories, with the sub-categories of each ticked one under it.
-    std::vector<ClearanceCategoryFilterItem *> categoryRows;
-    if (categories) {
-        for (int i = 0; i < int(categories->categoryList.size()); ++i) {
-            const CategoryModel &category = categories->categoryList[size_t(i)];
-            categoryRows.push_back(new ClearanceCategoryFilterItem(
-                {category.name, category.isChecked, [categories, i] { categories->checkedToggleCategory(i); }}));
-            if (!category.isChecked || !category.childes)
-                continue;
-            for (int j = 0; j < int(category.childes->size()); ++j) {
-                const SubCategory &sub = (*category.childes)[size_t(j)];
-                auto *row = new ClearanceCategoryFilterItem(
-                    {sub.name, sub.isChecked, [categories, i, j] { categories->checkedToggleSubCategory(i, j); }});
-                row->setContentsMargins(25, 0, 0, 0);
-                categoryRows.push_back(row);
-            }
-        }
-    }
-    const bool hasCategories = !categoryRows.empty();
-    m_categoryList->setVisible(hasCategories);
+    const std::vector<CatalogueFilter::Row> categoryRows = CatalogueFilter::categoryRows();
+    m_categoryList->setVisible(!categoryRows.empty());
     fillList(m_categoryList, categoryRows);
 
-    const bool showBrands = brands && (type == 0 || type == 1) && !brands->brandList.empty();
+    const std::vector<CatalogueFilter::Row> brandRows = CatalogueFilter::brandRows();
+    const bool showBrands = (type == 0 || type == 1) && !brandRows.empty();
     m_brandTitle->setVisible(showBrands);
     m_brandDivider->setVisible(showBrands);
     m_brandList->setVisible(showBrands);
-    std::vector<ClearanceCategoryFilterItem *> brandRows;
-    if (showBrands) {
-        for (int i = 0; i < int(brands->brandList.size()); ++i) {
-            const std::shared_ptr<BrandModel> &brand = brands->brandList[size_t(i)];
-            brandRows.push_back(new ClearanceCategoryFilterItem({brand ? brand->name : std::nullopt,
-                                                                 brand && brand->isChecked,
-                                                                 [brands, i] { brands->checkedToggleBrand(i); }}));
-        }
-    }
-    fillList(m_brandList, brandRows);
+    fillList(m_brandList, showBrands ? brandRows : std::vector<CatalogueFilter::Row>());
 
-    const auto people = [this, type](const std::optional<std::vector<AuthorModel>> &list, QLabel *title, QWidget *box,
-                                     QCompleter *completer, QScrollArea *area, bool houseList) {
+    const auto people = [&filter, type, this](bool publishingHouses, QLabel *title, QWidget *box, QCompleter *completer,
+                                              QScrollArea *area) {
+        const std::optional<std::vector<AuthorModel>> &list =
+            publishingHouses ? filter.publishingHouses() : filter.authors();
         const bool shown = list && !list->empty() && (type == 0 || type == 2);
         title->setVisible(shown);
         box->setVisible(shown);
@@ -410,22 +358,10 @@ void ClearanceProductFilterDialog::redraw()
         const QStringList names = namesOf(list);
         if (model->stringList() != names)
             model->setStringList(names);
-        std::vector<ClearanceCategoryFilterItem *> rows;
-        if (shown) {
-            for (int i = 0; i < int(list->size()); ++i) {
-                const AuthorModel &entry = (*list)[size_t(i)];
-                rows.push_back(new ClearanceCategoryFilterItem({entry.name, entry.isChecked, [this, i, houseList] {
-                                                                    if (houseList)
-                                                                        m_search->checkedTogglePublishingHouse(i, m_fromShop);
-                                                                    else
-                                                                        m_search->checkedToggleAuthors(i, m_fromShop);
-                                                                }}));
-            }
-        }
-        fillList(area, rows);
+        fillList(area, shown ? filter.peopleRows(publishingHouses) : std::vector<CatalogueFilter::Row>());
     };
-    people(authors, m_authorTitle, m_authorFieldBox, m_authorCompleter, m_authorList, false);
-    people(houses, m_houseTitle, m_houseFieldBox, m_houseCompleter, m_houseList, true);
+    people(false, m_authorTitle, m_authorFieldBox, m_authorCompleter, m_authorList);
+    people(true, m_houseTitle, m_houseFieldBox, m_houseCompleter, m_houseList);
 }
 
 void ClearanceProductFilterDialog::chooseFromCompleter(bool publishingHouses, const QModelIndex &index)
@@ -434,16 +370,14 @@ void ClearanceProductFilterDialog::chooseFromCompleter(bool publishingHouses, co
     if (const auto *proxy = qobject_cast<const QAbstractProxyModel *>(index.model()))
         source = proxy->mapToSource(index);
     const int position = source.row();
-    const std::optional<std::vector<AuthorModel>> &list = publishingHouses ? currentHouses() : currentAuthors();
+    const CatalogueFilter filter(*m_search, m_fromShop);
+    const std::optional<std::vector<AuthorModel>> &list = publishingHouses ? filter.publishingHouses() : filter.authors();
     if (!list || position < 0 || position >= int(list->size()))
         return;
     QLineEdit *field = publishingHouses ? m_houseField : m_authorField;
     field->setText((*list)[size_t(position)].name.value_or(QString()));
     // Choosing ticks an unticked entry and unticks a ticked one.
-    if (publishingHouses)
-        m_search->checkedTogglePublishingHouse(position, m_fromShop);
-    else
-        m_search->checkedToggleAuthors(position, m_fromShop);
+    filter.togglePerson(publishingHouses, position);
 }
 
 bool ClearanceProductFilterDialog::chooseSuggestion(bool publishingHouses, int suggestionRow)
@@ -477,25 +411,8 @@ QCoro::Task<void> ClearanceProductFilterDialog::reset()
         navigator->showDialog(content, false);
         loader = content;
     }
-    QPointer<SearchProductController> search(m_search);
-    QPointer<CategoryController> categories(runController<CategoryController>());
     const std::optional<qint64> sellerId = m_fromShop ? m_sellerId : std::nullopt;
-    const bool fromShop = m_fromShop;
-    if (categories)
-        co_await categories->resetChecked(sellerId.value_or(0), fromShop);
-    if (search) {
-        search->setFilterApply(false, std::nullopt);
-        if (categories)
-            categories->checkedCategoryIndexes.clear();
-        if (BrandController *brands = runController<BrandController>())
-            brands->checkedBrandIndexes.clear();
-        search->selectedAuthorIds.clear();
-        search->selectedPublishingHouseIds.clear();
-        search->sellerSelectedAuthorIds.clear();
-        search->sellerSelectedPublishingHouseIds.clear();
-        search->resetChecked(sellerId, fromShop);
-        search->setProductTypeIndex(0, false);
-    }
+    co_await CatalogueFilter::resetTicks(sellerId, m_fromShop);
     if (ShopController *shop = runController<ShopController>())
         shop->disableSearch();
     // The loading box, by name: the sheet stays open with its ticks cleared.

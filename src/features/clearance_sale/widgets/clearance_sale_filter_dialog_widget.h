@@ -1,6 +1,7 @@
 #pragma once
 #include "common/basewidget/category_filter_item.h"
 #include "features/search_product/domain/models/author_model.h"
+#include "features/search_product/widgets/catalogue_filter.h"
 #include "features/shop/domain/repositories/shop_repository_interface.h"
 
 #include <QCoro/QCoroTask>
@@ -82,10 +83,8 @@ private:
     QLabel *heading(const char *key, QWidget *parent);
     QWidget *divider(QWidget *parent);
     QScrollArea *listArea(QWidget *parent);
-    void fillList(QScrollArea *area, const std::vector<ClearanceCategoryFilterItem *> &items);
+    void fillList(QScrollArea *area, const std::vector<CatalogueFilter::Row> &entries);
     void chooseFromCompleter(bool publishingHouses, const QModelIndex &index);
-    std::optional<std::vector<AuthorModel>> &currentAuthors();
-    std::optional<std::vector<AuthorModel>> &currentHouses();
 
     std::optional<qint64> m_sellerId;
     bool m_fromShop;

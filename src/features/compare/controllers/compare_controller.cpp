@@ -35,9 +35,8 @@ QCoro::Task<void> CompareController::getCompareList()
 {
     QPointer<CompareController> self(this);
     const quint64 ticket = m_lists.start();
-    const int generation = m_generation;
     ApiResponse response = co_await m_service->getCompareProductList();
-    if (!self || generation != m_generation || m_lists.isOutdated(ticket))
+    if (!self || m_lists.isOutdated(ticket))
         co_return;
     if (!response.isOk()) {
         reportFailure(response, "The compare list");
@@ -127,7 +126,8 @@ QCoro::Task<void> CompareController::getAttributeList()
 
 void CompareController::forget()
 {
-    ++m_generation;
+    // Lists asked for before belong to the person who signed out.
+    m_lists.outdateAll();
     compareIds.clear();
     compareModel.reset();
     notifyListeners();

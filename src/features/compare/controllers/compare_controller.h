@@ -47,7 +47,7 @@ private:
 
     std::shared_ptr<CompareServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
-    // List loads overlap (a reload after each change): the one started last wins.
+    // List loads overlap (a reload after each change): once a later one's answer is
+    // shown an earlier one's changes nothing; a sign-out outdates them all.
     AnswerSequence m_lists;
-    int m_generation = 0;
 };

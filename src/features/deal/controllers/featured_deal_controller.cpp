@@ -16,8 +16,11 @@ FeaturedDealController::FeaturedDealController(std::shared_ptr<FeaturedDealServi
 QCoro::Task<void> FeaturedDealController::getFeaturedDealList()
 {
     QPointer<FeaturedDealController> self(this);
+    // Loads overlap (the home's, a refresh): once a later one's answer is shown, an
+    // earlier one's row or answer changes nothing.
+    const quint64 ticket = m_loads.start();
     std::optional<JsonDocument> cached = co_await m_service->getCachedResponse(FeaturedDealEndpoints::featured);
-    if (!self)
+    if (!self || m_loads.isOutdated(ticket))
         co_return;
     if (cached) {
         if (std::optional<RecordList<Product>> products = readRecord<RecordList<Product>>(cached->root())) {
@@ -30,7 +33,7 @@ QCoro::Task<void> FeaturedDealController::getFeaturedDealList()
     featuredDealProductList = std::vector<Product>();
 
     ApiResponse response = co_await m_service->getFeaturedDeal();
-    if (!self)
+    if (!self || m_loads.isOutdated(ticket))
         co_return;
     if (!response.isOk()) {
         if (m_messages)
@@ -42,6 +45,7 @@ QCoro::Task<void> FeaturedDealController::getFeaturedDealList()
     } else if (std::optional<RecordList<Product>> products = readRecord<RecordList<Product>>(response.body())) {
         featuredDealProductList = std::move(products->items);
         featuredDealSelectedIndex = 0;
+        m_loads.adopted(ticket);
         const bool stored = co_await m_service->cacheResponse(FeaturedDealEndpoints::featured, *response.response);
         Q_UNUSED(stored);
         if (!self)

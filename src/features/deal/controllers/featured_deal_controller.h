@@ -2,6 +2,7 @@
 #include "features/deal/domain/services/featured_deal_service_interface.h"
 #include "features/product/domain/models/product.h"
 #include "helper/change_notifier.h"
+#include "helper/request_generation.h"
 
 #include <memory>
 #include <optional>
@@ -22,11 +23,13 @@ public:
     std::optional<std::vector<Product>> featuredDealProductList;
 
     // The cached row shows while the request runs; a failed request (or "{}") leaves
-    // the list empty.
+    // the list empty. A load whose answer comes after a later load's was shown changes
+    // nothing.
     QCoro::Task<void> getFeaturedDealList();
     void changeSelectedIndex(int index);
 
 private:
     std::shared_ptr<FeaturedDealServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
+    AnswerSequence m_loads;
 };

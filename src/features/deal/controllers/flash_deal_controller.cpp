@@ -92,9 +92,12 @@ bool FlashDealController::adoptProducts(const JsonValue &body, const char *sourc
 QCoro::Task<void> FlashDealController::getFlashDealList()
 {
     QPointer<FlashDealController> self(this);
+    // Loads overlap (the home's, a refresh): once a later one's deal is shown, an
+    // earlier one's rows and answers change nothing.
+    const quint64 ticket = m_loads.start();
 
     std::optional<JsonDocument> cachedDeal = co_await m_service->getCachedResponse(FlashDealEndpoints::flashDeals);
-    if (!self)
+    if (!self || m_loads.isOutdated(ticket))
         co_return;
     std::optional<FlashDealModel> cached = cachedDeal ? readRecord<FlashDealModel>(cachedDeal->root()) : std::nullopt;
     if (cachedDeal && !cached)
@@ -105,7 +108,7 @@ QCoro::Task<void> FlashDealController::getFlashDealList()
             startCountdown(*cached);
             std::optional<JsonDocument> cachedProducts =
                 co_await m_service->getCachedResponse(FlashDealEndpoints::products);
-            if (!self)
+            if (!self || m_loads.isOutdated(ticket))
                 co_return;
             if (cachedProducts)
                 adoptProducts(cachedProducts->root(), "cached");
@@ -114,7 +117,7 @@ QCoro::Task<void> FlashDealController::getFlashDealList()
     }
 
     ApiResponse dealResponse = co_await m_service->getFlashDeal();
-    if (!self)
+    if (!self || m_loads.isOutdated(ticket))
         co_return;
     if (!dealResponse.isOk()) {
         if (m_messages)
@@ -127,9 +130,11 @@ QCoro::Task<void> FlashDealController::getFlashDealList()
         co_return;
     }
     flashDeal = deal;
+    m_loads.adopted(ticket);
     const bool dealStored = co_await m_service->cacheResponse(FlashDealEndpoints::flashDeals, *dealResponse.response);
     Q_UNUSED(dealStored);
-    if (!self)
+    // A later load may have shown its deal while this one's row was written.
+    if (!self || m_loads.isOutdated(ticket))
         co_return;
     if (!deal->id) {
         notifyListeners();
@@ -138,7 +143,7 @@ QCoro::Task<void> FlashDealController::getFlashDealList()
     startCountdown(*deal);
 
     ApiResponse productsResponse = co_await m_service->get(QString::number(*deal->id));
-    if (!self)
+    if (!self || m_loads.isOutdated(ticket))
         co_return;
     if (!productsResponse.isOk()) {
         if (m_messages)

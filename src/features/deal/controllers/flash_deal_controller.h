@@ -3,6 +3,7 @@
 #include "features/deal/domain/services/flash_deal_service_interface.h"
 #include "features/product/domain/models/product.h"
 #include "helper/change_notifier.h"
+#include "helper/request_generation.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -33,7 +34,8 @@ public:
     std::optional<std::chrono::microseconds> duration;
     std::optional<int> currentIndex;
 
-    // The cached deal and products first, then the network.
+    // The cached deal and products first, then the network. A load whose deal comes
+    // after a later load's was shown changes nothing.
     QCoro::Task<void> getFlashDealList();
     void setCurrentIndex(int index);
 
@@ -60,4 +62,5 @@ private:
     QPointer<QTimer> m_timer;
     Clock m_clock;
     std::chrono::milliseconds m_tickInterval{1000};
+    AnswerSequence m_loads;
 };

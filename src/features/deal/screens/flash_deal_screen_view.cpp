@@ -4,18 +4,17 @@
 #include "common/basewidget/title_row_widget.h"
 #include "features/deal/controllers/flash_deal_controller.h"
 #include "features/deal/widgets/flash_deals_list_widget.h"
-#include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 
-#include <QEvent>
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 FlashDealScreenView::FlashDealScreenView(QWidget *parent)
-    : QWidget(parent), m_controller(navigatorKey.currentContext()->read<FlashDealController>())
+    : DealScreenView("Refresh the flash deal", parent),
+      m_controller(navigatorKey.currentContext()->read<FlashDealController>())
 {
     setObjectName(QStringLiteral("FlashDealScreenView"));
     auto *layout = new QVBoxLayout(this);
@@ -37,14 +36,8 @@ FlashDealScreenView::FlashDealScreenView(QWidget *parent)
         return std::chrono::milliseconds(controller->shownRemaining());
     });
     head->addWidget(m_title, 1);
-    m_refresh = new QToolButton(this);
-    m_refresh->setObjectName(QStringLiteral("refreshButton"));
-    m_refresh->setAutoRaise(true);
-    m_refresh->setCursor(Qt::PointingHandCursor);
-    m_refresh->setIcon(QIcon::fromTheme(QStringLiteral("view-refresh")));
-    m_refresh->setText(QStringLiteral("⟳"));
-    m_refresh->setToolTip(getTranslated("refresh"));
-    head->addWidget(m_refresh);
+    refreshButton()->setIcon(QIcon::fromTheme(QStringLiteral("view-refresh")));
+    head->addWidget(refreshButton());
     layout->addLayout(head);
 
     m_list = new FlashDealsListWidget(false);
@@ -56,34 +49,11 @@ FlashDealScreenView::FlashDealScreenView(QWidget *parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(m_list);
     layout->addWidget(scroll, 1);
-
-    connect(m_refresh, &QToolButton::clicked, this, [this] { fireAndForget(refresh(), "Refresh the flash deal"); });
-    auto *refreshKey = new QShortcut(QKeySequence::Refresh, this);
-    connect(refreshKey, &QShortcut::activated, this, [this] { fireAndForget(refresh(), "Refresh the flash deal"); });
 }
 
-QCoro::Task<void> FlashDealScreenView::refresh()
+QCoro::Task<void> FlashDealScreenView::reload()
 {
-    QPointer<FlashDealScreenView> self(this);
-    if (m_refreshing) {
-        Q_EMIT refreshed();
-        co_return;
-    }
-    m_refreshing = true;
-    m_refresh->setEnabled(false);
     QPointer<FlashDealController> controller(m_controller);
     if (controller)
         co_await controller->getFlashDealList();
-    if (!self)
-        co_return;
-    m_refreshing = false;
-    m_refresh->setEnabled(true);
-    Q_EMIT refreshed();
-}
-
-void FlashDealScreenView::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        m_refresh->setToolTip(getTranslated("refresh"));
 }

@@ -78,7 +78,7 @@ QVariant ShopAgainFromRecentStoreWidget::identityOf(const std::vector<ShopAgainF
     for (const ShopAgainFromRecentStoreModel &item : items) {
         const Shop shop = item.seller && item.seller->shop ? *item.seller->shop : Shop();
         parts << QString::number(item.seller && item.seller->id ? *item.seller->id : -1)
-              << QString::number(item.unitPrice, 'g', 17) << pathOf(item.thumbnailFullUrl)
+              << item.unitPrice.exactText() << pathOf(item.thumbnailFullUrl)
               << shop.name.value_or(QString()) << pathOf(shop.imageFullUrl) << pathOf(shop.bannerFullUrl)
               << QString::number(shop.vacationStatus.value_or(false)) << QString::number(shop.temporaryClose.value_or(false));
     }

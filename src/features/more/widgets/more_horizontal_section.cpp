@@ -81,7 +81,7 @@ void MoreHorizontalSection::redraw()
                                  : QStringLiteral("0"));
             break;
         case MoreMenu::TileValue::loyalty:
-            button->setValue(QString::number(profile ? profile->loyaltyPoint : 0.0, 'f', 0));
+            button->setValue(PriceConverter::fixedText(profile ? profile->loyaltyPoint : Money(), 0));
             break;
         case MoreMenu::TileValue::orders: {
             const std::optional<double> orders = profile && profile->userInfoModel ? profile->userInfoModel->orders_count

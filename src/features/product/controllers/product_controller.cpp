@@ -46,6 +46,16 @@ bool isEmptyAnswer(const JsonValue &body)
     return body.isString() && body.toString() == QLatin1String("[]");
 }
 
+// A list that starts anew at `page` (page 1, or the page a reload names).
+std::optional<PageCursor::Ticket> restartAt(PageCursor &pages, int page)
+{
+    if (page <= 1)
+        return pages.ask(1);
+    pages.reset();
+    pages.standAt(page - 1);
+    return pages.ask(page);
+}
+
 } // namespace
 
 ProductController::ProductController(std::shared_ptr<ProductServiceInterface> service,
@@ -90,6 +100,7 @@ QCoro::Task<void> ProductController::getLatestProductList(int page, bool reload)
     const ProductType type = productType;
     const QString key = ProductEndpoints::tabPrefix(type);
     const bool firstPage = page == 1;
+    const bool restart = reload || firstPage;
     const quint64 before = m_tabLoads.current();
 
     std::optional<JsonDocument> row = co_await m_service->getCachedResponse(key);
@@ -107,23 +118,23 @@ QCoro::Task<void> ProductController::getLatestProductList(int page, bool reload)
         m_tabAdopted = before;
         notifyListeners();
     }
-    if (reload || firstPage) {
-        latestOffsetList.clear();
-        if (!cached)
-            latestProductList.reset();
-    }
-    latestOffset = page;
-    if (latestOffsetList.contains(page)) {
+    if (restart && !cached)
+        latestProductList.reset();
+    // A further page goes only as the next page after the one held, and not while a
+    // page is on its way: asked again, or too early, it sends nothing.
+    const std::optional<PageCursor::Ticket> pageTicket = restart ? restartAt(m_tabPages, page) : m_tabPages.ask(page);
+    if (!pageTicket) {
         if (isLoading) {
             isLoading = false;
             notifyListeners();
         }
         co_return;
     }
-    latestOffsetList << page;
-    const quint64 ticket = (reload || firstPage) ? m_tabLoads.start() : m_tabLoads.current();
-    if (cachedShown)
+    const quint64 ticket = restart ? m_tabLoads.start() : m_tabLoads.current();
+    if (cachedShown) {
         m_tabAdopted = ticket; // the cached page 1 is this load's first page until it is replaced
+        m_tabPages.standAt(1);
+    }
 
     ApiResponse response = co_await m_service->getFilteredProductList(QString::number(page), type);
     if (!self)
@@ -133,8 +144,10 @@ QCoro::Task<void> ProductController::getLatestProductList(int page, bool reload)
     const bool shown = m_tabLoads.isCurrent(ticket) && productType == type;
     if (!response.isOk()) {
         // Offline, the stored first page stays; without one the list shows as empty.
-        if (shown && (reload || firstPage) && !cachedShown)
+        if (shown && restart && !cachedShown)
             latestProductList = std::vector<Product>();
+        // The page stays the next one: the next scroll to the end asks it again.
+        m_tabPages.fail(*pageTicket);
         // A page that failed ends the bottom ring too: it would turn for ever and
         // hold back every further page.
         isLoading = false;
@@ -144,10 +157,9 @@ QCoro::Task<void> ProductController::getLatestProductList(int page, bool reload)
     }
     const std::optional<ProductModel> fresh = readRecord<ProductModel>(response.body());
     if (!fresh) {
-        if (isLoading) {
-            isLoading = false;
-            notifyListeners();
-        }
+        m_tabPages.fail(*pageTicket);
+        isLoading = false;
+        notifyListeners();
         co_return;
     }
     if (firstPage && fresh->products) {
@@ -155,16 +167,26 @@ QCoro::Task<void> ProductController::getLatestProductList(int page, bool reload)
         if (!self)
             co_return;
     }
-    if (!shown)
+    if (!shown) {
+        m_tabPages.fail(*pageTicket);
         co_return;
+    }
+    bool adopted = true;
     if (firstPage) {
         latestProductList = productsOf(*fresh);
         m_tabAdopted = ticket;
     } else if (m_tabAdopted == ticket) {
         appendProducts(latestProductList, productsOf(*fresh));
+    } else {
+        // A page with no first page of its own to join is not had.
+        adopted = false;
     }
-    if (fresh->products && (firstPage || m_tabAdopted == ticket))
+    if (fresh->products && adopted)
         latestTotalSize = fresh->total_size;
+    if (adopted)
+        m_tabPages.adopt(*pageTicket);
+    else
+        m_tabPages.fail(*pageTicket);
     firstLoading = false;
     isLoading = false;
     notifyListeners();
@@ -183,6 +205,7 @@ QCoro::Task<void> ProductController::getFeaturedProductList(QString page, bool r
     QPointer<ProductController> self(this);
     const QString key = ProductEndpoints::featuredPrefix();
     const bool firstPage = page == QLatin1String("1");
+    const int number = firstPage ? 1 : page.toInt();
     const quint64 before = m_featuredLoads.current();
 
     std::optional<JsonDocument> row = co_await m_service->getCachedResponse(key);
@@ -191,34 +214,48 @@ QCoro::Task<void> ProductController::getFeaturedProductList(QString page, bool r
     std::optional<ProductModel> cached = row ? readRecord<ProductModel>(*row) : std::nullopt;
     const bool cachedShown = cached && firstPage && m_featuredLoads.current() == before;
     if (cachedShown) {
-        featuredOffsetList.clear();
         featuredProductList = productsOf(*cached);
         featuredTotalSize = cached->total_size;
         m_featuredAdopted = before;
         notifyListeners();
     }
-    if (reload) {
-        featuredOffsetList.clear();
+    if (reload)
         featuredProductList = std::vector<Product>();
-    }
-    if (featuredOffsetList.contains(page))
+    // Page 1 goes again after a reload or a row shown; otherwise only while it is
+    // neither held nor on its way (a page 1 that failed is asked again).
+    const bool firstHeldOrAsked = m_featuredPages.adopted() >= 1 || m_featuredPages.isAsking();
+    const bool restart = reload || (firstPage && (cachedShown || !firstHeldOrAsked));
+    std::optional<PageCursor::Ticket> pageTicket;
+    if (restart)
+        pageTicket = restartAt(m_featuredPages, number);
+    else if (!firstPage && number > 1)
+        pageTicket = m_featuredPages.ask(number);
+    if (!pageTicket) {
+        // A further page asked again, or too early, ends the bottom ring it started.
+        if (!firstPage && isLoading) {
+            isLoading = false;
+            notifyListeners();
+        }
         co_return;
-    featuredOffsetList << page;
-    featuredOffset = page.toInt();
+    }
     const quint64 ticket = (reload || firstPage) ? m_featuredLoads.start() : m_featuredLoads.current();
-    if (cachedShown && !reload)
+    if (cachedShown && !reload) {
         m_featuredAdopted = ticket;
+        m_featuredPages.standAt(1);
+    }
 
     ApiResponse response = co_await m_service->getFeaturedProductList(page);
     if (!self)
         co_return;
     const bool current = m_featuredLoads.isCurrent(ticket);
+    bool adopted = false;
     if (!response.isOk()) {
         isLoading = false;
         ApiChecker::checkApi(*m_messages, response);
     } else {
         const std::optional<ProductModel> fresh = readRecord<ProductModel>(response.body());
         if (!fresh) {
+            m_featuredPages.fail(*pageTicket);
             if (isLoading) {
                 isLoading = false;
                 notifyListeners();
@@ -236,13 +273,19 @@ QCoro::Task<void> ProductController::getFeaturedProductList(QString page, bool r
                 if (fresh->products)
                     featuredTotalSize = fresh->total_size;
                 m_featuredAdopted = ticket;
+                adopted = true;
             }
         } else if (current && m_featuredAdopted == ticket) {
             featuredTotalSize = fresh->total_size;
             appendProducts(featuredProductList, productsOf(*fresh));
+            adopted = true;
         }
         isLoading = false;
     }
+    if (adopted)
+        m_featuredPages.adopt(*pageTicket);
+    else
+        m_featuredPages.fail(*pageTicket);
     notifyListeners();
 }
 
@@ -260,30 +303,36 @@ QCoro::Task<void> ProductController::getLProductList(bool reload)
         lProductList = productsOf(*cached);
         notifyListeners();
     }
-    if (reload) {
-        lOffsetList.clear();
+    if (reload)
         lProductList = std::vector<Product>();
-    }
-    const QString page = QStringLiteral("1");
-    if (lOffsetList.contains(page))
+    // The one page is asked once, unless a reload asks again; a page that failed is
+    // asked again by the next load.
+    if (!reload && (m_lPages.adopted() >= 1 || m_lPages.isAsking()))
         co_return;
-    lOffsetList << page;
+    const std::optional<PageCursor::Ticket> pageTicket = m_lPages.ask(1);
     const quint64 ticket = m_lLoads.start();
 
     ApiResponse response = co_await m_service->getLatestProductList();
     if (!self)
         co_return;
     if (!response.isOk()) {
+        m_lPages.fail(*pageTicket);
         ApiChecker::checkApi(*m_messages, response);
     } else {
         const std::optional<ProductModel> fresh = readRecord<ProductModel>(response.body());
-        if (!fresh)
+        if (!fresh) {
+            m_lPages.fail(*pageTicket);
             co_return;
+        }
         co_await storeRow(key, *response.response);
         if (!self)
             co_return;
-        if (m_lLoads.isCurrent(ticket))
+        if (m_lLoads.isCurrent(ticket)) {
             lProductList = productsOf(*fresh);
+            m_lPages.adopt(*pageTicket);
+        } else {
+            m_lPages.fail(*pageTicket);
+        }
     }
     notifyListeners();
 }

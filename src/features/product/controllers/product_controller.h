@@ -7,6 +7,7 @@
 #include "features/product/domain/services/product_service_interface.h"
 #include "features/product/enums/category_product_sort.h"
 #include "helper/change_notifier.h"
+#include "helper/page_cursor.h"
 #include "helper/request_generation.h"
 
 #include <QList>
@@ -36,7 +37,9 @@ struct ProductClearanceSearchArgs
 // Cached lists show their row first and are then refreshed. A list answer is adopted
 // only when it reads as a whole, and only while no newer load of the same list has
 // started (a tab switch, another category, another search, another product); further
-// pages add only to the first page they follow.
+// pages add only to the first page they follow. The lists that page by themselves
+// (the tab list, the featured list) move on only when a page is adopted: a page that
+// fails is the next one asked, never skipped.
 class ProductController final : public ChangeNotifier
 {
     Q_OBJECT
@@ -51,18 +54,18 @@ public:
     QList<ProductTypeModel> productTypeList;
     std::optional<std::vector<Product>> latestProductList = std::vector<Product>();
     std::optional<qint64> latestTotalSize = 1;
-    int latestOffset = 1;
-    QList<int> latestOffsetList;
     bool firstLoading = true;
     bool isLoading = false;
 
     std::optional<std::vector<Product>> featuredProductList;
     std::optional<qint64> featuredTotalSize;
-    int featuredOffset = 1;
-    QStringList featuredOffsetList;
 
     std::optional<std::vector<Product>> lProductList;
-    QStringList lOffsetList;
+
+    // Where the tab list and the featured list stand: the page held (the page a list
+    // screen pages on from), the one on its way, and one that failed (asked next).
+    const PageCursor &latestPages() const { return m_tabPages; }
+    const PageCursor &featuredPages() const { return m_featuredPages; }
 
     std::optional<ProductModel> discountedProductModel;
     std::optional<ProductModel> mostSearchingProductModel;
@@ -151,9 +154,12 @@ private:
     // what that ticket's first page showed (the "adopted" ticket).
     RequestGeneration m_tabLoads;
     quint64 m_tabAdopted = ~quint64(0);
+    PageCursor m_tabPages;
     RequestGeneration m_featuredLoads;
     quint64 m_featuredAdopted = ~quint64(0);
+    PageCursor m_featuredPages;
     RequestGeneration m_lLoads;
+    PageCursor m_lPages;
     RequestGeneration m_discountedLoads;
     quint64 m_discountedAdopted = ~quint64(0);
     RequestGeneration m_mostSearchingLoads;

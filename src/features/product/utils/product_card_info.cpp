@@ -9,7 +9,7 @@ namespace {
 
 struct Discount
 {
-    std::optional<double> amount;
+    std::optional<Money> amount;
     std::optional<QString> type;
 };
 
@@ -46,7 +46,7 @@ ProductCardInfo ProductCardInfo::of(const Product &product)
 
 ProductCardInfo ProductCardInfo::of(const SplashController *splash, const Product &product)
 {
-    const auto convert = [splash](std::optional<double> amount) {
+    const auto convert = [splash](const std::optional<Money> &amount) {
         return splash ? PriceConverter::convertPrice(splash, amount) : PriceConverter::convertPrice(amount);
     };
 
@@ -70,7 +70,7 @@ ProductCardInfo ProductCardInfo::of(const SplashController *splash, const Produc
     info.hasBadge = product.discount.value_or(0) > 0 || product.clearance_sale.has_value();
     if (info.hasBadge) {
         const Discount badge = badgeDiscount(product);
-        const double amount = badge.amount.value_or(0);
+        const Money amount = badge.amount.value_or(0);
         const QString type = badge.type.value_or(QString());
         info.badgeText = splash ? PriceConverter::percentageCalculation(splash, amount, type)
                                 : PriceConverter::percentageCalculation(amount, type);

@@ -5,9 +5,9 @@
 
 namespace {
 
-double clearanceAmount(const Product &product)
+Money clearanceAmount(const Product &product)
 {
-    return product.clearance_sale ? product.clearance_sale->discount_amount.value_or(0) : 0;
+    return product.clearance_sale ? product.clearance_sale->discount_amount.value_or(0) : Money();
 }
 
 int sign(std::strong_ordering order)
@@ -22,26 +22,25 @@ bool ProductPricing::hasDiscount(const Product &product)
     return clearanceAmount(product) > 0 || product.discount.value_or(0) > 0;
 }
 
-double ProductPricing::effectivePrice(const Product &product)
+Money ProductPricing::effectivePrice(const Product &product)
 {
-    const double price = product.unit_price.value_or(0);
-    const double clearance = clearanceAmount(product);
+    const Money price = product.unit_price.value_or(0);
+    const Money clearance = clearanceAmount(product);
     const bool fromClearance = clearance > 0;
-    const double discount = fromClearance ? clearance : product.discount.value_or(0);
+    const Money discount = fromClearance ? clearance : product.discount.value_or(0);
     const std::optional<QString> &type = fromClearance ? product.clearance_sale->discount_type : product.discount_type;
 
-    double result = price;
+    Money result = price;
     if (type == QLatin1String("amount") || type == QLatin1String("flat"))
         result = price - discount;
     else if (type == QLatin1String("percent") || type == QLatin1String("percentage"))
-        result = price - discount / 100 * price;
-    // + 0.0 turns a -0.0 into 0, so that equal prices compare equal.
-    return std::max(result, 0.0) + 0.0;
+        result = price - price.percent(discount);
+    return std::max(result, Money());
 }
 
 int ProductPricing::compareByEffectivePrice(const Product &a, const Product &b, bool descending)
 {
-    int r = sign(std::strong_order(effectivePrice(a), effectivePrice(b)));
+    int r = sign(effectivePrice(a) <=> effectivePrice(b));
     if (r == 0)
         r = sign(a.id.value_or(0) <=> b.id.value_or(0));
     return descending ? -r : r;

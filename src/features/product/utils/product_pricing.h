@@ -12,8 +12,8 @@ public:
     static bool hasDiscount(const Product &product);
     // The unit price after the discount, never below 0. Discount types are compared
     // exactly: "amount"/"flat" subtract the discount, "percent"/"percentage" a share of
-    // the price, any other type leaves the price.
-    static double effectivePrice(const Product &product);
+    // the price, any other type leaves the price. Exact: no rounding.
+    static Money effectivePrice(const Product &product);
     // Negative, 0 or positive as `a` costs less, as much or more than `b`; equal prices by
     // id (absent counts as 0). `descending` reverses both, the tie-break included.
     static int compareByEffectivePrice(const Product &a, const Product &b, bool descending);

@@ -2,7 +2,8 @@
 
 #include "app_context.h"
 #include "common/basewidget/no_internet_screen_widget.h"
-#include "common/basewidget/spinner_widget.h"
+#include "common/basewidget/paging_footer.h"
+#include "common/basewidget/scroll_end_watcher.h"
 #include "common/basewidget/staggered_grid_view.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/product_shimmer.h"
@@ -56,23 +57,16 @@ ProductListWidget::ProductListWidget(bool, ProductType productType, QAbstractScr
         return products ? &*products : nullptr;
     });
     m_grid = new StaggeredGridView(params, this);
-    m_loaderRow = new QWidget(this);
-    auto *loaderLayout = new QHBoxLayout(m_loaderRow);
-    loaderLayout->setContentsMargins(0, 8, 0, 8);
-    m_loader = new SpinnerWidget(m_loaderRow, 28);
-    loaderLayout->addWidget(m_loader, 0, Qt::AlignCenter);
+    m_footer = new PagingFooter(28, QMargins(0, 8, 0, 8), this);
+    connect(m_footer, &PagingFooter::retryRequested, this, &ProductListWidget::askForNextPage);
     layout->addWidget(m_shimmer);
     layout->addWidget(m_empty);
     layout->addWidget(m_grid);
-    layout->addWidget(m_loaderRow);
+    layout->addWidget(m_footer);
 
     if (m_scrollArea) {
-        QScrollBar *bar = m_scrollArea->verticalScrollBar();
-        connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
-            const QScrollBar *scroll = m_scrollArea ? m_scrollArea->verticalScrollBar() : nullptr;
-            if (scroll && value == scroll->maximum())
-                onScrolledToEnd();
-        });
+        auto *end = new ScrollEndWatcher(m_scrollArea->verticalScrollBar(), this);
+        connect(end, &ScrollEndWatcher::reachedEnd, this, &ProductListWidget::onScrolledToEnd);
     }
     connect(m_controller, &ChangeNotifier::changed, this, &ProductListWidget::redraw);
     redraw();
@@ -113,7 +107,22 @@ bool ProductListWidget::isFirstLoading(const ProductController &controller, Prod
     return !listOf(controller, type).has_value();
 }
 
-bool ProductListWidget::isBottomLoaderShown() const { return m_loaderRow->isVisibleTo(this); }
+bool ProductListWidget::isBottomLoaderShown() const
+{
+    return m_footer->isVisibleTo(this) && m_footer->state() == PagingFooter::State::loading;
+}
+
+bool ProductListWidget::isRetryShown() const
+{
+    return m_footer->isVisibleTo(this) && m_footer->state() == PagingFooter::State::failed;
+}
+
+const PageCursor *ProductListWidget::ownPages() const
+{
+    if (!isPagedKind(m_type))
+        return nullptr;
+    return m_type == ProductType::featuredProduct ? &m_controller->featuredPages() : &m_controller->latestPages();
+}
 
 void ProductListWidget::redraw()
 {
@@ -126,12 +135,25 @@ void ProductListWidget::redraw()
     static const std::vector<Product> none;
     ProductGridItems::follow(m_grid, m_shownIds, showGrid ? *products : none);
     m_grid->setVisible(showGrid);
-    m_loaderRow->setVisible(m_controller->isLoading);
+    // Under the grid: the ring while a further page loads, or the way to ask again for
+    // a page that did not come.
+    const PageCursor *pages = ownPages();
+    const bool failed = showGrid && pages && pages->failed() && *pages->failed() > 1 && !pages->isAsking();
+    if (m_controller->isLoading)
+        m_footer->setState(PagingFooter::State::loading);
+    else if (failed)
+        m_footer->setState(PagingFooter::State::failed);
+    else
+        m_footer->setState(PagingFooter::State::idle);
+    m_footer->setVisible(m_controller->isLoading || failed);
 }
 
-void ProductListWidget::onScrolledToEnd()
+void ProductListWidget::onScrolledToEnd() { askForNextPage(); }
+
+void ProductListWidget::askForNextPage()
 {
-    if (!isPagedKind(m_type) || m_controller->isLoading)
+    const PageCursor *pages = ownPages();
+    if (!pages || m_controller->isLoading)
         return;
     const bool featured = m_type == ProductType::featuredProduct;
     // Each kind pages only once its own list holds products.
@@ -141,14 +163,15 @@ void ProductListWidget::onScrolledToEnd()
         return;
     const std::optional<qint64> total = featured ? m_controller->featuredTotalSize : m_controller->latestTotalSize;
     const qint64 pageCount = (total.value_or(0) + 9) / 10;
-    const int current = featured ? m_controller->featuredOffset : m_controller->latestOffset;
-    if (current >= pageCount)
+    // The next page after the one held: the one that failed, if one did.
+    const int next = pages->next();
+    if (next > pageCount || !pages->mayAsk(next))
         return;
     m_controller->showBottomLoader();
     if (featured)
-        fireAndForget(m_controller->getFeaturedProductList(QString::number(current + 1)), "ProductListWidget");
+        fireAndForget(m_controller->getFeaturedProductList(QString::number(next)), "ProductListWidget");
     else
-        fireAndForget(m_controller->getLatestProductList(current + 1), "ProductListWidget");
+        fireAndForget(m_controller->getLatestProductList(next), "ProductListWidget");
 }
 
 void ProductListWidget::resizeEvent(QResizeEvent *event)

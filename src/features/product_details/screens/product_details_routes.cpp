@@ -3,7 +3,7 @@
 #include "common/basewidget/start_routes.h"
 #include "features/product_details/screens/product_details_screen.h"
 #include "features/product_details/screens/product_image_screen.h"
-#include "features/product_details/screens/description_screen.h"
+#include "features/product_details/screens/specification_screen.h"
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
 #include "features/product_details/widgets/choose_shipping_method_dialog.h"
 #include "features/product_details/widgets/preview_dialog.h"
@@ -13,8 +13,8 @@ void registerProductDetailsRoutes(RouteTable &table)
     table.add<ProductDetailsArgs>(
         ProductDetailsRoutes::productDetails,
         [](const ProductDetailsArgs &args) { return new ProductDetailsScreen(args); }, Transition::product);
-    table.add<DescriptionArgs>(ProductDetailsRoutes::description, [](const DescriptionArgs &args) {
-        return new DescriptionScreen(args.description);
+    table.add<SpecificationArgs>(ProductDetailsRoutes::specification, [](const SpecificationArgs &args) {
+        return new SpecificationScreen(args.specification);
     });
     table.add<ProductImageArgs>(ProductDetailsRoutes::productImage, [](const ProductImageArgs &args) {
         return new ProductImageScreen(args.title, args.imagePaths, args.startIndex);

@@ -14,7 +14,7 @@
 #include "features/product_details/widgets/product_details_shimmer.h"
 #include "features/product_details/widgets/product_image_widget.h"
 #include "features/product_details/widgets/product_shop_info_widget.h"
-#include "features/product_details/widgets/product_description_widget.h"
+#include "features/product_details/widgets/product_specification_widget.h"
 #include "features/product_details/widgets/youtube_video_widget.h"
 #include "features/product_details/widgets/product_title_widget.h"
 #include "features/product_details/widgets/promise_widget.h"
@@ -95,7 +95,7 @@ ProductDetailsScreen::ProductDetailsScreen(const ProductDetailsArgs &args, QWidg
         connect(m_sellerProducts, &ChangeNotifier::changed, this, &ProductDetailsScreen::buildLists);
     if (ReviewController *reviews = runController<ReviewController>())
         connect(reviews, &ChangeNotifier::changed, this, &ProductDetailsScreen::updateCounts);
-    // The description tab comes first; the first drawing must not see the old tab.
+    // The specification tab comes first; the first drawing must not see the old tab.
     m_details->selectReviewSection(false, false);
     loadData();
     redraw();
@@ -157,13 +157,13 @@ void ProductDetailsScreen::redraw()
     m_sections = nullptr;
     m_image = nullptr;
     m_title = nullptr;
-    m_descriptionTab = m_reviewTab = nullptr;
+    m_specTab = m_reviewTab = nullptr;
     m_reviewBadge = nullptr;
     m_badgeBox = nullptr;
     m_tabColumn = nullptr;
     m_tabContent = nullptr;
     m_reviewSlot = nullptr;
-    m_description = nullptr;
+    m_specification = nullptr;
     m_shop = nullptr;
     m_listColumn = nullptr;
     m_listsBuilt = false;
@@ -281,7 +281,7 @@ void ProductDetailsScreen::buildSections()
     tabs->setContentsMargins(16, 15, 16, 15);
     tabs->setSpacing(15);
     tabs->addStretch(1);
-    m_descriptionTab = makeTab("description", QStringLiteral("descriptionTab"));
+    m_specTab = makeTab("specification", QStringLiteral("specificationTab"));
     m_reviewTab = makeTab("reviews", QStringLiteral("reviewsTab"));
     m_reviewBadge = new QLabel(QStringLiteral("0"));
     m_reviewBadge->setObjectName(QStringLiteral("reviewsBadge"));
@@ -289,10 +289,10 @@ void ProductDetailsScreen::buildSections()
     m_reviewBadge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 10px; padding: 1px 7px; font-size: %2px; }")
                                      .arg(WidgetStyle::primary(this).name())
                                      .arg(WidgetStyle::fontSizeSmall()));
-    tabs->addWidget(tabColumn(m_descriptionTab, nullptr));
+    tabs->addWidget(tabColumn(m_specTab, nullptr));
     tabs->addWidget(tabColumn(m_reviewTab, m_reviewBadge));
     tabs->addStretch(1);
-    connect(m_descriptionTab, &QPushButton::clicked, this, [this] { m_details->selectReviewSection(false); });
+    connect(m_specTab, &QPushButton::clicked, this, [this] { m_details->selectReviewSection(false); });
     connect(m_reviewTab, &QPushButton::clicked, this, [this] { m_details->selectReviewSection(true); });
     column->addLayout(tabs);
     m_tabColumn = new QVBoxLayout;
@@ -315,10 +315,10 @@ void ProductDetailsScreen::buildTabContent()
     if (!m_tabColumn || !m_details)
         return;
     m_tabIsReviews = m_details->reviewSectionSelected;
-    m_descriptionTab->setChecked(!m_tabIsReviews);
+    m_specTab->setChecked(!m_tabIsReviews);
     m_reviewTab->setChecked(m_tabIsReviews);
     delete m_tabContent;
-    m_description = nullptr;
+    m_specification = nullptr;
     m_video = nullptr;
     m_shop = nullptr;
     m_reviewSlot = nullptr;
@@ -336,8 +336,8 @@ void ProductDetailsScreen::buildTabContent()
     }
     if (record && !record->details.value_or(QString()).isEmpty()) {
         column->addSpacing(10);
-        m_description = new ProductDescriptionWidget(*record->details);
-        column->addWidget(m_description);
+        m_specification = new ProductSpecificationWidget(*record->details);
+        column->addWidget(m_specification);
     }
     if (record && record->video_url && ProductDetailsController::isValidYouTubeUrl(*record->video_url)) {
         m_video = new YoutubeVideoWidget(*record->video_url);

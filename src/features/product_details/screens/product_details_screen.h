@@ -16,7 +16,7 @@ class ProductDetailsController;
 class ProductImageWidget;
 class ProductShopInfoWidget;
 class YoutubeVideoWidget;
-class ProductDescriptionWidget;
+class ProductSpecificationWidget;
 class ProductTitleWidget;
 class QLabel;
 class QPushButton;
@@ -27,7 +27,7 @@ class QVBoxLayout;
 class SellerProductController;
 class ShopMoreProductViewList;
 
-// One product's page: the pictures, the title block, the two tabs (description with
+// One product's page: the pictures, the title block, the two tabs (specification with
 // the shop card and the promise block, or reviews), the shop's other products and the
 // related ones, and the bottom bar. Every section bound to the record draws only the
 // record of this page's product.
@@ -52,10 +52,10 @@ public:
     BottomCartWidget *bottomBar() const { return m_bar; }
     ProductImageWidget *imageWidget() const { return m_image; }
     ProductTitleWidget *titleWidget() const { return m_title; }
-    ProductDescriptionWidget *description() const { return m_description; }
+    ProductSpecificationWidget *specification() const { return m_specification; }
     ProductShopInfoWidget *shopInfo() const { return m_shop; }
     YoutubeVideoWidget *videoSection() const { return m_video; }
-    QPushButton *descriptionTab() const { return m_descriptionTab; }
+    QPushButton *specificationTab() const { return m_specTab; }
     QPushButton *reviewsTab() const { return m_reviewTab; }
     QWidget *reviewSlot() const { return m_reviewSlot; }
     QLabel *reviewsBadge() const { return m_reviewBadge; }
@@ -105,12 +105,12 @@ private:
     QWidget *m_sections = nullptr;
     ProductImageWidget *m_image = nullptr;
     ProductTitleWidget *m_title = nullptr;
-    QPushButton *m_descriptionTab = nullptr;
+    QPushButton *m_specTab = nullptr;
     QPushButton *m_reviewTab = nullptr;
     QVBoxLayout *m_tabColumn = nullptr;
     QWidget *m_tabContent = nullptr;
     QWidget *m_reviewSlot = nullptr;
-    ProductDescriptionWidget *m_description = nullptr;
+    ProductSpecificationWidget *m_specification = nullptr;
     ProductShopInfoWidget *m_shop = nullptr;
     YoutubeVideoWidget *m_video = nullptr;
     QVBoxLayout *m_listColumn = nullptr;

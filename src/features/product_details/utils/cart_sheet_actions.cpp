@@ -2,8 +2,6 @@
 
 #include "helper/record_list.h"
 
-#include <cmath>
-
 CartModelBody cartBodyFor(const ProductDetailsModel &product, const CartSheetValues &values, int quantity)
 {
     CartModelBody body;
@@ -38,13 +36,13 @@ bool restockAlreadyRequested(const ProductDetailsModel &product, const CartSheet
     return product.is_restock_requested == 1;
 }
 
-CheckoutArgs checkoutValuesFor(const CartModel &cart, double shippingCost)
+CheckoutArgs checkoutValuesFor(const CartModel &cart, const Money &shippingCost)
 {
     CheckoutArgs v;
-    const double quantity = double(cart.quantity);
+    const Money quantity = cart.quantity;
     v.amount = (cart.price - cart.discount) * quantity;
     v.discount = cart.discount * quantity;
-    v.tax = cart.tax_model == QLatin1String("exclude") ? cart.tax * quantity : 0;
+    v.tax = cart.tax_model == QLatin1String("exclude") ? cart.tax * quantity : Money();
     v.shippingFee = shippingCost + cart.shipping_cost.value_or(0);
     if (cart.free_delivery_order_amount)
         v.shippingFee -= cart.free_delivery_order_amount->shipping_cost_saved.value_or(0);
@@ -61,7 +59,7 @@ std::optional<qint64> answerStatus(const JsonValue &body)
     return body.isObject() ? JsonRead::optLenientInt(body, "status") : std::nullopt;
 }
 
-BuyNowNext checkoutWith(const JsonValue &body, std::optional<double> shippingCost)
+BuyNowNext checkoutWith(const JsonValue &body, const std::optional<Money> &shippingCost)
 {
     BuyNowNext next;
     const std::optional<CartModel> cart = readRecord<CartModel>(body["cart"]);
@@ -80,7 +78,7 @@ BuyNowNext readBuyNowAnswer(const JsonValue &body)
 {
     const std::optional<qint64> status = answerStatus(body);
     if (status == 1)
-        return checkoutWith(body, 0.0);
+        return checkoutWith(body, Money());
     BuyNowNext next;
     if (status == 2) {
         const std::optional<RecordList<ShippingMethodModel>> methods =
@@ -103,15 +101,6 @@ BuyNowNext readShippingChoiceAnswer(const JsonValue &body)
             next.message = body["message"].toString();
         return next;
     }
-    std::optional<double> cost;
-    const JsonValue text = body["cart_shipping_cost"];
-    if (text.isString()) {
-        bool ok = false;
-        const double value = text.toString().trimmed().toDouble(&ok);
-        if (ok && std::isfinite(value))
-            cost = value;
-    } else if (text.isNumber()) {
-        cost = JsonRead::optDouble(body, "cart_shipping_cost");
-    }
-    return checkoutWith(body, cost);
+    // A number or the text of one; anything else leaves the answer unreadable.
+    return checkoutWith(body, JsonRead::moneyOfTextForm(body["cart_shipping_cost"]));
 }

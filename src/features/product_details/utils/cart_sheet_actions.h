@@ -22,7 +22,7 @@ bool restockAlreadyRequested(const ProductDetailsModel &product, const CartSheet
 
 // What checkout is opened with, from the cart line a buy-now answer holds and a shipping
 // cost the caller gives.
-CheckoutArgs checkoutValuesFor(const CartModel &cart, double shippingCost);
+CheckoutArgs checkoutValuesFor(const CartModel &cart, const Money &shippingCost);
 
 // What follows a buy-now answer (status 200): checkout for "status" 1, the shipping
 // method choice for "status" 2, nothing for any other. A "cart", "shipping_method_list"

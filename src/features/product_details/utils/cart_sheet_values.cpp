@@ -83,12 +83,11 @@ CartSheetValues cartSheetValuesFor(const ProductDetailsModel &product, const Car
         v.digitalVariantKey = key + QLatin1Char('-') + value;
         for (const DigitalVariation &entry : product.digital_variation)
             if (entry.variant_key == v.digitalVariantKey && entry.price)
-                v.variantUnitPrice = double(*entry.price);
+                v.variantUnitPrice = Money(*entry.price);
         v.digitalVariationPrice = v.variantUnitPrice;
     }
 
-    const double clearance =
-        product.clearance_sale ? product.clearance_sale->discount_amount.value_or(0) : 0;
+    const Money clearance = product.clearance_sale ? product.clearance_sale->discount_amount.value_or(0) : Money();
     if (clearance > 0) {
         v.appliedDiscount = clearance;
         v.appliedDiscountType = product.clearance_sale->discount_type;
@@ -98,8 +97,8 @@ CartSheetValues cartSheetValuesFor(const ProductDetailsModel &product, const Car
     }
     // A discount larger than the price never makes the shown price negative.
     v.discountedUnitPrice =
-        std::max(0.0, PriceConverter::convertWithDiscount(v.variantUnitPrice, v.appliedDiscount, v.appliedDiscountType));
-    v.totalPrice = std::max(0.0, v.discountedUnitPrice * choice.quantity);
+        std::max(Money(), PriceConverter::convertWithDiscount(v.variantUnitPrice, v.appliedDiscount, v.appliedDiscountType));
+    v.totalPrice = std::max(Money(), v.discountedUnitPrice * choice.quantity);
 
     const bool hasPictures = product.images_full_url && !product.images_full_url->empty();
     if (hasColors && hasPictures) {

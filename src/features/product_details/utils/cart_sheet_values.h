@@ -30,12 +30,12 @@ struct CartSheetValues
     std::vector<std::pair<QString, QStringList>> digitalKeys;
     std::optional<QString> digitalVariantKey; // the value untrimmed
     qint64 variantStock = 0;
-    double variantUnitPrice = 0;
-    std::optional<double> digitalVariationPrice;
-    double appliedDiscount = 0;
+    Money variantUnitPrice;
+    std::optional<Money> digitalVariationPrice;
+    Money appliedDiscount;
     std::optional<QString> appliedDiscountType;
-    double discountedUnitPrice = 0; // never below 0
-    double totalPrice = 0;          // never below 0
+    Money discountedUnitPrice; // never below 0
+    Money totalPrice;          // never below 0
     // The header picture: the chosen colour's picture when the product has colours and
     // pictures (the empty path when none matches), otherwise the thumbnail.
     QString picturePath;

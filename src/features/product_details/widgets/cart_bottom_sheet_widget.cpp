@@ -57,13 +57,11 @@ QLabel *plainLabel(const QString &name)
 
 QString numberOneDecimal(double value) { return QString::number(value, 'f', 1); }
 
-// The tax value as the record writes it as a decimal number: 5 -> "5.0", 7.5 -> "7.5".
-QString decimalText(double value)
+// The tax value as a decimal number, fixed to the shop's decimals like every amount and
+// share the program shows: 5 -> "5.0" with the default one decimal.
+QString decimalText(const Money &value)
 {
-    QString text = QString::number(value, 'g', 15);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
-        text += QStringLiteral(".0");
-    return text;
+    return PriceConverter::fixedText(value, PriceConverter::decimals());
 }
 
 QCoro::Task<void> buyNowRoad(QPointer<CartController> cart, CartModelBody body, std::vector<ChoiceOptions> options,
@@ -448,7 +446,7 @@ void CartBottomSheetWidget::refresh()
     m_rating->setText(numberOneDecimal(v.reviewMean));
 
     const PriceRange range = ProductHelper::getProductPriceRange(&m_product);
-    const std::optional<double> discount = v.appliedDiscount;
+    const std::optional<Money> discount = v.appliedDiscount;
     QString price = PriceConverter::convertPrice(range.start, discount, v.appliedDiscountType);
     if (range.end)
         price += QStringLiteral(" - ") + PriceConverter::convertPrice(range.end, discount, v.appliedDiscountType);

@@ -1,13 +1,9 @@
 #pragma once
 #include "features/product_details/widgets/preview_media_player.h"
+#include "features/splash/widgets/media_playback.h"
 
-class QAudioOutput;
-class QMediaPlayer;
-class QVideoFrame;
-class QVideoSink;
-
-// A preview over Qt Multimedia: the sound to the default output, the pictures to a
-// video sink, handed out as images. Runs in the decoder program only.
+// A preview over Qt Multimedia (MediaPlayback): the sound to the default output, the
+// pictures handed out as images. Runs in the decoder program only.
 class MediaPreviewPlayer final : public PreviewMediaPlayer
 {
     Q_OBJECT
@@ -16,31 +12,23 @@ public:
     ~MediaPreviewPlayer() override;
 
     void load() override;
-    void setLooping(bool looping) override;
-    void seek(std::chrono::milliseconds position) override;
+    void setLooping(bool looping) override { m_playback.setLooping(looping); }
+    void seek(std::chrono::milliseconds position) override { m_playback.seek(position); }
     bool play() override;
-    bool pause() override;
-    bool isLoaded() const override { return m_loadedReported; }
-    bool isLooping() const override { return m_looping; }
-    bool isPlaying() const override;
-    std::chrono::milliseconds position() const override;
-    std::chrono::milliseconds duration() const override;
-    std::chrono::milliseconds buffered() const override;
-    QImage currentFrame() const override { return m_frame; }
-    void release() override;
-    bool isReleased() const override { return m_released; }
+    bool pause() override { return m_playback.pause(); }
+    bool isLoaded() const override { return m_playback.isLoaded(); }
+    bool isLooping() const override { return m_playback.isLooping(); }
+    bool isPlaying() const override { return m_playback.isPlaying(); }
+    std::chrono::milliseconds position() const override { return m_playback.position(); }
+    std::chrono::milliseconds duration() const override { return m_playback.duration(); }
+    std::chrono::milliseconds buffered() const override { return m_playback.buffered(); }
+    QImage currentFrame() const override { return m_playback.frame(); }
+    void release() override { m_playback.release(); }
+    bool isReleased() const override { return m_playback.isReleased(); }
 
 private:
     void startLoading();
-    void onMediaStatusChanged();
-    void onFrame(const QVideoFrame &frame);
 
     QUrl m_source;
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_audio = nullptr;
-    QVideoSink *m_sink = nullptr;
-    QImage m_frame;
-    bool m_looping = false;
-    bool m_loadedReported = false;
-    bool m_released = false;
+    MediaPlayback m_playback;
 };

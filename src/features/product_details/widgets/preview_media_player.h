@@ -43,22 +43,6 @@ public:
         return frame.isNull() || frame.height() == 0 ? 16.0 / 9.0 : double(frame.width()) / frame.height();
     }
 
-protected:
-    // Emits the report from the event loop (so that a listener may drop the player from
-    // its reaction), unless the player has been released by then.
-    void reportLater(void (PreviewMediaPlayer::*report)())
-    {
-        if (isReleased())
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, report] {
-                if (!isReleased())
-                    emit(this->*report)();
-            },
-            Qt::QueuedConnection);
-    }
-
 signals:
     void loaded();
     void completed();

@@ -1,14 +1,13 @@
 #pragma once
 #include "features/product_details/widgets/preview_media_player.h"
-#include "helper/decoder_pipe.h"
+#include "helper/decoder_session.h"
 
 // A preview played in the decoder program (started with kPlayerArgument), which plays
 // the sound itself and hands the pictures over through a pipe: the shop program never
 // loads the media libraries.
 //
-// The decoder speaks lines (see DecoderPipe). To it: "load", "loop 0|1", "seek MS",
-// "play", "pause"; the end of its input ends it. From it: "loaded", "completed", "error",
-// "duration MS", "position MS", "buffered MS", "playing 0|1", and pictures.
+// Besides DecoderSession's lines, the decoder reports "duration MS", "position MS",
+// "buffered MS" and "playing 0|1".
 class ProcessPreviewPlayer final : public PreviewMediaPlayer
 {
     Q_OBJECT
@@ -20,37 +19,29 @@ public:
     ProcessPreviewPlayer(const QString &program, const QUrl &source, QObject *parent = nullptr);
     ~ProcessPreviewPlayer() override;
 
-    void load() override;
-    void setLooping(bool looping) override;
-    void seek(std::chrono::milliseconds position) override;
-    bool play() override;
-    bool pause() override;
-    bool isLoaded() const override { return m_loaded; }
-    bool isLooping() const override { return m_looping; }
-    bool isPlaying() const override { return m_playing; }
-    std::chrono::milliseconds position() const override { return m_position; }
+    void load() override { m_session.load(); }
+    void setLooping(bool looping) override { m_session.setLooping(looping); }
+    void seek(std::chrono::milliseconds position) override { m_session.seek(position); }
+    bool play() override { return m_session.play(); }
+    bool pause() override { return m_session.pause(); }
+    bool isLoaded() const override { return m_session.isLoaded(); }
+    bool isLooping() const override { return m_session.isLooping(); }
+    bool isPlaying() const override { return m_playing && !m_session.hasFailed() && !m_session.isReleased(); }
+    std::chrono::milliseconds position() const override { return m_session.position(); }
     std::chrono::milliseconds duration() const override { return m_duration; }
     std::chrono::milliseconds buffered() const override { return m_buffered; }
-    QImage currentFrame() const override { return m_frame; }
-    void release() override;
-    bool isReleased() const override { return m_released; }
+    QImage currentFrame() const override { return m_session.frame(); }
+    void release() override { m_session.release(); }
+    bool isReleased() const override { return m_session.isReleased(); }
 
     // Whether a command line asks for a preview player (see PreviewPlayerDecoder).
     static bool isPlayerRequested(int argc, char **argv);
 
 private:
-    void startProcess();
     bool readReport(const QList<QByteArray> &words);
 
-    QString m_program;
-    QUrl m_source;
-    QImage m_frame;
-    std::chrono::milliseconds m_position{0};
     std::chrono::milliseconds m_duration{0};
     std::chrono::milliseconds m_buffered{0};
-    bool m_loaded = false;
-    bool m_looping = false;
     bool m_playing = false;
-    bool m_released = false;
-    DecoderProcess m_decoder;
+    DecoderSession m_session;
 };

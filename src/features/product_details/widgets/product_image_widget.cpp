@@ -150,7 +150,7 @@ ProductImageWidget::ProductImageWidget(const ProductDetailsModel &product, Produ
                                .arg(WidgetStyle::primary(this).name()));
     if (showsDiscountBadge(product)) {
         const bool clearance = product.clearance_sale && product.clearance_sale->discount_amount.value_or(0) > 0;
-        const double amount = clearance ? *product.clearance_sale->discount_amount : product.discount;
+        const Money amount = clearance ? *product.clearance_sale->discount_amount : product.discount;
         const QString type = clearance ? product.clearance_sale->discount_type.value_or(QString())
                                        : product.discount_type.value_or(QString());
         m_badge->setText(PriceConverter::percentageCalculation(amount, type));

@@ -13,7 +13,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-std::pair<std::optional<double>, std::optional<QString>>
+std::pair<std::optional<Money>, std::optional<QString>>
 ProductTitleWidget::discountInForce(const ProductDetailsModel &product)
 {
     if (product.clearance_sale && product.clearance_sale->discount_amount.value_or(0) > 0)

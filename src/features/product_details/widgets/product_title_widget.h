@@ -24,7 +24,7 @@ public:
     ProductTitleWidget(const ProductDetailsModel &product, const Counts &counts, QWidget *parent = nullptr);
 
     // The discount that applies: a clearance sale's above 0 wins over the product's own.
-    static std::pair<std::optional<double>, std::optional<QString>> discountInForce(const ProductDetailsModel &product);
+    static std::pair<std::optional<Money>, std::optional<QString>> discountInForce(const ProductDetailsModel &product);
     static bool hasDiscount(const ProductDetailsModel &product);
     static QString priceText(const ProductDetailsModel &product);
     static QString oldPriceText(const ProductDetailsModel &product);

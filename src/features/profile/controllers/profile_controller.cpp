@@ -50,7 +50,7 @@ QCoro::Task<QString> ProfileController::getUserInfo()
         profile = readRecord<ProfileModel>(response.body());
     if (profile) {
         userID = profile->id ? QString::number(*profile->id) : noCustomerId;
-        balance = profile->wallet_balance.value_or(0.0);
+        balance = profile->wallet_balance.value_or(0);
         loyaltyPoint = profile->loyalty_point;
         userInfoModel = std::move(profile);
     } else if (response.isOk()) {
@@ -118,7 +118,7 @@ void ProfileController::clearUserInfo()
 {
     userInfoModel.reset();
     userID = noCustomerId;
-    balance = 0.0;
-    loyaltyPoint = 0;
+    balance = Money();
+    loyaltyPoint = Money();
     notifyListeners();
 }

@@ -24,8 +24,8 @@ public:
     std::optional<ProfileModel> userInfoModel;
     bool isLoading = false;
     bool isDeleting = false;
-    std::optional<double> balance;
-    double loyaltyPoint = 0;
+    std::optional<Money> balance;
+    Money loyaltyPoint;
     QString userID = noCustomerId;
 
     // Reads the record; returns the customer id as text ("-1" while none was read).

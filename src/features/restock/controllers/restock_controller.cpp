@@ -16,7 +16,7 @@ QCoro::Task<void> RestockController::getRestockProductList(int offset, bool getA
     QPointer<RestockController> self(this);
     const bool firstPage = offset == 1;
     const quint64 ticket = firstPage ? m_firstPages.start() : 0;
-    const quint64 epoch = m_listEpoch;
+    const quint64 list = m_heldLists.current();
     ApiResponse response = co_await m_service->getRestockProductList(QString::number(offset), getAll);
     if (!self || !response.isOk())
         co_return;
@@ -27,14 +27,14 @@ QCoro::Task<void> RestockController::getRestockProductList(int offset, bool getA
         if (m_firstPages.isOutdated(ticket))
             co_return;
         m_firstPages.adopted(ticket);
-        ++m_listEpoch;
+        m_heldLists.start();
         const bool subscribe = getAll && page->data && !page->data->empty();
         std::vector<Data> requests = subscribe ? *page->data : std::vector<Data>();
         restockProductModel = std::move(page);
         if (subscribe)
             fireAndForget(subscribeTopic(std::move(requests)), "Restock topics");
     } else {
-        if (!restockProductModel || epoch != m_listEpoch)
+        if (!restockProductModel || !m_heldLists.isCurrent(list))
             co_return;
         if (page->data) {
             if (!restockProductModel->data)
@@ -58,7 +58,7 @@ QCoro::Task<void> RestockController::deleteRestockProduct(std::optional<QString>
     // Pages asked for before the shop deleted may still hold what went (and the old
     // total): they are not adopted any more.
     m_firstPages.outdateAll();
-    ++m_listEpoch;
+    m_heldLists.start();
     if (!restockProductModel) {
         notifyListeners();
         co_return;
@@ -90,7 +90,7 @@ QCoro::Task<void> RestockController::deleteRestockProduct(std::optional<QString>
 void RestockController::emptyReStockData()
 {
     restockProductModel.reset();
-    ++m_listEpoch;
+    m_heldLists.start();
     notifyListeners();
 }
 

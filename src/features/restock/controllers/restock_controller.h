@@ -37,7 +37,7 @@ private:
     // Page-1 loads overlap (the start-up's whole list, the screen's first page): an
     // answer is dropped once a later-started one has been adopted.
     AnswerSequence m_firstPages;
-    // Raised whenever page 1 is adopted or the list is dropped: a later page asked
-    // for before then belongs to a list no longer held.
-    quint64 m_listEpoch = 0;
+    // Started anew whenever page 1 is adopted or the list is dropped: a later page
+    // asked for before then belongs to a list no longer held.
+    RequestGeneration m_heldLists;
 };

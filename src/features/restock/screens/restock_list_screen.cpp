@@ -1,34 +1,27 @@
 #include "features/restock/screens/restock_list_screen.h"
 
 #include "app_context.h"
-#include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/paginated_list_view.h"
 #include "common/basewidget/plain_scroll_area.h"
-#include "common/basewidget/refresh_button.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/address/widgets/address_shimmer_widget.h"
 #include "features/restock/controllers/restock_controller.h"
 #include "features/restock/widgets/delete_restock_custom_bottom_sheet_widget.h"
 #include "features/restock/widgets/restock_list_item_widget.h"
-#include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
 
 namespace {
-
-constexpr int kReadableWidth = 820;
 
 RestockController *restock() { return runController<RestockController>(); }
 
@@ -42,23 +35,20 @@ QCoro::Task<void> loadPage(std::optional<int> page)
 } // namespace
 
 RestockListScreen::RestockListScreen(QWidget *parent)
-    : QWidget(parent),
-      m_refresh(makeRefreshButton(this, [this] { fireAndForget(refresh(), "Refresh the restock requests"); })),
-      m_stack(new QStackedWidget), m_shimmer(new AddressShimmerWidget),
+    : ListPageFrame(CustomAppBar::Params{.onBackPressed =
+                                             [this] {
+                                                 dropWhenEmpty();
+                                                 if (Navigator *navigator = StartRoutes::navigatorFor(this))
+                                                     navigator->pop();
+                                             }},
+                    true, parent),
+      m_shimmer(new AddressShimmerWidget),
       m_empty(new NoInternetOrDataScreenWidget(QStringLiteral("product_not_found"),
                                                QStringLiteral("assets/images/no_product.png"))),
       m_listPage(new QWidget), m_count(new QLabel), m_clearAll(new QPushButton), m_rowBox(new QWidget),
       m_rowLayout(new QVBoxLayout(m_rowBox))
 {
     setObjectName(QStringLiteral("RestockListScreen"));
-    m_appBar = new CustomAppBar(CustomAppBar::Params{.onBackPressed =
-                                                         [this] {
-                                                             dropWhenEmpty();
-                                                             if (Navigator *navigator = StartRoutes::navigatorFor(this))
-                                                                 navigator->pop();
-                                                         },
-                                                     .showResetIcon = true,
-                                                     .reset = m_refresh});
 
     // The header: the count on one side, "clear all" on the other.
     m_count->setObjectName(QStringLiteral("restockCount"));
@@ -104,28 +94,18 @@ RestockListScreen::RestockListScreen(QWidget *parent)
     listColumn->addLayout(header);
     listColumn->addWidget(m_scroll, 1);
 
-    m_stack->addWidget(plainScrollArea(m_shimmer, true));
-    m_stack->addWidget(m_empty);
-    m_stack->addWidget(m_listPage);
-    m_stack->setMaximumWidth(kReadableWidth);
-    auto *centre = new QHBoxLayout;
-    centre->addStretch(1);
-    centre->addWidget(m_stack, 100);
-    centre->addStretch(1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_appBar);
-    layout->addLayout(centre, 1);
+    stack()->addWidget(plainScrollArea(m_shimmer, true));
+    stack()->addWidget(m_empty);
+    stack()->addWidget(m_listPage);
 
     if (RestockController *requests = restock())
         connect(requests, &ChangeNotifier::changed, this, &RestockListScreen::redraw);
     retranslate();
     redraw();
-    fireAndForget(loadFirstPage(), "Load the restock requests");
+    startLoading();
 }
 
-QCoro::Task<void> RestockListScreen::loadFirstPage()
+QCoro::Task<void> RestockListScreen::load()
 {
     QPointer<RestockListScreen> self(this);
     QPointer<RestockController> requests(restock());
@@ -157,7 +137,7 @@ QList<RestockListItemWidget *> RestockListScreen::rows() const
 void RestockListScreen::redraw()
 {
     const State now = state();
-    m_stack->setCurrentIndex(int(now));
+    stack()->setCurrentIndex(int(now));
     for (RestockListItemWidget *row : rows())
         delete row;
     if (now != State::list)
@@ -171,20 +151,6 @@ void RestockListScreen::redraw()
     }
     m_pager->setEnabledPagination(m_ownFirstPage);
     m_pager->setPaging(int(std::min<qint64>(page.total_size, std::numeric_limits<int>::max())), page.offsetNumber());
-}
-
-QCoro::Task<void> RestockListScreen::refresh()
-{
-    QPointer<RestockListScreen> self(this);
-    if (m_refreshing)
-        co_return;
-    m_refreshing = true;
-    m_refresh->setEnabled(false);
-    co_await loadFirstPage();
-    if (!self)
-        co_return;
-    m_refreshing = false;
-    m_refresh->setEnabled(true);
 }
 
 void RestockListScreen::openClearAll()
@@ -209,15 +175,8 @@ bool RestockListScreen::handleBack()
 
 void RestockListScreen::retranslate()
 {
-    m_appBar->setTitle(getTranslated("restock_request"));
+    appBar()->setTitle(getTranslated("restock_request"));
     m_clearAll->setText(getTranslated("clear_all"));
-    restyleRefreshButton(m_refresh);
+    ListPageFrame::retranslate();
     redraw();
-}
-
-void RestockListScreen::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
 }

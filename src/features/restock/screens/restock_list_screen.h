@@ -1,26 +1,22 @@
 #pragma once
+#include "common/basewidget/list_page_frame.h"
 #include "common/basewidget/navigator.h"
 
-#include <QCoro/QCoroTask>
 #include <QList>
-#include <QWidget>
 
 class AddressShimmerWidget;
-class CustomAppBar;
 class NoInternetOrDataScreenWidget;
 class PaginatedListView;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QStackedWidget;
-class QToolButton;
 class QVBoxLayout;
 class RestockListItemWidget;
 
 // The customer's restock requests, page by page: a placeholder until a page is held,
 // the empty state, or the count, "clear all" and one row per request. Leaving while
 // no request is held drops the held page, so the next visit starts afresh.
-class RestockListScreen final : public QWidget, public BackHandler
+class RestockListScreen final : public ListPageFrame, public BackHandler
 {
     Q_OBJECT
 public:
@@ -30,33 +26,26 @@ public:
 
     State state() const;
     QList<RestockListItemWidget *> rows() const;
-    CustomAppBar *appBar() const { return m_appBar; }
     QLabel *countLabel() const { return m_count; }
     QPushButton *clearAllButton() const { return m_clearAll; }
-    QToolButton *refreshButton() const { return m_refresh; }
     PaginatedListView *pager() const { return m_pager; }
     QScrollArea *scrollArea() const { return m_scroll; }
     AddressShimmerWidget *shimmer() const { return m_shimmer; }
     NoInternetOrDataScreenWidget *emptyView() const { return m_empty; }
 
-    // The pull-to-refresh of a phone: page 1 again, awaited.
-    QCoro::Task<void> refresh();
     bool handleBack() override;
 
 protected:
-    void changeEvent(QEvent *event) override;
+    // Page 1 (the opening load, a refresh).
+    QCoro::Task<void> load() override;
+    void retranslate() override;
 
 private:
     void redraw();
-    void retranslate();
     void openClearAll();
     // What leaving does first: a list without requests is not kept.
     void dropWhenEmpty();
-    QCoro::Task<void> loadFirstPage();
 
-    CustomAppBar *m_appBar;
-    QToolButton *m_refresh;
-    QStackedWidget *m_stack;
     AddressShimmerWidget *m_shimmer;
     NoInternetOrDataScreenWidget *m_empty;
     QWidget *m_listPage;
@@ -69,5 +58,4 @@ private:
     // Later pages are asked for only once this screen's own first page is in: a whole
     // list held from the start-up is not paged on.
     bool m_ownFirstPage = false;
-    bool m_refreshing = false;
 };

@@ -68,7 +68,7 @@ RestockListItemWidget::RestockListItemWidget(const Data &request, double rating,
     setStyleSheet(QStringLiteral("#RestockListItemWidget { background: %1; border-radius: 10px; }")
                       .arg(WidgetStyle::cardColor(this).name()));
     const Product *product = m_request.product ? &*m_request.product : nullptr;
-    const double discount = product ? product->discount.value_or(0) : 0;
+    const Money discount = product ? product->discount.value_or(0) : Money();
     const QString discountType = product ? product->discount_type.value_or(QString()) : QString();
     const QString picture = product && product->thumbnail_full_url ? product->thumbnail_full_url->pathOrEmpty() : QString();
     m_picture = new TaggedPicture(picture, kPicture,

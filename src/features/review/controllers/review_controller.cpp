@@ -24,10 +24,9 @@ ReviewController::ReviewController(std::shared_ptr<ReviewServiceInterface> servi
 QCoro::Task<> ReviewController::getReviewList(std::optional<qint64> productId)
 {
     QPointer<ReviewController> self(this);
-    const QString asked = idText(productId);
-    m_listProductId = asked;
-    ApiResponse response = co_await m_service->get(asked);
-    if (!self || m_listProductId != asked)
+    const quint64 ticket = m_listLoads.start();
+    ApiResponse response = co_await m_service->get(idText(productId));
+    if (!self || !m_listLoads.isCurrent(ticket))
         co_return;
     if (response.isOk()) {
         std::optional<RecordList<ReviewModel>> list = readRecord<RecordList<ReviewModel>>(response.body());
@@ -44,7 +43,7 @@ QCoro::Task<> ReviewController::getReviewList(std::optional<qint64> productId)
 QCoro::Task<bool> ReviewController::getOrderWiseReview(QString productId, QString orderId, bool showLoading)
 {
     QPointer<ReviewController> self(this);
-    const quint64 generation = ++m_orderWiseGeneration;
+    const quint64 ticket = m_orderWiseLoads.start();
     if (showLoading) {
         isLoading = true;
         notifyListeners();
@@ -54,7 +53,7 @@ QCoro::Task<bool> ReviewController::getOrderWiseReview(QString productId, QStrin
         co_return false;
     bool read = false;
     // A later load for another line owns the state; this answer only ends its spinner.
-    const bool current = generation == m_orderWiseGeneration;
+    const bool current = m_orderWiseLoads.isCurrent(ticket);
     if (response.isOk() && response.body().isObject()) {
         std::optional<ReviewModel> review = readRecord<ReviewModel>(response.body());
         if (review) {

@@ -3,6 +3,7 @@
 #include "features/review/domain/services/image_picker.h"
 #include "features/review/domain/services/review_service_interface.h"
 #include "helper/change_notifier.h"
+#include "helper/request_generation.h"
 
 #include <memory>
 #include <optional>
@@ -27,10 +28,15 @@ public:
     std::optional<ReviewModel> orderWiseReview;
     QStringList reviewImages;
 
-    // Only the answer for the product asked for last is kept: a slow answer for a page
-    // left behind never shows under another product.
+    // Only the answer of the load started last is kept: a slow answer for a page left
+    // behind never shows under another product, nor an older answer over a newer one.
     QCoro::Task<> getReviewList(std::optional<qint64> productId);
-    void removePrevReview() { reviewList.reset(); }
+    // Drops the list held; an answer still on its way for it is not shown either.
+    void removePrevReview()
+    {
+        reviewList.reset();
+        m_listLoads.start();
+    }
     // Returns true when the review (or that there is none) was read.
     QCoro::Task<bool> getOrderWiseReview(QString productId, QString orderId, bool showLoading = false);
     // The dialog's opening load: the earlier review is forgotten first, so a failed load
@@ -49,6 +55,6 @@ private:
     std::shared_ptr<ReviewServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
     std::shared_ptr<ImagePicker> m_picker;
-    std::optional<QString> m_listProductId;
-    quint64 m_orderWiseGeneration = 0;
+    RequestGeneration m_listLoads;
+    RequestGeneration m_orderWiseLoads;
 };

@@ -40,7 +40,8 @@ OrderDetails::OrderDetails(const ReviewedOrderLine &line, QWidget *parent) : QWi
     const QString taxModel = line.product ? line.product->tax_model : QString();
     auto *price = new ElidedLabel(getTranslated("price") + QStringLiteral(": ") + PriceConverter::convertPrice(line.price) +
                                   QStringLiteral(" (") + getTranslated("tax") + QLatin1Char(' ') + taxModel +
-                                  QLatin1Char(' ') + QString::number(line.tax) + QLatin1Char(')'));
+                                  QLatin1Char(' ') + PriceConverter::fixedText(line.tax, PriceConverter::decimals()) +
+                                  QLatin1Char(')'));
     price->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
     column->addWidget(price);
     auto *qty = new QLabel(getTranslated("qty") + QStringLiteral(": ") + QString::number(line.qty));

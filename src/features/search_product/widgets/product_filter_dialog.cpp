@@ -12,7 +12,7 @@
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/search_product/domain/models/filter_id_lists.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "features/search_product/widgets/catalogue_filter.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 
@@ -57,15 +57,7 @@ ProductFilterDialog::ProductFilterDialog(std::optional<qint64> shopSellerId, boo
 
     m_typeTitle = sectionTitle("product_type");
     layout->addWidget(m_typeTitle);
-    m_type = new QComboBox(this);
-    m_type->setObjectName(QStringLiteral("productType"));
-    m_type->addItem(getTranslated("all_product_search"));
-    m_type->addItem(getTranslated("physical"));
-    m_type->addItem(getTranslated("digital"));
-    connect(m_type, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!m_redrawing && index >= 0)
-            m_search->setProductTypeIndex(index, true);
-    });
+    m_type = CatalogueFilter::productTypeChoice(this, m_search, m_redrawing);
     layout->addWidget(m_type);
 
     auto *area = new QScrollArea(this);
@@ -116,90 +108,57 @@ CategoryFilterItem *ProductFilterDialog::rowTitled(const QString &title) const
 
 void ProductFilterDialog::redraw()
 {
-    CategoryController *categories = runController<CategoryController>();
-    BrandController *brands = runController<BrandController>();
-    std::optional<std::vector<AuthorModel>> &authors = m_fromShop ? m_search->sellerAuthorList : m_search->authorList;
-    std::optional<std::vector<AuthorModel>> &houses =
-        m_fromShop ? m_search->sellerPublishingHouseList : m_search->publishingHouseList;
-    const QList<qint64> &authorIds = m_fromShop ? m_search->sellerSelectedAuthorIds : m_search->selectedAuthorIds;
-    const QList<qint64> &houseIds =
-        m_fromShop ? m_search->sellerSelectedPublishingHouseIds : m_search->selectedPublishingHouseIds;
-
-    const SplashController *splash = runController<SplashController>();
-    const bool digitalShop = splash && splash->configModel
-                             && splash->configModel->digital_product_setting.value_or(QString()) == QLatin1String("1");
-    m_typeTitle->setVisible(digitalShop);
-    m_type->setVisible(digitalShop);
+    const CatalogueFilter filter(*m_search, m_fromShop);
+    const bool offersTypes = CatalogueFilter::offersProductTypes();
+    m_typeTitle->setVisible(offersTypes);
+    m_type->setVisible(offersTypes);
     m_redrawing = true;
-    m_type->setCurrentIndex(std::clamp(m_search->productTypeIndex, 0, 2));
+    CatalogueFilter::showProductType(m_type, filter.productType());
     m_redrawing = false;
-    m_reset->setVisible((categories && !categories->checkedCategoryIndexes.empty())
-                        || (brands && !brands->checkedBrandIndexes.empty()) || !authorIds.isEmpty()
-                        || !houseIds.isEmpty());
+    m_reset->setVisible(filter.anythingTicked());
 
     LayoutItems::clear(m_rows);
-    const auto addRow = [this](const std::optional<QString> &name, bool checked, std::function<void()> onTap,
-                               int indent) {
-        auto *row = new CategoryFilterItem({name, checked, std::move(onTap)});
-        row->setContentsMargins(indent, 0, 0, 0);
-        m_rows->addWidget(row);
+    const auto addRows = [this](const std::vector<CatalogueFilter::Row> &rows) {
+        for (const CatalogueFilter::Row &entry : rows) {
+            auto *row = new CategoryFilterItem({entry.name, entry.checked, entry.toggle});
+            row->setContentsMargins(entry.indent, 0, 0, 0);
+            m_rows->addWidget(row);
+        }
     };
-    if (categories && !categories->categoryList.empty()) {
+    const std::vector<CatalogueFilter::Row> categories = CatalogueFilter::categoryRows();
+    if (!categories.empty()) {
         m_rows->addWidget(sectionTitle("CATEGORY"));
-        for (int i = 0; i < int(categories->categoryList.size()); ++i) {
-            const CategoryModel &category = categories->categoryList[size_t(i)];
-            addRow(category.name, category.isChecked, [categories, i] { categories->checkedToggleCategory(i); }, 0);
-            if (!category.isChecked || !category.childes)
-                continue;
-            for (int j = 0; j < int(category.childes->size()); ++j) {
-                const SubCategory &sub = (*category.childes)[size_t(j)];
-                addRow(sub.name, sub.isChecked, [categories, i, j] { categories->checkedToggleSubCategory(i, j); }, 25);
-            }
-        }
+        addRows(categories);
     }
-    const int type = m_search->productTypeIndex;
-    if (brands && (type == 0 || type == 1) && !brands->brandList.empty()) {
+    const int type = filter.productType();
+    const std::vector<CatalogueFilter::Row> brands = CatalogueFilter::brandRows();
+    if ((type == 0 || type == 1) && !brands.empty()) {
         m_rows->addWidget(sectionTitle("brand"));
-        for (int i = 0; i < int(brands->brandList.size()); ++i) {
-            const std::shared_ptr<BrandModel> &brand = brands->brandList[size_t(i)];
-            addRow(brand ? brand->name : std::nullopt, brand && brand->isChecked,
-                   [brands, i] { brands->checkedToggleBrand(i); }, 0);
-        }
+        addRows(brands);
     }
-    const auto addAuthors = [&](const char *key, const std::optional<std::vector<AuthorModel>> &list, bool houseList) {
-        const bool shown = type == 2 || (type == 0 && list && !list->empty());
-        if (!shown)
-            return;
-        m_rows->addWidget(sectionTitle(key));
-        if (!list)
-            return;
-        for (int i = 0; i < int(list->size()); ++i) {
-            const AuthorModel &entry = (*list)[size_t(i)];
-            addRow(entry.name, entry.isChecked,
-                   [this, i, houseList] {
-                       if (houseList)
-                           m_search->checkedTogglePublishingHouse(i, m_fromShop);
-                       else
-                           m_search->checkedToggleAuthors(i, m_fromShop);
-                   },
-                   0);
+    const auto addPeople = [&](const char *key, bool publishingHouses) {
+        const std::optional<std::vector<AuthorModel>> &list =
+            publishingHouses ? filter.publishingHouses() : filter.authors();
+        // On digital products the heading stays, an empty list under it.
+        if (type == 2 || (type == 0 && list && !list->empty())) {
+            m_rows->addWidget(sectionTitle(key));
+            addRows(filter.peopleRows(publishingHouses));
         }
     };
-    addAuthors("author_creator_artist", authors, false);
-    addAuthors("publishing_house", houses, true);
+    addPeople("author_creator_artist", false);
+    addPeople("publishing_house", true);
     m_rows->addStretch();
 }
 
 void ProductFilterDialog::apply()
 {
     m_search->setFilterApply(true, std::nullopt);
+    const CatalogueFilter::TickedIds ticked = CatalogueFilter(*m_search, m_fromShop).tickedIds();
     SearchFilters filters;
-    if (const CategoryController *categories = runController<CategoryController>())
-        filters.categoryIds = FilterIdLists::categoryIds(categories->categoryList);
-    if (const BrandController *brands = runController<BrandController>())
-        filters.brandIds = FilterIdLists::brandIds(brands->brandList);
-    filters.authorIds = m_fromShop ? m_search->sellerSelectedAuthorIds : m_search->selectedAuthorIds;
-    filters.publishingIds = m_fromShop ? m_search->sellerSelectedPublishingHouseIds : m_search->selectedPublishingHouseIds;
+    filters.categoryIds = ticked.categories;
+    filters.brandIds = ticked.brands;
+    filters.authorIds = ticked.authors;
+    filters.publishingIds = ticked.publishingHouses;
     if (m_fromShop) {
         fireAndForget(applyToShop(filters), "Shop filter");
         return;
@@ -233,23 +192,7 @@ QCoro::Task<void> ProductFilterDialog::applyToShop(SearchFilters filters)
 QCoro::Task<void> ProductFilterDialog::reset()
 {
     QPointer<ProductFilterDialog> self(this);
-    QPointer<SearchProductController> search(m_search);
-    QPointer<CategoryController> categories(runController<CategoryController>());
-    if (categories)
-        co_await categories->resetChecked(m_fromShop ? m_sellerId.value_or(0) : 0, m_fromShop);
-    if (!search)
-        co_return;
-    search->setFilterApply(false, std::nullopt);
-    if (categories)
-        categories->checkedCategoryIndexes.clear();
-    if (BrandController *brands = runController<BrandController>())
-        brands->checkedBrandIndexes.clear();
-    search->selectedAuthorIds.clear();
-    search->selectedPublishingHouseIds.clear();
-    search->sellerSelectedAuthorIds.clear();
-    search->sellerSelectedPublishingHouseIds.clear();
-    search->resetChecked(m_sellerId, m_fromShop);
-    search->setProductTypeIndex(0, false);
+    co_await CatalogueFilter::resetTicks(m_sellerId, m_fromShop);
     if (self)
         redraw();
 }

@@ -172,8 +172,9 @@ void SearchFilterBottomSheet::redraw()
 void SearchFilterBottomSheet::showRange()
 {
     // Money reads left to right in both languages.
-    m_range->setText(QChar(0x2066) + PriceConverter::convertPrice(m_start) + QStringLiteral(" - ")
-                     + PriceConverter::convertPrice(m_end) + QChar(0x2069));
+    // The slider's ends are doubles; their shortest texts are the shop's own prices.
+    m_range->setText(QChar(0x2066) + PriceConverter::convertPrice(Money::fromDouble(m_start)) + QStringLiteral(" - ")
+                     + PriceConverter::convertPrice(Money::fromDouble(m_end)) + QChar(0x2069));
 }
 
 void SearchFilterBottomSheet::apply()

@@ -67,7 +67,7 @@ QList<QVariant> codesOf(const std::vector<Coupons> &coupons)
     QList<QVariant> codes;
     for (const Coupons &coupon : coupons)
         codes << QVariant(coupon.code.value_or(QString()) + QLatin1Char('|') + coupon.couponType.value_or(QString())
-                          + QLatin1Char('|') + QString::number(coupon.discount.value_or(0.0)));
+                          + QLatin1Char('|') + coupon.discount.value_or(0).exactText());
     return codes;
 }
 

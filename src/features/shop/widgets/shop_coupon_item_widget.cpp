@@ -34,11 +34,9 @@ QLabel *line(const QString &name, QWidget *parent = nullptr)
 
 } // namespace
 
-QString ShopCouponItem::decimalText(double value)
+QString ShopCouponItem::decimalText(const Money &value)
 {
-    if (std::floor(value) == value && std::abs(value) < 1e15)
-        return QString::number(value, 'f', 1);
-    return QString::number(value, 'g', 15);
+    return PriceConverter::fixedText(value, PriceConverter::decimals());
 }
 
 QString ShopCouponItem::headlineText(const Coupons &coupon)
@@ -46,8 +44,8 @@ QString ShopCouponItem::headlineText(const Coupons &coupon)
     if (coupon.isFreeDelivery())
         return getTranslated("free_delivery");
     if (coupon.isPercentage())
-        return decimalText(coupon.discount.value_or(0.0)) + QStringLiteral(" % ") + getTranslated("off");
-    return PriceConverter::convertPrice(coupon.discount.value_or(0.0)) + QLatin1Char(' ') + getTranslated("OFF");
+        return decimalText(coupon.discount.value_or(0)) + QStringLiteral(" % ") + getTranslated("off");
+    return PriceConverter::convertPrice(coupon.discount.value_or(0)) + QLatin1Char(' ') + getTranslated("OFF");
 }
 
 QString ShopCouponItem::iconPath(const Coupons &coupon)
@@ -83,7 +81,7 @@ ShopCouponItem::ShopCouponItem(const Coupons &coupon, QWidget *parent) : QWidget
     left->addWidget(m_kind);
     m_minimum = line(QStringLiteral("couponMinimum"));
     m_minimum->setText(getTranslated("minimum_purchase_amount") + QLatin1Char(' ')
-                       + PriceConverter::convertPrice(coupon.minPurchase.value_or(0.0)));
+                       + PriceConverter::convertPrice(coupon.minPurchase.value_or(0)));
     left->addWidget(new CustomDirectionalityWidget(m_minimum), 0, Qt::AlignHCenter);
     left->addStretch(1);
     halves->addLayout(left, 1);

@@ -21,8 +21,9 @@ public:
     static QString headlineText(const Coupons &coupon);
     // The icon by the coupon's kind.
     static QString iconPath(const Coupons &coupon);
-    // A number as a decimal with at least one fraction digit: 10 gives "10.0".
-    static QString decimalText(double value);
+    // A percentage as a decimal fixed to the shop's decimals: 10 gives "10.0" with the
+    // default one decimal.
+    static QString decimalText(const Money &value);
 
     QLabel *headline() const { return m_headline; }
     QLabel *kindLine() const { return m_kind; }

@@ -148,7 +148,10 @@ QCoro::Task<void> TopSellerView::loadPage(std::optional<int> page)
     if (!self || !shop)
         co_return;
     const qsizetype after = shop->sellerModel && shop->sellerModel->sellers ? qsizetype(shop->sellerModel->sellers->size()) : 0;
-    if (shop->sellerModel && after <= before) {
+    // Only a page that came and brought nobody ends the list: a page that failed is
+    // asked again (the pager's retry row, the next scroll to the end).
+    const bool pageHeld = shop->sellerModel && shop->sellerModel->offset && *shop->sellerModel->offset >= page.value_or(1);
+    if (pageHeld && after <= before) {
         m_exhaustedAt = after;
         if (m_pager)
             m_pager->setEnabledPagination(mayAskForMore());

@@ -71,8 +71,8 @@ private:
     PaginatedListView *m_pager = nullptr;
     QVBoxLayout *m_column = nullptr;
     QList<SellerCard *> m_cards;
-    // The number of sellers held when a page came back with none: no page is asked for
-    // while that is still what is held.
+    // The number of sellers held when a page came back with none (not one that failed):
+    // no page is asked for while that is still what is held.
     std::optional<qsizetype> m_exhaustedAt;
     int m_stripHeight = 165;
 };

@@ -1,9 +1,6 @@
 #pragma once
 #include "features/splash/widgets/launch_video_player.h"
-
-class QMediaPlayer;
-class QVideoFrame;
-class QVideoSink;
+#include "features/splash/widgets/media_playback.h"
 
 // The launch video over Qt Multimedia. The frames go to a video sink and are handed out
 // as images, so the launch scene draws them itself.
@@ -18,38 +15,25 @@ public:
     ~MediaLaunchVideoPlayer() override;
 
     void load() override;
-    void setLooping(bool looping) override;
-    void seek(std::chrono::milliseconds position) override;
-    bool play() override;
-    bool pause() override;
-    std::chrono::milliseconds position() const override;
-    QImage currentFrame() const override;
-    void release() override;
+    void setLooping(bool looping) override { m_playback.setLooping(looping); }
+    void seek(std::chrono::milliseconds position) override { m_playback.seek(position); }
+    bool play() override { return m_playback.play(); }
+    bool pause() override { return m_playback.pause(); }
+    std::chrono::milliseconds position() const override { return m_playback.position(); }
+    QImage currentFrame() const override { return m_playback.frame(); }
+    void release() override { m_playback.release(); }
 
     // The media player cannot read compiled-in resources: the asset is copied once to
     // the cache folder, under a name made from its contents so an updated asset is never
     // confused with an old copy. Empty when the asset is missing or cannot be written.
     static QString playableCopy(const QString &resourcePath);
 
-    // A decoded frame as an image, converted on the CPU for the formats a software
-    // decoder gives. Qt's own conversion goes through a GPU context that it makes on first
-    // use and keeps for the thread's life: on the UI thread, for the whole run.
-    static QImage frameImage(const QVideoFrame &frame);
-
     // Whether a media player still exists (until release() has run its course).
-    bool holdsMedia() const { return m_player != nullptr; }
+    bool holdsMedia() const { return m_playback.holdsMedia(); }
 
 private:
     void startLoading();
-    void onMediaStatusChanged();
-    void onFrame(const QVideoFrame &frame);
-    void reportError();
-    void report(void (LaunchVideoPlayer::*signal)());
 
     QString m_resourcePath;
-    QMediaPlayer *m_player = nullptr;
-    QVideoSink *m_sink = nullptr;
-    QImage m_frame;
-    bool m_loadedReported = false;
-    bool m_released = false;
+    MediaPlayback m_playback;
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include "features/splash/widgets/launch_video_player.h"
-#include "helper/decoder_pipe.h"
+#include "helper/decoder_session.h"
+
+#include <memory>
 
 // The launch video decoded in a short-lived process (the decoder program, started with
 // kDecoderArgument), which hands its frames over as plain pictures through a pipe.
@@ -8,11 +10,7 @@
 // The media backend, once loaded, stays in a process for good: its libraries, its
 // threads and what its allocators keep. In a process of its own it all goes when the
 // video is over, and the program the user goes on with is as lean as one started
-// without the video.
-//
-// The decoder speaks lines (see DecoderPipe). To it: "load", "loop 0|1", "seek MS",
-// "play", "pause"; the end of its input ends it. From it: "loaded", "completed", "error",
-// and pictures.
+// without the video. The decoder speaks the lines of DecoderSession.
 class ProcessLaunchVideoPlayer final : public LaunchVideoPlayer
 {
     Q_OBJECT
@@ -29,19 +27,20 @@ public:
                                       QObject *parent = nullptr);
     ~ProcessLaunchVideoPlayer() override;
 
-    void load() override;
-    void setLooping(bool looping) override;
-    void seek(std::chrono::milliseconds position) override;
-    bool play() override;
-    bool pause() override;
-    std::chrono::milliseconds position() const override;
-    QImage currentFrame() const override;
-    void release() override;
+    void load() override { m_session->load(); }
+    void setLooping(bool looping) override { m_session->setLooping(looping); }
+    void seek(std::chrono::milliseconds position) override { m_session->seek(position); }
+    // Refused until load() has started the decoder: the video plays once it is loaded.
+    bool play() override { return m_session->holdsDecoder() && m_session->play(); }
+    bool pause() override { return m_session->pause(); }
+    std::chrono::milliseconds position() const override { return m_session->position(); }
+    QImage currentFrame() const override { return m_session->frame(); }
+    void release() override { m_session->release(); }
 
     // Whether the decoding process is still there (until release() has ended it).
-    bool holdsDecoder() const { return m_decoder.hasProcess(); }
+    bool holdsDecoder() const { return m_session->holdsDecoder(); }
     // The decoding process's id while it runs; 0 before it has started and after release().
-    qint64 decoderProcessId() const;
+    qint64 decoderProcessId() const { return m_session->processId(); }
 
     // The executable the launch video is decoded by (the program's main names the
     // decoder installed beside it). Without one the launch video ends on its poster.
@@ -52,15 +51,5 @@ public:
     static bool isDecoderRequested(int argc, char **argv);
 
 private:
-    void startProcess();
-    bool readReport(const QList<QByteArray> &words);
-    void reportError();
-    void report(void (LaunchVideoPlayer::*signal)());
-
-    QString m_program;
-    QString m_resourcePath;
-    QImage m_frame;
-    std::chrono::milliseconds m_position{0};
-    bool m_released = false;
-    DecoderProcess m_decoder;
+    std::unique_ptr<DecoderSession> m_session;
 };

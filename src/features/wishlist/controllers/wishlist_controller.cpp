@@ -37,7 +37,7 @@ QCoro::Task<void> WishListController::setMembership(std::optional<int> productId
     if (!productId || isPending(*productId) || isWished(productId) == wanted)
         co_return;
     const int id = *productId;
-    const int generation = m_generation;
+    const quint64 person = m_people.current();
     QPointer<WishListController> self(this);
     pendingWishListChanges.emplace_back(id, wanted);
     ++wishListRevision;
@@ -49,7 +49,7 @@ QCoro::Task<void> WishListController::setMembership(std::optional<int> productId
 
     QCoro::Task<ApiResponse> request = wanted ? m_service->add(id) : m_service->delete_(id);
     ApiResponse response = co_await std::move(request);
-    if (!self || generation != m_generation)
+    if (!self || !m_people.isCurrent(person))
         co_return;
 
     const bool succeeded = response.isOk();
@@ -80,10 +80,13 @@ QCoro::Task<void> WishListController::setMembership(std::optional<int> productId
 QCoro::Task<void> WishListController::getWishList()
 {
     const int revision = wishListRevision;
-    const int generation = m_generation;
+    const quint64 person = m_people.current();
+    const quint64 ticket = m_lists.start();
     QPointer<WishListController> self(this);
     ApiResponse response = co_await m_service->getList();
-    if (!self || generation != m_generation)
+    // An answer for the person who signed out, or older than a list already shown,
+    // changes nothing.
+    if (!self || !m_people.isCurrent(person) || m_lists.isOutdated(ticket))
         co_return;
     if (revision != wishListRevision) {
         // A change started or ended while the list was on its way: the answer may not
@@ -123,12 +126,13 @@ QCoro::Task<void> WishListController::getWishList()
     }
     wishList = std::move(entries->items);
     wishListProductIds = std::move(ids);
+    m_lists.adopted(ticket);
     notifyListeners();
 }
 
 void WishListController::forget()
 {
-    ++m_generation;
+    m_people.start();
     wishList.reset();
     wishListProductIds.clear();
     pendingWishListChanges.clear();

@@ -2,6 +2,7 @@
 #include "features/wishlist/domain/models/wishlist_model.h"
 #include "features/wishlist/domain/services/wishlist_service_interface.h"
 #include "helper/change_notifier.h"
+#include "helper/request_generation.h"
 
 #include <QList>
 #include <memory>
@@ -14,7 +15,8 @@ class MessageSink;
 // The customer's wishlist for the whole run, and the hearts that show it. A heart
 // changes at once, before the shop answers, and changes back when the shop refuses. At
 // most one request per product is in flight; a list answer that overlaps any change is
-// dropped, so a late list never undoes what the customer did meanwhile.
+// dropped, so a late list never undoes what the customer did meanwhile, and so is one
+// older than a list already shown.
 class WishListController final : public ChangeNotifier
 {
     Q_OBJECT
@@ -53,6 +55,9 @@ private:
     // A first load was dropped because a change overlapped it: loaded again once no
     // change is in flight, or every other heart would stay empty for the whole run.
     bool m_reloadWhenSettled = false;
-    // Raised by forget(): answers to requests sent before it are not adopted.
-    int m_generation = 0;
+    // Started anew by forget(): answers to requests sent before it are not adopted.
+    RequestGeneration m_people;
+    // List loads overlap (the start-up's, the screen's, a refresh): once a later one's
+    // list is shown, an earlier one's changes nothing.
+    AnswerSequence m_lists;
 };

@@ -1,13 +1,10 @@
 #pragma once
-#include <QCoro/QCoroTask>
-#include <QList>
-#include <QWidget>
+#include "common/basewidget/list_page_frame.h"
 
-class CustomAppBar;
+#include <QList>
+
 class NoInternetOrDataScreenWidget;
 class NotLoggedInWidget;
-class QStackedWidget;
-class QToolButton;
 class QVBoxLayout;
 class WishListShimmer;
 class WishListWidget;
@@ -15,7 +12,7 @@ class WishListWidget;
 // The signed-in customer's wishlist: a placeholder until it is loaded, the empty
 // state, or one row per wished product. A guest is asked to sign in and nothing is
 // requested.
-class WishListScreen final : public QWidget
+class WishListScreen final : public ListPageFrame
 {
     Q_OBJECT
 public:
@@ -25,30 +22,21 @@ public:
 
     State state() const;
     QList<WishListWidget *> rows() const;
-    CustomAppBar *appBar() const { return m_appBar; }
-    QToolButton *refreshButton() const { return m_refresh; }
     NotLoggedInWidget *notLoggedIn() const { return m_notLoggedIn; }
     WishListShimmer *shimmer() const { return m_shimmer; }
     NoInternetOrDataScreenWidget *emptyView() const { return m_empty; }
 
-    // The pull-to-refresh of a phone: the list again, awaited.
-    QCoro::Task<void> refresh();
-
 protected:
-    void changeEvent(QEvent *event) override;
+    QCoro::Task<void> load() override;
+    void retranslate() override;
 
 private:
     void redraw();
-    void retranslate();
 
     bool m_signedIn;
-    CustomAppBar *m_appBar;
-    QToolButton *m_refresh;
-    QStackedWidget *m_stack;
     NotLoggedInWidget *m_notLoggedIn;
     WishListShimmer *m_shimmer;
     NoInternetOrDataScreenWidget *m_empty;
     QWidget *m_rowBox;
     QVBoxLayout *m_rowLayout;
-    bool m_refreshing = false;
 };

@@ -14,10 +14,10 @@ std::optional<qint64> lenientInteger(const JsonValue &json, std::string_view key
     return json[key].toInt64();
 }
 
-std::optional<double> lenientNumber(const JsonValue &json, std::string_view key)
+std::optional<Money> lenientNumber(const JsonValue &json, std::string_view key)
 {
     const JsonValue v = json[key];
-    return v.isNumber() ? std::optional<double>(v.toDouble()) : std::nullopt;
+    return v.isNumber() ? Money::fromJson(v) : std::nullopt;
 }
 
 // An optional object read by its record; one that does not read is absent.
@@ -91,21 +91,21 @@ CartModel CartModel::fromJson(const JsonValue &json)
     line.name = lenientText(json, "name");
     line.seller_id = requireIntOrText(json, "seller_id");
     line.seller_is = lenientText(json, "seller_is");
-    line.price = requireNumber(json, "price");
+    line.price = requireMoney(json, "price");
     line.quantity = requireIntOrText(json, "quantity");
     line.variant = lenientText(json, "variant");
-    line.discount = requireNumber(json, "discount");
-    line.tax = requireNumber(json, "tax");
+    line.discount = requireMoney(json, "discount");
+    line.tax = requireMoney(json, "tax");
     line.tax_model = lenientText(json, "tax_model");
     line.cart_group_id = lenientText(json, "cart_group_id");
     line.shop_info = lenientText(json, "shop_info");
     line.choice_options = lenientChoiceOptions(json);
-    line.shipping_cost = doubleOfTextForm(json["shipping_cost"]);
+    line.shipping_cost = moneyOfTextForm(json["shipping_cost"]);
     line.shipping_type = lenientText(json, "shipping_type");
     line.product = lenientRecord<ProductInfo>(json, "product", &ProductInfo::fromJson);
     line.product_type = lenientText(json, "product_type");
     line.slug = lenientText(json, "slug");
-    line.minimum_order_amount_info = doubleOfTextForm(json["minimum_order_amount_info"]);
+    line.minimum_order_amount_info = moneyOfTextForm(json["minimum_order_amount_info"]);
     line.free_delivery_order_amount =
         lenientRecord<FreeDeliveryOrderAmount>(json, "free_delivery_order_amount", &FreeDeliveryOrderAmount::fromJson);
     const bool inHouse = line.seller_is == QLatin1String("admin");

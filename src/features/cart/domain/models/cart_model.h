@@ -1,4 +1,5 @@
 #pragma once
+#include "helper/money.h"
 #include "helper/record_list.h"
 #include "data/model/image_full_url.h"
 #include "features/product/domain/models/choice_options.h"
@@ -23,8 +24,8 @@ struct FreeDeliveryOrderAmount
 {
     qint64 status = 0; // 1: the shop's offer is on
     std::optional<qint64> percentage; // 100: reached
-    std::optional<double> shipping_cost_saved;
-    std::optional<double> amount_need;
+    std::optional<Money> shipping_cost_saved;
+    std::optional<Money> amount_need;
 
     static FreeDeliveryOrderAmount fromJson(const JsonValue &json);
 };
@@ -43,21 +44,21 @@ struct CartModel
     std::optional<QString> name;
     qint64 seller_id = 0;
     std::optional<QString> seller_is; // "admin" for the in-house shop
-    double price = 0;                 // per unit, before the discount
+    Money price;                      // per unit, before the discount
     qint64 quantity = 0;
     std::optional<QString> variant;
-    double discount = 0; // per unit, an amount
-    double tax = 0;      // per unit, an amount
+    Money discount; // per unit, an amount
+    Money tax;      // per unit, an amount
     std::optional<QString> tax_model; // "exclude" or "include"
     std::optional<QString> cart_group_id;
     std::optional<QString> shop_info; // the shop's name
     std::vector<ChoiceOptions> choice_options;
-    std::optional<double> shipping_cost;
+    std::optional<Money> shipping_cost;
     std::optional<QString> shipping_type; // "order_wise": chosen per group
     std::optional<ProductInfo> product;
     std::optional<QString> product_type; // "physical" or "digital"
     std::optional<QString> slug;
-    std::optional<double> minimum_order_amount_info;
+    std::optional<Money> minimum_order_amount_info;
     std::optional<FreeDeliveryOrderAmount> free_delivery_order_amount;
     std::optional<Shop> shop; // in-house lines take the configuration's vacation and closing
     qint64 is_product_available = 1;
@@ -84,5 +85,5 @@ struct CartModelBody
     QString color;
     qint64 quantity = 1;
     std::optional<QString> variant_key;
-    std::optional<double> digital_variation_price;
+    std::optional<Money> digital_variation_price;
 };

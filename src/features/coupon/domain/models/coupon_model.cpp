@@ -15,8 +15,8 @@ Coupons Coupons::fromJson(const JsonValue &json)
     coupon.seller = JsonRead::optRecord<Seller>(json, "seller");
     JsonRead::optString(json, "expire_date");
     coupon.plainExpireDate = JsonRead::optString(json, "plain_expire_date");
-    coupon.discount = JsonRead::optDouble(json, "discount");
-    coupon.minPurchase = JsonRead::optDouble(json, "min_purchase");
+    coupon.discount = JsonRead::optMoney(json, "discount");
+    coupon.minPurchase = JsonRead::optMoney(json, "min_purchase");
     coupon.discountType = JsonRead::optString(json, "discount_type");
     JsonRead::optIntOrText(json, "order_count");
     return coupon;

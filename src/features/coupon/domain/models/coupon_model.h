@@ -1,6 +1,7 @@
 #pragma once
 #include "features/shop/domain/models/seller.h"
 #include "helper/json_reader.h"
+#include "helper/money.h"
 
 #include <QString>
 #include <optional>
@@ -15,8 +16,8 @@ struct Coupons
     std::optional<qint64> sellerId;
     std::optional<Seller> seller;
     std::optional<QString> plainExpireDate;
-    std::optional<double> discount;
-    std::optional<double> minPurchase;
+    std::optional<Money> discount; // an amount, or a percentage for percentage coupons
+    std::optional<Money> minPurchase;
     std::optional<QString> discountType;
 
     bool isFreeDelivery() const { return couponType == QStringLiteral("free_delivery"); }

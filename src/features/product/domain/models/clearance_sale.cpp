@@ -13,7 +13,7 @@ ClearanceSale ClearanceSale::fromJson(const JsonValue &json)
     sale.shop_id = optInt(json, "shop_id");
     sale.is_active = optInt(json, "is_active");
     sale.discount_type = optString(json, "discount_type");
-    sale.discount_amount = optLenientDouble(json, "discount_amount");
+    sale.discount_amount = optLenientMoney(json, "discount_amount");
     sale.created_at = optString(json, "created_at");
     sale.updated_at = optString(json, "updated_at");
     return sale;

@@ -1,5 +1,6 @@
 #pragma once
 #include "helper/json_reader.h"
+#include "helper/money.h"
 
 // A product's clearance-sale offer. When its amount is above 0 it takes the place of the
 // product's own discount (see ProductPricing).
@@ -14,7 +15,7 @@ struct ClearanceSale
     std::optional<qint64> is_active;
     std::optional<QString> discount_type; // "percentage" or "flat"
     // A number or its text; a text that holds no number leaves the offer without amount.
-    std::optional<double> discount_amount;
+    std::optional<Money> discount_amount;
     std::optional<QString> created_at;
     std::optional<QString> updated_at;
 

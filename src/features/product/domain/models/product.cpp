@@ -59,12 +59,12 @@ Product Product::fromJson(const JsonValue &json)
         fail("attributes", "a list or its text");
     p.choice_options = optRecordsOrText<ChoiceOptions>(json, "choice_options");
     p.variation = optRecordsOrText<Variation>(json, "variation");
-    p.unit_price = optDouble(json, "unit_price");
+    p.unit_price = optMoney(json, "unit_price");
     checkNumber(json, "purchase_price");
     checkNumber(json, "tax");
     p.tax_model = optString(json, "tax_model").value_or(QStringLiteral("exclude"));
     checkString(json, "tax_type");
-    p.discount = optDouble(json, "discount");
+    p.discount = optMoney(json, "discount");
     p.discount_type = optString(json, "discount_type");
     p.current_stock = optInt(json, "current_stock").value_or(0);
     checkString(json, "details");

@@ -57,10 +57,10 @@ struct Product
     std::optional<std::vector<ProductColors>> colors_formatted;
     std::optional<std::vector<ChoiceOptions>> choice_options;
     std::optional<std::vector<Variation>> variation;
-    std::optional<double> unit_price;
+    std::optional<Money> unit_price;
     QString tax_model = QStringLiteral("exclude"); // or "include"
     std::optional<QString> digital_product_type;   // "ready_product" or "ready_after_sell"
-    std::optional<double> discount;
+    std::optional<Money> discount;
     std::optional<QString> discount_type; // "percent" or "flat"
     qint64 current_stock = 0;
     std::optional<std::vector<Rating>> rating;

@@ -1,5 +1,6 @@
 #pragma once
 #include "helper/json_reader.h"
+#include "helper/money.h"
 
 // One variant of a product (a combination of colour and options) with its own price and
 // stock. The product list, the product page and the cart all read it; a variant without
@@ -7,7 +8,7 @@
 struct Variation
 {
     std::optional<QString> type; // the variant key, such as "Red-XL-CottonBlend"
-    double price = 0;
+    Money price;
     std::optional<qint64> qty; // the variant's stock
 
     static Variation fromJson(const JsonValue &json);

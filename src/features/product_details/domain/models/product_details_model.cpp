@@ -168,12 +168,12 @@ ProductDetailsModel ProductDetailsModel::fromJson(const JsonValue &json)
     p.digital_product_extensions = readExtensions(json);
     p.digital_variation = optRecords<DigitalVariation>(json, "digital_variation").value_or(std::vector<DigitalVariation>());
     checkInt(json, "published");
-    p.unit_price = requireNumber(json, "unit_price");
+    p.unit_price = requireMoney(json, "unit_price");
     requireNumber(json, "purchase_price");
-    p.tax = requireNumber(json, "tax");
+    p.tax = requireMoney(json, "tax");
     p.tax_model = optString(json, "tax_model");
     checkString(json, "tax_type");
-    p.discount = requireNumber(json, "discount");
+    p.discount = requireMoney(json, "discount");
     p.discount_type = optString(json, "discount_type");
     p.current_stock = optInt(json, "current_stock");
     p.minimum_order_qty = optIntOrText(json, "minimum_order_qty").value_or(1);

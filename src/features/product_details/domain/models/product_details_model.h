@@ -69,10 +69,10 @@ struct ProductDetailsModel
     std::optional<std::vector<ColorModel>> colors_formatted;
     std::optional<std::vector<ChoiceOptions>> choice_options;
     std::optional<std::vector<Variation>> variation;
-    double unit_price = 0; // required
-    double tax = 0;        // required
+    Money unit_price; // required
+    Money tax;        // required
     std::optional<QString> tax_model;
-    double discount = 0; // required
+    Money discount; // required
     std::optional<QString> discount_type;
     std::optional<qint64> current_stock;
     qint64 minimum_order_qty = 1;

@@ -16,8 +16,8 @@ ProfileModel ProfileModel::fromJson(const JsonValue &json)
     p.email_verified_at = JsonRead::optString(json, "email_verified_at");
     p.created_at = JsonRead::optString(json, "created_at");
     p.updated_at = JsonRead::optString(json, "updated_at");
-    p.wallet_balance = JsonRead::optDouble(json, "wallet_balance");
-    p.loyalty_point = JsonRead::optDouble(json, "loyalty_point").value_or(0.0);
+    p.wallet_balance = JsonRead::optMoney(json, "wallet_balance");
+    p.loyalty_point = JsonRead::optMoney(json, "loyalty_point").value_or(0);
     p.referral_code = JsonRead::optString(json, "referral_code");
     p.referral_user_count = JsonRead::optIntOrText(json, "referral_user_count");
     p.orders_count = JsonRead::optDoubleOrText(json, "orders_count");

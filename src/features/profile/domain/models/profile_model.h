@@ -1,6 +1,7 @@
 #pragma once
 #include "data/model/image_full_url.h"
 #include "helper/json_reader.h"
+#include "helper/money.h"
 
 // The signed-in customer's own record.
 struct ProfileModel
@@ -18,8 +19,8 @@ struct ProfileModel
     std::optional<QString> email_verified_at;
     std::optional<QString> created_at;
     std::optional<QString> updated_at;
-    std::optional<double> wallet_balance;
-    double loyalty_point = 0.0;
+    std::optional<Money> wallet_balance;
+    Money loyalty_point;
     std::optional<QString> referral_code;
     std::optional<qint64> referral_user_count;
     std::optional<double> orders_count;

@@ -1,5 +1,6 @@
 #pragma once
 #include "features/product/domain/models/product.h"
+#include "helper/money.h"
 
 #include <QObject>
 #include <QCoro/QCoroTask>
@@ -7,9 +8,9 @@
 // The order line a review is written for, as its summary card shows it.
 struct ReviewedOrderLine
 {
-    double price = 0;
-    double tax = 0;
-    double discount = 0;
+    Money price;
+    Money tax;
+    Money discount;
     qint64 qty = 0;
     std::optional<QString> variant;
     std::optional<Product> product; // the order's "product_details"

@@ -8,7 +8,7 @@ ShippingMethodModel ShippingMethodModel::fromJson(const JsonValue &json)
     method.id = optInt(json, "id");
     checkString(json, "creator_type");
     method.title = optString(json, "title");
-    method.cost = optDoubleOrText(json, "cost");
+    method.cost = optMoneyOrText(json, "cost");
     method.duration = optString(json, "duration");
     checkString(json, "created_at");
     checkString(json, "updated_at");
@@ -23,7 +23,7 @@ ChosenShippingMethodModel ChosenShippingMethodModel::fromJson(const JsonValue &j
     chosen.id = optInt(json, "id");
     chosen.cart_group_id = optString(json, "cart_group_id");
     chosen.shipping_method_id = requireIntOrText(json, "shipping_method_id");
-    chosen.shipping_cost = requireDoubleOrText(json, "shipping_cost");
+    chosen.shipping_cost = requireMoneyOrText(json, "shipping_cost");
     chosen.created_at = optString(json, "created_at");
     chosen.updated_at = optString(json, "updated_at");
     chosen.is_check_item_exist = optIntOrText(json, "is_check_item_exist");

@@ -1,6 +1,7 @@
 #pragma once
 #include "helper/record_list.h"
 #include "helper/json_reader.h"
+#include "helper/money.h"
 
 #include <vector>
 
@@ -9,7 +10,7 @@ struct ShippingMethodModel
 {
     std::optional<qint64> id; // a JSON integer
     std::optional<QString> title;
-    std::optional<double> cost; // a number or a text holding one
+    std::optional<Money> cost; // a number or a text holding one
     std::optional<QString> duration;
 
     static ShippingMethodModel fromJson(const JsonValue &json);
@@ -21,7 +22,7 @@ struct ChosenShippingMethodModel
     std::optional<qint64> id;
     std::optional<QString> cart_group_id;
     qint64 shipping_method_id = 0; // from its text form: 3 and "3" alike
-    double shipping_cost = 0;      // from its text form: 12.5 and "12.50" alike
+    Money shipping_cost;           // from its text form: 12.5 and "12.50" alike
     std::optional<QString> created_at;
     std::optional<QString> updated_at;
     std::optional<qint64> is_check_item_exist; // 1: the cost counts in the cart's totals

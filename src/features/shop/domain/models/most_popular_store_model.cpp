@@ -65,7 +65,7 @@ MoreStoreSeller MoreStoreSeller::fromJson(const JsonValue &json)
         checkString(json, key);
     checkInt(json, "sales_commission_percentage");
     seller.posStatus = optInt(json, "pos_status");
-    seller.minimumOrderAmount = optLenientDouble(json, "minimum_order_amount");
+    seller.minimumOrderAmount = optLenientMoney(json, "minimum_order_amount");
     seller.freeDeliveryStatus = optInt(json, "free_delivery_status");
     seller.freeDeliveryOverAmount = optInt(json, "free_delivery_over_amount");
     checkInt(json, "orders_count");

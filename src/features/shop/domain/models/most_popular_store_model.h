@@ -1,5 +1,6 @@
 #pragma once
 #include "helper/json_reader.h"
+#include "helper/money.h"
 
 #include <vector>
 
@@ -57,7 +58,7 @@ struct MoreStoreSeller
     std::optional<QString> lName;
     std::optional<qint64> posStatus;
     // The number its text form holds; none when absent or no number.
-    std::optional<double> minimumOrderAmount;
+    std::optional<Money> minimumOrderAmount;
     std::optional<qint64> freeDeliveryStatus;
     std::optional<qint64> freeDeliveryOverAmount;
     std::optional<ThumbnailFullUrl> imageFullUrl;

@@ -47,6 +47,6 @@ SellerInfoModel SellerInfoModel::fromJson(const JsonValue &json)
     info.totalReview = optInt(json, "total_review");
     info.totalOrder = optInt(json, "total_order");
     info.totalProduct = optInt(json, "total_product");
-    info.minimumOrderAmount = optDoubleOrText(json, "minimum_order_amount").value_or(0.0);
+    info.minimumOrderAmount = optMoneyOrText(json, "minimum_order_amount").value_or(0);
     return info;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/model/image_full_url.h"
+#include "helper/money.h"
 
 // The shop of an open shop's header. Its flags are strict booleans (1 is refused).
 struct SellerInfoShop
@@ -44,7 +45,7 @@ struct SellerInfoModel
     std::optional<qint64> totalReview;
     std::optional<qint64> totalOrder;
     std::optional<qint64> totalProduct;
-    double minimumOrderAmount = 0.0;
+    Money minimumOrderAmount;
 
     static SellerInfoModel fromJson(const JsonValue &json);
 };

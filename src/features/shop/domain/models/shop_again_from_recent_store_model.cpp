@@ -11,7 +11,7 @@ ShopAgainFromRecentStoreModel ShopAgainFromRecentStoreModel::fromJson(const Json
     checkString(json, "slug");
     checkString(json, "thumbnail");
     item.thumbnailFullUrl = optRecord<ImageFullUrl>(json, "thumbnail_full_url");
-    item.unitPrice = requireNumber(json, "unit_price");
+    item.unitPrice = requireMoney(json, "unit_price");
     requireIntOrText(json, "reviews_count");
     item.seller = optRecord<Seller>(json, "seller");
     return item;

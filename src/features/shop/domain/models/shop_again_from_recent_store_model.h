@@ -1,11 +1,12 @@
 #pragma once
 #include "features/shop/domain/models/seller.h"
+#include "helper/money.h"
 
 // One product of a shop the customer bought from before.
 struct ShopAgainFromRecentStoreModel
 {
     std::optional<ImageFullUrl> thumbnailFullUrl;
-    double unitPrice = 0; // required, a JSON number
+    Money unitPrice; // required, a JSON number
     std::optional<Seller> seller;
 
     static ShopAgainFromRecentStoreModel fromJson(const JsonValue &json);

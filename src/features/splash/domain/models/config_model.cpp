@@ -68,7 +68,7 @@ ConfigModel ConfigModel::fromJson(const JsonValue &json)
     optInt(json, "minimum_order_limit");
     c.wallet_status = optInt(json, "wallet_status");
     c.loyalty_point_status = optInt(json, "loyalty_point_status");
-    c.loyalty_point_exchange_rate = optDoubleOrText(json, "loyalty_point_exchange_rate").value_or(1.0);
+    c.loyalty_point_exchange_rate = optMoneyOrText(json, "loyalty_point_exchange_rate").value_or(1);
     c.loyalty_point_minimum_point = optInt(json, "loyalty_point_minimum_point");
     c.payment_methods = optRecords<PaymentMethods>(json, "payment_methods");
     c.offline_payment = optRecord<OfflinePayment>(json, "offline_payment");

@@ -61,7 +61,7 @@ struct ConfigModel
     std::optional<qint64> billing_input_by_customer;
     std::optional<qint64> wallet_status;
     std::optional<qint64> loyalty_point_status;
-    double loyalty_point_exchange_rate = 1.0;
+    Money loyalty_point_exchange_rate = 1;
     std::optional<qint64> loyalty_point_minimum_point;
     std::optional<std::vector<PaymentMethods>> payment_methods;
     std::optional<OfflinePayment> offline_payment;

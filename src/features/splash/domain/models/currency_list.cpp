@@ -10,7 +10,7 @@ CurrencyList CurrencyList::fromJson(const JsonValue &json)
     currency.code = JsonRead::optString(json, "code");
     currency.status = JsonRead::optBool(json, "status");
     // A number, or the text of one ("1.5").
-    currency.exchange_rate = JsonRead::optDoubleOrText(json, "exchange_rate");
+    currency.exchange_rate = JsonRead::optMoneyOrText(json, "exchange_rate");
     JsonRead::optString(json, "created_at");
     JsonRead::optString(json, "updated_at");
     return currency;

@@ -1,5 +1,6 @@
 #pragma once
 #include "helper/json_reader.h"
+#include "helper/money.h"
 
 // One currency the shop offers. Prices arrive in the "USD" entry; the exchange rate
 // says how many units of this currency one unit of the shop's base is worth.
@@ -10,7 +11,7 @@ struct CurrencyList
     std::optional<QString> symbol;
     std::optional<QString> code;
     std::optional<bool> status;
-    std::optional<double> exchange_rate;
+    std::optional<Money> exchange_rate;
 
     static CurrencyList fromJson(const JsonValue &json);
 };

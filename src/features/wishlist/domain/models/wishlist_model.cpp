@@ -10,8 +10,8 @@ ProductFullInfo ProductFullInfo::fromJson(const JsonValue &json)
     info.name = optString(json, "name");
     info.slug = optString(json, "slug");
     info.thumbnail_full_url = optRecord<ImageFullUrl>(json, "thumbnail_full_url");
-    info.unit_price = requireNumber(json, "unit_price");
-    info.discount = requireNumber(json, "discount");
+    info.unit_price = requireMoney(json, "unit_price");
+    info.discount = requireMoney(json, "discount");
     info.discount_type = optString(json, "discount_type");
     info.clearance_sale = optRecord<ClearanceSale>(json, "clearance_sale");
 

@@ -10,8 +10,8 @@ struct ProductFullInfo
     std::optional<QString> name;
     std::optional<QString> slug;
     std::optional<ImageFullUrl> thumbnail_full_url;
-    double unit_price = 0;
-    double discount = 0;
+    Money unit_price;
+    Money discount;
     std::optional<QString> discount_type; // "amount", "flat", "percent" or "percentage"
     std::optional<ClearanceSale> clearance_sale;
 

@@ -1,4 +1,4 @@
-#include "features/product_details/widgets/product_description_widget.h"
+#include "features/product_details/widgets/product_specification_widget.h"
 
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
@@ -60,7 +60,7 @@ public:
     explicit Fade(QWidget *parent) : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setObjectName(QStringLiteral("descriptionFade"));
+        setObjectName(QStringLiteral("specificationFade"));
     }
 
 protected:
@@ -80,37 +80,37 @@ protected:
 } // namespace
 
 
-ProductDescriptionWidget::ProductDescriptionWidget(const QString &description, QWidget *parent)
-    : QWidget(parent), m_description(description), m_browser(makeSellerMarkupBrowser(this, false))
+ProductSpecificationWidget::ProductSpecificationWidget(const QString &specification, QWidget *parent)
+    : QWidget(parent), m_specification(specification), m_browser(makeSellerMarkupBrowser(this, false))
 {
-    setObjectName(QStringLiteral("productDescription"));
+    setObjectName(QStringLiteral("productSpecification"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(15, 10, 15, 0);
     column->setSpacing(0);
-    m_browser->setObjectName(QStringLiteral("descriptionBrowser"));
+    m_browser->setObjectName(QStringLiteral("specificationBrowser"));
     m_browser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *heading = new QLabel(getTranslated("product_description"));
+    auto *heading = new QLabel(getTranslated("product_specification"));
     heading->setFont(WidgetStyle::font(14, QFont::Medium));
     column->addWidget(heading);
     column->addSpacing(5);
-    m_browser->setHtml(description);
+    m_browser->setHtml(specification);
     column->addWidget(m_browser);
-    if (isLong(description)) {
+    if (isLong(specification)) {
         m_viewFull = new QPushButton(getTranslated("view_full_detail"));
         m_viewFull->setObjectName(QStringLiteral("viewFullDetail"));
         m_viewFull->setFlat(true);
         m_viewFull->setCursor(Qt::PointingHandCursor);
         connect(m_viewFull, &QPushButton::clicked, this, [this] {
             if (RouteNavigator *navigator = StartRoutes::navigatorFor(this))
-                navigator->pushNamed(ProductDetailsRoutes::description, DescriptionArgs{m_description});
+                navigator->pushNamed(ProductDetailsRoutes::specification, SpecificationArgs{m_specification});
         });
         column->addWidget(m_viewFull, 0, Qt::AlignHCenter);
         m_fade = new Fade(m_browser);
     }
 }
 
-void ProductDescriptionWidget::fitHeight()
+void ProductSpecificationWidget::fitHeight()
 {
     // A long description shows its start, cut to a fixed height, and never scrolls here.
     // Its markup may be pages long: it is not laid out in full for a height nobody
@@ -128,7 +128,7 @@ void ProductDescriptionWidget::fitHeight()
     }
 }
 
-void ProductDescriptionWidget::resizeEvent(QResizeEvent *event)
+void ProductSpecificationWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     fitHeight();

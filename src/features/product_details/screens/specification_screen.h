@@ -4,11 +4,11 @@
 class QTextBrowser;
 
 // A product's whole description on a page of its own.
-class DescriptionScreen final : public QWidget
+class SpecificationScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DescriptionScreen(const QString &description, QWidget *parent = nullptr);
+    explicit SpecificationScreen(const QString &specification, QWidget *parent = nullptr);
 
     QTextBrowser *browser() const { return m_browser; }
 

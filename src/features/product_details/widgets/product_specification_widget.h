@@ -9,7 +9,7 @@ class QTextBrowser;
 // part under a fade with "view_full_detail", which opens the whole text on a page of
 // its own. Links leave the program only through UrlOpener (web, mail and telephone
 // links); the seller's markup never runs anything.
-class ProductDescriptionWidget final : public QWidget
+class ProductSpecificationWidget final : public QWidget
 {
     Q_OBJECT
 public:
@@ -18,9 +18,9 @@ public:
     static constexpr int kCutHeight = 150;
     static constexpr int kFadeHeight = 55;
 
-    explicit ProductDescriptionWidget(const QString &description, QWidget *parent = nullptr);
+    explicit ProductSpecificationWidget(const QString &specification, QWidget *parent = nullptr);
 
-    static bool isLong(const QString &description) { return description.length() > kLongAbove; }
+    static bool isLong(const QString &specification) { return specification.length() > kLongAbove; }
 
     QTextBrowser *browser() const { return m_browser; }
     // Absent for a short description.
@@ -34,7 +34,7 @@ protected:
 private:
     void fitHeight();
 
-    QString m_description;
+    QString m_specification;
     QTextBrowser *m_browser;
     QPushButton *m_viewFull = nullptr;
     QWidget *m_fade = nullptr;

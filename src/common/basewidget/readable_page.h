@@ -1,0 +1,10 @@
+#pragma once
+
+class QWidget;
+
+// A list page's frame: the app bar over the body, the body at most kReadableWidth wide
+// and centred on a wide window.
+namespace ReadablePage {
+inline constexpr int kReadableWidth = 820;
+void layOut(QWidget *page, QWidget *appBar, QWidget *body);
+} // namespace ReadablePage

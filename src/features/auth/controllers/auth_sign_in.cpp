@@ -1,0 +1,227 @@
+// Signing in: with a password, or with a code sent to the phone or the e-mail address.
+#include "features/auth/controllers/auth_answers.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "common/basewidget/message_sink.h"
+#include "features/auth/auth_routes.h"
+#include "helper/api_checker.h"
+#include "helper/busy_flags.h"
+#include "helper/fire_and_forget.h"
+#include <QPointer>
+
+using namespace AuthAnswers;
+
+namespace {
+
+using Busy = BusyFlags<AuthController>;
+
+// The password sign-in's answer. Any key of another type makes the whole answer unusable.
+struct LoginAnswer
+{
+    std::optional<QString> message;
+    std::optional<QString> token;
+    std::optional<QString> temporary_token;
+    std::optional<QString> email;
+    std::optional<QString> phone;
+    bool is_phone_verified = false;
+    bool is_email_verified = false;
+
+    static LoginAnswer fromJson(const JsonValue &json)
+    {
+        JsonRead::requireObject(json, "login answer");
+        LoginAnswer a;
+        a.message = JsonRead::optString(json, "message");
+        a.token = JsonRead::optString(json, "token");
+        a.temporary_token = JsonRead::optString(json, "temporary_token");
+        a.email = JsonRead::optString(json, "email");
+        a.phone = JsonRead::optString(json, "phone");
+        a.is_phone_verified = JsonRead::optBool(json, "is_phone_verified").value_or(false);
+        a.is_email_verified = JsonRead::optBool(json, "is_email_verified").value_or(false);
+        return a;
+    }
+};
+
+} // namespace
+
+QCoro::Task<ResponseModel> AuthController::login(QString phone, QString password)
+{
+    QPointer<AuthController> self(this);
+    loginErrorMessage.clear();
+    Busy busy(*this, {&AuthController::isLoading});
+    ApiResponse response = co_await m_service->login(phone, password);
+    if (!self)
+        co_return ResponseModel{};
+    // The code request of an unverified account shows its own flags.
+    busy.lower();
+    if (!response.isOk()) {
+        ApiChecker::checkApi(*m_messages, response);
+        co_return ResponseModel{response.error, false};
+    }
+    m_service->clearGuestId();
+    const std::optional<LoginAnswer> answer = readRecord<LoginAnswer>(response.body());
+    bool stored = false;
+    if (answer && answer->token && !answer->token->isEmpty()) {
+        // The client carries the token from here on; the write finishes on its own.
+        fireAndForget(m_service->saveUserToken(*answer->token), "Save token");
+        stored = m_service->isLoggedIn();
+        ApiResponse device = co_await m_service->updateDeviceToken();
+        Q_UNUSED(device);
+        if (!self)
+            co_return ResponseModel{};
+    } else if (answer && answer->temporary_token) {
+        const std::optional<CustomerVerification> verification = customerVerification();
+        const bool askBackendsNumber = !answer->is_phone_verified && verification && verification->email == 0
+                                       && answer->phone;
+        const QString identity = askBackendsNumber ? *answer->phone : phone;
+        SignUpModel model;
+        model.phone = identity;
+        model.email = identity;
+        co_await sendVerificationCode(verification, model, FromPage::login, QStringLiteral("phone"));
+        if (!self)
+            co_return ResponseModel{};
+    }
+    notifyListeners();
+    co_return ResponseModel{kVerification, stored};
+}
+
+QCoro::Task<void> AuthController::sendVerificationCode(std::optional<CustomerVerification> verification,
+                                                       SignUpModel signUpModel, FromPage fromPage, QString type)
+{
+    QPointer<AuthController> self(this);
+    const Busy busy(*this, {&AuthController::resendButtonLoading});
+    // Without a configuration that asks for codes, nothing is asked for.
+    if (verification && verification->status == 1) {
+        if (type == QLatin1String("email") && verification->email == 1) {
+            ResponseModel sent = co_await checkEmail(signUpModel.email.value_or(QString()), fromPage);
+            Q_UNUSED(sent);
+        } else if (type == QLatin1String("phone")) {
+            ResponseModel sent = co_await checkPhone(signUpModel.phone.value_or(QString()), fromPage);
+            Q_UNUSED(sent);
+        }
+        if (!self)
+            co_return;
+    }
+}
+
+QCoro::Task<ResponseModel> AuthController::requestPhoneCode(QString phone,
+                                                            std::function<ResponseModel(const JsonValue &body)> sent)
+{
+    QPointer<AuthController> self(this);
+    verificationMessage.clear();
+    Busy busy(*this, {&AuthController::isVerificationLoading});
+    ApiResponse response = co_await m_service->checkPhone(phone);
+    if (!self)
+        co_return ResponseModel{};
+    busy.lower();
+    const ResponseModel result = response.isOk() ? sent(response.body())
+                                                 : reportFailure(verificationMessage, firstErrorMessage(response));
+    notifyListeners();
+    co_return result;
+}
+
+QCoro::Task<ResponseModel> AuthController::checkPhone(QString phone, FromPage fromPage)
+{
+    return requestPhoneCode(phone, [this, phone, fromPage](const JsonValue &body) {
+        // A resend stays on the verification page it came from.
+        if (fromPage != FromPage::verification)
+            push(AuthRoutes::verification, VerificationArgs{phone, fromPage, {}, {}, {}});
+        return ResponseModel{textOf(body, "token"), true};
+    });
+}
+
+QCoro::Task<ResponseModel> AuthController::checkEmail(QString email, FromPage fromPage)
+{
+    QPointer<AuthController> self(this);
+    verificationMessage.clear();
+    const Busy busy(*this, {&AuthController::isVerificationLoading, &AuthController::resendButtonLoading});
+    ApiResponse response = co_await m_service->checkEmail(email);
+    if (!self)
+        co_return ResponseModel{};
+    if (!response.isOk())
+        co_return reportFailure(verificationMessage, firstErrorMessage(response));
+    if (fromPage == FromPage::profile || fromPage == FromPage::login)
+        push(AuthRoutes::verification, VerificationArgs{email, fromPage, {}, {}, {}});
+    co_return ResponseModel{textOf(response.body(), "token"), true};
+}
+
+QCoro::Task<ResponseModel> AuthController::checkPhoneForOtp(QString phone, FromPage fromPage,
+                                                            std::optional<QString> registrationName,
+                                                            std::optional<QString> registrationAddress)
+{
+    return requestPhoneCode(phone, [this, phone, fromPage, registrationName, registrationAddress](const JsonValue &body) {
+        const std::optional<QString> token = textOf(body, "token");
+        const bool inactive = token == QStringLiteral("inactive");
+        const QString message = textOf(body, "message").value_or(QString());
+        if (fromPage != FromPage::verification && !inactive)
+            push(AuthRoutes::verification,
+                 VerificationArgs{phone, fromPage, {}, registrationName, registrationAddress});
+        else if (inactive)
+            m_messages->showError(message);
+        else
+            m_messages->showSuccess(message); // a code sent again is good news, not a failure
+        return ResponseModel{token, true};
+    });
+}
+
+QCoro::Task<AuthController::TokenResult> AuthController::verifyPhoneForOtp(QString phone)
+{
+    QPointer<AuthController> self(this);
+    phone.replace(QStringLiteral("++"), QStringLiteral("+"));
+    verificationMessage.clear();
+    const Busy busy(*this, {&AuthController::isVerificationLoading});
+    ApiResponse response = co_await m_service->verifyOtp(phone, typedCode);
+    if (!self)
+        co_return TokenResult{};
+    if (!response.isOk())
+        co_return TokenResult{reportFailure(verificationMessage, firstErrorMessage(response)), std::nullopt};
+    const JsonValue body = response.body();
+    std::optional<QString> token;
+    std::optional<QString> temporaryToken;
+    if (body["temporary_token"].exists())
+        temporaryToken = tokenOf(body, "temporary_token");
+    else
+        token = tokenOf(body, "token");
+    if (token) {
+        co_await m_service->saveUserToken(*token);
+        if (!self)
+            co_return TokenResult{};
+        co_return TokenResult{ResponseModel{kVerification, true}, std::nullopt};
+    }
+    if (temporaryToken)
+        co_return TokenResult{ResponseModel{kVerification, true}, temporaryToken};
+    co_return TokenResult{reportFailure(verificationMessage, missingTokenMessage(response)), std::nullopt};
+}
+
+QCoro::Task<void> AuthController::firebaseOtpLogin(QString code, QString phone, QString sessionInfo,
+                                                   bool isForgetPassword, std::optional<QString> registrationName,
+                                                   std::optional<QString> registrationAddress)
+{
+    QPointer<AuthController> self(this);
+    const Busy busy(*this, {&AuthController::isVerificationLoading});
+    ApiResponse response = co_await m_service->firebaseAuthVerify(sessionInfo, phone, code, isForgetPassword);
+    if (!self)
+        co_return;
+    if (!response.isOk()) {
+        ApiChecker::checkApi(*m_messages, response, true);
+        co_return;
+    }
+    const std::optional<QString> token = tokenOf(response.body(), "token");
+    const std::optional<QString> tempToken = tokenOf(response.body(), "temp_token");
+    if (isForgetPassword) {
+        push(AuthRoutes::resetPassword, ResetPasswordArgs{phone, code});
+    } else if (token) {
+        co_await m_service->saveUserToken(*token);
+        if (!self)
+            co_return;
+        openDashboardAlone();
+    } else if (tempToken && registrationName && registrationAddress) {
+        ResponseModel registered = co_await registerWithOtp(*registrationName, *registrationAddress, phone, *tempToken);
+        if (!self)
+            co_return;
+        if (registered.isSuccess)
+            openDashboardAlone();
+    } else if (tempToken) {
+        push(AuthRoutes::otpRegistration, OtpRegistrationArgs{*tempToken, phone, QString()});
+    } else {
+        reportFailure(verificationMessage, missingTokenMessage(response));
+    }
+}

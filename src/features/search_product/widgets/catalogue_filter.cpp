@@ -1,0 +1,182 @@
+#include "features/search_product/widgets/catalogue_filter.h"
+
+#include "app_context.h"
+#include "features/brand/controllers/brand_controller.h"
+#include "features/category/controllers/category_controller.h"
+#include "features/search_product/controllers/search_product_controller.h"
+#include "features/search_product/domain/models/filter_id_lists.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "localization/language_constrants.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+// Sub-categories stand in under their category.
+constexpr int kSubCategoryIndent = 25;
+} // namespace
+
+CatalogueFilter::CatalogueFilter(SearchProductController &search, bool fromShop) : m_search(search), m_fromShop(fromShop)
+{
+}
+
+std::optional<std::vector<AuthorModel>> &CatalogueFilter::authors() const
+{
+    return m_fromShop ? m_search.sellerAuthorList : m_search.authorList;
+}
+
+std::optional<std::vector<AuthorModel>> &CatalogueFilter::publishingHouses() const
+{
+    return m_fromShop ? m_search.sellerPublishingHouseList : m_search.publishingHouseList;
+}
+
+const QList<qint64> &CatalogueFilter::tickedAuthorIds() const
+{
+    return m_fromShop ? m_search.sellerSelectedAuthorIds : m_search.selectedAuthorIds;
+}
+
+const QList<qint64> &CatalogueFilter::tickedPublishingHouseIds() const
+{
+    return m_fromShop ? m_search.sellerSelectedPublishingHouseIds : m_search.selectedPublishingHouseIds;
+}
+
+int CatalogueFilter::productType() const
+{
+    return m_search.productTypeIndex;
+}
+
+bool CatalogueFilter::offersProductTypes()
+{
+    const SplashController *splash = runController<SplashController>();
+    return splash && splash->configModel
+           && splash->configModel->digital_product_setting.value_or(QString()) == QLatin1String("1");
+}
+
+bool CatalogueFilter::anythingTicked() const
+{
+    const CategoryController *categories = runController<CategoryController>();
+    const BrandController *brands = runController<BrandController>();
+    return (categories && !categories->checkedCategoryIndexes.empty())
+           || (brands && !brands->checkedBrandIndexes.empty()) || !tickedAuthorIds().isEmpty()
+           || !tickedPublishingHouseIds().isEmpty();
+}
+
+std::vector<CatalogueFilter::Row> CatalogueFilter::categoryRows()
+{
+    std::vector<Row> rows;
+    CategoryController *categories = runController<CategoryController>();
+    if (!categories)
+        return rows;
+    for (int i = 0; i < int(categories->categoryList.size()); ++i) {
+        const CategoryModel &category = categories->categoryList[size_t(i)];
+        rows.push_back({category.name, category.isChecked, [categories, i] { categories->checkedToggleCategory(i); }});
+        if (!category.isChecked || !category.childes)
+            continue;
+        for (int j = 0; j < int(category.childes->size()); ++j) {
+            const SubCategory &sub = (*category.childes)[size_t(j)];
+            rows.push_back({sub.name, sub.isChecked, [categories, i, j] { categories->checkedToggleSubCategory(i, j); },
+                            kSubCategoryIndent});
+        }
+    }
+    return rows;
+}
+
+std::vector<CatalogueFilter::Row> CatalogueFilter::brandRows()
+{
+    std::vector<Row> rows;
+    BrandController *brands = runController<BrandController>();
+    if (!brands)
+        return rows;
+    for (int i = 0; i < int(brands->brandList.size()); ++i) {
+        const std::shared_ptr<BrandModel> &brand = brands->brandList[size_t(i)];
+        rows.push_back({brand ? brand->name : std::nullopt, brand && brand->isChecked,
+                        [brands, i] { brands->checkedToggleBrand(i); }});
+    }
+    return rows;
+}
+
+std::vector<CatalogueFilter::Row> CatalogueFilter::peopleRows(bool publishingHouses) const
+{
+    std::vector<Row> rows;
+    const std::optional<std::vector<AuthorModel>> &list = publishingHouses ? this->publishingHouses() : authors();
+    if (!list)
+        return rows;
+    QPointer<SearchProductController> search(&m_search);
+    const bool fromShop = m_fromShop;
+    for (int i = 0; i < int(list->size()); ++i) {
+        const AuthorModel &entry = (*list)[size_t(i)];
+        rows.push_back({entry.name, entry.isChecked, [search, i, publishingHouses, fromShop] {
+                            if (!search)
+                                return;
+                            if (publishingHouses)
+                                search->checkedTogglePublishingHouse(i, fromShop);
+                            else
+                                search->checkedToggleAuthors(i, fromShop);
+                        }});
+    }
+    return rows;
+}
+
+void CatalogueFilter::togglePerson(bool publishingHouses, int index) const
+{
+    if (publishingHouses)
+        m_search.checkedTogglePublishingHouse(index, m_fromShop);
+    else
+        m_search.checkedToggleAuthors(index, m_fromShop);
+}
+
+CatalogueFilter::TickedIds CatalogueFilter::tickedIds(const SearchProductController *search, bool fromShop)
+{
+    TickedIds ids;
+    if (const CategoryController *categories = runController<CategoryController>())
+        ids.categories = FilterIdLists::categoryIds(categories->categoryList);
+    if (const BrandController *brands = runController<BrandController>())
+        ids.brands = FilterIdLists::brandIds(brands->brandList);
+    if (search) {
+        ids.authors = fromShop ? search->sellerSelectedAuthorIds : search->selectedAuthorIds;
+        ids.publishingHouses = fromShop ? search->sellerSelectedPublishingHouseIds : search->selectedPublishingHouseIds;
+    }
+    return ids;
+}
+
+QComboBox *CatalogueFilter::productTypeChoice(QWidget *parent, SearchProductController *search, const bool &redrawing)
+{
+    auto *choice = new QComboBox(parent);
+    choice->setObjectName(QStringLiteral("productType"));
+    choice->addItem(getTranslated("all_product_search"));
+    choice->addItem(getTranslated("physical"));
+    choice->addItem(getTranslated("digital"));
+    QPointer<SearchProductController> controller(search);
+    QObject::connect(choice, &QComboBox::currentIndexChanged, choice, [controller, &redrawing](int index) {
+        if (controller && !redrawing && index >= 0)
+            controller->setProductTypeIndex(index, true);
+    });
+    return choice;
+}
+
+void CatalogueFilter::showProductType(QComboBox *choice, int productType)
+{
+    choice->setCurrentIndex(std::clamp(productType, 0, 2));
+}
+
+QCoro::Task<void> CatalogueFilter::resetTicks(std::optional<qint64> sellerId, bool fromShop)
+{
+    QPointer<SearchProductController> search(runController<SearchProductController>());
+    QPointer<CategoryController> categories(runController<CategoryController>());
+    if (categories)
+        co_await categories->resetChecked(fromShop ? sellerId.value_or(0) : 0, fromShop);
+    if (!search)
+        co_return;
+    search->setFilterApply(false, std::nullopt);
+    if (categories)
+        categories->checkedCategoryIndexes.clear();
+    if (BrandController *brands = runController<BrandController>())
+        brands->checkedBrandIndexes.clear();
+    search->selectedAuthorIds.clear();
+    search->selectedPublishingHouseIds.clear();
+    search->sellerSelectedAuthorIds.clear();
+    search->sellerSelectedPublishingHouseIds.clear();
+    search->resetChecked(sellerId, fromShop);
+    search->setProductTypeIndex(0, false);
+}

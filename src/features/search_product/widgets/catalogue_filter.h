@@ -1,0 +1,83 @@
+#pragma once
+#include "features/search_product/domain/models/author_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QWidget;
+class SearchProductController;
+
+// What the product filter sheets (the search's, a shop's and the clearance sale's) show
+// and change: the ticks of one scope, a shop's or all shops', kept in the catalogue
+// controllers (categories, brands, authors and publishing houses of digital products,
+// the product type), so that they outlast the sheets. The sheets differ in their looks
+// and in what "apply" starts; they read and change the ticks only through this.
+class CatalogueFilter final
+{
+public:
+    CatalogueFilter(SearchProductController &search, bool fromShop);
+
+    bool fromShop() const { return m_fromShop; }
+    SearchProductController &search() const { return m_search; }
+
+    // The scope's authors and publishing houses, and the ids ticked among them.
+    std::optional<std::vector<AuthorModel>> &authors() const;
+    std::optional<std::vector<AuthorModel>> &publishingHouses() const;
+    const QList<qint64> &tickedAuthorIds() const;
+    const QList<qint64> &tickedPublishingHouseIds() const;
+    // The product type chosen (0 all, 1 physical, 2 digital).
+    int productType() const;
+
+    // Only a shop that sells digital products offers the choice of product type.
+    static bool offersProductTypes();
+    // Whether anything is ticked: the sheets offer "reset" only then.
+    bool anythingTicked() const;
+
+    // One row of a sheet's lists: its name, its tick, what a tap does, and how far it
+    // stands in from the start edge.
+    struct Row
+    {
+        std::optional<QString> name;
+        bool checked = false;
+        std::function<void()> toggle;
+        int indent = 0;
+    };
+    // The categories in list order, each ticked one followed by its sub-categories.
+    static std::vector<Row> categoryRows();
+    static std::vector<Row> brandRows();
+    std::vector<Row> peopleRows(bool publishingHouses) const;
+    // Ticks an unticked author (or publishing house) and unticks a ticked one.
+    void togglePerson(bool publishingHouses, int index) const;
+
+    // The ids ticked now: the categories with all sub-categories of each, the brands,
+    // and the scope's authors and publishing houses.
+    struct TickedIds
+    {
+        QList<qint64> categories;
+        QList<qint64> brands;
+        QList<qint64> authors;
+        QList<qint64> publishingHouses;
+    };
+    TickedIds tickedIds() const { return tickedIds(&m_search, m_fromShop); }
+    // The same without a search controller: no authors or publishing houses then.
+    static TickedIds tickedIds(const SearchProductController *search, bool fromShop);
+
+    // The product type choice (all, physical, digital) that follows the controller's
+    // while `redrawing` is false, and sets it when the shopper picks another.
+    static QComboBox *productTypeChoice(QWidget *parent, SearchProductController *search, const bool &redrawing);
+    // Shows the controller's product type in `choice` (made by productTypeChoice).
+    static void showProductType(QComboBox *choice, int productType);
+
+    // Clears every tick of every scope, takes the product type back to all products,
+    // and reloads the scope's lists without ticks (a shop's scope: `sellerId`'s).
+    static QCoro::Task<void> resetTicks(std::optional<qint64> sellerId, bool fromShop);
+
+private:
+    SearchProductController &m_search;
+    bool m_fromShop;
+};

@@ -1,0 +1,358 @@
+#include "helper/json_document.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr quint64 kPayloadMask = 0x00FFFFFFFFFFFFFFull;
+
+constexpr quint64 tapeWord(char tag, quint64 payload = 0) { return (quint64(quint8(tag)) << 56) | payload; }
+
+// Texts up to this size are parsed by a parser kept per thread, whose buffers grow to the
+// largest text it has seen; a larger text gets a parser of its own, so that one big
+// answer does not keep its buffers for the rest of the run.
+constexpr size_t kKeptParserLimit = size_t(256) << 10;
+constexpr size_t kFirstCapacity = size_t(64) << 10;
+// simdjson refuses a text when it opens a list or an object at this depth, counting the
+// outermost as 1: maxDepth levels always read.
+constexpr size_t kParserDepth = size_t(JsonDocument::maxDepth) + 1;
+
+// The block of the last parsed document that died on this thread, kept for the next
+// parse: a page read and dropped then costs no allocation (and no heap consolidation) for
+// its tape. Small blocks are cheap to allocate and large ones are not worth holding on
+// to; a block is reused only when it is at most an eighth larger than the document needs,
+// so that a kept document holds little more than before.
+constexpr size_t kSpareMinWords = 512;            // 4 KB
+constexpr size_t kSpareMaxWords = size_t(1) << 18; // 2 MB
+
+struct SpareBlock
+{
+    std::unique_ptr<quint64[]> block;
+    size_t words = 0;
+    ~SpareBlock();
+};
+// Trivially destructible, so still readable while the thread's other objects end.
+thread_local bool spareGone = false;
+thread_local SpareBlock spare;
+
+SpareBlock::~SpareBlock()
+{
+    spareGone = true;
+}
+
+std::unique_ptr<quint64[]> takeBlock(size_t words, size_t *capacity)
+{
+    if (words >= kSpareMinWords && !spareGone && spare.block && spare.words >= words && spare.words <= words + words / 8) {
+        *capacity = spare.words;
+        spare.words = 0;
+        return std::move(spare.block);
+    }
+    *capacity = words;
+    return std::unique_ptr<quint64[]>(new quint64[words]);
+}
+
+std::shared_ptr<const JsonTape> makeTape(size_t wordCount, size_t stringBytes)
+{
+    auto tape = std::make_shared<JsonTape>();
+    const size_t stringWords = (stringBytes + sizeof(quint64) - 1) / sizeof(quint64);
+    size_t capacity = 0;
+    tape->block = takeBlock(wordCount + stringWords, &capacity);
+    tape->words = tape->block.get();
+    tape->strings = reinterpret_cast<const quint8 *>(tape->block.get() + wordCount);
+    tape->wordCount = quint32(wordCount);
+    tape->byteCount = qsizetype(capacity * sizeof(quint64));
+    return tape;
+}
+
+// A copy of the parsed document that holds only what it uses: the parser sizes its
+// buffers for the worst case (eight bytes of tape per byte of text).
+std::shared_ptr<const JsonTape> compactCopy(const simdjson::dom::document &document)
+{
+    const uint64_t *words = document.tape.get();
+    const size_t wordCount = size_t(words[0] & kPayloadMask);
+    // Texts are written in the order of the tape: the last one ends the used part.
+    size_t stringsEnd = 0;
+    for (size_t i = 1; i < wordCount;) {
+        const uint64_t word = words[i];
+        switch (char(word >> 56)) {
+        case '"': {
+            const size_t offset = size_t(word & kPayloadMask);
+            quint32 length = 0;
+            std::memcpy(&length, document.string_buf.get() + offset, sizeof length);
+            stringsEnd = offset + sizeof length + length + 1;
+            ++i;
+            break;
+        }
+        case 'l':
+        case 'u':
+        case 'd': i += 2; break;
+        default: ++i; break;
+        }
+    }
+    std::shared_ptr<const JsonTape> tape = makeTape(wordCount, stringsEnd);
+    auto *block = const_cast<quint64 *>(tape->words);
+    std::memcpy(block, words, wordCount * sizeof(quint64));
+    if (stringsEnd > 0)
+        std::memcpy(block + wordCount, document.string_buf.get(), stringsEnd);
+    return tape;
+}
+
+struct KeptParser
+{
+    simdjson::dom::parser parser;
+    simdjson::dom::document document;
+    bool ready = false;
+};
+
+std::shared_ptr<const JsonTape> parseText(std::string_view text, simdjson::error_code *error)
+{
+    if (text.size() > kKeptParserLimit) {
+        simdjson::dom::parser parser;
+        simdjson::dom::document document;
+        *error = parser.allocate(text.size(), kParserDepth);
+        if (*error == simdjson::SUCCESS)
+            *error = parser.parse_into_document(document, text.data(), text.size()).error();
+        return *error == simdjson::SUCCESS ? compactCopy(document) : nullptr;
+    }
+    thread_local KeptParser kept;
+    if (!kept.ready) {
+        *error = kept.parser.allocate(kFirstCapacity, kParserDepth);
+        if (*error != simdjson::SUCCESS)
+            return nullptr;
+        kept.ready = true;
+    }
+    *error = kept.parser.parse_into_document(kept.document, text.data(), text.size()).error();
+    return *error == simdjson::SUCCESS ? compactCopy(kept.document) : nullptr;
+}
+
+// An integer token (no fraction, no exponent) beyond both qint64 and quint64.
+bool isLongInteger(std::string_view token)
+{
+    const bool negative = !token.empty() && token.front() == '-';
+    const std::string_view digits = negative ? token.substr(1) : token;
+    if (digits.empty() || digits.front() == '0')
+        return false;
+    for (const char d : digits)
+        if (d < '0' || d > '9')
+            return false;
+    const std::string_view limit = negative ? std::string_view("9223372036854775808")
+                                            : std::string_view("18446744073709551615");
+    return digits.size() > limit.size() || (digits.size() == limit.size() && digits > limit);
+}
+
+// simdjson refuses integers beyond 64 bits, which the backend may send (a 25-digit
+// number for a decimal key) and which read as decimals before: the text with ".0"
+// after each of them, or none when there is no such integer.
+std::optional<std::string> widenLongIntegers(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 16);
+    bool changed = false;
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        const char c = text[i];
+        if (c == '"') {
+            size_t j = i + 1;
+            while (j < n && text[j] != '"')
+                j += text[j] == '\\' ? 2 : 1;
+            j = std::min(j + 1, n);
+            out.append(text.substr(i, j - i));
+            i = j;
+            continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t j = i + 1;
+            while (j < n && ((text[j] >= '0' && text[j] <= '9') || text[j] == '.' || text[j] == 'e'
+                             || text[j] == 'E' || text[j] == '+' || text[j] == '-'))
+                ++j;
+            const std::string_view token = text.substr(i, j - i);
+            out.append(token);
+            if (isLongInteger(token)) {
+                out.append(".0");
+                changed = true;
+            }
+            i = j;
+            continue;
+        }
+        out.push_back(c);
+        ++i;
+    }
+    if (!changed)
+        return std::nullopt;
+    return out;
+}
+
+const std::shared_ptr<const JsonTape> &nullTape()
+{
+    static const std::shared_ptr<const JsonTape> tape = [] {
+        std::shared_ptr<const JsonTape> t = makeTape(3, 0);
+        auto *words = const_cast<quint64 *>(t->words);
+        words[0] = tapeWord('r', 3);
+        words[1] = tapeWord('n');
+        words[2] = tapeWord('r');
+        return t;
+    }();
+    return tape;
+}
+
+std::string dumpOf(const Json &json)
+{
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+} // namespace
+
+JsonTape::~JsonTape()
+{
+    const size_t words = size_t(byteCount) / sizeof(quint64);
+    if (block && words >= kSpareMinWords && words <= kSpareMaxWords && !spareGone) {
+        spare.block = std::move(block);
+        spare.words = words;
+    }
+}
+
+JsonDocument::JsonDocument()
+    : m_tape(nullTape())
+{
+}
+
+std::optional<JsonDocument> JsonDocument::parse(std::string_view utf8, QString *why)
+{
+    // The old reader skipped a byte-order mark; the backend's web server may send one.
+    if (utf8.size() >= 3 && std::memcmp(utf8.data(), "\xEF\xBB\xBF", 3) == 0)
+        utf8.remove_prefix(3);
+    simdjson::error_code error = simdjson::SUCCESS;
+    std::shared_ptr<const JsonTape> tape = parseText(utf8, &error);
+    if (!tape && error == simdjson::NUMBER_ERROR) {
+        if (const std::optional<std::string> widened = widenLongIntegers(utf8))
+            tape = parseText(*widened, &error);
+    }
+    if (!tape) {
+        if (why)
+            *why = QString::fromUtf8(simdjson::error_message(error));
+        return std::nullopt;
+    }
+    return JsonDocument(std::move(tape));
+}
+
+JsonDocument JsonDocument::ofText(std::string_view utf8)
+{
+    const size_t length = std::min<size_t>(utf8.size(), std::numeric_limits<quint32>::max());
+    const quint32 length32 = quint32(length);
+    std::shared_ptr<const JsonTape> tape = makeTape(3, sizeof length32 + length + 1);
+    auto *words = const_cast<quint64 *>(tape->words);
+    words[0] = tapeWord('r', 3);
+    words[1] = tapeWord('"', 0);
+    words[2] = tapeWord('r');
+    auto *strings = const_cast<quint8 *>(tape->strings);
+    std::memcpy(strings, &length32, sizeof length32);
+    if (length > 0)
+        std::memcpy(strings + sizeof length32, utf8.data(), length);
+    strings[sizeof length32 + length] = 0;
+    return JsonDocument(std::move(tape));
+}
+
+JsonDocument JsonDocument::fromJson(const Json &written)
+{
+    if (written.is_string()) {
+        const std::string &text = written.get_ref<const std::string &>();
+        // Through the writer, so that bytes which are not UTF-8 are replaced.
+        if (!QByteArray::fromStdString(text).isValidUtf8())
+            return parse(dumpOf(written)).value_or(JsonDocument());
+        return ofText(text);
+    }
+    return parse(dumpOf(written)).value_or(JsonDocument());
+}
+
+JsonValue::JsonValue(const Json &written)
+    : m_owner(JsonDocument::fromJson(written).m_tape)
+{
+    m_tape = m_owner.get();
+    m_index = 1;
+}
+
+JsonValue JsonValue::findMember(std::string_view key) const noexcept
+{
+    const quint64 *words = m_tape->words;
+    const quint32 first = m_index + 1;
+    const quint32 close = quint32(word()) - 1;
+    const quint32 start = (m_hint > first && m_hint < close) ? m_hint : first;
+    for (quint32 i = start; i < close; i = after(words, i + 1)) {
+        if (keyIs(m_tape, i, key)) {
+            m_hint = after(words, i + 1);
+            return JsonValue(m_tape, i + 1);
+        }
+    }
+    for (quint32 i = first; i < start; i = after(words, i + 1)) {
+        if (keyIs(m_tape, i, key)) {
+            m_hint = after(words, i + 1);
+            return JsonValue(m_tape, i + 1);
+        }
+    }
+    return {};
+}
+
+QString JsonValue::textForm() const
+{
+    switch (tag()) {
+    case '"': return toString();
+    case 'l': return QString::number(qint64(nextWord()));
+    case 'u': return QString::number(quint64(nextWord()));
+    // The old reader's shortest form that reads back as the same double.
+    case 'd': return QString::fromStdString(Json(toDouble()).dump());
+    case 't': return QStringLiteral("true");
+    case 'f': return QStringLiteral("false");
+    case 'n': return QStringLiteral("null");
+    case '[':
+    case '{': return QString::fromStdString(dumpOf(toJson()));
+    default: return QString();
+    }
+}
+
+Json JsonValue::toJson() const
+{
+    // Recursion is bounded: a document is at most JsonDocument::maxDepth deep.
+    switch (tag()) {
+    case 't': return true;
+    case 'f': return false;
+    case 'l': return std::int64_t(nextWord());
+    case 'u': return std::uint64_t(nextWord());
+    case 'd': return toDouble();
+    case '"': return std::string(stringView());
+    case '[': {
+        Json list = Json::array();
+        for (const JsonValue &element : *this)
+            list.push_back(element.toJson());
+        return list;
+    }
+    case '{': {
+        // A repeated key keeps its first place and its last value, as the old reader did.
+        Json object = Json::object();
+        for (const JsonMember &member : members())
+            object[std::string(member.key)] = member.value.toJson();
+        return object;
+    }
+    default: return nullptr;
+    }
+}
+
+bool operator==(const JsonValue &a, const JsonValue &b)
+{
+    return a.toJson() == b.toJson();
+}
+
+bool operator==(const JsonValue &a, const Json &b)
+{
+    return a.toJson() == b;
+}
+
+QDebug operator<<(QDebug debug, const JsonValue &value)
+{
+    const QDebugStateSaver saver(debug);
+    debug.noquote() << (value.exists() ? QString::fromStdString(dumpOf(value.toJson())) : QStringLiteral("(missing)"));
+    return debug;
+}

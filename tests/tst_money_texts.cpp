@@ -1,0 +1,235 @@
+// No amount on a screen shows more decimals than the shop's setting: the views that show
+// money, built offscreen from records whose amounts have more places than any shop shows
+// (19.987, 12.345 %, a conversion at 1310.5 over 3), painted, and every number they draw
+// read back. A view that writes an amount without PriceConverter (a raw double, an
+// unrounded sum) shows its extra places here.
+#include "fake_backend.h"
+#include "money_testing.h"
+#include "painted_texts.h"
+#include "screen_test_program.h"
+#include "test_env.h"
+
+#include "app_context.h"
+#include "common/basewidget/navigator.h"
+#include "common/basewidget/widget_style.h"
+#include "di_container.h"
+#include "features/cart/domain/models/cart_model.h"
+#include "features/clearance_sale/widgets/clearance_sale_card.h"
+#include "features/coupon/domain/models/coupon_model.h"
+#include "features/home/widgets/shop_again_from_recent_store_widget.h"
+#include "features/product/widgets/product_widget.h"
+#include "features/product/widgets/slider_product_widget.h"
+#include "features/product_details/widgets/cart_bottom_sheet_widget.h"
+#include "features/product_details/widgets/choose_shipping_method_dialog.h"
+#include "features/product_details/widgets/product_title_widget.h"
+#include "features/restock/widgets/restock_list_item_widget.h"
+#include "features/review/widgets/order_details_card.h"
+#include "features/shop/widgets/shop_coupon_item_widget.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "features/wishlist/widgets/wish_list_widget.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+template<typename T>
+T recordOf(const Json &json)
+{
+    const std::optional<T> record = readRecord<T>(json);
+    if (!record)
+        qFatal("unreadable record in a test case: %s", json.dump().c_str());
+    return *record;
+}
+
+Json productJson()
+{
+    return {{"id", 7},
+            {"name", "Desk lamp"},
+            {"slug", "desk-lamp-7"},
+            {"product_type", "physical"},
+            {"thumbnail_full_url", nullptr},
+            {"unit_price", 19.987},
+            {"discount", 12.345},
+            {"discount_type", "percent"},
+            {"current_stock", 5},
+            {"rating", Json::array()},
+            {"reviews_count", 0},
+            {"clearance_sale", nullptr}};
+}
+
+Json clearanceProductJson()
+{
+    Json json = productJson();
+    json["clearance_sale"] = {{"discount_amount", 2.6754}, {"discount_type", "flat"}};
+    return json;
+}
+
+Json detailsJson()
+{
+    return {{"id", 7},
+            {"name", "Desk lamp"},
+            {"product_type", "physical"},
+            {"unit_price", 19.987},
+            {"tax", 7.1255},
+            {"tax_model", "exclude"},
+            {"discount", 12.345},
+            {"discount_type", "percent"},
+            {"current_stock", 9},
+            {"minimum_order_qty", 1},
+            {"variant_product", 1},
+            {"attributes", Json::array()},
+            {"purchase_price", 10.5},
+            {"request_status", 1},
+            {"shipping_cost", 0},
+            {"choice_options", Json::array({{{"name", "choice_1"}, {"title", "Size"}, {"options", {"M", "XL"}}}})},
+            {"variation",
+             Json::array({{{"type", "M"}, {"price", 19.987}, {"sku", "M"}, {"qty", 3}},
+                          {{"type", "XL"}, {"price", 24.4449}, {"sku", "XL"}, {"qty", 3}}})}};
+}
+
+// The configuration of a shop that shows `decimals` places (absent when negative) and
+// converts its base prices into the chosen currency at 1310.5 over the USD rate of 3, so
+// that a converted amount has ever more places until it is rounded.
+void configureShop(int decimals)
+{
+    Json config = {{"unit", Json::array()}, {"currency_model", "multi_currency"}, {"currency_symbol_position", "left"}};
+    if (decimals >= 0)
+        config["decimal_point_settings"] = decimals;
+    config["currency_list"] = Json::array({{{"id", 1}, {"code", "USD"}, {"symbol", "US$"}, {"exchange_rate", 3}},
+                                           {{"id", 2}, {"code", "IQD"}, {"symbol", "$"}, {"exchange_rate", 1310.5}}});
+    auto *splash = navigatorKey.currentContext()->read<SplashController>();
+    splash->configModel = recordOf<ConfigModel>(config);
+    splash->usdCurrency = splash->configModel->currency_list->at(0);
+    splash->myCurrency = splash->configModel->currency_list->at(1);
+}
+
+// The numbers in `text` that have a fractional part, with their places: "$1,234.567"
+// gives {"1,234.567", 3}.
+QList<std::pair<QString, int>> fractions(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("\\d[\\d,]*\\.(\\d+)"));
+    QList<std::pair<QString, int>> found;
+    for (const QRegularExpressionMatch &match : number.globalMatch(text))
+        found.append({match.captured(0), int(match.capturedLength(1))});
+    return found;
+}
+
+} // namespace
+
+class TestMoneyTexts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        WidgetStyle::setAnimationsEnabledForTesting(false);
+        QVERIFY(m_backend.start());
+        QString error;
+        QVERIFY2(ScreenTestProgram::start(m_backend, &error), qPrintable(error));
+    }
+
+    void init()
+    {
+        m_nav = ScreenTestProgram::freshNavigator(m_backend);
+        m_nav->resize(420, 800);
+        m_nav->show();
+    }
+
+    void cleanup()
+    {
+        delete m_nav;
+        navigatorKey.reset();
+    }
+
+    void noAmountShowsMoreDecimalsThanTheShop_data()
+    {
+        QTest::addColumn<int>("decimals"); // -1: the setting is absent (one place)
+        QTest::newRow("0 decimals") << 0;
+        QTest::newRow("absent: 1 decimal") << -1;
+        QTest::newRow("2 decimals") << 2;
+        QTest::newRow("3 decimals") << 3;
+    }
+
+    void noAmountShowsMoreDecimalsThanTheShop()
+    {
+        QFETCH(int, decimals);
+        configureShop(decimals);
+        const int places = decimals < 0 ? 1 : decimals;
+
+        const Product product = recordOf<Product>(productJson());
+        const Product clearance = recordOf<Product>(clearanceProductJson());
+        const ProductDetailsModel details = recordOf<ProductDetailsModel>(detailsJson());
+
+        std::vector<std::pair<QString, QWidget *>> views;
+        views.emplace_back("product card", new ProductWidget(product, 0, false));
+        views.emplace_back("compact product card", new ProductWidget(clearance, 1, true));
+        views.emplace_back("slider card", new SliderProductWidget(product, true));
+        views.emplace_back("clearance card", new ClearanceSaleWidget(clearance, false));
+        views.emplace_back("wishlist row",
+                           new WishListWidget(recordOf<WishlistModel>(
+                               {{"product_id", 7},
+                                {"product_full_info",
+                                 {{"id", 7}, {"name", "Desk lamp"}, {"unit_price", 19.987}, {"discount", 12.345},
+                                  {"discount_type", "percent"}}}})));
+        views.emplace_back("restock row", new RestockListItemWidget(
+                                              recordOf<Data>({{"id", 1}, {"product_id", 7}, {"product", productJson()}}),
+                                              0, 0));
+        views.emplace_back("percentage coupon",
+                           new ShopCouponItem(recordOf<Coupons>({{"coupon_type", "discount_on_purchase"},
+                                                                 {"code", "SAVE"},
+                                                                 {"discount", 12.3456},
+                                                                 {"min_purchase", 10.0049},
+                                                                 {"discount_type", "percentage"}})));
+        views.emplace_back("amount coupon",
+                           new ShopCouponItem(recordOf<Coupons>({{"coupon_type", "discount_on_purchase"},
+                                                                 {"code", "FLAT"},
+                                                                 {"discount", 7.1255},
+                                                                 {"min_purchase", 100},
+                                                                 {"discount_type", "amount"}})));
+        views.emplace_back("shop again", new ShopAgainFromRecentStoreWidget(recordOf<ShopAgainFromRecentStoreModel>(
+                                             {{"unit_price", 0.00049}, {"reviews_count", 0}})));
+        ReviewedOrderLine line;
+        line.price = 19.987_money;
+        line.tax = 7.1255_money;
+        line.discount = 1.0049_money;
+        line.qty = 2;
+        line.product = product;
+        views.emplace_back("order line", new OrderDetails(line));
+        views.emplace_back("product title", new ProductTitleWidget(details, ProductTitleWidget::Counts{}));
+        views.emplace_back("cart sheet", new CartBottomSheetWidget(details));
+        views.emplace_back("shipping methods",
+                           new ChooseShippingMethodDialog(
+                               {recordOf<ShippingMethodModel>({{"id", 1}, {"title", "Express"}, {"cost", "2.6754"},
+                                                               {"duration", "2 days"}})},
+                               CartModelBody{}, {}, {}, [](const CheckoutArgs &) {}));
+
+        for (const auto &[name, view] : views) {
+            view->setParent(m_nav);
+            view->resize(400, std::max(view->sizeHint().height(), 120));
+            view->show();
+            const QStringList texts = paintedTexts(view);
+            const QString all = texts.join(QLatin1Char('\n'));
+            // Each of these views shows at least one amount in the chosen currency.
+            QVERIFY2(all.contains(QLatin1Char('$')), qPrintable(name + QStringLiteral(": ") + all));
+            for (const QString &text : texts) {
+                // A rating (one digit and one place, alone in its text) is no amount.
+                if (text.trimmed().size() == 3 && text.trimmed().at(1) == QLatin1Char('.'))
+                    continue;
+                QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\de[+-]?\\d"))), qPrintable(name + ": " + text));
+                for (const auto &[number, shown] : fractions(text)) {
+                    QVERIFY2(shown <= places,
+                             qPrintable(QStringLiteral("%1: \"%2\" shows %3 in \"%4\"").arg(name, number).arg(shown).arg(text)));
+                }
+            }
+            delete view;
+        }
+    }
+
+private:
+    FakeBackend m_backend;
+    Navigator *m_nav = nullptr;
+};
+
+QORVEL_TEST_MAIN(TestMoneyTexts)
+#include "tst_money_texts.moc"
