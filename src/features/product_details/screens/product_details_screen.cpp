@@ -25,6 +25,7 @@
 #include "helper/material_icons.h"
 #include "features/review/controllers/review_controller.h"
 #include "features/review/widgets/review_section.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include <QAction>
@@ -260,13 +261,13 @@ void ProductDetailsScreen::buildSections()
                 if (!houses.isEmpty())
                     line += QStringLiteral("<span style=\"color:%1\">%2</span> <b>%3</b>")
                                 .arg(hint, getTranslated("publishing_housec").toHtmlEscaped(),
-                                     houses.join(QStringLiteral(" ")).toHtmlEscaped());
+                                     TextDirection::isolate(houses.join(QStringLiteral(" "))).toHtmlEscaped());
                 if (!houses.isEmpty() && !authors.isEmpty())
                     line += QStringLiteral(" &nbsp;|&nbsp; ");
                 if (!authors.isEmpty())
                     line += QStringLiteral("<span style=\"color:%1\">%2</span> <b>%3</b>")
                                 .arg(hint, getTranslated("author").toHtmlEscaped(),
-                                     authors.join(QStringLiteral(" ")).toHtmlEscaped());
+                                     TextDirection::isolate(authors.join(QStringLiteral(" "))).toHtmlEscaped());
                 auto *names = new QLabel(line);
                 names->setObjectName(QStringLiteral("authorsLine"));
                 names->setTextFormat(Qt::RichText);
