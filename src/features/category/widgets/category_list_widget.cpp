@@ -64,7 +64,9 @@ CategoryWidget::CategoryWidget(const CategoryModel &category, int index, int len
     auto *name = new QLabel(category.name.value_or(QString()), this);
     name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     name->setWordWrap(true);
-    name->setMaximumWidth(side);
+    // As wide as the tile: a wrapped label left to its own size hint is made narrow to
+    // balance its lines, and "Kids & Toys" broke over three lines, the last one cut.
+    name->setFixedWidth(side);
     // Two lines whatever the name: a wrapped label in a row is otherwise given one.
     name->setFixedHeight(name->fontMetrics().lineSpacing() * 2 + 2);
     layout->addWidget(name, 0, Qt::AlignHCenter);
