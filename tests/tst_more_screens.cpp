@@ -192,6 +192,8 @@ private Q_SLOTS:
     void guestMenu();
     void customerMenu();
     void walletTileShowsTheWholeAmount_data();
+    void languageNamesSitBesideTheirFlags_data();
+    void languageNamesSitBesideTheirFlags();
     void walletTileShowsTheWholeAmount();
     void customerLoadsFollowTheSettings_data();
     void customerLoadsFollowTheSettings();
@@ -660,6 +662,49 @@ void TestMoreScreens::languageSheetAppliesAndReloadsInOrder()
     };
     QTRY_VERIFY(told());
     localization->setLanguage(AppConstants::languages[0].locale());
+}
+
+// Each name keeps to its flag: "English" on an Arabic sheet stood at the far edge.
+void TestMoreScreens::languageNamesSitBesideTheirFlags_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("page");
+    QTest::newRow("Arabic") << Qt::RightToLeft;
+    QTest::newRow("English") << Qt::LeftToRight;
+}
+
+void TestMoreScreens::languageNamesSitBesideTheirFlags()
+{
+    QFETCH(Qt::LayoutDirection, page);
+    QGuiApplication::setLayoutDirection(page);
+    m_window->widget.setLayoutDirection(page);
+    m_window->widget.resize(800, 800);
+    auto *settings = new SettingsScreen;
+    m_nav->push(settings, MoreRoutes::settings);
+    QTest::mouseClick(settings->languageRow(), Qt::LeftButton);
+    auto *sheet = topSheet<SelectLanguageBottomSheetWidget>();
+    QVERIFY(sheet);
+    QTRY_VERIFY(sheet->isVisible());
+    QCOMPARE(sheet->rows().size(), 2);
+    for (QAbstractButton *row : sheet->rows()) {
+        QVERIFY(row->width() > 300);
+        QCOMPARE(row->layoutDirection(), page);
+        QLabel *name = row->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(name);
+        QWidget *flag = nullptr;
+        for (QWidget *child : row->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (child != name)
+                flag = child;
+        QVERIFY(flag);
+        const QRect text = name->geometry();
+        const QRect icon = flag->geometry();
+        // The name's painted text starts right after the flag, on the page's side.
+        const int textWidth = name->fontMetrics().horizontalAdvance(name->text());
+        const int gap = page == Qt::RightToLeft ? icon.left() - (text.left() + text.width()) : text.left() - icon.right() - 1;
+        QVERIFY2(gap >= 0 && gap <= 20, qPrintable(QStringLiteral("%1: gap %2").arg(name->text()).arg(gap)));
+        QVERIFY2(text.width() <= textWidth + 10, qPrintable(QStringLiteral("%1 is %2 wide").arg(name->text()).arg(text.width())));
+    }
+    m_nav->closeOverlay();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 void TestMoreScreens::currencySheetOffersActiveCurrencies()
