@@ -17,6 +17,7 @@
 #include "localization/language_constrants.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -84,7 +85,11 @@ OtpRegistrationScreen::OtpRegistrationScreen(const OtpRegistrationArgs &args, QW
     m_back = makeBackArrow(page);
     connect(m_back, &QToolButton::clicked, this,
             [this] { AuthViews::perform(this, AuthViews::backArrow(false, AuthViews::hasPageBelow(this))); });
-    pageColumn->addWidget(m_back, 0, Qt::AlignLeading | Qt::AlignTop);
+    auto *backRow = new QHBoxLayout;
+    backRow->setContentsMargins(8, 8, 8, 0);
+    backRow->addWidget(m_back);
+    backRow->addStretch();
+    pageColumn->addLayout(backRow);
     pageColumn->addWidget(m_topSpace);
     auto *card = new AuthCard(400, 600, 20, page);
     pageColumn->addWidget(card);
