@@ -398,7 +398,8 @@ private Q_SLOTS:
         RestockListItemWidget *noProduct = screen->rows()[0];
         QVERIFY(!noProduct->nameLabel());
         QVERIFY(!noProduct->priceRow());
-        QVERIFY(noProduct->deleteButton()->isVisible());
+        // The rows are shown once the page swaps its placeholders for them.
+        QTRY_VERIFY(noProduct->deleteButton()->isVisible());
         RestockListItemWidget *noNumber = screen->rows()[1];
         QVERIFY(!noNumber->ratingRow());
         QVERIFY(!noNumber->variantLabel());
