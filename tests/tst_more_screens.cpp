@@ -557,7 +557,7 @@ void TestMoreScreens::aSignInEndedUnderThePageShowsTheGuestForm()
 
     QTRY_VERIFY(screen->isGuestMode());
     QTRY_COMPARE(screen->signRow()->title(), getTranslated("sign_in"));
-    QCOMPARE(screen->header()->nameLabel()->text(), QStringLiteral("Guest"));
+    QCOMPARE(screen->header()->nameLabel()->text(), getTranslated("guest"));
     QVERIFY(screen->header()->phoneLabel()->isHidden());
     QStringList rows;
     for (MenuButtonWidget *row : screen->generalRows())
