@@ -765,10 +765,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("carouselWidth");
         QTest::newRow("phone") << 400 << 400;
-        QTest::newRow("desktop") << 1100 << ClearanceListWidget::kCarouselHeight * 16 / 9;
+        QTest::newRow("desktop") << 1100 << 1100;
     }
 
-    // 16:9 inside a 320-high box, as wide as the box allows; a centred card stands whole in it.
+    // A 320-high box across the whole section (a wide column is not cut to a strip in its
+    // middle); a centred card stands whole in it.
     void homeCarouselSizes()
     {
         QFETCH(int, width);
