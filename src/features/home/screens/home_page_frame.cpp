@@ -48,6 +48,10 @@ HomePageFrame::HomePageFrame(const QString &name, Loader loader, const HeaderFac
     m_area = new QScrollArea(this);
     m_area->setObjectName(QStringLiteral("homeScrollArea"));
     m_area->setWidgetResizable(true);
+    // The bar stays: its sections' heights follow the width, so a bar that came and went
+    // with the page's height changed the width it came for, back and forth without end
+    // while the first lists were coming in (deep enough to overflow the stack).
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_area->setFrameShape(QFrame::NoFrame);
     m_area->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
