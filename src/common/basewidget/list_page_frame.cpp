@@ -38,6 +38,12 @@ QCoro::Task<void> ListPageFrame::loadAndSay()
 
 QCoro::Task<void> ListPageFrame::refresh() { return m_pull->refresh(); }
 
+void ListPageFrame::setRefreshable(bool refreshable)
+{
+    m_pull->setEnabled(refreshable);
+    m_pull->button()->setVisible(refreshable);
+}
+
 void ListPageFrame::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
