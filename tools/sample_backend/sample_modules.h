@@ -71,3 +71,8 @@ void registerRestock(FakeBackend &backend, SampleShop &shop);
 
 // A shop's coupons: GET /api/v1/coupons/{id}/seller-wise-coupons.
 void registerCoupons(FakeBackend &backend, SampleShop &shop);
+
+// The customers' orders (SampleShop::orders()): the sample customer's 25 in every
+// status, the list by status tab ("ongoing", "delivered", "canceled") in pages of ten,
+// one order's tracking, and cancelling a pending order.
+void registerOrders(FakeBackend &backend, SampleShop &shop);

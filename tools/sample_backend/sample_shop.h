@@ -84,11 +84,17 @@ public:
     }
     void setSampleCartGiver(std::function<void(const std::string &)> giver) { m_sampleCartGiver = std::move(giver); }
 
+    // The orders of the run, oldest first: the orders module starts it with the sample
+    // customer's, and placements add to it.
+    nlohmann::ordered_json &orders() { return m_orders; }
+    const nlohmann::ordered_json &orders() const { return m_orders; }
+
 private:
     const FakeBackend &m_backend;
     std::function<void(const RecordedRequest &)> m_restockRecorder;
     std::function<void(const RecordedRequest &, const std::string &)> m_signInListener;
     std::function<void(const std::string &)> m_sampleCartGiver;
+    nlohmann::ordered_json m_orders = nlohmann::ordered_json::array();
     QString m_dataDir;
     Options m_options;
     std::function<std::string(const RecordedRequest &)> m_customerOf;

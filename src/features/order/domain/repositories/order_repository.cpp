@@ -28,13 +28,15 @@ QCoro::Task<ApiResponse> OrderRepository::getOrderList(int offset, QString statu
 
 QCoro::Task<ApiResponse> OrderRepository::cancelOrder(qint64 orderId)
 {
-    DioResult result = co_await m_dio->get(appendQuery(cancelPath, {{QStringLiteral("order_id"), QString::number(orderId)}}));
+    const QueryParams query{{QStringLiteral("order_id"), QString::number(orderId)}};
+    DioResult result = co_await m_dio->get(appendQuery(cancelPath, query));
     co_return ApiResponse::fromResult(std::move(result));
 }
 
 QCoro::Task<ApiResponse> OrderRepository::getTrackingInfo(QString orderId)
 {
-    DioResult result = co_await m_dio->get(appendQuery(trackPath, {{QStringLiteral("order_id"), orderId}}));
+    const QueryParams query{{QStringLiteral("order_id"), orderId}};
+    DioResult result = co_await m_dio->get(appendQuery(trackPath, query));
     co_return ApiResponse::fromResult(std::move(result));
 }
 
