@@ -15,6 +15,7 @@
 #include "utill/color_resources.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -24,6 +25,8 @@
 namespace {
 
 enum Page { loadingPage, timelinePage, failedPage };
+
+constexpr int kTimelineWidth = 560;
 
 struct Step
 {
@@ -82,7 +85,13 @@ TrackingResultScreen::TrackingResultScreen(const TrackingArgs &args, QWidget *pa
     column->addWidget(m_header);
     m_stepLayout->setContentsMargins(0, 0, 0, 0);
     m_stepLayout->setSpacing(0);
-    column->addWidget(m_stepBox);
+    // On a wide window the ticks stay near their steps.
+    m_stepBox->setMaximumWidth(kTimelineWidth);
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(m_stepBox, 100);
+    centred->addStretch(1);
+    column->addLayout(centred);
     column->addStretch(1);
 
     m_states->addWidget(spinnerPage);
@@ -172,8 +181,9 @@ void TrackingResultScreen::redraw()
 void TrackingResultScreen::retranslate()
 {
     m_appBar->setTitle(getTranslated("TRACK_ORDER"));
-    const QString number = m_args.orderId.toHtmlEscaped();
-    m_header->setText(QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;&nbsp;<span style=\"color:%3\">#%4</span>")
+    // "#" and the digits read left to right on an Arabic page too.
+    const QString number = QChar(0x2066) + QLatin1Char('#') + m_args.orderId.toHtmlEscaped() + QChar(0x2069);
+    m_header->setText(QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;&nbsp;<span style=\"color:%3\">%4</span>")
                           .arg(WidgetStyle::textColor(this).name(), getTranslated("your_order").toHtmlEscaped(),
                                ColorResources::getPrimary().name(), number));
 }

@@ -205,6 +205,11 @@ void OrderWidget::placeBadge()
     const int badgeX = rtl ? m_pictureBox->width() - m_badge->width() : 0;
     m_badge->move(badgeX, 0);
     m_badge->raise();
+    // The date and the amount are left to right whatever the page: they stand at the
+    // page's start side all the same, under the title.
+    const Qt::Alignment start = Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    m_date->setAlignment(start);
+    m_amount->setAlignment(start);
 }
 
 void OrderWidget::paintEvent(QPaintEvent *)
@@ -213,10 +218,11 @@ void OrderWidget::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -3);
     // A soft shadow under the card.
-    QColor shadow = WidgetStyle::isDark(this) ? QColor(0, 0, 0, 70) : QColor(15, 23, 42, 18);
+    QColor shadow = WidgetStyle::isDark(this) ? QColor(0, 0, 0, 40) : QColor(15, 23, 42, 9);
     for (int ring = 1; ring <= 3; ++ring) {
         QPainterPath path;
-        path.addRoundedRect(card.translated(0, ring * 0.7).adjusted(-ring * 0.3, 0, ring * 0.3, 0), kRadius, kRadius);
+        path.addRoundedRect(card.adjusted(-ring * 0.5, 0, ring * 0.5, ring * 0.8), kRadius + ring * 0.5,
+                            kRadius + ring * 0.5);
         p.fillPath(path, shadow);
     }
     QPainterPath body;
@@ -224,7 +230,7 @@ void OrderWidget::paintEvent(QPaintEvent *)
     p.fillPath(body, WidgetStyle::cardColor(this));
     if (hasFocus() || underMouse()) {
         QColor edge = WidgetStyle::primary(this);
-        edge.setAlphaF(hasFocus() ? 0.55f : 0.25f);
+        edge.setAlphaF(hasFocus() ? 0.55f : 0.18f);
         p.setPen(QPen(edge, 1.2));
         p.drawPath(body);
     }
