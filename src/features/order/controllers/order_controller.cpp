@@ -1,7 +1,6 @@
 #include "features/order/controllers/order_controller.h"
 
 #include "common/basewidget/message_sink.h"
-#include "features/order/domain/repositories/order_repository.h"
 #include "helper/api_checker.h"
 #include "helper/busy_flags.h"
 #include "helper/fire_and_forget.h"
@@ -9,7 +8,8 @@
 
 #include <QPointer>
 
-const QString OrderController::reorderEndPoint = OrderRepository::listPath + QStringLiteral("?limit=10&offset=");
+// Spelt out: another file's static string may not be made yet when this one is.
+const QString OrderController::reorderEndPoint = QStringLiteral("/api/v1/customer/order/list?limit=10&offset=");
 const QString OrderController::reorderKind = QStringLiteral("reorder");
 
 namespace {
