@@ -243,6 +243,9 @@ void OrderScreen::redrawCards()
         for (qsizetype i = m_shownIds.size(); i < ids.size(); ++i) {
             auto *card = new OrderWidget((*orders)[size_t(i)], config, m_cardBox);
             m_cardLayout->addWidget(card);
+            // Shown now rather than on the layout's later turn: the list's fill check
+            // measures the cards before asking for another page.
+            card->show();
             m_cards << card;
         }
         m_shownIds = ids;
