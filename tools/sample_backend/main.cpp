@@ -90,6 +90,7 @@ int main(int argc, char *argv[])
     registerCompare(backend, shop);
     registerRestock(backend, shop);
     registerCoupons(backend, shop);
+    registerCheckout(backend, shop);
 
     QTextStream(stdout) << backend.baseUrl() << Qt::endl;
     if (parser.isSet(pointOption))

@@ -537,4 +537,19 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
         carts->chosenOf(guestOf(request))[group] = id;
         return FakeResponse::json({{"message", says(request, "Shipping method saved", "تم حفظ طريقة الشحن")}});
     });
+
+    // What the checkout reads of the cart: its checked lines, which an order then takes.
+    shop.setCheckedCartLines(
+        [carts](const RecordedRequest &request) {
+            const std::string guest = guestOf(request);
+            Json checked = Json::array();
+            for (const Json &line : cartAnswer(guest, carts->cartOf(guest), languageOf(request)))
+                if (line.value("is_checked", 0) == 1)
+                    checked.push_back(line);
+            return checked;
+        },
+        [carts](const RecordedRequest &request) {
+            std::vector<Line> &lines = carts->cartOf(guestOf(request));
+            lines.erase(std::remove_if(lines.begin(), lines.end(), [](const Line &l) { return l.checked; }), lines.end());
+        });
 }
