@@ -167,6 +167,7 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         m_backend = std::make_unique<FakeBackend>();
         QVERIFY(m_backend->start());
+        serveDefaults();
     }
 
     void cleanup() { m_backend.reset(); }
@@ -259,18 +260,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::newRow("two questions") << QStringList{QStringLiteral("transaction_id"), QStringLiteral("sender_name")}
                                        << QStringList{QStringLiteral("TX-991"), QStringLiteral("علي")}
-                                       << QByteArray(R"({"transaction_id":"TX-991","sender_name":"علي"})");
+                                       << QByteArray("{\"transaction_id\":\"TX-991\",\"sender_name\":\"علي\"}");
         QTest::newRow("none") << QStringList() << QStringList() << QByteArray("{}");
         QTest::newRow("a key asked twice keeps its place and the later answer")
             << QStringList{QStringLiteral("ref"), QStringLiteral("name"), QStringLiteral("ref")}
             << QStringList{QStringLiteral("first"), QStringLiteral("Nadia"), QStringLiteral("second")}
-            << QByteArray(R"({"ref":"second","name":"Nadia"})");
+            << QByteArray("{\"ref\":\"second\",\"name\":\"Nadia\"}");
         QTest::newRow("a question without a key is left out")
             << QStringList{QStringLiteral("-"), QStringLiteral("ref")} << QStringList{QStringLiteral("lost"), QStringLiteral("7")}
-            << QByteArray(R"({"ref":"7"})");
+            << QByteArray("{\"ref\":\"7\"}");
         QTest::newRow("quotes and line breaks stay text")
             << QStringList{QStringLiteral("note")} << QStringList{QStringLiteral("a \"b\"\nc")}
-            << QByteArray(R"({"note":"a \"b\"\nc"})");
+            << QByteArray("{\"note\":\"a \\\"b\\\"\\nc\"}");
     }
 
     void theAnswersAsSent()
@@ -329,7 +330,7 @@ private Q_SLOTS:
         const QList<RecordedRequest> sent = m_backend->requestsTo(kOffline);
         QCOMPARE(sent.size(), 2);
         QCOMPARE(QByteArray::fromBase64(QByteArray::fromStdString(sent[1].json()["method_informations"].get<std::string>())),
-                 QByteArray(R"({"transaction_id":"TX-2","sender_name":"Ali"})"));
+                 QByteArray("{\"transaction_id\":\"TX-2\",\"sender_name\":\"Ali\"}"));
         QCOMPARE(t->outcomes.size(), 1);
     }
 
@@ -677,7 +678,6 @@ private Q_SLOTS:
             if (step.startsWith(QLatin1String("gateway:"))) {
                 c.setDigitalPaymentMethodName(step.section(QLatin1Char(':'), 1).toInt(), QStringLiteral("stripe"));
             } else if (step == QLatin1String("list") || step == QLatin1String("emptyList")) {
-                m_backend->removeHandlers();
                 m_backend->onJson("GET", kOfflineList, step == QLatin1String("list") ? methodList() : Json::object());
                 QCoro::waitFor(c.getOfflinePaymentList());
             } else if (step == QLatin1String("reset")) {
@@ -733,12 +733,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("toasts");
-        QTest::newRow("a method that is no object") << 200 << QByteArray(R"({"offline_methods":[7]})") << 0;
-        QTest::newRow("an id as a text") << 200 << QByteArray(R"({"offline_methods":[{"id":"4"}]})") << 0;
-        QTest::newRow("questions that are no list") << 200 << QByteArray(R"({"offline_methods":[{"method_informations":{}}]})") << 0;
-        QTest::newRow("malformed") << 200 << QByteArray(R"({"offline_methods":[)") << 1;
+        QTest::newRow("a method that is no object") << 200 << QByteArray("{\"offline_methods\":[7]}") << 0;
+        QTest::newRow("an id as a text") << 200 << QByteArray("{\"offline_methods\":[{\"id\":\"4\"}]}") << 0;
+        QTest::newRow("questions that are no list") << 200 << QByteArray("{\"offline_methods\":[{\"method_informations\":{}}]}") << 0;
+        QTest::newRow("malformed") << 200 << QByteArray("{\"offline_methods\":[") << 1;
         QTest::newRow("a list") << 200 << QByteArray("[]") << 0;
-        QTest::newRow("server error") << 500 << QByteArray(R"({"message":"Server Error"})") << 1;
+        QTest::newRow("server error") << 500 << QByteArray("{\"message\":\"Server Error\"}") << 1;
     }
 
     void anUnreadableOrFailedListKeepsTheOldOne()
@@ -750,7 +750,6 @@ private Q_SLOTS:
         CheckoutController &c = *t->checkout;
         QCoro::waitFor(c.getOfflinePaymentList());
         c.setOfflineChecked(QStringLiteral("offline"));
-        m_backend->removeHandlers();
         m_backend->on("GET", kOfflineList, [status, body](const RecordedRequest &) {
             FakeResponse response;
             response.status = status;
@@ -865,8 +864,7 @@ private Q_SLOTS:
     }
 
 private:
-    // The answers every case has, after those the case set before (the first that
-    // matches a request answers it).
+    // The answers every case starts with; a case's own answers take their place.
     void serveDefaults()
     {
         for (const QString &path : {kCod, kWallet})
@@ -878,7 +876,6 @@ private:
 
     std::unique_ptr<CheckoutUnderTest> make()
     {
-        serveDefaults();
         return std::make_unique<CheckoutUnderTest>(m_backend->baseUrl(), m_dir->filePath(QStringLiteral("settings.ini")));
     }
 

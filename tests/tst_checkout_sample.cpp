@@ -58,9 +58,11 @@ struct Placed
     }
 };
 
+// A guest's new address, sent with the guest's id as the address form sends it.
 AddressModel guestAddress()
 {
     AddressModel a;
+    a.guest_id = navigatorKey.currentContext()->read<AuthController>()->getGuestToken();
     a.contact_person_name = QStringLiteral("Guest Shopper");
     a.address_type = QStringLiteral("home");
     a.address = QStringLiteral("Street 3, Mansour");
@@ -198,6 +200,8 @@ private Q_SLOTS:
 
     void couponsOnTheCheckedLines()
     {
+        // The checkout offers coupons to a signed-in customer; the calls name no guest.
+        QVERIFY(QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess);
         QVERIFY(add(kMouse, 3));
         QVERIFY(QCoro::waitFor(run<CartController>()->getCartData()).isOk());
         Money reached;
@@ -208,11 +212,13 @@ private Q_SLOTS:
         QVERIFY(reached >= Money(50));
         CouponController *coupons = run<CouponController>();
         QCoro::waitFor(coupons->applyCoupon(QStringLiteral("QORVEL10")));
-        QCOMPARE(coupons->discount, std::optional<Money>(reached.percent(10).rounded(2)));
+        QVERIFY(coupons->discount);
+        QCOMPARE(*coupons->discount, reached.percent(10).rounded(2));
         QCOMPARE(coupons->pairToSend().code, QStringLiteral("QORVEL10"));
-        QCOMPARE(nav()->toastHost()->currentMessage(),
-                 getTranslated("you_got") + QLatin1Char(' ') + PriceConverter::convertPrice(coupons->discount)
-                     + QLatin1Char(' ') + getTranslated("discount"));
+        // Shown once the cart's own toast has gone.
+        QTRY_COMPARE(nav()->toastHost()->currentMessage(),
+                     getTranslated("you_got") + QLatin1Char(' ') + PriceConverter::convertPrice(coupons->discount)
+                         + QLatin1Char(' ') + getTranslated("discount"));
 
         // The checkout's offer holds it; an unknown code is refused with the shop's words.
         QCoro::waitFor(coupons->getAvailableCouponList());

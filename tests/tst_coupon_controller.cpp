@@ -132,7 +132,7 @@ private Q_SLOTS:
                                   << QStringList();
         QTest::newRow("a numeric text") << FakeResponse::json(Json{{"coupon_discount", "7.25"}}) << true
                                         << QStringLiteral("7.25") << QStringList();
-        QTest::newRow("an exact decimal") << FakeResponse::text(R"({"coupon_discount":19.99})", 200, "application/json")
+        QTest::newRow("an exact decimal") << FakeResponse::text("{\"coupon_discount\":19.99}", 200, "application/json")
                                           << true << QStringLiteral("19.99") << QStringList();
         QTest::newRow("no discount said") << FakeResponse::json(Json{{"message", "ok"}}) << true << QStringLiteral("0")
                                           << QStringList();
@@ -305,6 +305,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sent");
         QTest::newRow("none") << QString() << QString() << QStringLiteral("0");
         QTest::newRow("zero") << QStringLiteral("0") << QString() << QStringLiteral("0");
+        QTest::newRow("below zero") << QStringLiteral("-5") << QString() << QStringLiteral("0");
         QTest::newRow("whole") << QStringLiteral("10") << QStringLiteral("SAVE") << QStringLiteral("10.0");
         QTest::newRow("a half") << QStringLiteral("12.5") << QStringLiteral("SAVE") << QStringLiteral("12.5");
         // Rounded once, when sent, half away from zero at the shop's places (one while

@@ -204,6 +204,15 @@ std::string guestOf(const RecordedRequest &request)
     return guest.isEmpty() ? std::string("1") : guest.toStdString();
 }
 
+// Whether the request names a guest at all (the coupon calls do not).
+bool namesGuest(const RecordedRequest &request)
+{
+    if (!request.queryValue(QStringLiteral("guest_id")).isEmpty())
+        return true;
+    const Json body = request.json();
+    return body.is_object() && body.contains("guest_id");
+}
+
 QString languageOf(const RecordedRequest &request)
 {
     return arabic(request) ? QStringLiteral("ar") : QStringLiteral("en");
@@ -539,17 +548,31 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
     });
 
     // What the checkout reads of the cart: its checked lines, which an order then takes.
+    // The coupon calls name no guest: a signed-in customer's cart is the one the
+    // customer's requests last named.
+    auto lastGuestOf = std::make_shared<std::map<std::string, std::string>>();
+    const SampleShop *people = &shop;
+    QObject::connect(&backend, &FakeBackend::requestReceived, &backend, [lastGuestOf, people](const RecordedRequest &request) {
+        const std::string customer = people->customerOf(request);
+        if (!customer.empty() && namesGuest(request))
+            (*lastGuestOf)[customer] = guestOf(request);
+    });
+    const auto cartKeyOf = [lastGuestOf, people](const RecordedRequest &request) {
+        const std::string customer = namesGuest(request) ? std::string() : people->customerOf(request);
+        const auto known = customer.empty() ? lastGuestOf->end() : lastGuestOf->find(customer);
+        return known != lastGuestOf->end() ? known->second : guestOf(request);
+    };
     shop.setCheckedCartLines(
-        [carts](const RecordedRequest &request) {
-            const std::string guest = guestOf(request);
+        [carts, cartKeyOf](const RecordedRequest &request) {
+            const std::string guest = cartKeyOf(request);
             Json checked = Json::array();
             for (const Json &line : cartAnswer(guest, carts->cartOf(guest), languageOf(request)))
                 if (line.value("is_checked", 0) == 1)
                     checked.push_back(line);
             return checked;
         },
-        [carts](const RecordedRequest &request) {
-            std::vector<Line> &lines = carts->cartOf(guestOf(request));
+        [carts, cartKeyOf](const RecordedRequest &request) {
+            std::vector<Line> &lines = carts->cartOf(cartKeyOf(request));
             lines.erase(std::remove_if(lines.begin(), lines.end(), [](const Line &l) { return l.checked; }), lines.end());
         });
 }

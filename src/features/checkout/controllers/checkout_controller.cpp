@@ -171,7 +171,10 @@ QCoro::Task<ApiResponse> CheckoutController::digitalPaymentPlaceOrder(QString ad
         if (handedOver)
             resetAddressChoice();
     } else if (m_messages) {
-        const bool registered = !response.isOk() && response.error == kAlreadyRegistered;
+        // The backend's message reaches us trimmed (see ApiErrorHandler): its trailing
+        // blank is not there to compare.
+        const bool registered =
+            !response.isOk() && response.error && response.error->trimmed() == kAlreadyRegistered.trimmed();
         m_messages->showError(registered ? getTranslated(kAlreadyRegistered)
                                          : getTranslated("payment_method_not_properly_configured"));
     }

@@ -10,7 +10,8 @@
 
 CouponPair CouponPair::of(const std::optional<Money> &discount, const QString &code)
 {
-    if (!discount || discount->isZero())
+    // None, 0 (and an amount below it, which no coupon gives) is no coupon.
+    if (!discount || discount->sign() <= 0)
         return {QString(), QStringLiteral("0")};
     QString text = PriceConverter::roundToDecimals(*discount, PriceConverter::decimals()).exactText();
     if (!text.contains(QLatin1Char('.')))

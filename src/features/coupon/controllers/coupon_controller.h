@@ -11,7 +11,7 @@
 
 class MessageSink;
 
-// The coupon and discount an order sends: an empty code and "0" without a discount,
+// The coupon and discount an order sends: an empty code and "0" without a discount above 0,
 // else the code and the discount as a plain decimal with at least one decimal place
 // ("10.0", "12.5"), rounded to the shop's places.
 struct CouponPair
