@@ -14,8 +14,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The sample customer places the cart's checked lines by cash on delivery to the first
-// saved address; the dashboard then comes alone, with the result dialog over it.
+// A product of the sample shop without options (a mouse of Nadir Electronics).
+constexpr qint64 kOrderedProduct = 109;
+
+// The sample customer places the cart's checked lines (a mouse put in first) by cash on
+// delivery to the first saved address; the dashboard then comes alone, with the result
+// dialog over it.
 QCoro::Task<bool> placeCashOrder(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
@@ -28,8 +32,16 @@ QCoro::Task<bool> placeCashOrder(Navigator *navigator)
     QPointer<CheckoutController> checkout(context->read<CheckoutController>());
     QPointer<CouponController> coupons(context->read<CouponController>());
     const std::vector<AddressModel> saved = co_await addresses->getAddressList();
-    const ApiResponse lines = co_await cart->getCartData();
-    if (!nav || !checkout || !coupons || saved.empty() || !lines.isOk())
+    if (!nav || !cart || saved.empty())
+        co_return false;
+    // The shop's cart of the run may have been ordered already: a line of its own makes
+    // sure there is something to order.
+    CartModelBody mouse;
+    mouse.id = kOrderedProduct;
+    const std::vector<ChoiceOptions> noOptions;
+    const std::vector<int> noVariations;
+    const ApiResponse added = co_await cart->addToCartAPI(mouse, noOptions, noVariations);
+    if (!nav || !checkout || !coupons || !added.isOk())
         co_return false;
     checkout->setAddressIndex(0);
     checkout->setBillingAddressIndex(0);
