@@ -286,13 +286,16 @@ private Q_SLOTS:
     void theWalletPaysFromTheBalance()
     {
         QVERIFY(QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess);
+        // The customer's cart keeps what earlier cases left: it goes, and a laptop and a
+        // mouse, more than the balance, come in.
         QVERIFY(QCoro::waitFor(run<CartController>()->getCartData()).isOk());
-        // Only a laptop and a mouse checked: more than the balance.
-        std::vector<qint64> others;
+        std::vector<qint64> earlier;
         for (const CartModel &line : run<CartController>()->cartList)
-            others.push_back(line.id.value_or(0));
-        if (!others.empty())
-            QCoro::waitFor(run<CartController>()->addRemoveCartSelectedItem(others, false));
+            earlier.push_back(line.id.value_or(0));
+        for (const qint64 key : earlier)
+            QCoro::waitFor(run<CartController>()->removeFromCartAPI(key, 0));
+        QVERIFY(QCoro::waitFor(run<CartController>()->getCartData()).isOk());
+        QVERIFY(run<CartController>()->cartList.empty());
         QVERIFY(add(kLaptop));
         QVERIFY(add(kMouse));
         QVERIFY(chooseFirstAddress());
