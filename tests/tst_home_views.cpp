@@ -351,7 +351,9 @@ private Q_SLOTS:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QCOMPARE(view.shownView(), view.column());
-        QCOMPARE(view.carousel()->options().height, std::optional<int>(height));
+        // No higher than the centred card: no empty band under the cards.
+        const int cardHeight = ProductWidget::cardHeight(int(width * fraction), 1, false);
+        QCOMPARE(view.carousel()->options().height, std::optional<int>(qMin(height, cardHeight)));
         QCOMPARE(view.carousel()->options().viewportFraction, fraction);
         QVERIFY(view.carousel()->isEndless());
         QVERIFY(!view.carousel()->options().autoPlay);

@@ -208,6 +208,8 @@ private Q_SLOTS:
     void faqEmpty();
     void faqCardsOpenByThemselves();
     void faqAnswerExistsOnlyWhileShown();
+    void columnsTakeTheWidthCentred_data();
+    void columnsTakeTheWidthCentred();
     void languageSheetAppliesAndReloadsInOrder_data();
     void languageSheetAppliesAndReloadsInOrder();
     void currencySheetOffersActiveCurrencies();
@@ -557,7 +559,7 @@ void TestMoreScreens::aSignInEndedUnderThePageShowsTheGuestForm()
 
     QTRY_VERIFY(screen->isGuestMode());
     QTRY_COMPARE(screen->signRow()->title(), getTranslated("sign_in"));
-    QCOMPARE(screen->header()->nameLabel()->text(), QStringLiteral("Guest"));
+    QCOMPARE(screen->header()->nameLabel()->text(), getTranslated("guest"));
     QVERIFY(screen->header()->phoneLabel()->isHidden());
     QStringList rows;
     for (MenuButtonWidget *row : screen->generalRows())
@@ -591,6 +593,49 @@ void TestMoreScreens::faqListOfTwelve()
     QCOMPARE(screen->tiles()[9]->numberLabel()->text(), QStringLiteral("10"));
     QCOMPARE(screen->tiles()[11]->numberLabel()->text(), QStringLiteral("12"));
     QCOMPARE(screen->tiles()[0]->questionLabel()->text(), QStringLiteral("How long does delivery take?"));
+}
+
+void TestMoreScreens::columnsTakeTheWidthCentred_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("limit");
+    for (int width : {400, 1280, 1900}) {
+        QTest::addRow("faq %d", width) << QStringLiteral("faq") << width << 820;
+        QTest::addRow("more %d", width) << QStringLiteral("more") << width << 760;
+    }
+}
+
+// The FAQ's and the More menu's column takes the page's width up to its limit and stands
+// in the middle of a wider page; the FAQ's cards take the column's width, not that of
+// their question.
+void TestMoreScreens::columnsTakeTheWidthCentred()
+{
+    QFETCH(QString, page);
+    QFETCH(int, width);
+    QFETCH(int, limit);
+    m_window->widget.resize(width, 800);
+    QWidget *screen = page == QLatin1String("faq") ? static_cast<QWidget *>(new FaqScreen(FaqArgs{QStringLiteral("FAQ")}))
+                                                   : new MoreScreen;
+    m_nav->push(screen, page == QLatin1String("faq") ? MoreRoutes::faq : MoreRoutes::more);
+    QTRY_COMPARE(screen->width(), width);
+    auto *column = screen->findChild<QWidget *>(QStringLiteral("centredColumn"));
+    QVERIFY(column);
+    QWidget *content = column->parentWidget();
+    QTRY_VERIFY(content->width() > 0);
+    QCoreApplication::processEvents();
+    const int before = column->x();
+    const int after = content->width() - column->geometry().right() - 1;
+    QVERIFY2(qAbs(before - after) <= 1, qPrintable(QStringLiteral("%1 before, %2 after").arg(before).arg(after)));
+    if (content->width() > limit)
+        QCOMPARE(column->width(), limit);
+    else
+        QVERIFY2(column->width() >= content->width() - 10, qPrintable(QString::number(column->width())));
+    if (auto *faq = qobject_cast<FaqScreen *>(screen)) {
+        const QWidget *card = faq->tiles().constFirst()->parentWidget();
+        const QMargins margins = column->layout()->contentsMargins();
+        QCOMPARE(card->width(), column->width() - margins.left() - margins.right());
+    }
 }
 
 void TestMoreScreens::faqEmpty_data()

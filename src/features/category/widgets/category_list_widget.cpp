@@ -135,7 +135,11 @@ CategoryListWidget::CategoryListWidget(bool isHomePage, QWidget *parent)
     // Room for two lines of names in the font as drawn (its line spacing can be well over
     // 1.3 times its size), and for the slim scroll bar under a strip wider than the page.
     const qreal names = CategoryWidget::tileSize(width) + 5 + 2 * QFontMetrics(font()).lineSpacing() + 2 + 10;
-    const qreal strip = std::max(stripHeight(width, layoutDirection() == Qt::RightToLeft, Dimensions::fontSizeSmall()), names);
+    // The strip's own rule grows with the width (a third of it right to left): on a
+    // tablet that is far more than the tiles need, an empty band under the names. It
+    // keeps at most a little room beyond them.
+    const qreal strip = std::clamp(stripHeight(width, layoutDirection() == Qt::RightToLeft, Dimensions::fontSizeSmall()),
+                                   names, names + kMostRoomUnderNames);
     m_stack->setFixedHeight(qRound(strip) + kScrollBarRoom);
     connect(m_categories, &CategoryController::changed, this, &CategoryListWidget::redraw);
     redraw();
