@@ -147,6 +147,11 @@ private Q_SLOTS:
         // Without a text body there is nothing of the backend's to show.
         QTest::newRow("another success status, no text") << FakeResponse::json(Json{{"message", "no"}}, 202) << false
                                                          << QStringLiteral("0") << QStringList();
+        QTest::newRow("another success status, an HTML page")
+            << FakeResponse::text("<html><body>Accepted</body></html>", 202, "text/html") << false
+            << QStringLiteral("0") << QStringList();
+        QTest::newRow("another success status, an empty text") << FakeResponse::text("  ", 202) << false
+                                                               << QStringLiteral("0") << QStringList();
         QTest::newRow("not found") << FakeResponse::json(Json{{"message", "Coupon not found"}}, 404) << false
                                    << QStringLiteral("0") << QStringList{QStringLiteral("Coupon not found")};
         QTest::newRow("an HTML error page") << FakeResponse::text("<html>Bad gateway</html>", 502, "text/html") << false

@@ -41,8 +41,10 @@ QCoro::Task<void> CouponController::applyCoupon(QString code)
         if (m_messages)
             m_messages->showSuccess(getTranslated("you_got") + QLatin1Char(' ') + PriceConverter::convertPrice(discount)
                                     + QLatin1Char(' ') + getTranslated("discount"));
-    } else if (response.response && response.body().isString()) {
-        // The backend refuses a code with a success status and its reason as the body.
+    } else if (response.response && response.body().isString() && !response.response->isHtmlBody()
+               && !response.body().toString().trimmed().isEmpty()) {
+        // The backend refuses a code with a success status and its reason as the body
+        // (a proxy's page or an empty body is no reason to show).
         if (m_messages)
             m_messages->showError(response.body().toString());
     } else if (m_messages) {
