@@ -13,7 +13,6 @@
 #include <QByteArray>
 #include <QUrlQuery>
 
-#include <cmath>
 #include <map>
 #include <memory>
 
@@ -36,20 +35,6 @@ FakeResponse refused(const RecordedRequest &request, const char *code, const cha
 {
     return FakeResponse::json(
         Json{{"errors", Json::array({Json{{"code", code}, {"message", says(request, english, arabicText)}}})}}, status);
-}
-
-double numberOf(const Json &value)
-{
-    if (value.is_number())
-        return value.get<double>();
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>()).toDouble();
-    return 0;
-}
-
-double cents(double value)
-{
-    return std::round(value * 100.0) / 100.0;
 }
 
 // The methods in the request's language: the bank's code stays in capitals.
@@ -167,12 +152,12 @@ Json ordersOf(const Json &lines, const Placement &placement, const Json &custome
         double discount = 0;
         Json details = Json::array();
         for (const Json &line : linesOf[group]) {
-            const double quantity = numberOf(line["quantity"]);
-            amount += numberOf(line["price"]) * quantity;
-            discount += numberOf(line["discount"]) * quantity;
+            const double quantity = SampleRequests::numberOf(line["quantity"]);
+            amount += SampleRequests::numberOf(line["price"]) * quantity;
+            discount += SampleRequests::numberOf(line["discount"]) * quantity;
             if (line.value("tax_model", std::string()) == "exclude")
-                tax += numberOf(line["tax"]) * quantity;
-            shipping += numberOf(line["shipping_cost"]);
+                tax += SampleRequests::numberOf(line["tax"]) * quantity;
+            shipping += SampleRequests::numberOf(line["shipping_cost"]);
             details.push_back({{"product_id", line["product_id"]},
                                {"name", line["name"]},
                                {"qty", quantity},
@@ -194,11 +179,11 @@ Json ordersOf(const Json &lines, const Placement &placement, const Json &custome
                           {"payment_status", placement.paymentMethod == "pay_by_wallet" ? "paid" : "unpaid"},
                           {"payment_note", placement.paymentNote},
                           {"offline_payment_info", placement.paymentInformations},
-                          {"order_amount", cents(amount - discount + tax + shipping - coupon)},
-                          {"discount_amount", cents(coupon)},
+                          {"order_amount", SampleRequests::cents(amount - discount + tax + shipping - coupon)},
+                          {"discount_amount", SampleRequests::cents(coupon)},
                           {"coupon_code", placement.couponCode},
-                          {"shipping_cost", cents(shipping)},
-                          {"total_tax_amount", cents(tax)},
+                          {"shipping_cost", SampleRequests::cents(shipping)},
+                          {"total_tax_amount", SampleRequests::cents(tax)},
                           {"shipping_address", placement.addressId},
                           {"billing_address", placement.billingAddressId},
                           {"order_note", placement.orderNote},
@@ -212,8 +197,8 @@ double totalOf(const Json &orders)
 {
     double total = 0;
     for (const Json &order : orders)
-        total += numberOf(order["order_amount"]);
-    return cents(total);
+        total += SampleRequests::numberOf(order["order_amount"]);
+    return SampleRequests::cents(total);
 }
 
 // Places the checked lines as `placement` says; `wallet` pays from the balance.

@@ -16,8 +16,6 @@
 
 #include <QDate>
 
-#include <cmath>
-
 namespace {
 
 struct SampleCoupon
@@ -80,21 +78,6 @@ FakeResponse sellerCoupons(const RecordedRequest &request)
                                {"coupons", coupons}});
 }
 
-// A number the cart writes as a number or as its text.
-double numberOf(const Json &value)
-{
-    if (value.is_number())
-        return value.get<double>();
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>()).toDouble();
-    return 0;
-}
-
-double cents(double value)
-{
-    return std::round(value * 100.0) / 100.0;
-}
-
 // Whether a cart line counts for the coupon: the shop's own codes take every line, a
 // seller's that seller's lines.
 bool counts(const SampleCoupon &coupon, const Json &line)
@@ -118,12 +101,12 @@ Reached reachedBy(const SampleCoupon &coupon, const Json &lines)
     for (const Json &line : lines) {
         if (!counts(coupon, line))
             continue;
-        const double quantity = numberOf(line["quantity"]);
-        reached.amount += (numberOf(line["price"]) - numberOf(line["discount"])) * quantity;
-        reached.shipping += numberOf(line["shipping_cost"]);
+        const double quantity = SampleRequests::numberOf(line["quantity"]);
+        reached.amount += (SampleRequests::numberOf(line["price"]) - SampleRequests::numberOf(line["discount"])) * quantity;
+        reached.shipping += SampleRequests::numberOf(line["shipping_cost"]);
     }
-    reached.amount = cents(reached.amount);
-    reached.shipping = cents(reached.shipping);
+    reached.amount = SampleRequests::cents(reached.amount);
+    reached.shipping = SampleRequests::cents(reached.shipping);
     return reached;
 }
 
@@ -132,7 +115,7 @@ double discountOf(const SampleCoupon &coupon, const Reached &reached)
     if (std::string(coupon.type) == "free_delivery")
         return reached.shipping;
     if (std::string(coupon.discountType) == "percentage")
-        return cents(reached.amount * coupon.discount / 100.0);
+        return SampleRequests::cents(reached.amount * coupon.discount / 100.0);
     return std::min(coupon.discount, reached.amount);
 }
 
