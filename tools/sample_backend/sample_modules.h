@@ -71,3 +71,8 @@ void registerRestock(FakeBackend &backend, SampleShop &shop);
 
 // A shop's coupons: GET /api/v1/coupons/{id}/seller-wise-coupons.
 void registerCoupons(FakeBackend &backend, SampleShop &shop);
+
+// The customers' chats with sellers and delivery men, in memory for the run: the sample
+// customer's ten conversations (GET /api/v1/customer/chat/list/<type>, get-messages,
+// search), seen marks and the messages sent, their pictures and files served back.
+void registerChat(FakeBackend &backend, SampleShop &shop);
