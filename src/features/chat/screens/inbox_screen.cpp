@@ -121,14 +121,7 @@ InboxScreen::State InboxScreen::state() const
     return model->isEmpty() ? State::empty : State::list;
 }
 
-QList<ChatItemWidget *> InboxScreen::rows() const
-{
-    QList<ChatItemWidget *> shown;
-    for (ChatItemWidget *row : m_rowBox->findChildren<ChatItemWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (!row->isHidden())
-            shown << row;
-    return shown;
-}
+QList<ChatItemWidget *> InboxScreen::rows() const { return m_rows; }
 
 void InboxScreen::redraw()
 {
@@ -137,11 +130,12 @@ void InboxScreen::redraw()
     const int tab = currentTab();
     m_tabs->setCurrentIndex(tab);
     // A row's tap may be what changed the chat: rows go once it has returned.
-    for (ChatItemWidget *row : m_rowBox->findChildren<ChatItemWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (ChatItemWidget *row : std::as_const(m_rows)) {
         m_rowLayout->removeWidget(row);
         row->hide();
         row->deleteLater();
     }
+    m_rows.clear();
     switch (now) {
     case State::guest: return;
     case State::loading: m_lists->setCurrentIndex(0); return;
@@ -156,6 +150,7 @@ void InboxScreen::redraw()
                 chats->markOpened(tab, position);
         });
         m_rowLayout->insertWidget(m_rowLayout->count() - 1, row);
+        m_rows << row;
         ++position;
     }
 }

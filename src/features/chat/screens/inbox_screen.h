@@ -77,5 +77,7 @@ private:
     QScrollArea *m_listArea;
     QWidget *m_rowBox;
     QVBoxLayout *m_rowLayout;
+    // The rows on show (those of an earlier drawing are on their way out).
+    QList<ChatItemWidget *> m_rows;
     NotLoggedInWidget *m_notLoggedIn;
 };
