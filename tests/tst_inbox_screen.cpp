@@ -353,7 +353,7 @@ private Q_SLOTS:
         loadLists();
         chats()->setUserTypeIndex(1);
         InboxScreen *screen = open(InboxArgs{true, false, 1});
-        QCOMPARE(titles(screen), QStringList{getTranslated("Shop not found")});
+        QCOMPARE(titles(screen), QStringList{getTranslated("shop_not_found")});
         QTest::mouseClick(screen->rows().first(), Qt::LeftButton);
         QCOMPARE(m_nav->topPage(), screen);
         QCOMPARE(m_nav->toastHost()->currentMessage(), getTranslated("user_account_was_deleted"));

@@ -69,6 +69,38 @@ protected:
     }
 };
 
+// The unseen count: white on a primary pill, round while the count is short.
+class CountBadge final : public QLabel
+{
+public:
+    CountBadge()
+    {
+        setAlignment(Qt::AlignCenter);
+        setTextFormat(Qt::PlainText);
+        setMinimumSize(kBadge, kBadge);
+    }
+
+    QSize sizeHint() const override
+    {
+        return {std::max(kBadge, fontMetrics().horizontalAdvance(text()) + 12), kBadge};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF pill = QRectF(rect()).adjusted(0, (height() - kBadge) / 2.0, 0, -(height() - kBadge) / 2.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(WidgetStyle::primary(this));
+        p.drawRoundedRect(pill, kBadge / 2.0, kBadge / 2.0);
+        p.setPen(Qt::white);
+        p.setFont(font());
+        p.drawText(pill, Qt::AlignCenter, text());
+    }
+};
+
 } // namespace
 
 ChatItemWidget::Values ChatItemWidget::valuesOf(const Chat &chat, int partnerType, const ConfigModel *config,
@@ -139,11 +171,8 @@ ChatItemWidget::ChatItemWidget(const Chat &chat, int partnerType, ChatController
     m_message = new ElidedLabel;
     m_message->setObjectName(QStringLiteral("chatMessage"));
     m_message->setMaximumLines(2);
-    m_badge = new QLabel;
+    m_badge = new CountBadge;
     m_badge->setObjectName(QStringLiteral("chatUnseenBadge"));
-    m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setMinimumSize(kBadge, kBadge);
-    m_badge->setTextFormat(Qt::PlainText);
 
     auto *firstLine = new QHBoxLayout;
     firstLine->setSpacing(8);
@@ -179,7 +208,7 @@ void ChatItemWidget::redraw()
     m_closed->setState(false, m_values.shopClosed);
     // The title is the partner's own name, drawn as typed; only the fixed title of an
     // unknown shop is ours and says so in the page's language.
-    m_title->setText(m_values.title == shopNotFound ? getTranslated("Shop not found") : m_values.title);
+    m_title->setText(m_values.title == shopNotFound ? getTranslated("shop_not_found") : m_values.title);
     m_time->setText(m_chat.createdAt ? DateConverter::compareDates(*m_chat.createdAt) : QString());
     m_message->setText(m_chat.message ? *m_chat.message : getTranslated("sent_attachment"));
     const qint64 unseen = m_chat.unseenMessageCount.value_or(0);
@@ -197,9 +226,6 @@ void ChatItemWidget::applyStyle()
     m_time->setPalette(hint);
     m_message->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
     m_badge->setFont(WidgetStyle::font(WidgetStyle::fontSizeExtraSmall(), QFont::DemiBold));
-    m_badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: %2px; padding: 0 6px; }")
-                               .arg(WidgetStyle::primary(this).name())
-                               .arg(kBadge / 2));
 }
 
 void ChatItemWidget::open()
