@@ -95,6 +95,19 @@ QCoro::Task<bool> searchForNothing(Navigator *navigator)
     co_return shown;
 }
 
+// The inbox tab before the conversations have come: the loading placeholder.
+QCoro::Task<bool> openLoadingInbox(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    if (!onDashboard || !nav)
+        co_return false;
+    if (auto *dashboard = qobject_cast<DashBoardScreen *>(nav->topPage()))
+        dashboard->setPage(1);
+    const bool shown = co_await untilInboxShows(nav, InboxScreen::State::loading);
+    co_return shown;
+}
+
 // The guest's inbox tab: the invitation to sign in.
 QCoro::Task<bool> openGuestInbox(Navigator *navigator)
 {
@@ -138,6 +151,9 @@ QList<Scene> chatScenes()
         signedInDashboard("inbox-search", {&openInboxTab, &showSellers, &searchForFabric}),
         // A search that finds nobody.
         signedInDashboard("inbox-empty", {&openInboxTab, &searchForNothing}),
+        // A customer's inbox tab whose conversations have not come (the start-up was
+        // the guest's): the loading placeholder.
+        overDashboard("inbox-loading", {&openLoadingInbox}, true),
         // A guest's inbox tab: the invitation to sign in.
         overDashboard("inbox-guest", {&openGuestInbox}),
     };
