@@ -37,9 +37,8 @@ QCoro::Task<bool> untilInboxShows(QPointer<Navigator> nav, InboxScreen::State st
     co_return shown;
 }
 
-// The dashboard's inbox tab, as a tap on the bar opens it, once the start-up has
-// brought the conversations.
-QCoro::Task<bool> openInboxTab(Navigator *navigator)
+// The dashboard's inbox tab, as a tap on the bar opens it, until it shows `state`.
+QCoro::Task<bool> openInboxTabShowing(Navigator *navigator, InboxScreen::State state)
 {
     QPointer<Navigator> nav(navigator);
     const bool onDashboard = co_await untilDashboard(nav);
@@ -47,8 +46,14 @@ QCoro::Task<bool> openInboxTab(Navigator *navigator)
         co_return false;
     if (auto *dashboard = qobject_cast<DashBoardScreen *>(nav->topPage()))
         dashboard->setPage(1);
-    const bool shown = co_await untilInboxShows(nav, InboxScreen::State::list);
+    const bool shown = co_await untilInboxShows(nav, state);
     co_return shown;
+}
+
+// The inbox tab once the start-up has brought the conversations.
+QCoro::Task<bool> openInboxTab(Navigator *navigator)
+{
+    return openInboxTabShowing(navigator, InboxScreen::State::list);
 }
 
 // The sellers' tab, tapped.
@@ -66,7 +71,7 @@ QCoro::Task<bool> showSellers(Navigator *navigator)
 }
 
 // A search typed and sent: the sellers whose name or messages hold it.
-QCoro::Task<bool> searchForFabric(Navigator *navigator)
+QCoro::Task<bool> searchForLayla(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
     if (InboxScreen *inbox = shownInbox(nav)) {
@@ -98,27 +103,13 @@ QCoro::Task<bool> searchForNothing(Navigator *navigator)
 // The inbox tab before the conversations have come: the loading placeholder.
 QCoro::Task<bool> openLoadingInbox(Navigator *navigator)
 {
-    QPointer<Navigator> nav(navigator);
-    const bool onDashboard = co_await untilDashboard(nav);
-    if (!onDashboard || !nav)
-        co_return false;
-    if (auto *dashboard = qobject_cast<DashBoardScreen *>(nav->topPage()))
-        dashboard->setPage(1);
-    const bool shown = co_await untilInboxShows(nav, InboxScreen::State::loading);
-    co_return shown;
+    return openInboxTabShowing(navigator, InboxScreen::State::loading);
 }
 
 // The guest's inbox tab: the invitation to sign in.
 QCoro::Task<bool> openGuestInbox(Navigator *navigator)
 {
-    QPointer<Navigator> nav(navigator);
-    const bool onDashboard = co_await untilDashboard(nav);
-    if (!onDashboard || !nav)
-        co_return false;
-    if (auto *dashboard = qobject_cast<DashBoardScreen *>(nav->topPage()))
-        dashboard->setPage(1);
-    const bool shown = co_await untilInboxShows(nav, InboxScreen::State::guest);
-    co_return shown;
+    return openInboxTabShowing(navigator, InboxScreen::State::guest);
 }
 
 // The start again once the customer has signed in, as the sign-in screen returns to it:
@@ -148,7 +139,7 @@ QList<Scene> chatScenes()
         // The sellers' tab: the shop's own conversation, a shop on vacation, a closed one.
         signedInDashboard("inbox-sellers", {&openInboxTab, &showSellers}),
         // A search over both tabs, on the sellers' tab.
-        signedInDashboard("inbox-search", {&openInboxTab, &showSellers, &searchForFabric}),
+        signedInDashboard("inbox-search", {&openInboxTab, &showSellers, &searchForLayla}),
         // A search that finds nobody.
         signedInDashboard("inbox-empty", {&openInboxTab, &searchForNothing}),
         // A customer's inbox tab whose conversations have not come (the start-up was
