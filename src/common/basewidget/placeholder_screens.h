@@ -21,7 +21,6 @@ inline const QList<Entry> &entries()
 {
     static const QList<Entry> list{
         {QStringLiteral("InboxScreen"), "inbox"},
-        {QStringLiteral("CartScreen"), "cart"},
         {QStringLiteral("CheckoutScreen"), "checkout"},
         {QStringLiteral("OrderScreen"), "orders"},
         {QStringLiteral("OrderDetailsScreen"), "order_details"},
