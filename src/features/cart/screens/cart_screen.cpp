@@ -319,6 +319,7 @@ void CartScreen::redraw()
             m_groupLayout->removeWidget(tile);
         m_groupLayout->insertWidget(int(i), tile);
         tile->setBody(groupBody(group, int(i)));
+        tile->show();
         kept << tile;
     }
     for (CartGroupWidget *old : std::as_const(m_groupTiles)) {
@@ -553,6 +554,7 @@ void CartScreen::updateInHouseRow()
     line->addWidget(arrow);
     m_inHouseRow = row;
     m_inHouseHolder->addWidget(row);
+    row->show();
 }
 
 void CartScreen::openShippingSheet(const QString &cartGroupId)

@@ -23,8 +23,11 @@ void CartGroupWidget::setBody(QWidget *body)
         m_body->deleteLater();
     }
     m_body = body;
-    if (m_body)
+    if (m_body) {
         m_layout->addWidget(m_body);
+        // Shown with the tile now, not once the event loop turns.
+        m_body->show();
+    }
 }
 
 void CartGroupWidget::setColour(const QColor &colour)
