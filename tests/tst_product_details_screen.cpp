@@ -220,6 +220,32 @@ private Q_SLOTS:
         QTRY_COMPARE(page->bottomBar()->badge()->text(), QStringLiteral("1"));
     }
 
+    // The shop's other products are asked for without the open product: the backend
+    // leaves out the product named in "product_id", also when the page was found by its
+    // slug alone (the id then comes with the record).
+    void moreFromShopNamesTheOpenProduct_data()
+    {
+        QTest::addColumn<bool>("bySlug");
+        QTest::newRow("opened from a card") << false;
+        QTest::newRow("found by its slug") << true;
+    }
+
+    void moreFromShopNamesTheOpenProduct()
+    {
+        QFETCH(bool, bySlug);
+        m_backend.onJson("GET", kDetails + "shirt", record(301, "Linen shirt"));
+        m_backend.clearRequests();
+        if (bySlug)
+            QCoro::waitFor(details()->getProductDetails(QString(), QStringLiteral("shirt")));
+        else
+            m_nav->pushNamed(ProductDetailsRoutes::productDetails, ProductDetailsArgs{301, QStringLiteral("shirt"), false});
+        const QString shopProducts = QStringLiteral("/api/v1/seller/4/products");
+        QTRY_COMPARE(m_backend.countTo(shopProducts), 1);
+        QCOMPARE(m_backend.requestsTo(shopProducts).constFirst().rawQuery,
+                 QStringLiteral("guest_id=1&limit=10&offset=1&search=&category=null&brand_ids=null&product_id=301"
+                                "&product_authors=null&publishing_houses=null&product_type=null"));
+    }
+
     void failedLoadShowsNoOtherProduct()
     {
         m_backend.onJson("GET", kDetails + "a", record(1, "A"));

@@ -40,7 +40,12 @@ QCoro::Task<void> ProductDetailsController::getProductDetails(QString productId,
         const bool inHouse = productDetailsModel->added_by == QLatin1String("admin");
         const QString sellerId =
             inHouse ? QStringLiteral("0") : QString::number(productDetailsModel->user_id.value_or(0));
-        m_env.loadSellerMoreProducts(sellerId, productId);
+        // A page found by its slug alone learns its id with the record; the shop's list
+        // must still leave the open product out.
+        const QString openProductId = productId.isEmpty() && productDetailsModel->id
+                                          ? QString::number(*productDetailsModel->id)
+                                          : productId;
+        m_env.loadSellerMoreProducts(sellerId, openProductId);
     }
     notifyListeners();
 }
