@@ -227,13 +227,18 @@ CartScreen::State CartScreen::state() const
     return m_cart && loading ? State::loading : State::empty;
 }
 
+bool CartScreen::isTab() const { return !m_args.showBackButton && Navigator::routeNameOf(this).isEmpty(); }
+
 void CartScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    // A cart that is a page of its own has a way back, whatever it was opened with; the
+    // dashboard's tab has none.
+    m_appBar->backButton()->setVisible(!isTab());
     // A page loads once per opening; the kept tab each time it is shown again.
-    if (m_shownOnce && m_args.showBackButton)
+    if (m_shownOnce && !isTab())
         return;
     m_shownOnce = true;
     fireAndForget(open(), "Open the cart");

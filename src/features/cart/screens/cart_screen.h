@@ -43,6 +43,9 @@ public:
     State state() const;
     const CartSummary &summary() const { return m_summary; }
     bool showsBackButton() const { return m_args.showBackButton; }
+    // The dashboard's tab: built there without a back button (a page pushed by route
+    // is none, whatever its arguments).
+    bool isTab() const;
 
     CustomAppBar *appBar() const { return m_appBar; }
     QToolButton *refreshButton() const { return m_refresh; }
