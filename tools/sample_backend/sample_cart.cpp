@@ -102,6 +102,8 @@ LineSeller sellerOf(const Json &entry)
     return LineSeller{id, id, "seller"};
 }
 
+// A method's duration is its days as the backend writes them ("3-5"); the program puts
+// "days" after it.
 struct Method
 {
     qint64 id;
@@ -116,17 +118,17 @@ std::vector<Method> methodsOf(qint64 sellerId, const std::string &sellerIs)
 {
     if (sellerIs == "admin") {
         return {
-            {1, {{"en", "Qorvel standard delivery"}, {"ar", "توصيل قورفل العادي"}}, 5, {{"en", "3-5 days"}, {"ar", "3-5 أيام"}}, "admin"},
-            {2, {{"en", "Qorvel express"}, {"ar", "توصيل قورفل السريع"}}, "12.50", {{"en", "1 day"}, {"ar", "يوم واحد"}}, "admin"},
-            {3, {{"en", "Pick up at our Baghdad store"}, {"ar", "الاستلام من متجرنا في بغداد"}}, 0, {{"en", "same day"}, {"ar", "في اليوم نفسه"}}, "admin"},
+            {1, {{"en", "Qorvel standard delivery"}, {"ar", "توصيل قورفل العادي"}}, 5, {{"en", "3-5"}, {"ar", "3-5"}}, "admin"},
+            {2, {{"en", "Qorvel express"}, {"ar", "توصيل قورفل السريع"}}, "12.50", {{"en", "1"}, {"ar", "1"}}, "admin"},
+            {3, {{"en", "Pick up at our Baghdad store"}, {"ar", "الاستلام من متجرنا في بغداد"}}, 0, {{"en", "1"}, {"ar", "1"}}, "admin"},
         };
     }
     std::vector<Method> methods{
-        {sellerId * 10 + 1, {{"en", "Standard delivery"}, {"ar", "توصيل عادي"}}, 4 + sellerId, {{"en", "4-6 days"}, {"ar", "4-6 أيام"}}, "seller"},
-        {sellerId * 10 + 2, {{"en", "Express courier"}, {"ar", "بريد سريع"}}, "9.75", {{"en", "2 days"}, {"ar", "يومان"}}, "seller"},
+        {sellerId * 10 + 1, {{"en", "Standard delivery"}, {"ar", "توصيل عادي"}}, 4 + sellerId, {{"en", "4-6"}, {"ar", "4-6"}}, "seller"},
+        {sellerId * 10 + 2, {{"en", "Express courier"}, {"ar", "بريد سريع"}}, "9.75", {{"en", "2"}, {"ar", "2"}}, "seller"},
     };
     if (sellerId % 2 == 1)
-        methods.push_back({sellerId * 10 + 3, {{"en", "Pick up at the shop"}, {"ar", "الاستلام من المتجر"}}, "0", {{"en", "same day"}, {"ar", "في اليوم نفسه"}}, "seller"});
+        methods.push_back({sellerId * 10 + 3, {{"en", "Pick up at the shop"}, {"ar", "الاستلام من المتجر"}}, "0", {{"en", "1"}, {"ar", "1"}}, "seller"});
     return methods;
 }
 

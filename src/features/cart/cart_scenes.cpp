@@ -4,10 +4,13 @@
 #include "app_context.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/cart/screens/cart_screen.h"
+#include "features/cart/widgets/cart_group_widget.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/shipping/controllers/shipping_controller.h"
 #include "features/shipping/widgets/shipping_method_bottom_sheet_widget.h"
 #include "helper/fire_and_forget.h"
+
+#include <QScrollArea>
 
 using namespace SceneSteps;
 using namespace std::chrono_literals;
@@ -45,6 +48,21 @@ QCoro::Task<bool> openCartTab(Navigator *navigator)
     };
     const bool shown = co_await until(ready, 15s);
     co_return shown;
+}
+
+// The customer's cart tab scrolled down to its third shop (past free delivery), with the
+// shop on vacation, the digital book and the line no longer sold under it.
+QCoro::Task<bool> scrollToLaterShops(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool opened = co_await openCartTab(navigator);
+    CartScreen *cart = cartTab(nav);
+    if (!opened || !cart || cart->groupTiles().size() < 3)
+        co_return false;
+    QPointer<QScrollArea> area(cart->scrollArea());
+    QPointer<QWidget> third(cart->groupTiles()[2]);
+    const bool scrolled = co_await scrollToSettled(area, third, 8, 10);
+    co_return scrolled;
 }
 
 // The guest's cart emptied line by line, as the minus buttons would.
@@ -121,6 +139,9 @@ QList<Scene> cartScenes()
         // The sample customer's cart tab: a shop under its minimum, free delivery reached
         // and on its way, a shop on vacation, lines over their stock or no longer sold.
         overDashboard("cart", {&openCartTab}, true),
+        // The same further down: free delivery reached, the shop on vacation, the digital
+        // book and the printed one no longer sold.
+        overDashboard("cart-shops", {&scrollToLaterShops}, true),
         // A guest's cart, emptied.
         overDashboard("cart-empty", {&emptyTheCart}),
         // The customer's cart with the shop's own shipping for the whole order.

@@ -422,6 +422,7 @@ QWidget *CartScreen::methodChooser(const QString &cartGroupId, const QString &ch
         title->setObjectName(QStringLiteral("chooserText"));
         title->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall(), QFont::Medium));
         ShopText::show(title, chosenTitle);
+        title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         title->setMinimumWidth(60);
         title->setMaximumWidth(title->fontMetrics().horizontalAdvance(chosenTitle) + 4);
         row->addWidget(title, 1);
@@ -550,6 +551,7 @@ void CartScreen::updateInHouseRow()
         auto *title = new ElidedLabel;
         title->setObjectName(QStringLiteral("inHouseChosen"));
         ShopText::show(title, chosen);
+        title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         title->setMaximumWidth(title->fontMetrics().horizontalAdvance(chosen) + 4);
         line->addWidget(title, 1);
     }

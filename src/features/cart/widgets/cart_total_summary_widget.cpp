@@ -19,7 +19,6 @@ CartTotalSummaryWidget::CartTotalSummaryWidget(const QString &title, const QStri
     m_subTitle->setWordWrap(true);
     // An amount reads left to right in both languages and keeps every digit.
     m_amount->setLayoutDirection(Qt::LeftToRight);
-    m_amount->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | Qt::AlignRight);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
@@ -45,6 +44,9 @@ void CartTotalSummaryWidget::setTexts(const QString &title, const QString &subTi
 
 void CartTotalSummaryWidget::applyStyle()
 {
+    // At the row's end: the right in a left-to-right page, the left otherwise.
+    m_amount->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute
+                           | (layoutDirection() == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight));
     m_title->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::DemiBold));
     m_amount->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::Bold));
     m_subTitle->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
@@ -59,6 +61,6 @@ void CartTotalSummaryWidget::applyStyle()
 void CartTotalSummaryWidget::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange)
         applyStyle();
 }

@@ -129,7 +129,11 @@ CartWidget::CartWidget(const CartModel &cartModel, int index, QWidget *parent)
     const QString price = PriceConverter::convertPrice(m_line.price, m_line.discount, QStringLiteral("amount"));
     const QString old = m_line.discount > 0 ? PriceConverter::convertPrice(m_line.price) : QString();
     m_priceRow = ProductRowParts::priceRow(old, price, m_closed ? hint : WidgetStyle::primary(this), this);
-    texts->addWidget(m_priceRow);
+    // The amounts read left to right and stand at the page's start, under the name.
+    m_priceRow->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    // (The row lays itself out left to right, so its side is given absolutely.)
+    texts->addWidget(m_priceRow, 0,
+                     Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
 
     const QString variant = m_line.variant.value_or(QString());
     if (!variant.isEmpty()) {

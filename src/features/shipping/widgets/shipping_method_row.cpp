@@ -20,6 +20,8 @@ ShippingMethodRow::ShippingMethodRow(const ShippingMethodModel &method, QWidget 
     setText(m_text);
     setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
     setMinimumHeight(kHeight);
+    // The row takes the width it is given; its title is cut, never its cost.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 QString ShippingMethodRow::textOf(const ShippingMethodModel &method)
@@ -42,6 +44,8 @@ void ShippingMethodRow::setTintWhenChosen(bool tint)
 }
 
 QSize ShippingMethodRow::sizeHint() const { return {fontMetrics().horizontalAdvance(m_text + m_cost) + 60, kHeight}; }
+
+QSize ShippingMethodRow::minimumSizeHint() const { return {fontMetrics().horizontalAdvance(m_cost) + 100, kHeight}; }
 
 void ShippingMethodRow::paintEvent(QPaintEvent *)
 {

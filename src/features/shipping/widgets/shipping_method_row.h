@@ -22,6 +22,8 @@ public:
     QString costText() const { return m_cost; }
 
     QSize sizeHint() const override;
+    // As narrow as the mark, a little of the title and the whole cost.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
