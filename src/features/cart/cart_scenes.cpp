@@ -11,6 +11,7 @@
 #include "helper/fire_and_forget.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 
 using namespace SceneSteps;
 using namespace std::chrono_literals;
@@ -63,6 +64,29 @@ QCoro::Task<bool> scrollToLaterShops(Navigator *navigator)
     QPointer<QWidget> third(cart->groupTiles()[2]);
     const bool scrolled = co_await scrollToSettled(area, third, 8, 10);
     co_return scrolled;
+}
+
+// The cart tab scrolled to its end, where the in-house shipping row stands under the shops.
+QCoro::Task<bool> scrollToInHouseShipping(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool opened = co_await openCartTab(navigator);
+    CartScreen *cart = cartTab(nav);
+    if (!opened || !cart || !cart->inHouseShippingRow())
+        co_return false;
+    // To the end, again while the page below still grows (pictures coming in).
+    QPointer<CartScreen> screen(cart);
+    QPointer<QScrollArea> area(cart->scrollArea());
+    for (int round = 0; round < 10 && area; ++round) {
+        QScrollBar *bar = area->verticalScrollBar();
+        const int end = bar->maximum();
+        bar->setValue(end);
+        const std::function<bool()> grew = [area, end] { return !area || area->verticalScrollBar()->maximum() != end; };
+        const bool changed = co_await until(grew, 400ms);
+        if (!changed)
+            break;
+    }
+    co_return area && screen && screen->inHouseShippingRow();
 }
 
 // The guest's cart emptied line by line, as the minus buttons would.
@@ -133,7 +157,7 @@ QCoro::Task<bool> openShippingSheet(Navigator *navigator)
 
 QList<Scene> cartScenes()
 {
-    Scene inHouse = overDashboard("cart-inhouse", {&openCartTab}, true);
+    Scene inHouse = overDashboard("cart-inhouse", {&scrollToInHouseShipping}, true);
     inHouse.shopOptions = QStringList{QStringLiteral("--shipping-method"), QStringLiteral("inhouse_shipping")};
     return {
         // The sample customer's cart tab: a shop under its minimum, free delivery reached

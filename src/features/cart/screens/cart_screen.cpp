@@ -371,10 +371,9 @@ QWidget *CartScreen::groupHeader(const CartGroup &group)
     name->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::DemiBold));
     ShopText::show(name, head.shop_info.value_or(QString()));
     name->setMinimumWidth(40);
-    // The name takes what it needs; the count follows it.
+    // The name takes what it needs (cut when the row is short); the count follows it.
     name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    name->setMaximumWidth(name->fontMetrics().horizontalAdvance(name->text()) + 4);
-    row->addWidget(name, 1);
+    row->addWidget(name);
     auto *count = textLabel(QStringLiteral("(%1)").arg(group.positions.size()), "lineCount", WidgetStyle::fontSizeDefault(),
                             WidgetStyle::hintColor(this));
     count->setWordWrap(false);
@@ -424,8 +423,7 @@ QWidget *CartScreen::methodChooser(const QString &cartGroupId, const QString &ch
         ShopText::show(title, chosenTitle);
         title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         title->setMinimumWidth(60);
-        title->setMaximumWidth(title->fontMetrics().horizontalAdvance(chosenTitle) + 4);
-        row->addWidget(title, 1);
+        row->addWidget(title);
     }
     auto *arrow = new QLabel;
     arrow->setPixmap(MaterialIcons::pixmap(QStringLiteral("expand_more"), 18, WidgetStyle::textColor(this),
@@ -552,8 +550,7 @@ void CartScreen::updateInHouseRow()
         title->setObjectName(QStringLiteral("inHouseChosen"));
         ShopText::show(title, chosen);
         title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        title->setMaximumWidth(title->fontMetrics().horizontalAdvance(chosen) + 4);
-        line->addWidget(title, 1);
+        line->addWidget(title);
     }
     auto *arrow = new QLabel;
     arrow->setPixmap(MaterialIcons::pixmap(QStringLiteral("expand_more"), 20, WidgetStyle::textColor(this),
