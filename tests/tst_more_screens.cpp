@@ -4,6 +4,9 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_switch_widget.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/toast_host.h"
+#include "data/datasource/remote/dio/dio_client.h"
+#include "helper/fire_and_forget.h"
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
 #include "data/local/settings_store.h"
 #include "di_container.h"
@@ -191,6 +194,7 @@ private Q_SLOTS:
     void customerLoadsFollowTheSettings_data();
     void customerLoadsFollowTheSettings();
     void signOutEndsAtTheLoginAlone();
+    void aSignInEndedUnderThePageShowsTheGuestForm();
     void faqNumbers();
     void faqListOfTwelve();
     void faqEmpty_data();
@@ -450,6 +454,44 @@ void TestMoreScreens::signOutEndsAtTheLoginAlone()
     QTRY_COMPARE(m_backend.countTo(QString::fromLatin1(AppConstants::guestIdUri)), 1);
     QTRY_COMPARE(sl.get<SettingsStore>()->getString(QString::fromLatin1(AppConstants::guestId)),
                  std::optional<QString>(QStringLiteral("77")));
+}
+
+// The backend ends the sign-in (a burst of 401 answers) while the page is open: it
+// turns into the guest's page as if opened by a guest, and the text is told once.
+void TestMoreScreens::aSignInEndedUnderThePageShowsTheGuestForm()
+{
+    m_backend.onJson("GET", QStringLiteral("/api/v1/customer/info"), customer());
+    signIn();
+    auto *screen = new MoreScreen;
+    m_nav->push(screen, MoreRoutes::more);
+    QTRY_COMPARE(screen->header()->nameLabel()->text(), QStringLiteral("Salma Haddad"));
+    QVERIFY(!screen->isGuestMode());
+    QCOMPARE(screen->signRow()->title(), getTranslated("sign_out"));
+    QVERIFY(screen->section()->tile(MoreRoutes::wallet));
+
+    const Json unauthenticated{{"errors", Json::array({{{"code", "auth-001"}, {"message", "Unauthenticated."}}})}};
+    m_backend.onJson("GET", QStringLiteral("/api/v1/customer/info"), unauthenticated, 401);
+    const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+    for (int i = 0; i < 3; ++i)
+        fireAndForget(profile()->getUserInfo(), "Customer record");
+    QTRY_COMPARE(sent->countTo(QStringLiteral("/api/v1/customer/info")), 3);
+    QTRY_COMPARE(sent->inFlight(), 0);
+
+    QTRY_VERIFY(screen->isGuestMode());
+    QTRY_COMPARE(screen->signRow()->title(), getTranslated("sign_in"));
+    QCOMPARE(screen->header()->nameLabel()->text(), QStringLiteral("Guest"));
+    QVERIFY(screen->header()->phoneLabel()->isHidden());
+    QStringList rows;
+    for (MenuButtonWidget *row : screen->generalRows())
+        rows << row->property("titleKey").toString();
+    QCOMPARE(rows, keysOf(MoreMenu::generalRows(&*splash()->configModel, false)));
+    QCOMPARE(screen->section()->tiles().size(), MoreMenu::tiles(&*splash()->configModel, false).size());
+    QVERIFY(!screen->section()->tile(MoreRoutes::wallet));
+    QCOMPARE(m_nav->toastHost()->currentMessage(), QStringLiteral("Unauthenticated."));
+    QCOMPARE(m_nav->toastHost()->pendingCount(), 0);
+    // The picture now asks the guest to sign in.
+    QTest::mouseClick(screen->header()->pictureButton(), Qt::LeftButton);
+    QVERIFY(topSheet<NotLoggedInBottomSheetWidget>());
 }
 
 void TestMoreScreens::faqNumbers()

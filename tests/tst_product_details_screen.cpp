@@ -6,6 +6,7 @@
 #include "app_context.h"
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/toast_host.h"
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "features/product_details/screens/product_image_screen.h"
 #include "features/product_details/widgets/zoomable_image_page.h"
@@ -260,6 +261,47 @@ private Q_SLOTS:
         QTRY_VERIFY(!b->showsShimmer());
         QVERIFY(!b->showsRecord());
         QVERIFY(!b->bottomBar());
+    }
+
+    // A refresh whose details answer fails keeps the page as it stood: picture, name,
+    // price, the bar, the reviews and the related products; the failure is told once.
+    void failedRefreshKeepsThePage()
+    {
+        m_backend.onJson("GET", kDetails + "shirt", record(301, "Linen shirt"));
+        m_backend.onJson("GET", QStringLiteral("/api/v1/products/reviews/301"),
+                         Json::array({reviewJson(3, 301, 5), reviewJson(1, 301, 2)}));
+        m_nav->pushNamed(ProductDetailsRoutes::productDetails, ProductDetailsArgs{301, QStringLiteral("shirt"), false});
+        auto *page = qobject_cast<ProductDetailsScreen *>(m_nav->topPage());
+        QTRY_VERIFY(page->showsRecord());
+        QTRY_COMPARE(page->reviewsBadge()->text(), QStringLiteral("2"));
+        const QString price = page->titleWidget()->priceLabel()->text();
+        QVERIFY(!price.isEmpty());
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        QTRY_COMPARE(sent->inFlight(), 0);
+
+        m_backend.onJson("GET", kDetails + "shirt", {{"message", "Server error"}}, 500);
+        m_backend.onJson("GET", QStringLiteral("/api/v1/products/reviews/301"), {{"message", "Server error"}}, 500);
+        m_backend.onJson("GET", QStringLiteral("/api/v1/products/related-products/*"), {{"message", "Server error"}}, 500);
+        auto *refresh = page->findChild<QToolButton *>(QStringLiteral("refreshButton"));
+        QVERIFY(refresh);
+        refresh->click();
+        // While the answer is on its way the page keeps what it shows.
+        QVERIFY(details()->isLoading);
+        QVERIFY(page->showsRecord());
+        QTRY_COMPARE(sent->countTo(kDetails + "shirt"), 1);
+        QTRY_COMPARE(sent->inFlight(), 0);
+        QTRY_VERIFY(!details()->isLoading);
+        QCoreApplication::processEvents();
+
+        QVERIFY(page->showsRecord());
+        QVERIFY(!page->showsShimmer());
+        QCOMPARE(page->titleWidget()->nameLabel()->text(), QStringLiteral("Linen shirt"));
+        QCOMPARE(page->titleWidget()->priceLabel()->text(), price);
+        QVERIFY(page->imageWidget());
+        QVERIFY(page->imageWidget()->pageCount() > 0);
+        QVERIFY(page->bottomBar());
+        QCOMPARE(page->reviewsBadge()->text(), QStringLiteral("2"));
+        QVERIFY(m_nav->toastHost()->currentMessage().contains(QStringLiteral("Server error")));
     }
 
     void backOnAShowsAAgain()

@@ -173,6 +173,51 @@ private Q_SLOTS:
         QCOMPARE(own->findChild<QWidget *>(QStringLiteral("priceRow"))->layoutDirection(), Qt::LeftToRight);
     }
 
+    // The backend ends the sign-in while the page waits for its first list, or when a
+    // refresh asks again: the page leaves its placeholder for the guest's view, offers
+    // no refresh, and the backend's text is told once.
+    void aSignInEndedUnderThePage_data()
+    {
+        QTest::addColumn<bool>("listShownFirst");
+        QTest::newRow("first load") << false;
+        QTest::newRow("refresh") << true;
+    }
+
+    void aSignInEndedUnderThePage()
+    {
+        QFETCH(bool, listShownFirst);
+        signIn();
+        const Json unauthenticated{{"errors", Json::array({{{"code", "auth-001"}, {"message", "Unauthenticated."}}})}};
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        if (listShownFirst)
+            m_backend.onJson("GET", kList, Json::array({wished(1, 0)}));
+        else
+            m_backend.on("GET", kList, [unauthenticated](const RecordedRequest &) {
+                FakeResponse response = FakeResponse::json(unauthenticated, 401);
+                response.delayMs = 100;
+                return response;
+            });
+        WishListScreen *screen = openScreen();
+        if (listShownFirst) {
+            QTRY_COMPARE(screen->rows().size(), 1);
+            m_backend.onJson("GET", kList, unauthenticated, 401);
+            screen->refreshButton()->click();
+        } else {
+            QCOMPARE(screen->state(), WishListScreen::State::loading);
+            QVERIFY(screen->shimmer()->isVisibleTo(screen));
+        }
+        QTRY_COMPARE(sent->inFlight(), 0);
+        QTRY_COMPARE(screen->state(), WishListScreen::State::guest);
+        QVERIFY(screen->notLoggedIn()->isVisibleTo(screen));
+        QVERIFY(!screen->shimmer()->isVisibleTo(screen));
+        QVERIFY(screen->rows().isEmpty());
+        QVERIFY(screen->refreshButton()->isHidden());
+        QVERIFY(!sl.get<SettingsStore>()->containsKey(QString::fromLatin1(AppConstants::userLoginToken)));
+        QCOMPARE(m_nav->toastHost()->currentMessage(), QStringLiteral("Unauthenticated."));
+        QVERIFY(m_nav->toastHost()->currentIsError());
+        QCOMPARE(m_nav->toastHost()->pendingCount(), 0);
+    }
+
     void removal()
     {
         signIn();

@@ -44,6 +44,8 @@ QCoro::Task<void> ListPageFrame::refresh()
     m_refresh->setEnabled(true);
 }
 
+void ListPageFrame::setRefreshable(bool refreshable) { m_refresh->setVisible(refreshable); }
+
 void ListPageFrame::retranslate() { restyleRefreshButton(m_refresh); }
 
 void ListPageFrame::changeEvent(QEvent *event)

@@ -23,6 +23,9 @@ public:
     // The pull-to-refresh of a phone: the page's load again, awaited; nothing while a
     // refresh runs.
     QCoro::Task<void> refresh();
+    // Whether the page offers its refresh (a page of a signed-in customer stops
+    // offering it once the sign-in has ended).
+    void setRefreshable(bool refreshable);
 
 Q_SIGNALS:
     void loaded();

@@ -108,6 +108,9 @@ ProfileInfoSectionWidget::ProfileInfoSectionWidget(QWidget *parent)
         connect(profile, &ChangeNotifier::changed, this, &ProfileInfoSectionWidget::redraw);
     if (ThemeController *theme = runController<ThemeController>())
         connect(theme, &ChangeNotifier::changed, this, &ProfileInfoSectionWidget::redraw);
+    // A sign-in that ends under the page turns the header into the guest's.
+    if (AuthController *auth = runController<AuthController>())
+        connect(auth, &ChangeNotifier::changed, this, &ProfileInfoSectionWidget::redraw);
     redraw();
 }
 

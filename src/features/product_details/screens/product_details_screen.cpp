@@ -105,21 +105,30 @@ void ProductDetailsScreen::loadData()
 {
     if (!m_details)
         return;
+    // A refresh of the product on show keeps everything it shows until newer answers
+    // replace it: a failed reload leaves the page as it was. An opening (or a return
+    // after another product's page) forgets the other product's lists first.
+    const bool refresh = m_shown == Shown::record && holdsOwnRecord();
     const QString id = QString::number(m_args.productId);
     fireAndForget(m_details->getProductDetails(id, m_args.slug), "Product details");
     if (ReviewController *reviews = runController<ReviewController>()) {
         // The previous product's reviews are forgotten first: the counters never show them.
-        reviews->removePrevReview();
+        if (!refresh)
+            reviews->removePrevReview();
         fireAndForget(reviews->getReviewList(m_args.productId), "Product reviews");
     }
-    m_details->removePrevLink();
+    if (!refresh)
+        m_details->removePrevLink();
     if (m_products) {
-        m_products->removePrevRelatedProduct();
+        if (!refresh)
+            m_products->removePrevRelatedProduct();
         fireAndForget(m_products->initRelatedProductList(id), "Related products");
     }
     fireAndForget(m_details->getCount(id), "Product counts");
     fireAndForget(m_details->getSharableLink(m_args.slug), "Product link");
-    m_shown = Shown::nothing;
+    m_refreshing = refresh;
+    if (!refresh)
+        m_shown = Shown::nothing;
     scheduleRedraw();
 }
 
@@ -143,8 +152,15 @@ void ProductDetailsScreen::redraw()
     m_redrawPending = false;
     if (!m_details)
         return;
-    const Shown now = m_details->isLoading ? Shown::loading : holdsOwnRecord() ? Shown::record : Shown::noRecord;
-    if (now == m_shown) {
+    // The answer of a refresh has come: the record it left is drawn anew.
+    const bool refreshed = m_refreshing && !m_details->isLoading;
+    if (refreshed)
+        m_refreshing = false;
+    const bool keepShown = m_refreshing && holdsOwnRecord();
+    const Shown now = m_details->isLoading && !keepShown ? Shown::loading
+                      : holdsOwnRecord()                 ? Shown::record
+                                                         : Shown::noRecord;
+    if (now == m_shown && !refreshed) {
         updateCounts();
         if (m_details->reviewSectionSelected != m_tabIsReviews)
             buildTabContent();
@@ -489,7 +505,7 @@ void ProductDetailsScreen::onTopChanged()
     // page, this one loads its own product again.
     if (!m_navigator || m_navigator->topPage() != this || !m_details || m_details->isLoading)
         return;
-    if (m_details->productDetailsModel && !holdsOwnRecord())
+    if (!holdsOwnRecord())
         loadData();
 }
 

@@ -94,6 +94,8 @@ private:
     QPointer<Navigator> m_navigator;
     bool m_redrawPending = false;
     Shown m_shown = Shown::nothing;
+    // A refresh of the record on show runs: the page keeps it until the answer has come.
+    bool m_refreshing = false;
     bool m_tabIsReviews = false;
 
     CustomAppBar *m_appBar;

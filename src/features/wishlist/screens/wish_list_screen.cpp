@@ -43,9 +43,25 @@ WishListScreen::WishListScreen(QWidget *parent)
 
     if (auto *wishes = runController<WishListController>())
         connect(wishes, &ChangeNotifier::changed, this, &WishListScreen::redraw);
+    if (auto *auth = runController<AuthController>())
+        connect(auth, &ChangeNotifier::changed, this, &WishListScreen::followSignIn);
     retranslate();
     redraw();
     if (m_signedIn)
+        startLoading();
+}
+
+void WishListScreen::followSignIn()
+{
+    // A sign-in that ends under the open page (a 401) leaves the guest's view, not a
+    // placeholder waiting for a list that no longer comes.
+    const bool now = signedIn();
+    if (now == m_signedIn)
+        return;
+    m_signedIn = now;
+    setRefreshable(now);
+    redraw();
+    if (now)
         startLoading();
 }
 
