@@ -32,6 +32,7 @@
 #include "data/datasource/remote/dio/dio_client.h"
 #include "di_container.h"
 #include "helper/number_text.h"
+#include "helper/price_converter.h"
 #include "helper/url_opener.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
@@ -583,6 +584,49 @@ private Q_SLOTS:
             QCOMPARE(gallery.counter()->text(), QStringLiteral("%1/%1").arg(pages));
             QCOMPARE(gallery.dots()->current(), pages - 1);
         }
+    }
+
+    // The picture's badge names the discount the price is shown after; a clearance sale
+    // of 0 beside no discount of the product's own takes nothing off and shows none.
+    void pictureBadgeNamesTheDiscountInForce_data()
+    {
+        QTest::addColumn<QByteArray>("overrides");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<double>("amount"); // of the discount the badge names
+        QTest::addColumn<QString>("type");
+        QTest::newRow("no discount") << QByteArray("{}") << false << 0.0 << QString();
+        QTest::newRow("own discount") << QByteArray(R"({"discount": 10, "discount_type": "percent"})") << true << 10.0
+                                      << "percent";
+        QTest::newRow("clearance of 0 and no discount")
+            << QByteArray(R"({"clearance_sale": {"discount_amount": 0, "discount_type": "percentage"}})") << false << 0.0
+            << QString();
+        QTest::newRow("clearance of 0 leaves own discount")
+            << QByteArray(R"({"discount": 20, "discount_type": "percent",
+                              "clearance_sale": {"discount_amount": 0, "discount_type": "percentage"}})")
+            << true << 20.0 << "percent";
+        QTest::newRow("clearance over own discount")
+            << QByteArray(R"({"discount": 20, "discount_type": "percent",
+                              "clearance_sale": {"discount_amount": 5, "discount_type": "flat"}})")
+            << true << 5.0 << "flat";
+    }
+
+    void pictureBadgeNamesTheDiscountInForce()
+    {
+        QFETCH(QByteArray, overrides);
+        QFETCH(bool, shown);
+        QFETCH(double, amount);
+        QFETCH(QString, type);
+        Json json = record(1, "A");
+        const Json extra = Json::parse(overrides.toStdString());
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            json[it.key()] = it.value();
+        ProductImageWidget gallery(model(json), details());
+        QCOMPARE(ProductImageWidget::showsDiscountBadge(model(json)), shown);
+        QLabel *badge = gallery.findChild<QLabel *>(QStringLiteral("discountBadge"));
+        QVERIFY(badge);
+        QCOMPARE(badge->isVisibleTo(&gallery), shown);
+        if (shown)
+            QCOMPARE(badge->text(), PriceConverter::percentageCalculation(Money::fromDouble(amount), type));
     }
 
     void thumbnailsLoadWhenSeen()

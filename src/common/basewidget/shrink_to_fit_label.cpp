@@ -1,5 +1,7 @@
 #include "common/basewidget/shrink_to_fit_label.h"
 
+#include "common/basewidget/widget_style.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
@@ -30,11 +32,10 @@ ShrinkToFitLabel::ShrinkToFitLabel(const QString &text, QWidget *parent) : QLabe
 QFont ShrinkToFitLabel::shownFont() const
 {
     const int room = contentsRect().width() - 2 * margin();
-    const QString shown = text();
-    int size = pixelSizeOf(font());
-    while (size > kMinimumPixelSize && textWidth(withPixelSize(font(), size), shown) > room)
-        --size;
-    return size == pixelSizeOf(font()) ? font() : withPixelSize(font(), size);
+    const int size = pixelSizeOf(font());
+    if (textWidth(font(), text()) <= room)
+        return font();
+    return WidgetStyle::fittingFont(font(), size, std::min(kMinimumPixelSize, size), text(), room - 1);
 }
 
 QSize ShrinkToFitLabel::sizeHint() const { return QLabel::sizeHint(); }

@@ -10,8 +10,7 @@
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
 #include "common/basewidget/overlay_route.h"
 #include "common/basewidget/readable_page.h"
-#include "common/basewidget/refresh_button.h"
-#include "common/basewidget/shop_text.h"
+#include "common/basewidget/pull_to_refresh.h"
 #include "common/basewidget/show_custom_snakbar_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/toast_host.h"
@@ -129,7 +128,7 @@ void CartScreen::setFlashDuration(std::chrono::milliseconds duration) { g_flashD
 CartScreen::CartScreen(const CartArgs &args, QWidget *parent)
     : QWidget(parent), m_args(args), m_cart(runController<CartController>()),
       m_shipping(runController<ShippingController>()), m_splash(runController<SplashController>()),
-      m_refresh(makeRefreshButton(this, [this] { fireAndForget(refresh(), "Refresh the cart"); })),
+      m_pull(new PullToRefresh(this, [this] { return reload(); })),
       m_stack(new QStackedWidget), m_shimmer(new CartPageShimmerWidget),
       m_empty(new NoInternetOrDataScreenWidget(QStringLiteral("no_product_in_cart"),
                                                QStringLiteral("assets/images/empty_cart.png"), true)),
@@ -143,7 +142,7 @@ CartScreen::CartScreen(const CartArgs &args, QWidget *parent)
 
     m_appBar = new CustomAppBar(CustomAppBar::Params{.isBackButtonExist = m_args.showBackButton,
                                                      .showResetIcon = true,
-                                                     .reset = m_refresh});
+                                                     .reset = m_pull->button()});
 
     auto *shimmerArea = new QScrollArea;
     shimmerArea->setWidget(m_shimmer);
@@ -168,6 +167,7 @@ CartScreen::CartScreen(const CartArgs &args, QWidget *parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
+    m_pull->attach(m_scroll);
 
     m_stack->addWidget(shimmerArea);
     m_stack->addWidget(m_empty);
@@ -267,21 +267,18 @@ QCoro::Task<void> CartScreen::open()
         co_await shipping->getAdminShippingMethodList();
 }
 
-QCoro::Task<void> CartScreen::refresh()
+QCoro::Task<void> CartScreen::refresh() { return m_pull->refresh(); }
+
+QToolButton *CartScreen::refreshButton() const { return m_pull->button(); }
+
+QCoro::Task<void> CartScreen::reload()
 {
-    QPointer<CartScreen> self(this);
     QPointer<CartController> cart = m_cart;
-    // A guest's cart is not pulled again; one refresh at a time.
-    if (!cart || !isSignedIn() || m_refreshing)
+    // A guest's cart is not pulled again.
+    if (!cart || !isSignedIn())
         co_return;
-    m_refreshing = true;
-    m_refresh->setEnabled(false);
     ApiResponse loaded = co_await cart->getCartData(true);
     Q_UNUSED(loaded);
-    if (!self)
-        co_return;
-    m_refreshing = false;
-    m_refresh->setEnabled(true);
 }
 
 void CartScreen::fetchSellerWiseWhenAsked()
@@ -307,7 +304,9 @@ void CartScreen::redraw()
     const State now = state();
     m_stack->setCurrentIndex(int(now));
     m_bottomBar->setVisible(now == State::list);
-    m_refresh->setVisible(isSignedIn());
+    // The cart refreshes for a customer only.
+    m_pull->setEnabled(isSignedIn());
+    m_pull->button()->setVisible(isSignedIn());
 
     // The tiles stay by group (their colours move); what is inside them is drawn anew.
     QList<CartGroupWidget *> kept;
@@ -369,7 +368,7 @@ QWidget *CartScreen::groupHeader(const CartGroup &group)
     auto *name = new ElidedLabel;
     name->setObjectName(QStringLiteral("shopName"));
     name->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::DemiBold));
-    ShopText::show(name, head.shop_info.value_or(QString()));
+    name->setText(head.shop_info.value_or(QString()));
     name->setMinimumWidth(40);
     // The name takes what it needs (cut when the row is short); the count follows it.
     name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -420,7 +419,7 @@ QWidget *CartScreen::methodChooser(const QString &cartGroupId, const QString &ch
         auto *title = new ElidedLabel;
         title->setObjectName(QStringLiteral("chooserText"));
         title->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall(), QFont::Medium));
-        ShopText::show(title, chosenTitle);
+        title->setText(chosenTitle);
         title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         title->setMinimumWidth(60);
         row->addWidget(title);
@@ -548,7 +547,7 @@ void CartScreen::updateInHouseRow()
     if (!chosen.isEmpty()) {
         auto *title = new ElidedLabel;
         title->setObjectName(QStringLiteral("inHouseChosen"));
-        ShopText::show(title, chosen);
+        title->setText(chosen);
         title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         line->addWidget(title);
     }
@@ -643,7 +642,6 @@ void CartScreen::retranslate()
 {
     m_appBar->setTitle(getTranslated("my_cart"));
     m_checkout->setButtonLabel(getTranslated("checkout"));
-    restyleRefreshButton(m_refresh);
     redraw();
 }
 

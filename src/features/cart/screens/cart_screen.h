@@ -16,6 +16,7 @@ class CartWidget;
 class CustomAppBar;
 class CustomButton;
 class NoInternetOrDataScreenWidget;
+class PullToRefresh;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
@@ -48,7 +49,8 @@ public:
     bool isTab() const;
 
     CustomAppBar *appBar() const { return m_appBar; }
-    QToolButton *refreshButton() const { return m_refresh; }
+    QToolButton *refreshButton() const;
+    PullToRefresh *pullToRefresh() const { return m_pull; }
     CartPageShimmerWidget *shimmer() const { return m_shimmer; }
     NoInternetOrDataScreenWidget *emptyView() const { return m_empty; }
     QScrollArea *scrollArea() const { return m_scroll; }
@@ -72,7 +74,8 @@ public:
     // The opening: the cart, then the in-house methods (seller-wise ones follow on the
     // redraw that finds them asked for). Awaitable for tests; the screen starts it itself.
     QCoro::Task<void> open();
-    // The pull-to-refresh: the cart again for a customer; a guest's ends at once.
+    // The refresh (its button, F5, the wheel past the top): the cart again for a
+    // customer; a guest's ends at once. One at a time.
     QCoro::Task<void> refresh();
     // What "checkout" does: the sign-in sheet, a message (after the flash where the
     // rules ask for one), or the checkout page with the cart's values.
@@ -90,6 +93,8 @@ protected:
 
 private:
     CartSummary evaluate() const;
+    // The refresh's own work: the cart again, for a customer.
+    QCoro::Task<void> reload();
     void redraw();
     void fetchSellerWiseWhenAsked();
     QWidget *groupBody(const CartGroup &group, int position);
@@ -108,7 +113,7 @@ private:
     CartSummary m_summary;
 
     CustomAppBar *m_appBar;
-    QToolButton *m_refresh;
+    PullToRefresh *m_pull;
     QStackedWidget *m_stack;
     CartPageShimmerWidget *m_shimmer;
     NoInternetOrDataScreenWidget *m_empty;
@@ -126,5 +131,4 @@ private:
     QTimer m_flashTimer;
     bool m_shownOnce = false;
     bool m_opening = false;
-    bool m_refreshing = false;
 };

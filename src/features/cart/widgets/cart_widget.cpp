@@ -5,7 +5,6 @@
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/product_row_parts.h"
-#include "common/basewidget/shop_text.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
@@ -118,7 +117,7 @@ CartWidget::CartWidget(const CartModel &cartModel, int index, QWidget *parent)
     m_name = new ElidedLabel;
     m_name->setObjectName(QStringLiteral("lineName"));
     m_name->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::Medium));
-    ShopText::show(m_name, m_line.name.value_or(QString()));
+    m_name->setText(m_line.name.value_or(QString()));
     if (m_closed) {
         QPalette palette = m_name->palette();
         palette.setColor(QPalette::WindowText, hint);
@@ -138,7 +137,7 @@ CartWidget::CartWidget(const CartModel &cartModel, int index, QWidget *parent)
     const QString variant = m_line.variant.value_or(QString());
     if (!variant.isEmpty()) {
         m_variant = lineText(QString(), hint, "lineVariant", WidgetStyle::fontSizeSmall());
-        ShopText::show(m_variant, variant);
+        m_variant->setText(variant);
         texts->addWidget(m_variant);
     }
     if (m_line.shipping_type != QLatin1String("order_wise")) {

@@ -3,6 +3,7 @@
 #include "features/product_details/product_details_routes.h"
 #include "features/shop/shop_routes.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -40,7 +41,7 @@ public:
     explicit ProductDetailsScreen(const ProductDetailsArgs &args, QWidget *parent = nullptr);
 
     const ProductDetailsArgs &args() const { return m_args; }
-    // Starts the page's loads again (the tab stays): the refresh action and F5.
+    // Starts the page's loads again (the tab stays); the refresh awaits them.
     void loadData();
     bool handleBack() override;
     // The app bar's back: pop, else the dashboard as the only page.
@@ -73,6 +74,9 @@ protected:
 
 private:
     enum class Shown { nothing, loading, record, noRecord };
+
+    // The page's refresh: its loads again, until the product's own answer is in.
+    QCoro::Task<> refreshPage();
 
     bool holdsOwnRecord() const;
     void scheduleRedraw();

@@ -102,7 +102,10 @@ RestockListScreen::RestockListScreen(QWidget *parent)
     listColumn->addLayout(header);
     listColumn->addWidget(m_scroll, 1);
 
-    stack()->addWidget(plainScrollArea(m_shimmer, true));
+    QScrollArea *loading = plainScrollArea(m_shimmer, true);
+    stack()->addWidget(loading);
+    refreshesFrom(loading);
+    refreshesFrom(m_scroll);
     stack()->addWidget(m_empty);
     stack()->addWidget(m_listPage);
     stack()->addWidget(m_notLoggedIn);

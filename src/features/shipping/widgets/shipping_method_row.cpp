@@ -3,6 +3,7 @@
 #include "common/basewidget/widget_style.h"
 #include "helper/material_icons.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "utill/color_resources.h"
 
 #include <QPainter>
@@ -79,9 +80,7 @@ void ShippingMethodRow::paintEvent(QPaintEvent *)
         costBox = QRect(12, 0, costWidth, height());
     }
     // The title reads in its own direction and stands on the page's start side.
-    const Qt::Alignment side = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
-    p.setLayoutDirection(m_text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    p.drawText(textBox, int(Qt::AlignVCenter | side), fontMetrics().elidedText(m_text, Qt::ElideRight, textBox.width()));
-    p.setLayoutDirection(Qt::LeftToRight);
+    TextDirection::draw(p, textBox, Qt::AlignVCenter | Qt::AlignLeading,
+                        fontMetrics().elidedText(m_text, Qt::ElideRight, textBox.width()));
     p.drawText(costBox, int(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight)), m_cost);
 }

@@ -37,9 +37,13 @@ WishListScreen::WishListScreen(QWidget *parent)
     m_rowLayout->setSpacing(10);
     m_rowLayout->addStretch(1);
     stack()->addWidget(m_notLoggedIn);
-    stack()->addWidget(plainScrollArea(m_shimmer, true));
+    QScrollArea *loading = plainScrollArea(m_shimmer, true);
+    stack()->addWidget(loading);
     stack()->addWidget(m_empty);
-    stack()->addWidget(plainScrollArea(m_rowBox, true));
+    QScrollArea *list = plainScrollArea(m_rowBox, true);
+    stack()->addWidget(list);
+    refreshesFrom(loading);
+    refreshesFrom(list);
 
     if (auto *wishes = runController<WishListController>())
         connect(wishes, &ChangeNotifier::changed, this, &WishListScreen::redraw);
