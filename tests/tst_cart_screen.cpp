@@ -7,6 +7,7 @@
 #include "common/basewidget/custom_loader_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/no_internet_screen_widget.h"
+#include "common/basewidget/pull_to_refresh.h"
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/start_routes.h"
@@ -38,9 +39,11 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 Q_DECLARE_METATYPE(Json)
 
@@ -519,6 +522,39 @@ private Q_SLOTS:
         QCoro::Task<void> second = screen->refresh();
         QCoro::waitFor(std::move(second));
         QCoro::waitFor(std::move(first));
+        QCOMPARE(sent->countTo(kCart), 1);
+    }
+
+    // A customer's cart refreshes from the list pulled past its top and from F5, one
+    // refresh at a time, with the lines on show meanwhile.
+    void aCustomersPullRefreshesOnce()
+    {
+        signIn();
+        serveCart(Json::array({line(1, "g-1")}));
+        serveShipping();
+        CartScreen *screen = openSettled();
+        QVERIFY(screen);
+        QVERIFY(screen->refreshButton()->isVisibleTo(screen));
+        QVERIFY(screen->pullToRefresh()->isEnabled());
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        m_backend.on("GET", kCart, [](const RecordedRequest &) {
+            FakeResponse answer = FakeResponse::json(Json::array({line(1, "g-1")}));
+            answer.held = true;
+            return answer;
+        });
+        QWidget *viewport = screen->scrollArea()->viewport();
+        for (int notch = 0; notch * 120 < PullToRefresh::overscrollToRefresh * 2; ++notch) {
+            const QPointF at(10, 10);
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(viewport, &wheel);
+        }
+        QTest::keyClick(screen, Qt::Key_F5);
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+        QVERIFY(screen->pullToRefresh()->isRefreshing());
+        QCOMPARE(screen->lineTiles().size(), 1);
+        QCOMPARE(m_backend.releaseHeld(), 1);
+        QTRY_VERIFY(!screen->pullToRefresh()->isRefreshing());
         QCOMPARE(sent->countTo(kCart), 1);
     }
 

@@ -197,6 +197,9 @@ CartScreen::CartScreen(const CartArgs &args, QWidget *parent)
         connect(m_shipping, &ChangeNotifier::changed, this, &CartScreen::redraw);
     if (m_splash)
         connect(m_splash, &ChangeNotifier::changed, this, &CartScreen::redraw);
+    // A sign-in or sign-out under the page turns its refresh on or off.
+    if (AuthController *auth = runController<AuthController>())
+        connect(auth, &ChangeNotifier::changed, this, &CartScreen::updateRefreshable);
     retranslate();
 }
 
@@ -206,6 +209,15 @@ bool CartScreen::isSignedIn() const
 {
     const AuthController *auth = runController<AuthController>();
     return auth && auth->isLoggedIn();
+}
+
+void CartScreen::updateRefreshable()
+{
+    // The cart refreshes for a customer only.
+    const bool customer = isSignedIn();
+    if (m_pull->isEnabled() != customer)
+        m_pull->setEnabled(customer);
+    m_pull->button()->setVisible(customer);
 }
 
 CartSummary CartScreen::evaluate() const
@@ -267,7 +279,11 @@ QCoro::Task<void> CartScreen::open()
         co_await shipping->getAdminShippingMethodList();
 }
 
-QCoro::Task<void> CartScreen::refresh() { return m_pull->refresh(); }
+QCoro::Task<void> CartScreen::refresh()
+{
+    updateRefreshable();
+    return m_pull->refresh();
+}
 
 QToolButton *CartScreen::refreshButton() const { return m_pull->button(); }
 
@@ -304,9 +320,7 @@ void CartScreen::redraw()
     const State now = state();
     m_stack->setCurrentIndex(int(now));
     m_bottomBar->setVisible(now == State::list);
-    // The cart refreshes for a customer only.
-    m_pull->setEnabled(isSignedIn());
-    m_pull->button()->setVisible(isSignedIn());
+    updateRefreshable();
 
     // The tiles stay by group (their colours move); what is inside them is drawn anew.
     QList<CartGroupWidget *> kept;

@@ -95,6 +95,7 @@ private:
     CartSummary evaluate() const;
     // The refresh's own work: the cart again, for a customer.
     QCoro::Task<void> reload();
+    void updateRefreshable();
     void redraw();
     void fetchSellerWiseWhenAsked();
     QWidget *groupBody(const CartGroup &group, int position);
