@@ -134,6 +134,7 @@ private Q_SLOTS:
             QStringLiteral("ShippingMethodBottomSheetWidget"),
             QStringLiteral("ExistingAccountBottomSheet"), QStringLiteral("RemoveFromAddressBottomSheet"),
             QStringLiteral("ProductPreviewDialog"),  QStringLiteral("OnlySocialLoginWidget"),
+            QStringLiteral("OrderPlaceDialogWidget"),
         };
         QStringList routes = routeTable().routes();
         routes.sort();

@@ -22,6 +22,7 @@ inline const QList<Entry> &entries()
     static const QList<Entry> list{
         {QStringLiteral("InboxScreen"), "inbox"},
         {QStringLiteral("CheckoutScreen"), "checkout"},
+        {QStringLiteral("DigitalPaymentScreen"), "digital_payment"},
         {QStringLiteral("OrderScreen"), "orders"},
         {QStringLiteral("OrderDetailsScreen"), "order_details"},
         {QStringLiteral("WalletScreen"), "wallet"},
