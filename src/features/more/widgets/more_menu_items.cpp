@@ -1,5 +1,6 @@
 #include "features/more/widgets/more_menu_items.h"
 
+#include "features/cart/cart_routes.h"
 #include "features/chat/chat_routes.h"
 #include "features/more/more_routes.h"
 #include "features/profile/profile_routes.h"
@@ -82,7 +83,8 @@ QList<Tile> tiles(const ConfigModel *config, bool signedIn)
         list << Tile{"loyalty_point", QStringLiteral("trophy.png"), MoreRoutes::loyaltyPoint, TileValue::loyalty};
     if (signedIn)
         list << Tile{"orders", QStringLiteral("order.png"), MoreRoutes::order, TileValue::orders};
-    list << Tile{"cart", QStringLiteral("cart.png"), MoreRoutes::cart, TileValue::cartCount};
+    // The cart over the menu, with its way back.
+    list << Tile{"cart", QStringLiteral("cart.png"), MoreRoutes::cart, TileValue::cartCount, CartArgs{true}};
     list << Tile{"wishlist", QStringLiteral("wishlist.png"), MoreRoutes::wishList, TileValue::wishlistCount};
     return list;
 }
