@@ -20,6 +20,7 @@
 #include "features/clearance_sale/widgets/clearance_sale_card.h"
 #include "features/coupon/domain/models/coupon_model.h"
 #include "features/home/widgets/shop_again_from_recent_store_widget.h"
+#include "features/order/widgets/order_widget.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/product/widgets/slider_product_widget.h"
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
@@ -199,6 +200,15 @@ private Q_SLOTS:
         line.qty = 2;
         line.product = product;
         views.emplace_back("order line", new OrderDetails(line));
+        const Json orderJson = {{"id", 100045},          {"order_status", "pending"}, {"order_amount", 19.987},
+                                {"discount_amount", 1.0049}, {"shipping_cost", 2.6754},  {"extra_discount", 12.345},
+                                {"created_at", "2026-05-10T08:30:00"}};
+        views.emplace_back("order card", new OrderWidget(recordOf<Orders>(orderJson), nullptr));
+        Json tillJson = orderJson;
+        tillJson["order_type"] = "POS";
+        tillJson["extra_discount_type"] = "percent";
+        tillJson["details"] = Json::array({Json{{"qty", 3}, {"price", 19.987}, {"tax", 7.1255}, {"discount", 1.0049}}});
+        views.emplace_back("till order card", new OrderWidget(recordOf<Orders>(tillJson), nullptr));
         views.emplace_back("product title", new ProductTitleWidget(details, ProductTitleWidget::Counts{}));
         views.emplace_back("cart sheet", new CartBottomSheetWidget(details));
         views.emplace_back("shipping methods",

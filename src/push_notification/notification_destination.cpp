@@ -1,6 +1,7 @@
 #include "push_notification/notification_destination.h"
 #include "common/basewidget/start_routes.h"
 #include "features/chat/chat_routes.h"
+#include "features/order/order_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include <QVariant>
 
@@ -87,6 +88,8 @@ QWidget *NotificationDestination::createPage(QWidget *parent) const
         args = RouteArgs(ProductDetailsArgs{id.value_or(0), slug, fromNotification});
     else if (screen == ChatRoutes::inbox)
         args = RouteArgs(InboxArgs{isBackButtonExist, fromNotification, initIndex});
+    else if (screen == OrderRoutes::orderDetails)
+        args = RouteArgs(OrderDetailsArgs{id.value_or(0), fromNotification, std::nullopt, fromTrack});
     QWidget *page = routeTable().create(screen, args);
     if (parent)
         page->setParent(parent);

@@ -20,4 +20,5 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerCoupons(backend, shop);
     registerCheckout(backend, shop);
     registerChat(backend, shop);
+    registerOrders(backend, shop);
 }

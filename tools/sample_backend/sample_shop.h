@@ -113,7 +113,8 @@ public:
     }
     void setWalletDebit(std::function<bool(const RecordedRequest &, double)> debit) { m_walletDebit = std::move(debit); }
 
-    // The orders placed during the run, oldest first (the checkout module adds them).
+    // The orders of the run, oldest first: the orders module starts it with the sample
+    // customer's, and placements add to it.
     nlohmann::ordered_json &orders() { return m_orders; }
     const nlohmann::ordered_json &orders() const { return m_orders; }
 
