@@ -23,6 +23,8 @@ public:
         QString theme;
         // Where the accounts and issued tokens are kept between runs ("": this run only).
         QString stateFile;
+        // The configuration's "shipping_method" in place of the data file's ("": as written).
+        QString shippingMethod;
     };
 
     SampleShop(const FakeBackend &backend, QString dataDir, Options options);
