@@ -18,4 +18,5 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerCompare(backend, shop);
     registerRestock(backend, shop);
     registerCoupons(backend, shop);
+    registerCheckout(backend, shop);
 }
