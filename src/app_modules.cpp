@@ -39,6 +39,7 @@
     MODULE(shipping)                                                                                                   \
     MODULE(checkout)                                                                                                   \
     MODULE(coupon)                                                                                                     \
+    MODULE(installment)                                                                                                \
     MODULE(notification)                                                                                               \
     MODULE(chat)
 

@@ -77,3 +77,8 @@ void registerCoupons(FakeBackend &backend, SampleShop &shop);
 // (one order per shop of the checked lines, which leave the cart) and the gateway's
 // address for a digital payment.
 void registerCheckout(FakeBackend &backend, SampleShop &shop);
+
+// Instalments for signed-in customers: the offer for the cart's checked lines (12.5 %
+// over 4 months, coupons honoured), the placement, which turns those lines into a new
+// plan, and each customer's plans (two for the sample customer), in memory for the run.
+void registerInstallments(FakeBackend &backend, SampleShop &shop);
