@@ -109,11 +109,18 @@ void InstallmentDetailsScreen::leave()
 
 bool InstallmentDetailsScreen::handleBack()
 {
-    // From a message with nothing below, back is held and leads to the dashboard; any
-    // other way in, back goes to the page below (the dashboard when there is none, so
-    // that no page is a dead end).
-    leave();
-    return true;
+    QPointer<Navigator> navigator = m_navigator ? m_navigator.data() : StartRoutes::navigatorFor(this);
+    if (navigator && navigator->canPop()) {
+        navigator->pop(); // deletes this page later
+        return true;
+    }
+    // Alone on the window: from a message, back is held and leads to the dashboard;
+    // otherwise back has nowhere to go (the app bar's button still leads home).
+    if (m_args.fromNotification && navigator) {
+        StartRoutes::openDashBoardAsOnlyPage(navigator);
+        return true;
+    }
+    return false;
 }
 
 void InstallmentDetailsScreen::onTopChanged()

@@ -36,9 +36,10 @@ public:
     QLabel *scheduleHeading() const { return m_heading; }
     QList<InstallmentScheduleRow *> rows() const { return m_rows; }
 
-    // The back button's and the back key's way out: pop, else (nothing below) the
-    // dashboard as the only page.
+    // The back button: pop, else (nothing below) the dashboard as the only page.
     void leave();
+    // The back key: pop; with nothing below, the dashboard for a page opened from a
+    // message, nothing for any other.
     bool handleBack() override;
 
 protected:
