@@ -24,6 +24,7 @@
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
 #include "features/product_details/widgets/quantity_button.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include "sample_shop_fixture.h"
@@ -131,7 +132,8 @@ private Q_SLOTS:
                                         InstallmentLook::statusText(QStringLiteral("pending")),
                                         InstallmentLook::statusText(QStringLiteral("pending"))}));
         QVERIFY(details->summary()->captionLabel());
-        QCOMPARE(details->summary()->termsLabel()->text(), QStringLiteral("12.5% - 6 ") + getTranslated("months"));
+        QCOMPARE(details->summary()->termsLabel()->text(),
+                 TextDirection::isolate(QStringLiteral("12.5%")) + QStringLiteral(" - 6 ") + getTranslated("months"));
         QTest::keyClick(details, Qt::Key_Escape);
         QTRY_COMPARE(m_sample.top<InstallmentListScreen>(), list);
 
@@ -140,7 +142,8 @@ private Q_SLOTS:
         details = m_sample.top<InstallmentDetailsScreen>();
         QTRY_COMPARE(details->state(), InstallmentDetailsScreen::State::plan);
         QVERIFY(!details->summary()->captionLabel());
-        QCOMPARE(details->summary()->termsLabel()->text(), QStringLiteral("10% - 4 ") + getTranslated("months"));
+        QCOMPARE(details->summary()->termsLabel()->text(),
+                 TextDirection::isolate(QStringLiteral("10%")) + QStringLiteral(" - 4 ") + getTranslated("months"));
         details->appBar()->goBack();
         QTRY_COMPARE(m_sample.top<InstallmentListScreen>(), list);
         nav()->pushNamed(InstallmentRoutes::details, InstallmentDetailsArgs{999, false});
@@ -233,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(card->shown().months, qint64(6));
         QCOMPARE(card->monthlyLabel()->text(), PriceConverter::convertPrice(Money(74)));
         QCOMPARE(card->captionLabel()->text(), QStringLiteral("Pay in 6 monthly instalments"));
-        QVERIFY(card->noteLabel()->text().contains(QStringLiteral(" 12.5% ")));
+        QVERIFY(card->noteLabel()->text().contains(TextDirection::isolate(QStringLiteral("12.5%"))));
 
         page->bottomBar()->addToCartButton()->click();
         CartBottomSheetWidget *sheet = nullptr;

@@ -21,6 +21,7 @@
 #include "features/product_details/widgets/quantity_button.h"
 #include "helper/fire_and_forget.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 #include "push_notification/notification_destination.h"
 #include "utill/app_constants.h"
@@ -257,7 +258,8 @@ private Q_SLOTS:
         const InstallmentAgreementCard *withNext = screen->cards().at(0);
         QVERIFY(withNext->divider());
         QCOMPARE(withNext->nextPaymentLabel()->text(),
-                 getTranslated("next_installment") + QStringLiteral(": ") + money(125) + QStringLiteral(" - 2026-02-01"));
+                 getTranslated("next_installment") + QStringLiteral(": ") + TextDirection::isolate(money(125))
+                     + QStringLiteral(" - ") + TextDirection::isolate(QStringLiteral("2026-02-01")));
         const InstallmentAgreementCard *without = screen->cards().at(1);
         QVERIFY(!without->divider());
         QVERIFY(!without->nextPaymentLabel());
@@ -350,7 +352,7 @@ private Q_SLOTS:
         InstallmentSummary *summary = details->summary();
         QCOMPARE(summary->orderLabel()->text(), getTranslated("order") + QStringLiteral(" #1005"));
         QCOMPARE(summary->termsLabel()->text(),
-                 terms + QStringLiteral("% - 4 ") + getTranslated("months"));
+                 TextDirection::isolate(terms + QLatin1Char('%')) + QStringLiteral(" - 4 ") + getTranslated("months"));
         QCOMPARE(summary->captionLabel() ? summary->captionLabel()->text() : QStringLiteral("-"), shownCaption);
         QStringList amounts;
         for (const InstallmentAmountLabel *amount : summary->amounts())
@@ -529,11 +531,15 @@ private Q_SLOTS:
         QCOMPARE(card.monthlyLabel()->text(), money(366));
         QCOMPARE(card.monthsLabel()->text(),
                  getTranslated("monthly") + QStringLiteral(" (3 ") + getTranslated("months") + QLatin1Char(')'));
-        QCOMPARE(card.cashPriceLabel()->text(), getTranslated("cash_price") + QStringLiteral(": ") + money(1000));
-        QCOMPARE(card.totalLabel()->text(), getTranslated("installment_total") + QStringLiteral(": ") + money(1100));
-        QCOMPARE(card.noteLabel()->text(), getTranslated("installment_markup_note") + QLatin1Char(' ') + percentage
-                                                + QStringLiteral("% ") + getTranslated("for") + QStringLiteral(" 3 ")
-                                                + getTranslated("months") + QLatin1Char('.'));
+        QCOMPARE(card.cashPriceLabel()->text(),
+                 getTranslated("cash_price") + QStringLiteral(": ") + TextDirection::isolate(money(1000)));
+        QCOMPARE(card.totalLabel()->text(),
+                 getTranslated("installment_total") + QStringLiteral(": ") + TextDirection::isolate(money(1100)));
+        // The percentage as it came ("10.0" stays 10.0).
+        QCOMPARE(card.noteLabel()->text(), getTranslated("installment_markup_note") + QLatin1Char(' ')
+                                                + TextDirection::isolate(percentage + QLatin1Char('%')) + QLatin1Char(' ')
+                                                + getTranslated("for") + QStringLiteral(" 3 ") + getTranslated("months")
+                                                + QLatin1Char('.'));
         QCOMPARE(card.captionLabel() ? card.captionLabel()->text() : QStringLiteral("-"), shownCaption);
     }
 

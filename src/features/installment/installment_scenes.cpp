@@ -8,6 +8,13 @@
 #include "features/installment/screens/installment_details_screen.h"
 #include "features/installment/screens/installment_list_screen.h"
 #include "features/installment/widgets/installment_parts.h"
+#include "features/installment/widgets/installment_product_card.h"
+#include "features/product_details/product_details_routes.h"
+#include "features/product_details/screens/product_details_screen.h"
+#include "features/product_details/widgets/bottom_cart_widget.h"
+#include "features/product_details/widgets/cart_bottom_sheet_widget.h"
+#include "features/product_details/widgets/quantity_button.h"
+#include "common/basewidget/custom_button_widget.h"
 
 using namespace SceneSteps;
 using namespace std::chrono_literals;
@@ -91,6 +98,51 @@ QCoro::Task<bool> endTheSignIn(Navigator *navigator)
     co_return shown;
 }
 
+// A phone whose page offers 12.5 % over 6 months.
+const ProductDetailsArgs kQamar{102, QStringLiteral("qamar-q12-smartphone-1a7c86")};
+
+// The product page scrolled to its offer, once the record is in.
+QCoro::Task<bool> scrollToTheOffer(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> cardShows = [nav] {
+        ProductDetailsScreen *page = topPageAs<ProductDetailsScreen>(nav);
+        return page && page->installmentCard() && page->bottomBar();
+    };
+    const bool shown = co_await until(cardShows, 10s);
+    ProductDetailsScreen *page = topPageAs<ProductDetailsScreen>(nav);
+    if (!shown || !page)
+        co_return false;
+    const bool scrolled = co_await scrollToSettled(page->scrollArea(), page->installmentCard(), 120, 20);
+    co_return scrolled;
+}
+
+// The cart sheet with three of the product: the offer for the three.
+QCoro::Task<bool> threeInTheSheet(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    ProductDetailsScreen *page = topPageAs<ProductDetailsScreen>(nav);
+    if (!page || !page->bottomBar())
+        co_return false;
+    page->bottomBar()->addToCartButton()->click();
+    const std::function<bool()> sheetShows = [nav] {
+        return nav && qobject_cast<CartBottomSheetWidget *>(nav->topOverlay()) != nullptr;
+    };
+    const bool shown = co_await until(sheetShows, 10s);
+    auto *sheet = nav ? qobject_cast<CartBottomSheetWidget *>(nav->topOverlay()) : nullptr;
+    if (!shown || !sheet || !sheet->installmentCard())
+        co_return false;
+    sheet->plusButton()->click();
+    sheet->plusButton()->click();
+    co_return sheet->installmentCard()->shown().base_price > page->installmentCard()->shown().base_price;
+}
+
+Scene onTheQamarsPage(const char *name, QList<Scene::Step> steps)
+{
+    return {.name = QString::fromLatin1(name), .route = ProductDetailsRoutes::productDetails, .args = kQamar,
+            .steps = std::move(steps)};
+}
+
 } // namespace
 
 QList<Scene> installmentScenes()
@@ -105,5 +157,8 @@ QList<Scene> installmentScenes()
         overDashboard("installments-empty", {&signInWithoutPlans, &openList}),
         // The list once the sign-in has ended under it.
         overDashboard("installments-signed-out", {&openListWithPlans, &endTheSignIn}, true),
+        // The offer on a product's page, and recomputed in its cart sheet for three.
+        onTheQamarsPage("installment-offer", {&scrollToTheOffer}),
+        onTheQamarsPage("installment-offer-sheet", {&scrollToTheOffer, &threeInTheSheet}),
     };
 }

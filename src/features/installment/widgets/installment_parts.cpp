@@ -6,8 +6,10 @@
 #include "helper/material_icons.h"
 #include "helper/money.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -108,20 +110,45 @@ InstallmentAmountLabel::InstallmentAmountLabel(int pixelSize, QFont::Weight weig
     : QLabel(parent), m_pixelSize(pixelSize), m_weight(weight)
 {
     setFont(WidgetStyle::font(m_pixelSize, m_weight));
-    setWordWrap(true);
+    placeAtStart();
+}
+
+void InstallmentAmountLabel::placeAtStart()
+{
+    // A label aligns a text without letters (an amount) by the text's direction, which is
+    // left to right: on an Arabic page it would stand at the wrong side of its column.
+    setAlignment(TextDirection::absolute(Qt::AlignLeading | Qt::AlignVCenter, layoutDirection()));
+}
+
+void InstallmentAmountLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeAtStart();
 }
 
 void InstallmentAmountLabel::setAmount(const QString &text)
 {
     setText(text);
+    updateGeometry();
     fit();
+}
+
+int InstallmentAmountLabel::floorSize() const { return qMax(8, m_pixelSize * 2 / 3); }
+
+QSize InstallmentAmountLabel::sizeHint() const
+{
+    const QFontMetrics full(WidgetStyle::font(m_pixelSize, m_weight));
+    return {full.horizontalAdvance(text()) + 2, full.height()};
 }
 
 QSize InstallmentAmountLabel::minimumSizeHint() const
 {
-    // It may be narrower than its text: it shrinks, then wraps.
-    const QSize hint = QLabel::minimumSizeHint();
-    return {qMin(hint.width(), 48), hint.height()};
+    // As narrow as the amount at its smallest size, never narrower: it shrinks, it is
+    // never cut.
+    const QFontMetrics smallest(WidgetStyle::font(floorSize(), m_weight));
+    const QFontMetrics full(WidgetStyle::font(m_pixelSize, m_weight));
+    return {smallest.horizontalAdvance(text()) + 2, full.height()};
 }
 
 void InstallmentAmountLabel::resizeEvent(QResizeEvent *event)
@@ -132,9 +159,8 @@ void InstallmentAmountLabel::resizeEvent(QResizeEvent *event)
 
 void InstallmentAmountLabel::fit()
 {
-    const int floor = qMax(8, m_pixelSize * 2 / 3);
-    const QFont fitted = WidgetStyle::fittingFont(WidgetStyle::font(m_pixelSize, m_weight), m_pixelSize, floor, text(),
-                                                  qMax(1, contentsRect().width()));
+    const QFont fitted = WidgetStyle::fittingFont(WidgetStyle::font(m_pixelSize, m_weight), m_pixelSize, floorSize(),
+                                                  text(), qMax(1, contentsRect().width() - 2));
     if (fitted != font())
         setFont(fitted);
 }
@@ -252,8 +278,10 @@ InstallmentAgreementCard::InstallmentAgreementCard(const InstallmentAgreement &p
         m_divider->setPalette(line);
         column->addWidget(m_divider);
         const InstallmentScheduleItem &next = *plan.next_installment;
+        // The amount and the shop's date keep their own order inside our sentence.
         m_next = new QLabel(getTranslated("next_installment") + QStringLiteral(": ")
-                            + PriceConverter::convertPrice(Money(next.amount)) + QStringLiteral(" - ") + next.due_date);
+                            + TextDirection::isolate(PriceConverter::convertPrice(Money(next.amount)))
+                            + QStringLiteral(" - ") + TextDirection::isolate(next.due_date));
         m_next->setObjectName(QStringLiteral("nextPayment"));
         m_next->setWordWrap(true);
         m_next->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall(), QFont::Medium));
@@ -309,8 +337,9 @@ InstallmentSummary::InstallmentSummary(const InstallmentAgreement &plan, QWidget
     grid->setColumnStretch(1, 1);
     column->addLayout(grid);
 
-    m_terms = new QLabel(InstallmentLook::percentageText(plan.percentage) + QStringLiteral("% - ")
-                         + QString::number(plan.months) + QLatin1Char(' ') + getTranslated("months"));
+    m_terms = new QLabel(TextDirection::isolate(InstallmentLook::percentageText(plan.percentage) + QLatin1Char('%'))
+                         + QStringLiteral(" - ") + QString::number(plan.months) + QLatin1Char(' ')
+                         + getTranslated("months"));
     m_terms->setObjectName(QStringLiteral("termsLine"));
     m_terms->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::Medium));
     QPalette blue = m_terms->palette();
@@ -359,7 +388,6 @@ InstallmentScheduleRow::InstallmentScheduleRow(const InstallmentScheduleItem &pa
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     m_amount->setObjectName(QStringLiteral("paymentAmount"));
-    m_amount->setWordWrap(false);
     m_amount->setAmount(PriceConverter::convertPrice(Money(payment.amount)));
     texts->addWidget(m_amount);
     m_due->setObjectName(QStringLiteral("dueDate"));

@@ -29,21 +29,25 @@ QColor tint(QColor colour, qreal alpha);
 
 } // namespace InstallmentLook
 
-// An amount that never loses a digit: on one line it shrinks to fit its width (down to
-// a floor), below that it wraps.
+// An amount that never loses a digit: on one line, it shrinks to fit its width down to
+// two thirds of its size, and its box is never narrower than that.
 class InstallmentAmountLabel final : public QLabel
 {
     Q_OBJECT
 public:
     explicit InstallmentAmountLabel(int pixelSize, QFont::Weight weight, QWidget *parent = nullptr);
     void setAmount(const QString &text);
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void fit();
+    void placeAtStart();
+    int floorSize() const;
     int m_pixelSize;
     QFont::Weight m_weight;
 };

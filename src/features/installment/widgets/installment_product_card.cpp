@@ -4,6 +4,7 @@
 #include "features/installment/widgets/installment_parts.h"
 #include "helper/material_icons.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -117,14 +118,16 @@ void InstallmentProductCard::fill()
                       + QLatin1Char(' ') + getTranslated("months") + QLatin1Char(')'));
     if (m_compact)
         return;
+    // Amounts and the percentage keep their own order inside our sentences.
     m_cashPrice->setText(getTranslated("cash_price") + QStringLiteral(": ")
-                         + PriceConverter::convertPrice(Money(m_shown.base_price)));
+                         + TextDirection::isolate(PriceConverter::convertPrice(Money(m_shown.base_price))));
     m_total->setText(getTranslated("installment_total") + QStringLiteral(": ")
-                     + PriceConverter::convertPrice(Money(m_shown.total_price)));
+                     + TextDirection::isolate(PriceConverter::convertPrice(Money(m_shown.total_price))));
     // The percentage as the backend wrote it ("10.0" stays 10.0 here).
-    m_note->setText(getTranslated("installment_markup_note") + QLatin1Char(' ') + m_shown.percentage
-                    + QStringLiteral("% ") + getTranslated("for") + QLatin1Char(' ') + QString::number(m_shown.months)
-                    + QLatin1Char(' ') + getTranslated("months") + QLatin1Char('.'));
+    m_note->setText(getTranslated("installment_markup_note") + QLatin1Char(' ')
+                    + TextDirection::isolate(m_shown.percentage + QLatin1Char('%')) + QLatin1Char(' ') + getTranslated("for")
+                    + QLatin1Char(' ') + QString::number(m_shown.months) + QLatin1Char(' ') + getTranslated("months")
+                    + QLatin1Char('.'));
 }
 
 QSize InstallmentProductCard::sizeHint() const
