@@ -443,7 +443,7 @@ private Q_SLOTS:
         fireAndForget(t->installments->loadPreview(), "Offer");
         QTRY_COMPARE(m_backend->heldCount(), 2);
         QSignalSpy changed(t->installments.get(), &ChangeNotifier::changed);
-        t->installments->forget();
+        t->installments->forgetSignedOutPersonsData();
         QCOMPARE(changed.count(), 1);
         QVERIFY(t->installments->agreementList.empty());
         QVERIFY(!t->installments->currentAgreement);

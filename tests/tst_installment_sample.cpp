@@ -210,6 +210,10 @@ private Q_SLOTS:
         QCOMPARE(placed.total_price, installments()->installmentPreview->total_price);
         QCOMPARE(placed.schedule.size(), size_t(4));
         QCOMPARE(placed.paid_amount, qint64(0));
+        // Its order joined the shop's orders, as the other placements' do.
+        const Json &order = m_sample.shop().orders().back();
+        QCOMPARE(order.value("id", qint64(0)), placed.order_id);
+        QCOMPARE(order.value("payment_method", std::string()), std::string("installment"));
 
         // Nothing checked any more: no offer, and no order.
         QCoro::waitFor(installments()->loadPreview());

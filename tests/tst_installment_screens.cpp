@@ -134,7 +134,7 @@ private Q_SLOTS:
         m_nav->resize(400, 700);
         m_nav->show();
         signIn();
-        installments()->forget();
+        installments()->forgetSignedOutPersonsData();
     }
 
     void cleanup()

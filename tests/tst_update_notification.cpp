@@ -263,7 +263,8 @@ void TestUpdateNotification::routing()
     QVERIFY(!d->fromTrack);
     QCOMPARE(d->slug, screen == QLatin1String("ProductDetails") ? QStringLiteral("wireless-earbuds") : QString());
     // Every destination opens a page: a built screen or its placeholder.
-    const QStringList built = {QStringLiteral("ProductDetails"), InstallmentRoutes::list, InstallmentRoutes::details};
+    const QStringList built = {QStringLiteral("ProductDetails"), QStringLiteral("InboxScreen"), InstallmentRoutes::list,
+                               InstallmentRoutes::details};
     QVERIFY(built.contains(d->screen) || PlaceholderScreens::names().contains(d->screen));
 }
 

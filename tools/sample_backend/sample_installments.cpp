@@ -5,9 +5,9 @@
 //   and the lines can take it: 12.5 % over 4 months, for totals of 100 to 5,000 (else
 //   not available, with the reason), with a note of the shop's in the request's language;
 // - the placement (POST .../installments/checkout): 201 with a new plan made of the
-//   checked lines, which leave the cart as with the other placements; refused (403) for
-//   an empty cart, without a delivery address for physical goods, or when no offer is
-//   available;
+//   checked lines, whose order joins the shop's orders and which leave the cart as with
+//   the other placements; refused (403) for an empty cart, without a delivery address
+//   for physical goods, or when no offer is available;
 // - the customer's plans (GET /api/v1/customer/installments?limit=20&page=1), newest
 //   first, and one plan (GET .../installments/{id}; 404 for an id that is not theirs).
 //
@@ -295,7 +295,15 @@ void registerInstallments(FakeBackend &backend, SampleShop &shop)
                            "التقسيط غير متاح لهذا الطلب");
 
         Json items = Json::array();
+        Json details = Json::array();
         for (const Json &line : lines) {
+            details.push_back(Json{{"product_id", line["product_id"]},
+                                   {"name", line["name"]},
+                                   {"qty", line["quantity"]},
+                                   {"price", line["price"]},
+                                   {"discount", line["discount"]},
+                                   {"tax", line["tax"]},
+                                   {"variant", line["variant"]}});
             const qint64 quantity = qint64(SampleRequests::numberOf(line["quantity"]));
             const qint64 unit = qint64(std::llround(SampleRequests::numberOf(line["price"]) - SampleRequests::numberOf(line["discount"])));
             items.push_back(Json{{"product_id", line["product_id"]},
@@ -311,6 +319,25 @@ void registerInstallments(FakeBackend &backend, SampleShop &shop)
         // The first payment falls due a month from today.
         std::vector<Json> &held = plans->of(customer);
         held.insert(held.begin(), plan(id, orderId, amounts, kPercentage, kMonths, 0, 0, 30, captionOf(), items));
+        // The order the plan pays joins the shop's orders, as the other placements' do.
+        const Json &head = lines.front();
+        owner->orders().push_back(Json{{"id", orderId},
+                                       {"customer_id", owner->customerRecordOf(request).value("id", Json(nullptr))},
+                                       {"customer_phone", customer},
+                                       {"seller_id", head["seller_id"]},
+                                       {"seller_is", head["seller_is"]},
+                                       {"order_status", "pending"},
+                                       {"payment_method", "installment"},
+                                       {"payment_status", "unpaid"},
+                                       {"order_amount", amounts.base},
+                                       {"discount_amount", SampleRequests::cents(owner->couponDiscount(request, coupon).value_or(0))},
+                                       {"coupon_code", text(body, "coupon_code")},
+                                       {"shipping_cost", 0},
+                                       {"shipping_address", text(body, "address_id")},
+                                       {"billing_address", text(body, "billing_address_id")},
+                                       {"order_note", text(body, "order_note")},
+                                       {"created_at", SampleRequests::timeStamp()},
+                                       {"details", details}});
         owner->takeCheckedCartLines(request);
         return FakeResponse::json(Json{{"message", says(request, "Your instalment plan has been created",
                                                         "تم إنشاء خطة التقسيط")},

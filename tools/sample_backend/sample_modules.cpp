@@ -19,5 +19,7 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerRestock(backend, shop);
     registerCoupons(backend, shop);
     registerCheckout(backend, shop);
+    registerChat(backend, shop);
+    registerOrders(backend, shop);
     registerInstallments(backend, shop);
 }

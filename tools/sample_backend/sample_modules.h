@@ -78,6 +78,15 @@ void registerCoupons(FakeBackend &backend, SampleShop &shop);
 // address for a digital payment.
 void registerCheckout(FakeBackend &backend, SampleShop &shop);
 
+// The customers' chats with sellers and delivery men, in memory for the run: the sample
+// customer's ten conversations (GET /api/v1/customer/chat/list/<type>, get-messages,
+// search), seen marks and the messages sent, their pictures and files served back.
+void registerChat(FakeBackend &backend, SampleShop &shop);
+// The customers' orders (SampleShop::orders()): the sample customer's 25 in every
+// status, the list by status tab ("ongoing", "delivered", "canceled") in pages of ten,
+// one order's tracking, and cancelling a pending order.
+void registerOrders(FakeBackend &backend, SampleShop &shop);
+
 // Instalments for signed-in customers: the offer for the cart's checked lines (12.5 %
 // over 4 months, coupons honoured), the placement, which turns those lines into a new
 // plan, and each customer's plans (two for the sample customer), in memory for the run.

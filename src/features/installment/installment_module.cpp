@@ -23,7 +23,7 @@ void wire(ModuleWiring &wiring)
     // The plans, the open plan and the checkout's offer are the customer's who leaves.
     wiring.signOut << [] {
         if (InstallmentController *installments = runController<InstallmentController>())
-            installments->forget();
+            installments->forgetSignedOutPersonsData();
     };
 }
 

@@ -102,7 +102,7 @@ QCoro::Task<void> InstallmentController::loadAgreement(qint64 id)
     notifyListeners();
 }
 
-void InstallmentController::forget()
+void InstallmentController::forgetSignedOutPersonsData()
 {
     m_previews.start();
     m_lists.start();

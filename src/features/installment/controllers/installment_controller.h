@@ -17,7 +17,7 @@ class MessageSink;
 //
 // Each kind of load is "latest started wins": the checkout's offer without a coupon
 // never lands after the payment sheet's with one, and one plan's late answer never shows
-// on another plan's page. The end of a sign-in drops all of it (forget), loads under
+// on another plan's page. The end of a sign-in drops all of it, loads under
 // way included.
 class InstallmentController final : public ChangeNotifier
 {
@@ -54,7 +54,7 @@ public:
     QCoro::Task<void> loadAgreement(qint64 id);
 
     // The person these plans and this offer belong to signed out.
-    void forget();
+    void forgetSignedOutPersonsData();
 
 private:
     std::shared_ptr<InstallmentServiceInterface> m_service;
