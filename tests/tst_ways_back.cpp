@@ -109,7 +109,7 @@ private Q_SLOTS:
     {
         auto *host = new QWidget;
         auto *layout = new QVBoxLayout(host);
-        QWidget *tab = routeTable().createIn(QStringLiteral("OrderScreen"), host);
+        QWidget *tab = routeTable().createIn(QStringLiteral("WalletScreen"), host);
         layout->addWidget(tab);
         m_nav->push(host, QStringLiteral("HostScreen"));
         QTRY_VERIFY(tab->isVisible());
