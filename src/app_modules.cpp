@@ -40,6 +40,7 @@
     MODULE(checkout)                                                                                                   \
     MODULE(order)                                                                                                      \
     MODULE(coupon)                                                                                                     \
+    MODULE(installment)                                                                                                \
     MODULE(notification)                                                                                               \
     MODULE(chat)
 

@@ -21,4 +21,5 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerCheckout(backend, shop);
     registerChat(backend, shop);
     registerOrders(backend, shop);
+    registerInstallments(backend, shop);
 }

@@ -86,3 +86,8 @@ void registerChat(FakeBackend &backend, SampleShop &shop);
 // status, the list by status tab ("ongoing", "delivered", "canceled") in pages of ten,
 // one order's tracking, and cancelling a pending order.
 void registerOrders(FakeBackend &backend, SampleShop &shop);
+
+// Instalments for signed-in customers: the offer for the cart's checked lines (12.5 %
+// over 4 months, coupons honoured), the placement, which turns those lines into a new
+// plan, and each customer's plans (two for the sample customer), in memory for the run.
+void registerInstallments(FakeBackend &backend, SampleShop &shop);

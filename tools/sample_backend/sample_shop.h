@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class FakeBackend;
@@ -105,6 +106,17 @@ public:
         m_takeCheckedLines = std::move(take);
     }
 
+    // What the coupon of `code` takes off the checked lines of the request's cart (the
+    // coupons module answers); none for a code the shop refuses for these lines.
+    std::optional<double> couponDiscount(const RecordedRequest &request, const QString &code) const
+    {
+        return m_couponDiscount ? m_couponDiscount(request, code) : std::nullopt;
+    }
+    void setCouponDiscount(std::function<std::optional<double>(const RecordedRequest &, const QString &)> discount)
+    {
+        m_couponDiscount = std::move(discount);
+    }
+
     // Takes `amount` from the signed-in customer's wallet (the accounts module keeps the
     // balance); false when the balance is short, and for a guest.
     bool debitWallet(const RecordedRequest &request, double amount) const
@@ -123,6 +135,7 @@ private:
     std::function<nlohmann::ordered_json(const RecordedRequest &)> m_checkedLines;
     std::function<void(const RecordedRequest &)> m_takeCheckedLines;
     std::function<bool(const RecordedRequest &, double)> m_walletDebit;
+    std::function<std::optional<double>(const RecordedRequest &, const QString &)> m_couponDiscount;
     nlohmann::ordered_json m_orders = nlohmann::ordered_json::array();
     std::function<void(const RecordedRequest &)> m_restockRecorder;
     std::function<void(const RecordedRequest &, const std::string &)> m_signInListener;

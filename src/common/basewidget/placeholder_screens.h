@@ -26,8 +26,6 @@ inline const QList<Entry> &entries()
         {QStringLiteral("WalletScreen"), "wallet"},
         {QStringLiteral("ChatScreen"), "chat"},
         {QStringLiteral("NotificationScreen"), "notification"},
-        {QStringLiteral("InstallmentDetailsScreen"), "installment_details"},
-        {QStringLiteral("InstallmentListScreen"), "installments"},
         {QStringLiteral("GuestTrackOrderScreen"), "TRACK_ORDER"},
         {QStringLiteral("CouponList"), "coupons"},
         {QStringLiteral("ReferAndEarnScreen"), "refer_and_earn"},
