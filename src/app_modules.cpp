@@ -38,6 +38,7 @@
     MODULE(cart)                                                                                                       \
     MODULE(shipping)                                                                                                   \
     MODULE(checkout)                                                                                                   \
+    MODULE(offlinePayment)                                                                                             \
     MODULE(coupon)                                                                                                     \
     MODULE(notification)                                                                                               \
     MODULE(chat)

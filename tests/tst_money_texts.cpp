@@ -17,6 +17,7 @@
 #include "features/clearance_sale/widgets/clearance_sale_card.h"
 #include "features/coupon/domain/models/coupon_model.h"
 #include "features/home/widgets/shop_again_from_recent_store_widget.h"
+#include "features/offline_payment/screens/offline_payment_screen.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/product/widgets/slider_product_widget.h"
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
@@ -203,6 +204,7 @@ private Q_SLOTS:
                                {recordOf<ShippingMethodModel>({{"id", 1}, {"title", "Express"}, {"cost", "2.6754"},
                                                                {"duration", "2 days"}})},
                                CartModelBody{}, {}, {}, [](const CheckoutArgs &) {}));
+        views.emplace_back("offline payment", new OfflinePaymentScreen(OfflinePaymentArgs{19.987_money, {}}));
 
         for (const auto &[name, view] : views) {
             view->setParent(m_nav);

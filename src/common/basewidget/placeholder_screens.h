@@ -23,7 +23,6 @@ inline const QList<Entry> &entries()
         {QStringLiteral("InboxScreen"), "inbox"},
         {QStringLiteral("CartScreen"), "cart"},
         {QStringLiteral("CheckoutScreen"), "checkout"},
-        {QStringLiteral("DigitalPaymentScreen"), "digital_payment"},
         {QStringLiteral("OrderScreen"), "orders"},
         {QStringLiteral("OrderDetailsScreen"), "order_details"},
         {QStringLiteral("WalletScreen"), "wallet"},
