@@ -150,8 +150,8 @@ class PaymentSampleTest : public QObject
         const QUrl link(page->redirectLink());
         if (link.port() == QUrl(m_sample.baseUrl()).port() || !page->redirectLink().contains(QStringLiteral("payment-success")))
             return false;
-        QTest::qWaitFor([page] { return page->browser()->progress() == 100; }, 30000);
-        return page->browser()->progress() == 100 && paymentWindow();
+        const bool loaded = QTest::qWaitFor([page] { return page->browser()->progress() == 100; }, 30000);
+        return loaded && paymentWindow();
     }
 
     void press(const char *button)
@@ -162,8 +162,8 @@ class PaymentSampleTest : public QObject
 
     bool outcomeShows(const QString &titleKey)
     {
-        QTest::qWaitFor([this] { return resultDialog() && nav()->depth() == 1; }, 30000);
-        return resultDialog() && nav()->depth() == 1 && nav()->topRouteName() == QLatin1String("DashBoardScreen")
+        const bool shown = QTest::qWaitFor([this] { return resultDialog() && nav()->depth() == 1; }, 30000);
+        return shown && resultDialog() && nav()->depth() == 1 && nav()->topRouteName() == QLatin1String("DashBoardScreen")
                && resultDialog()->title() == getTranslated(titleKey);
     }
 

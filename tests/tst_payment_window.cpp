@@ -60,6 +60,27 @@ QStringList dialogTitles(const RecordingNavigator &routes)
     return titles;
 }
 
+// Clicks an element of the page as the shopper's mouse would: the engine lets a page
+// that a script clicked neither leave for another program nor add to its history.
+bool clickAsShopper(QWebEngineView *view, const QString &id)
+{
+    auto centre = std::make_shared<std::optional<QPoint>>();
+    view->page()->runJavaScript(
+        QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
+                       "return [r.left+r.width/2,r.top+r.height/2];})()")
+            .arg(id),
+        [centre](const QVariant &result) {
+            const QVariantList xy = result.toList();
+            if (xy.size() == 2)
+                *centre = QPointF(xy[0].toDouble(), xy[1].toDouble()).toPoint();
+        });
+    if (!QTest::qWaitFor([centre] { return centre->has_value(); }, 30000))
+        return false;
+    QWidget *target = view->focusProxy() ? view->focusProxy() : view;
+    QTest::mouseClick(target, Qt::LeftButton, {}, **centre);
+    return true;
+}
+
 QByteArray html(const QString &body)
 {
     return QStringLiteral("<!doctype html><html><head><meta charset='utf-8'><title>Gateway</title></head><body>%1</body></html>")
@@ -98,9 +119,10 @@ private Q_SLOTS:
         // The gateway's page carries the shop's return addresses in its query, as gateways do.
         m_gateway.on("GET", QStringLiteral("/checkout"), [](const RecordedRequest &) {
             return FakeResponse::text(html(QStringLiteral("<form method='post' action='/pay'><button id='pay'>Pay</button></form>"
-                                                          "<a id='next' href='/second'>next</a>"
-                                                          "<a id='mail' href='mailto:help@shop.example'>mail</a>"
-                                                          "<a id='file' href='file:///etc/hostname'>file</a>")),
+                                                          "<p><a id='next' href='/second'>next page</a></p>"
+                                                          "<p><a id='mail' href='mailto:help@shop.example'>write to us</a></p>"
+                                                          "<p><a id='file' href='file:///etc/hostname'>a file</a></p>"
+                                                          "<p><a id='popup' href='/second' target='_blank'>pop-up</a></p>")),
                                       200, "text/html; charset=utf-8");
         });
         m_gateway.on("GET", QStringLiteral("/second"), [](const RecordedRequest &) {
@@ -189,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(openGateway(browser, QStringLiteral("/checkout")));
         QWebEngineView *view = viewOf(window());
         QSignalSpy loaded(view->page(), &QWebEnginePage::loadFinished);
-        view->page()->runJavaScript(QStringLiteral("document.getElementById('next').click();"));
+        QVERIFY(clickAsShopper(view, QStringLiteral("next")));
         QTRY_VERIFY_WITH_TIMEOUT(view->url().path() == QLatin1String("/second") && !loaded.isEmpty(), 30000);
         auto *back = window()->findChild<QToolButton *>(QStringLiteral("paymentWindowBack"));
         back->click();
@@ -207,14 +229,31 @@ private Q_SLOTS:
         MyInAppBrowser browser(m_routes, QUrl(m_shop.baseUrl()));
         QVERIFY(openGateway(browser, QStringLiteral("/checkout")));
         QWebEngineView *view = viewOf(window());
-        view->page()->runJavaScript(QStringLiteral("document.getElementById('mail').click();"));
+        QVERIFY(clickAsShopper(view, QStringLiteral("mail")));
         QTRY_COMPARE_WITH_TIMEOUT(m_outside.size(), 1, 30000);
         QCOMPARE(m_outside.first(), QUrl(QStringLiteral("mailto:help@shop.example")));
-        view->page()->runJavaScript(QStringLiteral("document.getElementById('file').click();"));
+        QVERIFY(clickAsShopper(view, QStringLiteral("file")));
         // Still the gateway's page, still waiting.
-        view->page()->runJavaScript(QStringLiteral("document.getElementById('next').click();"));
+        QVERIFY(clickAsShopper(view, QStringLiteral("next")));
         QTRY_VERIFY_WITH_TIMEOUT(view->url().path() == QLatin1String("/second"), 30000);
         QCOMPARE(m_outside.size(), 1);
+        QVERIFY(browser.canRedirect());
+    }
+
+    // A window the page asks for loads in the payment window itself.
+    void aPopUpLoadsInTheSameWindow()
+    {
+        MyInAppBrowser browser(m_routes, QUrl(m_shop.baseUrl()));
+        QVERIFY(openGateway(browser, QStringLiteral("/checkout")));
+        QWidget *window = paymentWindow();
+        QWebEngineView *view = viewOf(window);
+        QVERIFY(clickAsShopper(view, QStringLiteral("popup")));
+        QTRY_VERIFY_WITH_TIMEOUT(view->url().path() == QLatin1String("/second"), 30000);
+        int windows = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            windows += widget->isVisible() && widget != m_owner ? 1 : 0;
+        QCOMPARE(windows, 1);
+        QCOMPARE(paymentWindow(), window);
         QVERIFY(browser.canRedirect());
     }
 

@@ -203,8 +203,10 @@ Payment *openPayment(Payments &payments, const RecordedRequest &request)
 
 void registerGateway(FakeBackend &backend, SampleShop &shop)
 {
-    // Lives as long as the shop's own server.
-    auto *gateway = new FakeBackend(QString(), &backend);
+    // Lives as long as the shop's own server; not as its child, whose listening sockets
+    // the server takes for its own.
+    auto *gateway = new FakeBackend(QString());
+    QObject::connect(&backend, &QObject::destroyed, [gateway] { delete gateway; });
     if (!gateway->start())
         qWarning("sample gateway: no port to listen on");
     auto payments = std::make_shared<Payments>();
