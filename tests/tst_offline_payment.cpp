@@ -16,6 +16,7 @@
 #include "features/offline_payment/screens/offline_payment_screen.h"
 #include "features/offline_payment/widgets/offline_card_widget.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include "fake_backend.h"
@@ -256,8 +257,8 @@ private Q_SLOTS:
     {
         const Money amount = Money::fromText(QStringLiteral("98765432.1")).value();
         OfflinePaymentScreen *screen = open(amount);
-        QCOMPARE(screen->amountLabel()->text(),
-                 getTranslated("amount") + QStringLiteral(" : ") + PriceConverter::convertPrice(amount));
+        QCOMPARE(screen->amountLabel()->text(), getTranslated("amount") + QStringLiteral(" : ")
+                                                    + TextDirection::isolate(PriceConverter::convertPrice(amount)));
         QCOMPARE(screen->appBar()->title(), getTranslated("offline_payment"));
         QVERIFY(screen->appBar()->backButton()->isVisibleTo(screen));
         QVERIFY(screen->amountLabel()->wordWrap());

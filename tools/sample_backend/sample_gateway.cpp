@@ -13,6 +13,7 @@
 #include "sample_requests.h"
 #include "sample_shop.h"
 
+#include <QLocale>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
@@ -125,7 +126,7 @@ QString says(bool arabic, const char *english, const char *arabicText)
 
 QString amountText(double amount)
 {
-    return QStringLiteral("$") + QString::number(SampleRequests::cents(amount), 'f', 2);
+    return QStringLiteral("$") + QLocale(QLocale::English).toString(SampleRequests::cents(amount), 'f', 2);
 }
 
 QByteArray checkoutPage(const std::string &id, const Payment &payment)

@@ -119,15 +119,32 @@ QCoro::Task<bool> payThroughGateway(Navigator *navigator)
     co_return shown;
 }
 
+QWidget *gatewayWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("paymentWindow") && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+// The gateway's window gone behind the program's (the shopper clicked the program): the
+// waiting page, whose button brings the window back.
+QCoro::Task<bool> sendGatewayWindowBehind(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    QWidget *window = gatewayWindow();
+    if (!window || !topPageAs<DigitalPaymentScreen>(nav))
+        co_return false;
+    window->hide();
+    co_return true;
+}
+
 // The shopper closes the gateway's window before paying: the dashboard, alone, with
 // "payment_failed" over it.
 QCoro::Task<bool> closeGatewayWindow(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
-    QWidget *window = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("paymentWindow") && widget->isVisible())
-            window = widget;
+    QWidget *window = gatewayWindow();
     if (!window)
         co_return false;
     window->close();
@@ -145,5 +162,6 @@ QList<Scene> checkoutScenes()
 {
     return {overDashboard("order-placed", {&placeCashOrder}, true),
             overDashboard("digital-payment", {&payThroughGateway}, true),
+            overDashboard("digital-payment-waiting", {&payThroughGateway, &sendGatewayWindowBehind}, true),
             overDashboard("digital-payment-failed", {&payThroughGateway, &closeGatewayWindow}, true)};
 }

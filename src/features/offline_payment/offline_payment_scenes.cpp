@@ -87,7 +87,8 @@ void type(CustomTextFieldWidget *field, const QString &text)
     field->lineEdit()->insert(text);
 }
 
-// The bank's questions answered and a note for the shop, the answers in view.
+// The bank's questions answered and a note for the shop; the page scrolled to the
+// method cards, the answers under them.
 QCoro::Task<bool> answerTheBank(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
@@ -99,8 +100,8 @@ QCoro::Task<bool> answerTheBank(Navigator *navigator)
     type(page->noteField(), QStringLiteral("Paid at the Karrada branch"));
     page->noteField()->lineEdit()->clearFocus();
     QPointer<QScrollArea> area = page->scrollArea();
-    QPointer<QWidget> amount = page->amountLabel();
-    const bool scrolled = co_await scrollToSettled(area, amount, 8, 10);
+    QPointer<QWidget> cards = page->cardStrip();
+    const bool scrolled = co_await scrollToSettled(area, cards, 8, 10);
     co_return scrolled && page;
 }
 
@@ -122,8 +123,8 @@ QCoro::Task<bool> proceedWithoutTheNumber(Navigator *navigator)
     if (!shown || !page)
         co_return false;
     QPointer<QScrollArea> area = page->scrollArea();
-    QPointer<QWidget> amount = page->amountLabel();
-    const bool scrolled = co_await scrollToSettled(area, amount, 8, 10);
+    QPointer<QWidget> cards = page->cardStrip();
+    const bool scrolled = co_await scrollToSettled(area, cards, 8, 10);
     co_return scrolled;
 }
 

@@ -16,6 +16,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -334,7 +335,8 @@ void OfflinePaymentScreen::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslate();
-    else if (event->type() == QEvent::PaletteChange)
+    // The application's style sheet sets the fonts anew when it polishes the page.
+    else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         restyle();
 }
 
@@ -342,7 +344,10 @@ void OfflinePaymentScreen::retranslate()
 {
     m_appBar->setTitle(getTranslated("offline_payment"));
     m_helper->setText(getTranslated("offline_payment_helper_text"));
-    m_amount->setText(getTranslated("amount") + QStringLiteral(" : ") + PriceConverter::convertPrice(m_args.amount));
+    // The amount stands apart from the words around it: in an Arabic sentence its digits
+    // would otherwise read as Arabic ones, with the currency sign after them.
+    m_amount->setText(getTranslated("amount") + QStringLiteral(" : ")
+                      + TextDirection::isolate(PriceConverter::convertPrice(m_args.amount)));
     m_heading->setText(getTranslated("payment_info"));
     m_note->setLabelText(getTranslated("note"));
     m_note->setHintText(getTranslated("note"));

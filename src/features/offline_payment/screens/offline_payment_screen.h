@@ -36,6 +36,7 @@ public:
     QLabel *amountLabel() const { return m_amount; }
     CustomButton *proceedButton() const { return m_proceed; }
     QScrollArea *scrollArea() const { return m_scroll; }
+    QScrollArea *cardStrip() const { return m_cardStrip; }
 
     // The button's action.
     QCoro::Task<void> proceed();
