@@ -39,6 +39,7 @@
     MODULE(shipping)                                                                                                   \
     MODULE(checkout)                                                                                                   \
     MODULE(offlinePayment)                                                                                             \
+    MODULE(order)                                                                                                      \
     MODULE(coupon)                                                                                                     \
     MODULE(notification)                                                                                               \
     MODULE(chat)

@@ -20,4 +20,6 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerCoupons(backend, shop);
     registerCheckout(backend, shop);
     registerGateway(backend, shop);
+    registerChat(backend, shop);
+    registerOrders(backend, shop);
 }

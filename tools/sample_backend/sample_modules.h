@@ -83,3 +83,12 @@ void registerCheckout(FakeBackend &backend, SampleShop &shop);
 // the shop's return pages (<base>/payment-success, -fail, -cancel); paying places the
 // order (registerCheckout) or fills the wallet (registerAuth).
 void registerGateway(FakeBackend &backend, SampleShop &shop);
+
+// The customers' chats with sellers and delivery men, in memory for the run: the sample
+// customer's ten conversations (GET /api/v1/customer/chat/list/<type>, get-messages,
+// search), seen marks and the messages sent, their pictures and files served back.
+void registerChat(FakeBackend &backend, SampleShop &shop);
+// The customers' orders (SampleShop::orders()): the sample customer's 25 in every
+// status, the list by status tab ("ongoing", "delivered", "canceled") in pages of ten,
+// one order's tracking, and cancelling a pending order.
+void registerOrders(FakeBackend &backend, SampleShop &shop);
