@@ -38,6 +38,7 @@
     MODULE(cart)                                                                                                       \
     MODULE(shipping)                                                                                                   \
     MODULE(checkout)                                                                                                   \
+    MODULE(offlinePayment)                                                                                             \
     MODULE(order)                                                                                                      \
     MODULE(coupon)                                                                                                     \
     MODULE(installment)                                                                                                \

@@ -22,6 +22,7 @@
 #include "features/home/widgets/shop_again_from_recent_store_widget.h"
 #include "features/installment/widgets/installment_parts.h"
 #include "features/installment/widgets/installment_product_card.h"
+#include "features/offline_payment/screens/offline_payment_screen.h"
 #include "features/order/widgets/order_widget.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/product/widgets/slider_product_widget.h"
@@ -227,6 +228,7 @@ private Q_SLOTS:
                                {recordOf<ShippingMethodModel>({{"id", 1}, {"title", "Express"}, {"cost", "2.6754"},
                                                                {"duration", "2 days"}})},
                                CartModelBody{}, {}, {}, [](const CheckoutArgs &) {}));
+        views.emplace_back("offline payment", new OfflinePaymentScreen(OfflinePaymentArgs{19.987_money, {}}));
 
         // The cart page: a line with its own shipping and excluded tax, a shop under its
         // minimum on its way to free delivery, and the total.

@@ -74,9 +74,15 @@ void registerRestock(FakeBackend &backend, SampleShop &shop);
 void registerCoupons(FakeBackend &backend, SampleShop &shop);
 
 // The checkout: the offline methods, the placements by cash, wallet and offline method
-// (one order per shop of the checked lines, which leave the cart) and the gateway's
-// address for a digital payment.
+// (one order per shop of the checked lines, which leave the cart), and the placing of an
+// order paid at the gateway.
 void registerCheckout(FakeBackend &backend, SampleShop &shop);
+
+// The payment gateway, on a port of its own: "/api/v1/digital-payment" and
+// "/api/v1/add-to-fund" answer its page, whose "Pay", "Decline" and "Cancel" go back to
+// the shop's return pages (<base>/payment-success, -fail, -cancel); paying places the
+// order (registerCheckout) or fills the wallet (registerAuth).
+void registerGateway(FakeBackend &backend, SampleShop &shop);
 
 // The customers' chats with sellers and delivery men, in memory for the run: the sample
 // customer's ten conversations (GET /api/v1/customer/chat/list/<type>, get-messages,
