@@ -134,6 +134,19 @@ void RecordingNavigator::closeOverlay(OverlayHandle handle)
     openOverlays.removeAll(handle);
 }
 
+bool RecordingNavigator::replaceOverlayNamed(OverlayHandle overlay, const QString &route, const RouteArgs &args)
+{
+    const bool open = !overlay.isNull() && openOverlays.contains(overlay);
+    calls << Call{Kind::replaceOverlay, route, args, {}, overlay, {}, open};
+    if (!open)
+        return false;
+    openOverlays.removeAll(overlay);
+    syncPageHandles();
+    pages << route;
+    m_pageHandles << PageHandle{++m_lastPageHandle};
+    return true;
+}
+
 QStringList RecordingNavigator::openedRoutes() const
 {
     QStringList out;

@@ -35,14 +35,14 @@ public:
 class RecordingNavigator final : public RouteNavigator
 {
 public:
-    enum class Kind { push, replace, removeUntil, pop, overlay, closeOverlay, closePage, replacePage };
+    enum class Kind { push, replace, removeUntil, pop, overlay, closeOverlay, closePage, replacePage, replaceOverlay };
     struct Call
     {
         Kind kind;
         QString route; // none for pop and closeOverlay
         RouteArgs args;
         OverlayOptions options;
-        OverlayHandle handle; // the overlay opened or closed
+        OverlayHandle handle; // the overlay opened, closed or replaced
         PageHandle page{};    // the page closed or replaced (closePage, replacePage)
         bool applied = true;  // false: that page was no longer open, nothing changed
     };
@@ -54,6 +54,8 @@ public:
     OverlayHandle showOverlayNamed(const QString &route, const RouteArgs &args = {},
                                    OverlayOptions options = {}) override;
     void closeOverlay(OverlayHandle handle) override;
+    // Recorded either way; the page opens only while the overlay is still open.
+    bool replaceOverlayNamed(OverlayHandle overlay, const QString &route, const RouteArgs &args = {}) override;
     // Recorded either way; the page stack changes only while the page is still open.
     bool closePage(PageHandle page) override;
     bool replacePageNamed(PageHandle page, const QString &route, const RouteArgs &args = {}) override;

@@ -709,6 +709,41 @@ void Navigator::closeOverlay(OverlayHandle handle)
     }
 }
 
+bool Navigator::replaceOverlayNamed(OverlayHandle overlay, const QString &routeName, const RouteArgs &args)
+{
+    const auto overlayRoute = [this, overlay]() -> Route * {
+        if (overlay.isNull())
+            return nullptr;
+        for (const auto &route : m_routes)
+            if (route->isOverlay() && route->handle == overlay.id && route->widget)
+                return route.get();
+        return nullptr;
+    };
+    if (!overlayRoute())
+        return false;
+    QWidget *page = routeTable().create(routeName, args);
+    // Building the page may have run code that closed the overlay.
+    Route *old = overlayRoute();
+    if (!old) {
+        delete page;
+        return false;
+    }
+    const auto at = std::find_if(m_routes.begin(), m_routes.end(), [old](const auto &r) { return r.get() == old; });
+    const auto index = at - m_routes.begin();
+    std::unique_ptr<Route> taken = std::move(*at);
+    m_routes.erase(at);
+    addPage(page, routeName, routeTable().transitionOf(routeName));
+    // addPage put it on top; it takes the overlay's place instead.
+    std::unique_ptr<Route> added = std::move(m_routes.back());
+    m_routes.pop_back();
+    m_routes.insert(m_routes.begin() + index, std::move(added));
+    discard(std::move(taken));
+    restack();
+    Q_EMIT overlaysChanged();
+    Q_EMIT topChanged();
+    return true;
+}
+
 void Navigator::layoutOverlay(Route &route)
 {
     if (!route.frame || !route.barrier)

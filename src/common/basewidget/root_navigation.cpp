@@ -70,6 +70,15 @@ void RootNavigation::closeOverlay(OverlayHandle handle)
         shown.navigator->closeOverlay(OverlayHandle{shown.id});
 }
 
+bool RootNavigation::replaceOverlayNamed(OverlayHandle overlay, const QString &route, const RouteArgs &args)
+{
+    const Shown shown = m_overlays.value(overlay.id);
+    if (!shown.navigator || !shown.navigator->replaceOverlayNamed(OverlayHandle{shown.id}, route, args))
+        return false;
+    m_overlays.remove(overlay.id);
+    return true;
+}
+
 bool RootNavigation::closePage(PageHandle page)
 {
     Navigator *root = navigatorKey.navigator();

@@ -21,6 +21,7 @@ public:
     OverlayHandle showOverlayNamed(const QString &route, const RouteArgs &args = {},
                                    OverlayOptions options = {}) override;
     void closeOverlay(OverlayHandle handle) override;
+    bool replaceOverlayNamed(OverlayHandle overlay, const QString &route, const RouteArgs &args = {}) override;
     // Page handles name one page of one navigator for the whole run: they go to the
     // navigator shown now, which does nothing with another's.
     bool closePage(PageHandle page) override;

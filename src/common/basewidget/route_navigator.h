@@ -62,6 +62,10 @@ public:
                                            OverlayOptions options = {}) = 0;
     // Closes that overlay when it is still open; nothing otherwise.
     virtual void closeOverlay(OverlayHandle handle) = 0;
+    // Opens the route as a page in that overlay's place when the overlay is still open
+    // (a dialog whose request answered with the page that follows it); nothing
+    // otherwise. True when it was replaced.
+    virtual bool replaceOverlayNamed(OverlayHandle overlay, const QString &route, const RouteArgs &args = {}) = 0;
     // Closes that page when it is still open (wherever it stands: pages above it stay);
     // nothing otherwise. The last page stays. True when it went.
     virtual bool closePage(PageHandle page) = 0;
