@@ -42,6 +42,7 @@
     MODULE(order)                                                                                                      \
     MODULE(coupon)                                                                                                     \
     MODULE(installment)                                                                                                \
+    MODULE(wallet)                                                                                                     \
     MODULE(notification)                                                                                               \
     MODULE(chat)
 

@@ -33,6 +33,8 @@
 #include "features/review/widgets/order_details_card.h"
 #include "features/shop/widgets/shop_coupon_item_widget.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "features/wallet/widgets/transaction_widget.h"
+#include "features/wallet/widgets/wallet_bonus_widget.h"
 #include "features/wishlist/widgets/wish_list_widget.h"
 
 #include <QRegularExpression>
@@ -229,6 +231,20 @@ private Q_SLOTS:
                                                                {"duration", "2 days"}})},
                                CartModelBody{}, {}, {}, [](const CheckoutArgs &) {}));
         views.emplace_back("offline payment", new OfflinePaymentScreen(OfflinePaymentArgs{19.987_money, {}}));
+        views.emplace_back("wallet entry", new TransactionWidget(recordOf<WalletTransactioList>(
+                                                                     {{"credit", 19.987},
+                                                                      {"debit", 0},
+                                                                      {"admin_bonus", 1.0049},
+                                                                      {"balance", 100.0049},
+                                                                      {"transaction_type", "add_fund"},
+                                                                      {"created_at", "2026-05-10T08:30:00"}}),
+                                                                 true));
+        views.emplace_back("wallet offer", new WalletBonusCard(recordOf<BonusList>({{"title", "Ten more"},
+                                                                                    {"bonus_type", "fixed"},
+                                                                                    {"bonus_amount", 7.1255},
+                                                                                    {"min_add_money_amount", 100.0049},
+                                                                                    {"max_bonus_amount", 10},
+                                                                                    {"is_active", true}})));
 
         // The cart page: a line with its own shipping and excluded tax, a shop under its
         // minimum on its way to free delivery, and the total.

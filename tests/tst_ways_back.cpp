@@ -109,7 +109,7 @@ private Q_SLOTS:
     {
         auto *host = new QWidget;
         auto *layout = new QVBoxLayout(host);
-        QWidget *tab = routeTable().createIn(QStringLiteral("WalletScreen"), host);
+        QWidget *tab = routeTable().createIn(QStringLiteral("SupportTicketScreen"), host);
         layout->addWidget(tab);
         m_nav->push(host, QStringLiteral("HostScreen"));
         QTRY_VERIFY(tab->isVisible());
@@ -134,7 +134,8 @@ private Q_SLOTS:
             QStringLiteral("ShippingMethodBottomSheetWidget"),
             QStringLiteral("ExistingAccountBottomSheet"), QStringLiteral("RemoveFromAddressBottomSheet"),
             QStringLiteral("ProductPreviewDialog"),  QStringLiteral("OnlySocialLoginWidget"),
-            QStringLiteral("OrderPlaceDialogWidget"),
+            QStringLiteral("OrderPlaceDialogWidget"), QStringLiteral("AddFundDialogueWidget"),
+            QStringLiteral("TransactionFilterBottomSheetWidget"),
         };
         QStringList routes = routeTable().routes();
         routes.sort();

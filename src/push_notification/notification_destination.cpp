@@ -4,6 +4,7 @@
 #include "features/installment/installment_routes.h"
 #include "features/order/order_routes.h"
 #include "features/product_details/product_details_routes.h"
+#include "features/wallet/wallet_routes.h"
 #include <QVariant>
 
 namespace {
@@ -53,7 +54,7 @@ std::optional<NotificationDestination> NotificationDestination::of(const std::op
         return d;
     }
     if (type == QLatin1String("wallet")) {
-        d.screen = QStringLiteral("WalletScreen");
+        d.screen = WalletRoutes::wallet;
         d.isBackButtonExist = true;
         return d;
     }
@@ -93,6 +94,8 @@ QWidget *NotificationDestination::createPage(QWidget *parent) const
         args = RouteArgs(InboxArgs{isBackButtonExist, fromNotification, initIndex});
     else if (screen == OrderRoutes::orderDetails)
         args = RouteArgs(OrderDetailsArgs{id.value_or(0), fromNotification, std::nullopt, fromTrack});
+    else if (screen == WalletRoutes::wallet)
+        args = RouteArgs(WalletArgs{isBackButtonExist});
     QWidget *page = routeTable().create(screen, args);
     if (parent)
         page->setParent(parent);

@@ -7,7 +7,9 @@
 // shop's small return pages: <base>/payment-success ("new_user=1" when a guest's order
 // made an account), <base>/payment-fail and <base>/payment-cancel. Paying places the
 // order as the other placements do (SampleShop::placeGatewayOrder), or puts the top-up
-// into the wallet. A payment can be paid, declined or cancelled once.
+// into the wallet (an "add_fund" entry of its history). A top-up outside the
+// configuration's limits answers 202 with them. A payment can be paid, declined or
+// cancelled once.
 #include "fake_backend.h"
 #include "sample_modules.h"
 #include "sample_requests.h"
@@ -25,7 +27,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The top-up's limits, in the shop's own currency.
+// The top-up's limits when the configuration names none, in the shop's own currency.
 constexpr double kMinimumTopUp = 10;
 constexpr double kMaximumTopUp = 5000;
 
@@ -39,6 +41,7 @@ struct Payment
     double amount = 0; // in the shop's own currency
     bool newUser = false;
     bool open = true;
+    std::string method; // a top-up's gateway
 };
 
 using Payments = std::map<std::string, Payment>;
@@ -67,6 +70,13 @@ bool offered(const SampleShop &shop, const std::string &method)
 
 // The exchange rate of a currency of the configuration (1 for the shop's own, or one
 // it does not list).
+// The configuration's limit of a top-up ("minimum_add_fund_amount", ...), or `fallback`.
+double topUpLimit(const SampleShop &shop, const char *key, double fallback)
+{
+    const Json config = shop.json(QStringLiteral("api/v1/config.json"));
+    return config.contains(key) && config[key].is_number() ? config[key].get<double>() : fallback;
+}
+
 double exchangeRate(const SampleShop &shop, const std::string &code)
 {
     const Json config = shop.json(QStringLiteral("api/v1/config.json"));
@@ -247,10 +257,13 @@ void registerGateway(FakeBackend &backend, SampleShop &shop)
         bool number = false;
         const double typed = QString::fromStdString(text(body, "amount")).toDouble(&number);
         const double amount = number ? typed / exchangeRate(*owner, text(body, "current_currency_code")) : 0;
-        if (!number || amount < kMinimumTopUp || amount > kMaximumTopUp)
-            return FakeResponse::json(Json{{"minimum_amount", kMinimumTopUp}, {"maximum_amount", kMaximumTopUp}}, 202);
+        const double minimum = topUpLimit(*owner, "minimum_add_fund_amount", kMinimumTopUp);
+        const double maximum = topUpLimit(*owner, "maximum_add_fund_amount", kMaximumTopUp);
+        if (!number || amount < minimum || amount > maximum)
+            return FakeResponse::json(Json{{"minimum_amount", minimum}, {"maximum_amount", maximum}}, 202);
         Payment payment;
         payment.kind = Payment::Kind::topUp;
+        payment.method = text(body, "payment_method");
         payment.request = request;
         payment.arabic = request.header("lang") == "ar";
         payment.amount = SampleRequests::cents(amount);
@@ -274,6 +287,8 @@ void registerGateway(FakeBackend &backend, SampleShop &shop)
         payment->open = false;
         if (payment->kind == Payment::Kind::topUp) {
             const bool credited = owner->creditWallet(payment->request, payment->amount);
+            if (credited)
+                owner->recordWalletEntry(payment->request, {"add_fund", payment->amount, 0, 0, payment->method});
             return FakeResponse::redirect(credited ? returnAddress(*owner, "/payment-success", "success")
                                                    : returnAddress(*owner, "/payment-fail", "fail"));
         }

@@ -23,4 +23,5 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerChat(backend, shop);
     registerOrders(backend, shop);
     registerInstallments(backend, shop);
+    registerWallet(backend, shop);
 }

@@ -97,3 +97,8 @@ void registerOrders(FakeBackend &backend, SampleShop &shop);
 // over 4 months, coupons honoured), the placement, which turns those lines into a new
 // plan, and each customer's plans (two for the sample customer), in memory for the run.
 void registerInstallments(FakeBackend &backend, SampleShop &shop);
+
+// The customers' wallets, for signed-in customers: the history by transaction type in
+// pages (34 entries for the sample customer; top-ups paid at the gateway and other money
+// moved add theirs, in memory for the run) and the shop's three add-fund offers.
+void registerWallet(FakeBackend &backend, SampleShop &shop);

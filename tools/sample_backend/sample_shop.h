@@ -134,6 +134,29 @@ public:
     }
     void setWalletCredit(std::function<bool(const RecordedRequest &, double)> credit) { m_walletCredit = std::move(credit); }
 
+    // One entry of a signed-in customer's wallet history: money in (credit, with the
+    // shop's bonus) or out (debit), of a type ("add_fund", "loyalty_point"...) and, for a
+    // top-up, its gateway. The wallet module keeps the history.
+    struct WalletEntry
+    {
+        std::string type;
+        double credit = 0;
+        double debit = 0;
+        double adminBonus = 0;
+        std::string paymentMethod;
+    };
+    // Adds `entry` to the history of the customer whose token the request carries, with
+    // the balance the customer's profile holds now.
+    void recordWalletEntry(const RecordedRequest &request, const WalletEntry &entry) const
+    {
+        if (m_walletEntryRecorder)
+            m_walletEntryRecorder(request, entry);
+    }
+    void setWalletEntryRecorder(std::function<void(const RecordedRequest &, const WalletEntry &)> recorder)
+    {
+        m_walletEntryRecorder = std::move(recorder);
+    }
+
     // Places the order that a gateway payment's request (POST /api/v1/digital-payment,
     // kept until the shopper pays) names, paid, as the checkout places the others: the
     // answer's status and body ({"order_ids", "new_user"} or {"errors"}). With `dryRun`
@@ -162,6 +185,7 @@ private:
     std::function<bool(const RecordedRequest &, double)> m_walletDebit;
     std::function<std::optional<double>(const RecordedRequest &, const QString &)> m_couponDiscount;
     std::function<bool(const RecordedRequest &, double)> m_walletCredit;
+    std::function<void(const RecordedRequest &, const WalletEntry &)> m_walletEntryRecorder;
     std::function<std::pair<int, nlohmann::ordered_json>(const RecordedRequest &, bool)> m_gatewayPlacement;
     nlohmann::ordered_json m_orders = nlohmann::ordered_json::array();
     std::function<void(const RecordedRequest &)> m_restockRecorder;

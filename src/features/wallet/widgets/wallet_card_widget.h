@@ -1,0 +1,46 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+class ShrinkToFitLabel;
+
+// The wallet's balance card: "wallet_amount" over the balance in large figures, an
+// information button beside it, and, where the shop takes top-ups, a round "+" at the
+// end. The page says what it shows and what its buttons do.
+class WalletCardWidget final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WalletCardWidget(QWidget *parent = nullptr);
+
+    void setBalance(const QString &text);
+    void setAddFundShown(bool shown);
+
+    QLabel *captionLabel() const { return m_caption; }
+    ShrinkToFitLabel *balanceLabel() const { return m_balance; }
+    QToolButton *infoButton() const { return m_info; }
+    QToolButton *addButton() const { return m_add; }
+
+    // A third of its width high, within what a card of a phone or a desktop page needs.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void infoClicked();
+    void addFundClicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void restyle();
+
+    QLabel *m_caption;
+    ShrinkToFitLabel *m_balance;
+    QToolButton *m_info;
+    QToolButton *m_add;
+};
