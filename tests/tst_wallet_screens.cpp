@@ -20,6 +20,7 @@
 #include "data/local/settings_store.h"
 #include "features/checkout/checkout_routes.h"
 #include "features/checkout/controllers/checkout_controller.h"
+#include "features/checkout/widgets/custom_check_box_widget.h"
 #include "features/checkout/widgets/order_place_dialog_widget.h"
 #include "features/home/shimmers/transaction_shimmer.h"
 #include "features/splash/controllers/splash_controller.h"
@@ -651,6 +652,8 @@ private Q_SLOTS:
         AddFundDialogueWidget *dialog = openDialog(screen);
         QVERIFY(dialog);
         QCOMPARE(dialog->gatewayRows().size(), int(methods.size()));
+        if (chosenBefore >= 0)
+            QVERIFY(qobject_cast<CustomCheckBoxWidget *>(dialog->gatewayRows().at(chosenBefore))->isTicked());
         dialog->amountField()->setText(typed);
         m_backend.clearRequests();
         clearToasts();
@@ -658,6 +661,11 @@ private Q_SLOTS:
         *config().payment_methods = methods;
         QCOMPARE(verdictGot, verdict);
         QCOMPARE(checkout()->paymentMethodIndex, tickedAfter);
+        for (int row = 0; row < dialog->gatewayRows().size(); ++row) {
+            auto *gateway = qobject_cast<CustomCheckBoxWidget *>(dialog->gatewayRows().at(row));
+            QVERIFY(gateway);
+            QCOMPARE(gateway->isTicked(), row == tickedAfter);
+        }
         QTRY_COMPARE(m_backend.countTo(kAddFund), verdict == int(AddFundDialogueWidget::Verdict::send) ? 1 : 0);
         if (verdict == int(AddFundDialogueWidget::Verdict::send)) {
             const Json body = m_backend.requestsTo(kAddFund).first().json();
@@ -673,6 +681,27 @@ private Q_SLOTS:
                                                                      : "please_select_any_payment_type"));
             QCOMPARE(m_nav->topOverlay(), dialog);
         }
+    }
+
+    void aTappedGatewayIsTheOneSentAndStaysTheCheckouts()
+    {
+        serve(pageOf(Json::array()));
+        m_backend.onJson("POST", kAddFund, Json{{"minimum_amount", 5}, {"maximum_amount", 1000}}, 202);
+        checkout()->setOfflineChecked(QStringLiteral("cod"));
+        WalletScreen *screen = open();
+        AddFundDialogueWidget *dialog = openDialog(screen);
+        auto *paypal = qobject_cast<CustomCheckBoxWidget *>(dialog->gatewayRows().at(1));
+        QVERIFY(paypal);
+        paypal->choose();
+        QCOMPARE(checkout()->paymentMethodIndex, 1);
+        QCOMPARE(checkout()->digitalPaymentMethodName, QStringLiteral("paypal"));
+        // The checkout's other choices go.
+        QVERIFY(!checkout()->codChecked);
+        dialog->amountField()->setText(QStringLiteral("20"));
+        QCOMPARE(dialog->addFund(), AddFundDialogueWidget::Verdict::send);
+        QTRY_COMPARE(m_backend.countTo(kAddFund), 1);
+        QCOMPARE(QString::fromStdString(m_backend.requestsTo(kAddFund).first().json()["payment_method"].get<std::string>()),
+                 QStringLiteral("paypal"));
     }
 
     void theAmountOutlivesTheDialog()

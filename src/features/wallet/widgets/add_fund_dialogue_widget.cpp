@@ -8,10 +8,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/checkout/controllers/checkout_controller.h"
-#if __has_include("features/checkout/widgets/custom_check_box_widget.h")
 #include "features/checkout/widgets/custom_check_box_widget.h"
-#define QORVEL_GATEWAY_ROWS 1
-#endif
 #include "features/splash/controllers/splash_controller.h"
 #include "features/wallet/controllers/wallet_controller.h"
 #include "helper/fire_and_forget.h"
@@ -111,21 +108,11 @@ AddFundDialogueWidget::AddFundDialogueWidget(const AddFundDialogArgs &args, QWid
     m_gateways->setContentsMargins(0, 0, 0, 0);
     m_gateways->setSpacing(4);
     if (const ConfigModel *config = configOf(); config && config->payment_methods) {
-        const QString imagePath = config->payment_method_image_path.value_or(QString());
         int index = 0;
         for (const PaymentMethods &method : *config->payment_methods) {
-            const std::optional<AdditionalDatas> &more = method.additional_datas;
-            const QString image = more ? more->gateway_image.value_or(QString()) : QString();
-            const QString title = more ? more->gateway_title.value_or(QString()) : QString();
-#ifdef QORVEL_GATEWAY_ROWS
-            auto *row = new CustomCheckBoxWidget(index, imagePath + QLatin1Char('/') + image,
-                                                 method.key_name.value_or(QString()), title);
-#else
-            auto *row = new QLabel(title + image + imagePath + QString::number(index));
-#endif
+            CustomCheckBoxWidget *row = CustomCheckBoxWidget::forGateway(index++, method, config->payment_method_image_path);
             m_gateways->addWidget(row);
             m_rows << row;
-            ++index;
         }
     }
 
