@@ -40,7 +40,8 @@
     MODULE(checkout)                                                                                                   \
     MODULE(coupon)                                                                                                     \
     MODULE(notification)                                                                                               \
-    MODULE(chat)
+    MODULE(chat)                                                                                                       \
+    MODULE(support)
 
 #define QORVEL_DECLARE_MODULE(name) FeatureModule name##Module();
 QORVEL_FEATURE_MODULES(QORVEL_DECLARE_MODULE)

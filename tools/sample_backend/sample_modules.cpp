@@ -19,4 +19,5 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerRestock(backend, shop);
     registerCoupons(backend, shop);
     registerCheckout(backend, shop);
+    registerSupport(backend, shop);
 }

@@ -77,3 +77,7 @@ void registerCoupons(FakeBackend &backend, SampleShop &shop);
 // (one order per shop of the checked lines, which leave the cart) and the gateway's
 // address for a digital payment.
 void registerCheckout(FakeBackend &backend, SampleShop &shop);
+
+// The customers' support tickets, in memory for the run: five for the sample customer
+// with their conversations; new tickets, replies (pictures served back) and closing.
+void registerSupport(FakeBackend &backend, SampleShop &shop);

@@ -35,7 +35,6 @@ inline const QList<Entry> &entries()
         {QStringLiteral("CouponList"), "coupons"},
         {QStringLiteral("ReferAndEarnScreen"), "refer_and_earn"},
         {QStringLiteral("ContactUsScreen"), "contact_us"},
-        {QStringLiteral("SupportTicketScreen"), "support_ticket"},
         {QStringLiteral("LoyaltyPointScreen"), "loyalty_point"},
     };
     return list;
