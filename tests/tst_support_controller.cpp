@@ -229,7 +229,8 @@ private Q_SLOTS:
         const RecordedRequest sent = m_backend->requestsTo(path).first();
         QCOMPARE(partNames(sent.multipartParts()), (QByteArrayList{"message", "image[]"}));
         QCOMPARE(sent.multipartParts().first().body, QByteArray());
-        QCOMPARE(sent.header("authorization"), QByteArray("Bearer "));
+        // "Bearer " alone; the server reads header values without their trailing blank.
+        QCOMPARE(sent.header("authorization"), QByteArray("Bearer"));
     }
 
     // A refused or failed upload says why and keeps the pictures for another try.

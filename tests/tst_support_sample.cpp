@@ -2,6 +2,7 @@
 // shop's accounts and tickets, from the More tab's row to a new complaint, its
 // conversation and its closing; a guest is asked to sign in and nothing is sent.
 #include "app_context.h"
+#include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/navigator.h"
 #include "features/auth/controllers/auth_controller.h"
@@ -23,6 +24,7 @@
 #include "sample_shop_fixture.h"
 #include "test_env.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>

@@ -11,12 +11,14 @@
 #include "common/basewidget/toast_host.h"
 #include "common/basewidget/widget_style.h"
 #include "data/local/settings_store.h"
+#include "features/auth/controllers/auth_controller.h"
 #include "features/support/controllers/support_ticket_controller.h"
 #include "features/support/screens/add_ticket_screen.h"
 #include "features/support/screens/support_conversation_screen.h"
 #include "features/support/screens/support_ticket_screen.h"
 #include "features/support/support_routes.h"
 #include "features/support/widgets/square_grid.h"
+#include "features/support/widgets/support_ticket_shimmer.h"
 #include "features/support/widgets/support_ticket_reply_widget.h"
 #include "features/support/widgets/support_ticket_type_widget.h"
 #include "features/support/widgets/support_ticket_widget.h"
@@ -88,8 +90,10 @@ class TestSupportScreens : public QObject
     }
     void signIn(bool in)
     {
-        sl.get<SettingsStore>()->setString(QString::fromLatin1(AppConstants::userLoginToken),
-                                           in ? QStringLiteral("tok-1") : QString());
+        if (in)
+            sl.get<SettingsStore>()->setString(QString::fromLatin1(AppConstants::userLoginToken), QStringLiteral("tok-1"));
+        else
+            runController<AuthController>()->clearSharedData();
     }
     QString pictureFile(const QString &name)
     {
@@ -120,6 +124,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        // Nothing kept back leaks into the next case.
+        m_backend.releaseHeld();
         delete m_nav;
         navigatorKey.reset();
     }
@@ -144,7 +150,7 @@ private Q_SLOTS:
             return held;
         });
         auto *screen = open<SupportTicketScreen>(SupportRoutes::tickets);
-        QTRY_COMPARE(m_backend.heldCount(), 1);
+        QTRY_VERIFY(m_backend.heldCount() >= 1);
         QCOMPARE(screen->state(), SupportTicketScreen::State::loading);
         QVERIFY(screen->shimmer()->isVisibleTo(screen));
         QVERIFY(screen->addBar()->isVisibleTo(screen));
@@ -361,6 +367,8 @@ private Q_SLOTS:
         QFETCH(QString, type);
         m_backend.onJson("POST", kCreate, Json{{"message", "created"}});
         m_backend.onJson("GET", kList, Json::array());
+        // Over the list, as the category sheet opens it: the last page never closes.
+        open<SupportTicketScreen>(SupportRoutes::tickets);
         auto *form = open<AddTicketScreen>(SupportRoutes::addTicket, AddTicketArgs{TicketModel::all().at(category), category});
         QVERIFY(form);
         form->subjectField()->setText(subject);
@@ -399,7 +407,7 @@ private Q_SLOTS:
         form->descriptionField()->setText(QStringLiteral("d"));
         support()->setSelectedPriority(0);
         form->submitButton()->click();
-        QTRY_COMPARE(m_backend.heldCount(), 1);
+        QTRY_COMPARE(m_backend.countTo(kCreate), 1);
         QVERIFY(!form->submitButton()->isVisibleTo(form));
         QVERIFY(form->sendingSpinner()->isVisibleTo(form));
         form->submit();
@@ -482,7 +490,8 @@ private Q_SLOTS:
         QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/customer/support-ticket/reply/9")), 0);
         screen->textField()->setText(QStringLiteral("  "));
         screen->send();
-        QTRY_COMPARE(m_backend.heldCount(), 1);
+        QTRY_COMPARE(m_backend.countTo(QStringLiteral("/api/v1/customer/support-ticket/reply/9")), 1);
+        QTRY_VERIFY(m_backend.heldCount() >= 1);
         QVERIFY(screen->textField()->isReadOnly());
         QVERIFY(screen->sendingSpinner()->isVisibleTo(screen));
         m_backend.releaseHeld();

@@ -199,7 +199,10 @@ QStringList AddTicketScreen::typeValues()
 
 AddPictureTile *AddTicketScreen::addPictureCell() const
 {
-    return m_pictures->findChild<AddPictureTile *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *cell : m_pictures->cells())
+        if (auto *add = qobject_cast<AddPictureTile *>(cell))
+            return add;
+    return nullptr;
 }
 
 void AddTicketScreen::redraw()

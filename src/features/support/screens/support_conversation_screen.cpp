@@ -188,7 +188,13 @@ bool SupportConversationScreen::isShowingSpinner() const { return m_area->curren
 
 QList<SupportTicketReplyWidget *> SupportConversationScreen::messages() const
 {
-    return m_messageBox->findChildren<SupportTicketReplyWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    // Messages on their way out are hidden until they go.
+    QList<SupportTicketReplyWidget *> shown;
+    for (SupportTicketReplyWidget *message :
+         m_messageBox->findChildren<SupportTicketReplyWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!message->property("leaving").toBool())
+            shown << message;
+    return shown;
 }
 
 QList<QToolButton *> SupportConversationScreen::previewRemoveButtons() const
@@ -213,8 +219,11 @@ void SupportConversationScreen::redraw()
         m_hadMessages = false;
         return;
     }
-    for (SupportTicketReplyWidget *message : messages())
-        delete message;
+    for (SupportTicketReplyWidget *message : messages()) {
+        message->hide();
+        message->setProperty("leaving", true);
+        message->deleteLater();
+    }
     // Read newest first; laid out from the bottom up, so the oldest stands at the top.
     for (auto it = replies->rbegin(); it != replies->rend(); ++it) {
         const bool isMe = !it->isFromStaff();

@@ -126,7 +126,12 @@ SupportTicketScreen::State SupportTicketScreen::state() const
 
 QList<SupportTicketWidget *> SupportTicketScreen::rows() const
 {
-    return m_rowBox->findChildren<SupportTicketWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    // Rows on their way out are hidden until they go.
+    QList<SupportTicketWidget *> shown;
+    for (SupportTicketWidget *row : m_rowBox->findChildren<SupportTicketWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!row->property("leaving").toBool())
+            shown << row;
+    return shown;
 }
 
 void SupportTicketScreen::redraw()
@@ -136,8 +141,12 @@ void SupportTicketScreen::redraw()
     m_addBar->setVisible(now != State::guest);
     // The empty state is not pulled to refresh; a guest has nothing to refresh.
     setRefreshable(now == State::loading || now == State::list);
-    for (SupportTicketWidget *row : rows())
-        delete row;
+    for (SupportTicketWidget *row : rows()) {
+        // Later: the row whose signal led here may still be on the stack.
+        row->hide();
+        row->setProperty("leaving", true);
+        row->deleteLater();
+    }
     if (now != State::list)
         return;
     int at = 0;

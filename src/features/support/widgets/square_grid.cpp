@@ -12,7 +12,11 @@ SquareGrid::SquareGrid(int columns, int spacing, QWidget *parent)
 
 void SquareGrid::setCells(const QList<QWidget *> &cells)
 {
-    qDeleteAll(m_cells);
+    // Later: the cell whose button asked for this redraw may still be on the stack.
+    for (QWidget *cell : std::as_const(m_cells)) {
+        cell->hide();
+        cell->deleteLater();
+    }
     m_cells = cells;
     for (QWidget *cell : m_cells) {
         cell->setParent(this);

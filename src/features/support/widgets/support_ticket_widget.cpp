@@ -298,8 +298,9 @@ void SupportTicketWidget::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
-    // Turning the wheel towards the start side pulls the card that way, like a swipe.
-    m_wheel += towardsOpen(delta.x() > 0 ? -qAbs(delta.x()) : qAbs(delta.x()));
+    // A sideways swipe towards the start side (negative on a left-to-right page) pulls
+    // the card that way.
+    m_wheel += towardsOpen(delta.x());
     if (m_wheel >= kWheelToSlide) {
         openPane();
         m_wheel = 0;
@@ -387,9 +388,10 @@ bool SupportTicketWidget::eventFilter(QObject *watched, QEvent *event)
             break;
         auto *mouse = static_cast<QMouseEvent *>(event);
         const int dx = mouse->globalPosition().toPoint().x() - m_pressAt.x();
-        if (!m_dragging && qAbs(dx) >= kDragThreshold && offersClose())
+        // A drag is never a click, even on a ticket that has no pane to show.
+        if (!m_dragging && qAbs(dx) >= kDragThreshold)
             m_dragging = true;
-        if (m_dragging)
+        if (m_dragging && offersClose())
             setReveal(m_pressReveal + towardsOpen(dx));
         return true;
     }
