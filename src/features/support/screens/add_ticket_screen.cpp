@@ -158,8 +158,15 @@ AddTicketScreen::AddTicketScreen(const TicketModel &ticketModel, int index, QWid
     column->addSpacing(25);
     column->addWidget(m_pictures);
     column->addStretch(1);
+    // At a readable width, centred on a wide window.
     content->setMaximumWidth(820);
-    QScrollArea *scroll = plainScrollArea(content, true);
+    auto *centred = new QWidget;
+    auto *centring = new QHBoxLayout(centred);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addStretch(1);
+    centring->addWidget(content, 100);
+    centring->addStretch(1);
+    QScrollArea *scroll = plainScrollArea(centred, true);
 
     // The bottom bar: the button, or only the spinner while the ticket is sent.
     m_submit->setObjectName(QStringLiteral("submitTicket"));
@@ -167,7 +174,12 @@ AddTicketScreen::AddTicketScreen(const TicketModel &ticketModel, int index, QWid
     auto *buttonBox = new QWidget;
     auto *buttonRow = new QVBoxLayout(buttonBox);
     buttonRow->setContentsMargins(15, 10, 15, 10);
-    buttonRow->addWidget(m_submit);
+    m_submit->setMaximumWidth(820);
+    auto *submitRow = new QHBoxLayout;
+    submitRow->addStretch(1);
+    submitRow->addWidget(m_submit, 100);
+    submitRow->addStretch(1);
+    buttonRow->addLayout(submitRow);
     auto *spinnerBox = new QWidget;
     auto *spinnerRow = new QVBoxLayout(spinnerBox);
     spinnerRow->setContentsMargins(0, 8, 0, 8);

@@ -18,6 +18,7 @@
 #include "localization/language_constrants.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -47,7 +48,12 @@ AddTicketBar::AddTicketBar(QWidget *parent)
     m_button->setFocusPolicy(Qt::NoFocus);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(m_button, 0, Qt::AlignVCenter);
+    m_button->setMaximumWidth(820);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_button, 100);
+    row->addStretch(1);
+    layout->addLayout(row);
     m_button->setButtonLabel(getTranslated("add_new_ticket"));
     setAccessibleName(getTranslated("add_new_ticket"));
 }
