@@ -19,5 +19,6 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerRestock(backend, shop);
     registerCoupons(backend, shop);
     registerCheckout(backend, shop);
+    registerChat(backend, shop);
     registerSupport(backend, shop);
 }

@@ -78,6 +78,11 @@ void registerCoupons(FakeBackend &backend, SampleShop &shop);
 // address for a digital payment.
 void registerCheckout(FakeBackend &backend, SampleShop &shop);
 
+// The customers' chats with sellers and delivery men, in memory for the run: the sample
+// customer's ten conversations (GET /api/v1/customer/chat/list/<type>, get-messages,
+// search), seen marks and the messages sent, their pictures and files served back.
+void registerChat(FakeBackend &backend, SampleShop &shop);
+
 // The customers' support tickets, in memory for the run: five for the sample customer
 // with their conversations; new tickets, replies (pictures served back) and closing.
 void registerSupport(FakeBackend &backend, SampleShop &shop);

@@ -20,7 +20,6 @@ struct Entry
 inline const QList<Entry> &entries()
 {
     static const QList<Entry> list{
-        {QStringLiteral("InboxScreen"), "inbox"},
         {QStringLiteral("CartScreen"), "cart"},
         {QStringLiteral("CheckoutScreen"), "checkout"},
         {QStringLiteral("DigitalPaymentScreen"), "digital_payment"},
