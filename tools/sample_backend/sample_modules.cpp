@@ -19,6 +19,9 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerRestock(backend, shop);
     registerCoupons(backend, shop);
     registerCheckout(backend, shop);
+    registerGateway(backend, shop);
     registerChat(backend, shop);
+    registerOrders(backend, shop);
+    registerInstallments(backend, shop);
     registerSupport(backend, shop);
 }
