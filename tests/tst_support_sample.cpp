@@ -123,7 +123,7 @@ private Q_SLOTS:
         support()->pickedImages << *ready;
         support()->notifyListeners();
         QCOMPARE(form->pictureGrid()->cells().size(), 2);
-        form->submit();
+        QTest::mouseClick(form->submitButton(), Qt::LeftButton);
         QTRY_VERIFY(top<SupportTicketScreen>() == list);
         QTRY_COMPARE(list->rows().size(), 6);
         SupportTicketWidget *row = list->rows().first();
@@ -153,6 +153,16 @@ private Q_SLOTS:
         row->closeAction()->click();
         QTRY_VERIFY(!list->rows().isEmpty() && list->rows().first()->ticket().status == QStringLiteral("close"));
         QVERIFY(!list->rows().first()->offersClose());
+
+        // Signing out forgets the tickets, the messages and a picture picked and not sent.
+        const std::optional<QString> unsent = PictureReencoder::toJpegIn(picture(), m_dir.path(), 40);
+        QVERIFY(unsent);
+        support()->pickedImages << *unsent;
+        QVERIFY(support()->supportTicketList);
+        auth()->clearSharedData();
+        QVERIFY(!support()->supportTicketList);
+        QVERIFY(!support()->supportReplyList());
+        QVERIFY(support()->pickedImages.isEmpty());
     }
 };
 

@@ -41,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using Json = nlohmann::ordered_json;
 
@@ -234,6 +235,63 @@ private Q_SLOTS:
         QCOMPARE(SupportTicketWidget::timeText(ticket.created_at), QString());
         ticket.created_at.reset();
         QCOMPARE(SupportTicketWidget::timeText(ticket.created_at), QString());
+    }
+
+    // The subject stands beside its "Topic :" label, in its own direction, whichever
+    // direction the page has; a long one wraps in the rest of the line, under itself.
+    void subjectStaysBesideItsLabel_data()
+    {
+        QTest::addColumn<bool>("rtlPage");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<bool>("wraps");
+        const QString arabic = QStringLiteral("الكرسي وصل مكسوراً");
+        const QString english = QStringLiteral("The chair arrived broken");
+        const QString longArabic = QStringLiteral("وصل الكرسي وإحدى أرجله مكسورة والغلاف ممزق من جهتين وفيه خدوش "
+                                                  "كثيرة على الظهر والمسند");
+        QTest::newRow("arabic on english") << false << arabic << false;
+        QTest::newRow("english on english") << false << english << false;
+        QTest::newRow("english on arabic") << true << english << false;
+        QTest::newRow("arabic on arabic") << true << arabic << false;
+        QTest::newRow("long arabic on english") << false << longArabic << true;
+        QTest::newRow("long arabic on arabic") << true << longArabic << true;
+    }
+    void subjectStaysBesideItsLabel()
+    {
+        QFETCH(bool, rtlPage);
+        QFETCH(QString, subject);
+        QFETCH(bool, wraps);
+        SupportTicketModel ticket = ticketOf(4, "Complaint", "open", "High");
+        ticket.subject = subject;
+        QWidget page;
+        page.setLayoutDirection(rtlPage ? Qt::RightToLeft : Qt::LeftToRight);
+        auto *column = new QVBoxLayout(&page);
+        auto *row = new SupportTicketWidget(ticket);
+        column->addWidget(row);
+        column->addStretch(1);
+        page.resize(400, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+        QLabel *subjectLabel = row->subjectLabel();
+        QCOMPARE(row->topicLabel()->text(), getTranslated("topic") + QStringLiteral(" : "));
+        const QRect label = row->topicLabel()->geometry();
+        const QRect text = subjectLabel->geometry();
+        // Beside the label, on the page's reading side of it, on the same top line.
+        const int gap = rtlPage ? label.left() - text.right() - 1 : text.left() - label.right() - 1;
+        QVERIFY2(gap >= 0 && gap <= 2, qPrintable(QString::number(gap)));
+        QCOMPARE(text.top(), label.top());
+        const int oneLine = subjectLabel->fontMetrics().height();
+        if (wraps) {
+            // The rest of the line, several lines under itself.
+            const int rest = row->card()->contentsRect().width() - 20 - label.width();
+            QVERIFY(text.width() >= rest - 2);
+            QVERIFY(text.height() >= 2 * oneLine);
+            QVERIFY(row->height() >= row->heightForWidth(row->width()));
+        } else {
+            // As wide as the text: nothing between the label and the subject.
+            QVERIFY(text.width() <= subjectLabel->fontMetrics().horizontalAdvance(subject) + 2);
+            QVERIFY(text.height() < 2 * oneLine);
+        }
     }
 
     void closePaneByStatus_data()

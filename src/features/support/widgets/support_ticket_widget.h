@@ -47,6 +47,7 @@ public:
     QLabel *iconLabel() const { return m_icon; }
     QLabel *typeLabel() const { return m_type; }
     QLabel *statusLabel() const { return m_status; }
+    QLabel *topicLabel() const { return m_topic; }
     QLabel *subjectLabel() const { return m_subject; }
     QLabel *priorityLabel() const { return m_priority; }
     QLabel *timeLabel() const { return m_time; }
