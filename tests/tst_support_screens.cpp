@@ -242,35 +242,40 @@ private Q_SLOTS:
     void subjectStaysBesideItsLabel_data()
     {
         QTest::addColumn<bool>("rtlPage");
+        QTest::addColumn<int>("width");
         QTest::addColumn<QString>("subject");
         QTest::addColumn<bool>("wraps");
         const QString arabic = QStringLiteral("الكرسي وصل مكسوراً");
         const QString english = QStringLiteral("The chair arrived broken");
         const QString longArabic = QStringLiteral("وصل الكرسي وإحدى أرجله مكسورة والغلاف ممزق من جهتين وفيه خدوش "
                                                   "كثيرة على الظهر والمسند");
-        QTest::newRow("arabic on english") << false << arabic << false;
-        QTest::newRow("english on english") << false << english << false;
-        QTest::newRow("english on arabic") << true << english << false;
-        QTest::newRow("arabic on arabic") << true << arabic << false;
-        QTest::newRow("long arabic on english") << false << longArabic << true;
-        QTest::newRow("long arabic on arabic") << true << longArabic << true;
+        const QString longEnglish = QStringLiteral("The chair arrived with one leg cracked, the box torn on two "
+                                                   "sides and scratches all over its back and arms");
+        QTest::newRow("arabic on english") << false << 400 << arabic << false;
+        QTest::newRow("english on english") << false << 400 << english << false;
+        QTest::newRow("english on arabic") << true << 400 << english << false;
+        QTest::newRow("arabic on arabic") << true << 400 << arabic << false;
+        QTest::newRow("arabic on wide english") << false << 1280 << arabic << false;
+        QTest::newRow("long arabic on english") << false << 400 << longArabic << true;
+        QTest::newRow("long arabic on arabic") << true << 400 << longArabic << true;
+        QTest::newRow("long english on arabic") << true << 400 << longEnglish << true;
     }
     void subjectStaysBesideItsLabel()
     {
         QFETCH(bool, rtlPage);
+        QFETCH(int, width);
         QFETCH(QString, subject);
         QFETCH(bool, wraps);
-        SupportTicketModel ticket = ticketOf(4, "Complaint", "open", "High");
-        ticket.subject = subject;
-        QWidget page;
-        page.setLayoutDirection(rtlPage ? Qt::RightToLeft : Qt::LeftToRight);
-        auto *column = new QVBoxLayout(&page);
-        auto *row = new SupportTicketWidget(ticket);
-        column->addWidget(row);
-        column->addStretch(1);
-        page.resize(400, 600);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        m_nav->setLayoutDirection(rtlPage ? Qt::RightToLeft : Qt::LeftToRight);
+        m_nav->resize(width, 700);
+        Json first = ticketJson(4, "Complaint", "open", "High");
+        first["subject"] = subject.toStdString();
+        m_backend.onJson("GET", kList, Json::array({first, ticketJson(5, "Complaint", "open", "low")}));
+        auto *screen = open<SupportTicketScreen>(SupportRoutes::tickets);
+        QTRY_COMPARE(screen->rows().size(), 2);
+        SupportTicketWidget *row = screen->rows().first();
+        QTRY_VERIFY(row->isVisible());
+        QCoreApplication::processEvents();
 
         QLabel *subjectLabel = row->subjectLabel();
         QCOMPARE(row->topicLabel()->text(), getTranslated("topic") + QStringLiteral(" : "));
@@ -280,18 +285,26 @@ private Q_SLOTS:
         const int gap = rtlPage ? label.left() - text.right() - 1 : text.left() - label.right() - 1;
         QVERIFY2(gap >= 0 && gap <= 2, qPrintable(QString::number(gap)));
         QCOMPARE(text.top(), label.top());
+        // Every line of it shows: the row is as high as its subject needs at its width.
+        QVERIFY(text.height() >= subjectLabel->heightForWidth(text.width()));
+        QVERIFY(row->height() >= row->heightForWidth(row->width()));
         const int oneLine = subjectLabel->fontMetrics().height();
         if (wraps) {
             // The rest of the line, several lines under itself.
-            const int rest = row->card()->contentsRect().width() - 20 - label.width();
+            const int rest = row->card()->width() - 20 - label.width();
             QVERIFY(text.width() >= rest - 2);
             QVERIFY(text.height() >= 2 * oneLine);
-            QVERIFY(row->height() >= row->heightForWidth(row->width()));
         } else {
             // As wide as the text: nothing between the label and the subject.
             QVERIFY(text.width() <= subjectLabel->fontMetrics().horizontalAdvance(subject) + 2);
             QVERIFY(text.height() < 2 * oneLine);
         }
+        // A window made narrower or wider: the row follows its new width.
+        m_nav->resize(width > 400 ? 400 : 900, 700);
+        QTRY_COMPARE(row->width(), row->parentWidget()->contentsRect().width());
+        QCoreApplication::processEvents();
+        QVERIFY(row->height() >= row->heightForWidth(row->width()));
+        QVERIFY(subjectLabel->height() >= subjectLabel->heightForWidth(subjectLabel->width()));
     }
 
     void closePaneByStatus_data()
