@@ -5,6 +5,7 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/wrapping_label.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/auth/screens/login_screen.h"
 #include "features/dashboard/screens/dashboard_screen.h"

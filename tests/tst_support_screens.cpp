@@ -5,6 +5,7 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/wrapping_label.h"
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/not_logged_in_widget.h"
 #include "common/basewidget/spinner_widget.h"
@@ -256,6 +257,9 @@ private Q_SLOTS:
         QTest::newRow("english on arabic") << true << 400 << english << false;
         QTest::newRow("arabic on arabic") << true << 400 << arabic << false;
         QTest::newRow("arabic on wide english") << false << 1280 << arabic << false;
+        // Its last letter reaches past its advance: measured by its ink, it still fits.
+        QTest::newRow("final yeh on english") << false << 400 << QStringLiteral("استرداد مبلغ طلب ملغى") << false;
+        QTest::newRow("final yeh on arabic") << true << 400 << QStringLiteral("استرداد مبلغ طلب ملغى") << false;
         QTest::newRow("long arabic on english") << false << 400 << longArabic << true;
         QTest::newRow("long arabic on arabic") << true << 400 << longArabic << true;
         QTest::newRow("long english on arabic") << true << 400 << longEnglish << true;
@@ -296,7 +300,7 @@ private Q_SLOTS:
             QVERIFY(text.height() >= 2 * oneLine);
         } else {
             // As wide as the text: nothing between the label and the subject.
-            QVERIFY(text.width() <= subjectLabel->fontMetrics().horizontalAdvance(subject) + 2);
+            QVERIFY(text.width() <= subjectLabel->fontMetrics().horizontalAdvance(subject) + 16);
             QVERIFY(text.height() < 2 * oneLine);
         }
         // A window made narrower or wider: the row follows its new width.
@@ -538,6 +542,22 @@ private Q_SLOTS:
             QCOMPARE(own.left(), 50);
             QCOMPARE(staff.right(), theirs->width() - 50 - 1);
         }
+        // Their texts keep to the bubble's side of the page, whatever direction they read in.
+        const Qt::Alignment end = rtl ? Qt::AlignLeft : Qt::AlignRight;
+        const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
+        QCOMPARE(mine->dateLabel()->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute), end | Qt::AlignAbsolute);
+        QCOMPARE(theirs->messageLabel()->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute),
+                 start | Qt::AlignAbsolute);
+        // A bubble is as wide as its words, or its pictures' three columns, on a wide window too.
+        m_nav->resize(1280, 700);
+        QTRY_VERIFY(theirs->width() > 1000);
+        const int words = qMax(theirs->messageLabel()->oneLineWidth(), theirs->dateLabel()->sizeHint().width());
+        QCOMPARE(theirs->bubble()->width(), words + 20);
+        QCOMPARE(mine->bubble()->width(), 3 * 100 + 2 * 10 + 20);
+        QCOMPARE(rtl ? mine->bubble()->geometry().left() : mine->width() - 1 - mine->bubble()->geometry().right(), rtl ? 50 : 10);
+        m_nav->resize(400, 700);
+        QTRY_VERIFY(theirs->width() <= 400);
+
         // The customer's pictures run from the bubble's side.
         const QList<QWidget *> cells = mine->pictures()->cells();
         QCOMPARE(cells.size(), 2);

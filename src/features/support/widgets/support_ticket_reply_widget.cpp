@@ -3,8 +3,10 @@
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/image_dialog_widget.h"
 #include "common/basewidget/widget_style.h"
+#include "common/basewidget/wrapping_label.h"
 #include "features/support/widgets/square_grid.h"
 #include "helper/date_converter.h"
+#include "helper/text_direction.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -67,22 +69,17 @@ SupportTicketReplyWidget::SupportTicketReplyWidget(bool isMe, const QString &dat
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    const Qt::Alignment side = isMe ? Qt::AlignTrailing : Qt::AlignLeading;
     auto *column = new QVBoxLayout(m_bubble);
     column->setContentsMargins(10, 5, 10, 5);
     column->setSpacing(2);
     m_date->setObjectName(QStringLiteral("replyDate"));
     m_date->setTextFormat(Qt::PlainText);
-    m_date->setAlignment(side | Qt::AlignVCenter);
     m_date->setVisible(!dateTime.isEmpty());
     column->addWidget(m_date);
     if (message) {
-        m_message = new QLabel(*message);
+        m_message = new WrappingLabel(*message);
         m_message->setObjectName(QStringLiteral("replyText"));
-        m_message->setTextFormat(Qt::PlainText);
-        m_message->setWordWrap(true);
         m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        m_message->setAlignment(side | Qt::AlignVCenter);
         column->addWidget(m_message);
     }
     const std::vector<ImageFullUrl> attachments = reply.attachment_full_url.value_or(std::vector<ImageFullUrl>());
@@ -107,7 +104,19 @@ SupportTicketReplyWidget::SupportTicketReplyWidget(bool isMe, const QString &dat
         inset->addWidget(m_pictures);
         column->addLayout(inset);
     }
+    alignTexts();
     applyStyle();
+}
+
+void SupportTicketReplyWidget::alignTexts()
+{
+    // To the bubble's side of the page, whichever direction the message reads in (a
+    // label would otherwise take its sides from its text's direction).
+    const Qt::Alignment side = TextDirection::absolute((m_isMe ? Qt::AlignTrailing : Qt::AlignLeading) | Qt::AlignVCenter,
+                                                       layoutDirection());
+    m_date->setAlignment(side);
+    if (m_message)
+        m_message->setAlignment(side);
 }
 
 QString SupportTicketReplyWidget::dateTextOf(const SupportReplyModel &reply)
@@ -120,11 +129,11 @@ QString SupportTicketReplyWidget::dateTextOf(const SupportReplyModel &reply)
 int SupportTicketReplyWidget::bubbleWidth(int width) const
 {
     const int available = qMax(40, width - kWide - kNarrow);
-    if (m_pictures)
-        return available;
-    // A short message keeps a short bubble.
-    const int content = qMax(m_date->sizeHint().width(), m_message ? m_message->sizeHint().width() : 0) + 20 + 4;
-    return qMin(available, content);
+    // As wide as its words on one line, or its pictures' three columns: a short message
+    // keeps a short bubble on a wide window too.
+    const int pictures = m_pictures ? 3 * kPictureSide + 2 * 10 : 0;
+    const int content = qMax(qMax(m_date->sizeHint().width(), m_message ? m_message->oneLineWidth() : 0), pictures);
+    return qMin(available, content + 20);
 }
 
 int SupportTicketReplyWidget::heightForWidth(int width) const
@@ -160,8 +169,10 @@ void SupportTicketReplyWidget::place()
 void SupportTicketReplyWidget::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LayoutDirectionChange)
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        alignTexts();
         place();
+    }
     else if (event->type() == QEvent::PaletteChange)
         applyStyle();
 }

@@ -5,6 +5,7 @@
 
 class QLabel;
 class SquareGrid;
+class WrappingLabel;
 
 // One message of a ticket's conversation: the customer's own at the end side, the
 // staff's at the start side, each with its date, its text and its pictures.
@@ -21,7 +22,7 @@ public:
     bool isMe() const { return m_isMe; }
     QWidget *bubble() const { return m_bubble; }
     QLabel *dateLabel() const { return m_date; }
-    QLabel *messageLabel() const { return m_message; }
+    WrappingLabel *messageLabel() const { return m_message; }
     SquareGrid *pictures() const { return m_pictures; }
 
     bool hasHeightForWidth() const override { return true; }
@@ -35,12 +36,13 @@ protected:
 
 private:
     void place();
+    void alignTexts();
     int bubbleWidth(int width) const;
     void applyStyle();
 
     bool m_isMe;
     QWidget *m_bubble;
     QLabel *m_date;
-    QLabel *m_message = nullptr;
+    WrappingLabel *m_message = nullptr;
     SquareGrid *m_pictures = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "features/support/widgets/support_ticket_widget.h"
 
 #include "common/basewidget/widget_style.h"
+#include "common/basewidget/wrapping_label.h"
 #include "helper/date_converter.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
@@ -63,45 +64,12 @@ protected:
     }
 };
 
-// The subject beside its "Topic :" label: as wide as its text while that fits on the
-// line, so that it stands right next to the label whichever direction it reads in;
-// longer, it takes the rest of the line and wraps there, under itself, in its own
-// direction. (A wrapping label alone would take the whole rest of the line, and an
-// Arabic subject on an English page would sit at the far end of it.)
-class SubjectLabel final : public QLabel
-{
-public:
-    explicit SubjectLabel(QWidget *parent) : QLabel(parent)
-    {
-        setTextFormat(Qt::PlainText);
-        setWordWrap(true);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-
-    QSize sizeHint() const override
-    {
-        const QMargins margins = contentsMargins();
-        const int oneLine = fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right();
-        // One pixel more than the advance: a line measured exactly may still be broken.
-        const int width = text().isEmpty() ? 0 : oneLine + 1;
-        return {width, heightForWidth(width)};
-    }
-    QSize minimumSizeHint() const override
-    {
-        const int width = qMin(sizeHint().width(), fontMetrics().averageCharWidth() * 6);
-        return {width, heightForWidth(qMax(1, width))};
-    }
-};
-
 } // namespace
 
 SupportTicketWidget::SupportTicketWidget(const SupportTicketModel &ticket, QWidget *parent)
     : QWidget(parent), m_ticket(ticket), m_iconPath(iconFor(ticket.type)), m_card(new TicketCard(this)),
       m_pane(new QWidget(this)), m_icon(new QLabel(m_card)), m_type(plainLabel(m_card)), m_status(plainLabel(m_card)),
-      m_topic(plainLabel(m_card)), m_subject(new SubjectLabel(m_card)), m_priorityTitle(plainLabel(m_card)),
+      m_topic(plainLabel(m_card)), m_subject(new WrappingLabel({}, m_card)), m_priorityTitle(plainLabel(m_card)),
       m_priority(plainLabel(m_card)), m_time(plainLabel(m_card))
 {
     setObjectName(QStringLiteral("supportTicketRow"));
@@ -119,7 +87,10 @@ SupportTicketWidget::SupportTicketWidget(const SupportTicketModel &ticket, QWidg
     m_type->setObjectName(QStringLiteral("ticketType"));
     m_status->setObjectName(QStringLiteral("ticketStatus"));
     m_status->setContentsMargins(8, 3, 8, 3);
+    // Beside its "Topic :" label while it fits on the line; longer, it wraps in the rest
+    // of the line, under itself, in its own direction.
     m_subject->setText(ticket.subject.value_or(QString()));
+    m_subject->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_subject->setObjectName(QStringLiteral("ticketSubject"));
     m_priority->setText(toCapitalized(ticket.priority.value_or(QString())));
     m_priority->setObjectName(QStringLiteral("ticketPriority"));
