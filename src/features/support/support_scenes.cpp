@@ -55,7 +55,7 @@ QCoro::Task<bool> writeComplaint(Navigator *navigator)
         QStringLiteral("One leg of the office chair was cracked when I opened the box. The label is in the pictures."));
     // Two of the shop's own pictures, made ready as a pick would.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    for (const char *asset : {"assets/images/onboarding_1.png", "assets/images/login_bg.png"}) {
+    for (const char *asset : {"assets/images/onboarding_1.png", "assets/images/onboarding_2.png"}) {
         if (std::optional<QString> ready =
                 PictureReencoder::toJpegIn(WidgetStyle::assetPath(QString::fromLatin1(asset)), folder, 40))
             support->pickedImages << *ready;
