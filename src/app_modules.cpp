@@ -40,6 +40,7 @@
     MODULE(checkout)                                                                                                   \
     MODULE(coupon)                                                                                                     \
     MODULE(notification)                                                                                               \
+    MODULE(contactUs)                                                                                                  \
     MODULE(chat)
 
 #define QORVEL_DECLARE_MODULE(name) FeatureModule name##Module();

@@ -1,5 +1,6 @@
 #include "push_notification/notification_destination.h"
 #include "common/basewidget/start_routes.h"
+#include "features/notification/notification_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include <QVariant>
 
@@ -8,7 +9,7 @@ namespace {
 NotificationDestination notificationList(bool fromNotification)
 {
     NotificationDestination d;
-    d.screen = QStringLiteral("NotificationScreen");
+    d.screen = NotificationRoutes::notification;
     // Opened from a message, the list reloads the configuration before itself.
     d.fromNotification = fromNotification;
     return d;
@@ -81,9 +82,11 @@ QWidget *NotificationDestination::createPage(QWidget *parent) const
     // The destination is the route's arguments; until its screen is built the route
     // opens its placeholder, which keeps them as properties.
     // A built screen takes its own arguments; the others keep the destination.
-    const RouteArgs args = screen == ProductDetailsRoutes::productDetails
-                               ? RouteArgs(ProductDetailsArgs{id.value_or(0), slug, fromNotification})
-                               : RouteArgs(*this);
+    RouteArgs args(*this);
+    if (screen == ProductDetailsRoutes::productDetails)
+        args = RouteArgs(ProductDetailsArgs{id.value_or(0), slug, fromNotification});
+    else if (screen == NotificationRoutes::notification)
+        args = RouteArgs(NotificationArgs{fromNotification});
     QWidget *page = routeTable().create(screen, args);
     if (parent)
         page->setParent(parent);

@@ -257,7 +257,7 @@ void CustomTextFieldWidget::setCountryDialCode(const QString &dialCode)
 
 void CustomTextFieldWidget::onUserEdited(const QString &text)
 {
-    if (m_params.validator)
+    if (m_params.validator && m_params.validateOnEdit)
         showError(m_params.validator(text));
     Q_EMIT textChanged(text);
     if (m_params.onChanged)

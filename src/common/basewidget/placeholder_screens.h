@@ -28,13 +28,11 @@ inline const QList<Entry> &entries()
         {QStringLiteral("OrderDetailsScreen"), "order_details"},
         {QStringLiteral("WalletScreen"), "wallet"},
         {QStringLiteral("ChatScreen"), "chat"},
-        {QStringLiteral("NotificationScreen"), "notification"},
         {QStringLiteral("InstallmentDetailsScreen"), "installment_details"},
         {QStringLiteral("InstallmentListScreen"), "installments"},
         {QStringLiteral("GuestTrackOrderScreen"), "TRACK_ORDER"},
         {QStringLiteral("CouponList"), "coupons"},
         {QStringLiteral("ReferAndEarnScreen"), "refer_and_earn"},
-        {QStringLiteral("ContactUsScreen"), "contact_us"},
         {QStringLiteral("SupportTicketScreen"), "support_ticket"},
         {QStringLiteral("LoyaltyPointScreen"), "loyalty_point"},
     };

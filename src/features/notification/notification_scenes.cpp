@@ -1,0 +1,93 @@
+#include "scene_steps.h"
+#include "scenes.h"
+
+#include "app_context.h"
+#include "common/basewidget/custom_image_widget.h"
+#include "features/notification/controllers/notification_controller.h"
+#include "features/notification/notification_routes.h"
+#include "features/notification/screens/notification_screen.h"
+#include "features/notification/widgets/notification_dialog_widget.h"
+#include "features/notification/widgets/notification_item_widget.h"
+#include "helper/fire_and_forget.h"
+
+using namespace SceneSteps;
+using namespace std::chrono_literals;
+
+namespace {
+
+bool picturesSettled(const QList<CustomImageWidget *> &pictures)
+{
+    for (const CustomImageWidget *picture : pictures)
+        if (picture && picture->state() == CustomImageWidget::State::loading)
+            return false;
+    return true;
+}
+
+// The list with its rows and their pictures in.
+QCoro::Task<bool> untilRows(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const std::function<bool()> rows = [nav] {
+        NotificationScreen *screen = topPageAs<NotificationScreen>(nav);
+        if (!screen || screen->state() != NotificationScreen::State::list || screen->rows().isEmpty())
+            return false;
+        QList<CustomImageWidget *> pictures;
+        for (NotificationItemWidget *row : screen->rows())
+            pictures << row->picture();
+        return picturesSettled(pictures);
+    };
+    const bool shown = co_await until(rows, 10s);
+    co_return shown;
+}
+
+// The list from the More menu's row: the page the start-up's home load brought (asked
+// for here when that load has not ended yet, as a pull on the home would).
+QCoro::Task<bool> openNotifications(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool opened = co_await openOverDashboard(nav, NotificationRoutes::notification, NotificationArgs{false});
+    if (!opened)
+        co_return false;
+    NotificationController *notifications = runController<NotificationController>();
+    if (notifications && !notifications->notificationItemModel)
+        fireAndForget(notifications->getNotificationList(), "Scene: notifications");
+    const bool shown = co_await untilRows(nav);
+    co_return shown;
+}
+
+// An unseen notification tapped: its sheet, once its picture is in.
+QCoro::Task<bool> openUnseen(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    NotificationScreen *screen = topPageAs<NotificationScreen>(nav);
+    if (!screen)
+        co_return false;
+    for (NotificationItemWidget *row : screen->rows()) {
+        if (row->showsUnseenDot()) {
+            row->open();
+            break;
+        }
+    }
+    const std::function<bool()> sheet = [nav] {
+        auto *dialog = nav ? qobject_cast<NotificationDialogWidget *>(nav->topOverlay()) : nullptr;
+        return dialog && (!dialog->picture() || picturesSettled({dialog->picture()}));
+    };
+    const bool shown = co_await until(sheet, 10s);
+    co_return shown;
+}
+
+} // namespace
+
+QList<Scene> notificationScenes()
+{
+    return {
+        // The sample customer's notifications: ten of 25, three new.
+        overDashboard("notifications", {&openNotifications}, true),
+        // A new one tapped: it opens in the sheet.
+        overDashboard("notification-sheet", {&openNotifications, &openUnseen}, true),
+        // Opened by a notification the program was handed: alone on the window, the
+        // configuration and then the list loaded by the screen itself.
+        {.name = QStringLiteral("notification-from-message"), .route = NotificationRoutes::notification,
+         .args = NotificationArgs{true}, .steps = {&untilRows}, .signedIn = true},
+    };
+}
