@@ -22,6 +22,7 @@
 #include "features/notification/widgets/notification_shimmer_widget.h"
 #include "helper/fire_and_forget.h"
 #include "localization/controllers/localization_controller.h"
+#include "theme/controllers/theme_controller.h"
 #include "push_notification/notification_destination.h"
 #include "utill/app_constants.h"
 
@@ -141,6 +142,9 @@ private Q_SLOTS:
         signIn(QStringLiteral("tok-a"));
         notifications()->forget();
         runController<LocalizationController>()->setLanguage(AppConstants::languages[1].locale());
+        // The program's style sheet, which takes a label's own palette and font back
+        // when it is moved under another parent.
+        ThemeController::applyToApplication(runController<ThemeController>()->theme());
     }
 
     void cleanup()
@@ -321,6 +325,11 @@ private Q_SLOTS:
             QTRY_COMPARE(sheet->pictureBox()->size(), QSize(360, 270));
         }
         QCOMPARE(sheet->titleLabel()->text(), QStringLiteral("Title 3"));
+        // Large, semi-bold, in the primary colour, also under the program's style sheet.
+        QCOMPARE(sheet->titleLabel()->font().weight(), QFont::DemiBold);
+        QCOMPARE(sheet->titleLabel()->font().pixelSize(), WidgetStyle::fontSizeLarge());
+        QCOMPARE(sheet->titleLabel()->palette().color(QPalette::WindowText), WidgetStyle::schemePrimary(sheet));
+        QCOMPARE(sheet->descriptionLabel()->font().pixelSize(), 12);
         QCOMPARE(sheet->titleLabel()->textFormat(), Qt::PlainText);
         QCOMPARE(sheet->descriptionLabel()->textFormat(), Qt::PlainText);
         // The handle closes the sheet.

@@ -56,8 +56,9 @@ void registerReviews(FakeBackend &backend, SampleShop &shop);
 // ends today), /api/v1/flash-deals/products/<id> and /api/v1/deals/featured.
 void registerPromotions(FakeBackend &backend, SampleShop &shop);
 
-// The customer's notifications: GET /api/v1/notifications (the first ten of 25, three
-// new) and /api/v1/notifications/seen?id=, which marks one seen for the run.
+// The customer's notifications: GET /api/v1/notifications (a signed-in customer's first
+// ten of 25, three new; none for a guest) and /api/v1/notifications/seen?id=, which
+// marks one seen for the run.
 void registerNotifications(FakeBackend &backend, SampleShop &shop);
 
 // The contact form: POST /api/v1/contact-us, kept for the run and thanked for in the

@@ -1,5 +1,5 @@
-// The sample shop's notifications: the first page of a customer's 25, the ten newest,
-// the first three new. Most show one of the shop's banner pictures; two have none (the
+// The sample shop's notifications: the first page of a signed-in customer's 25, the ten
+// newest, the first three new; a guest has none. Most show one of the shop's banner pictures; two have none (the
 // text "null"), one comes without an "image" key at all, and one carries a long
 // description. A seen call marks one seen for the rest of the run.
 #include "fake_backend.h"
@@ -92,8 +92,11 @@ Json pictureReference(const char *picture)
                 {"status", 200}};
 }
 
-FakeResponse notificationPage(const RecordedRequest &request)
+FakeResponse notificationPage(const SampleShop &shop, const RecordedRequest &request)
 {
+    if (shop.customerOf(request).empty())
+        return FakeResponse::json(Json{{"total_size", 0}, {"limit", kPageSize}, {"offset", 1}, {"new_notification", 0},
+                                       {"notification", Json::array()}});
     const bool arabic = languageOf(request) == QLatin1String("ar");
     Json list = Json::array();
     int fresh = 0;
@@ -132,8 +135,9 @@ FakeResponse markSeen(const RecordedRequest &request)
 
 } // namespace
 
-void registerNotifications(FakeBackend &backend, SampleShop &)
+void registerNotifications(FakeBackend &backend, SampleShop &shop)
 {
-    backend.on("GET", QStringLiteral("/api/v1/notifications"), notificationPage);
+    backend.on("GET", QStringLiteral("/api/v1/notifications"),
+               [&shop](const RecordedRequest &request) { return notificationPage(shop, request); });
     backend.on("GET", QStringLiteral("/api/v1/notifications/seen"), markSeen);
 }

@@ -55,24 +55,54 @@ QCoro::Task<bool> openNotifications(Navigator *navigator)
     co_return shown;
 }
 
-// An unseen notification tapped: its sheet, once its picture is in.
-QCoro::Task<bool> openUnseen(Navigator *navigator)
+// The notification with the longest description tapped (the same one in every
+// picture, whatever earlier pictures marked seen): its sheet, once its picture is in.
+QCoro::Task<bool> openLongest(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
     NotificationScreen *screen = topPageAs<NotificationScreen>(nav);
-    if (!screen)
+    if (!screen || screen->rows().isEmpty())
         co_return false;
-    for (NotificationItemWidget *row : screen->rows()) {
-        if (row->showsUnseenDot()) {
-            row->open();
-            break;
-        }
-    }
+    NotificationItemWidget *longest = screen->rows().first();
+    for (NotificationItemWidget *row : screen->rows())
+        if (row->item().description.value_or(QString()).size() > longest->item().description.value_or(QString()).size())
+            longest = row;
+    longest->open();
     const std::function<bool()> sheet = [nav] {
         auto *dialog = nav ? qobject_cast<NotificationDialogWidget *>(nav->topOverlay()) : nullptr;
         return dialog && (!dialog->picture() || picturesSettled({dialog->picture()}));
     };
     const bool shown = co_await until(sheet, 10s);
+    co_return shown;
+}
+
+// Opened before any page is held (the page was forgotten, as at a sign-out): the
+// placeholder, which stays until a load elsewhere brings a page.
+QCoro::Task<bool> openWithoutAPage(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    if (NotificationController *notifications = runController<NotificationController>())
+        notifications->forget();
+    const bool opened = co_await openOverDashboard(nav, NotificationRoutes::notification, NotificationArgs{false});
+    NotificationScreen *screen = topPageAs<NotificationScreen>(nav);
+    co_return opened && screen && screen->state() == NotificationScreen::State::loading;
+}
+
+// A guest's list: the shop holds none for them.
+QCoro::Task<bool> openEmpty(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool opened = co_await openOverDashboard(nav, NotificationRoutes::notification, NotificationArgs{false});
+    if (!opened)
+        co_return false;
+    NotificationController *notifications = runController<NotificationController>();
+    if (notifications && !notifications->notificationItemModel)
+        fireAndForget(notifications->getNotificationList(), "Scene: notifications");
+    const std::function<bool()> empty = [nav] {
+        NotificationScreen *screen = topPageAs<NotificationScreen>(nav);
+        return screen && screen->state() == NotificationScreen::State::empty;
+    };
+    const bool shown = co_await until(empty, 10s);
     co_return shown;
 }
 
@@ -83,8 +113,12 @@ QList<Scene> notificationScenes()
     return {
         // The sample customer's notifications: ten of 25, three new.
         overDashboard("notifications", {&openNotifications}, true),
-        // A new one tapped: it opens in the sheet.
-        overDashboard("notification-sheet", {&openNotifications, &openUnseen}, true),
+        // One tapped: it opens in the sheet, its picture over its long description.
+        overDashboard("notification-sheet", {&openNotifications, &openLongest}, true),
+        // No page held yet: the loading placeholder.
+        overDashboard("notifications-loading", {&openWithoutAPage}, true),
+        // A guest's empty list.
+        overDashboard("notifications-empty", {&openEmpty}),
         // Opened by a notification the program was handed: alone on the window, the
         // configuration and then the list loaded by the screen itself.
         {.name = QStringLiteral("notification-from-message"), .route = NotificationRoutes::notification,

@@ -124,7 +124,8 @@ ContactUsScreen::ContactUsScreen(QWidget *parent)
 
     m_send = new CustomButton({.onTap = [this] { send(); }, .textColor = QColor(Qt::white)});
     m_send->setObjectName(QStringLiteral("sendRequestButton"));
-    m_send->setMaximumWidth(kFormMaxWidth - 2 * 15);
+    // As wide as the fields above it on a wide window.
+    m_send->setMaximumWidth(kFormMaxWidth - 2 * 16);
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(15, 15, 15, 15);
     bar->addWidget(m_send);

@@ -107,12 +107,10 @@ NotificationDialogWidget::NotificationDialogWidget(const NotificationItem &item,
     }
     m_title->setText(m_item.title.value_or(QString()));
     m_title->setVisible(m_item.title.has_value() && !m_item.title->isEmpty());
-    m_title->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::DemiBold));
     column->addWidget(m_title);
     column->addSpacing(10);
     m_description->setText(m_item.description.value_or(QString()));
     m_description->setVisible(m_item.description.has_value() && !m_item.description->isEmpty());
-    m_description->setFont(WidgetStyle::font(12));
     column->addWidget(m_description);
     column->addSpacing(kGap + 10);
     column->addStretch(1);
@@ -136,7 +134,6 @@ NotificationDialogWidget::NotificationDialogWidget(const NotificationItem &item,
     layout->addWidget(m_handle, 0, Qt::AlignHCenter);
     layout->addSpacing(kGap);
     layout->addWidget(m_scroll, 1);
-    applyStyle();
     placePicture();
 }
 
@@ -165,7 +162,9 @@ int NotificationDialogWidget::windowHeight() const
 QSize NotificationDialogWidget::sizeHint() const
 {
     // The whole content's height, so that the sheet shows it all where the window
-    // allows (the sheet stops at 90 % of the window; the rest scrolls).
+    // allows (the sheet stops at 90 % of the window; the rest scrolls), in the fonts
+    // the texts will have.
+    ensurePolished();
     const Navigator *navigator = StartRoutes::navigatorFor(this);
     const int sheetWidth = std::min(navigator ? navigator->width() : kMaxWidth, kMaxWidth);
     const int textWidth = std::max(1, sheetWidth - 2 * kMargin);
@@ -202,11 +201,21 @@ void NotificationDialogWidget::resizeEvent(QResizeEvent *event)
     placePicture();
 }
 
+bool NotificationDialogWidget::event(QEvent *event)
+{
+    // Styled once it stands in the sheet: moved under another parent, the program's
+    // style sheet would take a label's own palette and font back to what they were
+    // when it was first styled.
+    if (event->type() == QEvent::Polish)
+        applyStyle();
+    return QWidget::event(event);
+}
+
 void NotificationDialogWidget::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        applyStyle();
+    if (event->type() == QEvent::PaletteChange && testAttribute(Qt::WA_WState_Polished))
+        WidgetStyle::restyleNowAndWhenSettled(this, [this] { applyStyle(); });
 }
 
 void NotificationDialogWidget::applyStyle()
@@ -214,4 +223,6 @@ void NotificationDialogWidget::applyStyle()
     QPalette title = m_title->palette();
     title.setColor(QPalette::WindowText, WidgetStyle::schemePrimary(this));
     m_title->setPalette(title);
+    m_title->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::DemiBold));
+    m_description->setFont(WidgetStyle::font(12));
 }

@@ -115,6 +115,17 @@ NotificationItemWidget::NotificationItemWidget(const NotificationItem &item, QWi
     row->setSpacing(14);
     row->addWidget(pictureBox, 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
+    alignTexts();
+}
+
+void NotificationItemWidget::alignTexts()
+{
+    // Both lines start at the page's reading start, whatever the script of the title
+    // (a date alone has no direction of its own and would go left).
+    const Qt::Alignment start =
+        Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    m_title->setAlignment(start | Qt::AlignVCenter);
+    m_date->setAlignment(start | Qt::AlignVCenter);
 }
 
 void NotificationItemWidget::open()
@@ -168,4 +179,6 @@ void NotificationItemWidget::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         update();
+    else if (event->type() == QEvent::LayoutDirectionChange)
+        alignTexts();
 }

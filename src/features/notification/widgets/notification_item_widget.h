@@ -35,6 +35,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void alignTexts();
+
     NotificationItem m_item;
     CustomImageWidget *m_picture;
     QLabel *m_title;
