@@ -38,6 +38,7 @@
     MODULE(cart)                                                                                                       \
     MODULE(shipping)                                                                                                   \
     MODULE(checkout)                                                                                                   \
+    MODULE(order)                                                                                                      \
     MODULE(coupon)                                                                                                     \
     MODULE(notification)                                                                                               \
     MODULE(contactUs)                                                                                                  \

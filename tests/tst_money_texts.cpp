@@ -13,10 +13,14 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/widget_style.h"
 #include "di_container.h"
+#include "features/cart/cart_routes.h"
+#include "features/cart/controllers/cart_controller.h"
 #include "features/cart/domain/models/cart_model.h"
+#include "features/cart/screens/cart_screen.h"
 #include "features/clearance_sale/widgets/clearance_sale_card.h"
 #include "features/coupon/domain/models/coupon_model.h"
 #include "features/home/widgets/shop_again_from_recent_store_widget.h"
+#include "features/order/widgets/order_widget.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/product/widgets/slider_product_widget.h"
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
@@ -196,6 +200,15 @@ private Q_SLOTS:
         line.qty = 2;
         line.product = product;
         views.emplace_back("order line", new OrderDetails(line));
+        const Json orderJson = {{"id", 100045},          {"order_status", "pending"}, {"order_amount", 19.987},
+                                {"discount_amount", 1.0049}, {"shipping_cost", 2.6754},  {"extra_discount", 12.345},
+                                {"created_at", "2026-05-10T08:30:00"}};
+        views.emplace_back("order card", new OrderWidget(recordOf<Orders>(orderJson), nullptr));
+        Json tillJson = orderJson;
+        tillJson["order_type"] = "POS";
+        tillJson["extra_discount_type"] = "percent";
+        tillJson["details"] = Json::array({Json{{"qty", 3}, {"price", 19.987}, {"tax", 7.1255}, {"discount", 1.0049}}});
+        views.emplace_back("till order card", new OrderWidget(recordOf<Orders>(tillJson), nullptr));
         views.emplace_back("product title", new ProductTitleWidget(details, ProductTitleWidget::Counts{}));
         views.emplace_back("cart sheet", new CartBottomSheetWidget(details));
         views.emplace_back("shipping methods",
@@ -203,6 +216,30 @@ private Q_SLOTS:
                                {recordOf<ShippingMethodModel>({{"id", 1}, {"title", "Express"}, {"cost", "2.6754"},
                                                                {"duration", "2 days"}})},
                                CartModelBody{}, {}, {}, [](const CheckoutArgs &) {}));
+
+        // The cart page: a line with its own shipping and excluded tax, a shop under its
+        // minimum on its way to free delivery, and the total.
+        runController<CartController>()->cartList = {recordOf<CartModel>(
+            {{"id", 1},
+             {"product_id", 7},
+             {"name", "Desk lamp"},
+             {"seller_id", 4},
+             {"seller_is", "seller"},
+             {"price", 19.987},
+             {"quantity", 2},
+             {"discount", 1.0049},
+             {"tax", 7.1255},
+             {"tax_model", "exclude"},
+             {"cart_group_id", "g-1"},
+             {"shop_info", "Lamps"},
+             {"shipping_cost", "2.6754"},
+             {"shipping_type", "product_wise"},
+             {"product_type", "physical"},
+             {"minimum_order_amount_info", 500.0049},
+             {"free_delivery_order_amount",
+              {{"status", 1}, {"percentage", 40}, {"shipping_cost_saved", 1.0049}, {"amount_need", 12.3456}}},
+             {"is_checked", 1}})};
+        views.emplace_back("cart page", new CartScreen(CartArgs{true}));
 
         for (const auto &[name, view] : views) {
             view->setParent(m_nav);

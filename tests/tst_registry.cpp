@@ -134,7 +134,7 @@ private Q_SLOTS:
                                   "DashBoardScreen"})
             QVERIFY2(routeTable().contains(QString::fromLatin1(route)), route);
         // Routes without a screen yet are not registered: they open their placeholder.
-        QVERIFY(!routeTable().contains(QStringLiteral("CartScreen")));
+        QVERIFY(!routeTable().contains(QStringLiteral("WalletScreen")));
         // Controllers get the one root navigation, as routes and as messages.
         auto routes = sl.get<RouteNavigator>();
         auto messages = sl.get<MessageSink>();
@@ -284,15 +284,11 @@ private Q_SLOTS:
         QCOMPARE(sl.size(), forwards);
     }
 
-    // Every start-up load of a feature that exists has its slot filled; the chats come
-    // with the chat's controller.
+    // Every start-up load has its slot filled by the feature that owns it.
     void theFeaturesFillTheStartupSlots()
     {
-        for (int slot = 0; slot < int(StartupLoad::count); ++slot) {
-            const auto load = StartupLoad(slot);
-            const bool chat = load == StartupLoad::deliveryManChats || load == StartupLoad::sellerChats;
-            QVERIFY2(bool(StartupLoaders::load(load)) != chat, qPrintable(QString::number(slot)));
-        }
+        for (int slot = 0; slot < int(StartupLoad::count); ++slot)
+            QVERIFY2(bool(StartupLoaders::load(StartupLoad(slot))), qPrintable(QString::number(slot)));
         for (int slot = 0; slot < int(LanguageReload::count); ++slot)
             QVERIFY2(StartupLoaders::languageReload(LanguageReload(slot)), qPrintable(QString::number(slot)));
         QVERIFY(StartupLoaders::signedIn());

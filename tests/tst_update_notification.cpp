@@ -262,7 +262,8 @@ void TestUpdateNotification::routing()
     QVERIFY(!d->fromTrack);
     QCOMPARE(d->slug, screen == QLatin1String("ProductDetails") ? QStringLiteral("wireless-earbuds") : QString());
     // Every destination opens a page: a built screen or its placeholder.
-    QVERIFY(d->screen == QLatin1String("ProductDetails") || d->screen == QLatin1String("NotificationScreen")
+    QVERIFY(d->screen == QLatin1String("ProductDetails") || d->screen == QLatin1String("InboxScreen")
+            || d->screen == QLatin1String("NotificationScreen")
             || PlaceholderScreens::names().contains(d->screen));
 }
 

@@ -1,6 +1,8 @@
 #include "push_notification/notification_destination.h"
 #include "common/basewidget/start_routes.h"
+#include "features/chat/chat_routes.h"
 #include "features/notification/notification_routes.h"
+#include "features/order/order_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include <QVariant>
 
@@ -56,7 +58,7 @@ std::optional<NotificationDestination> NotificationDestination::of(const std::op
         return d;
     }
     if (type == QLatin1String("chatting")) {
-        d.screen = QStringLiteral("InboxScreen");
+        d.screen = ChatRoutes::inbox;
         d.isBackButtonExist = true;
         d.fromNotification = true;
         d.initIndex = body->messageKey == QStringLiteral("message_from_delivery_man") ? 0 : 1;
@@ -87,6 +89,10 @@ QWidget *NotificationDestination::createPage(QWidget *parent) const
         args = RouteArgs(ProductDetailsArgs{id.value_or(0), slug, fromNotification});
     else if (screen == NotificationRoutes::notification)
         args = RouteArgs(NotificationArgs{fromNotification});
+    else if (screen == ChatRoutes::inbox)
+        args = RouteArgs(InboxArgs{isBackButtonExist, fromNotification, initIndex});
+    else if (screen == OrderRoutes::orderDetails)
+        args = RouteArgs(OrderDetailsArgs{id.value_or(0), fromNotification, std::nullopt, fromTrack});
     QWidget *page = routeTable().create(screen, args);
     if (parent)
         page->setParent(parent);

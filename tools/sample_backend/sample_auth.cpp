@@ -49,6 +49,8 @@ public:
         load();
         seed("+9647801234567", "Sample Customer", true);
         seed("+9647801234568", "Second Customer", false);
+        // Signed in, with nothing ordered yet.
+        seed("+9647801234569", "New Customer", true);
         giveProfile("+9647801234567");
         save();
     }
@@ -239,7 +241,7 @@ private:
         (*account)["image"] = std::string(FakeBackend::sampleOrigin) + "/storage/app/public/profile/hiba-nouri.png";
         (*account)["wallet_balance"] = 125.5;
         (*account)["loyalty_point"] = 340;
-        (*account)["orders_count"] = 7;
+        (*account)["orders_count"] = 25;
         (*account)["referral_user_count"] = 2;
     }
 

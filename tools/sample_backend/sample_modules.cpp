@@ -20,4 +20,6 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerRestock(backend, shop);
     registerCoupons(backend, shop);
     registerCheckout(backend, shop);
+    registerChat(backend, shop);
+    registerOrders(backend, shop);
 }

@@ -82,3 +82,12 @@ void registerCoupons(FakeBackend &backend, SampleShop &shop);
 // (one order per shop of the checked lines, which leave the cart) and the gateway's
 // address for a digital payment.
 void registerCheckout(FakeBackend &backend, SampleShop &shop);
+
+// The customers' chats with sellers and delivery men, in memory for the run: the sample
+// customer's ten conversations (GET /api/v1/customer/chat/list/<type>, get-messages,
+// search), seen marks and the messages sent, their pictures and files served back.
+void registerChat(FakeBackend &backend, SampleShop &shop);
+// The customers' orders (SampleShop::orders()): the sample customer's 25 in every
+// status, the list by status tab ("ongoing", "delivered", "canceled") in pages of ten,
+// one order's tracking, and cancelling a pending order.
+void registerOrders(FakeBackend &backend, SampleShop &shop);

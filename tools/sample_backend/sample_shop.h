@@ -23,6 +23,8 @@ public:
         QString theme;
         // Where the accounts and issued tokens are kept between runs ("": this run only).
         QString stateFile;
+        // The configuration's "shipping_method" in place of the data file's ("": as written).
+        QString shippingMethod;
     };
 
     SampleShop(const FakeBackend &backend, QString dataDir, Options options);
@@ -111,7 +113,8 @@ public:
     }
     void setWalletDebit(std::function<bool(const RecordedRequest &, double)> debit) { m_walletDebit = std::move(debit); }
 
-    // The orders placed during the run, oldest first (the checkout module adds them).
+    // The orders of the run, oldest first: the orders module starts it with the sample
+    // customer's, and placements add to it.
     nlohmann::ordered_json &orders() { return m_orders; }
     const nlohmann::ordered_json &orders() const { return m_orders; }
 

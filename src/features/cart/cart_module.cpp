@@ -2,12 +2,15 @@
 
 #include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
+#include "features/cart/cart_routes.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/cart/domain/repositories/cart_repository.h"
 #include "features/cart/domain/services/cart_service.h"
 #include "features/product_details/controllers/product_details_controller.h"
 #include "features/shipping/controllers/shipping_controller.h"
 #include "helper/fire_and_forget.h"
+
+QList<Scene> cartScenes(); // features/cart/cart_scenes.cpp
 
 namespace {
 
@@ -54,9 +57,10 @@ void wire(ModuleWiring &wiring)
         env.updateProductRestock = updateRunProductRestock;
         return std::make_shared<CartController>(sl.get<CartServiceInterface>(), sl.get<MessageSink>(), std::move(env));
     });
+    registerCartRoutes(wiring.routes);
     wiring.signOut << &forgetCart;
 }
 
 } // namespace
 
-FeatureModule cartModule() { return {QStringLiteral("cart"), &wire}; }
+FeatureModule cartModule() { return {QStringLiteral("cart"), &wire, &cartScenes}; }

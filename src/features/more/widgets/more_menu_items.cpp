@@ -1,5 +1,7 @@
 #include "features/more/widgets/more_menu_items.h"
 
+#include "features/cart/cart_routes.h"
+#include "features/chat/chat_routes.h"
 #include "features/more/more_routes.h"
 #include "features/profile/profile_routes.h"
 #include "features/splash/domain/models/config_model.h"
@@ -49,7 +51,7 @@ QList<Row> helpRows(const ConfigModel *config)
 {
     QList<Row> rows;
     if (!singleVendor(config))
-        rows << Row{"inbox", QStringLiteral("chats.png"), MoreRoutes::inbox};
+        rows << Row{"inbox", QStringLiteral("chats.png"), MoreRoutes::inbox, InboxArgs{true}};
     rows << Row{"contact_us", QStringLiteral("call_icon.png"), MoreRoutes::contactUs};
     rows << Row{"support_ticket", QStringLiteral("preference.png"), MoreRoutes::supportTicket};
     const QString terms = QStringLiteral("terms-and-conditions.png");
@@ -81,7 +83,8 @@ QList<Tile> tiles(const ConfigModel *config, bool signedIn)
         list << Tile{"loyalty_point", QStringLiteral("trophy.png"), MoreRoutes::loyaltyPoint, TileValue::loyalty};
     if (signedIn)
         list << Tile{"orders", QStringLiteral("order.png"), MoreRoutes::order, TileValue::orders};
-    list << Tile{"cart", QStringLiteral("cart.png"), MoreRoutes::cart, TileValue::cartCount};
+    // The cart over the menu, with its way back.
+    list << Tile{"cart", QStringLiteral("cart.png"), MoreRoutes::cart, TileValue::cartCount, CartArgs{true}};
     list << Tile{"wishlist", QStringLiteral("wishlist.png"), MoreRoutes::wishList, TileValue::wishlistCount};
     return list;
 }

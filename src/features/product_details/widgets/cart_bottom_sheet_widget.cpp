@@ -18,7 +18,7 @@
 #include "features/product_details/utils/cart_sheet_actions.h"
 #include "features/product_details/widgets/choose_shipping_method_dialog.h"
 #include "features/product_details/widgets/color_selection_widget.h"
-#include "features/product_details/widgets/overlay_route.h"
+#include "common/basewidget/overlay_route.h"
 #include "features/product_details/widgets/quantity_button.h"
 #include "features/product_details/widgets/sheet_parts.h"
 #include "features/splash/controllers/splash_controller.h"
