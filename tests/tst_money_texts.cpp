@@ -20,6 +20,9 @@
 #include "features/clearance_sale/widgets/clearance_sale_card.h"
 #include "features/coupon/domain/models/coupon_model.h"
 #include "features/home/widgets/shop_again_from_recent_store_widget.h"
+#include "features/installment/widgets/installment_parts.h"
+#include "features/installment/widgets/installment_product_card.h"
+#include "features/offline_payment/screens/offline_payment_screen.h"
 #include "features/order/widgets/order_widget.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/product/widgets/slider_product_widget.h"
@@ -210,12 +213,22 @@ private Q_SLOTS:
         tillJson["details"] = Json::array({Json{{"qty", 3}, {"price", 19.987}, {"tax", 7.1255}, {"discount", 1.0049}}});
         views.emplace_back("till order card", new OrderWidget(recordOf<Orders>(tillJson), nullptr));
         views.emplace_back("product title", new ProductTitleWidget(details, ProductTitleWidget::Counts{}));
+        // Instalment amounts are whole numbers: the shop's places are added, never more.
+        const InstallmentAgreement plan = recordOf<InstallmentAgreement>(
+            {{"id", 1}, {"order_id", 5}, {"total_price", 1302}, {"paid_amount", 434.4}, {"remaining_amount", "868"},
+             {"next_installment", {{"number", 3}, {"amount", 217}, {"due_date", "2026-01-01"}}}});
+        views.emplace_back("instalment plan card", new InstallmentAgreementCard(plan));
+        views.emplace_back("instalment payment", new InstallmentScheduleRow(*plan.next_installment));
+        const InstallmentPreview offer = recordOf<InstallmentPreview>(
+            {{"available", true}, {"percentage", "10"}, {"months", 3}, {"monthly_amount", 36}});
+        views.emplace_back("instalment offer", new InstallmentProductCard(offer, 99.987_money, true));
         views.emplace_back("cart sheet", new CartBottomSheetWidget(details));
         views.emplace_back("shipping methods",
                            new ChooseShippingMethodDialog(
                                {recordOf<ShippingMethodModel>({{"id", 1}, {"title", "Express"}, {"cost", "2.6754"},
                                                                {"duration", "2 days"}})},
                                CartModelBody{}, {}, {}, [](const CheckoutArgs &) {}));
+        views.emplace_back("offline payment", new OfflinePaymentScreen(OfflinePaymentArgs{19.987_money, {}}));
 
         // The cart page: a line with its own shipping and excluded tax, a shop under its
         // minimum on its way to free delivery, and the total.

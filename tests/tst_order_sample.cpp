@@ -154,10 +154,13 @@ private Q_SLOTS:
         auto *more = qobject_cast<MoreScreen *>(dashboard->tabScreen(4));
         QVERIFY(more);
         QTRY_VERIFY(more->section()->tile(MoreRoutes::order));
-        more->section()->tile(MoreRoutes::order)->click();
+        SquareButtonWidget *tile = more->section()->tile(MoreRoutes::order);
+        QVERIFY(tile->args().get<OrderArgs>() && tile->args().get<OrderArgs>()->isBackButtonExist);
+        tile->click();
         QTRY_COMPARE(m_nav->topRouteName(), OrderRoutes::order);
         auto *page = m_sample.top<OrderScreen>();
         QTRY_COMPARE(page->state(), OrderScreen::State::list);
+        QVERIFY(page->args().isBackButtonExist);
         QVERIFY(page->appBar()->backButton()->isVisibleTo(page));
         QTest::mouseClick(page->appBar()->backButton(), Qt::LeftButton);
         QTRY_COMPARE(m_nav->topRouteName(), DashboardRoutes::dashboard);

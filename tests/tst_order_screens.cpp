@@ -459,8 +459,8 @@ private Q_SLOTS:
         TrackingResultScreen *screen = openTracking(QStringLiteral("5"));
         QTRY_COMPARE(screen->state(), TrackingResultScreen::State::timeline);
         QCOMPARE(m_backend.requestsTo(kTrack).value(0).rawQuery, QStringLiteral("order_id=5"));
-        QVERIFY(screen->header()->text().contains(QStringLiteral("#5")));
-        QVERIFY(screen->header()->text().contains(getTranslated("your_order")));
+        QCOMPARE(screen->orderNumber()->text(), QStringLiteral("#5"));
+        QCOMPARE(screen->header()->text(), getTranslated("your_order"));
         QCOMPARE(screen->appBar()->title(), getTranslated("TRACK_ORDER"));
         QVERIFY(screen->appBar()->backButton()->isVisibleTo(screen));
         const QList<StatusStepperWidget *> steps = screen->steps();

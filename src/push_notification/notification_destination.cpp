@@ -1,6 +1,7 @@
 #include "push_notification/notification_destination.h"
 #include "common/basewidget/start_routes.h"
 #include "features/chat/chat_routes.h"
+#include "features/installment/installment_routes.h"
 #include "features/notification/notification_routes.h"
 #include "features/order/order_routes.h"
 #include "features/product_details/product_details_routes.h"
@@ -89,6 +90,8 @@ QWidget *NotificationDestination::createPage(QWidget *parent) const
         args = RouteArgs(ProductDetailsArgs{id.value_or(0), slug, fromNotification});
     else if (screen == NotificationRoutes::notification)
         args = RouteArgs(NotificationArgs{fromNotification});
+    else if (screen == InstallmentRoutes::details)
+        args = RouteArgs(InstallmentDetailsArgs{id.value_or(0), fromNotification});
     else if (screen == ChatRoutes::inbox)
         args = RouteArgs(InboxArgs{isBackButtonExist, fromNotification, initIndex});
     else if (screen == OrderRoutes::orderDetails)

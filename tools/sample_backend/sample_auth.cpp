@@ -312,6 +312,17 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
         return true;
     });
 
+    shop.setWalletCredit([accounts](const RecordedRequest &request, double amount) {
+        Json *account = accounts->byToken(request);
+        if (!account || amount <= 0)
+            return false;
+        const Json &held = (*account)["wallet_balance"];
+        const long long cents = held.is_number() ? std::llround(held.get<double>() * 100.0) : 0;
+        (*account)["wallet_balance"] = double(cents + std::llround(amount * 100.0)) / 100.0;
+        accounts->save();
+        return true;
+    });
+
     // A token for `phone` that `request` earned: the customer is signed in, and what the
     // guest the request names kept (the cart) becomes the customer's.
     const SampleShop *owner = &shop;

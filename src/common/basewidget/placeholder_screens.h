@@ -21,12 +21,9 @@ inline const QList<Entry> &entries()
 {
     static const QList<Entry> list{
         {QStringLiteral("CheckoutScreen"), "checkout"},
-        {QStringLiteral("DigitalPaymentScreen"), "digital_payment"},
         {QStringLiteral("OrderDetailsScreen"), "order_details"},
         {QStringLiteral("WalletScreen"), "wallet"},
         {QStringLiteral("ChatScreen"), "chat"},
-        {QStringLiteral("InstallmentDetailsScreen"), "installment_details"},
-        {QStringLiteral("InstallmentListScreen"), "installments"},
         {QStringLiteral("GuestTrackOrderScreen"), "TRACK_ORDER"},
         {QStringLiteral("CouponList"), "coupons"},
         {QStringLiteral("ReferAndEarnScreen"), "refer_and_earn"},

@@ -83,7 +83,9 @@ QCoro::Task<bool> openEmptyOrders(Navigator *navigator)
     const ResponseModel signedIn = co_await auth->login(kNewCustomer, password);
     if (!auth || !signedIn.isSuccess || !auth->isLoggedIn())
         co_return false;
-    const bool opened = co_await openOverDashboard(nav, OrderRoutes::order, OrderArgs{true});
+    // Made before the wait: GCC 12 may destroy a braced temporary of a co_await twice.
+    const RouteArgs args = OrderArgs{true};
+    const bool opened = co_await openOverDashboard(nav, OrderRoutes::order, args);
     const std::function<bool()> empty = [nav] {
         auto *screen = topPageAs<OrderScreen>(nav);
         return screen && screen->state() == OrderScreen::State::empty;
@@ -108,7 +110,9 @@ QCoro::Task<bool> openTracking(Navigator *navigator)
     }
     if (orderId.isEmpty())
         co_return false;
-    const bool opened = co_await openOverDashboard(nav, OrderRoutes::trackingResult, TrackingArgs{orderId});
+    // Made before the wait: GCC 12 may destroy a braced temporary of a co_await twice.
+    const RouteArgs args = TrackingArgs{orderId};
+    const bool opened = co_await openOverDashboard(nav, OrderRoutes::trackingResult, args);
     const std::function<bool()> timeline = [nav] {
         auto *tracking = topPageAs<TrackingResultScreen>(nav);
         return tracking && tracking->state() == TrackingResultScreen::State::timeline;

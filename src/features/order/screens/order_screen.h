@@ -34,6 +34,7 @@ public:
 
     explicit OrderScreen(const OrderArgs &args = {}, QWidget *parent = nullptr);
 
+    const OrderArgs &args() const { return m_args; }
     State state() const;
     // A dashboard tab, not a page of its own: no back button.
     bool isTab() const;

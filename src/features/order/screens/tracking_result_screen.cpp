@@ -59,7 +59,7 @@ QList<bool> TrackingResultScreen::activeSteps(const QString &status)
 
 TrackingResultScreen::TrackingResultScreen(const TrackingArgs &args, QWidget *parent)
     : QWidget(parent), m_args(args), m_orders(runController<OrderController>()), m_states(new QStackedWidget),
-      m_header(new QLabel), m_stepBox(new QWidget), m_stepLayout(new QVBoxLayout(m_stepBox)),
+      m_header(new QLabel), m_number(new QLabel), m_stepBox(new QWidget), m_stepLayout(new QVBoxLayout(m_stepBox)),
       m_retry(new OrderRetryView([this] { startLoad(); }))
 {
     setObjectName(QStringLiteral("TrackingResultScreen"));
@@ -79,10 +79,19 @@ TrackingResultScreen::TrackingResultScreen(const TrackingArgs &args, QWidget *pa
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(20);
     m_header->setObjectName(QStringLiteral("trackingHeader"));
-    m_header->setAlignment(Qt::AlignCenter);
-    m_header->setTextFormat(Qt::RichText);
     m_header->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::DemiBold));
-    column->addWidget(m_header);
+    m_number->setObjectName(QStringLiteral("trackingOrderNumber"));
+    m_number->setFont(m_header->font());
+    // "#" and the digits read left to right on an Arabic page too.
+    m_number->setLayoutDirection(Qt::LeftToRight);
+    m_number->setText(QLatin1Char('#') + m_args.orderId.trimmed());
+    auto *headerRow = new QHBoxLayout;
+    headerRow->setSpacing(8);
+    headerRow->addStretch(1);
+    headerRow->addWidget(m_header);
+    headerRow->addWidget(m_number);
+    headerRow->addStretch(1);
+    column->addLayout(headerRow);
     m_stepLayout->setContentsMargins(0, 0, 0, 0);
     m_stepLayout->setSpacing(0);
     // On a wide window the ticks stay near their steps.
@@ -102,6 +111,7 @@ TrackingResultScreen::TrackingResultScreen(const TrackingArgs &args, QWidget *pa
     if (m_orders)
         connect(m_orders, &ChangeNotifier::changed, this, &TrackingResultScreen::redraw);
     retranslate();
+    applyStyle();
     startLoad();
 }
 
@@ -173,19 +183,25 @@ void TrackingResultScreen::redraw()
                                          active[i], i == 0 ? order.created_at : std::nullopt};
         auto *widget = new StatusStepperWidget(std::move(step), m_stepBox);
         m_stepLayout->addWidget(widget);
+        widget->show();
         m_steps << widget;
     }
-    retranslate();
 }
 
 void TrackingResultScreen::retranslate()
 {
     m_appBar->setTitle(getTranslated("TRACK_ORDER"));
-    // "#" and the digits read left to right on an Arabic page too.
-    const QString number = QChar(0x2066) + QLatin1Char('#') + m_args.orderId.toHtmlEscaped() + QChar(0x2069);
-    m_header->setText(QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;&nbsp;<span style=\"color:%3\">%4</span>")
-                          .arg(WidgetStyle::textColor(this).name(), getTranslated("your_order").toHtmlEscaped(),
-                               ColorResources::getPrimary().name(), number));
+    m_header->setText(getTranslated("your_order"));
+}
+
+void TrackingResultScreen::applyStyle()
+{
+    QPalette text = m_header->palette();
+    text.setColor(QPalette::WindowText, WidgetStyle::textColor(this));
+    m_header->setPalette(text);
+    QPalette number = m_number->palette();
+    number.setColor(QPalette::WindowText, ColorResources::getPrimary());
+    m_number->setPalette(number);
 }
 
 void TrackingResultScreen::changeEvent(QEvent *event)
@@ -195,5 +211,6 @@ void TrackingResultScreen::changeEvent(QEvent *event)
         m_drawnFor.clear();
         redraw();
         retranslate();
+        applyStyle();
     }
 }

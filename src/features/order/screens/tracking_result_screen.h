@@ -37,7 +37,9 @@ public:
     const TrackingArgs &args() const { return m_args; }
     State state() const;
     QList<StatusStepperWidget *> steps() const { return m_steps; }
+    // "your_order" and, beside it, "#" and the order's id.
     QLabel *header() const { return m_header; }
+    QLabel *orderNumber() const { return m_number; }
     CustomAppBar *appBar() const { return m_appBar; }
     OrderRetryView *retryView() const { return m_retry; }
 
@@ -56,6 +58,7 @@ private:
     bool holdsOwnOrder() const;
     void redraw();
     void retranslate();
+    void applyStyle();
 
     TrackingArgs m_args;
     QPointer<OrderController> m_orders;
@@ -65,6 +68,7 @@ private:
     CustomAppBar *m_appBar;
     QStackedWidget *m_states;
     QLabel *m_header;
+    QLabel *m_number;
     QWidget *m_stepBox;
     QVBoxLayout *m_stepLayout;
     QList<StatusStepperWidget *> m_steps;
