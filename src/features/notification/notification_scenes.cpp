@@ -40,8 +40,16 @@ QCoro::Task<bool> untilRows(Navigator *navigator)
     co_return shown;
 }
 
-// The list from the More menu's row: the page the start-up's home load brought (asked
-// for here when that load has not ended yet, as a pull on the home would).
+// Whether a home load would ask for the list now: no page held, or one without rows.
+bool homeWouldLoad(const NotificationController *notifications)
+{
+    const auto &held = notifications->notificationItemModel;
+    return !held || !held->notification || held->notification->empty();
+}
+
+// The list from the More menu's row: the page a home load brings. The scene signs the
+// customer in after the start-up's load went out as a guest's (the sample shop holds
+// none for a guest), so the list is asked here as the customer's next home load would.
 QCoro::Task<bool> openNotifications(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
@@ -49,7 +57,7 @@ QCoro::Task<bool> openNotifications(Navigator *navigator)
     if (!opened)
         co_return false;
     NotificationController *notifications = runController<NotificationController>();
-    if (notifications && !notifications->notificationItemModel)
+    if (notifications && homeWouldLoad(notifications))
         fireAndForget(notifications->getNotificationList(), "Scene: notifications");
     const bool shown = co_await untilRows(nav);
     co_return shown;
