@@ -276,6 +276,38 @@ private Q_SLOTS:
         QCOMPARE(m_backend.requestsTo(kSeen).value(0).rawQuery, QStringLiteral("id=8&guest_id=1"));
     }
 
+    // The reload a tap starts draws the list anew under the sheet: the list stays where
+    // the customer had scrolled it.
+    void theReloadKeepsTheListsPlace()
+    {
+        bool marked = false;
+        m_backend.on("GET", kList, [&marked](const RecordedRequest &) {
+            Json items = Json::array();
+            for (int id = 10; id >= 1; --id)
+                items.push_back(item(id, id != 1 || marked));
+            return FakeResponse::json(page(items, 10, marked ? 0 : 1));
+        });
+        m_backend.on("GET", kSeen, [&marked](const RecordedRequest &) {
+            marked = true;
+            return FakeResponse::json(Json{{"message", "seen"}});
+        });
+        loadPage();
+        m_nav->resize(400, 500);
+        NotificationScreen *screen = openScreen();
+        QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        const int scrolled = bar->value();
+        QTRY_VERIFY(rowWithId(screen, 1)->visibleRegion().boundingRect().height() >= 50);
+
+        QTest::mouseClick(rowWithId(screen, 1), Qt::LeftButton);
+        QVERIFY(qobject_cast<NotificationDialogWidget *>(m_nav->topOverlay()));
+        QTRY_VERIFY(rowWithId(screen, 1) && !rowWithId(screen, 1)->showsUnseenDot());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(bar->value(), scrolled);
+        QCOMPARE(screen->rows().size(), 10);
+    }
+
     // A seen call the backend refuses changes nothing visible: the sheet opens all the
     // same, and nothing reloads or is said.
     void aRefusedSeenCallStillOpensTheSheet()
