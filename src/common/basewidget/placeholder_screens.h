@@ -24,11 +24,9 @@ inline const QList<Entry> &entries()
         {QStringLiteral("OrderDetailsScreen"), "order_details"},
         {QStringLiteral("WalletScreen"), "wallet"},
         {QStringLiteral("ChatScreen"), "chat"},
-        {QStringLiteral("NotificationScreen"), "notification"},
         {QStringLiteral("GuestTrackOrderScreen"), "TRACK_ORDER"},
         {QStringLiteral("CouponList"), "coupons"},
         {QStringLiteral("ReferAndEarnScreen"), "refer_and_earn"},
-        {QStringLiteral("ContactUsScreen"), "contact_us"},
         {QStringLiteral("LoyaltyPointScreen"), "loyalty_point"},
     };
     return list;
