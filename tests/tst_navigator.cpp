@@ -523,13 +523,13 @@ private Q_SLOTS:
     void aRouteWithoutAScreenOpensItsPlaceholder()
     {
         // Placeholders show the destination's translated title, never the class name.
-        m_navigator->pushNamed(QStringLiteral("SupportTicketScreen"));
+        m_navigator->pushNamed(QStringLiteral("GuestTrackOrderScreen"));
         QWidget *top = m_navigator->topPage();
-        QCOMPARE(m_navigator->topRouteName(), QStringLiteral("SupportTicketScreen"));
-        QCOMPARE(top->property("placeholderScreen").toString(), QStringLiteral("SupportTicketScreen"));
+        QCOMPARE(m_navigator->topRouteName(), QStringLiteral("GuestTrackOrderScreen"));
+        QCOMPARE(top->property("placeholderScreen").toString(), QStringLiteral("GuestTrackOrderScreen"));
         auto *title = top->findChild<QLabel *>(QStringLiteral("placeholderTitle"));
         QVERIFY(title);
-        QCOMPARE(title->text(), getTranslated("support_ticket"));
+        QCOMPARE(title->text(), getTranslated("TRACK_ORDER"));
         QVERIFY(!title->text().contains(QLatin1String("Screen")));
         QCOMPARE(top->findChild<QLabel *>(QStringLiteral("placeholderNote"))->text(), getTranslated("screen_on_its_way"));
     }

@@ -95,7 +95,7 @@ private Q_SLOTS:
     // A placeholder alone on the window goes back to the dashboard, never to nothing.
     void aPlaceholderAloneLeadsToTheDashboard()
     {
-        m_nav->pushNamedAndRemoveUntil(QStringLiteral("SupportTicketScreen"));
+        m_nav->pushNamedAndRemoveUntil(QStringLiteral("LoyaltyPointScreen"));
         QCOMPARE(m_nav->depth(), 1);
         auto *bar = m_nav->topPage()->findChild<CustomAppBar *>();
         QVERIFY(bar && bar->backButton()->isVisibleTo(m_nav->topPage()));
@@ -109,7 +109,7 @@ private Q_SLOTS:
     {
         auto *host = new QWidget;
         auto *layout = new QVBoxLayout(host);
-        QWidget *tab = routeTable().createIn(QStringLiteral("SupportTicketScreen"), host);
+        QWidget *tab = routeTable().createIn(QStringLiteral("GuestTrackOrderScreen"), host);
         layout->addWidget(tab);
         m_nav->push(host, QStringLiteral("HostScreen"));
         QTRY_VERIFY(tab->isVisible());

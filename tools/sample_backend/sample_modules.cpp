@@ -15,6 +15,7 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerReviews(backend, shop);
     registerPromotions(backend, shop);
     registerNotifications(backend, shop);
+    registerContactUs(backend, shop);
     registerCompare(backend, shop);
     registerRestock(backend, shop);
     registerCoupons(backend, shop);
@@ -24,4 +25,5 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerOrders(backend, shop);
     registerInstallments(backend, shop);
     registerWallet(backend, shop);
+    registerSupport(backend, shop);
 }
