@@ -142,6 +142,9 @@ class TestWalletScreens : public QObject
     FakeBackend m_backend;
     Navigator *m_nav = nullptr;
     AppLocale m_language;
+    // No test opens the real payment window: a top-up page that opens without a window
+    // of the test's own gets one of these.
+    std::unique_ptr<FakePaymentBrowsers> m_windows;
 
     WalletController *wallet() const { return runController<WalletController>(); }
     CheckoutController *checkout() const { return runController<CheckoutController>(); }
@@ -200,6 +203,7 @@ private Q_SLOTS:
         m_nav = ScreenTestProgram::freshNavigator(m_backend);
         m_nav->resize(400, 800);
         m_nav->show();
+        m_windows = std::make_unique<FakePaymentBrowsers>();
         if (m_language.languageCode.isEmpty())
             m_language = runController<LocalizationController>()->locale();
         // The shop's configuration as the fixture has it: top-ups on, three gateways.
@@ -222,6 +226,7 @@ private Q_SLOTS:
             runController<LocalizationController>()->setLanguage(m_language);
         delete m_nav;
         navigatorKey.reset();
+        m_windows.reset();
     }
 
     // ---- opening ----
@@ -547,6 +552,10 @@ private Q_SLOTS:
         serve(pageOf(Json::array({entry(1, 0, 5, 0, "order_place")}), 250));
         WalletScreen *screen = open();
         config().add_funds_to_wallet = before;
+        // A third of its width high, above the offers.
+        QTRY_COMPARE(screen->card()->height(), WalletCardWidget::heightFor(screen->card()->width()));
+        QVERIFY(screen->card()->height() >= 120);
+        QVERIFY(screen->card()->geometry().bottom() < screen->bonus()->geometry().top());
         QCOMPARE(screen->card()->captionLabel()->text(), getTranslated("wallet_amount"));
         QCOMPARE(screen->card()->balanceLabel()->text(), money("250"));
         QCOMPARE(screen->card()->addButton()->isVisibleTo(screen->card()), addFunds == 1);

@@ -213,6 +213,9 @@ void AddFundDialogueWidget::restyle()
     m_title->setFont(WidgetStyle::font(WidgetStyle::fontSizeExtraLarge(), QFont::Bold));
     m_subtitle->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
     m_symbol->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::DemiBold));
+    // The field is the bordered box's inside: nothing of its own around the text.
+    m_amount->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; color: %1; }")
+                                .arg(WidgetStyle::textColor(this).name()));
     m_amount->setFont(WidgetStyle::font(WidgetStyle::fontSizeExtraLarge(), QFont::DemiBold));
     m_via->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::Medium));
     QPalette hint = m_subtitle->palette();

@@ -19,6 +19,7 @@ namespace {
 constexpr int kCoinSize = 36;
 const QChar kLeftToRightIsolate(0x2066);
 const QChar kPopIsolate(0x2069);
+const QChar kRightToLeftMark(0x200F);
 
 // The money shown for an entry goes through the one price format.
 QString priceOf(const Money &amount) { return PriceConverter::convertPrice(amount); }
@@ -66,12 +67,22 @@ TransactionLine::TransactionLine(const QString &picture, const QString &signedAm
 void TransactionLine::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange
+        || event->type() == QEvent::LayoutDirectionChange)
         restyle();
 }
 
 void TransactionLine::restyle()
 {
+    // Each column keeps to its side of the page, whatever the direction of a text in it
+    // (the English "admin bonus" on an Arabic page, an amount).
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const Qt::Alignment start = Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment end = Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight);
+    m_amount->setAlignment(start);
+    m_what->setAlignment(start);
+    m_date->setAlignment(end);
+    m_word->setAlignment(end);
     m_amount->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::DemiBold));
     m_what->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
     m_date->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
@@ -131,7 +142,9 @@ QString TransactionWidget::signedAmount(const QString &amount, bool credit, bool
     // Isolated, the amount stays one run whatever its symbol, and the sign lands on its
     // side of it rather than among its digits.
     const QString whole = kLeftToRightIsolate + amount + kPopIsolate;
-    return rightToLeft ? whole + sign : sign + whole;
+    // Right to left, the mark makes the line an Arabic one: it stands at the page's start
+    // side, and the sign at its end.
+    return rightToLeft ? kRightToLeftMark + whole + sign : sign + whole;
 }
 
 QString TransactionWidget::description(const WalletTransactioList &entry)

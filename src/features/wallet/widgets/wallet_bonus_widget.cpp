@@ -13,6 +13,7 @@
 #include "localization/language_constrants.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -62,9 +63,12 @@ WalletBonusCard::WalletBonusCard(const BonusList &offer, QWidget *parent)
         m_validity->hide();
     if (!offer.description)
         m_description->hide();
-    auto *column = new QVBoxLayout(this);
-    // Room at the right for the picture the texts stand over.
-    column->setContentsMargins(18, 14, 18, 14);
+    auto *picture = new QLabel;
+    picture->setObjectName(QStringLiteral("bonusPicture"));
+    picture->setAlignment(Qt::AlignCenter);
+    m_picture = picture;
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     column->addStretch(1);
     column->addWidget(m_title);
@@ -72,6 +76,12 @@ WalletBonusCard::WalletBonusCard(const BonusList &offer, QWidget *parent)
     column->addWidget(m_sentence);
     column->addWidget(m_description);
     column->addStretch(1);
+    // The texts, then the picture at the card's end: beside them, never under them.
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(18, 12, 12, 12);
+    row->setSpacing(10);
+    row->addLayout(column, 1);
+    row->addWidget(picture, 0, Qt::AlignVCenter);
     restyle();
 }
 
@@ -105,18 +115,21 @@ void WalletBonusCard::paintEvent(QPaintEvent *)
     tint.setAlphaF(WidgetStyle::isDark(this) ? 0.18 : 0.07);
     p.fillPath(path, WidgetStyle::cardColor(this));
     p.fillPath(path, tint);
-    // The picture at the card's right, under the texts.
-    const int side = int(box.height() * 0.8);
-    const QPixmap picture = AssetPicture::render(QStringLiteral("assets/images/wallet_bonus.png"), QSize(side, side));
-    p.save();
-    p.setClipPath(path);
-    p.setOpacity(0.9);
-    p.drawPixmap(QPointF(box.right() - side - 6, box.bottom() - side - 4), picture);
-    p.restore();
     QColor border = WidgetStyle::primary(this);
     border.setAlphaF(0.35);
     p.setPen(QPen(border, 1));
     p.drawPath(path);
+}
+
+void WalletBonusCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // As high as the card leaves it, at most a third of its width.
+    const int side = std::max(40, std::min(height() - 24, width() / 3));
+    if (m_picture->width() != side) {
+        m_picture->setFixedSize(side, side);
+        m_picture->setPixmap(AssetPicture::render(QStringLiteral("assets/images/wallet_bonus.png"), QSize(side, side)));
+    }
 }
 
 void WalletBonusCard::changeEvent(QEvent *event)

@@ -12,7 +12,7 @@ class WalletBonusListShimmer;
 class WalletController;
 
 // One add-fund offer: its title, how long it lasts, what it gives and its description,
-// over the bonus picture at its right.
+// with the bonus picture at its end.
 class WalletBonusCard final : public QWidget
 {
     Q_OBJECT
@@ -32,11 +32,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void restyle();
 
+    QLabel *m_picture = nullptr;
     QLabel *m_title;
     QLabel *m_validity;
     QLabel *m_sentence;

@@ -59,7 +59,8 @@ WalletCardWidget::WalletCardWidget(QWidget *parent)
       m_add(new RoundAddButton)
 {
     setObjectName(QStringLiteral("walletCard"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(heightFor(480));
     m_caption->setObjectName(QStringLiteral("walletAmountCaption"));
     m_balance->setObjectName(QStringLiteral("walletBalance"));
     m_info->setObjectName(QStringLiteral("walletInfoButton"));
@@ -95,11 +96,15 @@ void WalletCardWidget::setBalance(const QString &text) { m_balance->setText(text
 
 void WalletCardWidget::setAddFundShown(bool shown) { m_add->setVisible(shown); }
 
-int WalletCardWidget::heightForWidth(int width) const { return std::clamp(width / 3, kMinimumHeight, kMaximumHeight); }
+int WalletCardWidget::heightFor(int width) { return std::clamp(width / 3, kMinimumHeight, kMaximumHeight); }
 
-QSize WalletCardWidget::sizeHint() const { return {480, heightForWidth(480)}; }
-
-QSize WalletCardWidget::minimumSizeHint() const { return {240, kMinimumHeight}; }
+void WalletCardWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int wanted = heightFor(width());
+    if (height() != wanted)
+        setFixedHeight(wanted);
+}
 
 void WalletCardWidget::paintEvent(QPaintEvent *)
 {

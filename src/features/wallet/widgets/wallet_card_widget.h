@@ -22,11 +22,9 @@ public:
     QToolButton *infoButton() const { return m_info; }
     QToolButton *addButton() const { return m_add; }
 
-    // A third of its width high, within what a card of a phone or a desktop page needs.
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    // A third of its width high, within what a card of a phone or a desktop page needs:
+    // it takes that height whenever its width changes.
+    static int heightFor(int width);
 
 Q_SIGNALS:
     void infoClicked();
@@ -34,6 +32,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
