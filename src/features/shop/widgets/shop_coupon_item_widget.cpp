@@ -1,5 +1,6 @@
 #include "features/shop/widgets/shop_coupon_item_widget.h"
 
+#include "common/basewidget/copied_bubble.h"
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/custom_directionality_widget.h"
 #include "common/basewidget/widget_style.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -117,24 +117,15 @@ ShopCouponItem::ShopCouponItem(const Coupons &coupon, QWidget *parent) : QWidget
     m_copy->setCursor(Qt::PointingHandCursor);
     m_copy->setIconSize(QSize(20, 20));
     connect(m_copy, &QToolButton::clicked, this, &ShopCouponItem::copyCode);
-    m_tip = line(QStringLiteral("couponCopiedTip"), this);
-    m_tip->setText(getTranslated("copied"));
-    m_tip->hide();
-    m_tipTimer = new QTimer(this);
-    m_tipTimer->setSingleShot(true);
-    m_tipTimer->setInterval(1500);
-    connect(m_tipTimer, &QTimer::timeout, m_tip, &QWidget::hide);
+    m_tip = new CopiedBubble(this);
     applyStyle();
 }
 
 void ShopCouponItem::copyCode()
 {
     QApplication::clipboard()->setText(m_coupon.code.value_or(QString()));
-    m_tip->adjustSize();
     placeOverlays();
-    m_tip->show();
-    m_tip->raise();
-    m_tipTimer->start();
+    m_tip->showUnder(m_copy);
 }
 
 void ShopCouponItem::applyStyle()
@@ -164,9 +155,6 @@ void ShopCouponItem::applyStyle()
         m_expiry->setStyleSheet(QStringLiteral("color: %1;").arg(hint.name()));
     }
     m_copy->setIcon(MaterialIcons::icon(QStringLiteral("content_copy"), primary, 20));
-    m_tip->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
-    m_tip->setStyleSheet(QStringLiteral("color: white; background: rgba(0, 0, 0, 191); border-radius: 10px; "
-                                        "padding: 4px 10px;"));
     placeOverlays();
 }
 
@@ -180,13 +168,7 @@ void ShopCouponItem::placeOverlays()
         m_codeTag->move(box.center().x() - m_codeTag->width() / 2, box.top() - kTagRaise + 4);
         m_codeTag->raise();
     }
-    m_tip->adjustSize();
-    const QRect copy = m_copy->geometry();
-    int x = copy.center().x() - m_tip->width() / 2;
-    x = qBound(0, x, qMax(0, width() - m_tip->width()));
-    m_tip->move(x, qMax(0, copy.top()));
-    if (copy.bottom() + 4 + m_tip->height() < height())
-        m_tip->move(x, copy.bottom() + 4);
+    m_tip->place();
 }
 
 void ShopCouponItem::paintEvent(QPaintEvent *)

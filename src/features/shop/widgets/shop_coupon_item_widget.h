@@ -1,11 +1,11 @@
 #pragma once
+#include "common/basewidget/copied_bubble.h"
 #include "features/coupon/domain/models/coupon_model.h"
 
 #include <QWidget>
 
 class CustomAssetImageWidget;
 class QLabel;
-class QTimer;
 class QToolButton;
 
 // One coupon of a shop's carousel: its kind, headline and minimum purchase on one half,
@@ -32,7 +32,7 @@ public:
     // None when the coupon has no readable last day.
     QLabel *expiryLine() const { return m_expiry; }
     QToolButton *copyButton() const { return m_copy; }
-    QLabel *copiedTip() const { return m_tip; }
+    CopiedBubble *copiedTip() const { return m_tip; }
 
     // Puts the code ("" without one) on the clipboard and says "copied".
     void copyCode();
@@ -56,6 +56,5 @@ private:
     QLabel *m_code;
     QLabel *m_expiry = nullptr;
     QToolButton *m_copy;
-    QLabel *m_tip;
-    QTimer *m_tipTimer;
+    CopiedBubble *m_tip;
 };

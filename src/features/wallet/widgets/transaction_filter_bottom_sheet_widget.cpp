@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/sheet_drag_handle.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/wallet/controllers/wallet_controller.h"
@@ -12,25 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The sheet's grip at its top.
-class Grip final : public QWidget
-{
-public:
-    Grip() { setFixedSize(44, 5); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        QColor color = WidgetStyle::hintColor(this);
-        color.setAlphaF(0.5);
-        p.setBrush(color);
-        p.drawRoundedRect(QRectF(rect()), 2.5, 2.5);
-    }
-};
 
 // One filter: the chosen one on a light tint, its label in the primary colour and set in.
 class FilterRow final : public QAbstractButton
@@ -80,10 +62,12 @@ TransactionFilterBottomSheetWidget::TransactionFilterBottomSheetWidget(QWidget *
 {
     setObjectName(QStringLiteral("TransactionFilterBottomSheetWidget"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 10, 16, 20);
+    column->setContentsMargins(16, 4, 16, 20);
     column->setSpacing(4);
-    column->addWidget(new Grip, 0, Qt::AlignHCenter);
-    column->addSpacing(8);
+    column->addWidget(new SheetDragHandle([this] {
+        if (Navigator *navigator = StartRoutes::navigatorFor(this))
+            navigator->closeOverlay(this);
+    }));
     const QStringList labels = m_wallet ? m_wallet->transactionTypeLabels : QStringList();
     for (int row = 0; row < labels.size(); ++row) {
         auto *button = new FilterRow(labels.at(row));
