@@ -43,6 +43,8 @@
     MODULE(coupon)                                                                                                     \
     MODULE(installment)                                                                                                \
     MODULE(wallet)                                                                                                     \
+    MODULE(loyaltyPoint)                                                                                               \
+    MODULE(referAndEarn)                                                                                               \
     MODULE(notification)                                                                                               \
     MODULE(contactUs)                                                                                                  \
     MODULE(chat)                                                                                                       \

@@ -189,11 +189,11 @@ private Q_SLOTS:
     {
         // English words that are their own keys: the coupon headlines "50.00 OFF" and
         // "10.0 % off" are written in these cases, the instalment offer's "for 6 months"
-        // in these, and the wallet's offer sentence ("and enjoy ... bonus") and a top-up's
-        // "via" in these. Arabic always has a text of its own.
+        // in these, the wallet's offer sentence ("and enjoy ... bonus"), a top-up's "via"
+        // and a point row's "points" in these. Arabic always has a text of its own.
         const QStringList ownKeyInEnglish = {QStringLiteral("OFF"),   QStringLiteral("off"),   QStringLiteral("for"),
                                              QStringLiteral("months"), QStringLiteral("and"),  QStringLiteral("enjoy"),
-                                             QStringLiteral("bonus"),  QStringLiteral("via")};
+                                             QStringLiteral("bonus"),  QStringLiteral("via"),   QStringLiteral("points")};
         QStringList bad;
         for (const QString &code : {QStringLiteral("ar"), QStringLiteral("en")}) {
             const QJsonObject table = readTable(code);

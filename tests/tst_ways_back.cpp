@@ -22,7 +22,8 @@ namespace {
 // The back controls of the program's pages, by their object names.
 const QSet<QString> kBackControls{QStringLiteral("appBarBack"),  QStringLiteral("expandedAppBarBack"),
                                   QStringLiteral("titleRowBack"), QStringLiteral("backArrow"),
-                                  QStringLiteral("shopBackButton"), QStringLiteral("back")};
+                                  QStringLiteral("shopBackButton"), QStringLiteral("back"),
+                                  QStringLiteral("loyaltyBack")};
 
 QAbstractButton *visibleBackOf(QWidget *page)
 {
@@ -95,7 +96,7 @@ private Q_SLOTS:
     // A placeholder alone on the window goes back to the dashboard, never to nothing.
     void aPlaceholderAloneLeadsToTheDashboard()
     {
-        m_nav->pushNamedAndRemoveUntil(QStringLiteral("LoyaltyPointScreen"));
+        m_nav->pushNamedAndRemoveUntil(QStringLiteral("GuestTrackOrderScreen"));
         QCOMPARE(m_nav->depth(), 1);
         auto *bar = m_nav->topPage()->findChild<CustomAppBar *>();
         QVERIFY(bar && bar->backButton()->isVisibleTo(m_nav->topPage()));
@@ -135,7 +136,8 @@ private Q_SLOTS:
             QStringLiteral("ExistingAccountBottomSheet"), QStringLiteral("RemoveFromAddressBottomSheet"),
             QStringLiteral("ProductPreviewDialog"),  QStringLiteral("OnlySocialLoginWidget"),
             QStringLiteral("OrderPlaceDialogWidget"), QStringLiteral("AddFundDialogueWidget"),
-            QStringLiteral("TransactionFilterBottomSheetWidget"),
+            QStringLiteral("TransactionFilterBottomSheetWidget"), QStringLiteral("HowToUseDialogWidget"),
+            QStringLiteral("LoyaltyPointConverterDialogueWidget"),
         };
         QStringList routes = routeTable().routes();
         routes.sort();

@@ -323,6 +323,24 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
         return true;
     });
 
+    // Points into wallet money: the points the profile shows pay for it.
+    shop.setLoyaltyExchange([accounts](const RecordedRequest &request, qint64 points, double money) {
+        Json *account = accounts->byToken(request);
+        if (!account || points <= 0 || money < 0)
+            return false;
+        const Json &held = (*account)["loyalty_point"];
+        const double have = held.is_number() ? held.get<double>() : 0;
+        if (double(points) > have)
+            return false;
+        const double left = have - double(points);
+        (*account)["loyalty_point"] = left == std::floor(left) ? Json(qint64(left)) : Json(left);
+        const Json &balance = (*account)["wallet_balance"];
+        const long long cents = balance.is_number() ? std::llround(balance.get<double>() * 100.0) : 0;
+        (*account)["wallet_balance"] = double(cents + std::llround(money * 100.0)) / 100.0;
+        accounts->save();
+        return true;
+    });
+
     // A token for `phone` that `request` earned: the customer is signed in, and what the
     // guest the request names kept (the cart) becomes the customer's.
     const SampleShop *owner = &shop;

@@ -25,5 +25,6 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerOrders(backend, shop);
     registerInstallments(backend, shop);
     registerWallet(backend, shop);
+    registerLoyalty(backend, shop);
     registerSupport(backend, shop);
 }

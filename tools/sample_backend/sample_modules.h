@@ -109,6 +109,11 @@ void registerInstallments(FakeBackend &backend, SampleShop &shop);
 // moved add theirs, in memory for the run) and the shop's three add-fund offers.
 void registerWallet(FakeBackend &backend, SampleShop &shop);
 
+// The customers' loyalty points, for signed-in customers: the point history (14 rows for
+// the sample customer) and points turned into wallet money at the configuration's rate
+// (its minimum up to the points held; 400 otherwise), in memory for the run.
+void registerLoyalty(FakeBackend &backend, SampleShop &shop);
+
 // The customers' support tickets, in memory for the run: five for the sample customer
 // with their conversations; new tickets, replies (pictures served back) and closing.
 void registerSupport(FakeBackend &backend, SampleShop &shop);

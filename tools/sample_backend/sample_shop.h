@@ -134,6 +134,18 @@ public:
     }
     void setWalletCredit(std::function<bool(const RecordedRequest &, double)> credit) { m_walletCredit = std::move(credit); }
 
+    // Takes `points` loyalty points from the signed-in customer and puts `money` into the
+    // wallet (the accounts module keeps both); false when the customer has fewer points,
+    // and for a guest.
+    bool exchangeLoyaltyPoints(const RecordedRequest &request, qint64 points, double money) const
+    {
+        return m_loyaltyExchange && m_loyaltyExchange(request, points, money);
+    }
+    void setLoyaltyExchange(std::function<bool(const RecordedRequest &, qint64, double)> exchange)
+    {
+        m_loyaltyExchange = std::move(exchange);
+    }
+
     // One entry of a signed-in customer's wallet history: money in (credit, with the
     // shop's bonus) or out (debit), of a type ("add_fund", "loyalty_point"...) and, for a
     // top-up, its gateway. The wallet module keeps the history.
@@ -186,6 +198,7 @@ private:
     std::function<std::optional<double>(const RecordedRequest &, const QString &)> m_couponDiscount;
     std::function<bool(const RecordedRequest &, double)> m_walletCredit;
     std::function<void(const RecordedRequest &, const WalletEntry &)> m_walletEntryRecorder;
+    std::function<bool(const RecordedRequest &, qint64, double)> m_loyaltyExchange;
     std::function<std::pair<int, nlohmann::ordered_json>(const RecordedRequest &, bool)> m_gatewayPlacement;
     nlohmann::ordered_json m_orders = nlohmann::ordered_json::array();
     std::function<void(const RecordedRequest &)> m_restockRecorder;

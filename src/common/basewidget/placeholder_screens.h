@@ -25,8 +25,6 @@ inline const QList<Entry> &entries()
         {QStringLiteral("ChatScreen"), "chat"},
         {QStringLiteral("GuestTrackOrderScreen"), "TRACK_ORDER"},
         {QStringLiteral("CouponList"), "coupons"},
-        {QStringLiteral("ReferAndEarnScreen"), "refer_and_earn"},
-        {QStringLiteral("LoyaltyPointScreen"), "loyalty_point"},
     };
     return list;
 }
