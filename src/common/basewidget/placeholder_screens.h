@@ -21,7 +21,6 @@ inline const QList<Entry> &entries()
 {
     static const QList<Entry> list{
         {QStringLiteral("CheckoutScreen"), "checkout"},
-        {QStringLiteral("OrderDetailsScreen"), "order_details"},
         {QStringLiteral("WalletScreen"), "wallet"},
         {QStringLiteral("ChatScreen"), "chat"},
         {QStringLiteral("NotificationScreen"), "notification"},
