@@ -290,8 +290,9 @@ Json storedOrder(const Seed &seed, qint64 id)
     if (seed.deliveryService) {
         order["delivery_service_name"] = seed.deliveryService;
         order["third_party_delivery_tracking_id"] = "RX-" + std::to_string(id % 100000) + "-IQ";
-    } else if (status == "out_for_delivery" || status == "delivered" || status == "returned"
-               || status == "fail_to_delivered") {
+    } else if (physical && !seed.pos
+               && (status == "out_for_delivery" || status == "delivered" || status == "returned"
+                   || status == "fail_to_delivered")) {
         order["delivery_man"] = deliveryMan();
     }
     return order;

@@ -2,9 +2,10 @@
 #include "scenes.h"
 
 #include "app_context.h"
-#include "features/order/controllers/order_controller.h"
+#include "features/order/domain/services/order_service_interface.h"
 #include "features/order/order_routes.h"
 #include "features/order_details/screens/order_details_screen.h"
+#include "features/profile/controllers/profile_controller.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,13 +18,12 @@ namespace {
 // The first of the sample customer's delivered orders that `wanted` picks.
 QCoro::Task<std::optional<qint64>> deliveredOrder(std::function<bool(const Orders &)> wanted)
 {
-    QPointer<OrderController> orders(runController<OrderController>());
-    if (!orders)
+    const std::shared_ptr<OrderServiceInterface> service = sl.get<OrderServiceInterface>();
+    const ApiResponse response = co_await service->getOrderList(1, QStringLiteral("delivered"));
+    const std::optional<OrderModel> page = response.isOk() ? readRecord<OrderModel>(response.body()) : std::nullopt;
+    if (!page || !page->orders)
         co_return std::nullopt;
-    co_await orders->getOrderList(1, QStringLiteral("delivered"));
-    if (!orders || !orders->orderModel || !orders->orderModel->orders)
-        co_return std::nullopt;
-    for (const Orders &order : *orders->orderModel->orders)
+    for (const Orders &order : *page->orders)
         if (order.id && wanted(order))
             co_return order.id;
     co_return std::nullopt;
@@ -32,6 +32,12 @@ QCoro::Task<std::optional<qint64>> deliveredOrder(std::function<bool(const Order
 // The page of the order `wanted` picks, once it shows the order.
 QCoro::Task<bool> openOrder(QPointer<Navigator> nav, std::function<bool(const Orders &)> wanted)
 {
+    // The customer's id decides which button closes the page, as once the home loaded it.
+    QPointer<ProfileController> profile(runController<ProfileController>());
+    if (profile && profile->userID == ProfileController::noCustomerId) {
+        const QString customerId = co_await profile->getUserInfo();
+        Q_UNUSED(customerId);
+    }
     const std::optional<qint64> id = co_await deliveredOrder(std::move(wanted));
     if (!id || !nav)
         co_return false;
@@ -99,8 +105,9 @@ QList<Scene> orderDetailsScenes()
         // The same order's end: the delivery man with his buttons, his photos, the payment
         // and the way to order it again.
         overDashboard("order-details-delivery", {&openDeliveredOrder, &scrollToTheEnd}, true),
-        // The order made at a till: no address card, the extra discount, paid and change.
-        overDashboard("order-details-pos", {&openTillOrder, &scrollToTheEnd}, true),
+        // The order made at a till: no address card but the invoice's button, the extra
+        // discount, what was paid and the change.
+        overDashboard("order-details-pos", {&openTillOrder}, true),
         // An order of e-books: no shipping address.
         overDashboard("order-details-digital", {&openDigitalOrder}, true),
     };

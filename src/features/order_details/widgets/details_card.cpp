@@ -57,7 +57,7 @@ void DetailsCard::paintEvent(QPaintEvent *)
     p.setClipPath(body);
     const QPixmap picture = AssetPicture::render(m_picture, card.size().toSize(), std::nullopt, ImageFit::cover,
                                                  devicePixelRatioF());
-    p.setOpacity(WidgetStyle::isDark(this) ? 0.35 : 1.0);
+    p.setOpacity(WidgetStyle::isDark(this) ? 0.3 : 0.6);
     p.drawPixmap(card.topLeft(), picture);
 }
 

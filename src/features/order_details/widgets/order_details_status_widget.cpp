@@ -94,6 +94,9 @@ void OrderDetailsStatusWidget::redraw()
                                            .trimmed()
                                      : QString());
     m_date->setVisible(!m_date->text().isEmpty());
+    // The date reads left to right, yet stands at the page's start side under the status.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    m_date->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 void OrderDetailsStatusWidget::applyStyle()

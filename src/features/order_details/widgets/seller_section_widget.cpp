@@ -90,8 +90,7 @@ SellerSectionWidget::SellerSectionWidget(OrderDetailsController *details, QWidge
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(10);
     row->addWidget(m_shopMark);
-    row->addWidget(m_name, 0);
-    row->addStretch(1);
+    row->addWidget(m_name, 1);
     row->addWidget(m_chat);
     redraw();
 }
