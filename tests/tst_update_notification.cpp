@@ -4,6 +4,10 @@
 #include "common/basewidget/toast_host.h"
 #include "common/basewidget/widget_style.h"
 #include "features/installment/installment_routes.h"
+#include "features/order/order_routes.h"
+#include "features/order_details/order_details_routes.h"
+#include "features/order_details/screens/order_details_screen.h"
+#include "common/basewidget/start_routes.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/update/screens/update_screen.h"
 #include "helper/url_opener.h"
@@ -264,7 +268,7 @@ void TestUpdateNotification::routing()
     QCOMPARE(d->slug, screen == QLatin1String("ProductDetails") ? QStringLiteral("wireless-earbuds") : QString());
     // Every destination opens a page: a built screen or its placeholder.
     const QStringList built = {QStringLiteral("ProductDetails"), QStringLiteral("InboxScreen"), InstallmentRoutes::list,
-                               InstallmentRoutes::details};
+                               InstallmentRoutes::details, OrderRoutes::orderDetails};
     QVERIFY(built.contains(d->screen) || PlaceholderScreens::names().contains(d->screen));
 }
 
@@ -275,6 +279,9 @@ void TestUpdateNotification::noBodyNoDestination()
 
 void TestUpdateNotification::destinationPageCarriesItsValues()
 {
+    // The order's page as the program registers it (this test wires no module).
+    if (!routeTable().contains(OrderRoutes::orderDetails))
+        registerOrderDetailsRoutes(routeTable());
     NotificationBody body;
     body.type = QStringLiteral("order");
     body.notifiedOrderId = 100045;
@@ -284,6 +291,11 @@ void TestUpdateNotification::destinationPageCarriesItsValues()
     QCOMPARE(page->objectName(), QStringLiteral("OrderDetailsScreen"));
     QCOMPARE(page->property("id").toLongLong(), qlonglong(100045));
     QCOMPARE(page->property("fromNotification").toBool(), false);
+    // The order's page itself, opened with the order's own arguments.
+    auto *details = qobject_cast<OrderDetailsScreen *>(page.get());
+    QVERIFY(details);
+    QCOMPARE(details->args().orderId, qint64(100045));
+    QVERIFY(!details->args().fromNotification && !details->args().fromTrack && !details->args().phone);
 }
 
 QORVEL_TEST_MAIN(TestUpdateNotification)

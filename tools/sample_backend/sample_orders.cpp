@@ -657,7 +657,8 @@ void registerOrders(FakeBackend &backend, SampleShop &shop)
     // The signed-in customer's order, or a guest order tracked before.
     const auto lookUp = [owner, tracked](const RecordedRequest &request, Json &customerId) -> const Json * {
         const std::string phone = owner->customerOf(request);
-        customerId = owner->customerRecordOf(request).value("id", Json(nullptr));
+        const Json customer = owner->customerRecordOf(request);
+        customerId = customer.is_object() ? customer.value("id", Json(nullptr)) : Json(nullptr);
         const qint64 wanted = request.queryValue(QStringLiteral("order_id")).toLongLong();
         for (const Json &order : owner->orders()) {
             if (integerOf(order["id"], -1) != wanted)
