@@ -1,5 +1,6 @@
 #include "features/order_details/widgets/order_details_status_widget.h"
 
+#include "common/basewidget/readable_page.h"
 #include "common/basewidget/widget_style.h"
 #include "features/order/widgets/order_status_style.h"
 #include "features/order_details/controllers/order_details_controller.h"
@@ -56,11 +57,15 @@ OrderDetailsStatusWidget::OrderDetailsStatusWidget(OrderDetailsController *detai
     column->addLayout(statusRow);
     column->addWidget(m_date);
 
+    // The texts stand over the body's column, which a wide window centres.
+    m_texts->setMaximumWidth(ReadablePage::kReadableWidth);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(4, 0, 16, 0);
     row->setSpacing(4);
     row->addWidget(m_back, 0, Qt::AlignTop | Qt::AlignLeading);
-    row->addWidget(m_texts, 1);
+    row->addStretch(1);
+    row->addWidget(m_texts, 100);
+    row->addStretch(1);
     m_texts->hide();
 
     if (m_details)
