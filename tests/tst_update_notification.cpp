@@ -268,7 +268,8 @@ void TestUpdateNotification::routing()
     QCOMPARE(d->slug, screen == QLatin1String("ProductDetails") ? QStringLiteral("wireless-earbuds") : QString());
     // Every destination opens a page: a built screen or its placeholder.
     const QStringList built = {QStringLiteral("ProductDetails"), QStringLiteral("InboxScreen"), InstallmentRoutes::list,
-                               InstallmentRoutes::details, OrderRoutes::orderDetails};
+                               InstallmentRoutes::details, QStringLiteral("NotificationScreen"),
+                               OrderRoutes::orderDetails};
     QVERIFY(built.contains(d->screen) || PlaceholderScreens::names().contains(d->screen));
 }
 

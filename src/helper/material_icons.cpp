@@ -75,6 +75,7 @@ const QHash<QString, char32_t> &table()
         {QStringLiteral("location_on"), 0xe0c8},
         {QStringLiteral("lock_outline"), 0xe899},
         {QStringLiteral("mail_outline"), 0xe0e1},
+        {QStringLiteral("notifications"), 0xe7f4},
         {QStringLiteral("pause"), 0xe034},
         {QStringLiteral("person"), 0xe7fd},
         {QStringLiteral("phone"), 0xe0cd},
