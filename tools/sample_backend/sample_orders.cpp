@@ -298,6 +298,18 @@ Json storedOrder(const Seed &seed, qint64 id)
     return order;
 }
 
+// The short product a line of an order carries beside the full one; null for none.
+Json productSummary(const Json &product)
+{
+    if (product.is_null())
+        return nullptr;
+    return Json{{"id", product["id"]},
+                {"name", product["name"]},
+                {"thumbnail", product["thumbnail"]},
+                {"product_type", product["product_type"]},
+                {"thumbnail_full_url", product["thumbnail_full_url"]}};
+}
+
 // An order of the store as the list, the tracking call and the lookup answer it.
 Json answered(const Json &stored, const Json &customerId, const QString &language)
 {
@@ -310,13 +322,7 @@ Json answered(const Json &stored, const Json &customerId, const QString &languag
     for (const Json &line : stored.value("details", Json::array())) {
         const qint64 productId = integerOf(line["product_id"]);
         const Json product = SampleRequests::productRow(productId, language);
-        Json summary = nullptr;
-        if (!product.is_null())
-            summary = Json{{"id", productId},
-                           {"name", product["name"]},
-                           {"thumbnail", product["thumbnail"]},
-                           {"product_type", product["product_type"]},
-                           {"thumbnail_full_url", product["thumbnail_full_url"]}};
+        const Json summary = productSummary(product);
         details.push_back(Json{{"id", ++lineId},
                                {"order_id", stored["id"]},
                                {"product_id", productId},
@@ -465,13 +471,7 @@ Json detailLines(const Json &stored, const QString &language)
         const bool afterSale = digital && textOf(product["digital_product_type"]) == "ready_after_sell";
         const bool uploaded = afterSale && line.value("file_uploaded", false);
         const std::string uploadedName = uploaded ? "qorvel-gift-card-code.pdf" : "";
-        Json summary = nullptr;
-        if (!product.is_null())
-            summary = Json{{"id", productId},
-                           {"name", product["name"]},
-                           {"thumbnail", product["thumbnail"]},
-                           {"product_type", product["product_type"]},
-                           {"thumbnail_full_url", product["thumbnail_full_url"]}};
+        const Json summary = productSummary(product);
         ++lineId;
         Json review = nullptr;
         // The customer reviewed the first product of every other delivered order.

@@ -81,7 +81,11 @@ OrderDetailsScreen::~OrderDetailsScreen()
 {
     // Whatever took the page away (back, the app bar, a replacement, a new dashboard):
     // its order goes with it, unless a newer page holds the controller by now.
-    if (m_details && m_opened)
+    if (!m_details)
+        return;
+    // The page draws nothing more of what it leaves behind.
+    disconnect(m_details, nullptr, this, nullptr);
+    if (m_opened)
         m_details->closeOrder(m_opening);
 }
 

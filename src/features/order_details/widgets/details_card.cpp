@@ -2,13 +2,12 @@
 
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/widget_style.h"
+#include "features/order/widgets/order_card_painter.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
-
-constexpr qreal kRadius = 10;
 
 class Divider final : public QWidget
 {
@@ -40,25 +39,22 @@ void DetailsCard::setBackgroundPicture(const QString &assetPath)
 void DetailsCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -3);
-    QColor shadow = WidgetStyle::isDark(this) ? QColor(0, 0, 0, 40) : QColor(15, 23, 42, 9);
-    for (int ring = 1; ring <= 3; ++ring) {
-        QPainterPath path;
-        path.addRoundedRect(card.adjusted(-ring * 0.5, 0, ring * 0.5, ring * 0.8), kRadius + ring * 0.5,
-                            kRadius + ring * 0.5);
-        p.fillPath(path, shadow);
-    }
-    QPainterPath body;
-    body.addRoundedRect(card, kRadius, kRadius);
-    p.fillPath(body, WidgetStyle::cardColor(this));
+    const QPainterPath body = paintOrderCard(p, this, m_interactive && (hasFocus() || underMouse()), hasFocus());
     if (m_picture.isEmpty())
         return;
     p.setClipPath(body);
+    const QRectF card = body.boundingRect();
     const QPixmap picture = AssetPicture::render(m_picture, card.size().toSize(), std::nullopt, ImageFit::cover,
                                                  devicePixelRatioF());
     p.setOpacity(WidgetStyle::isDark(this) ? 0.3 : 0.6);
     p.drawPixmap(card.topLeft(), picture);
+}
+
+void DetailsCard::setInteractive(bool interactive)
+{
+    m_interactive = interactive;
+    setAttribute(Qt::WA_Hover, interactive);
+    update();
 }
 
 QWidget *detailsDivider(QWidget *parent) { return new Divider(parent); }

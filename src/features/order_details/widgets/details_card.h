@@ -10,12 +10,15 @@ public:
     explicit DetailsCard(QWidget *parent = nullptr);
 
     void setBackgroundPicture(const QString &assetPath);
+    // A card that takes taps shows a primary edge under the mouse and with the focus.
+    void setInteractive(bool interactive);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_picture;
+    bool m_interactive = false;
 };
 
 // A thin line across a card.

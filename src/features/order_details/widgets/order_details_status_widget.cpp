@@ -1,5 +1,6 @@
 #include "features/order_details/widgets/order_details_status_widget.h"
 
+#include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/readable_page.h"
 #include "common/basewidget/widget_style.h"
 #include "features/order/widgets/order_status_style.h"
@@ -11,7 +12,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -130,12 +130,7 @@ void OrderDetailsStatusWidget::applyStyle()
 void OrderDetailsStatusWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), WidgetStyle::cardColor(this));
-    QColor edge = WidgetStyle::isDark(this) ? QColor(0, 0, 0, 90) : QColor(15, 23, 42, 28);
-    QLinearGradient shadow(0, height() - 3, 0, height());
-    shadow.setColorAt(0, QColor(edge.red(), edge.green(), edge.blue(), 0));
-    shadow.setColorAt(1, edge);
-    p.fillRect(QRect(0, height() - 3, width(), 3), shadow);
+    CustomAppBar::paintBar(p, this);
 }
 
 void OrderDetailsStatusWidget::changeEvent(QEvent *event)

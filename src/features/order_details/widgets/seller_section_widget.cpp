@@ -20,8 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -75,12 +73,12 @@ std::optional<ChatArgs> SellerSectionWidget::chatFor(const OrderDetailsModel &fi
 }
 
 SellerSectionWidget::SellerSectionWidget(OrderDetailsController *details, QWidget *parent)
-    : QWidget(parent), m_details(details), m_shopMark(new QLabel), m_name(new ElidedLabel), m_chat(new QLabel)
+    : DetailsCard(parent), m_details(details), m_shopMark(new QLabel), m_name(new ElidedLabel), m_chat(new QLabel)
 {
     setObjectName(QStringLiteral("SellerSectionWidget"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
+    setInteractive(true);
     m_shopMark->setFixedSize(20, 20);
     m_name->setObjectName(QStringLiteral("sellerName"));
     m_name->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::DemiBold));
@@ -129,7 +127,7 @@ void SellerSectionWidget::open()
 
 void SellerSectionWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    QWidget::mouseReleaseEvent(event);
+    DetailsCard::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         open();
 }
@@ -140,41 +138,19 @@ void SellerSectionWidget::keyPressEvent(QKeyEvent *event)
         open();
         return;
     }
-    QWidget::keyPressEvent(event);
-}
-
-void SellerSectionWidget::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -3);
-    QColor shadow = WidgetStyle::isDark(this) ? QColor(0, 0, 0, 40) : QColor(15, 23, 42, 9);
-    for (int ring = 1; ring <= 3; ++ring) {
-        QPainterPath path;
-        path.addRoundedRect(card.adjusted(-ring * 0.5, 0, ring * 0.5, ring * 0.8), 10 + ring * 0.5, 10 + ring * 0.5);
-        p.fillPath(path, shadow);
-    }
-    QPainterPath body;
-    body.addRoundedRect(card, 10, 10);
-    p.fillPath(body, WidgetStyle::cardColor(this));
-    if (hasFocus() || underMouse()) {
-        QColor edge = WidgetStyle::primary(this);
-        edge.setAlphaF(hasFocus() ? 0.55f : 0.18f);
-        p.setPen(QPen(edge, 1.2));
-        p.drawPath(body);
-    }
+    DetailsCard::keyPressEvent(event);
 }
 
 void SellerSectionWidget::changeEvent(QEvent *event)
 {
-    QWidget::changeEvent(event);
+    DetailsCard::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange)
         redraw();
 }
 
 void SellerSectionWidget::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    DetailsCard::resizeEvent(event);
     // A long shop name leaves room for the chat picture: at most 60 % of the window.
     m_name->setMaximumWidth(qMax(80, int(window()->width() * 0.6)));
 }

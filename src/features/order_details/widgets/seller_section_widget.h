@@ -1,5 +1,6 @@
 #pragma once
 #include "features/chat/chat_routes.h"
+#include "features/order_details/widgets/details_card.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,7 +14,7 @@ struct OrderDetailsModel;
 
 // The row of the shop that sold the order: a shop mark, its name and the chat picture;
 // a tap opens the conversation with it (a guest is asked to sign in first).
-class SellerSectionWidget final : public QWidget
+class SellerSectionWidget final : public DetailsCard
 {
     Q_OBJECT
 public:
@@ -33,7 +34,6 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
