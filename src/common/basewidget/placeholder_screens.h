@@ -23,7 +23,6 @@ inline const QList<Entry> &entries()
         {QStringLiteral("CheckoutScreen"), "checkout"},
         {QStringLiteral("OrderDetailsScreen"), "order_details"},
         {QStringLiteral("WalletScreen"), "wallet"},
-        {QStringLiteral("ChatScreen"), "chat"},
         {QStringLiteral("NotificationScreen"), "notification"},
         {QStringLiteral("GuestTrackOrderScreen"), "TRACK_ORDER"},
         {QStringLiteral("CouponList"), "coupons"},
