@@ -622,8 +622,12 @@ void registerChat(FakeBackend &backend, SampleShop &shop)
         if (partner) {
             if (const Conversation *conversation = find(chats->byCustomer[customer], deliveryMen, *partner)) {
                 total = conversation->messages.size();
-                // Oldest first, as the conversation reads.
-                for (size_t i = size_t(offset - 1) * size_t(limit); i < total && i < size_t(offset) * size_t(limit); ++i)
+                // Pages count back from the newest message (page 1 holds the latest ones);
+                // each page reads oldest first, as the conversation does.
+                const size_t newer = std::min(total, size_t(offset - 1) * size_t(limit));
+                const size_t end = total - newer;
+                const size_t begin = end > size_t(limit) ? end - size_t(limit) : 0;
+                for (size_t i = begin; i < end; ++i)
                     messages.push_back(messageJson(*conversation, conversation->messages[i], languageOf(request)));
             }
         }

@@ -2,7 +2,6 @@
 #include "scenes.h"
 
 #include "app_context.h"
-#include "common/basewidget/elided_label.h"
 #include "features/chat/controllers/chat_controller.h"
 #include "features/chat/screens/chat_screen.h"
 #include "features/chat/screens/inbox_screen.h"
@@ -142,9 +141,9 @@ Scene signedInDashboard(const char *name, QList<Scene::Step> steps)
 }
 
 
-// The conversation of the inbox row titled `title` on `tab`, opened as a tap opens it,
-// until its messages (or its empty state) show.
-QCoro::Task<bool> openConversation(Navigator *navigator, int tab, QString title)
+// The conversation of the inbox row of partner `partner` on `tab`, opened as a tap opens
+// it, until its messages (or its empty state) show.
+QCoro::Task<bool> openConversation(Navigator *navigator, int tab, qint64 partner)
 {
     QPointer<Navigator> nav(navigator);
     if (tab == 1) {
@@ -156,7 +155,7 @@ QCoro::Task<bool> openConversation(Navigator *navigator, int tab, QString title)
     if (!inbox)
         co_return false;
     for (ChatItemWidget *row : inbox->rows())
-        if (row->titleLabel()->text() == title) {
+        if (row->values().partnerId == partner) {
             row->open();
             break;
         }
@@ -170,9 +169,10 @@ QCoro::Task<bool> openConversation(Navigator *navigator, int tab, QString title)
 
 ChatScreen *shownChat(const QPointer<Navigator> &nav) { return nav ? qobject_cast<ChatScreen *>(nav->topPage()) : nullptr; }
 
-QCoro::Task<bool> openNadir(Navigator *navigator) { return openConversation(navigator, 1, QStringLiteral("Nadir Electronics")); }
-QCoro::Task<bool> openKarim(Navigator *navigator) { return openConversation(navigator, 0, QStringLiteral("Karim Saadi")); }
-QCoro::Task<bool> openKarbala(Navigator *navigator) { return openConversation(navigator, 1, QStringLiteral("Karbala Perfumes")); }
+// Nadir Electronics (seller 1), the delivery man Karim (3) and Karbala Perfumes (13).
+QCoro::Task<bool> openNadir(Navigator *navigator) { return openConversation(navigator, 1, 1); }
+QCoro::Task<bool> openKarim(Navigator *navigator) { return openConversation(navigator, 0, 3); }
+QCoro::Task<bool> openKarbala(Navigator *navigator) { return openConversation(navigator, 1, 13); }
 
 // Six pictures of our own drawing, as the customer would pick them.
 class ScenePictures final : public ImagePicker

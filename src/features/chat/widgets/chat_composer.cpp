@@ -94,7 +94,7 @@ ChatComposer::ChatComposer(Actions actions, QWidget *parent) : QWidget(parent), 
     m_field->setTabChangesFocus(true);
     m_field->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_field->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_field->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
     m_field->viewport()->setAutoFillBackground(false);
     m_field->setAutoFillBackground(false);
@@ -191,6 +191,8 @@ void ChatComposer::fitField()
     // A plain text document's layout counts its height in lines, wrapped lines included.
     const qreal lines = m_field->document()->documentLayout()->documentSize().height();
     const int shown = std::clamp(int(std::ceil(lines)), 1, kMaxLines);
+    // Past four lines the field scrolls, and says so with its bar.
+    m_field->setVerticalScrollBarPolicy(lines > kMaxLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     const int lineSpacing = m_field->fontMetrics().lineSpacing();
     const int height = shown * lineSpacing + 2 * int(m_field->document()->documentMargin()) + 4;
     if (m_field->height() != height || m_field->minimumHeight() != height)

@@ -27,8 +27,17 @@ QRect mirrored(const QRect &rect, int width)
     return QRect(width - rect.x() - rect.width(), rect.y(), rect.width(), rect.height());
 }
 
-QPainterPath roundedPath(const QRectF &r, const BubbleCorners &c)
+QPainterPath roundedPath(const QRectF &r, BubbleCorners c)
 {
+    // A bubble of one short line is lower than two corners of 25: they shrink alike.
+    const qreal scale = std::min({1.0, r.height() / std::max(1.0, c.topLeft + c.bottomLeft),
+                                  r.height() / std::max(1.0, c.topRight + c.bottomRight),
+                                  r.width() / std::max(1.0, c.topLeft + c.topRight),
+                                  r.width() / std::max(1.0, c.bottomLeft + c.bottomRight)});
+    c.topLeft *= scale;
+    c.topRight *= scale;
+    c.bottomRight *= scale;
+    c.bottomLeft *= scale;
     QPainterPath path;
     path.moveTo(r.left() + c.topLeft, r.top());
     path.lineTo(r.right() - c.topRight, r.top());
