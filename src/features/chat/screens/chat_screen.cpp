@@ -71,6 +71,27 @@ protected:
     }
 };
 
+// The call button: the call picture on a square of the primary colour at 12.5 %.
+class CallButton final : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor square = WidgetStyle::primary(this);
+        square.setAlphaF(underMouse() ? 0.2 : 0.125);
+        p.setPen(Qt::NoPen);
+        p.setBrush(square);
+        p.drawRoundedRect(QRectF(rect()), 4, 4);
+        const QSize box = iconSize();
+        icon().paint(&p, QRect((width() - box.width()) / 2, (height() - box.height()) / 2, box.width(), box.height()));
+    }
+};
+
 // The light yellow strip over the top of the messages.
 class Notice final : public QWidget
 {
@@ -225,20 +246,14 @@ QWidget *ChatScreen::buildAppBar()
     row->addWidget(m_pull->button());
     m_pull->button()->show();
     if (m_args.isCallButtonExist) {
-        m_call = new QToolButton;
+        m_call = new CallButton;
         m_call->setObjectName(QStringLiteral("chatCall"));
-        m_call->setAutoRaise(false);
+        m_call->setAttribute(Qt::WA_Hover);
         m_call->setFixedSize(35, 35);
         m_call->setIconSize(QSize(20, 20));
         m_call->setCursor(Qt::PointingHandCursor);
-        QColor square = WidgetStyle::primary(this);
-        square.setAlphaF(0.125);
         m_call->setIcon(QIcon(AssetPicture::render(QStringLiteral("assets/images/call_icon.png"), QSize(20, 20),
                                                    WidgetStyle::primary(this), ImageFit::contain, devicePixelRatioF())));
-        QPalette palette = m_call->palette();
-        palette.setColor(QPalette::Button, square);
-        m_call->setPalette(palette);
-        m_call->setAutoFillBackground(true);
         connect(m_call, &QToolButton::clicked, this, &ChatScreen::call);
         row->addWidget(m_call);
     }

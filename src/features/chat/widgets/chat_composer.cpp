@@ -98,9 +98,9 @@ ChatComposer::ChatComposer(Actions actions, QWidget *parent) : QWidget(parent), 
     m_field->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
     m_field->viewport()->setAutoFillBackground(false);
     m_field->setAutoFillBackground(false);
-    QPalette see = m_field->palette();
-    see.setColor(QPalette::Base, Qt::transparent);
-    m_field->setPalette(see);
+    // The pill is the field's box: the program's input frame is not drawn inside it.
+    m_field->setStyleSheet(QStringLiteral("QPlainTextEdit, QPlainTextEdit:focus { background: transparent;"
+                                          " border: none; padding: 0px; }"));
     m_field->document()->setDocumentMargin(4);
     m_field->viewport()->installEventFilter(this);
     connect(m_field->document(), &QTextDocument::contentsChanged, this, &ChatComposer::fitField);
@@ -181,20 +181,25 @@ void ChatComposer::setBusy(bool busy)
 
 int ChatComposer::shownLines() const
 {
-    const int lineSpacing = m_field->fontMetrics().lineSpacing();
-    const int inner = m_field->height() - 2 * int(m_field->document()->documentMargin());
-    return std::max(1, (inner + lineSpacing / 2) / std::max(1, lineSpacing));
+    const qreal lines = m_field->document()->documentLayout()->documentSize().height();
+    return std::clamp(int(std::ceil(lines)), 1, kMaxLines);
 }
 
 void ChatComposer::fitField()
 {
-    // A plain text document's layout counts its height in lines, wrapped lines included.
-    const qreal lines = m_field->document()->documentLayout()->documentSize().height();
+    // A plain text document's layout counts its height in lines, wrapped lines included;
+    // each block's box gives the pixels (a line with an emoji is taller than the font's).
+    QAbstractTextDocumentLayout *layout = m_field->document()->documentLayout();
+    const qreal lines = layout->documentSize().height();
+    qreal pixels = 0;
+    for (QTextBlock block = m_field->document()->begin(); block.isValid(); block = block.next())
+        pixels += layout->blockBoundingRect(block).height();
+    const int lineSpacing = m_field->fontMetrics().lineSpacing();
     const int shown = std::clamp(int(std::ceil(lines)), 1, kMaxLines);
+    const qreal perLine = lines > 0 ? std::max<qreal>(lineSpacing, pixels / lines) : lineSpacing;
     // Past four lines the field scrolls, and says so with its bar.
     m_field->setVerticalScrollBarPolicy(lines > kMaxLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    const int lineSpacing = m_field->fontMetrics().lineSpacing();
-    const int height = shown * lineSpacing + 2 * int(m_field->document()->documentMargin()) + 4;
+    const int height = int(std::ceil(shown * perLine)) + 2 * int(m_field->document()->documentMargin()) + 2;
     if (m_field->height() != height || m_field->minimumHeight() != height)
         m_field->setFixedHeight(height);
     m_pill->setMinimumHeight(std::max(kButtonHeight, height + 8));

@@ -186,7 +186,7 @@ BubbleLayout MessageBubbleWidget::layoutOf(const ConversationRow &row, int width
         rowHeight = kAvatar;
     }
     if (row.hasText()) {
-        const int maxBubble = std::max(60, int(width * kMaxBubbleShare));
+        const int maxBubble = std::max(60, std::min(kMaxBubbleWidth, int(width * kMaxBubbleShare)));
         const int limit = row.own ? maxBubble : std::min(maxBubble, end - contentStart);
         layout.text = textOf(row, std::max(20, limit - 2 * kPaddingX));
         const int bubbleWidth = int(std::ceil(layout.text->size.width())) + 2 * kPaddingX;

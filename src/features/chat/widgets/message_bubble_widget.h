@@ -102,6 +102,8 @@ public:
     static constexpr int kAvatar = 30;
     static constexpr int kAvatarGap = 8;
     static constexpr qreal kMaxBubbleShare = 0.78;
+    // On a wide window a line of text stays readable.
+    static constexpr int kMaxBubbleWidth = 640;
     static constexpr int kPaddingX = 14;
     static constexpr int kPaddingY = 10;
     static constexpr int kTextSize = 14;
