@@ -23,11 +23,9 @@ inline const QList<Entry> &entries()
         {QStringLiteral("CheckoutScreen"), "checkout"},
         {QStringLiteral("OrderDetailsScreen"), "order_details"},
         {QStringLiteral("WalletScreen"), "wallet"},
-        {QStringLiteral("NotificationScreen"), "notification"},
         {QStringLiteral("GuestTrackOrderScreen"), "TRACK_ORDER"},
         {QStringLiteral("CouponList"), "coupons"},
         {QStringLiteral("ReferAndEarnScreen"), "refer_and_earn"},
-        {QStringLiteral("ContactUsScreen"), "contact_us"},
         {QStringLiteral("SupportTicketScreen"), "support_ticket"},
         {QStringLiteral("LoyaltyPointScreen"), "loyalty_point"},
     };
