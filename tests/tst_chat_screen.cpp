@@ -766,6 +766,39 @@ private Q_SLOTS:
         QVERIFY(!again.emptyLabel()->isVisibleTo(&again));
     }
 
+    // A right click or a long press on an emoji with skin tones shows them; a short
+    // press puts the emoji in.
+    void tonesByRightClickOrLongPress()
+    {
+        QPlainTextEdit field;
+        EmojiPanel panel(std::make_shared<SettingsStore>(m_dir->path() + QStringLiteral("/tones.ini")));
+        panel.setTarget(&field);
+        panel.resize(420, EmojiPanel::kHeight);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.showPage(2);
+        QListView *grid = panel.grid();
+        const QModelIndex wave = panel.gridModel()->index(int(panel.gridModel()->emoji().indexOf(QStringLiteral("👋"))));
+        QVERIFY(wave.isValid());
+        grid->scrollTo(wave);
+        const QPoint at = grid->visualRect(wave).center();
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, at);
+        QVERIFY(panel.tonePopup());
+        QCOMPARE(panel.toneButtons().size(), 6);
+        QVERIFY(field.toPlainText().isEmpty());
+        panel.closeTones();
+        panel.setLongPressDuration(std::chrono::milliseconds(1));
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(panel.tonePopup());
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(field.toPlainText().isEmpty());
+        panel.closeTones();
+        panel.setLongPressDuration(std::chrono::milliseconds(60000));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(field.toPlainText(), QStringLiteral("👋"));
+        QVERIFY(!panel.tonePopup());
+    }
+
     void theEmojiList()
     {
         const EmojiCatalogue &catalogue = EmojiCatalogue::instance();
