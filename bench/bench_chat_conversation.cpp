@@ -150,6 +150,8 @@ long run(QSize size)
         std::fprintf(stderr, "the conversation never came\n");
         return 1;
     }
+    // The list lays its rows out on a timer; the first paint is of the laid-out list.
+    screen->conversation()->doItemsLayout();
     window.widget.repaint();
     const double firstPaint = answer.isValid() ? double(answer.nsecsElapsed()) / 1e6 : -1;
     QObject::disconnect(watch);

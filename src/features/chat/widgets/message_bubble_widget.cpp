@@ -124,9 +124,11 @@ std::shared_ptr<const BubbleText> MessageBubbleWidget::textOf(const Conversation
     const qreal lineHeight = std::round(kTextSize * 1.5);
     const Qt::LayoutDirection page = m_view ? m_view->layoutDirection() : Qt::LeftToRight;
     const QStringList paragraphs = row.text().split(QLatin1Char('\n'));
-    // First at the widest the bubble may be, to learn how wide its lines are; then at
-    // that width, so that a right-to-left paragraph ends at the bubble's edge.
+    // One pass at the widest the bubble may be: a left-to-right paragraph's lines start at
+    // 0 whatever the bubble's width; a right-to-left one is moved back when drawn.
     qreal natural = 0;
+    qreal y = 0;
+    std::vector<bool> rightToLeft;
     for (const QString &paragraph : paragraphs) {
         auto layout = std::make_unique<QTextLayout>(paragraph, font);
         QTextOption option;
@@ -137,29 +139,23 @@ std::shared_ptr<const BubbleText> MessageBubbleWidget::textOf(const Conversation
         layout->setTextOption(option);
         layout->setCacheEnabled(true);
         layout->beginLayout();
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            line.setLineWidth(maxWidth);
-            natural = std::max(natural, line.naturalTextWidth());
-        }
-        layout->endLayout();
-        text->paragraphs.push_back(std::move(layout));
-    }
-    const qreal width = std::min<qreal>(maxWidth, std::ceil(natural));
-    qreal y = 0;
-    for (const std::unique_ptr<QTextLayout> &layout : text->paragraphs) {
-        text->tops.push_back(y);
-        layout->beginLayout();
         int lines = 0;
         for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            line.setLineWidth(width);
+            line.setLineWidth(maxWidth);
             line.setPosition(QPointF(0, y + (lineHeight - line.height()) / 2));
+            natural = std::max(natural, line.naturalTextWidth());
             y += lineHeight;
             ++lines;
         }
         layout->endLayout();
         if (lines == 0)
             y += lineHeight;
+        rightToLeft.push_back(direction == Qt::RightToLeft);
+        text->paragraphs.push_back(std::move(layout));
     }
+    const qreal width = std::min<qreal>(maxWidth, std::ceil(natural));
+    for (const bool rtl : rightToLeft)
+        text->shifts.push_back(rtl ? width - maxWidth : 0);
     text->size = QSizeF(width, y);
     std::shared_ptr<const BubbleText> done = text;
     m_texts.insert(key, done);
@@ -382,7 +378,7 @@ void MessageBubbleWidget::paintMessage(QPainter &p, const ConversationRow &row, 
         p.drawPath(roundedPath(QRectF(layout.bubble), layout.corners));
         p.setPen(row.own ? QColor(Qt::white) : WidgetStyle::textColor(w));
         for (size_t i = 0; i < layout.text->paragraphs.size(); ++i)
-            layout.text->paragraphs[i]->draw(&p, layout.textOrigin);
+            layout.text->paragraphs[i]->draw(&p, layout.textOrigin + QPointF(layout.text->shifts[i], 0));
     }
     if (layout.timeStrip.height() > 0 && m_time) {
         p.save();

@@ -55,7 +55,9 @@ struct BubbleCorners
 struct BubbleText
 {
     std::vector<std::unique_ptr<QTextLayout>> paragraphs;
-    std::vector<qreal> tops;
+    // How far each paragraph is moved when drawn: a right-to-left one is laid out at the
+    // widest the bubble may be and moved back to end at the bubble's edge.
+    std::vector<qreal> shifts;
     QSizeF size;
 };
 
