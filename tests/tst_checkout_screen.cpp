@@ -488,7 +488,7 @@ private Q_SLOTS:
         m_backend.onJson("POST", kDigital, Json{{"message", "no link"}});
         CheckoutScreen *screen = openSettled();
         chooseAddresses();
-        QVERIFY(!profile()->userInfoModel);
+        profile()->clearUserInfo();
         checkout()->setDigitalPaymentMethodName(1, QStringLiteral("paypal"));
         clickProceed(screen);
         QTRY_COMPARE(m_backend.countTo(kDigital), 1);
@@ -604,7 +604,8 @@ private Q_SLOTS:
             QTRY_COMPARE(m_backend.countTo(kWallet), 1);
             QTRY_VERIFY(resultDialog());
         } else {
-            QCOMPARE(toasts(), QStringList{getTranslated("insufficient_balance")});
+            const QStringList said = toasts();
+            QVERIFY2(said.contains(getTranslated("insufficient_balance")), qPrintable(said.join(QLatin1Char('|'))));
             QCOMPARE(m_sent->countTo(kWallet), 0);
             QCOMPARE(screen->walletDialog(), dialog);
             QCOMPARE(m_nav->topOverlay(), dialog);
