@@ -43,6 +43,7 @@
     MODULE(coupon)                                                                                                     \
     MODULE(installment)                                                                                                \
     MODULE(notification)                                                                                               \
+    MODULE(contactUs)                                                                                                  \
     MODULE(chat)
 
 #define QORVEL_DECLARE_MODULE(name) FeatureModule name##Module();

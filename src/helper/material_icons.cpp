@@ -74,6 +74,7 @@ const QHash<QString, char32_t> &table()
         {QStringLiteral("language"), 0xe894},
         {QStringLiteral("lock_outline"), 0xe899},
         {QStringLiteral("mail_outline"), 0xe0e1},
+        {QStringLiteral("notifications"), 0xe7f4},
         {QStringLiteral("pause"), 0xe034},
         {QStringLiteral("person"), 0xe7fd},
         {QStringLiteral("phone"), 0xe0cd},

@@ -56,9 +56,14 @@ void registerReviews(FakeBackend &backend, SampleShop &shop);
 // ends today), /api/v1/flash-deals/products/<id> and /api/v1/deals/featured.
 void registerPromotions(FakeBackend &backend, SampleShop &shop);
 
-// The customer's notifications: GET /api/v1/notifications (one page of eight, three new)
-// and /api/v1/notifications/seen?id=, which marks one seen for the run.
+// The customer's notifications: GET /api/v1/notifications (a signed-in customer's first
+// ten of 25, three new; none for a guest) and /api/v1/notifications/seen?id=, which
+// marks one seen for the run.
 void registerNotifications(FakeBackend &backend, SampleShop &shop);
+
+// The contact form: POST /api/v1/contact-us, kept for the run and thanked for in the
+// request's language (a body without its five texts is refused with 422).
+void registerContactUs(FakeBackend &backend, SampleShop &shop);
 
 // The customers' compare lists, in memory for the run (two products for the sample
 // customer), and the shop's attributes (GET /api/v1/attributes).

@@ -23,10 +23,8 @@ inline const QList<Entry> &entries()
         {QStringLiteral("OrderDetailsScreen"), "order_details"},
         {QStringLiteral("WalletScreen"), "wallet"},
         {QStringLiteral("ChatScreen"), "chat"},
-        {QStringLiteral("NotificationScreen"), "notification"},
         {QStringLiteral("GuestTrackOrderScreen"), "TRACK_ORDER"},
         {QStringLiteral("ReferAndEarnScreen"), "refer_and_earn"},
-        {QStringLiteral("ContactUsScreen"), "contact_us"},
         {QStringLiteral("SupportTicketScreen"), "support_ticket"},
         {QStringLiteral("LoyaltyPointScreen"), "loyalty_point"},
     };

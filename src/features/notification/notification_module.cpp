@@ -1,13 +1,17 @@
 #include "feature_module.h"
 
+#include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "features/notification/controllers/notification_controller.h"
 #include "features/notification/domain/repositories/notification_repository.h"
 #include "features/notification/domain/services/notification_service.h"
+#include "features/notification/notification_routes.h"
+
+QList<Scene> notificationScenes();
 
 namespace {
 
-void wire(ModuleWiring &)
+void wire(ModuleWiring &wiring)
 {
     sl.registerLazySingleton<NotificationRepository, NotificationRepositoryInterface>(
         [] { return std::make_shared<NotificationRepository>(sl.get<DioClient>()); });
@@ -15,8 +19,14 @@ void wire(ModuleWiring &)
     sl.registerFactory<NotificationController>([] {
         return std::make_shared<NotificationController>(sl.get<NotificationServiceInterface>(), sl.get<MessageSink>());
     });
+    registerNotificationRoutes(wiring.routes);
+    // The page and its badge were the person's who left.
+    wiring.signOut << [] {
+        if (NotificationController *notifications = runController<NotificationController>())
+            notifications->forget();
+    };
 }
 
 } // namespace
 
-FeatureModule notificationModule() { return {QStringLiteral("notification"), &wire}; }
+FeatureModule notificationModule() { return {QStringLiteral("notification"), &wire, &notificationScenes}; }
