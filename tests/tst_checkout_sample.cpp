@@ -340,6 +340,9 @@ private Q_SLOTS:
         reached = reached.rounded(2);
         QVERIFY(reached >= Money(50));
         CouponController *coupons = run<CouponController>();
+        // Toasts of the sign-in's own loads may still be queued: the coupon's is the one read.
+        while (!nav()->toastHost()->currentMessage().isEmpty())
+            nav()->toastHost()->dismissCurrent();
         QCoro::waitFor(coupons->applyCoupon(QStringLiteral("QORVEL10")));
         QVERIFY(coupons->discount);
         QCOMPARE(*coupons->discount, reached.percent(10).rounded(2));
