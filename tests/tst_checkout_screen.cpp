@@ -34,6 +34,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
@@ -625,7 +626,7 @@ private Q_SLOTS:
         checkout()->setOfflineChecked(QStringLiteral("wallet"));
         clickProceed(screen);
         QTRY_VERIFY(screen->walletDialog());
-        QCOMPARE(screen->walletDialog()->remainingText()->text(), PriceConverter::convertPrice(money("-20")));
+        QCOMPARE(QString(screen->walletDialog()->remainingText()->text()).remove(QChar(0x2066)).remove(QChar(0x2069)), PriceConverter::convertPrice(money("-20")));
     }
 
     // ---- one placement at a time ----

@@ -122,9 +122,13 @@ WalletPaymentWidget::WalletPaymentWidget(std::function<void()> onTap, Money orde
     column->addSpacing(6);
     column->addLayout(buttons);
 
-    m_balance->setText(PriceConverter::convertPrice(m_walletBalance));
-    m_amount->setText(PriceConverter::convertPrice(m_orderAmount));
-    m_remaining->setText(PriceConverter::convertPrice(remainingBalance()));
+    // An amount reads left to right on an Arabic page too: "-$20.00", not "$20.00-".
+    const auto amountText = [](const Money &amount) {
+        return QChar(0x2066) + PriceConverter::convertPrice(amount) + QChar(0x2069);
+    };
+    m_balance->setText(amountText(m_walletBalance));
+    m_amount->setText(amountText(m_orderAmount));
+    m_remaining->setText(amountText(remainingBalance()));
     retranslate();
     applyStyle();
 }
