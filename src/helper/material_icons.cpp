@@ -87,6 +87,7 @@ const QHash<QString, char32_t> &table()
         {QStringLiteral("sentiment_satisfied"), 0xe813},
         {QStringLiteral("attach_file"), 0xe226},
         {QStringLiteral("shopping_cart"), 0xe8cc},
+        {QStringLiteral("send"), 0xe163},
         {QStringLiteral("sort"), 0xe164},
         {QStringLiteral("star"), 0xe838},
         {QStringLiteral("star_border"), 0xe83a},
