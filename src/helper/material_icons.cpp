@@ -83,7 +83,6 @@ const QHash<QString, char32_t> &table()
         {QStringLiteral("refresh"), 0xe5d5},
         {QStringLiteral("remove"), 0xe15b},
         {QStringLiteral("search"), 0xe8b6},
-        {QStringLiteral("send"), 0xe163},
         {QStringLiteral("sentiment_satisfied"), 0xe813},
         {QStringLiteral("attach_file"), 0xe226},
         {QStringLiteral("shopping_cart"), 0xe8cc},
