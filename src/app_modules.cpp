@@ -45,7 +45,8 @@
     MODULE(installment)                                                                                                \
     MODULE(notification)                                                                                               \
     MODULE(contactUs)                                                                                                  \
-    MODULE(chat)
+    MODULE(chat)                                                                                                       \
+    MODULE(support)
 
 #define QORVEL_DECLARE_MODULE(name) FeatureModule name##Module();
 QORVEL_FEATURE_MODULES(QORVEL_DECLARE_MODULE)

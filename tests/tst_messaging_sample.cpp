@@ -16,6 +16,7 @@
 #include "features/notification/screens/notification_screen.h"
 #include "features/notification/widgets/notification_dialog_widget.h"
 #include "features/notification/widgets/notification_item_widget.h"
+#include "features/support/screens/support_ticket_screen.h"
 
 #include "sample_shop_fixture.h"
 #include "test_env.h"
@@ -29,7 +30,7 @@ class MessagingSampleTest : public QObject
     Q_OBJECT
 
 private:
-    SampleShopFixture m_sample{{registerAuth, registerCart, registerNotifications, registerContactUs}};
+    SampleShopFixture m_sample{{registerAuth, registerCart, registerNotifications, registerContactUs, registerSupport}};
     Navigator *m_nav = nullptr;
 
     AuthController *auth() const { return runController<AuthController>(); }
@@ -131,6 +132,8 @@ private Q_SLOTS:
         form->messageField()->textEdit()->setPlainText(QStringLiteral("When will it arrive?"));
         QTest::mouseClick(form->sendButton(), Qt::LeftButton);
         QTRY_COMPARE(m_nav->topRouteName(), MoreRoutes::supportTicket);
+        // The customer's own tickets, loaded as the list opens.
+        QTRY_VERIFY(top<SupportTicketScreen>() && top<SupportTicketScreen>()->rows().size() == 5);
         const QList<RecordedRequest> sent = m_sample.backend().requestsTo(QStringLiteral("/api/v1/contact-us"));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().json().value("mobile_number", std::string()), std::string("7801234567"));

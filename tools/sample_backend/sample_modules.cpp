@@ -24,4 +24,5 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerChat(backend, shop);
     registerOrders(backend, shop);
     registerInstallments(backend, shop);
+    registerSupport(backend, shop);
 }

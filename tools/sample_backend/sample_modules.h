@@ -93,6 +93,7 @@ void registerGateway(FakeBackend &backend, SampleShop &shop);
 // customer's ten conversations (GET /api/v1/customer/chat/list/<type>, get-messages,
 // search), seen marks and the messages sent, their pictures and files served back.
 void registerChat(FakeBackend &backend, SampleShop &shop);
+
 // The customers' orders (SampleShop::orders()): the sample customer's 25 in every
 // status, the list by status tab ("ongoing", "delivered", "canceled") in pages of ten,
 // one order's tracking, and cancelling a pending order.
@@ -102,3 +103,7 @@ void registerOrders(FakeBackend &backend, SampleShop &shop);
 // over 4 months, coupons honoured), the placement, which turns those lines into a new
 // plan, and each customer's plans (two for the sample customer), in memory for the run.
 void registerInstallments(FakeBackend &backend, SampleShop &shop);
+
+// The customers' support tickets, in memory for the run: five for the sample customer
+// with their conversations; new tickets, replies (pictures served back) and closing.
+void registerSupport(FakeBackend &backend, SampleShop &shop);

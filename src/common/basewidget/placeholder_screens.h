@@ -20,13 +20,9 @@ struct Entry
 inline const QList<Entry> &entries()
 {
     static const QList<Entry> list{
-        {QStringLiteral("CheckoutScreen"), "checkout"},
         {QStringLiteral("WalletScreen"), "wallet"},
-        {QStringLiteral("ChatScreen"), "chat"},
         {QStringLiteral("GuestTrackOrderScreen"), "TRACK_ORDER"},
-        {QStringLiteral("CouponList"), "coupons"},
         {QStringLiteral("ReferAndEarnScreen"), "refer_and_earn"},
-        {QStringLiteral("SupportTicketScreen"), "support_ticket"},
         {QStringLiteral("LoyaltyPointScreen"), "loyalty_point"},
     };
     return list;
