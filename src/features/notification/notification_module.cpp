@@ -1,11 +1,20 @@
 #include "feature_module.h"
 
+#include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/notification/controllers/notification_controller.h"
 #include "features/notification/domain/repositories/notification_repository.h"
 #include "features/notification/domain/services/notification_service.h"
 
 namespace {
+
+QCoro::Task<void> heldNotifications()
+{
+    NotificationController *notifications = runController<NotificationController>();
+    if (notifications && notifications->notificationItemModel)
+        co_await notifications->getNotificationList();
+}
 
 void wire(ModuleWiring &)
 {
@@ -15,6 +24,7 @@ void wire(ModuleWiring &)
     sl.registerFactory<NotificationController>([] {
         return std::make_shared<NotificationController>(sl.get<NotificationServiceInterface>(), sl.get<MessageSink>());
     });
+    StartupLoaders::languageReload(LanguageReload::notifications) = [] { return heldNotifications(); };
 }
 
 } // namespace

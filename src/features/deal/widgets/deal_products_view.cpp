@@ -69,7 +69,7 @@ void DealProductsView::redraw()
                 const std::vector<Product> *now = products();
                 const Product product = now && size_t(index) < now->size() ? (*now)[size_t(index)] : Product();
                 return makeCard(product, index);
-            }, QVariant::fromValue(ids));
+            }, Product::listIdentity(*list));
             m_stack->setCurrentWidget(m_carousel);
         }
         fitToWidth();

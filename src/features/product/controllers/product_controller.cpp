@@ -65,6 +65,8 @@ ProductController::ProductController(std::shared_ptr<ProductServiceInterface> se
     // The title of the list the home starts with: new arrivals (titling it "best selling"
     // put the wrong name over the first list every shopper sees).
     title = getTranslated("new_arrival");
+    m_titleKey = QStringLiteral("new_arrival");
+    m_titleText = title;
     productTypeList = {{QStringLiteral("new_arrival"), ProductType::newArrival},
                        {QStringLiteral("top_product"), ProductType::topProduct},
                        {QStringLiteral("best_selling"), ProductType::bestSelling},
@@ -85,12 +87,26 @@ void ProductController::changeTypeOfProduct(ProductType type, const QString &typ
 {
     productType = type;
     title = typeTitle;
+    m_titleKey.reset();
+    for (const ProductTypeModel &entry : std::as_const(productTypeList))
+        if (entry.productType == type && getTranslated(entry.title) == typeTitle)
+            m_titleKey = entry.title;
+    m_titleText = typeTitle;
     latestProductList.reset();
     latestTotalSize = 1;
     firstLoading = true;
     isLoading = true;
     productTypeIndex = index;
     fireAndForget(getLatestProductList(1, true), "ProductController::changeTypeOfProduct");
+    notifyListeners();
+}
+
+void ProductController::retranslateTitle()
+{
+    if (!m_titleKey || title != m_titleText)
+        return;
+    title = getTranslated(*m_titleKey);
+    m_titleText = title;
     notifyListeners();
 }
 
@@ -378,12 +394,14 @@ QCoro::Task<void> ProductController::getMostSearchingProduct(int page)
     if (row && firstPage && m_mostSearchingLoads.current() == before) {
         if (std::optional<ProductModel> cached = readRecord<ProductModel>(*row)) {
             mostSearchingProductModel = std::move(cached);
+            qDebug() << "E47 cached adopt" << before << mostSearchingProductModel->products->front().name.value_or(QString());
             m_mostSearchingAdopted = before;
             notifyListeners();
         }
     }
 
     const quint64 ticket = firstPage ? m_mostSearchingLoads.start() : m_mostSearchingLoads.current();
+    qDebug() << "E47 request" << page << ticket;
     if (firstPage && m_mostSearchingAdopted == before && mostSearchingProductModel)
         m_mostSearchingAdopted = ticket;
     ApiResponse response = co_await m_service->getMostSearchingProductList(page);
@@ -405,6 +423,7 @@ QCoro::Task<void> ProductController::getMostSearchingProduct(int page)
             co_await storeRow(key, *response.response);
             if (!self)
                 co_return;
+            qDebug() << "E47 answer" << ticket << m_mostSearchingLoads.current() << fresh->products->front().name.value_or(QString()) << response.response->requestLanguage;
             if (m_mostSearchingLoads.isCurrent(ticket)) {
                 mostSearchingProductModel = fresh;
                 m_mostSearchingAdopted = ticket;

@@ -27,6 +27,9 @@ public:
     HttpTransport &transport() { return *m_transport; }
     std::shared_ptr<LoggingInterceptor> loggingInterceptor() const { return m_loggingInterceptor; }
 
+    // The "lang" header requests go out with now (the language answers come in).
+    QByteArray requestLanguage() const;
+
 private:
     QByteArray authorizationValue() const;
 
