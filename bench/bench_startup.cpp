@@ -83,21 +83,7 @@ struct ServedShop
     {
         if (!backend.start())
             return false;
-        registerConfig(backend, sample);
-        registerCataloguePictures(backend, sample);
-        registerShopSellers(backend, sample);
-        registerCatalogueLists(backend, sample);
-        registerCategories(backend, sample);
-        registerAuth(backend, sample);
-        registerCart(backend, sample);
-        registerProductDetails(backend, sample);
-        registerAddresses(backend, sample);
-        registerWishlist(backend, sample);
-        registerReviews(backend, sample);
-        registerPromotions(backend, sample);
-        registerNotifications(backend, sample);
-        registerCompare(backend, sample);
-        registerRestock(backend, sample);
+        registerSampleShop(backend, sample);
         return true;
     }
 };

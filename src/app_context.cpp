@@ -13,10 +13,20 @@ RootContext &NavigatorKey::attach()
 {
     if (!m_context)
         m_context = std::make_unique<RootContext>();
-    // A 401 ends the session: the stored login and guest id go, without waiting.
+    // A 401 ends the session: the stored login and guest id go, without waiting. Whether
+    // there was one to end is read first: only the answer that ends it tells the customer.
     SessionExpiry::setHandler([] {
-        if (auto *context = navigatorKey.currentContext())
-            context->read<AuthController>()->clearSharedData();
+        RootContext *context = navigatorKey.currentContext();
+        if (!context)
+            return false;
+        AuthController *auth = context->read<AuthController>();
+        const bool held = auth->isLoggedIn() || auth->getGuestToken() != QLatin1String("1");
+        auth->clearSharedData();
+        return held;
+    });
+    SessionExpiry::setNotice([](const QString &text) {
+        if (Navigator *navigator = navigatorKey.navigator())
+            navigator->showError(text);
     });
     return *m_context;
 }
@@ -24,6 +34,7 @@ RootContext &NavigatorKey::attach()
 void NavigatorKey::reset()
 {
     SessionExpiry::setHandler({});
+    SessionExpiry::setNotice({});
     // Controllers are QObjects: they go while the application object still exists.
     m_context.reset();
 }

@@ -6,6 +6,8 @@
 #include "features/splash/widgets/brand_launch_poster.h"
 #include "features/splash/widgets/process_launch_video_player.h"
 #include "helper/startup_memory.h"
+#include "helper/program_logging.h"
+#include "helper/runtime_folder.h"
 #include "helper/startup_milestones.h"
 #include "program_options.h"
 #include "theme/app_fonts.h"
@@ -26,6 +28,9 @@ int main(int argc, char *argv[])
     // Questions about the scenes need no window (the screenshot script asks them).
     if (const std::optional<int> answered = ProgramOptions::answerSceneQuestions(argc, argv))
         return *answered;
+    // A normal start prints only what the user must act on (--verbose: everything).
+    ProgramLogging::configure(argc, argv);
+    RuntimeFolder::provideIfMissing();
     // The start-up's heap, mapped ahead on a thread of its own (see StartupMemory).
     StartupMemory::prepare(kStartupHeap);
     AppFonts::prepareSystemFonts();

@@ -71,8 +71,11 @@ ProgramOptions ProgramOptions::parse(const QApplication &app)
     const QCommandLineOption traceUntil(QStringLiteral("startup-trace-until"),
                                         QStringLiteral("As --startup-trace, but quit once the named milestones (comma-separated) are reached."),
                                         QStringLiteral("milestones"));
+    // Read before the application starts (ProgramLogging::configure); listed for --help.
+    const QCommandLineOption verbose(QStringLiteral("verbose"),
+                                     QStringLiteral("Print the program's diagnostic lines to the terminal."));
     parser.addOptions({size, noVideo, trace, traceUntil, scene, sceneSignIn, screenshot, delay, memory, listScenes,
-                       sceneNeeds});
+                       sceneNeeds, verbose});
     parser.process(app);
 
     ProgramOptions options;

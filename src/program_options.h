@@ -32,6 +32,8 @@ class QApplication;
 //                         <thread names>" and quit
 //   --list-scenes         print every scene's name, one a line, and quit
 //   --scene-needs NAME    print what the scene's pictures need (Scenes::needs) and quit
+//   --verbose             print the program's diagnostic lines, which a release run
+//                         keeps quiet (ProgramLogging)
 struct ProgramOptions
 {
     QSize windowSize{1280, 800};

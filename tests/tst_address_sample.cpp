@@ -18,6 +18,7 @@
 #include "features/location/controllers/location_controller.h"
 #include "features/location/domain/services/device_position_source.h"
 
+#include "helper/text_direction.h"
 #include "sample_shop_fixture.h"
 #include "test_env.h"
 
@@ -110,7 +111,7 @@ private Q_SLOTS:
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         QTRY_COMPARE(top<AddressListScreen>(), book);
         QTRY_COMPARE(book->cards().size(), 1);
-        QVERIFY(book->cards().at(0)->addressLine()->text().endsWith(located));
+        QVERIFY(TextDirection::withoutIsolates(book->cards().at(0)->addressLine()->text()).endsWith(located));
     }
 
     void theSampleCustomerEditsTheErbilAddress()
@@ -133,7 +134,8 @@ private Q_SLOTS:
         typeInto(form->addressField(), QStringLiteral("Floor 5, Empire Business Towers"));
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         QTRY_COMPARE(top<AddressListScreen>(), book);
-        QTRY_VERIFY(book->cards().at(1)->addressLine()->text().endsWith(QStringLiteral(" : Floor 5, Empire Business Towers")));
+        QTRY_VERIFY(TextDirection::withoutIsolates(book->cards().at(1)->addressLine()->text())
+                        .endsWith(QStringLiteral(" : Floor 5, Empire Business Towers")));
         QCOMPARE(book->cards().size(), 2);
     }
 };

@@ -34,6 +34,7 @@
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "features/profile/domain/services/profile_service.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/text_direction.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 #include "utill/app_constants.h"
@@ -252,8 +253,11 @@ private Q_SLOTS:
         QCOMPARE(book->state(), AddressListScreen::State::list);
         const QList<AddressCard *> cards = book->cards();
         QCOMPARE(cards.size(), 2);
-        QCOMPARE(cards[0]->addressLine()->text(), QStringLiteral("Address : Karrada"));
-        QCOMPARE(cards[1]->cityLine()->text(), QStringLiteral("City : Erbil    Zip code : 44001"));
+        // The customer's words each keep their own order inside ours.
+        QCOMPARE(cards[0]->addressLine()->text(), QStringLiteral("Address : ") + TextDirection::isolate(QStringLiteral("Karrada")));
+        QCOMPARE(cards[1]->cityLine()->text(), QStringLiteral("City : ") + TextDirection::isolate(QStringLiteral("Erbil"))
+                                                   + QStringLiteral("    Zip code : ")
+                                                   + TextDirection::isolate(QStringLiteral("44001")));
         QVERIFY(book->refreshButton()->isVisible());
         QSignalSpy refreshed(book, &AddressListScreen::refreshed);
         book->refreshButton()->click();

@@ -196,7 +196,55 @@ private Q_SLOTS:
         QCOMPARE(m_backend.requestsTo(QStringLiteral("/api/v1/cart")).value(0).header("Authorization"),
                  QByteArray("Bearer"));
         QCOMPARE(m_dio->headers().value(1), (QPair<QByteArray, QByteArray>("Authorization", "Bearer ")));
-        QVERIFY(m_navigator.toastHost()->currentMessage().isEmpty());
+        // The customer is told, with the backend's text; the answer says so to its caller.
+        QCOMPARE(m_navigator.toastHost()->currentMessage(), text);
+        QVERIFY(api.toldBySessionEnd);
+        ApiChecker::checkApi(m_navigator, api);
+        QCOMPARE(m_navigator.toastHost()->pendingCount(), 0);
+    }
+
+    // Requests sent together with a token the backend no longer takes all come back 401:
+    // the session ends with the first, which alone is told; the callers that report each
+    // failure add nothing. A later sign-in that ends again is told again.
+    void aBurstOfUnauthorizedAnswersIsToldOnce()
+    {
+        const Json unauthenticated{{"errors", Json::array({{{"code", "auth-001"}, {"message", "Unauthenticated."}}})}};
+        const QStringList paths{QStringLiteral("/api/v1/customer/info"), QStringLiteral("/api/v1/customer/wish-list"),
+                                QStringLiteral("/api/v1/notifications"), QStringLiteral("/api/v1/customer/compare/list"),
+                                QStringLiteral("/api/v1/cart")};
+        for (const QString &path : paths)
+            m_backend.onJson("GET", path, unauthenticated, 401);
+        for (const char *token : {"tok-first", "tok-second"}) {
+            m_store->setString(QStringLiteral("user_login_token"), QString::fromLatin1(token));
+            m_dio->updateHeader(QString::fromLatin1(token), std::nullopt);
+            std::vector<QCoro::Task<DioResult>> burst;
+            for (const QString &path : paths)
+                burst.push_back(m_dio->get(path));
+            for (QCoro::Task<DioResult> &request : burst) {
+                const ApiResponse api = ApiResponse::fromResult(QCoro::waitFor(std::move(request)));
+                QCOMPARE(api.errorStatus, std::optional<int>(401));
+                QVERIFY(api.toldBySessionEnd);
+                ApiChecker::checkApi(m_navigator, api);
+            }
+            for (const RecordedRequest &request : m_backend.requests())
+                QCOMPARE(request.header("Authorization"), QByteArray("Bearer ") + token);
+            QCOMPARE(m_navigator.toastHost()->currentMessage(), QStringLiteral("Unauthenticated."));
+            QVERIFY(m_navigator.toastHost()->currentIsError());
+            QCOMPARE(m_navigator.toastHost()->pendingCount(), 0);
+            QVERIFY(!m_store->containsKey(QStringLiteral("user_login_token")));
+            m_navigator.toastHost()->dismissCurrent();
+            m_backend.clearRequests();
+        }
+    }
+
+    // A 401 that did not come through the failure path has told no one: its caller
+    // reports it as any other failure.
+    void anUntoldUnauthorizedAnswerIsReportedByItsCaller()
+    {
+        ApiResponse api = ApiResponse::withError(QStringLiteral("Unauthenticated."), 401);
+        QVERIFY(!api.toldBySessionEnd);
+        ApiChecker::checkApi(m_navigator, api);
+        QCOMPARE(m_navigator.toastHost()->currentMessage(), QStringLiteral("Unauthenticated."));
     }
 
     // The failure text and the session are separate steps: the text alone ends nothing.

@@ -130,6 +130,8 @@ private Q_SLOTS:
 
     // ---- Requests -------------------------------------------------------------
 
+    // Every request whose answer may sign the customer in names the stored guest id
+    // last, after its own keys: the backend moves the guest's cart to the customer.
     void requestsSendTheirBodiesInOrder_data()
     {
         QTest::addColumn<QString>("path");
@@ -138,15 +140,16 @@ private Q_SLOTS:
         auto row = [](const char *name, const char *path, Json body, int op) {
             QTest::newRow(name) << QString::fromLatin1(path) << body << op;
         };
-        row("login", "/api/v1/auth/login", Json{{"email_or_phone", "+9647801234567"}, {"password", "pw"}, {"type", "phone"}}, 0);
+        row("login", "/api/v1/auth/login",
+            Json{{"email_or_phone", "+9647801234567"}, {"password", "pw"}, {"type", "phone"}, {"guest_id", "77"}}, 0);
         row("check-email", "/api/v1/auth/check-email", Json{{"email", "a@b.iq"}}, 1);
-        row("verify-otp", "/api/v1/auth/verify-otp", Json{{"phone", "+9647801234567"}, {"token", "123456"}}, 2);
+        row("verify-otp", "/api/v1/auth/verify-otp", Json{{"phone", "+9647801234567"}, {"token", "123456"}, {"guest_id", "77"}}, 2);
         row("firebase-verify", "/api/v1/auth/firebase-auth-verify",
-            Json{{"sessionInfo", "s-1"}, {"phoneNumber", "+964"}, {"code", "123456"}, {"is_reset_token", 1}}, 3);
+            Json{{"sessionInfo", "s-1"}, {"phoneNumber", "+964"}, {"code", "123456"}, {"is_reset_token", 1}, {"guest_id", "77"}}, 3);
         row("registration", "/api/v1/auth/registration-with-otp",
-            Json{{"name", "Ali"}, {"phone", "+964"}, {"address", "Basra"}, {"temp_token", "tt"}}, 4);
-        row("verify-phone", "/api/v1/auth/verify-phone", Json{{"phone", "+964"}, {"token", "123456"}}, 5);
-        row("verify-email", "/api/v1/auth/verify-email", Json{{"email", "a@b.iq"}, {"token", "123456"}}, 6);
+            Json{{"name", "Ali"}, {"phone", "+964"}, {"address", "Basra"}, {"temp_token", "tt"}, {"guest_id", "77"}}, 4);
+        row("verify-phone", "/api/v1/auth/verify-phone", Json{{"phone", "+964"}, {"token", "123456"}, {"guest_id", "77"}}, 5);
+        row("verify-email", "/api/v1/auth/verify-email", Json{{"email", "a@b.iq"}, {"token", "123456"}, {"guest_id", "77"}}, 6);
         row("verify-profile", "/api/v1/auth/verify-profile-info",
             Json{{"email_or_phone", "a@b.iq"}, {"token", "123456"}, {"type", "email"}}, 7);
         row("verify-token", "/api/v1/auth/verify-token", Json{{"email_or_phone", "+964"}, {"reset_token", "123456"}}, 8);
@@ -155,11 +158,11 @@ private Q_SLOTS:
             Json{{"_method", "put"}, {"identity", "+964"}, {"otp", "123456"}, {"password", "p1"}, {"confirm_password", "p2"}}, 10);
         row("token-store", "/api/v1/auth/firebase-auth-token-store", Json{{"identity", "+964"}, {"token", "s-1"}}, 11);
         row("social", "/api/v1/auth/social-customer-login",
-            Json{{"token", "t"}, {"unique_id", "u"}, {"medium", "google"}, {"email", "a@b.iq"}}, 12);
+            Json{{"token", "t"}, {"unique_id", "u"}, {"medium", "google"}, {"email", "a@b.iq"}, {"guest_id", "77"}}, 12);
         row("social-registration", "/api/v1/auth/registration-with-social-media",
-            Json{{"name", "Ali"}, {"email", "a@b.iq"}, {"phone", "+964"}}, 13);
+            Json{{"name", "Ali"}, {"email", "a@b.iq"}, {"phone", "+964"}, {"guest_id", "77"}}, 13);
         row("existing-account", "/api/v1/auth/existing-account-check",
-            Json{{"email", "a@b.iq"}, {"user_response", 1}, {"medium", "google"}}, 14);
+            Json{{"email", "a@b.iq"}, {"user_response", 1}, {"medium", "google"}, {"guest_id", "77"}}, 14);
     }
 
     void requestsSendTheirBodiesInOrder()
@@ -196,6 +199,17 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(requests.first().json().dump()), QString::fromStdString(expected.dump()));
         QVERIFY(!auth().isVerificationLoading);
         QVERIFY(!auth().isLoading);
+    }
+
+    // Without a guest id of its own (none was given, or it went at a sign-in) a sign-in
+    // names none: the stand-in "1" of other requests is every such guest's.
+    void signInWithoutAGuestIdNamesNone()
+    {
+        m_settings->remove(QString::fromLatin1(AppConstants::guestId));
+        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/login"), Json{{"message", "ok"}});
+        QCoro::waitFor(auth().login(QStringLiteral("+9647801234567"), QStringLiteral("pw")));
+        QCOMPARE(QString::fromStdString(lastBody(QStringLiteral("/api/v1/auth/login")).dump()),
+                 QString::fromStdString(Json{{"email_or_phone", "+9647801234567"}, {"password", "pw"}, {"type", "phone"}}.dump()));
     }
 
     void checkPhoneSendsTheNumberEncodedInTheQueryAndTheBody()
@@ -679,7 +693,7 @@ private Q_SLOTS:
         QObject view;
         QCoro::waitFor(SocialLogin::googleLogin(&view, m_googleController.get(), m_auth.get()));
         QCOMPARE(lastBody(QStringLiteral("/api/v1/auth/social-customer-login")),
-                 (Json{{"token", "at"}, {"unique_id", "g-1"}, {"medium", "google"}, {"email", "a@b.iq"}}));
+                 (Json{{"token", "at"}, {"unique_id", "g-1"}, {"medium", "google"}, {"email", "a@b.iq"}, {"guest_id", "77"}}));
         QTRY_COMPARE(m_routes->openedRoutes(), QStringList{DashboardRoutes::dashboard});
     }
 
@@ -712,7 +726,7 @@ private Q_SLOTS:
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/social-customer-login"), Json{{"temp_token", "tmp"}});
         QCoro::waitFor(SocialLogin::appleLogin(apple, m_auth.get()));
         QCOMPARE(lastBody(QStringLiteral("/api/v1/auth/social-customer-login")),
-                 (Json{{"token", "code-1"}, {"unique_id", "code-1"}, {"medium", "apple"}, {"email", ""}}));
+                 (Json{{"token", "code-1"}, {"unique_id", "code-1"}, {"medium", "apple"}, {"email", ""}, {"guest_id", "77"}}));
         QTRY_COMPARE(m_routes->openedRoutes(), QStringList{AuthRoutes::otpRegistration});
     }
 

@@ -112,7 +112,11 @@ private Q_SLOTS:
         QCOMPARE(main.shownView(), main.carouselBox());
         QCOMPARE(main.carousel()->options().viewportFraction, fraction);
         QCOMPARE(main.carousel()->options().height, std::optional<int>(carousel));
-        QCOMPARE(main.height(), outer + BannerSlider::kGapAfter);
+        // The outer box, but no more room under the carousel than the indicator needs (a
+        // tablet's 0.4 of the width would leave an empty band above the dots).
+        const int room = qMax(main.indicator()->sizeHint().height(), 24);
+        QCOMPARE(main.height(), qMin(outer, carousel + room) + BannerSlider::kGapAfter);
+        QCOMPARE(main.height() == outer + BannerSlider::kGapAfter, width != 800);
         QVERIFY(main.carousel()->options().autoPlay);
         QCOMPARE(main.carousel()->options().autoPlayInterval, std::chrono::milliseconds(4000));
         QCOMPARE(main.carousel()->options().autoPlayAnimationDuration, std::chrono::milliseconds(800));

@@ -734,12 +734,13 @@ private slots:
                  QStringLiteral("{\"id\":1,\"endPoint\":\"/api/v1/config\",\"header\":\"{}\",\"response\":\"{\\\"a\\\":1}\"}"));
     }
 
-    void globalDatabaseUsesTheDocumentsFolder()
+    void globalDatabaseUsesTheCacheFolder()
     {
         resetDatabaseForTests();
         TestEnv::wipeUserData();
-        const QString expected = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        const QString expected = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
                                      .filePath(QStringLiteral("cache_response_new_db.sqlite"));
+        QVERIFY(expected.startsWith(TestEnv::home() + QStringLiteral("/.cache/")));
         QCOMPARE(AppDatabase::defaultFilePath(), expected);
         AppDatabase &db = database();
         QCOMPARE(&database(), &db);
@@ -748,7 +749,47 @@ private slots:
         QVERIFY(!QFile::exists(expected));
         QVERIFY(QCoro::waitFor(db.insertCacheResponse(companion("/api/v1/config", "{}", "{}"))) > 0);
         QVERIFY(QFile::exists(expected));
+        QVERIFY(!QFile::exists(AppDatabase::formerDefaultFilePath()));
         resetDatabaseForTests();
+        QVERIFY(QCoro::waitFor(database().getCacheResponseById(QStringLiteral("/api/v1/config"))));
+        resetDatabaseForTests();
+    }
+
+    // Earlier versions kept the file among the user's documents: the first start that
+    // finds it there moves it to the cache folder and reads its rows; a file already at
+    // the new place is never replaced by the old one.
+    void formerFileMovesOnce_data()
+    {
+        QTest::addColumn<bool>("newFileExists");
+        QTest::newRow("only the old file") << false;
+        QTest::newRow("both files") << true;
+    }
+
+    void formerFileMovesOnce()
+    {
+        QFETCH(bool, newFileExists);
+        resetDatabaseForTests();
+        TestEnv::wipeUserData();
+        const QString former = AppDatabase::formerDefaultFilePath();
+        QVERIFY(former.startsWith(TestEnv::home() + QStringLiteral("/Documents/")));
+        {
+            AppDatabase old(former);
+            QVERIFY(QCoro::waitFor(old.insertCacheResponse(companion("/api/v1/config", "{}", R"({"old":1})"))) > 0);
+        }
+        if (newFileExists) {
+            AppDatabase current(AppDatabase::defaultFilePath());
+            QVERIFY(QCoro::waitFor(current.insertCacheResponse(companion("/api/v1/config", "{}", R"({"new":1})"))) > 0);
+        }
+        const std::optional<CacheResponseData> row =
+            QCoro::waitFor(database().getCacheResponseById(QStringLiteral("/api/v1/config")));
+        QVERIFY(row);
+        QCOMPARE(row->response, newFileExists ? QStringLiteral(R"({"new":1})") : QStringLiteral(R"({"old":1})"));
+        QVERIFY(QFile::exists(AppDatabase::defaultFilePath()));
+        QCOMPARE(QFile::exists(former), newFileExists);
+        // Moved once: later starts find nothing more to move and keep the rows.
+        QVERIFY(QCoro::waitFor(database().insertCacheResponse(companion("/api/v1/banners", "{}", "[]"))) > 0);
+        resetDatabaseForTests();
+        QVERIFY(QCoro::waitFor(database().getCacheResponseById(QStringLiteral("/api/v1/banners"))));
         QVERIFY(QCoro::waitFor(database().getCacheResponseById(QStringLiteral("/api/v1/config"))));
         resetDatabaseForTests();
     }

@@ -1,5 +1,6 @@
-// The cart and its shipping choice against the sample shop's cart module, end to end:
-// through the registry, as the program runs, and on the dashboard's badge.
+// The cart and its shipping choice against the sample shop's cart and account modules,
+// end to end: through the registry, as the program runs, and on the dashboard's badge;
+// a guest's lines after a sign-in.
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
 #include "data/local/cache_response.h"
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void everyCallAnswers();
     void shippingOffersReadAndAChoiceIsKept();
     void badgeShowsTheLinesAlsoOfflineAndGoesAtSignOut();
+    void aGuestsLineSurvivesSignIn();
 
 private:
     bool start();
@@ -42,7 +44,7 @@ private:
     std::vector<std::vector<CartModel>> groups() const;
     int badge(DashBoardScreen *dashboard) const;
 
-    SampleShopFixture m_sample{{registerCart}};
+    SampleShopFixture m_sample{{registerAuth, registerCart}};
     QWidget *m_window = nullptr;
     Navigator *m_navigator = nullptr;
 };
@@ -78,9 +80,11 @@ void TestCartSample::init()
         QVERIFY(m_sample.backend().restart());
     m_sample.pointProgram();
     QVERIFY(start());
-    // Each test case is another guest, with the sample cart of its own.
+    // Each test case is another guest, with the sample cart of its own (a new guest's
+    // cart is empty).
     static int guest = 9000;
     sl.get<AuthServiceInterface>()->saveGuestId(QString::number(++guest));
+    m_sample.shop().giveSampleCart(std::to_string(guest));
 }
 
 void TestCartSample::cleanup()
@@ -222,6 +226,43 @@ void TestCartSample::badgeShowsTheLinesAlsoOfflineAndGoesAtSignOut()
     navigatorKey.currentContext()->read<AuthController>()->clearSharedData();
     QTRY_COMPARE(badge(dashboard), 0);
     QTRY_VERIFY(!QCoro::waitFor(database().getCacheResponseById(CartController::cartEndPoint)));
+}
+
+// What a shopper put in the cart before signing in is in the cart after it: the sign-in
+// names the guest, and the shop moves the guest's lines to the customer.
+void TestCartSample::aGuestsLineSurvivesSignIn()
+{
+    AuthServiceInterface *auth = sl.get<AuthServiceInterface>().get();
+    auth->saveGuestId(QStringLiteral("8001")); // a new guest: nothing in the cart
+    QCoro::waitFor(cart()->getCartData());
+    QVERIFY(cart()->cartList.empty());
+
+    CartModelBody body;
+    body.id = 132; // a mug
+    body.quantity = 2;
+    QVERIFY(QCoro::waitFor(cart()->addToCartAPI(body, {}, {})).isOk());
+    QTRY_COMPARE(cart()->cartList.size(), size_t(1));
+
+    // The sample customer, whose own cart holds the five sample lines.
+    AuthController *account = navigatorKey.currentContext()->read<AuthController>();
+    const ResponseModel signedIn =
+        QCoro::waitFor(account->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
+    QVERIFY(signedIn.isSuccess);
+    QTRY_VERIFY(auth->isLoggedIn());
+    const RecordedRequest signIn = m_sample.backend().requestsTo(QStringLiteral("/api/v1/auth/login")).constLast();
+    QCOMPARE(signIn.json().value("guest_id", std::string()), std::string("8001"));
+
+    QCoro::waitFor(cart()->getCartData());
+    QCOMPARE(cart()->cartList.size(), size_t(6));
+    const auto mug = std::find_if(cart()->cartList.begin(), cart()->cartList.end(),
+                                  [](const CartModel &line) { return line.product_id == 132; });
+    QVERIFY(mug != cart()->cartList.end());
+    QCOMPARE(mug->quantity, 2);
+    // The guest's cart went with the guest: a guest of that id starts anew.
+    auth->clearSharedData();
+    auth->saveGuestId(QStringLiteral("8001"));
+    QCoro::waitFor(cart()->getCartData());
+    QVERIFY(cart()->cartList.empty());
 }
 
 QORVEL_TEST_MAIN(TestCartSample)

@@ -157,7 +157,7 @@ private Q_SLOTS:
 
     void brandPaging();
     void cachedBrandsAndAFailure();
-    void reloadAndAFailureEmptiesBoth();
+    void reloadAndAFailureKeepsBoth();
     void sorts();
     void emptyLaterPage();
     void shopAnswerWithoutBrands();
@@ -451,14 +451,16 @@ void TestCategoriesBrands::cachedBrandsAndAFailure()
     QVERIFY(c.messages->errorTexts().isEmpty());
 }
 
-void TestCategoriesBrands::reloadAndAFailureEmptiesBoth()
+// A reload that fails keeps the brands on show (here the stored first page): a failed
+// reload never empties the list.
+void TestCategoriesBrands::reloadAndAFailureKeepsBoth()
 {
     putRow(kBrandRow, brandPage(1, 2, 1, 2));
     m_backend->onJson("GET", kBrands, Json::object(), 500);
     CatalogueUnderTest c(m_backend->baseUrl(), settingsPath());
     QCoro::waitFor(c.brands->getBrandList(true));
-    QVERIFY(c.brands->brandList.empty());
-    QVERIFY(c.brands->unsortedBrandList.empty());
+    QCOMPARE(brandIds(c.brands->brandList), (QList<qint64>{1, 2}));
+    QCOMPARE(brandIds(c.brands->unsortedBrandList), (QList<qint64>{1, 2}));
 }
 
 void TestCategoriesBrands::sorts()

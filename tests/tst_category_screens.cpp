@@ -15,6 +15,7 @@
 #include "test_env.h"
 #include "utill/app_constants.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -70,6 +71,42 @@ private Q_SLOTS:
         QVERIFY(!CategoryWidget::fitsWhole(650));
         QVERIFY(qAbs(CategoryListWidget::stripHeight(650, false, 12) - (650 / 3.7 + 10)) < 0.01);
         QVERIFY(qAbs(CategoryListWidget::stripHeight(650, true, 12) - (650 / 3.0 + 10)) < 0.01);
+    }
+
+    // A tile's name has the tile's width: "Kids & Toys" broke over three lines, the last
+    // one cut, in a label left to a narrow size hint of its own.
+    void tileNamesTakeTheTilesWidth_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("lines"); // at most
+        QTest::newRow("desktop") << 1280 << QStringLiteral("Kids & Toys") << 1;
+        QTest::newRow("desktop, longer") << 1280 << QStringLiteral("Books & Learning") << 1;
+        QTest::newRow("phone") << 400 << QStringLiteral("Kids & Toys") << 2;
+        QTest::newRow("phone, Arabic") << 400 << QStringLiteral("الرياضة والهواء الطلق") << 2;
+    }
+
+    void tileNamesTakeTheTilesWidth()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, name);
+        QFETCH(int, lines);
+        CategoryModel category;
+        category.id = 7;
+        category.name = name;
+        CategoryWidget tile(category, 0, 1, window);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        auto *label = tile.findChild<QLabel *>();
+        QVERIFY(label);
+        QCOMPARE(label->width(), qRound(CategoryWidget::tileSize(window)));
+        // The label's own height for width is its fixed height: measure the text.
+        const int needed = label->fontMetrics()
+                               .boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap | Qt::AlignHCenter, name)
+                               .height();
+        QVERIFY2(needed <= label->height(), qPrintable(QStringLiteral("%1 needs %2 of %3").arg(name).arg(needed).arg(label->height())));
+        QVERIFY2(needed <= QFontMetrics(tile.font()).lineSpacing() * lines + 2,
+                 qPrintable(QStringLiteral("%1 needs %2").arg(name).arg(needed)));
     }
 
     void emptyStrip()

@@ -4,6 +4,7 @@
 #include "common/basewidget/carousel_widget.h"
 #include "common/basewidget/category_filter_item.h"
 #include "common/basewidget/custom_button_widget.h"
+#include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/paginated_list_view.h"
@@ -14,6 +15,7 @@
 #include "features/category/controllers/category_controller.h"
 #include "features/clearance_sale/screens/clearance_sale_all_product_screen.h"
 #include "features/clearance_sale/screens/clearance_sale_shop_all_product_screen.h"
+#include "features/clearance_sale/widgets/clearance_custom_appbar.h"
 #include "features/clearance_sale/widgets/clearance_custom_textfield_widget.h"
 #include "features/clearance_sale/widgets/clearance_sale_card.h"
 #include "features/clearance_sale/widgets/clearance_sale_filter_dialog_widget.h"
@@ -27,6 +29,7 @@
 #include "features/product/widgets/paged_product_grid.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/shop/controllers/shop_controller.h"
+#include "features/wishlist/widgets/favourite_button_widget.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/json_reader.h"
 #include "features/clearance_sale/clearance_sale_routes.h"
@@ -765,10 +768,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("carouselWidth");
         QTest::newRow("phone") << 400 << 400;
-        QTest::newRow("desktop") << 1100 << ClearanceListWidget::kCarouselHeight * 16 / 9;
+        QTest::newRow("desktop") << 1100 << 1100;
     }
 
-    // 16:9 inside a 320-high box, as wide as the box allows; a centred card stands whole in it.
+    // A 320-high box across the whole section (a wide column is not cut to a strip in its
+    // middle); a centred card stands whole in it.
     void homeCarouselSizes()
     {
         QFETCH(int, width);
@@ -822,6 +826,96 @@ private Q_SLOTS:
             const QImage shown = rtl.background();
             QCOMPARE(shown, picture.scaledToWidth(shown.width(), Qt::SmoothTransformation).mirrored(true, false));
         }
+    }
+
+    void titleRowLinkKeepsClearOfTheEdges_data()
+    {
+        QTest::addColumn<bool>("home");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<int>("width");
+        for (int width : {400, 1280}) {
+            QTest::addRow("home ltr %d", width) << true << Qt::LeftToRight << width;
+            QTest::addRow("home rtl %d", width) << true << Qt::RightToLeft << width;
+            QTest::addRow("shop ltr %d", width) << false << Qt::LeftToRight << width;
+            QTest::addRow("shop rtl %d", width) << false << Qt::RightToLeft << width;
+        }
+    }
+
+    // "view all" keeps the row's inset from the edge in either direction, clear of the title.
+    void titleRowLinkKeepsClearOfTheEdges()
+    {
+        QFETCH(bool, home);
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(int, width);
+        ClearanceTitleRowWidget row({.title = QStringLiteral("Clearance sale"), .isHome = home});
+        row.setLayoutDirection(direction);
+        row.resize(width, row.heightForWidth(width));
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        const QRect link = row.viewAllButton()->geometry();
+        const int inset = home ? 15 : 20;
+        QVERIFY2(link.left() >= inset && link.right() <= width - 1 - inset,
+                 qPrintable(QStringLiteral("%1..%2 of %3").arg(link.left()).arg(link.right()).arg(width)));
+        QVERIFY(!link.intersects(row.titleLabel()->geometry()));
+    }
+
+    void cardBadgeStaysClearOfTheHeart_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<int>("width");
+        for (int width : {344, 900}) {
+            QTest::addRow("ltr %d", width) << Qt::LeftToRight << width;
+            QTest::addRow("rtl %d", width) << Qt::RightToLeft << width;
+        }
+    }
+
+    // The discount badge lies on the picture's corner and the heart at the other end, in
+    // either direction.
+    void cardBadgeStaysClearOfTheHeart()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(int, width);
+        const Product product = productFrom(Json::parse(
+            R"({"id":3,"product_type":"physical","current_stock":4,"unit_price":100,"discount":50,"discount_type":"percent"})"));
+        ClearanceSaleWidget card(product, true);
+        card.setLayoutDirection(direction);
+        card.resize(width, qRound(width / 2.5));
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QVERIFY(card.badge()->isVisibleTo(&card));
+        const QRect badge = card.badge()->geometry();
+        const QRect heart = card.favouriteButton()->geometry();
+        const QRect picture = card.picture()->geometry();
+        QVERIFY2(!badge.intersects(heart), qPrintable(QStringLiteral("badge %1..%2, heart %3..%4")
+                                                          .arg(badge.left())
+                                                          .arg(badge.right())
+                                                          .arg(heart.left())
+                                                          .arg(heart.right())));
+        QVERIFY(picture.left() <= badge.center().x() && badge.center().x() <= picture.right());
+        QCOMPARE(heart.center().x() > badge.center().x(), direction == Qt::LeftToRight);
+    }
+
+    // Two lines of the shop's name and "clearance sale" in the program's font are higher
+    // than the bar's 50: the bar grows with them, and "clearance sale" stays above the
+    // line under the bar.
+    void shopPageTitleStaysInItsBar()
+    {
+        ClearanceSaleShopProductScreen *screen = openShopScreen();
+        QVERIFY(screen);
+        ClearanceCustomAppBar *bar = screen->appBar();
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav));
+        auto *sale = bar->findChild<QLabel *>(QStringLiteral("clearanceTitle"));
+        auto *name = bar->findChild<QLabel *>(QStringLiteral("shopName"));
+        QVERIFY(sale && name);
+        QCoreApplication::processEvents();
+        QVERIFY(bar->height() >= ClearanceCustomAppBar::kHeight);
+        const QRect saleBox(sale->mapTo(bar, QPoint(0, 0)), sale->size());
+        const QRect nameBox(name->mapTo(bar, QPoint(0, 0)), name->size());
+        QVERIFY2(saleBox.bottom() < bar->height() - 1,
+                 qPrintable(QStringLiteral("title to %1, bar %2 high").arg(saleBox.bottom()).arg(bar->height())));
+        QVERIFY(nameBox.top() >= 0);
+        QVERIFY(nameBox.bottom() < saleBox.top());
     }
 
     void ribbonHasItsNotch()

@@ -104,7 +104,7 @@ private Q_SLOTS:
     void unreadableAnswersChangeNothing();
 
     void featuredLoadsWithoutQuery();
-    void featuredCachedStartThenFailureEndsEmpty();
+    void featuredCachedStartThenFailureKeepsThem();
     void featuredEmptyObjectWritesNoRow();
     void featuredUnreadableCachedRowIsRefreshed();
 
@@ -340,7 +340,8 @@ void TestDeals::featuredLoadsWithoutQuery()
     QCOMPARE(CacheRows::body(kFeatured)->root().size(), 2);
 }
 
-void TestDeals::featuredCachedStartThenFailureEndsEmpty()
+// The stored deals shown at the start stay when the request fails.
+void TestDeals::featuredCachedStartThenFailureKeepsThem()
 {
     CacheRows::put(kFeatured, products({1, 2}));
     m_backend->onJson("GET", kFeatured, Json{{"message", "down"}}, 500);
@@ -349,8 +350,8 @@ void TestDeals::featuredCachedStartThenFailureEndsEmpty()
     connect(d.featured.get(), &ChangeNotifier::changed, this,
             [&] { seen << ids(d.featured->featuredDealProductList.value_or(std::vector<Product>())); });
     QCoro::waitFor(d.featured->getFeaturedDealList());
-    QCOMPARE(seen, (QList<QList<qint64>>{{1, 2}, {}}));
-    QVERIFY(d.featured->featuredDealProductList && d.featured->featuredDealProductList->empty());
+    QCOMPARE(seen, (QList<QList<qint64>>{{1, 2}, {1, 2}}));
+    QCOMPARE(ids(*d.featured->featuredDealProductList), (QList<qint64>{1, 2}));
     QCOMPARE(d.messages->errorTexts().size(), 1);
     QCOMPARE(CacheRows::body(kFeatured)->root().size(), 2);
 }

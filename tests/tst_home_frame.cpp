@@ -540,6 +540,28 @@ private Q_SLOTS:
 
     // --- End to end on the dashboard ---
 
+    // The page's width never depends on its height: the scroll bar stays when the
+    // content is shorter than the window (its sections' heights follow the width, and a
+    // bar that came and went changed the width it came for, back and forth).
+    void scrollBarStaysWhateverTheHeight()
+    {
+        auto *home = new HomePage;
+        m_nav->push(home);
+        m_nav->resize(400, 800);
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav));
+        QScrollArea *area = home->scrollArea();
+        QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+        const int width = area->viewport()->width();
+        m_nav->resize(400, area->widget()->height() + 2000);
+        QTRY_VERIFY(area->viewport()->height() > area->widget()->sizeHint().height());
+        QTRY_COMPARE(area->verticalScrollBar()->maximum(), 0);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(area->verticalScrollBar()->isVisible());
+        QCOMPARE(area->viewport()->width(), width);
+    }
+
     void guestSeesTheAnnouncementScrollAndClosesIt()
     {
         const QString text = QStringLiteral("Free delivery on orders above 50,000 IQD this week, and the new "

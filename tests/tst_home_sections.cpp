@@ -16,6 +16,7 @@
 #include "features/home/widgets/fashion_theme/most_demanded_product_widget.h"
 #include "features/home/widgets/fashion_theme/shop_again_from_your_recent_store_list_widget.h"
 #include "features/home/widgets/featured_product_widget.h"
+#include "features/product/widgets/product_widget.h"
 #include "features/home/widgets/just_for_you/just_for_you_widget.h"
 #include "features/home/widgets/shop_again_from_recent_store_list_widget.h"
 #include "features/home/widgets/shop_again_from_recent_store_widget.h"
@@ -334,12 +335,16 @@ private Q_SLOTS:
     }
 
     // The just-for-you carousel and the featured one share their sizes; both wrap, never
-    // turn by themselves and enlarge the centred card by 0.2.
+    // turn by themselves and enlarge the centred card by 0.2. The box is no higher than
+    // the centred card (`height` at most), so that no empty band lies under the cards.
     void productCarouselSizes()
     {
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(qreal, fraction);
+        const int cardHeight = ProductWidget::cardHeight(int(width * fraction), 1, false);
+        QVERIFY(cardHeight < 2 * height);
+        height = qMin(height, cardHeight);
         auto *view = new JustForYouView(products(5));
         Window window(view, width);
         QVERIFY(QTest::qWaitForWindowExposed(&window.window));

@@ -351,7 +351,9 @@ private Q_SLOTS:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QCOMPARE(view.shownView(), view.column());
-        QCOMPARE(view.carousel()->options().height, std::optional<int>(height));
+        // No higher than the centred card: no empty band under the cards.
+        const int cardHeight = ProductWidget::cardHeight(int(width * fraction), 1, false);
+        QCOMPARE(view.carousel()->options().height, std::optional<int>(qMin(height, cardHeight)));
         QCOMPARE(view.carousel()->options().viewportFraction, fraction);
         QVERIFY(view.carousel()->isEndless());
         QVERIFY(!view.carousel()->options().autoPlay);
@@ -521,6 +523,33 @@ private Q_SLOTS:
         HomeCategoryProductItemWidget item(block, true);
         item.titleRow()->viewAllButton()->click();
         QCOMPARE(m_nav->topRouteName(), ProductRoutes::brandAndCategoryProduct);
+    }
+
+    // Six products on a desktop window fill the row (the cards grow, a third at most);
+    // a block that scrolls keeps the cards' own width.
+    void categoryGridFillsAWideWindow()
+    {
+        QCOMPARE(HomeCategoryProductItemWidget::cardWidthFor(1040, 3), 320);
+        QCOMPARE(HomeCategoryProductItemWidget::cardWidthFor(1040, 5), 240);
+        QCOMPARE(HomeCategoryProductItemWidget::cardWidthFor(400, 3), 117);
+        QCOMPARE(HomeCategoryProductItemWidget::cardWidthFor(400, 2), (400 - 32 - 8) / 2);
+        HomeCategoryProduct block;
+        block.id = 5;
+        block.name = QStringLiteral("Kitchen");
+        block.products = products(1, 6);
+        HomeCategoryProductItemWidget item(block, true);
+        item.resize(1040, 1200);
+        item.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&item));
+        QCOMPARE(item.cards().size(), 6);
+        int left = item.width();
+        int right = 0;
+        for (const FittedProductCard *card : item.cards()) {
+            left = std::min(left, card->geometry().left());
+            right = std::max(right, card->geometry().right() + 1);
+        }
+        QVERIFY2(left <= 40 && item.width() - right <= 40, qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
+        QCOMPARE(item.strip()->horizontalScrollBar()->maximum(), 0);
     }
 
     void dealCardRatings_data()

@@ -13,9 +13,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -558,6 +562,43 @@ private slots:
         QVERIFY(!player.play());
         QCoreApplication::processEvents();
         QCOMPARE(errors.count(), 0);
+    }
+
+    // The decoder's terminal is the program's: it plays the video without a word, neither
+    // the media backend's list of codecs nor its attempts at hardware decoders (it asks
+    // for software decoding), nor FFmpeg's own lines.
+    void decoderProcessSaysNothing()
+    {
+        QTemporaryFile written;
+        QVERIFY(written.open());
+        std::fflush(stderr);
+        const int savedError = ::dup(STDERR_FILENO);
+        QVERIFY(savedError >= 0);
+        ::dup2(written.handle(), STDERR_FILENO);
+        const auto restore = qScopeGuard([savedError] {
+            std::fflush(stderr);
+            ::dup2(savedError, STDERR_FILENO);
+            ::close(savedError);
+        });
+        {
+            ProcessLaunchVideoPlayer player(decoderProgram());
+            QSignalSpy loaded(&player, &LaunchVideoPlayer::loaded);
+            QSignalSpy completed(&player, &LaunchVideoPlayer::completed);
+            QSignalSpy errors(&player, &LaunchVideoPlayer::errorOccurred);
+            player.load();
+            QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 15000);
+            player.setLooping(false);
+            player.seek(2500ms);
+            QVERIFY(player.play());
+            QTRY_VERIFY_WITH_TIMEOUT(completed.count() == 1 || errors.count() > 0, 15000);
+            QCOMPARE(errors.count(), 0);
+            const qint64 decoder = player.decoderProcessId();
+            player.release();
+            QTRY_VERIFY(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(decoder)));
+        }
+        written.seek(0);
+        const QByteArray said = written.readAll();
+        QVERIFY2(said.isEmpty(), said.constData());
     }
 
     // A program too busy to take every picture gets the latest ones: the video keeps

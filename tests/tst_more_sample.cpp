@@ -95,7 +95,7 @@ private Q_SLOTS:
     {
         MoreScreen *more = openMore();
         QVERIFY(more);
-        QCOMPARE(more->header()->nameLabel()->text(), QStringLiteral("Guest"));
+        QCOMPARE(more->header()->nameLabel()->text(), getTranslated("guest"));
         QVERIFY(signInFromMore(more));
         QTRY_VERIFY(onNewDashboard() && auth()->isLoggedIn());
 
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QTRY_VERIFY(onNewDashboard());
         more = openMore();
         QVERIFY(more && more->isGuestMode());
-        QCOMPARE(more->header()->nameLabel()->text(), QStringLiteral("Guest"));
+        QCOMPARE(more->header()->nameLabel()->text(), getTranslated("guest"));
     }
 
     void deletingTheAccountEndsAtTheLoginAlone()

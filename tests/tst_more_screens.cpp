@@ -4,6 +4,9 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_switch_widget.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/toast_host.h"
+#include "data/datasource/remote/dio/dio_client.h"
+#include "helper/fire_and_forget.h"
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
 #include "data/local/settings_store.h"
 #include "di_container.h"
@@ -28,6 +31,8 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_routes.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "helper/url_opener.h"
 #include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"
@@ -37,6 +42,7 @@
 #include "utill/app_constants.h"
 
 #include "fake_backend.h"
+#include "painted_texts.h"
 #include "test_env.h"
 #include "test_window.h"
 
@@ -188,15 +194,22 @@ private Q_SLOTS:
     void menuRows();
     void guestMenu();
     void customerMenu();
+    void walletTileShowsTheWholeAmount_data();
+    void languageNamesSitBesideTheirFlags_data();
+    void languageNamesSitBesideTheirFlags();
+    void walletTileShowsTheWholeAmount();
     void customerLoadsFollowTheSettings_data();
     void customerLoadsFollowTheSettings();
     void signOutEndsAtTheLoginAlone();
+    void aSignInEndedUnderThePageShowsTheGuestForm();
     void faqNumbers();
     void faqListOfTwelve();
     void faqEmpty_data();
     void faqEmpty();
     void faqCardsOpenByThemselves();
     void faqAnswerExistsOnlyWhileShown();
+    void columnsTakeTheWidthCentred_data();
+    void columnsTakeTheWidthCentred();
     void languageSheetAppliesAndReloadsInOrder_data();
     void languageSheetAppliesAndReloadsInOrder();
     void currencySheetOffersActiveCurrencies();
@@ -337,7 +350,7 @@ void TestMoreScreens::guestMenu()
 {
     auto *screen = new MoreScreen;
     m_nav->push(screen, MoreRoutes::more);
-    QCOMPARE(screen->header()->nameLabel()->text(), QStringLiteral("Guest"));
+    QCOMPARE(screen->header()->nameLabel()->text(), getTranslated("guest"));
     QVERIFY(screen->header()->phoneLabel()->isHidden());
     QVERIFY(screen->header()->picture()->image().isEmpty());
     QCOMPARE(screen->signRow()->title(), getTranslated("sign_in"));
@@ -356,6 +369,77 @@ void TestMoreScreens::guestMenu()
     QTest::mouseClick(screen->signRow(), Qt::LeftButton);
     QCOMPARE(m_nav->topRouteName(), AuthRoutes::login);
     QCOMPARE(m_nav->depth(), depth + 1);
+}
+
+// A balance is never cut: "150.00,…" for 33,150.00 د.ع read as another amount. The tile
+// shrinks its figures, and grows when even that is not enough, at a phone's width and a
+// desktop's, on either page.
+void TestMoreScreens::walletTileShowsTheWholeAmount_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<Qt::LayoutDirection>("page");
+    QTest::addColumn<double>("balance");
+    for (const int width : {400, 1280}) {
+        QTest::addRow("tens of thousands of dinars, %d, Arabic", width) << width << Qt::RightToLeft << 25.5;
+        QTest::addRow("tens of thousands of dinars, %d, English", width) << width << Qt::LeftToRight << 25.5;
+        QTest::addRow("millions of dinars, %d, Arabic", width) << width << Qt::RightToLeft << 98765.43;
+    }
+}
+
+void TestMoreScreens::walletTileShowsTheWholeAmount()
+{
+    QFETCH(int, width);
+    QFETCH(Qt::LayoutDirection, page);
+    QFETCH(double, balance);
+    QGuiApplication::setLayoutDirection(page);
+    int dinar = -1;
+    const std::vector<CurrencyList> currencies = splash()->configModel->currency_list.value_or(std::vector<CurrencyList>());
+    for (size_t i = 0; i < currencies.size(); ++i)
+        if (currencies[i].code == QLatin1String("IQD"))
+            dinar = int(i);
+    QVERIFY(dinar >= 0);
+    // Prices arrive in dollars and are shown in dinars.
+    const std::optional<CurrencyList> usd = splash()->usdCurrency;
+    const int before = splash()->currencyIndex.value_or(0);
+    splash()->getCurrencyData(QStringLiteral("USD"));
+    splash()->usdCurrency = splash()->myCurrency;
+    splash()->setCurrency(dinar);
+    m_window->widget.resize(width, 800);
+
+    Json record = customer();
+    record["wallet_balance"] = balance;
+    m_backend.onJson("GET", QStringLiteral("/api/v1/customer/info"), record);
+    signIn();
+    profile()->clearUserInfo();
+    auto *screen = new MoreScreen;
+    m_nav->push(screen, MoreRoutes::more);
+    SquareButtonWidget *tile = screen->section()->tile(MoreRoutes::wallet);
+    QVERIFY(tile);
+    QTRY_VERIFY(profile()->userInfoModel);
+    const QString amount = PriceConverter::convertPrice(splash(), profile()->balance);
+    QCOMPARE(tile->value(), amount);
+    QVERIFY2(amount.contains(QStringLiteral("د.ع")), qPrintable(amount));
+
+    // Every figure and the symbol painted, inside the tile, nothing cut.
+    const QList<PaintedRun> runs = paintedRuns(tile);
+    QString painted = runsLeftToRight(runs, amount).join(QString());
+    QString whole = QString(amount).remove(QLatin1Char(' '));
+    std::sort(painted.begin(), painted.end());
+    std::sort(whole.begin(), whole.end());
+    QCOMPARE(painted, whole);
+    const qreal left = (tile->width() - tile->tileWidth()) / 2.0;
+    for (const PaintedRun &run : runs) {
+        QVERIFY2(!run.text.contains(QChar(0x2026)), qPrintable(run.text));
+        if (amount.contains(run.text.trimmed()) && !run.text.trimmed().isEmpty())
+            QVERIFY2(run.x >= left && run.x + run.width <= left + tile->tileWidth() + 0.5,
+                     qPrintable(QStringLiteral("%1 at %2..%3").arg(run.text).arg(run.x).arg(run.x + run.width)));
+    }
+    QVERIFY(tile->isVisible());
+    QVERIFY(tile->width() >= tile->tileWidth());
+
+    splash()->setCurrency(before);
+    splash()->usdCurrency = usd;
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 void TestMoreScreens::customerMenu()
@@ -452,6 +536,44 @@ void TestMoreScreens::signOutEndsAtTheLoginAlone()
                  std::optional<QString>(QStringLiteral("77")));
 }
 
+// The backend ends the sign-in (a burst of 401 answers) while the page is open: it
+// turns into the guest's page as if opened by a guest, and the text is told once.
+void TestMoreScreens::aSignInEndedUnderThePageShowsTheGuestForm()
+{
+    m_backend.onJson("GET", QStringLiteral("/api/v1/customer/info"), customer());
+    signIn();
+    auto *screen = new MoreScreen;
+    m_nav->push(screen, MoreRoutes::more);
+    QTRY_COMPARE(screen->header()->nameLabel()->text(), QStringLiteral("Salma Haddad"));
+    QVERIFY(!screen->isGuestMode());
+    QCOMPARE(screen->signRow()->title(), getTranslated("sign_out"));
+    QVERIFY(screen->section()->tile(MoreRoutes::wallet));
+
+    const Json unauthenticated{{"errors", Json::array({{{"code", "auth-001"}, {"message", "Unauthenticated."}}})}};
+    m_backend.onJson("GET", QStringLiteral("/api/v1/customer/info"), unauthenticated, 401);
+    const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+    for (int i = 0; i < 3; ++i)
+        fireAndForget(profile()->getUserInfo(), "Customer record");
+    QTRY_COMPARE(sent->countTo(QStringLiteral("/api/v1/customer/info")), 3);
+    QTRY_COMPARE(sent->inFlight(), 0);
+
+    QTRY_VERIFY(screen->isGuestMode());
+    QTRY_COMPARE(screen->signRow()->title(), getTranslated("sign_in"));
+    QCOMPARE(screen->header()->nameLabel()->text(), getTranslated("guest"));
+    QVERIFY(screen->header()->phoneLabel()->isHidden());
+    QStringList rows;
+    for (MenuButtonWidget *row : screen->generalRows())
+        rows << row->property("titleKey").toString();
+    QCOMPARE(rows, keysOf(MoreMenu::generalRows(&*splash()->configModel, false)));
+    QCOMPARE(screen->section()->tiles().size(), MoreMenu::tiles(&*splash()->configModel, false).size());
+    QVERIFY(!screen->section()->tile(MoreRoutes::wallet));
+    QCOMPARE(m_nav->toastHost()->currentMessage(), QStringLiteral("Unauthenticated."));
+    QCOMPARE(m_nav->toastHost()->pendingCount(), 0);
+    // The picture now asks the guest to sign in.
+    QTest::mouseClick(screen->header()->pictureButton(), Qt::LeftButton);
+    QVERIFY(topSheet<NotLoggedInBottomSheetWidget>());
+}
+
 void TestMoreScreens::faqNumbers()
 {
     const QStringList expected{"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"};
@@ -471,6 +593,49 @@ void TestMoreScreens::faqListOfTwelve()
     QCOMPARE(screen->tiles()[9]->numberLabel()->text(), QStringLiteral("10"));
     QCOMPARE(screen->tiles()[11]->numberLabel()->text(), QStringLiteral("12"));
     QCOMPARE(screen->tiles()[0]->questionLabel()->text(), QStringLiteral("How long does delivery take?"));
+}
+
+void TestMoreScreens::columnsTakeTheWidthCentred_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("limit");
+    for (int width : {400, 1280, 1900}) {
+        QTest::addRow("faq %d", width) << QStringLiteral("faq") << width << 820;
+        QTest::addRow("more %d", width) << QStringLiteral("more") << width << 760;
+    }
+}
+
+// The FAQ's and the More menu's column takes the page's width up to its limit and stands
+// in the middle of a wider page; the FAQ's cards take the column's width, not that of
+// their question.
+void TestMoreScreens::columnsTakeTheWidthCentred()
+{
+    QFETCH(QString, page);
+    QFETCH(int, width);
+    QFETCH(int, limit);
+    m_window->widget.resize(width, 800);
+    QWidget *screen = page == QLatin1String("faq") ? static_cast<QWidget *>(new FaqScreen(FaqArgs{QStringLiteral("FAQ")}))
+                                                   : new MoreScreen;
+    m_nav->push(screen, page == QLatin1String("faq") ? MoreRoutes::faq : MoreRoutes::more);
+    QTRY_COMPARE(screen->width(), width);
+    auto *column = screen->findChild<QWidget *>(QStringLiteral("centredColumn"));
+    QVERIFY(column);
+    QWidget *content = column->parentWidget();
+    QTRY_VERIFY(content->width() > 0);
+    QCoreApplication::processEvents();
+    const int before = column->x();
+    const int after = content->width() - column->geometry().right() - 1;
+    QVERIFY2(qAbs(before - after) <= 1, qPrintable(QStringLiteral("%1 before, %2 after").arg(before).arg(after)));
+    if (content->width() > limit)
+        QCOMPARE(column->width(), limit);
+    else
+        QVERIFY2(column->width() >= content->width() - 10, qPrintable(QString::number(column->width())));
+    if (auto *faq = qobject_cast<FaqScreen *>(screen)) {
+        const QWidget *card = faq->tiles().constFirst()->parentWidget();
+        const QMargins margins = column->layout()->contentsMargins();
+        QCOMPARE(card->width(), column->width() - margins.left() - margins.right());
+    }
 }
 
 void TestMoreScreens::faqEmpty_data()
@@ -591,6 +756,49 @@ void TestMoreScreens::languageSheetAppliesAndReloadsInOrder()
     localization->setLanguage(AppConstants::languages[0].locale());
 }
 
+// Each name keeps to its flag: "English" on an Arabic sheet stood at the far edge.
+void TestMoreScreens::languageNamesSitBesideTheirFlags_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("page");
+    QTest::newRow("Arabic") << Qt::RightToLeft;
+    QTest::newRow("English") << Qt::LeftToRight;
+}
+
+void TestMoreScreens::languageNamesSitBesideTheirFlags()
+{
+    QFETCH(Qt::LayoutDirection, page);
+    QGuiApplication::setLayoutDirection(page);
+    m_window->widget.setLayoutDirection(page);
+    m_window->widget.resize(800, 800);
+    auto *settings = new SettingsScreen;
+    m_nav->push(settings, MoreRoutes::settings);
+    QTest::mouseClick(settings->languageRow(), Qt::LeftButton);
+    auto *sheet = topSheet<SelectLanguageBottomSheetWidget>();
+    QVERIFY(sheet);
+    QTRY_VERIFY(sheet->isVisible());
+    QCOMPARE(sheet->rows().size(), 2);
+    for (QAbstractButton *row : sheet->rows()) {
+        QVERIFY(row->width() > 300);
+        QCOMPARE(row->layoutDirection(), page);
+        QLabel *name = row->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(name);
+        QWidget *flag = nullptr;
+        for (QWidget *child : row->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (child != name)
+                flag = child;
+        QVERIFY(flag);
+        const QRect text = name->geometry();
+        const QRect icon = flag->geometry();
+        // The name's painted text starts right after the flag, on the page's side.
+        const int textWidth = name->fontMetrics().horizontalAdvance(name->text());
+        const int gap = page == Qt::RightToLeft ? icon.left() - (text.left() + text.width()) : text.left() - icon.right() - 1;
+        QVERIFY2(gap >= 0 && gap <= 20, qPrintable(QStringLiteral("%1: gap %2").arg(name->text()).arg(gap)));
+        QVERIFY2(text.width() <= textWidth + 10, qPrintable(QStringLiteral("%1 is %2 wide").arg(name->text()).arg(text.width())));
+    }
+    m_nav->closeOverlay();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
 void TestMoreScreens::currencySheetOffersActiveCurrencies()
 {
     Json json = sampleConfig();
@@ -601,7 +809,9 @@ void TestMoreScreens::currencySheetOffersActiveCurrencies()
     auto *settings = new SettingsScreen;
     m_nav->push(settings, MoreRoutes::settings);
     // An inactive currency may still be the current one.
-    QCOMPARE(settings->currencyRow()->title(), getTranslated("currency") + QStringLiteral(" (Euro)"));
+    // The currency's name keeps its own order inside our sentence.
+    QCOMPARE(settings->currencyRow()->title(),
+             getTranslated("currency") + QStringLiteral(" (") + TextDirection::isolate(QStringLiteral("Euro")) + QLatin1Char(')'));
     QTest::mouseClick(settings->currencyRow(), Qt::LeftButton);
     auto *sheet = topSheet<SelectCurrencyBottomSheetWidget>();
     QVERIFY(sheet);
@@ -620,7 +830,8 @@ void TestMoreScreens::currencySheetOffersActiveCurrencies()
     QTRY_VERIFY(!m_nav->topOverlay());
     QCOMPARE(sl.get<SettingsStore>()->getString(QString::fromLatin1(AppConstants::currency)),
              std::optional<QString>(QStringLiteral("IQD")));
-    QCOMPARE(settings->currencyRow()->title(), getTranslated("currency") + QStringLiteral(" (Iraqi Dinar)"));
+    QCOMPARE(settings->currencyRow()->title(), getTranslated("currency") + QStringLiteral(" (")
+                                                   + TextDirection::isolate(QStringLiteral("Iraqi Dinar")) + QLatin1Char(')'));
 }
 
 void TestMoreScreens::noCurrentCurrency()

@@ -88,9 +88,10 @@ private Q_SLOTS:
                                     << true << "$100.00" << "-10.00 %";
         QTest::newRow("flat 15") << QByteArray(R"({"discount": 15, "discount_type": "flat"})") << "$85.00" << true
                                  << "$100.00" << "-$15.00";
-        QTest::newRow("clearance of 0 still badged")
+        // A badge names the discount the price is shown after; nothing off, no badge.
+        QTest::newRow("clearance of 0 and no discount: no badge")
             << QByteArray(R"({"clearance_sale": {"discount_amount": 0, "discount_type": "percentage"}})") << "$100.00"
-            << false << "" << "-0.00 %";
+            << false << "" << QString();
         QTest::newRow("clearance over own discount")
             << QByteArray(R"({"discount": 20, "discount_type": "percent",
                               "clearance_sale": {"discount_amount": 5, "discount_type": "flat"}})")
@@ -98,7 +99,7 @@ private Q_SLOTS:
         QTest::newRow("clearance of 0 leaves own discount")
             << QByteArray(R"({"discount": 20, "discount_type": "percent",
                               "clearance_sale": {"discount_amount": "0", "discount_type": "percentage"}})")
-            << "$80.00" << true << "$100.00" << "-0.00 %";
+            << "$80.00" << true << "$100.00" << "-20.00 %";
         QTest::newRow("flat above the price stops at 0")
             << QByteArray(R"({"discount": 150, "discount_type": "flat"})") << "$0.00" << true << "$100.00" << "-$150.00";
         QTest::newRow("thousands") << QByteArray(R"({"unit_price": 1234.5})") << "$1,234.50" << false << "" << QString();

@@ -246,6 +246,34 @@ private Q_SLOTS:
             QVERIFY(!m_page->messages->errorTexts().constFirst().isEmpty());
     }
 
+    // A reload of the product on show that fails keeps its record: the page keeps its
+    // picture, name, price and bar. No more-from-this-shop load follows a failure.
+    void failedReloadKeepsTheRecord_data() { failureClearsTheRecord_data(); }
+
+    void failedReloadKeepsTheRecord()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, toast);
+        m_backend->onJson("GET", kDetails + "a", details(1, "admin", 0));
+        QCoro::waitFor(m_page->controller->getProductDetails(QStringLiteral("1"), QStringLiteral("a")));
+        QVERIFY(m_page->controller->productDetailsModel);
+        m_page->sellerLoads.clear();
+
+        m_backend->on("GET", kDetails + "a", [=](const RecordedRequest &) {
+            return FakeResponse::text(body, status, "application/json");
+        });
+        QSignalSpy changed(m_page->controller.get(), &ChangeNotifier::changed);
+        QCoro::waitFor(m_page->controller->getProductDetails(QStringLiteral("1"), QStringLiteral("a")));
+        QVERIFY(m_page->controller->productDetailsModel);
+        QCOMPARE(m_page->controller->productDetailsModel->id, std::optional<qint64>(1));
+        QCOMPARE(m_page->controller->productDetailsModel->name, std::optional<QString>(QStringLiteral("P1")));
+        QVERIFY(!m_page->controller->isLoading);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(m_page->sellerLoads.isEmpty());
+        QCOMPARE(m_page->messages->errorTexts().size(), toast ? 1 : 0);
+    }
+
     // A's answers arrive after B was opened: they change nothing.
     void earlierOpeningsAnswersAreDropped()
     {

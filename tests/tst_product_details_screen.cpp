@@ -6,6 +6,7 @@
 #include "app_context.h"
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/toast_host.h"
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "features/product_details/screens/product_image_screen.h"
 #include "features/product_details/widgets/zoomable_image_page.h"
@@ -31,6 +32,7 @@
 #include "data/datasource/remote/dio/dio_client.h"
 #include "di_container.h"
 #include "helper/number_text.h"
+#include "helper/price_converter.h"
 #include "helper/url_opener.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
@@ -220,6 +222,32 @@ private Q_SLOTS:
         QTRY_COMPARE(page->bottomBar()->badge()->text(), QStringLiteral("1"));
     }
 
+    // The shop's other products are asked for without the open product: the backend
+    // leaves out the product named in "product_id", also when the page was found by its
+    // slug alone (the id then comes with the record).
+    void moreFromShopNamesTheOpenProduct_data()
+    {
+        QTest::addColumn<bool>("bySlug");
+        QTest::newRow("opened from a card") << false;
+        QTest::newRow("found by its slug") << true;
+    }
+
+    void moreFromShopNamesTheOpenProduct()
+    {
+        QFETCH(bool, bySlug);
+        m_backend.onJson("GET", kDetails + "shirt", record(301, "Linen shirt"));
+        m_backend.clearRequests();
+        if (bySlug)
+            QCoro::waitFor(details()->getProductDetails(QString(), QStringLiteral("shirt")));
+        else
+            m_nav->pushNamed(ProductDetailsRoutes::productDetails, ProductDetailsArgs{301, QStringLiteral("shirt"), false});
+        const QString shopProducts = QStringLiteral("/api/v1/seller/4/products");
+        QTRY_COMPARE(m_backend.countTo(shopProducts), 1);
+        QCOMPARE(m_backend.requestsTo(shopProducts).constFirst().rawQuery,
+                 QStringLiteral("guest_id=1&limit=10&offset=1&search=&category=null&brand_ids=null&product_id=301"
+                                "&product_authors=null&publishing_houses=null&product_type=null"));
+    }
+
     void failedLoadShowsNoOtherProduct()
     {
         m_backend.onJson("GET", kDetails + "a", record(1, "A"));
@@ -234,6 +262,47 @@ private Q_SLOTS:
         QTRY_VERIFY(!b->showsShimmer());
         QVERIFY(!b->showsRecord());
         QVERIFY(!b->bottomBar());
+    }
+
+    // A refresh whose details answer fails keeps the page as it stood: picture, name,
+    // price, the bar, the reviews and the related products; the failure is told once.
+    void failedRefreshKeepsThePage()
+    {
+        m_backend.onJson("GET", kDetails + "shirt", record(301, "Linen shirt"));
+        m_backend.onJson("GET", QStringLiteral("/api/v1/products/reviews/301"),
+                         Json::array({reviewJson(3, 301, 5), reviewJson(1, 301, 2)}));
+        m_nav->pushNamed(ProductDetailsRoutes::productDetails, ProductDetailsArgs{301, QStringLiteral("shirt"), false});
+        auto *page = qobject_cast<ProductDetailsScreen *>(m_nav->topPage());
+        QTRY_VERIFY(page->showsRecord());
+        QTRY_COMPARE(page->reviewsBadge()->text(), QStringLiteral("2"));
+        const QString price = page->titleWidget()->priceLabel()->text();
+        QVERIFY(!price.isEmpty());
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        QTRY_COMPARE(sent->inFlight(), 0);
+
+        m_backend.onJson("GET", kDetails + "shirt", {{"message", "Server error"}}, 500);
+        m_backend.onJson("GET", QStringLiteral("/api/v1/products/reviews/301"), {{"message", "Server error"}}, 500);
+        m_backend.onJson("GET", QStringLiteral("/api/v1/products/related-products/*"), {{"message", "Server error"}}, 500);
+        auto *refresh = page->findChild<QToolButton *>(QStringLiteral("refreshButton"));
+        QVERIFY(refresh);
+        refresh->click();
+        // While the answer is on its way the page keeps what it shows.
+        QVERIFY(details()->isLoading);
+        QVERIFY(page->showsRecord());
+        QTRY_COMPARE(sent->countTo(kDetails + "shirt"), 1);
+        QTRY_COMPARE(sent->inFlight(), 0);
+        QTRY_VERIFY(!details()->isLoading);
+        QCoreApplication::processEvents();
+
+        QVERIFY(page->showsRecord());
+        QVERIFY(!page->showsShimmer());
+        QCOMPARE(page->titleWidget()->nameLabel()->text(), QStringLiteral("Linen shirt"));
+        QCOMPARE(page->titleWidget()->priceLabel()->text(), price);
+        QVERIFY(page->imageWidget());
+        QVERIFY(page->imageWidget()->pageCount() > 0);
+        QVERIFY(page->bottomBar());
+        QCOMPARE(page->reviewsBadge()->text(), QStringLiteral("2"));
+        QVERIFY(m_nav->toastHost()->currentMessage().contains(QStringLiteral("Server error")));
     }
 
     void backOnAShowsAAgain()
@@ -515,6 +584,49 @@ private Q_SLOTS:
             QCOMPARE(gallery.counter()->text(), QStringLiteral("%1/%1").arg(pages));
             QCOMPARE(gallery.dots()->current(), pages - 1);
         }
+    }
+
+    // The picture's badge names the discount the price is shown after; a clearance sale
+    // of 0 beside no discount of the product's own takes nothing off and shows none.
+    void pictureBadgeNamesTheDiscountInForce_data()
+    {
+        QTest::addColumn<QByteArray>("overrides");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<double>("amount"); // of the discount the badge names
+        QTest::addColumn<QString>("type");
+        QTest::newRow("no discount") << QByteArray("{}") << false << 0.0 << QString();
+        QTest::newRow("own discount") << QByteArray(R"({"discount": 10, "discount_type": "percent"})") << true << 10.0
+                                      << "percent";
+        QTest::newRow("clearance of 0 and no discount")
+            << QByteArray(R"({"clearance_sale": {"discount_amount": 0, "discount_type": "percentage"}})") << false << 0.0
+            << QString();
+        QTest::newRow("clearance of 0 leaves own discount")
+            << QByteArray(R"({"discount": 20, "discount_type": "percent",
+                              "clearance_sale": {"discount_amount": 0, "discount_type": "percentage"}})")
+            << true << 20.0 << "percent";
+        QTest::newRow("clearance over own discount")
+            << QByteArray(R"({"discount": 20, "discount_type": "percent",
+                              "clearance_sale": {"discount_amount": 5, "discount_type": "flat"}})")
+            << true << 5.0 << "flat";
+    }
+
+    void pictureBadgeNamesTheDiscountInForce()
+    {
+        QFETCH(QByteArray, overrides);
+        QFETCH(bool, shown);
+        QFETCH(double, amount);
+        QFETCH(QString, type);
+        Json json = record(1, "A");
+        const Json extra = Json::parse(overrides.toStdString());
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            json[it.key()] = it.value();
+        ProductImageWidget gallery(model(json), details());
+        QCOMPARE(ProductImageWidget::showsDiscountBadge(model(json)), shown);
+        QLabel *badge = gallery.findChild<QLabel *>(QStringLiteral("discountBadge"));
+        QVERIFY(badge);
+        QCOMPARE(badge->isVisibleTo(&gallery), shown);
+        if (shown)
+            QCOMPARE(badge->text(), PriceConverter::percentageCalculation(Money::fromDouble(amount), type));
     }
 
     void thumbnailsLoadWhenSeen()

@@ -649,7 +649,8 @@ private Q_SLOTS:
         QVERIFY(!row(ProductEndpoints::dealOfTheDay()));
     }
 
-    void justForYouFailedRefreshEmptiesTheList()
+    // The stored list shown first stays when the request fails.
+    void justForYouFailedRefreshKeepsTheList()
     {
         putRow(ProductEndpoints::justForYou(), products({1, 2}));
         m_backend->onJson("GET", QStringLiteral("/api/v1/products/just-for-you"), Json{{"message", "down"}}, 500);
@@ -658,7 +659,7 @@ private Q_SLOTS:
         connect(lists.products.get(), &ChangeNotifier::changed, this,
                 [&] { seen << idsOf(lists.products->justForYouProductList); });
         QCoro::waitFor(lists.products->getJustForYouProduct());
-        QCOMPARE(seen, (QList<QList<qint64>>{{1, 2}, {}}));
+        QCOMPARE(seen, (QList<QList<qint64>>{{1, 2}, {1, 2}}));
         QVERIFY(lists.messages->errorTexts().isEmpty());
     }
 

@@ -6,12 +6,14 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/no_internet_screen_widget.h"
+#include "common/basewidget/not_logged_in_widget.h"
 #include "common/basewidget/link_button_widget.h"
 #include "common/basewidget/paginated_list_view.h"
 #include "common/basewidget/paging_footer.h"
 #include "common/basewidget/toast_host.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
+#include "features/address/widgets/address_shimmer_widget.h"
 #include "features/restock/controllers/restock_controller.h"
 #include "features/restock/domain/models/restock_product_model.h"
 #include "features/restock/domain/repositories/restock_repository.h"
@@ -382,6 +384,28 @@ private Q_SLOTS:
         QCOMPARE(m_nav->toastHost()->pendingCount(), 0);
     }
 
+    // The backend ends the sign-in when the page refreshes: the requests of the person
+    // who left go, and the page asks the guest to sign in instead of waiting on its
+    // placeholder.
+    void aSignInEndedUnderThePageAsksToSignIn()
+    {
+        serve(3);
+        RestockListScreen *screen = openScreen();
+        QTRY_COMPARE(screen->rows().size(), 3);
+        m_backend.onJson("GET", kList,
+                         Json{{"errors", Json::array({{{"code", "auth-001"}, {"message", "Unauthenticated."}}})}}, 401);
+        QSignalSpy loaded(screen, &ListPageFrame::loaded);
+        screen->refreshButton()->click();
+        QVERIFY(loaded.wait());
+        QCOMPARE(screen->state(), RestockListScreen::State::guest);
+        QVERIFY(screen->notLoggedIn()->isVisibleTo(screen));
+        QVERIFY(!screen->shimmer()->isVisibleTo(screen));
+        QVERIFY(screen->rows().isEmpty());
+        QVERIFY(screen->refreshButton()->isHidden());
+        QCOMPARE(m_nav->toastHost()->currentMessage(), QStringLiteral("Unauthenticated."));
+        QCOMPARE(m_nav->toastHost()->pendingCount(), 0);
+    }
+
     void rowsWithAndWithoutProduct()
     {
         Json bare = request(9);
@@ -398,7 +422,8 @@ private Q_SLOTS:
         RestockListItemWidget *noProduct = screen->rows()[0];
         QVERIFY(!noProduct->nameLabel());
         QVERIFY(!noProduct->priceRow());
-        QVERIFY(noProduct->deleteButton()->isVisible());
+        // The rows are shown once the page swaps its placeholders for them.
+        QTRY_VERIFY(noProduct->deleteButton()->isVisible());
         RestockListItemWidget *noNumber = screen->rows()[1];
         QVERIFY(!noNumber->ratingRow());
         QVERIFY(!noNumber->variantLabel());

@@ -108,6 +108,7 @@ private Q_SLOTS:
     // lists are fetched, and no others.
     void warmsTheFirstPicturesOfTheLists()
     {
+        allowSlowWarmUp();
         SampleCatalogue::servePictures(m_backend);
         m_backend.onJson("GET", QStringLiteral("/api/v1/products/featured"),
                          SampleCatalogue::productPage(QStringLiteral("en"), 1, 10));
@@ -132,6 +133,7 @@ private Q_SLOTS:
     // The first eight category icons are fetched with them, and no others.
     void warmsTheFirstCategoryIcons()
     {
+        allowSlowWarmUp();
         const QByteArray png = tinyPng();
         m_backend.on("GET", QStringLiteral("/storage/category/*"),
                      [png](const RecordedRequest &) { return FakeResponse::text(png, 200, "image/png"); });
@@ -162,6 +164,7 @@ private Q_SLOTS:
     // fetched too; banners of other kinds are not.
     void warmsTheFirstBannersAndDealProducts()
     {
+        allowSlowWarmUp();
         const QByteArray png = tinyPng();
         m_backend.on("GET", QStringLiteral("/storage/warm/*"),
                      [png](const RecordedRequest &) { return FakeResponse::text(png, 200, "image/png"); });
@@ -335,6 +338,15 @@ private Q_SLOTS:
     }
 
 private:
+    // Which pictures are fetched, not how fast: a busy machine must not run out the
+    // warm-up's time before all of them have come.
+    static void allowSlowWarmUp()
+    {
+        SplashScreen::Limits limits;
+        limits.warmUp = std::chrono::seconds(60);
+        SplashScreen::setLimits(limits);
+    }
+
     FakeBackend m_backend;
     quint16 m_port = 0;
     Navigator *m_nav = nullptr;

@@ -136,9 +136,10 @@ private Q_SLOTS:
         QFETCH(int, language);
         runController<LocalizationController>()->setLanguage(AppConstants::languages[size_t(language)].locale());
         signIn();
-        m_backend.onJson("GET", kList, Json::array({wished(1, 0), wished(2, 30, 5.0), wished(3, 10)}));
+        m_backend.onJson("GET", kList,
+                         Json::array({wished(1, 0), wished(2, 30, 5.0), wished(3, 10), wished(4, 20, 0.0), wished(5, 0, 0.0)}));
         WishListScreen *screen = openScreen();
-        QTRY_COMPARE(screen->rows().size(), 3);
+        QTRY_COMPARE(screen->rows().size(), 5);
 
         // Plain: no tag, no struck price, the primary colour.
         WishListWidget *plain = screen->rows()[0];
@@ -171,6 +172,58 @@ private Q_SLOTS:
             QCOMPARE(tag->x(), 0);
         // The price line reads left to right in both languages.
         QCOMPARE(own->findChild<QWidget *>(QStringLiteral("priceRow"))->layoutDirection(), Qt::LeftToRight);
+
+        // A clearance sale of 0 takes nothing off: the tag names the product's own
+        // discount, and with none of its own there is no tag at all (not "-$0.00").
+        WishListWidget *zeroClearance = screen->rows()[3];
+        QVERIFY(zeroClearance->picture()->tag());
+        QCOMPARE(zeroClearance->picture()->tag()->text(), PriceConverter::percentageCalculation(20, QStringLiteral("percent")));
+        QVERIFY(!screen->rows()[4]->picture()->tag());
+    }
+
+    // The backend ends the sign-in while the page waits for its first list, or when a
+    // refresh asks again: the page leaves its placeholder for the guest's view, offers
+    // no refresh, and the backend's text is told once.
+    void aSignInEndedUnderThePage_data()
+    {
+        QTest::addColumn<bool>("listShownFirst");
+        QTest::newRow("first load") << false;
+        QTest::newRow("refresh") << true;
+    }
+
+    void aSignInEndedUnderThePage()
+    {
+        QFETCH(bool, listShownFirst);
+        signIn();
+        const Json unauthenticated{{"errors", Json::array({{{"code", "auth-001"}, {"message", "Unauthenticated."}}})}};
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        if (listShownFirst)
+            m_backend.onJson("GET", kList, Json::array({wished(1, 0)}));
+        else
+            m_backend.on("GET", kList, [unauthenticated](const RecordedRequest &) {
+                FakeResponse response = FakeResponse::json(unauthenticated, 401);
+                response.delayMs = 100;
+                return response;
+            });
+        WishListScreen *screen = openScreen();
+        if (listShownFirst) {
+            QTRY_COMPARE(screen->rows().size(), 1);
+            m_backend.onJson("GET", kList, unauthenticated, 401);
+            screen->refreshButton()->click();
+        } else {
+            QCOMPARE(screen->state(), WishListScreen::State::loading);
+            QVERIFY(screen->shimmer()->isVisibleTo(screen));
+        }
+        QTRY_COMPARE(sent->inFlight(), 0);
+        QTRY_COMPARE(screen->state(), WishListScreen::State::guest);
+        QVERIFY(screen->notLoggedIn()->isVisibleTo(screen));
+        QVERIFY(!screen->shimmer()->isVisibleTo(screen));
+        QVERIFY(screen->rows().isEmpty());
+        QVERIFY(screen->refreshButton()->isHidden());
+        QVERIFY(!sl.get<SettingsStore>()->containsKey(QString::fromLatin1(AppConstants::userLoginToken)));
+        QCOMPARE(m_nav->toastHost()->currentMessage(), QStringLiteral("Unauthenticated."));
+        QVERIFY(m_nav->toastHost()->currentIsError());
+        QCOMPARE(m_nav->toastHost()->pendingCount(), 0);
     }
 
     void removal()

@@ -11,6 +11,9 @@ void ApiChecker::checkApi(MessageSink &messages, const ApiResponse &apiResponse,
         qDebug() << "Unhandled success status" << apiResponse.statusCode();
         return;
     }
+    // The session's end has said so already, once for the whole burst.
+    if (apiResponse.toldBySessionEnd)
+        return;
     if (*apiResponse.error == QLatin1String("Failed to load data - status code: 401")) {
         SessionExpiry::endSession();
         return;

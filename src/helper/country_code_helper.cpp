@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFile>
 #include "helper/json_reader.h"
+#include "helper/program_logging.h"
 
 const QStringList &CountryCodeHelper::dialCodes()
 {
@@ -33,7 +34,7 @@ QString CountryCodeHelper::getCountryCode(const QString &phone)
     for (const QString &code : dialCodes())
         if (phone.contains(code))
             return code;
-    qDebug().noquote() << "country error: " + QStringLiteral("no country's dial code occurs in \"%1\"").arg(phone);
+    qCDebug(qorvelAccount).noquote() << "country error: " + QStringLiteral("no country's dial code occurs in \"%1\"").arg(phone);
     return QString();
 }
 

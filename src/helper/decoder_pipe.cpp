@@ -1,6 +1,7 @@
 #include "helper/decoder_pipe.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QProcess>
 
 #include <cerrno>
@@ -134,6 +135,11 @@ void DecoderStdio::prepareProgram()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setApplicationName(QStringLiteral("Qorvel"));
     QCoreApplication::setOrganizationName(QStringLiteral("Qorvel"));
+    // The media backend lists its codecs and its attempts at hardware decoding in plain
+    // debug lines; a failure that matters reaches the program as an error report.
+    // QT_LOGGING_RULES, applied after these, brings them back.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.*=false\n"
+                                                    "default.debug=false\n"));
 }
 
 DecoderStdio::DecoderStdio(QObject *parent)

@@ -133,8 +133,9 @@ public:
     }
 
     // What a decoder program sets before its application object exists: the media
-    // backend that decodes with what Debian installs, no display, and the program's names
-    // (its cache folder holds the playable copy of the launch video).
+    // backend that decodes with what Debian installs, no display, the program's names
+    // (its cache folder holds the playable copy of the launch video), and quiet media
+    // libraries (their lines would reach the program's terminal).
     static void prepareProgram();
 
 signals:

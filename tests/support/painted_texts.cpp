@@ -2,8 +2,12 @@
 
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPainterPath>
+#include <QTextItem>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +18,7 @@ public:
     TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
 
     QStringList texts;
+    QList<PaintedRun> runs;
 
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
@@ -21,7 +26,12 @@ public:
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
     void drawPath(const QPainterPath &) override {}
-    void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+    void drawTextItem(const QPointF &position, const QTextItem &item) override
+    {
+        texts << item.text();
+        const QPointF origin = state ? state->transform().map(position) : position;
+        runs << PaintedRun{item.text(), origin.x(), item.width()};
+    }
     Type type() const override { return QPaintEngine::User; }
 };
 
@@ -32,6 +42,7 @@ public:
 
     QPaintEngine *paintEngine() const override { return &m_engine; }
     QStringList texts() const { return m_engine.texts; }
+    QList<PaintedRun> runs() const { return m_engine.runs; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -65,4 +76,31 @@ QStringList paintedTexts(QWidget *widget)
     TextRecordingDevice device(widget->size().expandedTo(QSize(1, 1)));
     widget->render(&device);
     return device.texts();
+}
+
+QList<PaintedRun> paintedRuns(QWidget *widget)
+{
+    TextRecordingDevice device(widget->size().expandedTo(QSize(1, 1)));
+    // On screen a widget's painter takes the widget's direction; a painter handed to
+    // render() passes its own on to the widgets it paints.
+    QPainter painter(&device);
+    painter.setLayoutDirection(widget->layoutDirection());
+    widget->render(&painter);
+    painter.end();
+    return device.runs();
+}
+
+QStringList runsLeftToRight(const QList<PaintedRun> &runs, const QString &text)
+{
+    QList<PaintedRun> own;
+    for (const PaintedRun &run : runs) {
+        const QString part = run.text.trimmed();
+        if (!part.isEmpty() && text.contains(part))
+            own << run;
+    }
+    std::stable_sort(own.begin(), own.end(), [](const PaintedRun &a, const PaintedRun &b) { return a.x < b.x; });
+    QStringList parts;
+    for (const PaintedRun &run : own)
+        parts << run.text.trimmed();
+    return parts;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPointF>
 #include <QStringList>
 
 class QWidget;
@@ -7,3 +9,24 @@ class QWidget;
 // drawn: labels, buttons and texts a widget paints itself alike. What a test reads here
 // is what the shopper would read.
 QStringList paintedTexts(QWidget *widget);
+
+// One run of glyphs as a painter hands it to the paint engine: a stretch of text of one
+// direction and font, its characters in reading order, drawn from `x` (its left edge) to
+// `x + width`.
+struct PaintedRun
+{
+    QString text;
+    qreal x = 0;
+    qreal width = 0;
+};
+
+// The runs that `widget` and its visible children draw, painted as on screen: each
+// painter takes its widget's direction (a right-to-left page's painters lay texts out
+// right to left unless told otherwise).
+QList<PaintedRun> paintedRuns(QWidget *widget);
+
+// Of the runs that draw `text` (a text the widget shows), the part of `text` each run
+// holds, from the leftmost run to the rightmost: "10-inch Android Tablet" laid out left
+// to right gives its words in order, laid out right to left "inch Android Tablet", "-",
+// "10". Runs of other texts are passed over.
+QStringList runsLeftToRight(const QList<PaintedRun> &runs, const QString &text);

@@ -22,7 +22,7 @@ void ProgramHome::forgetAllButSettings(const QString &baseUrl) const
 {
     QDir(path(QStringLiteral("data"))).removeRecursively();
     QDir(path(QStringLiteral("cache"))).removeRecursively();
-    // The response cache lives in the documents folder.
+    // Earlier versions kept the response cache in the documents folder.
     QDir(path(QStringLiteral("Documents"))).removeRecursively();
     QFile::remove(path(QStringLiteral("config/Qorvel/qorvel.ini")));
     prepare(baseUrl);

@@ -519,7 +519,8 @@ PRODUCTS = [
     P(108, 1, 56, 11, "keyboard", art.NAVY, "Sanad Mechanical Keyboard", "لوحة مفاتيح سند الميكانيكية",
       "Quiet mechanical switches with Arabic and English keycaps.", "مفاتيح ميكانيكية هادئة بحروف عربية وإنجليزية.",
       69, stock=18, orders=52),
-    P(109, 1, 56, 11, "mouse", art.TEAL, "Sanad Silent Mouse", "فأرة سند الصامتة",
+    # Its seller wrote the Arabic name in English: a name that starts with digits.
+    P(109, 1, 56, 11, "mouse", art.TEAL, "Sanad Silent Mouse", "2.4 GHz Sanad Silent Mouse",
       "A wireless mouse with silent clicks.", "فأرة لاسلكية بنقرات صامتة.", 19.99, stock=60, orders=410,
       rating_form="number"),
     P(110, 1, 53, 1, "headphones", art.GOLD, "Barq Studio Over-Ear Headphones", "سماعات برق ستوديو",

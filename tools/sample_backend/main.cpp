@@ -74,22 +74,7 @@ int main(int argc, char *argv[])
     options.theme = parser.value(themeOption);
     SampleShop shop(backend, parser.value(dataOption), options);
 
-    registerConfig(backend, shop);
-    registerCataloguePictures(backend, shop);
-    registerShopSellers(backend, shop);
-    registerCatalogueLists(backend, shop);
-    registerCategories(backend, shop);
-    registerAuth(backend, shop);
-    registerCart(backend, shop);
-    registerProductDetails(backend, shop);
-    registerAddresses(backend, shop);
-    registerWishlist(backend, shop);
-    registerReviews(backend, shop);
-    registerPromotions(backend, shop);
-    registerNotifications(backend, shop);
-    registerCompare(backend, shop);
-    registerRestock(backend, shop);
-    registerCoupons(backend, shop);
+    registerSampleShop(backend, shop);
 
     QTextStream(stdout) << backend.baseUrl() << Qt::endl;
     if (parser.isSet(pointOption))

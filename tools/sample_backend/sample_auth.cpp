@@ -295,6 +295,15 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
         return account ? profileOf(*account) : Json();
     });
 
+    // A token for `phone` that `request` earned: the customer is signed in, and what the
+    // guest the request names kept (the cart) becomes the customer's.
+    const SampleShop *owner = &shop;
+    const auto signIn = [accounts, owner](const RecordedRequest &request, const std::string &phone) {
+        const std::string token = accounts->issueToken(phone);
+        owner->customerSignedIn(request, phone);
+        return token;
+    };
+
     backend.on("GET", QStringLiteral("/api/v1/get-guest-id"), [accounts](const RecordedRequest &) {
         return FakeResponse::json(Json{{"guest_id", accounts->nextGuestId()}});
     });
@@ -357,7 +366,7 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
     backend.on("POST", QStringLiteral("/api/v1/customer/language-change"),
                [](const RecordedRequest &) { return FakeResponse::json(message("Language saved.")); });
 
-    backend.on("POST", QStringLiteral("/api/v1/auth/login"), [accounts](const RecordedRequest &request) {
+    backend.on("POST", QStringLiteral("/api/v1/auth/login"), [accounts, signIn](const RecordedRequest &request) {
         const Json body = request.json();
         Json *account = accounts->byIdentity(str(body["email_or_phone"]));
         if (!account || !Accounts::passwordMatches(*account, str(body["password"])))
@@ -369,7 +378,7 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
                                            {"phone", phone},
                                            {"is_phone_verified", false}});
         }
-        return FakeResponse::json(Json{{"message", "Signed in."}, {"token", accounts->issueToken(phone)}});
+        return FakeResponse::json(Json{{"message", "Signed in."}, {"token", signIn(request, phone)}});
     });
 
     backend.on("POST", QStringLiteral("/api/v1/auth/check-phone"), [accounts](const RecordedRequest &request) {
@@ -390,35 +399,35 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
     });
 
     // A code sign-in: a known number gets a token, a new one a temporary token to register with.
-    backend.on("POST", QStringLiteral("/api/v1/auth/verify-otp"), [accounts](const RecordedRequest &request) {
+    backend.on("POST", QStringLiteral("/api/v1/auth/verify-otp"), [accounts, signIn](const RecordedRequest &request) {
         const Json body = request.json();
         const std::string phone = str(body["phone"]);
         if (!accounts->checkCode(phone, "verify", str(body["token"]), true))
             return failure("otp", "The code is wrong or has expired.");
         if (Json *account = accounts->byPhone(phone)) {
             (*account)["phone_verified"] = true;
-            return FakeResponse::json(Json{{"message", "Signed in."}, {"token", accounts->issueToken(phone)}});
+            return FakeResponse::json(Json{{"message", "Signed in."}, {"token", signIn(request, phone)}});
         }
         return FakeResponse::json(
             Json{{"message", "Please complete your registration."}, {"temporary_token", accounts->issueTemporary(phone)}});
     });
-    backend.on("POST", QStringLiteral("/api/v1/auth/verify-phone"), [accounts](const RecordedRequest &request) {
+    backend.on("POST", QStringLiteral("/api/v1/auth/verify-phone"), [accounts, signIn](const RecordedRequest &request) {
         const Json body = request.json();
         const std::string phone = str(body["phone"]);
         Json *account = accounts->byPhone(phone);
         if (!account || !accounts->checkCode(phone, "verify", str(body["token"]), true))
             return failure("otp", "The code is wrong or has expired.");
         (*account)["phone_verified"] = true;
-        return FakeResponse::json(Json{{"message", "Phone number verified."}, {"token", accounts->issueToken(phone)}});
+        return FakeResponse::json(Json{{"message", "Phone number verified."}, {"token", signIn(request, phone)}});
     });
-    backend.on("POST", QStringLiteral("/api/v1/auth/verify-email"), [accounts](const RecordedRequest &request) {
+    backend.on("POST", QStringLiteral("/api/v1/auth/verify-email"), [accounts, signIn](const RecordedRequest &request) {
         const Json body = request.json();
         const std::string email = str(body["email"]);
         Json *account = accounts->byIdentity(email);
         if (!account || !accounts->checkCode(email, "verify", str(body["token"]), true))
             return failure("otp", "The code is wrong or has expired.");
         return FakeResponse::json(
-            Json{{"message", "E-mail verified."}, {"token", accounts->issueToken(str((*account)["phone"]))}});
+            Json{{"message", "E-mail verified."}, {"token", signIn(request, str((*account)["phone"]))}});
     });
     backend.on("POST", QStringLiteral("/api/v1/auth/verify-profile-info"), [accounts](const RecordedRequest &request) {
         const Json body = request.json();
@@ -432,7 +441,7 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
         accounts->save();
         return FakeResponse::json(message("Your profile was updated."));
     });
-    backend.on("POST", QStringLiteral("/api/v1/auth/registration-with-otp"), [accounts](const RecordedRequest &request) {
+    backend.on("POST", QStringLiteral("/api/v1/auth/registration-with-otp"), [accounts, signIn](const RecordedRequest &request) {
         const Json body = request.json();
         const std::string phone = str(body["phone"]);
         if (accounts->byPhone(phone))
@@ -443,7 +452,7 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
         account["address"] = str(body["address"]);
         Accounts::setPassword(account, randomHex(16));
         accounts->save();
-        return FakeResponse::json(Json{{"message", "Welcome!"}, {"token", accounts->issueToken(phone)}});
+        return FakeResponse::json(Json{{"message", "Welcome!"}, {"token", signIn(request, phone)}});
     });
 
     backend.on("POST", QStringLiteral("/api/v1/auth/forgot-password"), [accounts](const RecordedRequest &request) {

@@ -1,11 +1,15 @@
-// The sample shop's cart and its shipping choice: one cart per guest id, kept in
-// memory for the run. A guest's cart starts with five lines from the catalogue in three
-// shop groups (the shop's own goods, a seller with one line above its stock, a digital
-// book), some of them checked. Every seller offers two or three shipping methods, costs
-// as numbers and as texts, as the backend writes them; a choice is kept per cart group.
+// The sample shop's cart and its shipping choice, kept in memory for the run: one cart
+// per signed-in customer (by the request's token) and one per guest id otherwise. A new
+// guest's cart is empty; the sample customer's starts with five lines from the catalogue
+// in three shop groups (the shop's own goods, a seller with one line above its stock, a
+// digital book), some of them checked. A sign-in that names a guest id moves that
+// guest's lines into the customer's cart. Every seller offers two or three shipping
+// methods, costs as numbers and as texts, as the backend writes them; a choice is kept
+// per cart group.
 #include "fake_backend.h"
 #include "sample_catalogue.h"
 #include "sample_modules.h"
+#include "sample_requests.h"
 #include "sample_shop.h"
 
 #include <QDateTime>
@@ -143,34 +147,73 @@ double costOf(const Json &cost)
 class Carts
 {
 public:
-    std::vector<Line> &cartOf(const std::string &guest)
+    // `owner` is a cart's key (ownerOf): a guest id, or a customer's.
+    std::vector<Line> &cartOf(const std::string &owner)
     {
-        auto found = m_carts.find(guest);
+        auto found = m_carts.find(owner);
         if (found == m_carts.end()) {
-            // Every new guest finds the sample cart: three groups, one line above its stock.
-            std::vector<Line> lines{
-                {next(), 152, 2, true, {}, {}, Json::object()},
-                {next(), 153, 1, false, {}, {}, Json::object()},
-                {next(), 101, 1, true, "Teal", "#1B5B70", Json::object()},
-                {next(), 111, 7, true, {}, {}, Json::object()},
-                {next(), 125, 1, true, {}, {}, Json::object()},
-            };
-            found = m_carts.emplace(guest, std::move(lines)).first;
-            m_chosen[guest][groupId(guest, LineSeller{})] = 1;
+            found = m_carts.emplace(owner, std::vector<Line>()).first;
+            if (owner == customerKey(SampleRequests::kSampleCustomer))
+                fillWithSample(owner);
         }
         return found->second;
     }
 
-    std::map<std::string, qint64> &chosenOf(const std::string &guest)
+    // The sample cart: three groups, one line above its stock, the shop's own group with
+    // a shipping method chosen.
+    void fillWithSample(const std::string &owner)
     {
-        cartOf(guest);
-        return m_chosen[guest];
+        m_carts[owner] = {
+            {next(), 152, 2, true, {}, {}, Json::object()},
+            {next(), 153, 1, false, {}, {}, Json::object()},
+            {next(), 101, 1, true, "Teal", "#1B5B70", Json::object()},
+            {next(), 111, 7, true, {}, {}, Json::object()},
+            {next(), 125, 1, true, {}, {}, Json::object()},
+        };
+        m_chosen[owner][groupId(owner, LineSeller{})] = 1;
+    }
+
+    // What a guest put in the cart goes to the customer who signed in: a line of the
+    // same product and choices adds its quantity, any other line moves as it is, and
+    // the guest's shipping choices go along where the customer has made none.
+    void moveGuestCart(const std::string &guest, const std::string &customer)
+    {
+        auto found = m_carts.find(guest);
+        if (guest == customer || found == m_carts.end())
+            return;
+        std::vector<Line> moving = std::move(found->second);
+        m_carts.erase(found);
+        std::vector<Line> &lines = cartOf(customer);
+        for (Line &line : moving) {
+            auto same = std::find_if(lines.begin(), lines.end(), [&line](const Line &l) {
+                return l.productId == line.productId && l.colorCode == line.colorCode && l.choices == line.choices;
+            });
+            if (same != lines.end()) {
+                same->quantity += line.quantity;
+                same->checked = same->checked || line.checked;
+            } else {
+                lines.push_back(std::move(line));
+            }
+        }
+        const std::string guestGroups = "cg" + guest + "-";
+        std::map<std::string, qint64> &chosen = m_chosen[customer];
+        for (const auto &[group, method] : m_chosen[guest]) {
+            if (group.rfind(guestGroups, 0) == 0)
+                chosen.emplace("cg" + customer + "-" + group.substr(guestGroups.size()), method);
+        }
+        m_chosen.erase(guest);
+    }
+
+    std::map<std::string, qint64> &chosenOf(const std::string &owner)
+    {
+        cartOf(owner);
+        return m_chosen[owner];
     }
 
     // The cart that holds a line (the selection call names no guest).
     std::vector<Line> *cartHolding(qint64 lineId)
     {
-        for (auto &[guest, lines] : m_carts) {
+        for (auto &[owner, lines] : m_carts) {
             for (const Line &line : lines) {
                 if (line.id == lineId)
                     return &lines;
@@ -181,9 +224,14 @@ public:
 
     qint64 next() { return m_nextLine++; }
 
-    static std::string groupId(const std::string &guest, const LineSeller &seller)
+    static std::string customerKey(const std::string &phone)
     {
-        return "cg" + guest + "-" + seller.groupKey();
+        return "customer" + std::to_string(SampleRequests::customerNumber(phone));
+    }
+
+    static std::string groupId(const std::string &owner, const LineSeller &seller)
+    {
+        return "cg" + owner + "-" + seller.groupKey();
     }
 
 private:
@@ -192,7 +240,8 @@ private:
     qint64 m_nextLine = 5001;
 };
 
-std::string guestOf(const RecordedRequest &request)
+// The guest id a request names in its query or its body; empty when it names none.
+std::string namedGuestOf(const RecordedRequest &request)
 {
     QString guest = request.queryValue(QStringLiteral("guest_id"));
     if (guest.isEmpty()) {
@@ -201,7 +250,18 @@ std::string guestOf(const RecordedRequest &request)
             guest = body["guest_id"].is_string() ? QString::fromStdString(body["guest_id"].get<std::string>())
                                                  : QString::fromStdString(body["guest_id"].dump());
     }
-    return guest.isEmpty() ? std::string("1") : guest.toStdString();
+    return guest.toStdString();
+}
+
+// Whose cart a request works on: the signed-in customer's, else the guest's it names
+// (a request without a guest id is guest "1", as the backend takes it).
+std::string ownerOf(const SampleShop &shop, const RecordedRequest &request)
+{
+    const std::string customer = shop.customerOf(request);
+    if (!customer.empty())
+        return Carts::customerKey(customer);
+    const std::string guest = namedGuestOf(request);
+    return guest.empty() ? std::string("1") : guest;
 }
 
 QString languageOf(const RecordedRequest &request)
@@ -236,7 +296,8 @@ Json shopOf(const LineSeller &seller, const QString &language)
 
 // The lines of one cart as the backend answers them, each group's free-delivery
 // progress counted from its checked lines.
-Json cartAnswer(const std::string &guest, const std::vector<Line> &lines, const QString &language)
+// `owner` is the cart's key, `customerId` the signed-in customer's number (0: a guest).
+Json cartAnswer(const std::string &owner, qint64 customerId, const std::vector<Line> &lines, const QString &language)
 {
     std::map<std::string, double> checkedAmount;
     for (const Line &line : lines) {
@@ -267,8 +328,8 @@ Json cartAnswer(const std::string &guest, const std::vector<Line> &lines, const 
 
         Json json = Json::object();
         json["id"] = line.id;
-        json["customer_id"] = 0;
-        json["cart_group_id"] = Carts::groupId(guest, seller);
+        json["customer_id"] = customerId;
+        json["cart_group_id"] = Carts::groupId(owner, seller);
         json["product_id"] = line.productId;
         json["product_type"] = product["product_type"];
         json["digital_product_type"] = product["digital_product_type"];
@@ -292,7 +353,7 @@ Json cartAnswer(const std::string &guest, const std::vector<Line> &lines, const 
         const double shipping = digital ? 0.0 : product.value("shipping_cost", 0.0);
         json["shipping_cost"] = line.productId % 2 ? Json(shipping) : Json(QString::number(shipping, 'f', 2).toStdString());
         json["shipping_type"] = "order_wise";
-        json["is_guest"] = 1;
+        json["is_guest"] = customerId == 0 ? 1 : 0;
         json["created_at"] = stamp();
         json["updated_at"] = stamp();
         json["product"] = {{"id", product["id"]},
@@ -334,20 +395,35 @@ FakeResponse refused(const std::string &message)
     return FakeResponse::json({{"status", 0}, {"message", message}});
 }
 
+// The number the cart's lines give a signed-in customer (0 for a guest).
+qint64 customerIdOf(const SampleShop &shop, const RecordedRequest &request)
+{
+    const std::string customer = shop.customerOf(request);
+    return customer.empty() ? 0 : SampleRequests::customerNumber(customer);
+}
+
 } // namespace
 
 void registerCart(FakeBackend &backend, SampleShop &shop)
 {
     auto carts = std::make_shared<Carts>();
+    const SampleShop *owners = &shop;
+    shop.setSignInListener([carts](const RecordedRequest &request, const std::string &phone) {
+        const std::string guest = namedGuestOf(request);
+        if (!guest.empty())
+            carts->moveGuestCart(guest, Carts::customerKey(phone));
+    });
+    shop.setSampleCartGiver([carts](const std::string &guest) { carts->fillWithSample(guest); });
 
-    backend.on("GET", QStringLiteral("/api/v1/cart"), [carts](const RecordedRequest &request) {
-        const std::string guest = guestOf(request);
-        return FakeResponse::json(cartAnswer(guest, carts->cartOf(guest), languageOf(request)));
+    backend.on("GET", QStringLiteral("/api/v1/cart"), [carts, owners](const RecordedRequest &request) {
+        const std::string owner = ownerOf(*owners, request);
+        return FakeResponse::json(
+            cartAnswer(owner, customerIdOf(*owners, request), carts->cartOf(owner), languageOf(request)));
     });
 
-    backend.on("POST", QStringLiteral("/api/v1/cart/update"), [carts](const RecordedRequest &request) {
+    backend.on("POST", QStringLiteral("/api/v1/cart/update"), [carts, owners](const RecordedRequest &request) {
         const Json body = request.json();
-        std::vector<Line> &lines = carts->cartOf(guestOf(request));
+        std::vector<Line> &lines = carts->cartOf(ownerOf(*owners, request));
         const qint64 key = body.value("key", qint64(0));
         const qint64 quantity = body.value("quantity", qint64(0));
         auto line = std::find_if(lines.begin(), lines.end(), [key](const Line &l) { return l.id == key; });
@@ -365,9 +441,9 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
                                    {"message", says(request, "Quantity updated", "تم تحديث الكمية")}});
     });
 
-    backend.on("POST", QStringLiteral("/api/v1/cart/remove"), [carts](const RecordedRequest &request) {
+    backend.on("POST", QStringLiteral("/api/v1/cart/remove"), [carts, owners](const RecordedRequest &request) {
         const Json body = request.json();
-        std::vector<Line> &lines = carts->cartOf(guestOf(request));
+        std::vector<Line> &lines = carts->cartOf(ownerOf(*owners, request));
         const qint64 key = body.value("key", qint64(0));
         lines.erase(std::remove_if(lines.begin(), lines.end(), [key](const Line &l) { return l.id == key; }), lines.end());
         return FakeResponse::json({{"message", says(request, "Item removed from your cart", "تمت إزالة المنتج من سلتك")}});
@@ -389,9 +465,9 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
         return FakeResponse::json({{"message", says(request, "Cart updated", "تم تحديث السلة")}});
     });
 
-    backend.on("POST", QStringLiteral("/api/v1/cart/add"), [carts](const RecordedRequest &request) {
+    backend.on("POST", QStringLiteral("/api/v1/cart/add"), [carts, owners](const RecordedRequest &request) {
         const Json body = request.json();
-        const std::string guest = guestOf(request);
+        const std::string owner = ownerOf(*owners, request);
         const qint64 productId = body.value("id", qint64(0));
         const Json *entry = catalogueProduct(productId);
         if (!entry)
@@ -441,7 +517,7 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
             if (body.contains(name) && body[name].is_string())
                 wanted.choices[name] = body[name];
         }
-        std::vector<Line> &lines = carts->cartOf(guest);
+        std::vector<Line> &lines = carts->cartOf(owner);
         auto same = std::find_if(lines.begin(), lines.end(), [&wanted](const Line &l) {
             return l.productId == wanted.productId && l.colorCode == wanted.colorCode && l.choices == wanted.choices;
         });
@@ -457,7 +533,7 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
         }
         Json answer = {{"status", 1}, {"message", says(request, "Added to your cart", "تمت الإضافة إلى سلتك")}};
         if (buyNow) {
-            const Json all = cartAnswer(guest, lines, languageOf(request));
+            const Json all = cartAnswer(owner, customerIdOf(*owners, request), lines, languageOf(request));
             for (const Json &line : all) {
                 if (line["id"] == added->id)
                     answer["cart"] = line;
@@ -478,12 +554,12 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
              {"message", says(request, "We will tell you when it is back in stock", "سنخبرك عندما يعود إلى المخزون")}});
     });
 
-    backend.on("GET", QStringLiteral("/api/v1/shipping-method/chosen"), [carts](const RecordedRequest &request) {
-        const std::string guest = guestOf(request);
-        const std::vector<Line> &lines = carts->cartOf(guest);
+    backend.on("GET", QStringLiteral("/api/v1/shipping-method/chosen"), [carts, owners](const RecordedRequest &request) {
+        const std::string owner = ownerOf(*owners, request);
+        const std::vector<Line> &lines = carts->cartOf(owner);
         Json answer = Json::array();
         qint64 recordId = 700;
-        for (const auto &[group, methodId] : carts->chosenOf(guest)) {
+        for (const auto &[group, methodId] : carts->chosenOf(owner)) {
             double cost = 0;
             for (const Method &method : methodsOf(methodId / 10, methodId < 10 ? "admin" : "seller")) {
                 if (method.id == methodId)
@@ -492,7 +568,7 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
             bool checkedLine = false;
             for (const Line &line : lines) {
                 const Json *entry = catalogueProduct(line.productId);
-                if (entry && line.checked && Carts::groupId(guest, sellerOf(*entry)) == group)
+                if (entry && line.checked && Carts::groupId(owner, sellerOf(*entry)) == group)
                     checkedLine = true;
             }
             // Ids and costs come as texts here, as the backend stores them.
@@ -528,13 +604,13 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
         return FakeResponse::json(answer);
     });
 
-    backend.on("POST", QStringLiteral("/api/v1/shipping-method/choose-for-order"), [carts](const RecordedRequest &request) {
+    backend.on("POST", QStringLiteral("/api/v1/shipping-method/choose-for-order"), [carts, owners](const RecordedRequest &request) {
         const Json body = request.json();
         const std::string group = body.value("cart_group_id", std::string());
         const qint64 id = body.value("id", qint64(0));
         if (group.empty() || id <= 0)
             return FakeResponse::json({{"message", says(request, "Choose a shipping method", "اختر طريقة شحن")}}, 403);
-        carts->chosenOf(guestOf(request))[group] = id;
+        carts->chosenOf(ownerOf(*owners, request))[group] = id;
         return FakeResponse::json({{"message", says(request, "Shipping method saved", "تم حفظ طريقة الشحن")}});
     });
 }

@@ -1,11 +1,15 @@
 #pragma once
 // Each feature of the sample shop is one module file (sample_<feature>.cpp) with one
-// function that registers its answers on the server; main() calls them in this order.
+// function that registers its answers on the server; registerSampleShop calls them all.
 // Answers that are plain data files need no module: the server serves every file of
 // the data folder (GET /api/v1/x serves data/api/v1/x.json).
 
 class FakeBackend;
 class SampleShop;
+
+// The whole sample shop: every module below, in the order they are listed (the server
+// program and the benchmarks serve it so; a suite names the modules it needs).
+void registerSampleShop(FakeBackend &backend, SampleShop &shop);
 
 // GET /api/v1/config, with the shop under maintenance when asked to be.
 void registerConfig(FakeBackend &backend, SampleShop &shop);

@@ -61,9 +61,34 @@ public:
         m_restockRecorder = std::move(recorder);
     }
 
+    // A request signed a customer in (the accounts module issued a token for `phone`):
+    // the cart module moves the lines of the guest the request names ("guest_id") into
+    // that customer's cart.
+    void customerSignedIn(const RecordedRequest &request, const std::string &phone) const
+    {
+        if (m_signInListener)
+            m_signInListener(request, phone);
+    }
+    void setSignInListener(std::function<void(const RecordedRequest &, const std::string &)> listener)
+    {
+        m_signInListener = std::move(listener);
+    }
+
+    // Gives a guest the sample cart (five lines in three shop groups, one above its
+    // stock) that the sample customer starts with: a new guest's cart is empty, and no
+    // request could put a line above its stock. For suites that read the whole cart.
+    void giveSampleCart(const std::string &guestId) const
+    {
+        if (m_sampleCartGiver)
+            m_sampleCartGiver(guestId);
+    }
+    void setSampleCartGiver(std::function<void(const std::string &)> giver) { m_sampleCartGiver = std::move(giver); }
+
 private:
     const FakeBackend &m_backend;
     std::function<void(const RecordedRequest &)> m_restockRecorder;
+    std::function<void(const RecordedRequest &, const std::string &)> m_signInListener;
+    std::function<void(const std::string &)> m_sampleCartGiver;
     QString m_dataDir;
     Options m_options;
     std::function<std::string(const RecordedRequest &)> m_customerOf;

@@ -1,7 +1,7 @@
 #include "common/basewidget/list_page_frame.h"
 
+#include "common/basewidget/pull_to_refresh.h"
 #include "common/basewidget/readable_page.h"
-#include "common/basewidget/refresh_button.h"
 #include "helper/fire_and_forget.h"
 
 #include <QEvent>
@@ -10,15 +10,21 @@
 #include <QToolButton>
 
 ListPageFrame::ListPageFrame(CustomAppBar::Params appBar, bool refreshable, QWidget *parent)
-    : QWidget(parent), m_refresh(makeRefreshButton(this, [this] { fireAndForget(refresh(), "Refresh a list page"); })),
-      m_stack(new QStackedWidget)
+    : QWidget(parent), m_pull(new PullToRefresh(this, [this] { return loadAndSay(); })), m_stack(new QStackedWidget)
 {
+    m_pull->setEnabled(refreshable);
     appBar.showResetIcon = refreshable;
-    appBar.reset = m_refresh;
+    appBar.reset = m_pull->button();
     m_appBar = new CustomAppBar(appBar);
-    m_refresh->setVisible(refreshable);
+    m_pull->button()->setVisible(refreshable);
     ReadablePage::layOut(this, m_appBar, m_stack);
+    // The indicator stands at the top of the list, under the app bar.
+    m_pull->setIndicatorPlace(m_stack, 8);
 }
+
+QToolButton *ListPageFrame::refreshButton() const { return m_pull->button(); }
+
+void ListPageFrame::refreshesFrom(QAbstractScrollArea *area) { m_pull->attach(area); }
 
 void ListPageFrame::startLoading() { fireAndForget(loadAndSay(), "Load a list page"); }
 
@@ -30,21 +36,13 @@ QCoro::Task<void> ListPageFrame::loadAndSay()
         Q_EMIT loaded();
 }
 
-QCoro::Task<void> ListPageFrame::refresh()
-{
-    QPointer<ListPageFrame> self(this);
-    if (m_refreshing)
-        co_return;
-    m_refreshing = true;
-    m_refresh->setEnabled(false);
-    co_await loadAndSay();
-    if (!self)
-        co_return;
-    m_refreshing = false;
-    m_refresh->setEnabled(true);
-}
+QCoro::Task<void> ListPageFrame::refresh() { return m_pull->refresh(); }
 
-void ListPageFrame::retranslate() { restyleRefreshButton(m_refresh); }
+void ListPageFrame::setRefreshable(bool refreshable)
+{
+    m_pull->setEnabled(refreshable);
+    m_pull->button()->setVisible(refreshable);
+}
 
 void ListPageFrame::changeEvent(QEvent *event)
 {

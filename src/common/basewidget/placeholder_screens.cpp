@@ -1,4 +1,7 @@
 #include "common/basewidget/placeholder_screens.h"
+#include "common/basewidget/custom_app_bar_widget.h"
+#include "common/basewidget/navigator.h"
+#include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "localization/language_constrants.h"
 
@@ -9,11 +12,15 @@
 
 namespace {
 
-class PlaceholderPage final : public QWidget
+// A page opened on its own has an app bar with a way back (a dashboard tab, whose
+// dashboard is the page, shows none); Esc and Alt+Left go back as on every page.
+class PlaceholderPage final : public QWidget, public BackHandler
 {
 public:
     PlaceholderPage(const QString &routeName, QWidget *parent)
-        : QWidget(parent), m_route(routeName), m_title(new QLabel(this)), m_note(new QLabel(this))
+        : QWidget(parent), m_route(routeName), m_appBar(new CustomAppBar(CustomAppBar::Params{
+                                                   .title = {}, .onBackPressed = [this] { goBack(); }}, this)),
+          m_title(new QLabel(this)), m_note(new QLabel(this))
     {
         setObjectName(routeName);
         setProperty("placeholderScreen", routeName);
@@ -23,18 +30,41 @@ public:
             label->setAlignment(Qt::AlignCenter);
             label->setWordWrap(true);
         }
-        auto *layout = new QVBoxLayout(this);
+        m_appBar->hide();
+        auto *page = new QVBoxLayout(this);
+        page->setContentsMargins(0, 0, 0, 0);
+        page->setSpacing(0);
+        page->addWidget(m_appBar);
+        auto *layout = new QVBoxLayout;
         layout->setContentsMargins(24, 24, 24, 24);
         layout->addStretch();
         layout->addWidget(m_title);
         layout->addSpacing(6);
         layout->addWidget(m_note);
         layout->addStretch();
+        page->addLayout(layout, 1);
         retranslate();
         WidgetStyle::styleTitleAndMessage(this, m_title, m_note);
     }
 
+    // Alone on its navigator there is nothing to go back to: the dashboard is.
+    bool handleBack() override
+    {
+        Navigator *navigator = StartRoutes::navigatorFor(this);
+        if (!navigator || navigator->canPop())
+            return false;
+        StartRoutes::openDashBoardAsOnlyPage(navigator);
+        return true;
+    }
+
 protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        Navigator *navigator = StartRoutes::navigatorFor(this);
+        m_appBar->setVisible(navigator && navigator->pages().contains(this));
+    }
+
     void changeEvent(QEvent *event) override
     {
         QWidget::changeEvent(event);
@@ -45,14 +75,25 @@ protected:
     }
 
 private:
+    void goBack()
+    {
+        if (handleBack())
+            return;
+        if (Navigator *navigator = StartRoutes::navigatorFor(this))
+            navigator->pop();
+    }
+
     void retranslate()
     {
         const char *key = PlaceholderScreens::titleKey(m_route);
-        m_title->setText(key ? getTranslated(key) : m_route);
+        const QString title = key ? getTranslated(key) : m_route;
+        m_appBar->setTitle(title);
+        m_title->setText(title);
         m_note->setText(getTranslated("screen_on_its_way"));
     }
 
     QString m_route;
+    CustomAppBar *m_appBar;
     QLabel *m_title;
     QLabel *m_note;
 };

@@ -1,11 +1,10 @@
 #pragma once
-#include <functional>
 
 class QToolButton;
 class QWidget;
 
-// The refresh action of a list page (a phone's pull-to-refresh): a button for the app
-// bar's end and the F5 key, which acts only while the button shows.
-QToolButton *makeRefreshButton(QWidget *page, std::function<void()> refresh);
+// The refresh button of an app bar, styled; PullToRefresh makes the page's own and
+// connects it with F5 and the wheel.
+QToolButton *makeRefreshButton(QWidget *parent = nullptr);
 // Its tooltip and icon, again after a change of language or theme.
 void restyleRefreshButton(QToolButton *button);

@@ -72,6 +72,17 @@ QFont WidgetStyle::font(int pixelSize, QFont::Weight weight)
     return f;
 }
 
+QFont WidgetStyle::fittingFont(QFont font, int pixelSize, int minimumPixelSize, const QString &text, int width)
+{
+    for (int size = pixelSize; size >= minimumPixelSize; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= width)
+            return font;
+    }
+    font.setPixelSize(std::max(1, minimumPixelSize));
+    return font;
+}
+
 QString WidgetStyle::assetPath(const QString &path)
 {
     if (path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1Char('/')))

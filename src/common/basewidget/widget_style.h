@@ -49,6 +49,10 @@ public:
 
     // The application font at a pixel size and weight.
     static QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
+    // The largest font of `font`'s family, no larger than `pixelSize` nor smaller than
+    // `minimumPixelSize`, in which `text` fits `width` on one line. Amounts are shrunk
+    // this way rather than cut: an elided amount reads as another amount.
+    static QFont fittingFont(QFont font, int pixelSize, int minimumPixelSize, const QString &text, int width);
 
     // A large bold title over a message in the hint colour, as the guest views show them.
     static void styleTitleAndMessage(const QWidget *owner, QLabel *title, QLabel *message);

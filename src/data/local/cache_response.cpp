@@ -5,6 +5,8 @@
 #include <QCoro/QCoroFuture>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 QString CacheResponseData::toString() const
@@ -29,7 +31,11 @@ const char kFileName[] = "cache_response_new_db.sqlite";
 
 } // namespace
 
-AppDatabase::AppDatabase() : AppDatabase(defaultFilePath()) {}
+AppDatabase::AppDatabase()
+    : m_filePath(defaultFilePath()),
+      m_worker(std::make_unique<CacheWorker>(m_filePath, CacheLimits{}, Clock{}, formerDefaultFilePath()))
+{
+}
 
 AppDatabase::AppDatabase(QString filePath, CacheLimits limits, Clock clock)
     : m_filePath(filePath), m_worker(std::make_unique<CacheWorker>(std::move(filePath), limits, std::move(clock)))
@@ -45,8 +51,38 @@ QString AppDatabase::filePath() const
 
 QString AppDatabase::defaultFilePath()
 {
+    // Beside the program's other caches (pictures, the launch video), where the user
+    // does not come across it and cleaners know to find it.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return QDir(folder).filePath(QLatin1String(kFileName));
+}
+
+QString AppDatabase::formerDefaultFilePath()
+{
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QDir(folder).filePath(QLatin1String(kFileName));
+}
+
+bool AppDatabase::moveFormerFile(const QString &from, const QString &to)
+{
+    if (from.isEmpty() || from == to || !QFile::exists(from) || QFile::exists(to))
+        return false;
+    if (!QDir().mkpath(QFileInfo(to).absolutePath())) {
+        qDebug() << "cache: cannot create the folder for" << to;
+        return false;
+    }
+    // The file first: when it cannot move, everything stays as it was and is used no
+    // more; its journals follow it, since rows not yet checkpointed live in them.
+    if (!QFile::rename(from, to)) {
+        qDebug() << "cache: cannot move" << from << "to" << to;
+        return false;
+    }
+    for (const char *journal : {"-wal", "-shm", "-journal"}) {
+        const QString path = from + QLatin1String(journal);
+        if (QFile::exists(path) && !QFile::rename(path, to + QLatin1String(journal)))
+            qDebug() << "cache: cannot move" << path;
+    }
+    return true;
 }
 
 // The coroutines below touch `this` only before their co_await: the answer may arrive

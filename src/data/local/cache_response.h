@@ -69,7 +69,7 @@ struct CacheLimits
 };
 
 // The response cache: table "cache_response" in "cache_response_new_db.sqlite" in
-// the documents folder, on a worker thread of its own (CacheWorker, running the
+// the user's cache folder, on a worker thread of its own (CacheWorker, running the
 // queries of CacheStore over a CacheConnection). The file is opened on the
 // first query. A failing database never stops the program: reads become misses and
 // writes are dropped (with a debug line); a file SQLite calls corrupt is moved aside
@@ -81,7 +81,8 @@ public:
     // Seconds since the epoch; read on the worker thread.
     using Clock = std::function<qint64()>;
 
-    // The file in the user's documents folder.
+    // The file in the user's cache folder; a file that earlier versions left in the
+    // documents folder is moved there before the first query opens it.
     AppDatabase();
     // An explicit file, for tests and benchmarks.
     explicit AppDatabase(QString filePath, CacheLimits limits = {}, Clock clock = {});
@@ -112,6 +113,11 @@ public:
 
     QString filePath() const;
     static QString defaultFilePath();
+    // Where earlier versions kept the file, in sight among the user's own documents.
+    static QString formerDefaultFilePath();
+    // Moves the file at `from` (with its journals) to `to`, unless `to` exists already:
+    // a file in use at the new place is never replaced. True when a file was moved.
+    static bool moveFormerFile(const QString &from, const QString &to);
 
 private:
     QString m_filePath;

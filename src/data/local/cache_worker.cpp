@@ -1,7 +1,8 @@
 #include "data/local/cache_worker.h"
 
-CacheWorker::CacheWorker(QString filePath, CacheLimits limits, AppDatabase::Clock clock)
-    : m_filePath(std::move(filePath)), m_limits(limits), m_clock(std::move(clock))
+CacheWorker::CacheWorker(QString filePath, CacheLimits limits, AppDatabase::Clock clock, QString formerFilePath)
+    : m_filePath(std::move(filePath)), m_limits(limits), m_clock(std::move(clock)),
+      m_formerFilePath(std::move(formerFilePath))
 {
     m_thread.setObjectName(QStringLiteral("qorvel-cache"));
     m_context = new QObject;
@@ -25,7 +26,9 @@ CacheWorker::~CacheWorker()
 
 CacheStore &CacheWorker::store()
 {
-    if (!m_store)
+    if (!m_store) {
+        AppDatabase::moveFormerFile(m_formerFilePath, m_filePath);
         m_store = std::make_unique<CacheStore>(m_filePath, m_limits, m_clock);
+    }
     return *m_store;
 }

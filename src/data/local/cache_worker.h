@@ -14,7 +14,9 @@
 class CacheWorker final
 {
 public:
-    CacheWorker(QString filePath, CacheLimits limits, AppDatabase::Clock clock);
+    // A file at `formerFilePath` (when given) is moved to `filePath` on the thread, before
+    // the first job opens it.
+    CacheWorker(QString filePath, CacheLimits limits, AppDatabase::Clock clock, QString formerFilePath = {});
     // Waits for every job submitted before, then closes the store and ends the thread.
     ~CacheWorker();
 
@@ -70,6 +72,7 @@ private:
     const QString m_filePath;
     const CacheLimits m_limits;
     const AppDatabase::Clock m_clock;
+    const QString m_formerFilePath;
     QThread m_thread;
     QObject *m_context = nullptr;
     std::unique_ptr<CacheStore> m_store; // touched on the worker thread only

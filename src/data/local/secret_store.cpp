@@ -1,5 +1,6 @@
 #include "data/local/secret_store.h"
 #include "helper/fire_and_forget.h"
+#include "helper/program_logging.h"
 
 #include <QCoro/QCoroDBusPendingCall>
 #include <QCoro/QCoroSignal>
@@ -224,7 +225,7 @@ QCoro::Task<void> SecretStore::moveIntoStore()
     m_keychainAvailable = true;
     m_watcher.reset();
     syncFallbackFile();
-    qDebug().noquote() << QStringLiteral("Secrets moved from the file into the credential store");
+    qCDebug(qorvelSecrets).noquote() << QStringLiteral("Secrets moved from the file into the credential store");
 }
 
 void SecretStore::watchForStore()
@@ -259,7 +260,7 @@ QCoro::Task<void> SecretStore::adoptAppearedStore()
 void SecretStore::fallBackToFile(const char *reason)
 {
     m_keychainAvailable = false;
-    qDebug().noquote() << QStringLiteral("No credential store reachable (%1); secrets are kept in a file "
+    qCDebug(qorvelSecrets).noquote() << QStringLiteral("No credential store reachable (%1); secrets are kept in a file "
                                          "readable only by this user")
                               .arg(QLatin1String(reason));
 }

@@ -11,7 +11,7 @@ ApiResponse ApiResponse::fromResult(DioResult result)
     if (failure.kind == DioFailureKind::badResponse && failure.response)
         status = failure.response->statusCode;
     ApiResponse api = withError(ApiErrorHandler::getMessage(failure), status);
-    SessionExpiry::check(api);
+    api.toldBySessionEnd = SessionExpiry::check(api) && SessionExpiry::tells();
     return api;
 }
 

@@ -9,11 +9,14 @@ struct ApiResponse
     // The status the backend answered a failed request with; none when no answer came
     // (or for a success, whose status is the response's).
     std::optional<int> errorStatus;
+    // A 401 whose ending of the session the customer has been told of (once for a
+    // burst, see SessionExpiry): callers show no message of their own for it.
+    bool toldBySessionEnd = false;
 
-    static ApiResponse withSuccess(HttpResponse response) { return {std::move(response), std::nullopt, std::nullopt}; }
+    static ApiResponse withSuccess(HttpResponse response) { return {std::move(response), std::nullopt, std::nullopt, false}; }
     static ApiResponse withError(QString error, std::optional<int> status = std::nullopt)
     {
-        return {std::nullopt, std::move(error), status};
+        return {std::nullopt, std::move(error), status, false};
     }
     // The repository call pattern: a success, or the failure's text and status, after
     // the session-expiry step has seen the failure.

@@ -21,6 +21,7 @@
 #include "features/shop/widgets/shop_more_product_view_list.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPushButton>
 #include <QCoro/QCoroTimer>
 
@@ -178,6 +179,24 @@ QCoro::Task<bool> openImageGallery(Navigator *navigator)
     co_return shown;
 }
 
+// The sheet's "add to cart": the sheet goes and the bar counts the line. (A new guest's
+// cart is empty: a picture of the bar with lines puts them there first.)
+QCoro::Task<bool> addFromTheSheet(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    auto *sheet = nav ? qobject_cast<CartBottomSheetWidget *>(nav->topOverlay()) : nullptr;
+    if (!sheet)
+        co_return false;
+    sheet->addToCartButton()->click();
+    const std::function<bool()> counted = [nav] {
+        ProductDetailsScreen *page = topPageAs<ProductDetailsScreen>(nav);
+        return page && !qobject_cast<CartBottomSheetWidget *>(nav->topOverlay()) && page->bottomBar()
+               && page->bottomBar()->badge()->text() != QLatin1String("0");
+    };
+    const bool added = co_await until(counted, 10s);
+    co_return added;
+}
+
 // The sheet's "buy now" on a product whose buy now asks for a shipping method.
 QCoro::Task<bool> buyNowFromTheSheet(Navigator *navigator)
 {
@@ -237,7 +256,8 @@ QList<Scene> productDetailsScenes()
 {
     const auto bySlug = [](const char *name) { return *productSceneNamed(QString::fromLatin1(name)); };
     return {
-        onProductPage("product-bar", kShirt, {}),
+        // The bar with the shirt in the cart.
+        onProductPage("product-bar", kShirt, {&openCartSheet, &addFromTheSheet}),
         // The page scrolled to its shop card and the shop's other products.
         onProductPage("product-shop", kShirt, {&scrollToShopCard}),
         onProductPage("product-reviews", kShirt, {&openReviewsTab}),

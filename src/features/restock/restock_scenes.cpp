@@ -1,6 +1,8 @@
 #include "scene_steps.h"
 #include "scenes.h"
 
+#include "app_context.h"
+#include "features/auth/controllers/auth_controller.h"
 #include "features/restock/restock_routes.h"
 #include "features/restock/screens/restock_list_screen.h"
 
@@ -24,6 +26,21 @@ QCoro::Task<bool> openRestockList(Navigator *navigator)
     co_return shown;
 }
 
+// The sign-in ends under the open list (what a 401 does): the page asks the guest to
+// sign in.
+QCoro::Task<bool> endTheSignIn(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    if (AuthController *auth = runController<AuthController>())
+        auth->clearSharedData();
+    const std::function<bool()> signedOut = [nav] {
+        RestockListScreen *screen = topPageAs<RestockListScreen>(nav);
+        return screen && screen->state() == RestockListScreen::State::guest;
+    };
+    const bool shown = co_await until(signedOut, 5s);
+    co_return shown;
+}
+
 } // namespace
 
 QList<Scene> restockScenes()
@@ -31,5 +48,7 @@ QList<Scene> restockScenes()
     return {
         // The sample customer's restock requests, the first page of 23.
         overDashboard("restock-list", {&openRestockList}, true),
+        // The same page once the sign-in has ended under it.
+        overDashboard("restock-list-signed-out", {&openRestockList, &endTheSignIn}, true),
     };
 }

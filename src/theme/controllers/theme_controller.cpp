@@ -5,13 +5,13 @@
 #include "theme/app_fonts.h"
 #include "theme/dark_theme.h"
 #include "theme/light_theme.h"
+#include "theme/own_direction_style.h"
 #include "theme/theme_palette.h"
 #include "theme/theme_style_sheet.h"
 #include "utill/app_constants.h"
 
 #include <QApplication>
 #include <QStyle>
-#include <QStyleFactory>
 
 ThemeController::ThemeController(std::shared_ptr<SettingsStore> settingsStore)
     : m_settingsStore(std::move(settingsStore))
@@ -51,10 +51,9 @@ void ThemeController::applyToApplication(const AppTheme &theme)
         return;
     AppFonts::loadApplicationFonts();
     // Fusion honours the palette on every platform; the native Windows style does not.
-    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
-        if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-            QApplication::setStyle(fusion);
-    }
+    // Ours is Fusion that lays each text out in its own direction.
+    if (!qobject_cast<OwnDirectionStyle *>(QApplication::style()))
+        QApplication::setStyle(new OwnDirectionStyle);
     QApplication::setFont(AppFonts::font(Dimensions::fontSizeDefault()));
     QApplication::setPalette(ThemePalette::build(theme));
     app->setStyleSheet(ThemeStyleSheet::build(theme));

@@ -19,13 +19,21 @@ QCoro::Task<std::vector<AddressModel>> AddressController::getAddressList()
 {
     QPointer<AddressController> self(this);
     const quint64 ticket = m_listAnswers.start();
-    std::vector<AddressModel> list = co_await m_service->getList();
+    std::optional<std::vector<AddressModel>> list = co_await m_service->getList();
     if (!self || m_listAnswers.isOutdated(ticket))
-        co_return list;
-    m_listAnswers.adopted(ticket);
-    addressList = list;
+        co_return list.value_or(std::vector<AddressModel>());
+    if (list) {
+        m_listAnswers.adopted(ticket);
+        addressList = std::move(list);
+    } else if (!addressList) {
+        // A first load that failed shows the empty book rather than a placeholder for
+        // good; a failed reload keeps the addresses on show.
+        addressList = std::vector<AddressModel>();
+    }
     notifyListeners();
-    co_return list;
+    // A copy: co_return moves from an lvalue it is handed, and the list held must stay.
+    std::vector<AddressModel> held = *addressList;
+    co_return held;
 }
 
 void AddressController::reloadInBackground()

@@ -19,7 +19,8 @@ public:
     AddressController(std::shared_ptr<AddressServiceInterface> service, std::shared_ptr<MessageSink> messages,
                       std::shared_ptr<RouteNavigator> routes, QObject *parent = nullptr);
 
-    // Absent until the first load completes; empty after a failed one.
+    // Absent until the first load completes; empty after a failed first one. A failed
+    // reload keeps what is held.
     std::optional<std::vector<AddressModel>> addressList;
     QStringList restrictedCountryList;
     std::vector<RestrictedZipModel> restrictedZipList;
@@ -28,6 +29,7 @@ public:
     QList<LabelAsModel> addressTypeList;
     int selectedAddressTypeIndex = 0;
 
+    // The addresses held once the load is over.
     QCoro::Task<std::vector<AddressModel>> getAddressList();
     // The caller closes the form on status 200.
     QCoro::Task<ApiResponse> addAddress(AddressModel address);

@@ -2,6 +2,7 @@
 
 #include "common/basewidget/widget_style.h"
 #include "helper/material_icons.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -51,10 +52,12 @@ AddressCard::AddressCard(const AddressModel &address, QWidget *parent)
 
 void AddressCard::retranslate()
 {
-    m_addressLine->setText(getTranslated("address") + QStringLiteral(" : ") + m_address.address.value_or(QString()));
-    m_cityLine->setText(getTranslated("city") + QStringLiteral(" : ") + m_address.city.value_or(QString())
+    // The customer's own words ("12 Main St."), each in its own order after our label.
+    m_addressLine->setText(getTranslated("address") + QStringLiteral(" : ")
+                           + TextDirection::isolate(m_address.address.value_or(QString())));
+    m_cityLine->setText(getTranslated("city") + QStringLiteral(" : ") + TextDirection::isolate(m_address.city.value_or(QString()))
                         + QStringLiteral("    ") + getTranslated("zip") + QStringLiteral(" : ")
-                        + m_address.zip.value_or(QString()));
+                        + TextDirection::isolate(m_address.zip.value_or(QString())));
     m_edit->setToolTip(getTranslated("update_address"));
     m_delete->setToolTip(getTranslated("remove"));
 }

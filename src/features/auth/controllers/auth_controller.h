@@ -85,12 +85,14 @@ public:
 
     QCoro::Task<void> getGuestIdUrl();
     bool clearGuestId() { return m_service->clearGuestId(); }
-    // Ends the sign-in (or the guest session): the stored login and guest id go, and
-    // sharedDataCleared tells the run's other holders of one person's data.
+    // Ends the sign-in (or the guest session): the stored login and guest id go,
+    // sharedDataCleared tells the run's other holders of one person's data, and the
+    // views that show who is signed in redraw (a 401 ends a sign-in under open pages).
     bool clearSharedData()
     {
         const bool cleared = m_service->clearSharedData();
         Q_EMIT sharedDataCleared();
+        notifyListeners();
         return cleared;
     }
     QCoro::Task<void> logOut();

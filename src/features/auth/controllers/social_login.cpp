@@ -5,6 +5,7 @@
 #include "features/auth/controllers/google_sign_in_controller.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "helper/fire_and_forget.h"
+#include "helper/program_logging.h"
 #include "localization/language_constrants.h"
 
 #include <QDebug>
@@ -47,7 +48,7 @@ QCoro::Task<void> googleLogin(QPointer<QObject> view, QPointer<GoogleSignInContr
         model.email = account->email;
         co_await auth->socialLogin(model);
     } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("Google sign-in failed: ") + readableTypeName(typeid(e));
+        qCDebug(qorvelAccount).noquote() << QStringLiteral("Google sign-in failed: ") + readableTypeName(typeid(e));
         if (view && auth)
             auth->messages().showError(googleFailedText());
     }
@@ -66,7 +67,7 @@ QCoro::Task<void> appleLogin(std::shared_ptr<AppleSignInClient> apple, QPointer<
         model.email = credential.email.value_or(QString());
         co_await auth->socialLogin(model);
     } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("Apple sign-in failed: ") + readableTypeName(typeid(e));
+        qCDebug(qorvelAccount).noquote() << QStringLiteral("Apple sign-in failed: ") + readableTypeName(typeid(e));
     }
 }
 

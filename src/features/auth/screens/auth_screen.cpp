@@ -5,14 +5,17 @@
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "features/auth/widgets/sign_up_widget.h"
+#include "helper/material_icons.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,8 +74,15 @@ AuthScreen::AuthScreen(QWidget *parent)
         auth->updateSelectedIndex(0, false);
 
     auto *header = new QVBoxLayout(m_header);
-    header->setContentsMargins(16, 28, 16, 28);
+    header->setContentsMargins(8, 8, 16, 28);
     header->setSpacing(10);
+    // A way back for the mouse, as on the sign-in pages: the page below, or the
+    // dashboard when there is none.
+    m_back = makeBackArrow(m_header);
+    m_back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), Qt::white, 22, QGuiApplication::layoutDirection()));
+    connect(m_back, &QToolButton::clicked, this,
+            [this] { AuthViews::perform(this, AuthViews::backArrow(false, AuthViews::hasPageBelow(this))); });
+    header->addWidget(m_back, 0, Qt::AlignLeading | Qt::AlignTop);
     header->addWidget(makeAuthLogo(), 0, Qt::AlignHCenter);
     m_title->setObjectName(QStringLiteral("authTitle"));
     m_title->setAlignment(Qt::AlignCenter);
@@ -109,7 +119,11 @@ bool AuthScreen::handleBack()
     return true;
 }
 
-void AuthScreen::retranslate() { m_title->setText(getTranslated("sign_up")); }
+void AuthScreen::retranslate()
+{
+    m_title->setText(getTranslated("sign_up"));
+    m_back->setToolTip(getTranslated("back"));
+}
 
 void AuthScreen::changeEvent(QEvent *event)
 {

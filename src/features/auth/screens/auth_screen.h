@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+class QToolButton;
 class SignUpWidget;
 
 // The sign-up page: the shop's header band with the logo and the title, and the
@@ -16,6 +17,7 @@ public:
 
     SignUpWidget *signUpWidget() const { return m_form; }
     QWidget *tabMarker() const { return m_marker; }
+    QToolButton *backArrow() const { return m_back; }
     bool handleBack() override;
 
 protected:
@@ -25,6 +27,7 @@ private:
     void retranslate();
 
     QWidget *m_header = nullptr;
+    QToolButton *m_back = nullptr;
     QLabel *m_title = nullptr;
     QWidget *m_marker = nullptr;
     SignUpWidget *m_form = nullptr;

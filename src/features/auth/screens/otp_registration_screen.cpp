@@ -17,9 +17,11 @@
 #include "localization/language_constrants.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 bool OtpRegistrationScreen::isPhoneIdentity(const QString &identity)
@@ -79,6 +81,15 @@ OtpRegistrationScreen::OtpRegistrationScreen(const OtpRegistrationArgs &args, QW
 
     auto *pageColumn = new QVBoxLayout(page);
     pageColumn->setContentsMargins(0, 0, 0, 0);
+    // Back to the code page below (or the dashboard), for the mouse as for Esc.
+    m_back = makeBackArrow(page);
+    connect(m_back, &QToolButton::clicked, this,
+            [this] { AuthViews::perform(this, AuthViews::backArrow(false, AuthViews::hasPageBelow(this))); });
+    auto *backRow = new QHBoxLayout;
+    backRow->setContentsMargins(8, 8, 8, 0);
+    backRow->addWidget(m_back);
+    backRow->addStretch();
+    pageColumn->addLayout(backRow);
     pageColumn->addWidget(m_topSpace);
     auto *card = new AuthCard(400, 600, 20, page);
     pageColumn->addWidget(card);
@@ -173,6 +184,7 @@ QCoro::Task<void> OtpRegistrationScreen::submit()
 void OtpRegistrationScreen::retranslate()
 {
     m_note->setText(getTranslated("just_one_step_away_will_help_make_your_profile"));
+    m_back->setToolTip(getTranslated("back"));
     m_note->setStyleSheet(QStringLiteral("color: %1;").arg(ColorHelper::css(WidgetStyle::hintColor(this))));
     m_name->setLabelText(getTranslated(m_phoneMode ? "triple_name" : "name"));
     if (m_phone)

@@ -7,6 +7,7 @@
 class CustomButton;
 class CustomTextFieldWidget;
 class QLabel;
+class QToolButton;
 
 // The last step of a registration the backend started: for a verified phone number
 // the triple name and the address, for a social account's e-mail the name and a
@@ -25,6 +26,7 @@ public:
     CustomTextFieldWidget *phoneField() const { return m_phone; }
     CustomTextFieldWidget *addressField() const { return m_address; }
     CustomButton *doneButton() const { return m_done; }
+    QToolButton *backArrow() const { return m_back; }
 
     QCoro::Task<void> submit();
 
@@ -42,6 +44,7 @@ private:
     OtpRegistrationArgs m_args;
     bool m_phoneMode;
     QString m_dialCode;
+    QToolButton *m_back = nullptr;
     QWidget *m_topSpace = nullptr;
     QWidget *m_bottomSpace = nullptr;
     QLabel *m_note = nullptr;

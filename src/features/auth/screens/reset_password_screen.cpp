@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 ResetPasswordScreen::ResetPasswordScreen(const ResetPasswordArgs &args, QWidget *parent)
@@ -42,6 +43,11 @@ ResetPasswordScreen::ResetPasswordScreen(const ResetPasswordArgs &args, QWidget 
     QWidget *page = fillWithVerticalScroll(this);
 
     auto *pageColumn = new QVBoxLayout(page);
+    // Back to the page below (or the dashboard), for the mouse as for Esc.
+    m_back = makeBackArrow(page);
+    connect(m_back, &QToolButton::clicked, this,
+            [this] { AuthViews::perform(this, AuthViews::backArrow(false, AuthViews::hasPageBelow(this))); });
+    pageColumn->addWidget(m_back, 0, Qt::AlignLeading | Qt::AlignTop);
     pageColumn->addStretch();
     auto *card = new AuthCard(450, 700, 25, page);
     pageColumn->addWidget(card);
@@ -101,6 +107,7 @@ void ResetPasswordScreen::resetPassword()
 void ResetPasswordScreen::retranslate()
 {
     m_title->setText(getTranslated("password_reset"));
+    m_back->setToolTip(getTranslated("back"));
     m_password->setLabelText(getTranslated("new_password"));
     m_confirm->setLabelText(getTranslated("confirm_password"));
     m_button->setButtonLabel(getTranslated("reset_password"));

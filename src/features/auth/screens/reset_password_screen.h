@@ -6,6 +6,7 @@
 class CustomButton;
 class CustomTextFieldWidget;
 class QLabel;
+class QToolButton;
 class SpinnerWidget;
 
 // The new password, typed twice, sent with the verified reset code.
@@ -24,6 +25,7 @@ public:
     CustomTextFieldWidget *confirmField() const { return m_confirm; }
     CustomButton *resetButton() const { return m_button; }
     SpinnerWidget *spinner() const { return m_spinner; }
+    QToolButton *backArrow() const { return m_back; }
 
     void resetPassword();
 
@@ -35,6 +37,7 @@ private:
     void retranslate();
 
     ResetPasswordArgs m_args;
+    QToolButton *m_back = nullptr;
     QLabel *m_title = nullptr;
     CustomTextFieldWidget *m_password = nullptr;
     CustomTextFieldWidget *m_confirm = nullptr;

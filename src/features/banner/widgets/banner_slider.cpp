@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kDot = 7;
+// The room a desktop's outer box keeps under its carousel.
+constexpr int kDesktopIndicatorRoom = 24;
 constexpr int kMarkGap = 5;
 constexpr int kFashionIndicatorLift = 20;
 
@@ -82,7 +84,10 @@ void BannerPageIndicator::paintEvent(QPaintEvent *)
     const qreal radius = main ? 50 : 10;
     const int pillWidth = pill.isEmpty() ? 0 : metrics.horizontalAdvance(pill) + 2 * padX;
     const int pillHeight = metrics.height() + 2 * padY;
-    const int centreY = height() / 2;
+    // The marks stand at the bottom edge: the pill fills the height, the dots sit on its
+    // middle; without a pill the dots come down to the edge, so that no empty strip is
+    // left under them.
+    const int centreY = pill.isEmpty() ? height() - (kDot + 1) / 2 - 1 : height() / 2;
 
     // The marks from the reading side: main and footer a dot, the pill, a dot; the
     // fashion carousel a dot per banner with the current one as the pill.
@@ -257,7 +262,10 @@ void BannerSlider::placeParts()
     if (options.height != boxes.carouselHeight || !qFuzzyCompare(options.viewportFraction, boxes.viewportFraction))
         m_carousel->setSize(boxes.carouselHeight, boxes.viewportFraction);
     const int indicatorHeight = m_indicator->sizeHint().height();
-    const int outer = boxes.outerHeight.value_or(boxes.carouselHeight);
+    // The room under the carousel grows with the width (0.07 of it on a tablet): beyond
+    // what the indicator needs it would be an empty band between the banners and the dots.
+    const int outer = qMin(boxes.outerHeight.value_or(boxes.carouselHeight),
+                           boxes.carouselHeight + qMax(indicatorHeight, kDesktopIndicatorRoom));
     m_carousel->setGeometry(0, 0, w, boxes.carouselHeight);
     if (m_kind == Kind::fashion)
         m_indicator->setGeometry(0, boxes.carouselHeight - kFashionIndicatorLift - indicatorHeight, w, indicatorHeight);

@@ -5,6 +5,7 @@
 #include "helper/responsive_helper.h"
 
 #include <QMouseEvent>
+#include <cmath>
 #include <QResizeEvent>
 
 namespace {
@@ -21,12 +22,30 @@ SingleBannersWidget::SingleBannersWidget(std::optional<BannerModel> bannerModel,
     params.radius = isSquareCorners ? 0 : 5;
     m_picture = new CustomImageWidget(QString(), params, this);
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(m_picture, &CustomImageWidget::stateChanged, this, &SingleBannersWidget::pictureChanged);
     setBanner(std::move(bannerModel));
+}
+
+void SingleBannersWidget::pictureChanged()
+{
+    // The first picture of an address gives its proportions: the pictures decoded later
+    // for other boxes differ from it by rounding only, which must not move the box again.
+    const QImage picture = m_picture->picture();
+    if (m_picture->state() != CustomImageWidget::State::loaded || picture.isNull() || m_aspectOf == m_picture->image())
+        return;
+    m_aspectOf = m_picture->image();
+    m_aspect = qreal(picture.width()) / picture.height();
+    place();
 }
 
 void SingleBannersWidget::setBanner(std::optional<BannerModel> bannerModel)
 {
     m_banner = std::move(bannerModel);
+    const QString url = m_banner && m_banner->photoFullUrl ? m_banner->photoFullUrl->pathOrEmpty() : QString();
+    if (url != m_aspectOf) {
+        m_aspectOf.clear();
+        m_aspect = 0;
+    }
     m_picture->setImage(m_banner && m_banner->photoFullUrl ? m_banner->photoFullUrl->pathOrEmpty() : QString());
     place();
 }
@@ -50,10 +69,15 @@ void SingleBannersWidget::place()
 {
     const bool desktop = ResponsiveHelper::isDesktop(this);
     m_picture->setFit(desktop ? ImageFit::contain : ImageFit::cover);
-    const int height = heightFor(width(), desktop, m_height);
+    int height = heightFor(width(), desktop, m_height);
+    // A desktop shows the picture whole: a box higher than the picture at this width would
+    // leave empty bands above and below it.
+    const int pictureWidth = std::max(0, width() - 2 * kSidePadding);
+    if (desktop && m_aspect > 0 && pictureWidth > 0)
+        height = std::min(height, int(std::ceil(pictureWidth / m_aspect)));
     if (minimumHeight() != height || maximumHeight() != height)
         setFixedHeight(height);
-    m_picture->setGeometry(kSidePadding, 0, std::max(0, width() - 2 * kSidePadding), height);
+    m_picture->setGeometry(kSidePadding, 0, pictureWidth, height);
 }
 
 void SingleBannersWidget::resizeEvent(QResizeEvent *event)

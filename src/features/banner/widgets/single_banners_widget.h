@@ -7,7 +7,8 @@
 class CustomImageWidget;
 
 // One banner of a single slot: its picture across the given width, whole on a desktop
-// and cropped to fill otherwise; a tap passes it on (without a banner, nothing).
+// (the box no higher than the picture then needs) and cropped to fill otherwise; a tap
+// passes it on (without a banner, nothing).
 class SingleBannersWidget final : public QWidget
 {
     Q_OBJECT
@@ -30,9 +31,13 @@ protected:
 
 private:
     void place();
+    void pictureChanged();
 
     std::optional<BannerModel> m_banner;
     std::optional<int> m_height;
     bool m_square;
     CustomImageWidget *m_picture;
+    // The picture's width over its height (0: not known yet), and whose it is.
+    qreal m_aspect = 0;
+    QString m_aspectOf;
 };

@@ -31,15 +31,19 @@ QCoro::Task<void> BrandController::getBrandList(bool reload, int offset)
                 unsortedBrandList = brands;
                 brandList = std::move(brands);
                 m_pageHeld = 1;
+                m_shopBrandsHeld = false;
                 notifyListeners();
             } else {
                 qDebug() << "Brands: the cached first page does not read; ignored";
             }
         }
     }
-    if (reload) {
+    // A reload keeps the brands on show until its answer replaces them; a shop's
+    // brands never stand in for the shop-wide list.
+    if (reload && m_shopBrandsHeld) {
         unsortedBrandList.clear();
         brandList.clear();
+        m_shopBrandsHeld = false;
     }
 
     ApiResponse response = co_await m_repository->getBrandList(offset);
@@ -57,6 +61,7 @@ QCoro::Task<void> BrandController::getBrandList(bool reload, int offset)
         brandList = shown.value_or(std::vector<std::shared_ptr<BrandModel>>());
         brandModel = std::move(page);
         m_pageHeld = 1;
+        m_shopBrandsHeld = false;
         const bool stored = co_await m_repository->cacheResponse(BrandEndpoints::firstPageRow, *response.response);
         Q_UNUSED(stored);
         if (!self)
@@ -94,6 +99,7 @@ QCoro::Task<void> BrandController::getSellerWiseBrandList(qint64 sellerId)
         co_return;
     }
     unsortedBrandList.clear();
+    m_shopBrandsHeld = true;
     if (page->brands) {
         unsortedBrandList = *page->brands;
         std::optional<std::vector<std::shared_ptr<BrandModel>>> shown = readBrandRecords(response.body());

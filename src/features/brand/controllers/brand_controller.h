@@ -47,4 +47,6 @@ private:
     std::shared_ptr<MessageSink> m_messages;
     RequestGeneration m_loads;
     int m_pageHeld = 0;
+    // The lists hold one shop's brands (a shop page's), not the shop-wide list.
+    bool m_shopBrandsHeld = false;
 };

@@ -244,6 +244,10 @@ void BrandListWidget::drawHomeRow()
         layout->addWidget(picture);
     }
     layout->addStretch();
+    // Room under the pictures for the row's scroll bar: laid over them, it hid the brands'
+    // names, which the pictures carry at their foot.
+    const QMargins margins = layout->contentsMargins();
+    m_area->setMinimumHeight(side + margins.top() + margins.bottom() + m_area->horizontalScrollBar()->sizeHint().height());
 }
 
 bool BrandListWidget::eventFilter(QObject *watched, QEvent *event)

@@ -64,9 +64,28 @@ CategoryWidget::CategoryWidget(const CategoryModel &category, int index, int len
     auto *name = new QLabel(category.name.value_or(QString()), this);
     name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     name->setWordWrap(true);
-    name->setMaximumWidth(side);
-    // Two lines whatever the name: a wrapped label in a row is otherwise given one.
-    name->setFixedHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    // As wide as the tile: a wrapped label left to its own size hint is made narrow to
+    // balance its lines, and "Kids & Toys" broke over three lines, the last one cut.
+    name->setFixedWidth(side);
+    // Two lines whatever the name: a wrapped label in a row is otherwise given one. A
+    // name that needs more at the tile's width is drawn smaller rather than cut.
+    const int twoLines = name->fontMetrics().lineSpacing() * 2 + 2;
+    name->setFixedHeight(twoLines);
+    const QString text = name->text();
+    const auto height = [&text, side](const QFont &font) {
+        return QFontMetrics(font).boundingRect(QRect(0, 0, side, 10000), Qt::TextWordWrap | Qt::AlignHCenter, text).height();
+    };
+    QFont font = name->font();
+    const int pixels = font.pixelSize();
+    const qreal points = font.pointSizeF();
+    // Down to about three quarters of the size.
+    for (int step = 1; step <= 4 && height(font) > twoLines; ++step) {
+        if (pixels > 0)
+            font.setPixelSize(std::max(1, pixels - step));
+        else
+            font.setPointSizeF(std::max(1.0, points - 0.5 * step));
+    }
+    name->setFont(font);
     layout->addWidget(name, 0, Qt::AlignHCenter);
     layout->addStretch();
 }
@@ -116,7 +135,11 @@ CategoryListWidget::CategoryListWidget(bool isHomePage, QWidget *parent)
     // Room for two lines of names in the font as drawn (its line spacing can be well over
     // 1.3 times its size), and for the slim scroll bar under a strip wider than the page.
     const qreal names = CategoryWidget::tileSize(width) + 5 + 2 * QFontMetrics(font()).lineSpacing() + 2 + 10;
-    const qreal strip = std::max(stripHeight(width, layoutDirection() == Qt::RightToLeft, Dimensions::fontSizeSmall()), names);
+    // The strip's own rule grows with the width (a third of it right to left): on a
+    // tablet that is far more than the tiles need, an empty band under the names. It
+    // keeps at most a little room beyond them.
+    const qreal strip = std::clamp(stripHeight(width, layoutDirection() == Qt::RightToLeft, Dimensions::fontSizeSmall()),
+                                   names, names + kMostRoomUnderNames);
     m_stack->setFixedHeight(qRound(strip) + kScrollBarRoom);
     connect(m_categories, &CategoryController::changed, this, &CategoryListWidget::redraw);
     redraw();

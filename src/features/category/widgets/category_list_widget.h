@@ -46,10 +46,13 @@ public:
     explicit CategoryListWidget(bool isHomePage, QWidget *parent = nullptr);
 
     // The strip's height on a window `width` wide, in a language read right to left or
-    // not, with the small font size after text scaling.
+    // not, with the small font size after text scaling; the strip stands no higher than
+    // its tiles need and kMostRoomUnderNames besides.
     static qreal stripHeight(int width, bool rightToLeft, qreal scaledSmallFont);
     // Under the tiles, for the horizontal scroll bar of a strip wider than the page.
     static constexpr int kScrollBarRoom = 8;
+    // The most room the strip leaves under the tiles' names beyond what they need.
+    static constexpr int kMostRoomUnderNames = 10;
 
     TitleRowWidget *titleRow() const { return m_title; }
     QWidget *shownView() const;

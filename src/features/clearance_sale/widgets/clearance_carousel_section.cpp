@@ -3,7 +3,6 @@
 #include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
 #include "features/product/domain/models/product_model.h"
 
-#include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -24,16 +23,7 @@ ClearanceCarouselSection::ClearanceCarouselSection(Parts parts, QWidget *parent)
     content->addWidget(m_title);
     m_carousel = new CarouselWidget(parts.carousel, m_content);
     m_carousel->setObjectName(parts.carouselName);
-    if (parts.centred) {
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addStretch(1);
-        row->addWidget(m_carousel, 1000);
-        row->addStretch(1);
-        content->addLayout(row);
-    } else {
-        content->addWidget(m_carousel);
-    }
+    content->addWidget(m_carousel);
     layout->addWidget(m_content);
 }
 

@@ -35,8 +35,6 @@ protected:
         ClearanceTitleRowWidgetParams title;
         CarouselOptions carousel;
         QString carouselName;
-        // The carousel in the middle of the section, when it is narrower.
-        bool centred = false;
     };
     using PageMaker = std::function<QWidget *(const Product &product, int index)>;
 

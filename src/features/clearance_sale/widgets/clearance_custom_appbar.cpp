@@ -13,7 +13,6 @@
 ClearanceCustomAppBar::ClearanceCustomAppBar(QWidget *title, QWidget *parent) : QWidget(parent), m_title(title)
 {
     setObjectName(QStringLiteral("ClearanceCustomAppBar"));
-    setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -21,7 +20,7 @@ ClearanceCustomAppBar::ClearanceCustomAppBar(QWidget *title, QWidget *parent) : 
     m_back = new QToolButton(this);
     m_back->setObjectName(QStringLiteral("back"));
     m_back->setAutoRaise(true);
-    m_back->setFixedSize(50, kHeight);
+    m_back->setFixedWidth(50);
     m_back->setCursor(Qt::PointingHandCursor);
     connect(m_back, &QToolButton::clicked, this, [this] {
         if (Navigator *navigator = StartRoutes::navigatorFor(this))
@@ -31,15 +30,34 @@ ClearanceCustomAppBar::ClearanceCustomAppBar(QWidget *title, QWidget *parent) : 
     if (m_title) {
         m_title->setParent(this);
         layout->addWidget(m_title, 1);
+        // Its texts and fonts change after it is handed in (a language, the page's style).
+        m_title->installEventFilter(this);
     }
     // Balances the back button so the title stands in the middle.
     layout->addSpacing(50);
     applyStyle();
+    fitHeight();
 }
 
 QSize ClearanceCustomAppBar::sizeHint() const
 {
-    return {400, kHeight};
+    return {400, height()};
+}
+
+void ClearanceCustomAppBar::fitHeight()
+{
+    constexpr int titleMargin = 4;
+    const int wanted = m_title ? std::max(kHeight, m_title->sizeHint().height() + 2 * titleMargin) : kHeight;
+    if (minimumHeight() != wanted || maximumHeight() != wanted)
+        setFixedHeight(wanted);
+    m_back->setFixedHeight(wanted);
+}
+
+bool ClearanceCustomAppBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_title && event->type() == QEvent::LayoutRequest)
+        fitHeight();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ClearanceCustomAppBar::paintEvent(QPaintEvent *)

@@ -5,6 +5,8 @@ class QToolButton;
 
 // The app bar of a shop's clearance page: 50 high in the card colour with a soft
 // shadow, a back arrow that closes the page, and the given title (any view) centred.
+// A title higher than that (two lines of a tall font) makes the bar grow with it, so
+// that it never runs down onto the shadow under the bar.
 class ClearanceCustomAppBar final : public QWidget
 {
     Q_OBJECT
@@ -20,9 +22,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyStyle();
+    void fitHeight();
 
     QToolButton *m_back;
     QWidget *m_title;

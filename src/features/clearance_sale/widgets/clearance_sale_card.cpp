@@ -159,11 +159,12 @@ void ClearanceSaleWidget::applyStyle()
     m_priceLabel->setStyleSheet(QStringLiteral("color: %1;").arg(priceColor.name()));
     m_badge->setText(m_price.badgeText);
     m_badge->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
-    // Square at the start, rounded at the end (left to right, as the badge reads).
+    // Square on the picture's outer side, rounded on the side that faces the card.
     const QColor badgeColor = dark ? QColor(0xF0, 0xF0, 0xF0) : WidgetStyle::primary(this);
-    m_badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-top-right-radius: 4px;"
-                                          " border-bottom-right-radius: 4px; padding: 0 5px; }")
-                               .arg(WidgetStyle::theme(this).highlightColor.name(), badgeColor.name()));
+    const QString inner = layoutDirection() == Qt::LeftToRight ? QStringLiteral("right") : QStringLiteral("left");
+    m_badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-top-%3-radius: 4px;"
+                                          " border-bottom-%3-radius: 4px; padding: 0 5px; }")
+                               .arg(WidgetStyle::theme(this).highlightColor.name(), badgeColor.name(), inner));
     layoutParts();
     update();
 }
@@ -181,9 +182,11 @@ void ClearanceSaleWidget::layoutParts()
     const int heartX = ltr ? frame.right() - 10 - heartSize.width() + 1 : frame.left() + 10;
     m_heart->setGeometry(heartX, frame.top() + 10, heartSize.width(), heartSize.height());
 
-    // The badge 10 from the left and 20 from the top, in every layout.
+    // The badge 20 from the top on the picture's corner, 10 in from the start edge: the
+    // heart takes the other end, right to left too.
     const QSize badgeHint = m_badge->sizeHint();
-    m_badge->setGeometry(frame.left() + 10, frame.top() + 20, badgeHint.width(), 20);
+    const int badgeX = ltr ? frame.left() + 10 : frame.right() - 10 - badgeHint.width() + 1;
+    m_badge->setGeometry(badgeX, frame.top() + 20, badgeHint.width(), 20);
     m_badge->raise();
 
     // The texts beside the picture, stacked and centred as a block.
@@ -270,7 +273,7 @@ void ClearanceSaleWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange)
         applyStyle();
     else if (event->type() == QEvent::LayoutDirectionChange)
-        layoutParts();
+        applyStyle();
 }
 
 void ClearanceSaleWidget::mousePressEvent(QMouseEvent *event)

@@ -39,9 +39,7 @@ ClearanceListWidget::ClearanceListWidget(QWidget *parent)
                                           .isHome = true,
                                           .titleKey = QStringLiteral("clearance_sale_banner")},
                                 .carousel = carouselOptions(),
-                                .carouselName = QStringLiteral("clearanceCarousel"),
-                                // On wide columns the carousel is narrower than the section.
-                                .centred = true},
+                                .carouselName = QStringLiteral("clearanceCarousel")},
                                parent)
     , m_controller(navigatorKey.currentContext()->read<ProductController>())
 {
@@ -53,16 +51,15 @@ void ClearanceListWidget::sizeCarousel()
 {
     if (ResponsiveHelper::isTab(this)) {
         // A taller box and narrower pages on tablet widths.
-        carousel()->setMaximumWidth(QWIDGETSIZE_MAX);
         carousel()->setSize(qRound(ResponsiveHelper::windowWidth(this) * 0.58), 0.5);
     } else {
-        // The carousel keeps 16:9 inside its box, as wide as the box allows; on wide
-        // columns its pages also stay narrow enough for a whole card to stand in it.
-        const int carouselWidth = qMin(qMax(1, width()), kCarouselHeight * 16 / 9);
+        // The carousel takes the section's whole width (a box of 16:9 at this height would
+        // leave a strip in the middle of a wide column, cards cut at its edges), and its
+        // pages stay narrow enough for a whole card to stand in each.
+        const int carouselWidth = qMax(1, width());
         int pageWidth = qRound(carouselWidth * 0.65);
         while (pageWidth > 80 && ProductWidget::cardHeight(pageWidth, 1, false) > kCarouselHeight)
             pageWidth -= 4;
-        carousel()->setMaximumWidth(carouselWidth);
         carousel()->setSize(kCarouselHeight, qreal(pageWidth) / carouselWidth);
     }
 }

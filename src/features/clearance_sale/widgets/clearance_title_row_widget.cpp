@@ -217,8 +217,9 @@ void ClearanceTitleRowWidget::layoutParts()
         titleStart = qMax(gap, minimumStart);
         linkStart = w - gap - linkHint.width();
     } else {
+        // The link keeps the row's inset from the far edge instead of touching it.
         titleStart = minimumStart;
-        linkStart = w - linkHint.width();
+        linkStart = qMax(titleStart + titleWidth, w - linkHint.width() - (m_params.isHome ? kHomeInset : kShopInset));
     }
     int top = 0;
     if (m_params.isHome)

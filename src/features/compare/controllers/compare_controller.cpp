@@ -17,6 +17,8 @@ CompareController::CompareController(std::shared_ptr<CompareServiceInterface> se
 
 void CompareController::reportFailure(const ApiResponse &response, const char *what)
 {
+    if (response.toldBySessionEnd)
+        return; // the session's end has said so, once
     if (response.error)
         m_messages->showError(*response.error);
     else

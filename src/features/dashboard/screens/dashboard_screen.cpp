@@ -8,6 +8,7 @@
 #include "features/dashboard/widgets/qorvel_navigation_bar.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/network_info.h"
+#include "helper/program_logging.h"
 #include "helper/responsive_helper.h"
 #include "localization/language_constrants.h"
 #include "helper/fire_and_forget.h"
@@ -96,7 +97,7 @@ QCoro::Task<void> DashBoardScreen::startInitialLoad(QPointer<DashBoardScreen> se
     Q_UNUSED(self);
     const bool loaded = co_await loadInitialData();
     if (!loaded)
-        qDebug().noquote() << "Dashboard loading failed: TimeoutException";
+        qCDebug(qorvelStartup).noquote() << "Dashboard loading failed: TimeoutException";
 }
 
 QString DashBoardScreen::homeVariantName()

@@ -30,8 +30,8 @@ QCoro::Task<void> FeaturedDealController::getFeaturedDealList()
             qDebug() << "Featured deals: the cached row does not read; counted as a miss";
         }
     }
-    featuredDealProductList = std::vector<Product>();
 
+    // The deals on show stay until an answer replaces them: a failed reload keeps them.
     ApiResponse response = co_await m_service->getFeaturedDeal();
     if (!self || m_loads.isOutdated(ticket))
         co_return;
@@ -40,6 +40,8 @@ QCoro::Task<void> FeaturedDealController::getFeaturedDealList()
             ApiChecker::checkApi(*m_messages, response);
     } else if (response.body().isObject() && response.body().empty()) {
         // The backend's "nothing featured": no error text to show, and nothing to keep.
+        featuredDealProductList = std::vector<Product>();
+        m_loads.adopted(ticket);
         if (m_messages)
             ApiChecker::checkApi(*m_messages, response);
     } else if (std::optional<RecordList<Product>> products = readRecord<RecordList<Product>>(response.body())) {
@@ -53,6 +55,9 @@ QCoro::Task<void> FeaturedDealController::getFeaturedDealList()
     } else {
         qDebug() << "Featured deals: an unreadable answer; no row written";
     }
+    // Nothing was ever on show: the section leaves its placeholder.
+    if (!featuredDealProductList)
+        featuredDealProductList = std::vector<Product>();
     notifyListeners();
 }
 

@@ -1,47 +1,26 @@
 #include "features/deal/screens/deal_screen_view.h"
 
-#include "helper/fire_and_forget.h"
-#include "localization/language_constrants.h"
+#include "common/basewidget/pull_to_refresh.h"
 
 #include <QEvent>
-#include <QPointer>
-#include <QShortcut>
 #include <QToolButton>
 
-DealScreenView::DealScreenView(const char *what, QWidget *parent) : QWidget(parent), m_refresh(new QToolButton(this))
+DealScreenView::DealScreenView(QWidget *parent)
+    : QWidget(parent), m_pull(new PullToRefresh(this, [this] { return reload(); }))
 {
-    m_refresh->setObjectName(QStringLiteral("refreshButton"));
-    m_refresh->setAutoRaise(true);
-    m_refresh->setCursor(Qt::PointingHandCursor);
-    m_refresh->setText(QStringLiteral("⟳"));
-    m_refresh->setToolTip(getTranslated("refresh"));
-    connect(m_refresh, &QToolButton::clicked, this, [this, what] { fireAndForget(refresh(), what); });
-    auto *refreshKey = new QShortcut(QKeySequence::Refresh, this);
-    connect(refreshKey, &QShortcut::activated, this, [this, what] { fireAndForget(refresh(), what); });
+    m_pull->button()->show();
+    connect(m_pull, &PullToRefresh::finished, this, &DealScreenView::refreshed);
 }
 
-QCoro::Task<void> DealScreenView::refresh()
-{
-    QPointer<DealScreenView> self(this);
-    if (m_refreshing) {
-        Q_EMIT refreshed();
-        co_return;
-    }
-    m_refreshing = true;
-    m_refresh->setEnabled(false);
-    co_await reload();
-    if (!self)
-        co_return;
-    m_refreshing = false;
-    m_refresh->setEnabled(true);
-    Q_EMIT refreshed();
-}
+QToolButton *DealScreenView::refreshButton() const { return m_pull->button(); }
+
+QCoro::Task<void> DealScreenView::refresh() { return m_pull->refresh(); }
+
+void DealScreenView::refreshesFrom(QAbstractScrollArea *area) { m_pull->attach(area); }
 
 void DealScreenView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        m_refresh->setToolTip(getTranslated("refresh"));
+    if (event->type() == QEvent::LanguageChange)
         retranslate();
-    }
 }

@@ -2,26 +2,29 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+class PullToRefresh;
+class QAbstractScrollArea;
 class QToolButton;
 
 // What the flash deal's and the featured deals' screens share: opening one loads
-// nothing (it shows what the controller holds); its refresh button and F5 await a new
-// load, one at a time: while one runs the button is off, and a second refresh only
-// reports the running one's end.
+// nothing (it shows what the controller holds); its refresh (the button, F5, the wheel
+// past the top of the list) awaits a new load, one at a time: while one runs the button
+// is off and a further refresh starts nothing. refreshed() tells that a refresh ended.
 class DealScreenView : public QWidget
 {
     Q_OBJECT
 public:
-    QToolButton *refreshButton() const { return m_refresh; }
+    QToolButton *refreshButton() const;
     QCoro::Task<void> refresh();
 
 Q_SIGNALS:
     void refreshed();
 
 protected:
-    // `what` names the refresh in the log when it breaks.
-    DealScreenView(const char *what, QWidget *parent);
+    explicit DealScreenView(QWidget *parent);
 
+    // The list's scroll area: the wheel pushed past its top refreshes.
+    void refreshesFrom(QAbstractScrollArea *area);
     // The kind's load, awaited by the refresh.
     virtual QCoro::Task<void> reload() = 0;
     // The kind's texts again, after a change of language (the button's tooltip is done).
@@ -29,6 +32,5 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QToolButton *m_refresh;
-    bool m_refreshing = false;
+    PullToRefresh *m_pull;
 };

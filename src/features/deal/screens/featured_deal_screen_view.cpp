@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 FeaturedDealScreenView::FeaturedDealScreenView(QWidget *parent)
-    : DealScreenView("Refresh the featured deals", parent),
+    : DealScreenView(parent),
       m_controller(navigatorKey.currentContext()->read<FeaturedDealController>())
 {
     setObjectName(QStringLiteral("FeaturedDealScreenView"));
@@ -32,6 +32,7 @@ FeaturedDealScreenView::FeaturedDealScreenView(QWidget *parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(m_list);
     layout->addWidget(scroll, 1);
+    refreshesFrom(scroll);
 }
 
 QCoro::Task<void> FeaturedDealScreenView::reload()

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 FlashDealScreenView::FlashDealScreenView(QWidget *parent)
-    : DealScreenView("Refresh the flash deal", parent),
+    : DealScreenView(parent),
       m_controller(navigatorKey.currentContext()->read<FlashDealController>())
 {
     setObjectName(QStringLiteral("FlashDealScreenView"));
@@ -36,7 +36,6 @@ FlashDealScreenView::FlashDealScreenView(QWidget *parent)
         return std::chrono::milliseconds(controller->shownRemaining());
     });
     head->addWidget(m_title, 1);
-    refreshButton()->setIcon(QIcon::fromTheme(QStringLiteral("view-refresh")));
     head->addWidget(refreshButton());
     layout->addLayout(head);
 
@@ -49,6 +48,7 @@ FlashDealScreenView::FlashDealScreenView(QWidget *parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(m_list);
     layout->addWidget(scroll, 1);
+    refreshesFrom(scroll);
 }
 
 QCoro::Task<void> FlashDealScreenView::reload()

@@ -6,6 +6,7 @@
 #include "features/product/widgets/discount_tag_widget.h"
 #include "features/product/widgets/product_card_parts.h"
 #include "features/wishlist/widgets/favourite_button_widget.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -197,7 +198,7 @@ void FeaturedDealWidget::paintEvent(QPaintEvent *)
     p.setFont(nameFont());
     p.setPen(WidgetStyle::textColor(this));
     for (const QString &line : nameLines) {
-        p.drawText(QRect(start, y, width, nameMetrics.height()), along, line);
+        TextDirection::draw(p, QRect(start, y, width, nameMetrics.height()), int(along), line);
         y += nameMetrics.height();
     }
     y += 10;
@@ -205,14 +206,18 @@ void FeaturedDealWidget::paintEvent(QPaintEvent *)
     // The struck full price first, then the price after the discount, shrunk to fit.
     const int gap = m_info.struckPrice.isEmpty() ? 0 : 5;
     const QString both = m_info.struckPrice + QStringLiteral("  ") + m_info.price;
-    const QFont price = ProductCardParts::fittingFont(priceFont(), priceFont().pixelSize(), 9, both, width);
+    const QFont price = WidgetStyle::fittingFont(priceFont(), priceFont().pixelSize(), 9, both, width);
     const QFontMetrics fitted(price);
     QFont struck = struckFont();
     if (struck.pixelSize() > price.pixelSize())
         struck.setPixelSize(price.pixelSize());
     const QFontMetrics struckMetrics(struck);
-    const int struckWidth = m_info.struckPrice.isEmpty() ? 0 : struckMetrics.horizontalAdvance(m_info.struckPrice);
-    const int priceWidth = std::min(width - struckWidth - gap, fitted.horizontalAdvance(m_info.price));
+    // The price is never cut: when the pair does not fit even shrunk, the struck price
+    // gives way.
+    const int priceWidth = fitted.horizontalAdvance(m_info.price);
+    int struckWidth = m_info.struckPrice.isEmpty() ? 0 : struckMetrics.horizontalAdvance(m_info.struckPrice);
+    if (struckWidth > 0 && struckWidth + gap + priceWidth > width)
+        struckWidth = 0;
     int x = rtl ? start + width : start;
     if (struckWidth > 0) {
         QColor colour = WidgetStyle::schemePrimary(this);
@@ -224,8 +229,7 @@ void FeaturedDealWidget::paintEvent(QPaintEvent *)
     }
     p.setFont(price);
     p.setPen(m_info.discounted ? WidgetStyle::secondary(this) : WidgetStyle::schemePrimary(this));
-    p.drawText(QRect(rtl ? x - priceWidth : x, y, std::max(0, priceWidth), fitted.height()), Qt::AlignCenter,
-               ProductCardParts::elidedToWidth(fitted, m_info.price, std::max(0, priceWidth)));
+    p.drawText(QRect(rtl ? x - priceWidth : x, y, priceWidth, fitted.height()), Qt::AlignCenter, m_info.price);
 }
 
 void FeaturedDealWidget::resizeEvent(QResizeEvent *event)

@@ -2,9 +2,7 @@
 
 #include "app_context.h"
 #include "common/basewidget/custom_asset_image_widget.h"
-#include "common/basewidget/refresh_button.h"
-#include "common/basewidget/spinner_widget.h"
-#include "common/basewidget/widget_style.h"
+#include "common/basewidget/pull_to_refresh.h"
 #include "features/banner/controllers/banner_controller.h"
 #include "features/home/widgets/announcement_widget.h"
 #include "features/home/widgets/home_header_actions_widget.h"
@@ -12,7 +10,6 @@
 #include "features/product/controllers/product_controller.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/custom_delegate.h"
-#include "helper/fire_and_forget.h"
 #include "helper/responsive_helper.h"
 #include "helper/startup_milestones.h"
 
@@ -20,16 +17,11 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeySequence>
-#include <QPainter>
-#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace {
 
@@ -38,30 +30,6 @@ bool hasItems(const std::optional<std::vector<T>> &list)
 {
     return list && !list->empty();
 }
-
-constexpr int kIndicatorSize = 40;
-
-// The refresh indicator: the spinner on a round card under the pinned header.
-class RefreshIndicator final : public QWidget
-{
-public:
-    explicit RefreshIndicator(QWidget *parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("homeRefreshIndicator"));
-        setFixedSize(kIndicatorSize, kIndicatorSize);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(WidgetStyle::hintColor(this).lighter(160), 1));
-        painter.setBrush(WidgetStyle::cardColor(this));
-        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
-};
 
 } // namespace
 
@@ -80,6 +48,10 @@ HomePageFrame::HomePageFrame(const QString &name, Loader loader, const HeaderFac
     m_area = new QScrollArea(this);
     m_area->setObjectName(QStringLiteral("homeScrollArea"));
     m_area->setWidgetResizable(true);
+    // The bar stays: its sections' heights follow the width, so a bar that came and went
+    // with the page's height changed the width it came for, back and forth without end
+    // while the first lists were coming in (deep enough to overflow the stack).
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_area->setFrameShape(QFrame::NoFrame);
     m_area->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
@@ -123,14 +95,12 @@ HomePageFrame::HomePageFrame(const QString &name, Loader loader, const HeaderFac
     bar->addSpacing(16);
     bar->addWidget(logo, 0, Qt::AlignVCenter);
     bar->addStretch(1);
-    m_refreshButton = new QToolButton(m_appBar);
-    m_refreshButton->setObjectName(QStringLiteral("homeRefreshButton"));
-    m_refreshButton->setAutoRaise(true);
-    m_refreshButton->setCursor(Qt::PointingHandCursor);
-    m_refreshButton->setIconSize(QSize(22, 22));
-    restyleRefreshButton(m_refreshButton);
-    connect(m_refreshButton, &QToolButton::clicked, this, &HomePageFrame::refresh);
-    bar->addWidget(m_refreshButton, 0, Qt::AlignVCenter);
+    // F5 at every width; the button only where the app bar has room for it.
+    m_pull = new PullToRefresh(this, [this] { return reload(); });
+    m_pull->attach(m_area);
+    m_pull->button()->setObjectName(QStringLiteral("homeRefreshButton"));
+    bar->addWidget(m_pull->button(), 0, Qt::AlignVCenter);
+    connect(m_pull, &PullToRefresh::finished, this, &HomePageFrame::refreshFinished);
     m_actions = new HomeHeaderActions(m_appBar);
     bar->addWidget(m_actions, 0, Qt::AlignVCenter);
     for (QWidget *piece : {static_cast<QWidget *>(m_announcement), static_cast<QWidget *>(m_searchHeader), m_appBar}) {
@@ -139,16 +109,6 @@ HomePageFrame::HomePageFrame(const QString &name, Loader loader, const HeaderFac
         piece->installEventFilter(this);
         piece->raise();
     }
-    m_indicator = new RefreshIndicator(this);
-    m_spinner = new SpinnerWidget(m_indicator, 24);
-    m_spinner->setGeometry((kIndicatorSize - 24) / 2, (kIndicatorSize - 24) / 2, 24, 24);
-    m_indicator->hide();
-    m_indicator->raise();
-
-    // F5 at every width; the shortcut acts only while the page shows.
-    auto *key = new QShortcut(QKeySequence::Refresh, this);
-    connect(key, &QShortcut::activated, this, &HomePageFrame::refresh);
-
     connect(m_announcement, &AnnouncementHolder::barChanged, this, &HomePageFrame::placeHeaders);
     connect(m_area->verticalScrollBar(), &QScrollBar::valueChanged, this, &HomePageFrame::scrolled);
 
@@ -208,29 +168,22 @@ void HomePageFrame::buildLaterSections()
     m_laterScheduled = false;
 }
 
-void HomePageFrame::refresh()
-{
-    if (m_refreshing || !m_loader)
-        return;
-    m_refreshing = true;
-    m_indicator->show();
-    m_indicator->raise();
-    m_spinner->setColor(WidgetStyle::primary(this));
-    placeHeaders();
-    fireAndForget(runRefresh(), "Home refresh");
-}
+QToolButton *HomePageFrame::refreshButton() const { return m_pull->button(); }
 
-QCoro::Task<void> HomePageFrame::runRefresh()
+QWidget *HomePageFrame::refreshIndicator() const { return m_pull->indicator(); }
+
+bool HomePageFrame::isRefreshing() const { return m_pull->isRefreshing(); }
+
+void HomePageFrame::refresh() { m_pull->start(); }
+
+QCoro::Task<> HomePageFrame::reload()
 {
-    QPointer<HomePageFrame> self(this);
+    // A copy: the page may close while its load runs.
     const Loader loader = m_loader;
+    if (!loader)
+        co_return;
     const HomeLoadResult result = co_await loader(true);
     Q_UNUSED(result);
-    if (!self)
-        co_return;
-    m_refreshing = false;
-    m_indicator->hide();
-    Q_EMIT refreshFinished();
 }
 
 void HomePageFrame::watchContent()
@@ -264,14 +217,12 @@ void HomePageFrame::scrolled(int value)
     m_lastScroll = value;
     m_appBarHidden = qBound(0, m_appBarHidden + delta, appBarHeight);
     m_appBarHidden = qMin(m_appBarHidden, qMax(0, value));
-    if (value > 0)
-        m_overscroll = 0;
     placeHeaders();
 }
 
 void HomePageFrame::placeHeaders()
 {
-    if (!m_indicator)
+    if (!m_pull)
         return; // still being built
     const int announcementHeight = m_announcement->bar() ? m_announcement->height() : 0;
     const int frameHeight = appBarHeight + announcementHeight + searchHeaderHeight;
@@ -287,31 +238,17 @@ void HomePageFrame::placeHeaders()
     m_announcement->setVisible(announcementHeight > 0 && appBarHeight - scroll + announcementHeight > 0);
     const int searchTop = qMax(appBarHeight + announcementHeight - scroll, appBarHeight - m_appBarHidden);
     m_searchHeader->setGeometry(x, searchTop, width, searchHeaderHeight);
-    m_indicator->move(x + (width - kIndicatorSize) / 2, searchTop + searchHeaderHeight + 8);
+    // The indicator stands under the pinned search box, wherever that is now.
+    m_pull->setIndicatorPlace(m_area->viewport(), searchTop + searchHeaderHeight + 8 - viewport->mapTo(this, QPoint(0, 0)).y());
 }
 
 void HomePageFrame::fitWidthClass()
 {
     const bool desktop = ResponsiveHelper::isDesktop(this);
-    m_refreshButton->setVisible(desktop);
+    m_pull->button()->setVisible(desktop);
     const int closing = desktop ? 0 : bottomBarSpace;
     if (m_closingSpace->minimumHeight() != closing || m_closingSpace->maximumHeight() != closing)
         m_closingSpace->setFixedHeight(closing);
-}
-
-bool HomePageFrame::overscrolled(const QWheelEvent *event)
-{
-    const QScrollBar *bar = m_area->verticalScrollBar();
-    const int push = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->pixelDelta().y();
-    if (bar->value() > bar->minimum() || push <= 0) {
-        m_overscroll = 0;
-        return false;
-    }
-    m_overscroll += push;
-    if (m_overscroll < overscrollToRefresh)
-        return false;
-    m_overscroll = 0;
-    return true;
 }
 
 void HomePageFrame::resizeEvent(QResizeEvent *event)
@@ -335,15 +272,11 @@ bool HomePageFrame::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_area->widget())
         return QWidget::eventFilter(watched, event); // watched for its paint only
-    if (event->type() == QEvent::Wheel) {
-        // A wheel pushed on past the top is the desktop's pull-to-refresh.
-        if (overscrolled(static_cast<QWheelEvent *>(event)))
-            refresh();
-        // The frame lies over the page: a wheel turned over it scrolls the page.
-        if (watched != m_area->viewport()) {
-            QCoreApplication::sendEvent(m_area->viewport(), event);
-            return true;
-        }
+    // The frame lies over the page: a wheel turned over it scrolls the page (and, pushed
+    // on past the top, refreshes it).
+    if (event->type() == QEvent::Wheel && watched != m_area->viewport()) {
+        QCoreApplication::sendEvent(m_area->viewport(), event);
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -353,6 +286,4 @@ void HomePageFrame::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange)
         placeHeaders();
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        restyleRefreshButton(m_refreshButton);
 }

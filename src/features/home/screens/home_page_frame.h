@@ -7,13 +7,13 @@
 
 class AnnouncementHolder;
 class HomeHeaderActions;
+class PullToRefresh;
 class QAbstractButton;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class SearchHomeTapArea;
 class SliverDelegate;
-class SpinnerWidget;
 
 // The frame the three home layouts share: one scroll area that the layout's sections
 // fill, and over its top an app bar with the logo and the header actions that floats
@@ -23,10 +23,10 @@ class SpinnerWidget;
 // windows.
 //
 // The page loads nothing itself: the dashboard's start-up batches fill the controllers
-// its sections show. A refresh (F5, the wheel pushed past the top, or the refresh
-// button the app bar shows on desktop widths) runs the layout's load with reload; the
-// indicator stays until that load completes, and a refresh while one runs starts
-// nothing.
+// its sections show. Its PullToRefresh (F5, the wheel pushed past the top, or the
+// refresh button the app bar shows on desktop widths) runs the layout's load with
+// reload; the indicator stays under the search box until that load completes, and a
+// refresh while one runs starts nothing.
 class HomePageFrame : public QWidget
 {
     Q_OBJECT
@@ -36,8 +36,6 @@ public:
     static constexpr int searchHeaderHeight = 70;
     // The room the dashboard's floating bottom bar takes below desktop widths.
     static constexpr int bottomBarSpace = 84;
-    // How far (in wheel angle units, 120 a notch) the wheel must push past the top.
-    static constexpr int overscrollToRefresh = 240;
 
     // The layout's load, run with reload true.
     using Loader = std::function<QCoro::Task<HomeLoadResult>(bool reload)>;
@@ -51,8 +49,9 @@ public:
     AnnouncementHolder *announcement() const { return m_announcement; }
     SliverDelegate *searchHeader() const { return m_searchHeader; }
     QScrollArea *scrollArea() const { return m_area; }
-    QToolButton *refreshButton() const { return m_refreshButton; }
-    QWidget *refreshIndicator() const { return m_indicator; }
+    PullToRefresh *pullToRefresh() const { return m_pull; }
+    QToolButton *refreshButton() const;
+    QWidget *refreshIndicator() const;
     QWidget *closingSpace() const { return m_closingSpace; }
     // Where the layout's sections go, top to bottom.
     QVBoxLayout *sections() const { return m_sections; }
@@ -60,7 +59,7 @@ public:
     // "business_mode" "single", as the configuration said when the page started; a
     // configuration loaded later does not change it.
     bool singleVendor() const { return m_singleVendor; }
-    bool isRefreshing() const { return m_refreshing; }
+    bool isRefreshing() const;
     // Runs the layout's load with reload, unless one runs already.
     void refresh();
 
@@ -93,8 +92,7 @@ private:
     void placeHeaders();
     void scrolled(int value);
     void fitWidthClass();
-    bool overscrolled(const class QWheelEvent *event);
-    QCoro::Task<void> runRefresh();
+    QCoro::Task<> reload();
     void watchContent();
     void buildNextLaterSection();
 
@@ -109,22 +107,17 @@ private:
     Loader m_loader;
     QWidget *m_appBar = nullptr;
     HomeHeaderActions *m_actions = nullptr;
-    QToolButton *m_refreshButton = nullptr;
+    PullToRefresh *m_pull = nullptr;
     AnnouncementHolder *m_announcement = nullptr;
     SearchHomeTapArea *m_search = nullptr;
     SliverDelegate *m_searchHeader = nullptr;
     QWidget *m_headerSpace = nullptr;
     QWidget *m_closingSpace = nullptr;
-    QWidget *m_indicator = nullptr;
-    SpinnerWidget *m_spinner = nullptr;
     QScrollArea *m_area = nullptr;
     QVBoxLayout *m_sections = nullptr;
     bool m_singleVendor = false;
-    bool m_refreshing = false;
     bool m_contentReported = false;
     // How much of the app bar has floated away (0: all of it shows).
     int m_appBarHidden = 0;
     int m_lastScroll = 0;
-    // The wheel's push past the top so far.
-    int m_overscroll = 0;
 };

@@ -39,8 +39,9 @@ AnnouncementWidget::AnnouncementWidget(const Announcement &announcement, QWidget
     m_text->setWordWrap(false);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    // The space sits on the left in both directions, as the shop's other programs draw it.
-    m_text->setContentsMargins(kTextStartSpace, 0, 0, 0);
+    // Space on both sides: an Arabic text starts at the right edge, and without it
+    // touched the bar's edge.
+    m_text->setContentsMargins(kTextStartSpace, 0, kTextStartSpace, 0);
     const std::chrono::milliseconds duration = scrollDuration(text);
     m_marquee = new MarqueeWidget(m_text, Qt::Horizontal, duration, duration, std::chrono::milliseconds(0), this);
     row->addWidget(m_marquee, 1);

@@ -101,6 +101,18 @@ MoreScreen::MoreScreen(QWidget *parent) : QWidget(parent)
         connect(profile, &ChangeNotifier::changed, this, &MoreScreen::redrawBadges);
     if (NotificationController *notifications = runController<NotificationController>())
         connect(notifications, &ChangeNotifier::changed, this, &MoreScreen::redrawBadges);
+    if (AuthController *auth = runController<AuthController>())
+        connect(auth, &ChangeNotifier::changed, this, &MoreScreen::followSignIn);
+}
+
+void MoreScreen::followSignIn()
+{
+    const AuthController *auth = runController<AuthController>();
+    const bool guest = !(auth && auth->isLoggedIn());
+    if (guest == m_guestMode)
+        return;
+    setUp();
+    queueRebuild();
 }
 
 void MoreScreen::setUp()
@@ -204,13 +216,19 @@ void MoreScreen::signInOrOut()
 void MoreScreen::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    // Built anew after the event has gone round: the rows being replaced are among
-    // the children it is still to reach.
-    if (event->type() == QEvent::LanguageChange && m_scroll && !m_rebuildQueued) {
-        m_rebuildQueued = true;
-        QMetaObject::invokeMethod(this, [this] {
-            m_rebuildQueued = false;
-            build();
-        }, Qt::QueuedConnection);
-    }
+    if (event->type() == QEvent::LanguageChange)
+        queueRebuild();
+}
+
+void MoreScreen::queueRebuild()
+{
+    // After the event has gone round: the rows being replaced may be among the
+    // children it is still to reach.
+    if (!m_scroll || m_rebuildQueued)
+        return;
+    m_rebuildQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_rebuildQueued = false;
+        build();
+    }, Qt::QueuedConnection);
 }

@@ -37,6 +37,11 @@ protected:
 private:
     void setUp();
     void build();
+    // Built anew after the current event has gone round.
+    void queueRebuild();
+    // The page follows who is signed in: a sign-in that ends under it (a 401) leaves
+    // the guest's menu.
+    void followSignIn();
     void redrawBadges();
     void signInOrOut();
 

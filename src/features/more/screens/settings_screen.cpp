@@ -11,6 +11,7 @@
 #include "features/more/widgets/select_language_bottom_sheet_widget.h"
 #include "features/more/widgets/title_button.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 #include "theme/controllers/theme_controller.h"
 
@@ -79,7 +80,10 @@ QString SettingsScreen::currencyLabel()
 {
     const SplashController *splash = runController<SplashController>();
     const std::optional<QString> name = splash && splash->myCurrency ? splash->myCurrency->name : std::nullopt;
-    return name ? getTranslated("currency") + QStringLiteral(" (") + *name + QLatin1Char(')') : getTranslated("currency");
+    // The currency's name is the shop's, written in its own language: isolated, it keeps
+    // its own order inside our sentence.
+    return name ? getTranslated("currency") + QStringLiteral(" (") + TextDirection::isolate(*name) + QLatin1Char(')')
+                : getTranslated("currency");
 }
 
 void SettingsScreen::redraw()

@@ -40,7 +40,11 @@ public:
                 part->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (leading)
             row->addWidget(leading);
-        row->addWidget(label, 1);
+        // The name keeps to its icon; the room left over goes after it. A label stretched
+        // over the row aligns its text by the text's own direction: "English" went to
+        // the far edge of an Arabic sheet.
+        row->addWidget(label);
+        row->addStretch(1);
     }
     QSize sizeHint() const override { return layout()->sizeHint(); }
 

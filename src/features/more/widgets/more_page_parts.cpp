@@ -11,10 +11,15 @@ QVBoxLayout *centredColumn(QWidget *content, int maxWidth)
     auto *outer = new QHBoxLayout(content);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *columnBox = new QWidget;
+    columnBox->setObjectName(QStringLiteral("centredColumn"));
     columnBox->setMaximumWidth(maxWidth);
-    // Expanding, so the centring keeps the full width up to the limit.
     columnBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    outer->addWidget(columnBox, 1, Qt::AlignHCenter);
+    // The column takes the width up to its limit, the stretches on both sides what is
+    // left beyond it. (An alignment would hold the column at the width of its texts,
+    // with cards as narrow as their questions.)
+    outer->addStretch(1);
+    outer->addWidget(columnBox, 100);
+    outer->addStretch(1);
     return new QVBoxLayout(columnBox);
 }
 

@@ -10,6 +10,7 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_routes.h"
+#include "localization/language_constrants.h"
 #include "theme/controllers/theme_controller.h"
 
 #include <QAbstractButton>
@@ -108,6 +109,9 @@ ProfileInfoSectionWidget::ProfileInfoSectionWidget(QWidget *parent)
         connect(profile, &ChangeNotifier::changed, this, &ProfileInfoSectionWidget::redraw);
     if (ThemeController *theme = runController<ThemeController>())
         connect(theme, &ChangeNotifier::changed, this, &ProfileInfoSectionWidget::redraw);
+    // A sign-in that ends under the page turns the header into the guest's.
+    if (AuthController *auth = runController<AuthController>())
+        connect(auth, &ChangeNotifier::changed, this, &ProfileInfoSectionWidget::redraw);
     redraw();
 }
 
@@ -117,7 +121,7 @@ void ProfileInfoSectionWidget::redraw()
     const bool customer = signedIn();
     if (!customer) {
         m_picture->setImage(QString());
-        m_name->setText(QStringLiteral("Guest"));
+        m_name->setText(getTranslated("guest"));
         m_phone->clear();
         m_phone->hide();
     } else {
@@ -161,7 +165,8 @@ void ProfileInfoSectionWidget::openPicture()
 void ProfileInfoSectionWidget::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange
+        || event->type() == QEvent::LanguageChange)
         redraw();
 }
 

@@ -4,17 +4,24 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextOption>
 
 namespace {
 constexpr int kBadge = 20;
 constexpr int kTitleGap = 6;
-constexpr int kWidth = SquareButtonWidget::kTile + 16;
+constexpr int kSideRoom = 16;
+// Between a value and the tile's sides.
+constexpr int kValueInset = 6;
 const QColor kGold(0xF5, 0xB3, 0x01);
+
+// Smaller than this a balance is hard to read: the tile grows instead.
+int smallestValueSize() { return WidgetStyle::fontSizeExtraSmall() + 1; }
 } // namespace
 
 SquareButtonWidget::SquareButtonWidget(Params params, QWidget *parent)
@@ -34,7 +41,24 @@ void SquareButtonWidget::setValue(const QString &value)
     if (value == m_value)
         return;
     m_value = value;
+    if (sizeHint() != size())
+        setFixedSize(sizeHint());
     update();
+}
+
+QFont SquareButtonWidget::valueFont() const
+{
+    const int size = WidgetStyle::fontSizeDefault();
+    return WidgetStyle::fittingFont(WidgetStyle::font(size, QFont::Bold), size, smallestValueSize(), m_value,
+                                    kTile - 2 * kValueInset);
+}
+
+int SquareButtonWidget::tileWidth() const
+{
+    if (!isValueTile())
+        return kTile;
+    const int needed = QFontMetrics(valueFont()).horizontalAdvance(m_value) + 2 * kValueInset + 1;
+    return std::max(kTile, needed);
 }
 
 void SquareButtonWidget::setCount(std::optional<int> count)
@@ -48,7 +72,7 @@ void SquareButtonWidget::setCount(std::optional<int> count)
 QSize SquareButtonWidget::sizeHint() const
 {
     const QFontMetrics metrics(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
-    return {kWidth, kBadge / 2 + kTile + kTitleGap + metrics.height() + 2};
+    return {tileWidth() + kSideRoom, kBadge / 2 + kTile + kTitleGap + metrics.height() + 2};
 }
 
 void SquareButtonWidget::open()
@@ -63,7 +87,8 @@ void SquareButtonWidget::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const qreal dpr = devicePixelRatioF();
     const bool dark = WidgetStyle::isDark(this);
-    const QRectF tile((width() - kTile) / 2.0, kBadge / 2.0, kTile, kTile);
+    const int tileWide = tileWidth();
+    const QRectF tile((width() - tileWide) / 2.0, kBadge / 2.0, tileWide, kTile);
 
     QColor fill = WidgetStyle::primary(this);
     if (dark)
@@ -90,14 +115,17 @@ void SquareButtonWidget::paintEvent(QPaintEvent *)
         const QPixmap picture = AssetPicture::render(image, icon, Qt::white, ImageFit::contain, dpr);
         const qreal x = rtl ? tile.right() - 8 - icon.width() : tile.left() + 8;
         p.drawPixmap(QPointF(x, tile.top() + 8), picture);
-        const QRectF text = tile.adjusted(6, 30, -6, -6);
+        const QRectF text = tile.adjusted(kValueInset, 30, -kValueInset, -6);
         p.setPen(Qt::white);
         p.setFont(WidgetStyle::font(WidgetStyle::fontSizeExtraSmall()));
         const Qt::Alignment end = Qt::AlignRight;
         p.drawText(text, end | Qt::AlignTop, getTranslated(m_params.tileCaption));
-        p.setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::Bold));
-        const QFontMetrics metrics(p.font());
-        p.drawText(text, end | Qt::AlignBottom, metrics.elidedText(m_value, Qt::ElideLeft, int(text.width())));
+        // An amount reads left to right on either page, as every amount does.
+        p.setFont(valueFont());
+        QTextOption option(TextDirection::absolute(end | Qt::AlignBottom, layoutDirection()));
+        option.setTextDirection(Qt::LeftToRight);
+        option.setWrapMode(QTextOption::NoWrap);
+        p.drawText(text, m_value, option);
     } else {
         const QSize icon(30, 30);
         const QPixmap picture = AssetPicture::render(image, icon, QColor(0xEE, 0xEE, 0xEE), ImageFit::contain, dpr);

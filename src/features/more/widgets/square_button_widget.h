@@ -4,7 +4,8 @@
 
 // One shortcut tile of the More menu: a rounded tile in the primary colour with its
 // icon (or, for a value tile, a caption over the value), an optional count badge, and
-// its title under it; a click opens the tile's page above the dashboard.
+// its title under it; a click opens the tile's page above the dashboard. A value is
+// shown whole: shrunk to fit, and when even that is not enough the tile grows.
 class SquareButtonWidget final : public QAbstractButton
 {
     Q_OBJECT
@@ -20,6 +21,11 @@ public:
     explicit SquareButtonWidget(Params params, QWidget *parent = nullptr);
 
     static constexpr int kTile = 72;
+    // The tile's width: kTile, or wider for a value that does not fit it whole at the
+    // smallest size a value is shrunk to. An amount is never cut.
+    int tileWidth() const;
+    // The font the value is drawn in: the largest that fits the tile, down to that size.
+    QFont valueFont() const;
 
     bool isValueTile() const { return m_params.tileCaption != nullptr; }
     QString route() const { return m_params.route; }

@@ -134,8 +134,11 @@ QCoro::Task<void> ProductController::getLatestProductList(int page, bool reload)
         m_tabAdopted = before;
         notifyListeners();
     }
-    if (restart && !cached)
+    // A reload keeps the tab's products on show until its answer replaces them (another
+    // tab's were dropped when the tab changed); with none on show the list is loading.
+    if (restart && !cached && (!latestProductList || latestProductList->empty()))
         latestProductList.reset();
+    const int pagesHeld = m_tabPages.adopted();
     // A further page goes only as the next page after the one held, and not while a
     // page is on its way: asked again, or too early, it sends nothing.
     const std::optional<PageCursor::Ticket> pageTicket = restart ? restartAt(m_tabPages, page) : m_tabPages.ask(page);
@@ -159,11 +162,18 @@ QCoro::Task<void> ProductController::getLatestProductList(int page, bool reload)
     // keeps its own row, but shows nothing.
     const bool shown = m_tabLoads.isCurrent(ticket) && productType == type;
     if (!response.isOk()) {
-        // Offline, the stored first page stays; without one the list shows as empty.
-        if (shown && restart && !cachedShown)
-            latestProductList = std::vector<Product>();
         // The page stays the next one: the next scroll to the end asks it again.
         m_tabPages.fail(*pageTicket);
+        // Offline, the stored first page stays; a failed reload keeps the pages on show
+        // (and the list goes on from them); with nothing held the list shows as empty.
+        if (shown && restart && !cachedShown) {
+            if (latestProductList && firstPage) {
+                m_tabAdopted = ticket;
+                m_tabPages.standAt(pagesHeld);
+            } else if (!latestProductList) {
+                latestProductList = std::vector<Product>();
+            }
+        }
         // A page that failed ends the bottom ring too: it would turn for ever and
         // hold back every further page.
         isLoading = false;
@@ -235,8 +245,8 @@ QCoro::Task<void> ProductController::getFeaturedProductList(QString page, bool r
         m_featuredAdopted = before;
         notifyListeners();
     }
-    if (reload)
-        featuredProductList = std::vector<Product>();
+    // A reload keeps the products on show until its answer replaces them.
+    const int pagesHeld = m_featuredPages.adopted();
     // Page 1 goes again after a reload or a row shown; otherwise only while it is
     // neither held nor on its way (a page 1 that failed is asked again).
     const bool firstHeldOrAsked = m_featuredPages.adopted() >= 1 || m_featuredPages.isAsking();
@@ -298,10 +308,16 @@ QCoro::Task<void> ProductController::getFeaturedProductList(QString page, bool r
         }
         isLoading = false;
     }
-    if (adopted)
+    if (adopted) {
         m_featuredPages.adopt(*pageTicket);
-    else
+    } else {
         m_featuredPages.fail(*pageTicket);
+        // A failed reload of page 1: the list on show goes on from where it stood.
+        if (current && reload && firstPage && !cachedShown && featuredProductList && !featuredProductList->empty()) {
+            m_featuredAdopted = ticket;
+            m_featuredPages.standAt(pagesHeld);
+        }
+    }
     notifyListeners();
 }
 
@@ -319,8 +335,6 @@ QCoro::Task<void> ProductController::getLProductList(bool reload)
         lProductList = productsOf(*cached);
         notifyListeners();
     }
-    if (reload)
-        lProductList = std::vector<Product>();
     // The one page is asked once, unless a reload asks again; a page that failed is
     // asked again by the next load.
     if (!reload && (m_lPages.adopted() >= 1 || m_lPages.isAsking()))
@@ -440,7 +454,12 @@ QCoro::Task<void> ProductController::getMostSearchingProduct(int page)
 QCoro::Task<void> ProductController::initBrandOrCategoryProductList(bool isBrand, QString id)
 {
     QPointer<ProductController> self(this);
-    brandOrCategoryProductList.clear();
+    // Another brand's or category's products go at once; the same one's stay on show
+    // until the answer replaces them (in the server's order: a new load drops the sort).
+    const QString key = (isBrand ? QStringLiteral("brand/") : QStringLiteral("category/")) + id;
+    if (key != m_brandOrCategoryKey)
+        brandOrCategoryProductList.clear();
+    m_brandOrCategoryKey = key;
     categoryProductSort.reset();
     brandOrCategoryLoading = true;
     const quint64 ticket = m_brandOrCategoryLoads.start();
@@ -567,11 +586,8 @@ QCoro::Task<std::optional<std::vector<Product>>> ProductController::getHomeCateg
 QCoro::Task<void> ProductController::getJustForYouProduct()
 {
     Section section{ProductEndpoints::justForYou(),
-                    [this] {
-                        // The list shows empty while its request runs, and stays so when it fails.
-                        justForYouProductList = std::vector<Product>();
-                        return m_service->getJustForYouProductList();
-                    },
+                    // The list on show stays while its request runs, and when it fails.
+                    [this] { return m_service->getJustForYouProductList(); },
                     [this](const JsonValue &body) {
                         std::optional<RecordList<Product>> list = readRecord<RecordList<Product>>(body);
                         if (!list)

@@ -168,6 +168,8 @@ private:
     RequestGeneration m_mostSearchingLoads;
     quint64 m_mostSearchingAdopted = ~quint64(0);
     RequestGeneration m_brandOrCategoryLoads;
+    // The brand or category whose products brandOrCategoryProductList holds.
+    QString m_brandOrCategoryKey;
     RequestGeneration m_homeCategoryLoads;
     RequestGeneration m_recommendedLoads;
     RequestGeneration m_justForYouLoads;

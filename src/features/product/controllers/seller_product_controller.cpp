@@ -77,7 +77,12 @@ QCoro::Task<ApiResponse> SellerProductController::getSellerProductList(QString s
 QCoro::Task<ApiResponse> SellerProductController::getSellerMoreProductList(QString sellerId, QString productId)
 {
     QPointer<SellerProductController> self(this);
-    sellerMoreProductModel.reset();
+    // Another product's list goes at once; the same product's stays until a newer one
+    // replaces it, so a failed reload of the page keeps it.
+    const QString tag = sellerId + QChar(0x1f) + productId;
+    if (tag != m_moreTag)
+        sellerMoreProductModel.reset();
+    m_moreTag = tag;
     const quint64 ticket = m_moreLoads.start();
     SellerProductFilters filters; // the search is empty; every filter is "null"
     ApiResponse response =

@@ -66,6 +66,8 @@ private:
     QString m_sellerQueryTag;
     SellerProductQuery m_firstPageQuery;
     RequestGeneration m_moreLoads;
+    // The shop and product the more-from-this-shop list on hand was asked for.
+    QString m_moreTag;
     RequestGeneration m_recommendedLoads;
     RequestGeneration m_featuredLoads;
     RequestGeneration m_bestSellingLoads;

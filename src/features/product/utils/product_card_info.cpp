@@ -13,12 +13,17 @@ struct Discount
     std::optional<QString> type;
 };
 
-// The badge names the clearance sale whenever there is one, whatever its amount.
-Discount badgeDiscount(const Product &product)
+// The badge names the discount in force, the one the price is shown after: the
+// clearance sale's when it takes something off, else the product's own. A clearance
+// sale of 0 beside no discount of the product's own takes nothing off: no badge (a
+// badge reading "-0.00 %" promises a saving that is not there).
+std::optional<Discount> badgeDiscount(const Product &product)
 {
-    if (product.clearance_sale)
-        return {product.clearance_sale->discount_amount, product.clearance_sale->discount_type};
-    return {product.discount, product.discount_type};
+    if (product.clearance_sale && product.clearance_sale->discount_amount.value_or(0) > 0)
+        return Discount{product.clearance_sale->discount_amount, product.clearance_sale->discount_type};
+    if (product.discount.value_or(0) > 0)
+        return Discount{product.discount, product.discount_type};
+    return std::nullopt;
 }
 
 } // namespace
@@ -67,11 +72,11 @@ ProductCardInfo ProductCardInfo::of(const SplashController *splash, const Produc
     if (info.discounted)
         info.struckPrice = convert(product.unit_price);
 
-    info.hasBadge = product.discount.value_or(0) > 0 || product.clearance_sale.has_value();
-    if (info.hasBadge) {
-        const Discount badge = badgeDiscount(product);
-        const Money amount = badge.amount.value_or(0);
-        const QString type = badge.type.value_or(QString());
+    const std::optional<Discount> badge = badgeDiscount(product);
+    info.hasBadge = badge.has_value();
+    if (badge) {
+        const Money amount = badge->amount.value_or(0);
+        const QString type = badge->type.value_or(QString());
         info.badgeText = splash ? PriceConverter::percentageCalculation(splash, amount, type)
                                 : PriceConverter::percentageCalculation(amount, type);
     }

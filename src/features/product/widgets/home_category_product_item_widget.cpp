@@ -114,6 +114,15 @@ int HomeCategoryProductItemWidget::itemWidthFor(int availableWidth)
     return std::max(1, std::min((availableWidth - 32 - 16) / 3, kMaxItemWidth));
 }
 
+int HomeCategoryProductItemWidget::cardWidthFor(int availableWidth, int columns)
+{
+    const int width = itemWidthFor(availableWidth);
+    if (columns <= 0)
+        return width;
+    const int filling = (availableWidth - 2 * kSide - (columns - 1) * kGap) / columns;
+    return std::max(width, std::min(filling, kMaxItemWidth * 4 / 3));
+}
+
 int HomeCategoryProductItemWidget::gridHeightFor(int itemWidth, double textScale)
 {
     const double text = textScale * (WidgetStyle::fontSizeExtraSmall() * 2.7 + 12 + 18);
@@ -145,17 +154,20 @@ void HomeCategoryProductItemWidget::rebuildCards()
 void HomeCategoryProductItemWidget::placeCards()
 {
     const int available = width() > 0 ? width() : 400;
-    const int itemWidth = itemWidthFor(available);
+    const int columns = int((m_cards.size() + 1) / 2);
+    // A block of six products on a desktop window left some 300 px empty after its
+    // grid: its cards grow to fill the row, and what is left is shared by both sides.
+    const int itemWidth = cardWidthFor(available, columns);
     const int gridHeight = gridHeightFor(itemWidth, currentTextScale());
     const int rowHeight = (gridHeight - kGap) / 2;
-    const int columns = int((m_cards.size() + 1) / 2);
     const int contentWidth = columns > 0 ? 2 * kSide + columns * itemWidth + (columns - 1) * kGap : 0;
+    const int centring = contentWidth < available ? (available - contentWidth) / 2 : 0;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     m_stripContent->resize(std::max(contentWidth, available), gridHeight);
     for (int i = 0; i < m_cards.size(); ++i) {
         const int column = i / 2;
         const int row = i % 2;
-        int x = kSide + column * (itemWidth + kGap);
+        int x = centring + kSide + column * (itemWidth + kGap);
         if (rtl)
             x = m_stripContent->width() - x - itemWidth;
         m_cards[i]->setGeometry(x, row * (rowHeight + kGap), itemWidth, rowHeight);

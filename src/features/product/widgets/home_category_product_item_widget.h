@@ -49,6 +49,10 @@ public:
 
     // The item width and the strip's height for an available width and a text scale.
     static int itemWidthFor(int availableWidth);
+    // The cards' width for a grid of `columns` columns: itemWidthFor, or wider when so
+    // few products would leave the rest of a wide window empty (a third wider at most;
+    // the grid then stands centred).
+    static int cardWidthFor(int availableWidth, int columns);
     static int gridHeightFor(int itemWidth, double textScale);
 
     QScrollArea *strip() const { return m_strip; }

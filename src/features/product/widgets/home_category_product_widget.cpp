@@ -11,7 +11,8 @@ HomeCategoryProductWidget::HomeCategoryProductWidget(bool, QWidget *parent)
     setObjectName(QStringLiteral("HomeCategoryProductWidget"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(12);
+    // The blocks follow one another directly: each ends with its loading strip.
+    m_layout->setSpacing(0);
     connect(m_controller, &ChangeNotifier::changed, this, &HomeCategoryProductWidget::redraw);
     redraw();
 }

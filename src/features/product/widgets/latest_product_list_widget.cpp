@@ -9,6 +9,7 @@
 #include "features/product/controllers/product_controller.h"
 #include "features/product/product_routes.h"
 #include "features/product/widgets/fitted_product_card.h"
+#include "features/product/widgets/product_widget.h"
 #include "features/product/widgets/slider_product_shimmer_widget.h"
 #include "helper/responsive_helper.h"
 #include "localization/language_constrants.h"
@@ -97,8 +98,11 @@ void LatestProductListWidget::redraw()
 void LatestProductListWidget::sizeCarousel()
 {
     const int window = ResponsiveHelper::windowWidth(this);
-    const int height = carouselHeightFor(window);
     const qreal fraction = viewportFractionFor(window);
+    // No taller than the centred card: a box that stood higher than its cards would leave
+    // an empty band under the carousel.
+    const int pageWidth = int((width() > 0 ? width() : window) * fraction);
+    const int height = std::min(carouselHeightFor(window), ProductWidget::cardHeight(pageWidth, kNameLines, false));
     const CarouselOptions &options = m_carousel->options();
     if (options.height != height || !qFuzzyCompare(options.viewportFraction, fraction))
         m_carousel->setSize(height, fraction);

@@ -42,17 +42,6 @@ QColor pictureBackground(const QWidget *widget)
     return WidgetStyle::isDark(widget) ? QColor::fromRgba(0xFF2E2E2E) : QColor::fromRgba(0xFFF9F9F9);
 }
 
-QFont fittingFont(QFont font, int pixelSize, int minimumPixelSize, const QString &text, int width)
-{
-    for (int size = pixelSize; size >= minimumPixelSize; --size) {
-        font.setPixelSize(size);
-        if (QFontMetrics(font).horizontalAdvance(text) <= width)
-            return font;
-    }
-    font.setPixelSize(std::max(1, minimumPixelSize));
-    return font;
-}
-
 QString elidedToWidth(const QFontMetrics &metrics, const QString &text, int width)
 {
     // The elider measures a little wider than the advance: text that fits by its advance
@@ -114,7 +103,7 @@ QPixmap OutOfStockOverlay::face() const
         shape.setFillRule(Qt::WindingFill);
         p.fillPath(shape.simplified(), error);
         p.setPen(Qt::white);
-        p.setFont(ProductCardParts::fittingFont(base, base.pixelSize(), 7, text(), width() - 8));
+        p.setFont(WidgetStyle::fittingFont(base, base.pixelSize(), 7, text(), width() - 8));
         p.drawText(strip, Qt::AlignCenter, text());
     });
 }

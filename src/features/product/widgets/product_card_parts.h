@@ -23,11 +23,8 @@ void openProduct(const QWidget *from, RouteNavigator *navigator, const ProductCa
 // Behind a picture that does not fill its box.
 QColor pictureBackground(const QWidget *widget);
 
-// The largest font of `font`'s family, no larger than `pixelSize` nor smaller than
-// `minimumPixelSize`, in which `text` fits `width` on one line.
-QFont fittingFont(QFont font, int pixelSize, int minimumPixelSize, const QString &text, int width);
-
-// `text` cut with an ellipsis to `width`; whole when its advance fits.
+// `text` cut with an ellipsis to `width`; whole when its advance fits. For names:
+// amounts are shrunk (WidgetStyle::fittingFont), never cut.
 QString elidedToWidth(const QFontMetrics &metrics, const QString &text, int width);
 
 } // namespace ProductCardParts

@@ -7,6 +7,7 @@
 #include "features/product/widgets/discount_tag_widget.h"
 #include "features/product/widgets/product_card_parts.h"
 #include "features/wishlist/widgets/favourite_button_widget.h"
+#include "helper/text_direction.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -234,7 +235,7 @@ QStringList ProductWidget::nameLines() const
     QTextLayout layout(name, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(layoutDirection());
+    option.setTextDirection(TextDirection::of(name, layoutDirection()));
     layout.setTextOption(option);
     layout.beginLayout();
     int start = 0;
@@ -336,7 +337,7 @@ void ProductWidget::paintEvent(QPaintEvent *)
     const QStringList lines = nameLines();
     for (int i = 0; i < lines.size(); ++i) {
         const QRectF lineBox(nameBox.left(), nameBox.top() + i * lineHeight, nameBox.width(), lineHeight);
-        p.drawText(lineBox, Qt::AlignCenter, lines[i]);
+        TextDirection::draw(p, lineBox, Qt::AlignCenter, lines[i]);
     }
 
     // The price, shrunk to fit its line.
@@ -345,10 +346,10 @@ void ProductWidget::paintEvent(QPaintEvent *)
     // The fitting sizes are measured once per product and width, not at every repaint.
     if (m_priceFontsWidth != priceBox.width()) {
         m_priceFontsWidth = priceBox.width();
-        m_priceFont = ProductCardParts::fittingFont(WidgetStyle::font(priceSize, QFont::Bold), priceSize, 8,
+        m_priceFont = WidgetStyle::fittingFont(WidgetStyle::font(priceSize, QFont::Bold), priceSize, 8,
                                                     m_info.price, priceBox.width());
         const int struckSize = m_compact ? WidgetStyle::fontSizeExtraSmall() : WidgetStyle::fontSizeSmall();
-        m_struckFont = ProductCardParts::fittingFont(WidgetStyle::font(struckSize), struckSize, 7, m_info.struckPrice,
+        m_struckFont = WidgetStyle::fittingFont(WidgetStyle::font(struckSize), struckSize, 7, m_info.struckPrice,
                                                      struckPriceRect().width());
         m_struckFont.setStrikeOut(true);
     }

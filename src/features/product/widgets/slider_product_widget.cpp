@@ -6,6 +6,7 @@
 #include "features/product/widgets/discount_tag_widget.h"
 #include "features/product/widgets/product_card_parts.h"
 #include "features/wishlist/widgets/favourite_button_widget.h"
+#include "helper/text_direction.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -194,15 +195,23 @@ void SliderProductWidget::paintEvent(QPaintEvent *)
     const QFontMetrics nameMetrics(nameFont());
     p.setFont(nameFont());
     p.setPen(WidgetStyle::textColor(this));
-    p.drawText(QRect(left, y, width, nameMetrics.height()), Qt::AlignCenter,
-               ProductCardParts::elidedToWidth(nameMetrics, m_info.name.simplified(), width));
+    TextDirection::draw(p, QRect(left, y, width, nameMetrics.height()), Qt::AlignCenter,
+                        ProductCardParts::elidedToWidth(nameMetrics, m_info.name.simplified(), width));
     y += nameMetrics.height() + 2;
 
     // The struck price, then the price, centred as a pair in the reading direction.
-    const QFontMetrics priceMetrics(priceFont());
+    // The price is shrunk to fit beside the struck one, never cut; when it cannot, the
+    // struck price gives way.
     const QFontMetrics struckMetrics(struckFont());
-    const int gap = m_info.struckPrice.isEmpty() ? 0 : 8;
-    const int struckWidth = struckMetrics.horizontalAdvance(m_info.struckPrice);
+    int gap = m_info.struckPrice.isEmpty() ? 0 : 8;
+    int struckWidth = struckMetrics.horizontalAdvance(m_info.struckPrice);
+    QFont price = WidgetStyle::fittingFont(priceFont(), priceFont().pixelSize(), 8, m_info.price, width - struckWidth - gap);
+    if (struckWidth > 0 && QFontMetrics(price).horizontalAdvance(m_info.price) > width - struckWidth - gap) {
+        struckWidth = 0;
+        gap = 0;
+        price = WidgetStyle::fittingFont(priceFont(), priceFont().pixelSize(), 8, m_info.price, width);
+    }
+    const QFontMetrics priceMetrics(price);
     const int priceWidth = priceMetrics.horizontalAdvance(m_info.price);
     const int total = std::min(width, struckWidth + gap + priceWidth);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -214,16 +223,16 @@ void SliderProductWidget::paintEvent(QPaintEvent *)
         priceBox.moveLeft(start);
         struckBox.moveLeft(start + priceBox.width() + gap);
     }
-    if (!m_info.struckPrice.isEmpty()) {
+    if (struckWidth > 0) {
         p.setFont(struckFont());
         QColor colour = WidgetStyle::schemePrimary(this);
         colour.setAlphaF(0.75f);
         p.setPen(colour);
         p.drawText(struckBox, Qt::AlignCenter, m_info.struckPrice);
     }
-    p.setFont(priceFont());
+    p.setFont(price);
     p.setPen(priceColor());
-    p.drawText(priceBox, Qt::AlignCenter, ProductCardParts::elidedToWidth(priceMetrics, m_info.price, priceBox.width()));
+    p.drawText(priceBox, Qt::AlignCenter, m_info.price);
 }
 
 void SliderProductWidget::resizeEvent(QResizeEvent *event)

@@ -32,15 +32,27 @@ QCoro::Task<void> ProductDetailsController::getProductDetails(QString productId,
     std::optional<ProductDetailsModel> record;
     if (response.isOk())
         record = readRecord<ProductDetailsModel>(response.body());
-    else
+    else if (!response.toldBySessionEnd)
         m_messages->showError(response.error.value_or(QStringLiteral("HTTP %1").arg(response.statusCode())));
-    // Whatever was held belongs to the product opened before: never show or sell it here.
+    if (!record) {
+        // A failed reload keeps the product on show; a record of the product opened
+        // before is never shown or sold here.
+        if (productDetailsModel && QString::number(productDetailsModel->id.value_or(0)) != productId)
+            productDetailsModel.reset();
+        notifyListeners();
+        co_return;
+    }
     productDetailsModel = std::move(record);
-    if (productDetailsModel && m_env.loadSellerMoreProducts) {
+    if (m_env.loadSellerMoreProducts) {
         const bool inHouse = productDetailsModel->added_by == QLatin1String("admin");
         const QString sellerId =
             inHouse ? QStringLiteral("0") : QString::number(productDetailsModel->user_id.value_or(0));
-        m_env.loadSellerMoreProducts(sellerId, productId);
+        // A page found by its slug alone learns its id with the record; the shop's list
+        // must still leave the open product out.
+        const QString openProductId = productId.isEmpty() && productDetailsModel->id
+                                          ? QString::number(*productDetailsModel->id)
+                                          : productId;
+        m_env.loadSellerMoreProducts(sellerId, openProductId);
     }
     notifyListeners();
 }

@@ -25,8 +25,9 @@ struct ProductDetailsEnvironment
 
 // The open product page's state, shared by the page, its cart sheet, gallery and
 // previews: one for the run, reloaded at each opening. Only the latest opening's answers
-// are adopted; a failed or unreadable details answer leaves no record, so a page never
-// shows (or sells) the product opened before.
+// are adopted; a failed or unreadable details answer keeps the record of the product
+// asked for and drops any other, so a page never shows (or sells) the product opened
+// before, and a failed reload never empties the page.
 class ProductDetailsController final : public ChangeNotifier
 {
     Q_OBJECT

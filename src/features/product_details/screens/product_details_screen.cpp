@@ -4,6 +4,7 @@
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/layout_items.h"
 #include "common/basewidget/no_internet_screen_widget.h"
+#include "common/basewidget/pull_to_refresh.h"
 #include "common/basewidget/title_row_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
@@ -22,12 +23,11 @@
 #include "features/shop/widgets/shop_more_product_view_list.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
-#include "helper/material_icons.h"
 #include "features/review/controllers/review_controller.h"
 #include "features/review/widgets/review_section.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
-#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,26 +37,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QCoro/QCoroSignal>
+
 ProductDetailsScreen::ProductDetailsScreen(const ProductDetailsArgs &args, QWidget *parent)
     : QWidget(parent), m_args(args), m_scroll(new QScrollArea), m_content(new QWidget), m_column(new QVBoxLayout),
       m_barSlot(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("productDetailsScreen"));
-    auto *refresh = new QToolButton;
-    refresh->setObjectName(QStringLiteral("refreshButton"));
-    refresh->setIcon(MaterialIcons::icon(QStringLiteral("refresh"), WidgetStyle::textColor(this), 22));
-    refresh->setToolTip(getTranslated("refresh"));
-    refresh->setAutoRaise(true);
-    connect(refresh, &QToolButton::clicked, this, &ProductDetailsScreen::loadData);
+    // The refresh (the button, F5, the wheel past the top) lasts until the product's
+    // answer is in: clicks meanwhile start nothing.
+    auto *pull = new PullToRefresh(this, [this] { return refreshPage(); });
+    pull->attach(m_scroll);
+    pull->button()->show();
     m_appBar = new CustomAppBar({.title = getTranslated("product_details"),
                                  .onBackPressed = [this] { goBack(); },
                                  .showResetIcon = true,
-                                 .reset = refresh});
-    auto *f5 = new QAction(this);
-    f5->setShortcut(QKeySequence::Refresh);
-    f5->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(f5, &QAction::triggered, this, &ProductDetailsScreen::loadData);
-    addAction(f5);
+                                 .reset = pull->button()});
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -101,25 +97,47 @@ ProductDetailsScreen::ProductDetailsScreen(const ProductDetailsArgs &args, QWidg
     redraw();
 }
 
+QCoro::Task<> ProductDetailsScreen::refreshPage()
+{
+    QPointer<ProductDetailsController> details(m_details);
+    // The controller's changes, passed on from the event loop: the wait goes on outside
+    // the controller's own notification.
+    ChangeNotifier changes;
+    if (details)
+        connect(details, &ChangeNotifier::changed, &changes, &ChangeNotifier::notifyListeners, Qt::QueuedConnection);
+    loadData();
+    while (details && details->isLoading)
+        co_await qCoro(&changes, &ChangeNotifier::changed);
+}
+
 void ProductDetailsScreen::loadData()
 {
     if (!m_details)
         return;
+    // A refresh of the product on show keeps everything it shows until newer answers
+    // replace it: a failed reload leaves the page as it was. An opening (or a return
+    // after another product's page) forgets the other product's lists first.
+    const bool refresh = m_shown == Shown::record && holdsOwnRecord();
     const QString id = QString::number(m_args.productId);
     fireAndForget(m_details->getProductDetails(id, m_args.slug), "Product details");
     if (ReviewController *reviews = runController<ReviewController>()) {
         // The previous product's reviews are forgotten first: the counters never show them.
-        reviews->removePrevReview();
+        if (!refresh)
+            reviews->removePrevReview();
         fireAndForget(reviews->getReviewList(m_args.productId), "Product reviews");
     }
-    m_details->removePrevLink();
+    if (!refresh)
+        m_details->removePrevLink();
     if (m_products) {
-        m_products->removePrevRelatedProduct();
+        if (!refresh)
+            m_products->removePrevRelatedProduct();
         fireAndForget(m_products->initRelatedProductList(id), "Related products");
     }
     fireAndForget(m_details->getCount(id), "Product counts");
     fireAndForget(m_details->getSharableLink(m_args.slug), "Product link");
-    m_shown = Shown::nothing;
+    m_refreshing = refresh;
+    if (!refresh)
+        m_shown = Shown::nothing;
     scheduleRedraw();
 }
 
@@ -143,8 +161,15 @@ void ProductDetailsScreen::redraw()
     m_redrawPending = false;
     if (!m_details)
         return;
-    const Shown now = m_details->isLoading ? Shown::loading : holdsOwnRecord() ? Shown::record : Shown::noRecord;
-    if (now == m_shown) {
+    // The answer of a refresh has come: the record it left is drawn anew.
+    const bool refreshed = m_refreshing && !m_details->isLoading;
+    if (refreshed)
+        m_refreshing = false;
+    const bool keepShown = m_refreshing && holdsOwnRecord();
+    const Shown now = m_details->isLoading && !keepShown ? Shown::loading
+                      : holdsOwnRecord()                 ? Shown::record
+                                                         : Shown::noRecord;
+    if (now == m_shown && !refreshed) {
         updateCounts();
         if (m_details->reviewSectionSelected != m_tabIsReviews)
             buildTabContent();
@@ -260,13 +285,13 @@ void ProductDetailsScreen::buildSections()
                 if (!houses.isEmpty())
                     line += QStringLiteral("<span style=\"color:%1\">%2</span> <b>%3</b>")
                                 .arg(hint, getTranslated("publishing_housec").toHtmlEscaped(),
-                                     houses.join(QStringLiteral(" ")).toHtmlEscaped());
+                                     TextDirection::isolate(houses.join(QStringLiteral(" "))).toHtmlEscaped());
                 if (!houses.isEmpty() && !authors.isEmpty())
                     line += QStringLiteral(" &nbsp;|&nbsp; ");
                 if (!authors.isEmpty())
                     line += QStringLiteral("<span style=\"color:%1\">%2</span> <b>%3</b>")
                                 .arg(hint, getTranslated("author").toHtmlEscaped(),
-                                     authors.join(QStringLiteral(" ")).toHtmlEscaped());
+                                     TextDirection::isolate(authors.join(QStringLiteral(" "))).toHtmlEscaped());
                 auto *names = new QLabel(line);
                 names->setObjectName(QStringLiteral("authorsLine"));
                 names->setTextFormat(Qt::RichText);
@@ -489,7 +514,7 @@ void ProductDetailsScreen::onTopChanged()
     // page, this one loads its own product again.
     if (!m_navigator || m_navigator->topPage() != this || !m_details || m_details->isLoading)
         return;
-    if (m_details->productDetailsModel && !holdsOwnRecord())
+    if (!holdsOwnRecord())
         loadData();
 }
 

@@ -3,6 +3,7 @@
 #include "features/product_details/product_details_routes.h"
 #include "features/shop/shop_routes.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -40,7 +41,7 @@ public:
     explicit ProductDetailsScreen(const ProductDetailsArgs &args, QWidget *parent = nullptr);
 
     const ProductDetailsArgs &args() const { return m_args; }
-    // Starts the page's loads again (the tab stays): the refresh action and F5.
+    // Starts the page's loads again (the tab stays); the refresh awaits them.
     void loadData();
     bool handleBack() override;
     // The app bar's back: pop, else the dashboard as the only page.
@@ -74,6 +75,9 @@ protected:
 private:
     enum class Shown { nothing, loading, record, noRecord };
 
+    // The page's refresh: its loads again, until the product's own answer is in.
+    QCoro::Task<> refreshPage();
+
     bool holdsOwnRecord() const;
     void scheduleRedraw();
     void redraw();
@@ -94,6 +98,8 @@ private:
     QPointer<Navigator> m_navigator;
     bool m_redrawPending = false;
     Shown m_shown = Shown::nothing;
+    // A refresh of the record on show runs: the page keeps it until the answer has come.
+    bool m_refreshing = false;
     bool m_tabIsReviews = false;
 
     CustomAppBar *m_appBar;

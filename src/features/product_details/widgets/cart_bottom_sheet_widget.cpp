@@ -26,6 +26,7 @@
 #include "helper/material_icons.h"
 #include "helper/price_converter.h"
 #include "helper/product_helper.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -162,8 +163,8 @@ void CartSheetChip::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     p.setPen(ink);
     p.setFont(font());
-    p.drawText(rect().adjusted(6, 0, -6, 0), Qt::AlignCenter,
-               fontMetrics().elidedText(text(), Qt::ElideRight, width() - 12));
+    TextDirection::draw(p, rect().adjusted(6, 0, -6, 0), Qt::AlignCenter,
+                        fontMetrics().elidedText(text(), Qt::ElideRight, width() - 12));
 }
 
 CartBottomSheetWidget::CartBottomSheetWidget(const ProductDetailsModel &product, QWidget *parent)
@@ -470,8 +471,9 @@ void CartBottomSheetWidget::refresh()
         m_colors->setSelectedIndex(chosen.variantIndex);
     const std::vector<ChoiceOptions> options = choiceOptions();
     for (int r = 0; r < m_optionChips.size(); ++r) {
-        m_optionTitles[r]->setText(getTranslated("available") + QStringLiteral("  ") +
-                                   options[size_t(r)].title.value_or(QString()) + QStringLiteral(" : "));
+        m_optionTitles[r]->setText(
+            getTranslated("available_option").arg(TextDirection::isolate(options[size_t(r)].title.value_or(QString())))
+            + QStringLiteral(" : "));
         const int selected = size_t(r) < chosen.variationIndex.size() ? chosen.variationIndex[size_t(r)] : 0;
         for (int i = 0; i < m_optionChips[r].size(); ++i)
             m_optionChips[r][i]->setSelected(i == selected);

@@ -17,6 +17,7 @@
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 #include "utill/color_resources.h"
 
@@ -80,8 +81,8 @@ protected:
             textBox = rect().adjusted(12 + costWidth, 0, -40, 0);
             costBox = QRect(12, 0, costWidth, height());
         }
-        p.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                   fontMetrics().elidedText(m_text, Qt::ElideRight, textBox.width()));
+        TextDirection::draw(p, textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                            fontMetrics().elidedText(m_text, Qt::ElideRight, textBox.width()));
         p.drawText(costBox, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight), m_cost);
     }
 

@@ -98,7 +98,9 @@ QStringList ProductImageWidget::imagePaths(const ProductDetailsModel &product)
 
 bool ProductImageWidget::showsDiscountBadge(const ProductDetailsModel &product)
 {
-    return product.discount > 0 || product.clearance_sale.has_value();
+    // Only a discount that takes something off: a clearance sale of 0 beside no discount
+    // of the product's own would read "-0.00 %".
+    return product.discount > 0 || (product.clearance_sale && product.clearance_sale->discount_amount.value_or(0) > 0);
 }
 
 ProductImageWidget::ProductImageWidget(const ProductDetailsModel &product, ProductDetailsController *details,

@@ -209,10 +209,10 @@ void ProductShopInfoWidget::redraw()
             .arg(WidgetStyle::fontSizeExtraLarge())
             .arg(number.name(), value.toHtmlEscaped(), getTranslated(key).toHtmlEscaped());
     };
-    m_counts = new QLabel(count(QString::number(info.totalReview.value_or(0)), "reviews")
+    m_counts = new QLabel(count(QString::number(info.totalReview.value_or(0)), "reviews_counted")
                           + QStringLiteral("&nbsp;&nbsp;<span style=\"color:%1\">|</span>&nbsp;&nbsp;")
                                 .arg(ColorResources::visitShop().darker(130).name())
-                          + count(NumberText::compact(info.totalProduct.value_or(0)), "products"));
+                          + count(NumberText::compact(info.totalProduct.value_or(0)), "products_counted"));
     m_counts->setObjectName(QStringLiteral("shopCounts"));
     m_counts->setTextFormat(Qt::RichText);
     m_counts->setAlignment(Qt::AlignCenter);

@@ -5,6 +5,7 @@
 #include "helper/color_helper.h"
 #include "helper/price_converter.h"
 #include "helper/product_helper.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include <QHBoxLayout>
@@ -200,7 +201,8 @@ void ProductTitleWidget::addStrips(const ProductDetailsModel &product, QVBoxLayo
             m_choiceValues << text->text();
         }
         values->addStretch(1);
-        column->addLayout(stripRow(getTranslated("available") + QLatin1Char(' ') + choice.title.value_or(QString())
+        // "Available Size" in English, "المقاس المتاح" in Arabic: the word order is the language's.
+        column->addLayout(stripRow(getTranslated("available_option").arg(TextDirection::isolate(choice.title.value_or(QString())))
                                        + QStringLiteral(" :"),
                                    strip, QStringLiteral("choiceStrip")));
     }
@@ -213,6 +215,7 @@ void ProductTitleWidget::setCounts(const Counts &counts)
             .arg(number)
             .arg(getTranslated(key).toHtmlEscaped());
     };
-    m_counters->setText(part(counts.reviews, "reviews") + QStringLiteral(" | ") + part(counts.orders, "orders")
+    // The labels that follow a number ("5 تقييمات", not "5 التقييمات").
+    m_counters->setText(part(counts.reviews, "reviews_counted") + QStringLiteral(" | ") + part(counts.orders, "orders_counted")
                         + QStringLiteral(" | ") + part(counts.wishlisted, "wish_listed"));
 }

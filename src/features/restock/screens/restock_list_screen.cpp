@@ -2,11 +2,13 @@
 
 #include "app_context.h"
 #include "common/basewidget/no_internet_screen_widget.h"
+#include "common/basewidget/not_logged_in_widget.h"
 #include "common/basewidget/paginated_list_view.h"
 #include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/address/widgets/address_shimmer_widget.h"
+#include "features/auth/controllers/auth_controller.h"
 #include "features/restock/controllers/restock_controller.h"
 #include "features/restock/widgets/delete_restock_custom_bottom_sheet_widget.h"
 #include "features/restock/widgets/restock_list_item_widget.h"
@@ -24,6 +26,12 @@
 namespace {
 
 RestockController *restock() { return runController<RestockController>(); }
+
+bool signedIn()
+{
+    const AuthController *auth = runController<AuthController>();
+    return auth && auth->isLoggedIn();
+}
 
 QCoro::Task<void> loadPage(std::optional<int> page)
 {
@@ -45,7 +53,7 @@ RestockListScreen::RestockListScreen(QWidget *parent)
       m_shimmer(new AddressShimmerWidget),
       m_empty(new NoInternetOrDataScreenWidget(QStringLiteral("product_not_found"),
                                                QStringLiteral("assets/images/no_product.png"))),
-      m_listPage(new QWidget), m_count(new QLabel), m_clearAll(new QPushButton), m_rowBox(new QWidget),
+      m_notLoggedIn(new NotLoggedInWidget), m_listPage(new QWidget), m_count(new QLabel), m_clearAll(new QPushButton), m_rowBox(new QWidget),
       m_rowLayout(new QVBoxLayout(m_rowBox))
 {
     setObjectName(QStringLiteral("RestockListScreen"));
@@ -94,12 +102,22 @@ RestockListScreen::RestockListScreen(QWidget *parent)
     listColumn->addLayout(header);
     listColumn->addWidget(m_scroll, 1);
 
-    stack()->addWidget(plainScrollArea(m_shimmer, true));
+    QScrollArea *loading = plainScrollArea(m_shimmer, true);
+    stack()->addWidget(loading);
+    refreshesFrom(loading);
+    refreshesFrom(m_scroll);
     stack()->addWidget(m_empty);
     stack()->addWidget(m_listPage);
+    stack()->addWidget(m_notLoggedIn);
 
     if (RestockController *requests = restock())
         connect(requests, &ChangeNotifier::changed, this, &RestockListScreen::redraw);
+    if (AuthController *auth = runController<AuthController>())
+        connect(auth, &ChangeNotifier::changed, this, [this] {
+            setRefreshable(signedIn());
+            redraw();
+        });
+    setRefreshable(signedIn());
     retranslate();
     redraw();
     startLoading();
@@ -109,7 +127,8 @@ QCoro::Task<void> RestockListScreen::load()
 {
     QPointer<RestockListScreen> self(this);
     QPointer<RestockController> requests(restock());
-    if (!requests)
+    // A guest has no requests to ask for.
+    if (!requests || !signedIn())
         co_return;
     co_await requests->getRestockProductList(1);
     if (!self || !requests)
@@ -122,6 +141,8 @@ QCoro::Task<void> RestockListScreen::load()
 
 RestockListScreen::State RestockListScreen::state() const
 {
+    if (!signedIn())
+        return State::guest;
     const RestockController *requests = restock();
     if (!requests || !requests->restockProductModel)
         return State::loading;

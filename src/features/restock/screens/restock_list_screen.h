@@ -6,6 +6,7 @@
 
 class AddressShimmerWidget;
 class NoInternetOrDataScreenWidget;
+class NotLoggedInWidget;
 class PaginatedListView;
 class QLabel;
 class QPushButton;
@@ -15,12 +16,13 @@ class RestockListItemWidget;
 
 // The customer's restock requests, page by page: a placeholder until a page is held,
 // the empty state, or the count, "clear all" and one row per request. Leaving while
-// no request is held drops the held page, so the next visit starts afresh.
+// no request is held drops the held page, so the next visit starts afresh. Once the
+// sign-in has ended (a 401 under the open page) it asks the guest to sign in.
 class RestockListScreen final : public ListPageFrame, public BackHandler
 {
     Q_OBJECT
 public:
-    enum class State { loading, empty, list };
+    enum class State { loading, empty, list, guest };
 
     explicit RestockListScreen(QWidget *parent = nullptr);
 
@@ -32,6 +34,7 @@ public:
     QScrollArea *scrollArea() const { return m_scroll; }
     AddressShimmerWidget *shimmer() const { return m_shimmer; }
     NoInternetOrDataScreenWidget *emptyView() const { return m_empty; }
+    NotLoggedInWidget *notLoggedIn() const { return m_notLoggedIn; }
 
     bool handleBack() override;
 
@@ -48,6 +51,7 @@ private:
 
     AddressShimmerWidget *m_shimmer;
     NoInternetOrDataScreenWidget *m_empty;
+    NotLoggedInWidget *m_notLoggedIn;
     QWidget *m_listPage;
     QLabel *m_count;
     QPushButton *m_clearAll;

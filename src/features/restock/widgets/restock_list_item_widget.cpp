@@ -13,6 +13,7 @@
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include <QHBoxLayout>
@@ -104,7 +105,7 @@ RestockListItemWidget::RestockListItemWidget(const Data &request, double rating,
         texts->addWidget(m_name);
         const QString variant = m_request.variant.value_or(QString());
         if (!variant.isEmpty()) {
-            m_variant = new ElidedLabel(getTranslated("variant") + QStringLiteral(" : ") + variant);
+            m_variant = new ElidedLabel(getTranslated("variant") + QStringLiteral(" : ") + TextDirection::isolate(variant));
             m_variant->setObjectName(QStringLiteral("variantLine"));
             m_variant->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
             texts->addWidget(m_variant);

@@ -1,9 +1,9 @@
 #include "features/review/widgets/order_details_card.h"
 
 #include "common/basewidget/custom_image_widget.h"
-#include "common/basewidget/elided_label.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include <QHBoxLayout>
@@ -38,17 +38,19 @@ OrderDetails::OrderDetails(const ReviewedOrderLine &line, QWidget *parent) : QWi
     m_name->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::DemiBold));
     column->addWidget(m_name);
     const QString taxModel = line.product ? line.product->tax_model : QString();
-    auto *price = new ElidedLabel(getTranslated("price") + QStringLiteral(": ") + PriceConverter::convertPrice(line.price) +
+    // Wrapped, never cut: an amount cut short reads as another amount.
+    auto *price = new QLabel(getTranslated("price") + QStringLiteral(": ") + PriceConverter::convertPrice(line.price) +
                                   QStringLiteral(" (") + getTranslated("tax") + QLatin1Char(' ') + taxModel +
                                   QLatin1Char(' ') + PriceConverter::fixedText(line.tax, PriceConverter::decimals()) +
                                   QLatin1Char(')'));
+    price->setWordWrap(true);
     price->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
     column->addWidget(price);
     auto *qty = new QLabel(getTranslated("qty") + QStringLiteral(": ") + QString::number(line.qty));
     qty->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
     column->addWidget(qty);
     if (line.variant && !line.variant->isEmpty()) {
-        m_variant = new QLabel(getTranslated("variations") + QStringLiteral(": ") + *line.variant);
+        m_variant = new QLabel(getTranslated("variations") + QStringLiteral(": ") + TextDirection::isolate(*line.variant));
         m_variant->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
         column->addWidget(m_variant);
     }

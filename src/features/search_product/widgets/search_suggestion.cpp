@@ -8,6 +8,7 @@
 #include "features/search_product/controllers/search_product_controller.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -102,8 +103,10 @@ public:
         plain(at, int(name.size()));
         QTextDocument document;
         document.setDefaultFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
+        // A product's name reads in its own direction, at the row's leading side.
         QTextOption textOption;
-        textOption.setTextDirection(option.direction);
+        textOption.setTextDirection(TextDirection::of(name, option.direction));
+        textOption.setAlignment(TextDirection::absolute(Qt::AlignLeading, option.direction));
         textOption.setWrapMode(QTextOption::NoWrap);
         document.setDefaultTextOption(textOption);
         document.setDocumentMargin(0);

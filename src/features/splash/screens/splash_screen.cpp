@@ -17,6 +17,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/widgets/brand_launch_poster.h"
 #include "features/splash/widgets/desktop_launch_scene.h"
+#include "helper/program_logging.h"
 #include "helper/startup_milestones.h"
 #include "helper/task_group.h"
 #include "localization/language_constrants.h"
@@ -57,7 +58,7 @@ QCoro::Task<void> refreshDashboard()
 {
     const bool loaded = co_await DashboardStartup::loadInitialData();
     if (!loaded)
-        qDebug().noquote() << "Startup refresh: TimeoutException";
+        qCDebug(qorvelStartup).noquote() << "Startup refresh: TimeoutException";
 }
 } // namespace
 
@@ -270,7 +271,7 @@ QCoro::Task<void> SplashScreen::load()
         co_return;
     group->deleteWhenFinished();
     if (!inTime)
-        qDebug().noquote() << "Startup configuration: TimeoutException";
+        qCDebug(qorvelStartup).noquote() << "Startup configuration: TimeoutException";
     if (!self || m_navigated)
         co_return;
     m_loading = false;
@@ -318,7 +319,7 @@ QCoro::Task<void> SplashScreen::loadHome()
             guest->deleteWhenFinished();
             if (!inTime) {
                 // Without a guest id the dashboard runs its own start-up load.
-                qDebug().noquote() << "Startup preloading: TimeoutException";
+                qCDebug(qorvelStartup).noquote() << "Startup preloading: TimeoutException";
                 if (self) {
                     m_navigationReady = true;
                     continueWhenReady();
@@ -354,7 +355,7 @@ QCoro::Task<void> SplashScreen::loadHome()
     }
     home->deleteWhenFinished();
     if (!inTime)
-        qDebug().noquote() << "Startup preloading: TimeoutException";
+        qCDebug(qorvelStartup).noquote() << "Startup preloading: TimeoutException";
     warmAvailableMedia();
     const int ready = co_await NetworkImageCache::instance()->prefetch(m_warmUrls, g_limits.warmUp);
     Q_UNUSED(ready);

@@ -68,7 +68,7 @@ QCoro::Task<void> WishListController::setMembership(std::optional<int> productId
     if (succeeded)
         m_messages->showSuccess(getTranslated(wanted ? "successfully_added_to_wishlist"
                                                      : "successfully_removed_from_wishlist"));
-    else
+    else if (!response.toldBySessionEnd)
         m_messages->showError(response.error.value_or(getTranslated("answer_unreadable")));
 
     if (m_reloadWhenSettled && pendingWishListChanges.empty()) {

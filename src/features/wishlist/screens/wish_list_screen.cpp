@@ -37,15 +37,35 @@ WishListScreen::WishListScreen(QWidget *parent)
     m_rowLayout->setSpacing(10);
     m_rowLayout->addStretch(1);
     stack()->addWidget(m_notLoggedIn);
-    stack()->addWidget(plainScrollArea(m_shimmer, true));
+    QScrollArea *loading = plainScrollArea(m_shimmer, true);
+    stack()->addWidget(loading);
     stack()->addWidget(m_empty);
-    stack()->addWidget(plainScrollArea(m_rowBox, true));
+    QScrollArea *list = plainScrollArea(m_rowBox, true);
+    stack()->addWidget(list);
+    refreshesFrom(loading);
+    refreshesFrom(list);
 
     if (auto *wishes = runController<WishListController>())
         connect(wishes, &ChangeNotifier::changed, this, &WishListScreen::redraw);
+    if (auto *auth = runController<AuthController>())
+        connect(auth, &ChangeNotifier::changed, this, &WishListScreen::followSignIn);
     retranslate();
     redraw();
     if (m_signedIn)
+        startLoading();
+}
+
+void WishListScreen::followSignIn()
+{
+    // A sign-in that ends under the open page (a 401) leaves the guest's view, not a
+    // placeholder waiting for a list that no longer comes.
+    const bool now = signedIn();
+    if (now == m_signedIn)
+        return;
+    m_signedIn = now;
+    setRefreshable(now);
+    redraw();
+    if (now)
         startLoading();
 }
 

@@ -11,7 +11,7 @@ class WishListWidget;
 
 // The signed-in customer's wishlist: a placeholder until it is loaded, the empty
 // state, or one row per wished product. A guest is asked to sign in and nothing is
-// requested.
+// requested; so is the customer whose sign-in ends while the page is open.
 class WishListScreen final : public ListPageFrame
 {
     Q_OBJECT
@@ -32,6 +32,8 @@ protected:
 
 private:
     void redraw();
+    // The page follows who is signed in: the guest's view once a sign-in has ended.
+    void followSignIn();
 
     bool m_signedIn;
     NotLoggedInWidget *m_notLoggedIn;

@@ -1,6 +1,5 @@
 #include "features/wishlist/widgets/wish_list_widget.h"
 
-#include "common/basewidget/asset_picture.h"
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/product_row_parts.h"
@@ -42,7 +41,8 @@ QString WishListWidget::priceToPay(const ProductFullInfo &product)
 
 QString WishListWidget::tagText(const ProductFullInfo &product)
 {
-    if (product.clearance_sale)
+    // The discount the price is shown after: a clearance sale of 0 leaves the product's own.
+    if (clearanceApplies(product))
         return PriceConverter::percentageCalculation(product.clearance_sale->discount_amount.value_or(0),
                                                      product.clearance_sale->discount_type.value_or(QString()));
     return PriceConverter::percentageCalculation(product.discount, product.discount_type.value_or(QString()));
@@ -64,8 +64,9 @@ WishListWidget::WishListWidget(const WishlistModel &entry, QWidget *parent)
     m_delete->setAutoRaise(true);
     m_delete->setCursor(Qt::PointingHandCursor);
     m_delete->setIconSize(QSize(20, 20));
-    m_delete->setIcon(QIcon(AssetPicture::render(QStringLiteral("assets/images/delete.png"), QSize(40, 40),
-                                                 WidgetStyle::errorColor(this))));
+    // The bin of the icon font, as the address book's: the picture "delete.png" tinted
+    // in one colour became a round blob.
+    m_delete->setIcon(MaterialIcons::icon(QStringLiteral("delete"), WidgetStyle::errorColor(this), 20));
     m_delete->setToolTip(getTranslated("remove"));
     connect(m_delete, &QToolButton::clicked, this, &WishListWidget::askToRemove);
 

@@ -1,5 +1,6 @@
 #include "data/datasource/remote/exception/api_error_handler.h"
 #include "data/datasource/remote/exception/failure_texts.h"
+#include "helper/program_logging.h"
 
 #include <QDebug>
 
@@ -20,7 +21,7 @@ QString ApiErrorHandler::getMessage(const DioFailure &failure)
     case DioFailureKind::unknown: return english(FailureTexts::unreachable);
     case DioFailureKind::other: break;
     }
-    qDebug().noquote() << "API client failure: " + failure.typeName;
+    qCDebug(qorvelApi).noquote() << "API client failure: " + failure.typeName;
     return english(FailureTexts::unexpected);
 }
 

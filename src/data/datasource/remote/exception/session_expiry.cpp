@@ -1,14 +1,22 @@
 #include "data/datasource/remote/exception/session_expiry.h"
 
 namespace {
-std::function<void()> &handler()
+std::function<bool()> &handler()
 {
-    static std::function<void()> installed;
+    static std::function<bool()> installed;
+    return installed;
+}
+
+std::function<void(const QString &)> &notice()
+{
+    static std::function<void(const QString &)> installed;
     return installed;
 }
 } // namespace
 
-void SessionExpiry::setHandler(std::function<void()> handler) { ::handler() = std::move(handler); }
+void SessionExpiry::setHandler(std::function<bool()> handler) { ::handler() = std::move(handler); }
+
+void SessionExpiry::setNotice(std::function<void(const QString &)> notice) { ::notice() = std::move(notice); }
 
 bool SessionExpiry::expires(const ApiResponse &response) { return response.errorStatus == 401; }
 
@@ -16,12 +24,17 @@ bool SessionExpiry::check(const ApiResponse &response)
 {
     if (!expires(response))
         return false;
-    endSession();
+    // The rest of a burst finds nothing left to end and stays silent.
+    if (endSession() && ::notice())
+        ::notice()(response.error.value_or(QString()));
     return true;
 }
 
-void SessionExpiry::endSession()
+bool SessionExpiry::tells() { return bool(::notice()); }
+
+bool SessionExpiry::endSession()
 {
     if (const auto &end = handler())
-        end();
+        return end();
+    return false;
 }

@@ -2,13 +2,15 @@
 
 #include <QDebug>
 
-QCoro::Task<std::vector<AddressModel>> AddressService::getList()
+QCoro::Task<std::optional<std::vector<AddressModel>>> AddressService::getList()
 {
     std::vector<AddressModel> addresses;
     ApiResponse response = co_await m_repo->getList();
-    if (!response.isOk())
-        co_return addresses;
     const JsonValue body = response.body();
+    // A failure, or an answer that is no list (an error page): no list at all, never
+    // an empty one.
+    if (!response.isOk() || !body.isArray())
+        co_return std::nullopt;
     for (const JsonValue &element : body) {
         std::optional<AddressModel> address = readRecord<AddressModel>(element);
         if (address)
@@ -16,5 +18,6 @@ QCoro::Task<std::vector<AddressModel>> AddressService::getList()
         else
             qDebug() << "Address list: an element that is no address was left out";
     }
-    co_return addresses;
+    std::optional<std::vector<AddressModel>> read(std::move(addresses));
+    co_return read;
 }

@@ -9,7 +9,7 @@ class AddressService final : public AddressServiceInterface
 public:
     explicit AddressService(std::shared_ptr<AddressRepoInterface> repo) : m_repo(std::move(repo)) {}
 
-    QCoro::Task<std::vector<AddressModel>> getList() override;
+    QCoro::Task<std::optional<std::vector<AddressModel>>> getList() override;
     QCoro::Task<ApiResponse> add(AddressModel address) override { return m_repo->add(std::move(address)); }
     QCoro::Task<ApiResponse> update(Json body) override { return m_repo->update(std::move(body)); }
     QCoro::Task<ApiResponse> delete_(qint64 addressId) override { return m_repo->deleteAddress(addressId); }

@@ -2,15 +2,16 @@
 #include "features/address/domain/repositories/address_repo_interface.h"
 
 #include <QCoro/QCoroTask>
+#include <optional>
 #include <vector>
 
 class AddressServiceInterface
 {
 public:
     virtual ~AddressServiceInterface() = default;
-    // The saved addresses; empty when the request failed. An element that does not
+    // The saved addresses; none when the request failed. An element that does not
     // read is left out.
-    virtual QCoro::Task<std::vector<AddressModel>> getList() = 0;
+    virtual QCoro::Task<std::optional<std::vector<AddressModel>>> getList() = 0;
     virtual QCoro::Task<ApiResponse> add(AddressModel address) = 0;
     virtual QCoro::Task<ApiResponse> update(Json body) = 0;
     virtual QCoro::Task<ApiResponse> delete_(qint64 addressId) = 0;

@@ -114,9 +114,21 @@ QString path(const char *uri) { return QString::fromLatin1(uri); }
 std::string text(const QString &value) { return value.toStdString(); }
 } // namespace
 
+// What the customer did as a guest (the cart above all) is kept by the guest's id: a
+// sign-in names it, so that the backend moves it to the customer. Only an id the shop
+// gave this program goes: the stand-in "1" that requests carry without one is shared
+// by every guest without an id.
+QCoro::Task<ApiResponse> AuthRepository::signInPost(QString path, Json body)
+{
+    const std::optional<QString> guest = m_settings->getString(QString::fromLatin1(K::guestId));
+    if (guest && !guest->isEmpty())
+        body["guest_id"] = text(*guest);
+    return post(std::move(path), std::move(body));
+}
+
 QCoro::Task<ApiResponse> AuthRepository::login(QString phone, QString password)
 {
-    return post(path(K::loginUri), Json{{"email_or_phone", text(phone)}, {"password", text(password)}, {"type", "phone"}});
+    return signInPost(path(K::loginUri), Json{{"email_or_phone", text(phone)}, {"password", text(password)}, {"type", "phone"}});
 }
 
 QCoro::Task<ApiResponse> AuthRepository::checkPhone(QString phone)
@@ -133,13 +145,13 @@ QCoro::Task<ApiResponse> AuthRepository::checkEmail(QString email)
 
 QCoro::Task<ApiResponse> AuthRepository::verifyOtp(QString phone, QString token)
 {
-    return post(path(K::verifyOtpUri), Json{{"phone", text(phone)}, {"token", text(token)}});
+    return signInPost(path(K::verifyOtpUri), Json{{"phone", text(phone)}, {"token", text(token)}});
 }
 
 QCoro::Task<ApiResponse> AuthRepository::firebaseAuthVerify(QString sessionInfo, QString phone, QString code,
                                                             bool isForgetPassword)
 {
-    return post(path(K::firebaseAuthVerify), Json{{"sessionInfo", text(sessionInfo)},
+    return signInPost(path(K::firebaseAuthVerify), Json{{"sessionInfo", text(sessionInfo)},
                                                   {"phoneNumber", text(phone)},
                                                   {"code", text(code)},
                                                   {"is_reset_token", isForgetPassword ? 1 : 0}});
@@ -148,7 +160,7 @@ QCoro::Task<ApiResponse> AuthRepository::firebaseAuthVerify(QString sessionInfo,
 QCoro::Task<ApiResponse> AuthRepository::registerWithOtp(QString name, QString address, QString phone,
                                                          QString tempToken)
 {
-    return post(path(K::registrationWithOtp), Json{{"name", text(name)},
+    return signInPost(path(K::registrationWithOtp), Json{{"name", text(name)},
                                                    {"phone", text(phone)},
                                                    {"address", text(address)},
                                                    {"temp_token", text(tempToken)}});
@@ -156,12 +168,12 @@ QCoro::Task<ApiResponse> AuthRepository::registerWithOtp(QString name, QString a
 
 QCoro::Task<ApiResponse> AuthRepository::verifyPhone(QString phone, QString token)
 {
-    return post(path(K::verifyPhoneUri), Json{{"phone", text(phone)}, {"token", text(token)}});
+    return signInPost(path(K::verifyPhoneUri), Json{{"phone", text(phone)}, {"token", text(token)}});
 }
 
 QCoro::Task<ApiResponse> AuthRepository::verifyEmail(QString email, QString token)
 {
-    return post(path(K::verifyEmailUri), Json{{"email", text(email)}, {"token", text(token)}});
+    return signInPost(path(K::verifyEmailUri), Json{{"email", text(email)}, {"token", text(token)}});
 }
 
 QCoro::Task<ApiResponse> AuthRepository::verifyProfileInfo(QString identity, QString token, QString type)
@@ -197,17 +209,17 @@ QCoro::Task<ApiResponse> AuthRepository::firebaseAuthTokenStore(QString phone, Q
 
 QCoro::Task<ApiResponse> AuthRepository::socialLogin(SocialLoginModel model)
 {
-    return post(path(K::socialLoginUri), model.toJson());
+    return signInPost(path(K::socialLoginUri), model.toJson());
 }
 
 QCoro::Task<ApiResponse> AuthRepository::registerWithSocialMedia(QString name, QString email, QString phone)
 {
-    return post(path(K::registrationWithSocialMedia),
+    return signInPost(path(K::registrationWithSocialMedia),
                 Json{{"name", text(name)}, {"email", text(email)}, {"phone", text(phone)}});
 }
 
 QCoro::Task<ApiResponse> AuthRepository::existingAccountCheck(QString email, int userResponse, QString medium)
 {
-    return post(path(K::existingAccountCheck),
+    return signInPost(path(K::existingAccountCheck),
                 Json{{"email", text(email)}, {"user_response", userResponse}, {"medium", text(medium)}});
 }

@@ -45,6 +45,9 @@ public:
 
 private:
     QCoro::Task<ApiResponse> post(QString path, Json body);
+    // A request whose answer may sign the customer in: the body with "guest_id" after
+    // its own keys (see the definition).
+    QCoro::Task<ApiResponse> signInPost(QString path, Json body);
 
     std::shared_ptr<DioClient> m_dio;
     std::shared_ptr<SettingsStore> m_settings;

@@ -5,6 +5,7 @@
 #include "helper/home_screen_width.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/fitted_product_card.h"
+#include "features/product/widgets/product_widget.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -73,7 +74,12 @@ void JustForYouView::redraw()
 
 int JustForYouView::wantedHeight() const
 {
-    return carouselHeightFor(ResponsiveHelper::widthClass(this), HomeScreenWidth::of(this));
+    // No taller than the centred card: a box that stood higher than its cards would leave
+    // an empty band under the carousel.
+    const ResponsiveHelper::WidthClass widthClass = ResponsiveHelper::widthClass(this);
+    const int screenWidth = HomeScreenWidth::of(this);
+    const int pageWidth = int(screenWidth * viewportFractionFor(widthClass));
+    return std::min(carouselHeightFor(widthClass, screenWidth), ProductWidget::cardHeight(pageWidth, kNameLines, false));
 }
 
 void JustForYouView::sizeCarousel()

@@ -11,8 +11,8 @@ class ProductController;
 // A carousel of product cards for the list its owner hands in (the home's just-for-you
 // or most-searched products, the featured products): endless, never turning by itself,
 // the centred card enlarged. 0.58 of the screen width high on tablets and 320
-// otherwise; each card takes 27 % of the width on desktops, 50 % on tablets and 65 %
-// on phones. Its owner places it only with products.
+// otherwise, and never higher than the centred card; each card takes 27 % of the width
+// on desktops, 50 % on tablets and 65 % on phones. Its owner places it only with products.
 class JustForYouView final : public QWidget
 {
     Q_OBJECT

@@ -1,0 +1,58 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <Qt>
+
+class QPainter;
+class QRectF;
+
+// Texts of the shop (product, shop, brand and category names, reviews, addresses,
+// messages) are laid out in their own direction, the one of their first strong
+// character: "10-inch Android Tablet" reads left to right on an Arabic page. The
+// program's own texts keep the page's direction. A painter takes its widget's
+// direction, which is the page's: every text drawn here goes through one of these.
+//
+// Labels and buttons need nothing: the program's style lays every text it is handed
+// out this way (OwnDirectionStyle). Our own texts start with a letter of their
+// language, so they keep the page's direction; a text without a strong character
+// (a price, a count) keeps the painter's.
+namespace TextDirection {
+
+// The direction of the first strong character outside isolates; `fallback` for a text
+// without one.
+Qt::LayoutDirection of(QStringView text, Qt::LayoutDirection fallback);
+
+// `text` between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE: inside a sentence of
+// ours it is laid out in its own direction and does not turn the sentence around it.
+// An empty text stays empty.
+QString isolate(const QString &text);
+
+// A shop text with the marks that `isolate` put around it taken off again.
+QString withoutIsolates(QString text);
+
+// `alignment` with its leading and trailing sides fixed as the page `direction` places
+// them (Qt::AlignAbsolute set): a layout in another direction keeps them where they are.
+Qt::Alignment absolute(Qt::Alignment alignment, Qt::LayoutDirection direction);
+
+// While it lives, `painter` lays `text` out in the text's own direction. `flags()` gives
+// the alignment flags handed to it with their sides fixed as the painter's previous
+// direction (the page's) placed them.
+class PainterScope
+{
+public:
+    PainterScope(QPainter &painter, QStringView text);
+    ~PainterScope();
+    PainterScope(const PainterScope &) = delete;
+    PainterScope &operator=(const PainterScope &) = delete;
+
+    int flags(int flags) const;
+
+private:
+    QPainter &m_painter;
+    Qt::LayoutDirection m_page;
+};
+
+// Draws `text` in `box` in its own direction; `flags` align it as they would on the page.
+void draw(QPainter &painter, const QRectF &box, int flags, const QString &text);
+
+} // namespace TextDirection

@@ -1,0 +1,159 @@
+// Every page that is not a dashboard tab has a way back for a mouse user: the
+// placeholders of screens still to come (an app bar whose back button pops, or leads
+// to the dashboard when nothing is below), and every page of the route table.
+#include "app_context.h"
+#include "common/basewidget/custom_app_bar_widget.h"
+#include "common/basewidget/navigator.h"
+#include "common/basewidget/placeholder_screens.h"
+#include "common/basewidget/start_routes.h"
+#include "fake_backend.h"
+#include "localization/language_constrants.h"
+#include "screen_test_program.h"
+#include "test_env.h"
+
+#include <QAbstractButton>
+#include <QSet>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The back controls of the program's pages, by their object names.
+const QSet<QString> kBackControls{QStringLiteral("appBarBack"),  QStringLiteral("expandedAppBarBack"),
+                                  QStringLiteral("titleRowBack"), QStringLiteral("backArrow"),
+                                  QStringLiteral("shopBackButton"), QStringLiteral("back")};
+
+QAbstractButton *visibleBackOf(QWidget *page)
+{
+    for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+        if (kBackControls.contains(button->objectName()) && button->isVisibleTo(page))
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class WaysBackTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_backend.start());
+        QString error;
+        QVERIFY2(ScreenTestProgram::start(m_backend, &error), qPrintable(error));
+    }
+
+    void init()
+    {
+        m_nav = ScreenTestProgram::freshNavigator(m_backend);
+        m_nav->resize(800, 600);
+        m_nav->show();
+        m_nav->push(new QWidget, QStringLiteral("Below"));
+    }
+
+    void cleanup()
+    {
+        delete m_nav;
+        m_nav = nullptr;
+        navigatorKey.reset();
+    }
+
+    void placeholderHasABackButtonThatPops_data()
+    {
+        QTest::addColumn<QString>("route");
+        for (const QString &route : PlaceholderScreens::names())
+            QTest::newRow(qPrintable(route)) << route;
+    }
+
+    void placeholderHasABackButtonThatPops()
+    {
+        QFETCH(QString, route);
+        m_nav->pushNamed(route);
+        QWidget *page = m_nav->topPage();
+        QCOMPARE(page->property("placeholderScreen").toString(), route);
+        auto *bar = page->findChild<CustomAppBar *>();
+        QVERIFY(bar && bar->isVisibleTo(page));
+        QCOMPARE(bar->title(), getTranslated(PlaceholderScreens::titleKey(route)));
+        QVERIFY(bar->backButton()->isVisibleTo(page));
+        bar->backButton()->click();
+        QTRY_COMPARE(m_nav->depth(), 1);
+        QCOMPARE(m_nav->topRouteName(), QStringLiteral("Below"));
+    }
+
+    // Esc, as on every page.
+    void escapeLeavesAPlaceholder()
+    {
+        m_nav->pushNamed(QStringLiteral("CouponList"));
+        QTest::keyClick(m_nav->topPage(), Qt::Key_Escape);
+        QTRY_COMPARE(m_nav->depth(), 1);
+    }
+
+    // A placeholder alone on the window goes back to the dashboard, never to nothing.
+    void aPlaceholderAloneLeadsToTheDashboard()
+    {
+        m_nav->pushNamedAndRemoveUntil(QStringLiteral("SupportTicketScreen"));
+        QCOMPARE(m_nav->depth(), 1);
+        auto *bar = m_nav->topPage()->findChild<CustomAppBar *>();
+        QVERIFY(bar && bar->backButton()->isVisibleTo(m_nav->topPage()));
+        bar->backButton()->click();
+        QTRY_COMPARE(m_nav->topRouteName(), StartRoutes::dashboard);
+        QCOMPARE(m_nav->depth(), 1);
+    }
+
+    // A dashboard tab is no page of its own: its dashboard is, and no bar shows.
+    void aPlaceholderTabShowsNoBar()
+    {
+        auto *host = new QWidget;
+        auto *layout = new QVBoxLayout(host);
+        QWidget *tab = routeTable().createIn(QStringLiteral("CartScreen"), host);
+        layout->addWidget(tab);
+        m_nav->push(host, QStringLiteral("HostScreen"));
+        QTRY_VERIFY(tab->isVisible());
+        auto *bar = tab->findChild<CustomAppBar *>();
+        QVERIFY(bar);
+        QVERIFY(!bar->isVisibleTo(tab));
+    }
+
+    void everyPageHasAWayBack_data()
+    {
+        QTest::addColumn<QString>("route");
+        // Pages that stand alone (the start, the updates the shop demands, maintenance),
+        // dashboard tabs, and sheets and dialogs (closed by their own buttons, the
+        // barrier or Esc); the social-only sign-in page is opened by no screen.
+        const QSet<QString> exempt{
+            QStringLiteral("SplashScreen"),          QStringLiteral("OnBoardingScreen"),
+            QStringLiteral("DashBoardScreen"),       QStringLiteral("MaintenanceScreen"),
+            QStringLiteral("UpdateScreen"),          QStringLiteral("HomePage"),
+            QStringLiteral("AsterThemeHomeScreen"),  QStringLiteral("FashionThemeHomePage"),
+            QStringLiteral("MoreScreen"),            QStringLiteral("CartBottomSheet"),
+            QStringLiteral("ChooseShippingMethodDialog"), QStringLiteral("DeleteAccountBottomSheet"),
+            QStringLiteral("ExistingAccountBottomSheet"), QStringLiteral("RemoveFromAddressBottomSheet"),
+            QStringLiteral("ProductPreviewDialog"),  QStringLiteral("OnlySocialLoginWidget"),
+        };
+        QStringList routes = routeTable().routes();
+        routes.sort();
+        for (const QString &route : routes) {
+            if (!exempt.contains(route))
+                QTest::newRow(qPrintable(route)) << route;
+        }
+    }
+
+    void everyPageHasAWayBack()
+    {
+        QFETCH(QString, route);
+        m_nav->pushNamed(route);
+        QWidget *page = m_nav->topPage();
+        QTRY_VERIFY2(visibleBackOf(page), qPrintable(route));
+    }
+
+private:
+    FakeBackend m_backend;
+    Navigator *m_nav = nullptr;
+};
+
+QORVEL_TEST_MAIN(WaysBackTest)
+#include "tst_ways_back.moc"

@@ -1,0 +1,21 @@
+#include "sample_modules.h"
+
+void registerSampleShop(FakeBackend &backend, SampleShop &shop)
+{
+    registerConfig(backend, shop);
+    registerCataloguePictures(backend, shop);
+    registerShopSellers(backend, shop);
+    registerCatalogueLists(backend, shop);
+    registerCategories(backend, shop);
+    registerAuth(backend, shop);
+    registerCart(backend, shop);
+    registerProductDetails(backend, shop);
+    registerAddresses(backend, shop);
+    registerWishlist(backend, shop);
+    registerReviews(backend, shop);
+    registerPromotions(backend, shop);
+    registerNotifications(backend, shop);
+    registerCompare(backend, shop);
+    registerRestock(backend, shop);
+    registerCoupons(backend, shop);
+}
