@@ -408,14 +408,12 @@ QCoro::Task<void> ProductController::getMostSearchingProduct(int page)
     if (row && firstPage && m_mostSearchingLoads.current() == before) {
         if (std::optional<ProductModel> cached = readRecord<ProductModel>(*row)) {
             mostSearchingProductModel = std::move(cached);
-            qDebug() << "E47 cached adopt" << before << mostSearchingProductModel->products->front().name.value_or(QString());
             m_mostSearchingAdopted = before;
             notifyListeners();
         }
     }
 
     const quint64 ticket = firstPage ? m_mostSearchingLoads.start() : m_mostSearchingLoads.current();
-    qDebug() << "E47 request" << page << ticket;
     if (firstPage && m_mostSearchingAdopted == before && mostSearchingProductModel)
         m_mostSearchingAdopted = ticket;
     ApiResponse response = co_await m_service->getMostSearchingProductList(page);
@@ -437,7 +435,6 @@ QCoro::Task<void> ProductController::getMostSearchingProduct(int page)
             co_await storeRow(key, *response.response);
             if (!self)
                 co_return;
-            qDebug() << "E47 answer" << ticket << m_mostSearchingLoads.current() << fresh->products->front().name.value_or(QString()) << response.response->requestLanguage;
             if (m_mostSearchingLoads.isCurrent(ticket)) {
                 mostSearchingProductModel = fresh;
                 m_mostSearchingAdopted = ticket;
