@@ -165,6 +165,9 @@ class LanguageSwitchSampleTest : public QObject
 {
     Q_OBJECT
 
+    static constexpr int kHomeTab = 0;
+    static constexpr int kMoreTab = 4;
+
     SampleShopFixture m_sample{{registerCataloguePictures, registerShopSellers, registerCatalogueLists,
                                 registerCategories, registerPromotions, registerCart}};
     QString m_theme = QStringLiteral("default");
@@ -197,11 +200,15 @@ class LanguageSwitchSampleTest : public QObject
                && products->clearanceProductModel && deal->flashDeal && !deal->flashDealList.empty();
     }
 
-    // Chooses `language` in the settings' language sheet, as the shopper does, and goes
-    // back to the dashboard.
+    // Chooses `language` in the settings' language sheet, as the shopper does (through
+    // the More tab), and goes back to the dashboard's home.
     void chooseLanguage(int index)
     {
         Navigator *nav = m_sample.navigator();
+        auto *dashboard = m_sample.top<DashBoardScreen>();
+        QVERIFY(dashboard);
+        dashboard->setPage(kMoreTab);
+        QTRY_VERIFY(dashboard->tabScreen(kMoreTab) && dashboard->tabScreen(kMoreTab)->isVisible());
         nav->pushNamed(MoreRoutes::settings);
         auto *settings = qobject_cast<SettingsScreen *>(nav->topPage());
         QVERIFY(settings);
@@ -216,6 +223,10 @@ class LanguageSwitchSampleTest : public QObject
         QTRY_VERIFY2(wrongTexts(language).isEmpty(), qPrintable(wrongTexts(language).join(QStringLiteral(" | "))));
         QVERIFY(nav->pop());
         QTRY_VERIFY(m_sample.top<DashBoardScreen>());
+        // The More tab under the settings followed too.
+        QTRY_VERIFY2(wrongTexts(language).isEmpty(), qPrintable(wrongTexts(language).join(QStringLiteral(" | "))));
+        m_sample.top<DashBoardScreen>()->setPage(kHomeTab);
+        QTRY_VERIFY(home() && home()->isVisible());
     }
 
 private Q_SLOTS:
@@ -269,20 +280,6 @@ private Q_SLOTS:
         chooseLanguage(second);
         if (QTest::currentTestFailed())
             return;
-        if (qEnvironmentVariableIsSet("E47_DEBUG")) {
-            QTest::qWait(qEnvironmentVariableIntValue("E47_DEBUG"));
-            const QStringList wrong = wrongTexts(secondLanguage);
-            if (auto *pc = runController<ProductController>(); pc->mostSearchingProductModel && pc->mostSearchingProductModel->products)
-                qDebug() << "controller most searching" << pc->mostSearchingProductModel->products->front().name.value_or(QString());
-            for (QWidget *w : home()->findChildren<QWidget *>()) {
-                if (!wrong.contains(w->accessibleName()) || w->accessibleName().isEmpty())
-                    continue;
-                QStringList chain;
-                for (QWidget *p = w; p && p != home(); p = p->parentWidget())
-                    chain << QString::fromLatin1(p->metaObject()->className()) + QLatin1Char(':') + p->objectName();
-                qDebug().noquote() << w->accessibleName() << chain.join(QStringLiteral(" < "));
-            }
-        }
         QTRY_VERIFY2_WITH_TIMEOUT(wrongTexts(secondLanguage).isEmpty(),
                                   qPrintable(wrongTexts(secondLanguage).join(" | ")), 15000);
         chooseLanguage(first);
