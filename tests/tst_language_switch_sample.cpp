@@ -200,6 +200,21 @@ class LanguageSwitchSampleTest : public QObject
                && products->clearanceProductModel && deal->flashDeal && !deal->flashDealList.empty();
     }
 
+    // A start in the language of `language` (as stored) in a window of `size`, on the
+    // dashboard's home with everything it shows loaded.
+    void startIn(const QString &theme, int language, QSize size)
+    {
+        m_theme = theme;
+        const AppLocale start = AppConstants::languages[language].locale();
+        sl.get<SettingsStore>()->setString(QString::fromLatin1(AppConstants::languageCode), start.languageCode);
+        sl.get<SettingsStore>()->setString(QString::fromLatin1(AppConstants::countryCode), start.countryCode);
+        sl.get<DioClient>()->updateHeader(std::nullopt, start.languageCode);
+        QVERIFY(m_sample.openWindow(size));
+        QCOMPARE(runController<LocalizationController>()->locale().languageCode, start.languageCode);
+        QVERIFY(m_sample.openDashboard(DashBoardArgs{false}));
+        QTRY_VERIFY_WITH_TIMEOUT(homeSettled(), 15000);
+    }
+
     // Chooses `language` in the settings' language sheet, as the shopper does (through
     // the More tab), and goes back to the dashboard's home.
     void chooseLanguage(int index)
@@ -227,6 +242,53 @@ class LanguageSwitchSampleTest : public QObject
         QTRY_VERIFY2(wrongTexts(language).isEmpty(), qPrintable(wrongTexts(language).join(QStringLiteral(" | "))));
         m_sample.top<DashBoardScreen>()->setPage(kHomeTab);
         QTRY_VERIFY(home() && home()->isVisible());
+    }
+
+    // At a phone's width nothing scrolls sideways, the section titles and their links
+    // stay on screen, and the banners stand in the middle.
+    void verifyFitsPhone()
+    {
+        HomePageFrame *page = home();
+        QVERIFY(page);
+        QScrollArea *area = page->scrollArea();
+        QTRY_VERIFY(area->viewport()->width() <= 400);
+        const auto fits = [area] { return area->widget()->width() <= area->viewport()->width(); };
+        QTRY_VERIFY2(fits(), qPrintable(tooWide(area->widget(), area->viewport()->width()).join(QStringLiteral(", "))));
+        const auto state = [area] {
+            return QStringLiteral("bar %1 max %2, content %3 (at least %4), viewport %5: %6")
+                .arg(area->horizontalScrollBar()->isVisible())
+                .arg(area->horizontalScrollBar()->maximum())
+                .arg(area->widget()->width())
+                .arg(area->widget()->minimumSizeHint().width())
+                .arg(area->viewport()->width())
+                .arg(tooWide(area->widget(), area->viewport()->width()).join(QStringLiteral(", ")));
+        };
+        QTRY_VERIFY2(!area->horizontalScrollBar()->isVisible(), qPrintable(state()));
+        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        const QRect window = m_sample.window()->widget.rect();
+        const auto onScreen = [this, &window](QWidget *widget) {
+            const QRect box(widget->mapTo(&m_sample.window()->widget, QPoint(0, 0)), widget->size());
+            return box.left() >= window.left() && box.right() <= window.right();
+        };
+        // The section titles (the flash deal's bar among them) and their links.
+        for (TitleRowWidget *row : area->widget()->findChildren<TitleRowWidget *>()) {
+            if (!row->isVisibleTo(area->widget()))
+                continue;
+            QVERIFY2(onScreen(row), qPrintable(row->titleLabel()->text()));
+            if (row->viewAllButton() && row->viewAllButton()->isVisibleTo(row))
+                QVERIFY2(onScreen(row->viewAllButton()), qPrintable(row->titleLabel()->text()));
+        }
+        for (auto *slider : area->widget()->findChildren<BannerSlider *>()) {
+            if (!slider->isVisibleTo(area->widget()) || slider->kind() == BannerSlider::Kind::footer)
+                continue;
+            CarouselWidget *carousel = slider->carousel();
+            QTRY_VERIFY(carousel->pageWidget(carousel->currentPage()));
+            QWidget *centred = carousel->pageWidget(carousel->currentPage());
+            const int pageMiddle = centred->mapTo(&m_sample.window()->widget, centred->rect().center()).x();
+            const int viewportMiddle = area->viewport()->mapTo(&m_sample.window()->widget, area->viewport()->rect().center()).x();
+            QVERIFY2(qAbs(pageMiddle - viewportMiddle) <= 2,
+                     qPrintable(QStringLiteral("%1 against %2").arg(pageMiddle).arg(viewportMiddle)));
+        }
     }
 
 private Q_SLOTS:
@@ -263,16 +325,10 @@ private Q_SLOTS:
         QFETCH(QString, theme);
         QFETCH(int, first);
         QFETCH(int, second);
-        m_theme = theme;
-        // A start in the first language (as stored), in a wide window, as a desktop starts.
-        const AppLocale start = AppConstants::languages[first].locale();
-        sl.get<SettingsStore>()->setString(QString::fromLatin1(AppConstants::languageCode), start.languageCode);
-        sl.get<SettingsStore>()->setString(QString::fromLatin1(AppConstants::countryCode), start.countryCode);
-        sl.get<DioClient>()->updateHeader(std::nullopt, start.languageCode);
-        QVERIFY(m_sample.openWindow(QSize(1280, 900)));
-        QCOMPARE(runController<LocalizationController>()->locale().languageCode, start.languageCode);
-        QVERIFY(m_sample.openDashboard(DashBoardArgs{false}));
-        QTRY_VERIFY_WITH_TIMEOUT(homeSettled(), 15000);
+        // In a wide window, as a desktop starts.
+        startIn(theme, first, QSize(1280, 900));
+        if (QTest::currentTestFailed())
+            return;
         const QString firstLanguage = AppConstants::languages[first].languageCode;
         const QString secondLanguage = AppConstants::languages[second].languageCode;
         QTRY_VERIFY2(wrongTexts(firstLanguage).isEmpty(), qPrintable(wrongTexts(firstLanguage).join(" | ")));
@@ -288,46 +344,30 @@ private Q_SLOTS:
         QTRY_VERIFY2_WITH_TIMEOUT(wrongTexts(firstLanguage).isEmpty(),
                                   qPrintable(wrongTexts(firstLanguage).join(" | ")), 15000);
 
-        // A phone's width: nothing scrolls sideways, the links stay on screen, the
-        // banners stand in the middle.
+        // A phone's width.
         m_sample.window()->widget.resize(400, 800);
-        HomePageFrame *page = home();
-        QVERIFY(page);
-        QScrollArea *area = page->scrollArea();
-        QTRY_VERIFY(area->viewport()->width() <= 400);
-        const auto fits = [area] { return area->widget()->width() <= area->viewport()->width(); };
-        QTRY_VERIFY2(fits(), qPrintable(tooWide(area->widget(), area->viewport()->width()).join(QStringLiteral(", "))));
-        const auto state = [area] {
-            return QStringLiteral("bar %1 max %2, content %3 (at least %4), viewport %5: %6")
-                .arg(area->horizontalScrollBar()->isVisible())
-                .arg(area->horizontalScrollBar()->maximum())
-                .arg(area->widget()->width())
-                .arg(area->widget()->minimumSizeHint().width())
-                .arg(area->viewport()->width())
-                .arg(tooWide(area->widget(), area->viewport()->width()).join(QStringLiteral(", ")));
-        };
-        QTRY_VERIFY2(!area->horizontalScrollBar()->isVisible(), qPrintable(state()));
-        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
-        const QRect window = m_sample.window()->widget.rect();
-        for (TitleRowWidget *row : area->widget()->findChildren<TitleRowWidget *>()) {
-            if (!row->isVisibleTo(area->widget()) || !row->viewAllButton() || !row->viewAllButton()->isVisibleTo(row))
-                continue;
-            const QRect link(row->viewAllButton()->mapTo(&m_sample.window()->widget, QPoint(0, 0)),
-                             row->viewAllButton()->size());
-            QVERIFY2(link.left() >= window.left() && link.right() <= window.right(),
-                     qPrintable(row->titleLabel()->text()));
+        verifyFitsPhone();
+    }
+
+    // A start at a phone's width, before any change of language.
+    void freshStartAtPhoneWidth_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<int>("language");
+        for (const char *theme : {"default", "theme_aster", "theme_fashion"}) {
+            QTest::addRow("%s, Arabic", theme) << QString::fromLatin1(theme) << 0;
+            QTest::addRow("%s, English", theme) << QString::fromLatin1(theme) << 1;
         }
-        for (auto *slider : area->widget()->findChildren<BannerSlider *>()) {
-            if (!slider->isVisibleTo(area->widget()) || slider->kind() == BannerSlider::Kind::footer)
-                continue;
-            CarouselWidget *carousel = slider->carousel();
-            QTRY_VERIFY(carousel->pageWidget(carousel->currentPage()));
-            QWidget *centred = carousel->pageWidget(carousel->currentPage());
-            const int pageMiddle = centred->mapTo(&m_sample.window()->widget, centred->rect().center()).x();
-            const int viewportMiddle = area->viewport()->mapTo(&m_sample.window()->widget, area->viewport()->rect().center()).x();
-            QVERIFY2(qAbs(pageMiddle - viewportMiddle) <= 2,
-                     qPrintable(QStringLiteral("%1 against %2").arg(pageMiddle).arg(viewportMiddle)));
-        }
+    }
+
+    void freshStartAtPhoneWidth()
+    {
+        QFETCH(QString, theme);
+        QFETCH(int, language);
+        startIn(theme, language, QSize(400, 800));
+        if (QTest::currentTestFailed())
+            return;
+        verifyFitsPhone();
     }
 };
 
