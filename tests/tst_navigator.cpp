@@ -577,6 +577,99 @@ private Q_SLOTS:
         QVERIFY(!m_navigator->hasOverlay());
     }
 
+    // Pages by handle -------------------------------------------------------------------
+
+    void aPageIsReplacedInItsOwnPlace()
+    {
+        TestRoutes routes;
+        QPointer<QWidget> checkout = page(QStringLiteral("checkout"));
+        m_navigator->push(checkout, QStringLiteral("CheckoutScreen"));
+        const PageHandle handle = m_navigator->pageHandleOf(checkout);
+        QVERIFY(!handle.isNull());
+        QVERIFY(m_navigator->pageHandleOf(nullptr).isNull());
+        // The shopper opened something over it meanwhile: that stays on top.
+        QPointer<QWidget> over = page(QStringLiteral("over"));
+        m_navigator->push(over);
+        m_navigator->showBottomSheet(sheetContent());
+        QSignalSpy top(m_navigator, &Navigator::topChanged);
+
+        QVERIFY(m_navigator->replacePageNamed(handle, QStringLiteral("NoteScreen"), NoteArgs{QStringLiteral("pay")}));
+        flushDeletes();
+        QVERIFY(!checkout);
+        QCOMPARE(m_navigator->depth(), 3);
+        QCOMPARE(m_navigator->pages().at(1)->objectName(), QStringLiteral("note"));
+        QCOMPARE(m_navigator->topPage(), over.data());
+        QVERIFY(m_navigator->hasOverlay());
+        QCOMPARE(top.count(), 0);
+        // The old handle names nothing any more; the new page has a handle of its own.
+        QVERIFY(!m_navigator->replacePageNamed(handle, QStringLiteral("PlainScreen")));
+        QVERIFY(!m_navigator->closePage(handle));
+        QCOMPARE(m_navigator->depth(), 3);
+        const PageHandle note = m_navigator->pageHandleOf(m_navigator->pages().at(1));
+        QVERIFY(!note.isNull() && !(note == handle));
+    }
+
+    void theTopPageIsReplacedAndShown()
+    {
+        TestRoutes routes;
+        QWidget *checkout = page(QStringLiteral("checkout"));
+        m_navigator->push(checkout, QStringLiteral("CheckoutScreen"));
+        QSignalSpy top(m_navigator, &Navigator::topChanged);
+        QVERIFY(m_navigator->replacePageNamed(m_navigator->pageHandleOf(checkout), QStringLiteral("PlainScreen")));
+        QCOMPARE(top.count(), 1);
+        QCOMPARE(m_navigator->topRouteName(), QStringLiteral("PlainScreen"));
+        QVERIFY(m_navigator->topPage()->isVisible());
+        QCOMPARE(m_navigator->depth(), 2);
+    }
+
+    void aPageClosesByItsHandleWhereverItStands()
+    {
+        QPointer<QWidget> form = page(QStringLiteral("form"));
+        m_navigator->push(form);
+        QPointer<QWidget> picker = page(QStringLiteral("picker"));
+        m_navigator->push(picker);
+        const PageHandle handle = m_navigator->pageHandleOf(form);
+        QVERIFY(m_navigator->closePage(handle));
+        flushDeletes();
+        QVERIFY(!form);
+        QCOMPARE(m_navigator->topPage(), picker.data());
+        QCOMPARE(m_navigator->depth(), 2);
+        // Gone already: nothing else closes in its stead.
+        QVERIFY(!m_navigator->closePage(handle));
+        QCOMPARE(m_navigator->depth(), 2);
+        // The last page stays.
+        m_navigator->closePage(m_navigator->pageHandleOf(picker));
+        QVERIFY(!m_navigator->closePage(m_navigator->pageHandleOf(m_navigator->topPage())));
+        QCOMPARE(m_navigator->depth(), 1);
+    }
+
+    void aHandleOfAnotherNavigatorNamesNothing()
+    {
+        TestRoutes routes;
+        Navigator other;
+        QWidget *elsewhere = page(QStringLiteral("elsewhere"));
+        other.push(elsewhere);
+        other.push(page(QStringLiteral("above")));
+        const PageHandle foreign = other.pageHandleOf(elsewhere);
+        QVERIFY(!(foreign == m_navigator->pageHandleOf(m_navigator->topPage())));
+        QVERIFY(!m_navigator->replacePageNamed(foreign, QStringLiteral("PlainScreen")));
+        QVERIFY(!m_navigator->closePage(foreign));
+        QCOMPARE(m_navigator->depth(), 1);
+        QCOMPARE(other.depth(), 2);
+
+        // Through the root: the window shown now, which does nothing with another's page.
+        RootNavigation root;
+        navigatorKey.attach().setNavigator(m_navigator);
+        QWidget *mine = page(QStringLiteral("mine"));
+        m_navigator->push(mine);
+        QVERIFY(!root.closePage(foreign));
+        QVERIFY(root.replacePageNamed(m_navigator->pageHandleOf(mine), QStringLiteral("PlainScreen")));
+        QCOMPARE(m_navigator->topRouteName(), QStringLiteral("PlainScreen"));
+        QVERIFY(root.closePage(m_navigator->pageHandleOf(m_navigator->topPage())));
+        QCOMPARE(m_navigator->depth(), 1);
+        navigatorKey.reset();
+    }
+
     void rootNavigationFollowsTheRootWindow()
     {
         TestRoutes routes;

@@ -784,7 +784,7 @@ private Q_SLOTS:
         const ChatArgs chat = ProductShopInfoWidget::chatArgs(info, &config);
         QCOMPARE(chat.id, openedId);
         QCOMPARE(chat.name, name);
-        QCOMPARE(chat.userType, 1);
+        QCOMPARE(chat.userType.value_or(-1), 1);
         QVERIFY(!chat.shopClose);
     }
 

@@ -16,6 +16,8 @@
 #include "features/auth/domain/services/auth_service.h"
 #include "features/brand/domain/repositories/brand_repository.h"
 #include "features/cart/domain/repositories/cart_repository.h"
+#include "features/checkout/domain/repositories/checkout_repository.h"
+#include "features/checkout/domain/services/checkout_service.h"
 #include "features/review/domain/repositories/review_repository.h"
 #include "features/wishlist/domain/services/wishlist_service.h"
 #include "features/product/controllers/product_controller.h"
@@ -204,7 +206,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("which");
         QTest::addColumn<bool>("classFirst");
         const char *names[] = {"auth repository", "auth service", "product repository", "seller product service",
-                               "cart repository", "brand repository", "review repository", "wishlist service"};
+                               "cart repository", "brand repository", "review repository", "wishlist service",
+                               "checkout repository", "checkout service"};
         for (int which = 0; which < int(std::size(names)); ++which) {
             QTest::addRow("%s, class first", names[which]) << which << true;
             QTest::addRow("%s, interface first", names[which]) << which << false;
@@ -224,6 +227,8 @@ private Q_SLOTS:
         case 5: compareLookups<BrandRepository, BrandRepoInterface>(classFirst); break;
         case 6: compareLookups<ReviewRepository, ReviewRepositoryInterface>(classFirst); break;
         case 7: compareLookups<WishListService, WishlistServiceInterface>(classFirst); break;
+        case 8: compareLookups<CheckoutRepository, CheckoutRepositoryInterface>(classFirst); break;
+        case 9: compareLookups<CheckoutService, CheckoutServiceInterface>(classFirst); break;
         }
     }
 
@@ -279,15 +284,11 @@ private Q_SLOTS:
         QCOMPARE(sl.size(), forwards);
     }
 
-    // Every start-up load of a feature that exists has its slot filled; the chats come
-    // with the chat's controller.
+    // Every start-up load has its slot filled by the feature that owns it.
     void theFeaturesFillTheStartupSlots()
     {
-        for (int slot = 0; slot < int(StartupLoad::count); ++slot) {
-            const auto load = StartupLoad(slot);
-            const bool chat = load == StartupLoad::deliveryManChats || load == StartupLoad::sellerChats;
-            QVERIFY2(bool(StartupLoaders::load(load)) != chat, qPrintable(QString::number(slot)));
-        }
+        for (int slot = 0; slot < int(StartupLoad::count); ++slot)
+            QVERIFY2(bool(StartupLoaders::load(StartupLoad(slot))), qPrintable(QString::number(slot)));
         for (int slot = 0; slot < int(LanguageReload::count); ++slot)
             QVERIFY2(StartupLoaders::languageReload(LanguageReload(slot)), qPrintable(QString::number(slot)));
         QVERIFY(StartupLoaders::signedIn());

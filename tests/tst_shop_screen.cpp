@@ -2,6 +2,7 @@
 // header, the tabs, the chat button, the overview's coupons and products, the shop's
 // product grids and what opening and leaving do to the shared lists.
 #include "app_context.h"
+#include "features/chat/controllers/chat_controller.h"
 #include "common/basewidget/carousel_widget.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/navigator.h"
@@ -357,9 +358,12 @@ private Q_SLOTS:
     {
         sl.get<SettingsStore>()->setString(QString::fromLatin1(AppConstants::userLoginToken), QStringLiteral("t"));
         TopSellerProductScreen *screen = open(shop(7));
+        runController<ChatController>()->setUserTypeIndex(0);
         screen->header()->chatButton()->click();
         QCOMPARE(m_nav->topRouteName(), QStringLiteral("ChatScreen"));
-        Q_UNUSED(screen);
+        // A seller's conversation: the inbox's partner type follows.
+        QCOMPARE(runController<ChatController>()->userTypeIndex, 1);
+        QCOMPARE(m_nav->topPage()->property("userType").toInt(), 1);
     }
 
     void featuredStates_data()

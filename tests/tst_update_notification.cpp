@@ -262,7 +262,8 @@ void TestUpdateNotification::routing()
     QVERIFY(!d->fromTrack);
     QCOMPARE(d->slug, screen == QLatin1String("ProductDetails") ? QStringLiteral("wireless-earbuds") : QString());
     // Every destination opens a page: a built screen or its placeholder.
-    QVERIFY(d->screen == QLatin1String("ProductDetails") || PlaceholderScreens::names().contains(d->screen));
+    QVERIFY(d->screen == QLatin1String("ProductDetails") || d->screen == QLatin1String("InboxScreen")
+            || PlaceholderScreens::names().contains(d->screen));
 }
 
 void TestUpdateNotification::noBodyNoDestination()

@@ -133,6 +133,7 @@ private Q_SLOTS:
             QStringLiteral("ChooseShippingMethodDialog"), QStringLiteral("DeleteAccountBottomSheet"),
             QStringLiteral("ExistingAccountBottomSheet"), QStringLiteral("RemoveFromAddressBottomSheet"),
             QStringLiteral("ProductPreviewDialog"),  QStringLiteral("OnlySocialLoginWidget"),
+            QStringLiteral("OrderPlaceDialogWidget"),
         };
         QStringList routes = routeTable().routes();
         routes.sort();

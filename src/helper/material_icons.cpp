@@ -62,6 +62,7 @@ const QHash<QString, char32_t> &table()
         {QStringLiteral("fullscreen"), 0xe5d0},
         {QStringLiteral("fullscreen_exit"), 0xe5d1},
         {QStringLiteral("help_outline"), 0xe8fd},
+        {QStringLiteral("highlight_off"), 0xe888},
         {QStringLiteral("history"), 0xe889},
         {QStringLiteral("home"), 0xe88a},
         {QStringLiteral("image"), 0xe3f4},
@@ -144,7 +145,8 @@ bool drawFallback(QPainter &p, const QString &name, const QRectF &box, const QCo
         path.moveTo(r.left(), r.top());
         path.lineTo(r.right(), r.center().y());
         path.lineTo(r.left(), r.bottom());
-    } else if (name == QLatin1String("close") || name == QLatin1String("clear") || name == QLatin1String("cancel")) {
+    } else if (name == QLatin1String("close") || name == QLatin1String("clear") || name == QLatin1String("cancel")
+               || name == QLatin1String("highlight_off")) {
         const QRectF c = box.adjusted(box.width() * 0.28, box.height() * 0.28, -box.width() * 0.28,
                                       -box.height() * 0.28);
         path.moveTo(c.topLeft());

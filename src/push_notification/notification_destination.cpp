@@ -1,5 +1,6 @@
 #include "push_notification/notification_destination.h"
 #include "common/basewidget/start_routes.h"
+#include "features/chat/chat_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include <QVariant>
 
@@ -55,7 +56,7 @@ std::optional<NotificationDestination> NotificationDestination::of(const std::op
         return d;
     }
     if (type == QLatin1String("chatting")) {
-        d.screen = QStringLiteral("InboxScreen");
+        d.screen = ChatRoutes::inbox;
         d.isBackButtonExist = true;
         d.fromNotification = true;
         d.initIndex = body->messageKey == QStringLiteral("message_from_delivery_man") ? 0 : 1;
@@ -81,9 +82,11 @@ QWidget *NotificationDestination::createPage(QWidget *parent) const
     // The destination is the route's arguments; until its screen is built the route
     // opens its placeholder, which keeps them as properties.
     // A built screen takes its own arguments; the others keep the destination.
-    const RouteArgs args = screen == ProductDetailsRoutes::productDetails
-                               ? RouteArgs(ProductDetailsArgs{id.value_or(0), slug, fromNotification})
-                               : RouteArgs(*this);
+    RouteArgs args(*this);
+    if (screen == ProductDetailsRoutes::productDetails)
+        args = RouteArgs(ProductDetailsArgs{id.value_or(0), slug, fromNotification});
+    else if (screen == ChatRoutes::inbox)
+        args = RouteArgs(InboxArgs{isBackButtonExist, fromNotification, initIndex});
     QWidget *page = routeTable().create(screen, args);
     if (parent)
         page->setParent(parent);

@@ -35,7 +35,7 @@ public:
 class RecordingNavigator final : public RouteNavigator
 {
 public:
-    enum class Kind { push, replace, removeUntil, pop, overlay, closeOverlay };
+    enum class Kind { push, replace, removeUntil, pop, overlay, closeOverlay, closePage, replacePage };
     struct Call
     {
         Kind kind;
@@ -43,6 +43,8 @@ public:
         RouteArgs args;
         OverlayOptions options;
         OverlayHandle handle; // the overlay opened or closed
+        PageHandle page{};    // the page closed or replaced (closePage, replacePage)
+        bool applied = true;  // false: that page was no longer open, nothing changed
     };
 
     void pushNamed(const QString &route, const RouteArgs &args = {}) override;
@@ -52,18 +54,33 @@ public:
     OverlayHandle showOverlayNamed(const QString &route, const RouteArgs &args = {},
                                    OverlayOptions options = {}) override;
     void closeOverlay(OverlayHandle handle) override;
+    // Recorded either way; the page stack changes only while the page is still open.
+    bool closePage(PageHandle page) override;
+    bool replacePageNamed(PageHandle page, const QString &route, const RouteArgs &args = {}) override;
     QString topRouteName() const override { return pages.isEmpty() ? QString() : pages.last(); }
 
-    // The route names of the calls that opened something, in order.
+    // The route names of the calls that opened something, in order (a replacement of a
+    // page that had gone opened nothing).
     QStringList openedRoutes() const;
     // The last call of that kind, or null.
     const Call *last(Kind kind) const;
 
     QList<Call> calls;
+    // The handle of the page at `index` of `pages` (the top one by default), as a page
+    // would ask its navigator for it; null when there is no such page.
+    PageHandle pageHandle(int index = -1);
+
     // The page stack as the calls left it; tests may seed it.
     QStringList pages;
     QList<OverlayHandle> openOverlays;
 
 private:
+    // One handle per entry of `pages`, in step with it (pages seeded by a test get
+    // theirs when first asked).
+    void syncPageHandles();
+    int pageIndexOf(PageHandle page);
+
+    QList<PageHandle> m_pageHandles;
     quint64 m_lastHandle = 0;
+    quint64 m_lastPageHandle = 0;
 };

@@ -19,7 +19,18 @@ public:
             return std::nullopt;
         return answers.takeFirst();
     }
+    QStringList pickImages() override { return manyAnswers.isEmpty() ? QStringList() : manyAnswers.takeFirst(); }
+    QStringList pickFiles(const QStringList &extensions) override
+    {
+        askedExtensions << extensions;
+        return fileAnswers.isEmpty() ? QStringList() : fileAnswers.takeFirst();
+    }
     QList<std::optional<QString>> answers;
+    // What each pick of several pictures, and of files, hands out in turn.
+    QList<QStringList> manyAnswers;
+    QList<QStringList> fileAnswers;
+    // The extensions each file pick asked for.
+    QList<QStringList> askedExtensions;
 };
 
 // A ReviewController on the real repository and service, talking to `baseUrl`.

@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTextStream>
+#include <cmath>
 #include <memory>
 
 using Json = nlohmann::ordered_json;
@@ -293,6 +294,20 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
     shop.setCustomerRecordLookup([accounts](const RecordedRequest &request) {
         const Json *account = accounts->byToken(request);
         return account ? profileOf(*account) : Json();
+    });
+    // A wallet payment: the balance the profile shows pays for it, to the cent.
+    shop.setWalletDebit([accounts](const RecordedRequest &request, double amount) {
+        Json *account = accounts->byToken(request);
+        if (!account || amount < 0)
+            return false;
+        const Json &held = (*account)["wallet_balance"];
+        const long long cents = held.is_number() ? std::llround(held.get<double>() * 100.0) : 0;
+        const long long due = std::llround(amount * 100.0);
+        if (due > cents)
+            return false;
+        (*account)["wallet_balance"] = double(cents - due) / 100.0;
+        accounts->save();
+        return true;
     });
 
     // A token for `phone` that `request` earned: the customer is signed in, and what the

@@ -613,4 +613,20 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
         carts->chosenOf(ownerOf(*owners, request))[group] = id;
         return FakeResponse::json({{"message", says(request, "Shipping method saved", "تم حفظ طريقة الشحن")}});
     });
+
+    // What the checkout reads of the cart: its checked lines, which an order then takes.
+    shop.setCheckedCartLines(
+        [carts, owners](const RecordedRequest &request) {
+            const std::string owner = ownerOf(*owners, request);
+            Json checked = Json::array();
+            for (const Json &line :
+                 cartAnswer(owner, customerIdOf(*owners, request), carts->cartOf(owner), languageOf(request)))
+                if (line.value("is_checked", 0) == 1)
+                    checked.push_back(line);
+            return checked;
+        },
+        [carts, owners](const RecordedRequest &request) {
+            std::vector<Line> &lines = carts->cartOf(ownerOf(*owners, request));
+            lines.erase(std::remove_if(lines.begin(), lines.end(), [](const Line &l) { return l.checked; }), lines.end());
+        });
 }

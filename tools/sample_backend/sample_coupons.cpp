@@ -2,9 +2,17 @@
 // The in-house shop has one of each kind (free delivery, a percentage, an amount), Nadir
 // Electronics two, Layla Fashion House and Karbala Perfumes one each, the others (Home &
 // Hearth among them) none. Last days count from today.
+//
+// A customer's coupons: every code in one list (GET /api/v1/coupon/list), those the
+// cart's checked lines reach the minimum of (GET /api/v1/coupon/applicable-list), and a
+// code's discount on the checked lines (GET /api/v1/coupon/apply?code=): the shop's own
+// codes count every checked line, a seller's only that seller's. A code the shop does
+// not know, or one whose minimum the lines do not reach, is refused as the backend
+// does: status 202 with the reason as the text of the body.
 #include "fake_backend.h"
 #include "sample_modules.h"
 #include "sample_requests.h"
+#include "sample_shop.h"
 
 #include <QDate>
 
@@ -70,9 +78,100 @@ FakeResponse sellerCoupons(const RecordedRequest &request)
                                {"coupons", coupons}});
 }
 
+// Whether a cart line counts for the coupon: the shop's own codes take every line, a
+// seller's that seller's lines.
+bool counts(const SampleCoupon &coupon, const Json &line)
+{
+    if (coupon.sellerId == 0)
+        return true;
+    return line.value("seller_is", std::string()) == "seller"
+           && QString::fromStdString(line.value("seller_id", std::string())).toLongLong() == coupon.sellerId;
+}
+
+// The lines' price after the products' own discounts, and their shipping.
+struct Reached
+{
+    double amount = 0;
+    double shipping = 0;
+};
+
+Reached reachedBy(const SampleCoupon &coupon, const Json &lines)
+{
+    Reached reached;
+    for (const Json &line : lines) {
+        if (!counts(coupon, line))
+            continue;
+        const double quantity = SampleRequests::numberOf(line["quantity"]);
+        reached.amount += (SampleRequests::numberOf(line["price"]) - SampleRequests::numberOf(line["discount"])) * quantity;
+        reached.shipping += SampleRequests::numberOf(line["shipping_cost"]);
+    }
+    reached.amount = SampleRequests::cents(reached.amount);
+    reached.shipping = SampleRequests::cents(reached.shipping);
+    return reached;
+}
+
+double discountOf(const SampleCoupon &coupon, const Reached &reached)
+{
+    if (std::string(coupon.type) == "free_delivery")
+        return reached.shipping;
+    if (std::string(coupon.discountType) == "percentage")
+        return SampleRequests::cents(reached.amount * coupon.discount / 100.0);
+    return std::min(coupon.discount, reached.amount);
+}
+
+FakeResponse refusedWith(const RecordedRequest &request, const QString &english, const QString &arabicText)
+{
+    const QString text = request.header("lang") == "ar" ? arabicText : english;
+    return FakeResponse::text(text.toUtf8(), 202, "text/plain; charset=utf-8");
+}
+
 } // namespace
 
-void registerCoupons(FakeBackend &backend, SampleShop &)
+void registerCoupons(FakeBackend &backend, SampleShop &shop)
 {
     backend.on("GET", QStringLiteral("/api/v1/coupons/*"), sellerCoupons);
+
+    backend.on("GET", QStringLiteral("/api/v1/coupon/list"), [](const RecordedRequest &request) {
+        Json coupons = Json::array();
+        int id = 1;
+        for (const SampleCoupon &coupon : kCoupons)
+            coupons.push_back(couponJson(id++, coupon));
+        return FakeResponse::json({{"total_size", coupons.size()},
+                                   {"limit", SampleRequests::intQuery(request, "limit", 100)},
+                                   {"offset", SampleRequests::intQuery(request, "offset", 1)},
+                                   {"coupons", coupons}});
+    });
+
+    const SampleShop *owner = &shop;
+    backend.on("GET", QStringLiteral("/api/v1/coupon/applicable-list"), [owner](const RecordedRequest &request) {
+        const Json lines = owner->checkedCartLines(request);
+        Json coupons = Json::array();
+        int id = 1;
+        for (const SampleCoupon &coupon : kCoupons) {
+            const Reached reached = reachedBy(coupon, lines);
+            if (reached.amount > 0 && reached.amount >= coupon.minPurchase)
+                coupons.push_back(couponJson(id, coupon));
+            ++id;
+        }
+        return FakeResponse::json(coupons);
+    });
+
+    backend.on("GET", QStringLiteral("/api/v1/coupon/apply"), [owner](const RecordedRequest &request) {
+        const QString code = request.queryValue(QStringLiteral("code"));
+        const SampleCoupon *found = nullptr;
+        for (const SampleCoupon &coupon : kCoupons)
+            if (code == QLatin1String(coupon.code))
+                found = &coupon;
+        if (!found)
+            return refusedWith(request, QStringLiteral("This coupon is not valid"), QStringLiteral("هذه القسيمة غير صالحة"));
+        const Reached reached = reachedBy(*found, owner->checkedCartLines(request));
+        if (reached.amount <= 0)
+            return refusedWith(request, QStringLiteral("No product in your cart can take this coupon"),
+                               QStringLiteral("لا يوجد في سلتك منتج تنطبق عليه هذه القسيمة"));
+        if (reached.amount < found->minPurchase)
+            return refusedWith(request,
+                               QStringLiteral("Spend at least %1 to use this coupon").arg(found->minPurchase, 0, 'f', 2),
+                               QStringLiteral("أنفق %1 على الأقل لاستخدام هذه القسيمة").arg(found->minPurchase, 0, 'f', 2));
+        return FakeResponse::json({{"coupon_discount", discountOf(*found, reached)}});
+    });
 }

@@ -18,4 +18,6 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerCompare(backend, shop);
     registerRestock(backend, shop);
     registerCoupons(backend, shop);
+    registerCheckout(backend, shop);
+    registerChat(backend, shop);
 }

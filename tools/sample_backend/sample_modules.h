@@ -69,5 +69,16 @@ void registerCompare(FakeBackend &backend, SampleShop &shop);
 // join them.
 void registerRestock(FakeBackend &backend, SampleShop &shop);
 
-// A shop's coupons: GET /api/v1/coupons/{id}/seller-wise-coupons.
+// The coupons: a shop's (GET /api/v1/coupons/{id}/seller-wise-coupons), the customer's
+// list, those the cart's checked lines can take, and a code's discount on those lines.
 void registerCoupons(FakeBackend &backend, SampleShop &shop);
+
+// The checkout: the offline methods, the placements by cash, wallet and offline method
+// (one order per shop of the checked lines, which leave the cart) and the gateway's
+// address for a digital payment.
+void registerCheckout(FakeBackend &backend, SampleShop &shop);
+
+// The customers' chats with sellers and delivery men, in memory for the run: the sample
+// customer's ten conversations (GET /api/v1/customer/chat/list/<type>, get-messages,
+// search), seen marks and the messages sent, their pictures and files served back.
+void registerChat(FakeBackend &backend, SampleShop &shop);

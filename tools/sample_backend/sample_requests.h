@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <nlohmann/json.hpp>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -157,5 +158,22 @@ struct ProductFilter
         return true;
     }
 };
+
+// A number of a cart line (a price, a quantity), written as a number or as its text; 0
+// for anything else.
+inline double numberOf(const nlohmann::ordered_json &value)
+{
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>()).toDouble();
+    return 0;
+}
+
+// Rounded to the shop's two places, as its totals are kept.
+inline double cents(double value)
+{
+    return std::round(value * 100.0) / 100.0;
+}
 
 } // namespace SampleRequests

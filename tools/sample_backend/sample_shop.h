@@ -84,8 +84,43 @@ public:
     }
     void setSampleCartGiver(std::function<void(const std::string &)> giver) { m_sampleCartGiver = std::move(giver); }
 
+    // The checked lines of the cart the request names (the signed-in customer's or the
+    // guest's), as the cart answers them; the cart module fills these. Placing an order
+    // takes the checked lines out of the cart.
+    nlohmann::ordered_json checkedCartLines(const RecordedRequest &request) const
+    {
+        return m_checkedLines ? m_checkedLines(request) : nlohmann::ordered_json::array();
+    }
+    void takeCheckedCartLines(const RecordedRequest &request) const
+    {
+        if (m_takeCheckedLines)
+            m_takeCheckedLines(request);
+    }
+    void setCheckedCartLines(std::function<nlohmann::ordered_json(const RecordedRequest &)> read,
+                             std::function<void(const RecordedRequest &)> take)
+    {
+        m_checkedLines = std::move(read);
+        m_takeCheckedLines = std::move(take);
+    }
+
+    // Takes `amount` from the signed-in customer's wallet (the accounts module keeps the
+    // balance); false when the balance is short, and for a guest.
+    bool debitWallet(const RecordedRequest &request, double amount) const
+    {
+        return m_walletDebit && m_walletDebit(request, amount);
+    }
+    void setWalletDebit(std::function<bool(const RecordedRequest &, double)> debit) { m_walletDebit = std::move(debit); }
+
+    // The orders placed during the run, oldest first (the checkout module adds them).
+    nlohmann::ordered_json &orders() { return m_orders; }
+    const nlohmann::ordered_json &orders() const { return m_orders; }
+
 private:
     const FakeBackend &m_backend;
+    std::function<nlohmann::ordered_json(const RecordedRequest &)> m_checkedLines;
+    std::function<void(const RecordedRequest &)> m_takeCheckedLines;
+    std::function<bool(const RecordedRequest &, double)> m_walletDebit;
+    nlohmann::ordered_json m_orders = nlohmann::ordered_json::array();
     std::function<void(const RecordedRequest &)> m_restockRecorder;
     std::function<void(const RecordedRequest &, const std::string &)> m_signInListener;
     std::function<void(const std::string &)> m_sampleCartGiver;

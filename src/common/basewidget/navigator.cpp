@@ -31,6 +31,14 @@ constexpr int kTurnBarrierAlpha = 128;
 constexpr int kTopSheetBarrierAlpha = 128;
 constexpr int kTopSheetSlideMs = 150;
 
+// Page handles count across navigators: a handle kept from a navigator that has gone
+// never names a page of the one that replaced it.
+quint64 nextPageHandle()
+{
+    static quint64 last = 0;
+    return ++last;
+}
+
 // The hosts take int milliseconds: longer durations stay at the longest an int can say.
 int hostMilliseconds(std::chrono::milliseconds duration)
 {
@@ -204,7 +212,7 @@ struct Navigator::Route
     bool backDismissible = true;
     bool fullHeight = false;
     bool turning = false;
-    quint64 handle = 0; // overlays only
+    quint64 handle = 0; // an overlay's handle, or a page's
     QPointer<QWidget> barrier;
     QPointer<QWidget> frame;
 
@@ -245,6 +253,7 @@ void Navigator::addPage(QWidget *page, const QString &routeName, Transition tran
     route->kind = Route::page;
     route->widget = page;
     route->identity = page;
+    route->handle = nextPageHandle();
     m_routes.push_back(std::move(route));
     m_stack->addWidget(page);
     connect(page, &QObject::destroyed, this, &Navigator::forgetDestroyed);
@@ -337,6 +346,63 @@ void Navigator::popUntilFirst()
         if (!pop())
             break;
     }
+}
+
+Navigator::Route *Navigator::pageRoute(PageHandle page) const
+{
+    if (page.isNull())
+        return nullptr;
+    for (const auto &route : m_routes)
+        if (!route->isOverlay() && route->handle == page.id && route->widget)
+            return route.get();
+    return nullptr;
+}
+
+PageHandle Navigator::pageHandleOf(const QWidget *page) const
+{
+    if (!page)
+        return {};
+    for (const auto &route : m_routes)
+        if (!route->isOverlay() && route->widget == page)
+            return PageHandle{route->handle};
+    return {};
+}
+
+bool Navigator::closePage(PageHandle page)
+{
+    Route *route = pageRoute(page);
+    if (!route || depth() <= 1)
+        return false;
+    removeRoute(route);
+    return true;
+}
+
+bool Navigator::replacePageNamed(PageHandle page, const QString &routeName, const RouteArgs &args)
+{
+    if (!pageRoute(page))
+        return false;
+    QWidget *replacement = routeTable().create(routeName, args);
+    // Building the page may have run code that closed the old one.
+    Route *old = pageRoute(page);
+    if (!old) {
+        delete replacement;
+        return false;
+    }
+    const bool wasTop = old->widget == topPage();
+    const auto at = std::find_if(m_routes.begin(), m_routes.end(), [old](const auto &r) { return r.get() == old; });
+    const auto index = at - m_routes.begin();
+    std::unique_ptr<Route> taken = std::move(*at);
+    m_routes.erase(at);
+    addPage(replacement, routeName, routeTable().transitionOf(routeName));
+    // addPage put it on top; it takes the old page's place instead.
+    std::unique_ptr<Route> added = std::move(m_routes.back());
+    m_routes.pop_back();
+    m_routes.insert(m_routes.begin() + index, std::move(added));
+    discard(std::move(taken));
+    restack();
+    if (wasTop)
+        Q_EMIT topChanged();
+    return true;
 }
 
 int Navigator::depth() const

@@ -69,6 +69,12 @@ public:
     // Removes routes until the first page is on top and no overlay is open.
     void popUntilFirst();
 
+    // Pages by handle: a page's handle while it is on this navigator (null otherwise).
+    // Handles are never given twice in a run, by this navigator or another.
+    PageHandle pageHandleOf(const QWidget *page) const;
+    bool closePage(PageHandle page) override;
+    bool replacePageNamed(PageHandle page, const QString &route, const RouteArgs &args = {}) override;
+
     int depth() const;
     QWidget *topPage() const;
     QString topRouteName() const override;
@@ -131,6 +137,7 @@ private:
 
     Route *addOverlay(QWidget *content, bool sheet);
     void addPage(QWidget *page, const QString &routeName, Transition transition);
+    Route *pageRoute(PageHandle page) const;
     void discard(std::unique_ptr<Route> route);
     void removeRoute(Route *route);
     void forgetDestroyed(QObject *object);

@@ -20,9 +20,9 @@ struct Entry
 inline const QList<Entry> &entries()
 {
     static const QList<Entry> list{
-        {QStringLiteral("InboxScreen"), "inbox"},
         {QStringLiteral("CartScreen"), "cart"},
         {QStringLiteral("CheckoutScreen"), "checkout"},
+        {QStringLiteral("DigitalPaymentScreen"), "digital_payment"},
         {QStringLiteral("OrderScreen"), "orders"},
         {QStringLiteral("OrderDetailsScreen"), "order_details"},
         {QStringLiteral("WalletScreen"), "wallet"},

@@ -70,6 +70,18 @@ void RootNavigation::closeOverlay(OverlayHandle handle)
         shown.navigator->closeOverlay(OverlayHandle{shown.id});
 }
 
+bool RootNavigation::closePage(PageHandle page)
+{
+    Navigator *root = navigatorKey.navigator();
+    return root && root->closePage(page);
+}
+
+bool RootNavigation::replacePageNamed(PageHandle page, const QString &route, const RouteArgs &args)
+{
+    Navigator *root = navigator(route);
+    return root && root->replacePageNamed(page, route, args);
+}
+
 QString RootNavigation::topRouteName() const
 {
     Navigator *root = navigatorKey.navigator();

@@ -21,6 +21,10 @@ public:
     OverlayHandle showOverlayNamed(const QString &route, const RouteArgs &args = {},
                                    OverlayOptions options = {}) override;
     void closeOverlay(OverlayHandle handle) override;
+    // Page handles name one page of one navigator for the whole run: they go to the
+    // navigator shown now, which does nothing with another's.
+    bool closePage(PageHandle page) override;
+    bool replacePageNamed(PageHandle page, const QString &route, const RouteArgs &args = {}) override;
     QString topRouteName() const override;
 
     void showToast(const ToastMessage &toast) override;

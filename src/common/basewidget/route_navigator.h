@@ -18,6 +18,16 @@ struct OverlayHandle
     bool operator==(const OverlayHandle &) const = default;
 };
 
+// A page, to close or replace exactly that one later: a call that ends by leaving the
+// page that started it (a payment handed to its gateway, a form sent) must not take
+// whatever page is on top by then. The page's navigator gives it (Navigator::pageHandleOf).
+struct PageHandle
+{
+    quint64 id = 0;
+    bool isNull() const { return id == 0; }
+    bool operator==(const PageHandle &) const = default;
+};
+
 struct OverlayOptions
 {
     enum class Kind { bottomSheet, dialog, animatedDialog, topSheet };
@@ -52,6 +62,12 @@ public:
                                            OverlayOptions options = {}) = 0;
     // Closes that overlay when it is still open; nothing otherwise.
     virtual void closeOverlay(OverlayHandle handle) = 0;
+    // Closes that page when it is still open (wherever it stands: pages above it stay);
+    // nothing otherwise. The last page stays. True when it went.
+    virtual bool closePage(PageHandle page) = 0;
+    // Opens the route in that page's place when the page is still open (pages and
+    // overlays above it stay); nothing otherwise. True when it was replaced.
+    virtual bool replacePageNamed(PageHandle page, const QString &route, const RouteArgs &args = {}) = 0;
     // The route name of the page on top ("" when none or unnamed).
     virtual QString topRouteName() const = 0;
 };

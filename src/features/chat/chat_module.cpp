@@ -1,13 +1,54 @@
 #include "feature_module.h"
 
+#include "app_context.h"
+#include "data/datasource/remote/dio/dio_client.h"
+#include "features/auth/controllers/auth_controller.h"
 #include "features/chat/chat_routes.h"
+#include "features/chat/controllers/chat_controller.h"
+#include "features/chat/domain/repositories/chat_repository.h"
+#include "features/chat/domain/services/chat_service.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
+#include "features/review/domain/services/image_picker.h"
+
+QList<Scene> chatScenes();
 
 namespace {
 
-// The two conversation lists of stage 2 (StartupLoad::deliveryManChats, sellerChats)
-// join here with the chat's controller.
-void wire(ModuleWiring &wiring) { registerChatRoutes(wiring.routes); }
+// The login token a message upload carries, read when it is sent.
+QString runUserToken()
+{
+    const AuthController *auth = runController<AuthController>();
+    return auth ? auth->getUserToken() : QString();
+}
+
+// A signed-in customer's conversations of one partner type (stage 2 starts both for a
+// customer only).
+QCoro::Task<void> conversations(int partnerType)
+{
+    if (ChatController *chats = runController<ChatController>())
+        co_await chats->getChatList(partnerType, false);
+}
+
+void wire(ModuleWiring &wiring)
+{
+    sl.registerLazySingleton<ChatRepository, ChatRepositoryInterface>(
+        [] { return std::make_shared<ChatRepository>(sl.get<DioClient>(), runUserToken); });
+    registerService<ChatService, ChatServiceInterface, ChatRepositoryInterface>();
+    sl.registerFactory<ChatController>([] {
+        return std::make_shared<ChatController>(sl.get<ChatServiceInterface>(), sl.get<MessageSink>(),
+                                                sl.get<ImagePicker>());
+    });
+    registerChatRoutes(wiring.routes);
+    StartupLoaders::load(StartupLoad::deliveryManChats) = [] { return conversations(0); };
+    StartupLoaders::load(StartupLoad::sellerChats) = [] { return conversations(1); };
+    // The next customer must not see the conversations, results or held files of the
+    // one who left.
+    wiring.signOut << [] {
+        if (ChatController *chats = runController<ChatController>())
+            chats->forget();
+    };
+}
 
 } // namespace
 
-FeatureModule chatModule() { return {QStringLiteral("chat"), &wire}; }
+FeatureModule chatModule() { return {QStringLiteral("chat"), &wire, &chatScenes}; }

@@ -1,14 +1,18 @@
 #pragma once
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 class RouteTable;
 
 namespace ChatRoutes {
 inline const QString chat = QStringLiteral("ChatScreen");
-}
+inline const QString inbox = QStringLiteral("InboxScreen");
+} // namespace ChatRoutes
 
-// A conversation with one partner; user type 1 is a seller (id 0 the in-house shop).
+// A conversation with one partner; user type 0 is a delivery man, any other a seller
+// (id 0 the shop's administration). Without a type the conversation takes the inbox's
+// current one (ChatController::userTypeIndex).
 struct ChatArgs
 {
     qint64 id = 0;
@@ -17,7 +21,18 @@ struct ChatArgs
     QString image;
     QString phone;
     bool shopClose = false;
-    int userType = 1;
+    std::optional<int> userType;
+};
+
+// The conversation list: the dashboard's tab (no back button, delivery men first), the
+// More menu's page (with a back button) or a chat notification's (with a back button,
+// loading both lists itself, on the tab the notification names: 0 delivery men, 1
+// sellers).
+struct InboxArgs
+{
+    bool isBackButtonExist = false;
+    bool fromNotification = false;
+    int initialTab = 0;
 };
 
 void registerChatRoutes(RouteTable &table);

@@ -1,5 +1,6 @@
 #include "feature_module.h"
 
+#include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "features/coupon/controllers/coupon_controller.h"
 #include "features/coupon/domain/repositories/coupon_repository.h"
@@ -7,13 +8,17 @@
 
 namespace {
 
-void wire(ModuleWiring &)
+void wire(ModuleWiring &wiring)
 {
     sl.registerLazySingleton<CouponRepository, CouponRepositoryInterface>(
         [] { return std::make_shared<CouponRepository>(sl.get<DioClient>()); });
     registerService<CouponService, CouponServiceInterface, CouponRepositoryInterface>();
     sl.registerFactory<CouponController>(
         [] { return std::make_shared<CouponController>(sl.get<CouponServiceInterface>(), sl.get<MessageSink>()); });
+    wiring.signOut << [] {
+        if (CouponController *coupons = runController<CouponController>())
+            coupons->forgetSignedOutPersonsData();
+    };
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app_context.h"
 #include "common/basewidget/start_routes.h"
 #include "features/cart/controllers/cart_controller.h"
+#include "features/chat/controllers/chat_controller.h"
 #include "features/dashboard/widgets/app_exit_card.h"
 #include "features/dashboard/widgets/qorvel_desktop_navigation.h"
 #include "features/dashboard/widgets/qorvel_navigation_bar.h"
@@ -185,8 +186,14 @@ void DashBoardScreen::setPage(int index)
 {
     if (index == m_selectedIndex || index < 0 || index >= m_screens.size())
         return;
-    // Entering the inbox resets it to the delivery men and clears its search (once
-    // the inbox exists).
+    // Entering the inbox from another tab resets it to the delivery men and clears its
+    // search.
+    if (index == 1) {
+        if (ChatController *chats = runController<ChatController>()) {
+            chats->setUserTypeIndex(0);
+            chats->resetIsSearchComplete();
+        }
+    }
     m_selectedIndex = index;
     m_visited.insert(index);
     if (!m_tabScreens[index]) {

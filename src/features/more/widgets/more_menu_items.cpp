@@ -1,5 +1,6 @@
 #include "features/more/widgets/more_menu_items.h"
 
+#include "features/chat/chat_routes.h"
 #include "features/more/more_routes.h"
 #include "features/profile/profile_routes.h"
 #include "features/splash/domain/models/config_model.h"
@@ -49,7 +50,7 @@ QList<Row> helpRows(const ConfigModel *config)
 {
     QList<Row> rows;
     if (!singleVendor(config))
-        rows << Row{"inbox", QStringLiteral("chats.png"), MoreRoutes::inbox};
+        rows << Row{"inbox", QStringLiteral("chats.png"), MoreRoutes::inbox, InboxArgs{true}};
     rows << Row{"contact_us", QStringLiteral("call_icon.png"), MoreRoutes::contactUs};
     rows << Row{"support_ticket", QStringLiteral("preference.png"), MoreRoutes::supportTicket};
     const QString terms = QStringLiteral("terms-and-conditions.png");

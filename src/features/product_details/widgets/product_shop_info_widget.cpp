@@ -100,6 +100,8 @@ TopSellerProductArgs ProductShopInfoWidget::shopArgs(const SellerInfoModel &info
 ChatArgs ProductShopInfoWidget::chatArgs(const SellerInfoModel &info, const ConfigModel *config)
 {
     ChatArgs args;
+    // A seller's conversation, whichever tab the inbox shows.
+    args.userType = 1;
     if (info.seller) {
         const SellerInfoShop *shop = shopOf(info);
         args.id = info.seller->id.value_or(0);

@@ -1,11 +1,10 @@
 #include "features/profile/widgets/profile_picture_picker.h"
 
+#include "helper/picture_reencoder.h"
 #include "localization/language_constrants.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QImage>
-#include <QImageReader>
 #include <QTemporaryFile>
 
 namespace ProfilePicturePicker {
@@ -39,18 +38,14 @@ void setChooser(Chooser replacement)
 
 std::optional<QString> prepare(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    const QImage image = PictureReencoder::read(path, kMaxSide);
     if (image.isNull())
         return std::nullopt;
-    if (image.width() > kMaxSide || image.height() > kMaxSide)
-        image = image.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/qorvel-profile-XXXXXX.jpg"));
     file.setAutoRemove(false);
     if (!file.open())
         return std::nullopt;
-    if (!image.convertToFormat(QImage::Format_RGB32).save(&file, "JPEG", kQuality)) {
+    if (!PictureReencoder::writeJpeg(image, &file, kQuality)) {
         file.remove();
         return std::nullopt;
     }

@@ -4,15 +4,44 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 
-std::optional<QString> FileDialogImagePicker::pickImage()
+namespace {
+
+QString folderOr(QStandardPaths::StandardLocation location)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString folder = QStandardPaths::writableLocation(location);
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    const QString path = QFileDialog::getOpenFileName(
-        QApplication::activeWindow(), QString(), folder,
-        QStringLiteral("Images (*.jpg *.jpeg *.png *.bmp *.webp *.gif *.tif *.tiff *.apng)"));
+    return folder;
+}
+
+QString pictureFilter()
+{
+    return QStringLiteral("Images (*.jpg *.jpeg *.png *.bmp *.webp *.gif *.tif *.tiff *.apng)");
+}
+
+} // namespace
+
+std::optional<QString> FileDialogImagePicker::pickImage()
+{
+    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(),
+                                                      folderOr(QStandardPaths::PicturesLocation), pictureFilter());
     if (path.isEmpty())
         return std::nullopt;
     return path;
+}
+
+QStringList FileDialogImagePicker::pickImages()
+{
+    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), QString(),
+                                         folderOr(QStandardPaths::PicturesLocation), pictureFilter());
+}
+
+QStringList FileDialogImagePicker::pickFiles(const QStringList &extensions)
+{
+    QStringList patterns;
+    for (const QString &extension : extensions)
+        patterns << QStringLiteral("*.") + extension;
+    const QString filter = QStringLiteral("Documents (%1)").arg(patterns.join(QLatin1Char(' ')));
+    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), QString(),
+                                         folderOr(QStandardPaths::DocumentsLocation), filter);
 }

@@ -1,9 +1,13 @@
 #pragma once
 #include "features/review/domain/services/image_picker.h"
 
-// The system's file-open dialog over the pictures folder, limited to picture files.
+// The system's file-open dialog: over the pictures folder, limited to picture files,
+// for pictures; over the documents folder, limited to the extensions asked for, for
+// files.
 class FileDialogImagePicker final : public ImagePicker
 {
 public:
     std::optional<QString> pickImage() override;
+    QStringList pickImages() override;
+    QStringList pickFiles(const QStringList &extensions) override;
 };

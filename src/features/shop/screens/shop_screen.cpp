@@ -11,6 +11,7 @@
 #include "features/brand/controllers/brand_controller.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/chat/chat_routes.h"
+#include "features/chat/controllers/chat_controller.h"
 #include "features/coupon/controllers/coupon_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
@@ -302,6 +303,9 @@ void TopSellerProductScreen::chatTapped()
     chat.isCallButtonExist = false;
     chat.shopClose = false;
     chat.userType = 1;
+    // The inbox shows the sellers' tab from now on, as the conversation's own type.
+    if (ChatController *chats = runController<ChatController>())
+        chats->setUserTypeIndex(1);
     if (navigator)
         navigator->pushNamed(ChatRoutes::chat, chat);
 }

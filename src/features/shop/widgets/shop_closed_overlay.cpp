@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-ShopClosedOverlay::ShopClosedOverlay(Shape shape, qreal cornerRadius, Text textStyle, QWidget *logo)
-    : QWidget(logo), m_shape(shape), m_radius(cornerRadius), m_textStyle(textStyle)
+ShopClosedOverlay::ShopClosedOverlay(Shape shape, qreal cornerRadius, Text textStyle, QWidget *logo, int shade)
+    : QWidget(logo), m_shape(shape), m_radius(cornerRadius), m_textStyle(textStyle), m_shade(shade)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -33,6 +33,8 @@ QString ShopClosedOverlay::text() const
     const QString key = ShopAvailability::textKey(m_mark);
     if (key.isEmpty())
         return {};
+    if (m_textStyle == Text::closeWord)
+        return getTranslated("close");
     QString translated = getTranslated(key);
     if (m_textStyle == Text::blanksAsLineBreaks && m_mark == ShopAvailability::Mark::temporarilyClosed)
         translated.replace(QLatin1Char(' '), QLatin1Char('\n'));
@@ -65,7 +67,7 @@ void ShopClosedOverlay::paintEvent(QPaintEvent *)
         shape.addEllipse(area);
     else
         shape.addRoundedRect(area, m_radius, m_radius);
-    painter.fillPath(shape, QColor(0, 0, 0, 128));
+    painter.fillPath(shape, QColor(0, 0, 0, m_shade));
 
     QFont font = this->font();
     font.setPixelSize(Dimensions::fontSizeExtraSmall());

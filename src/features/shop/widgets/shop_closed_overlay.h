@@ -16,10 +16,12 @@ class ShopClosedOverlay final : public QWidget
     Q_OBJECT
 public:
     enum class Shape { circle, roundedRect };
-    // The shop header and the more-stores tile break the text at its blanks.
-    enum class Text { unchanged, blanksAsLineBreaks };
+    // The shop header and the more-stores tile break the text at its blanks; the
+    // inbox's avatars say only "close", whichever the mark.
+    enum class Text { unchanged, blanksAsLineBreaks, closeWord };
 
-    ShopClosedOverlay(Shape shape, qreal cornerRadius, Text textStyle, QWidget *logo);
+    // `shade`: the black's opacity, 0 to 255.
+    ShopClosedOverlay(Shape shape, qreal cornerRadius, Text textStyle, QWidget *logo, int shade = 128);
 
     void setState(bool temporaryClose, bool vacationOn);
     ShopAvailability::Mark mark() const { return m_mark; }
@@ -35,5 +37,6 @@ private:
     Shape m_shape;
     qreal m_radius;
     Text m_textStyle;
+    int m_shade;
     ShopAvailability::Mark m_mark = ShopAvailability::Mark::none;
 };

@@ -1,0 +1,563 @@
+// The sample shop's chats, kept per signed-in customer in memory for the run. The sample
+// customer starts with three delivery men (one with two new messages, one whose account
+// is gone) and seven sellers: the shop's own administration ("admin_id" 0), Nadir
+// Electronics with three new messages, Home & Hearth on vacation, Karbala Perfumes closed
+// for now, a shop that no longer exists ("admin_id" 5), a conversation whose partner is
+// gone, and Layla Fashion House whose last message is a picture alone. Messages are
+// written in Arabic or English as their writers typed them, over several days before the
+// server started. A search finds partners by name (in either language) and by what was
+// written; a seen call clears a conversation's count; messages sent are kept, their
+// pictures and files served back under /storage/app/uploads/chat/.
+#include "fake_backend.h"
+#include "sample_catalogue.h"
+#include "sample_modules.h"
+#include "sample_requests.h"
+#include "sample_shop.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+using SampleRequests::languageOf;
+using SampleRequests::saysIn;
+using SampleRequests::timeStamp;
+
+const QString kChat = QStringLiteral("/api/v1/customer/chat/");
+const QString kUploads = QStringLiteral("/storage/app/uploads/chat/");
+
+enum class Writer { customer, seller, admin, deliveryMan };
+
+struct ChatMessage
+{
+    qint64 id = 0;
+    Writer writer = Writer::customer;
+    std::optional<std::string> text;
+    std::string createdAt;
+    Json attachments = Json::array();
+};
+
+// A delivery man as the shop knows him, his name in both languages.
+struct Courier
+{
+    qint64 id = 0;
+    const char *firstEn;
+    const char *lastEn;
+    const char *firstAr;
+    const char *lastAr;
+    const char *phone;
+    const char *picture; // under profile/
+};
+
+const std::vector<Courier> &couriers()
+{
+    static const std::vector<Courier> list{
+        {3, "Karim", "Saadi", "كريم", "الساعدي", "7701112233", "omar-faisal.png"},
+        {5, "Yousif", "Kamal", "يوسف", "كمال", "7809876543", "ali-hassan.png"},
+    };
+    return list;
+}
+
+const Courier *courier(qint64 id)
+{
+    for (const Courier &c : couriers())
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+// One conversation: its partner and its messages, oldest first.
+struct Conversation
+{
+    qint64 id = 0;
+    bool deliveryMan = false;
+    std::optional<qint64> sellerId;
+    std::optional<qint64> adminId;
+    std::optional<qint64> courierId;
+    // The partner's record is gone (the account was deleted): no shop, no delivery man.
+    bool partnerGone = false;
+    // The shop's record as the conversation carries it, past vacation and closing
+    // included; null: from the catalogue as it is today.
+    Json shopOverride;
+    // The delivery man's id as text, as some answers write it.
+    bool idAsText = false;
+    int unseen = 0;
+    std::vector<ChatMessage> messages;
+
+    // The partner's id as a send or seen call names it.
+    std::optional<qint64> partnerId() const
+    {
+        if (deliveryMan)
+            return courierId;
+        return sellerId ? sellerId : adminId;
+    }
+};
+
+struct Chats
+{
+    std::map<std::string, std::vector<Conversation>> byCustomer; // by the customer's phone
+    std::map<std::string, std::pair<QByteArray, QByteArray>> uploads; // key: bytes, type
+    qint64 nextConversation = 1;
+    qint64 nextMessage = 1;
+};
+
+std::string dayFromToday(int days) { return QDate::currentDate().addDays(days).toString(Qt::ISODate).toStdString(); }
+
+const Json *catalogueSeller(qint64 sellerId)
+{
+    static const Json sellers = SampleCatalogue::source().value("sellers", Json::array());
+    for (const Json &entry : sellers)
+        if (entry.value("id", qint64(-1)) == sellerId)
+            return &entry;
+    return nullptr;
+}
+
+// The seller's shop in `language`, its vacation set around today as the seller lists
+// have it.
+Json shopOf(const Conversation &conversation, const QString &language)
+{
+    if (!conversation.sellerId)
+        return nullptr;
+    const Json *entry = catalogueSeller(*conversation.sellerId);
+    if (!entry)
+        return nullptr;
+    Json shop = SampleCatalogue::inLanguage((*entry)["seller"]["shop"], language);
+    const Json days = (*entry)["meta"].value("vacation_days", Json());
+    if (days.is_array() && days.size() == 2 && days[0].is_number_integer() && days[1].is_number_integer()) {
+        shop["vacation_start_date"] = dayFromToday(days[0].get<int>());
+        shop["vacation_end_date"] = dayFromToday(days[1].get<int>());
+    }
+    if (conversation.shopOverride.is_object())
+        for (const auto &[key, value] : conversation.shopOverride.items())
+            shop[key] = value;
+    return shop;
+}
+
+Json sellerInfoOf(const Conversation &conversation, const QString &language)
+{
+    if (conversation.deliveryMan || conversation.partnerGone)
+        return nullptr;
+    const Json shop = shopOf(conversation, language);
+    if (shop.is_null())
+        return nullptr;
+    return Json{{"id", *conversation.sellerId}, {"shops", Json::array({shop})}};
+}
+
+Json deliveryManOf(const Conversation &conversation, const QString &language)
+{
+    if (!conversation.deliveryMan || conversation.partnerGone || !conversation.courierId)
+        return nullptr;
+    const Courier *c = courier(*conversation.courierId);
+    if (!c)
+        return nullptr;
+    const bool arabic = language == QLatin1String("ar");
+    Json man{{"id", c->id},
+             {"f_name", arabic ? c->firstAr : c->firstEn},
+             {"l_name", arabic ? c->lastAr : c->lastEn},
+             {"image", c->picture},
+             {"phone", c->phone},
+             {"country_code", "+964"}};
+    man["image_full_url"] = Json{{"key", c->picture},
+                                 {"path", std::string(FakeBackend::sampleOrigin) + "/storage/app/public/profile/" + c->picture},
+                                 {"status", 200}};
+    return man;
+}
+
+void setWriterFlags(Json &json, Writer writer)
+{
+    json["sent_by_customer"] = writer == Writer::customer;
+    json["sent_by_seller"] = writer == Writer::seller;
+    json["sent_by_admin"] = writer == Writer::admin;
+    json["sent_by_delivery_man"] = writer == Writer::deliveryMan;
+}
+
+Json idJson(const std::optional<qint64> &id) { return id ? Json(*id) : Json(nullptr); }
+
+// The conversation as the list and the search give it: its last message.
+Json chatEntry(const Conversation &conversation, qint64 customerNumber, const QString &language)
+{
+    const ChatMessage &last = conversation.messages.back();
+    Json entry{{"id", conversation.id}, {"user_id", customerNumber}, {"seller_id", idJson(conversation.sellerId)},
+               {"admin_id", idJson(conversation.adminId)}};
+    if (conversation.courierId && conversation.idAsText)
+        entry["delivery_man_id"] = std::to_string(*conversation.courierId);
+    else
+        entry["delivery_man_id"] = idJson(conversation.courierId);
+    entry["message"] = last.text ? Json(*last.text) : Json(nullptr);
+    setWriterFlags(entry, last.writer);
+    entry["seen_by_customer"] = conversation.unseen == 0;
+    entry["created_at"] = last.createdAt;
+    entry["updated_at"] = last.createdAt;
+    entry["seller_info"] = sellerInfoOf(conversation, language);
+    entry["delivery_man"] = deliveryManOf(conversation, language);
+    entry["unseen_message_count"] = conversation.unseen;
+    return entry;
+}
+
+Json messageJson(const Conversation &conversation, const ChatMessage &message, const QString &language)
+{
+    Json json{{"id", message.id}, {"message", message.text ? Json(*message.text) : Json(nullptr)}};
+    setWriterFlags(json, message.writer);
+    json["seen_by_delivery_man"] = conversation.deliveryMan;
+    json["created_at"] = message.createdAt;
+    json["updated_at"] = message.createdAt;
+    json["delivery_man"] = deliveryManOf(conversation, language);
+    json["seller_info"] = sellerInfoOf(conversation, language);
+    json["attachment"] = message.attachments;
+    return json;
+}
+
+// Whether the conversation's partner (by name, in either language) or anything written
+// in it holds `text`, ignoring case.
+bool matches(const Conversation &conversation, const QString &text)
+{
+    const auto holds = [&text](const std::string &value) {
+        return QString::fromStdString(value).contains(text, Qt::CaseInsensitive);
+    };
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        const Json shop = shopOf(conversation, language);
+        if (!conversation.partnerGone && shop.is_object() && shop["name"].is_string() && holds(shop["name"].get<std::string>()))
+            return true;
+        const Json man = deliveryManOf(conversation, language);
+        if (man.is_object() && holds(man["f_name"].get<std::string>() + " " + man["l_name"].get<std::string>()))
+            return true;
+    }
+    if (conversation.adminId == 0 && (holds("Qorvel") || holds("قورفل")))
+        return true;
+    for (const ChatMessage &message : conversation.messages)
+        if (message.text && holds(*message.text))
+            return true;
+    return false;
+}
+
+struct Line
+{
+    int minutesAgo;
+    Writer writer;
+    std::optional<std::string> text;
+    Json attachments = Json::array();
+};
+
+Conversation conversationOf(Chats &chats, std::vector<Line> lines)
+{
+    Conversation conversation;
+    conversation.id = chats.nextConversation++;
+    for (const Line &line : lines)
+        conversation.messages.push_back(
+            ChatMessage{chats.nextMessage++, line.writer, line.text, timeStamp(line.minutesAgo), line.attachments});
+    return conversation;
+}
+
+Json pictureAttachment(const std::string &key, const std::string &path, const std::string &size)
+{
+    return Json{{"type", "image"}, {"key", key}, {"path", path}, {"size", size}};
+}
+
+// The sample customer's conversations.
+std::vector<Conversation> sampleConversations(Chats &chats)
+{
+    constexpr int hour = 60;
+    constexpr int day = 24 * hour;
+    std::vector<Conversation> list;
+
+    Conversation karim = conversationOf(chats, {
+        {26 * hour, Writer::customer, "مرحبًا، متى يصل طلبي رقم 100045؟"},
+        {26 * hour - 10, Writer::deliveryMan, "أهلًا، سأوصله غدًا بين العاشرة والثانية عشرة."},
+        {26 * hour - 20, Writer::customer, "ممتاز، شكرًا لك"},
+        {40, Writer::deliveryMan, "أنا في الطريق إليك الآن."},
+        {35, Writer::deliveryMan, "وصلت إلى باب العمارة، هل يمكنك النزول؟"},
+    });
+    karim.deliveryMan = true;
+    karim.courierId = 3;
+    karim.idAsText = true;
+    karim.unseen = 2;
+    list.push_back(std::move(karim));
+
+    Conversation yousif = conversationOf(chats, {
+        {3 * day + 50, Writer::deliveryMan, "Hello! I have your parcel from Nadir Electronics."},
+        {3 * day + 45, Writer::customer, "Great, please leave it with the guard if I'm out."},
+        {3 * day + 30, Writer::deliveryMan, "Done, the guard has it. Have a nice day!"},
+    });
+    yousif.deliveryMan = true;
+    yousif.courierId = 5;
+    list.push_back(std::move(yousif));
+
+    Conversation gone = conversationOf(chats, {
+        {12 * day + 5, Writer::deliveryMan, "Your order has been delivered."},
+        {12 * day, Writer::customer, "Thank you!"},
+    });
+    gone.deliveryMan = true;
+    gone.courierId = 9;
+    gone.partnerGone = true;
+    list.push_back(std::move(gone));
+
+    Conversation admin = conversationOf(chats, {
+        {2 * day + 30, Writer::customer, "Hello, can I change the delivery address of order #100045?"},
+        {2 * day, Writer::admin, "Hello! Yes, we have changed it to your office address."},
+        {90, Writer::admin, "Your refund for order #100031 has been approved."},
+    });
+    admin.adminId = 0;
+    admin.unseen = 1;
+    list.push_back(std::move(admin));
+
+    Conversation nadir = conversationOf(chats, {
+        {5 * day + 20, Writer::customer, "هل سماعات نوفا متوفرة باللون الأسود؟"},
+        {5 * day, Writer::seller, "نعم متوفرة، وستصل كمية جديدة الأسبوع القادم."},
+        {3 * hour, Writer::seller, "وصلت الكمية الجديدة اليوم."},
+        {2 * hour + 50, Writer::seller, "عرض خاص: خصم 10% على السماعات حتى نهاية الأسبوع."},
+        {2 * hour + 45, Writer::seller, "هل ترغب بحجز واحدة؟"},
+    });
+    nadir.sellerId = 1;
+    nadir.unseen = 3;
+    list.push_back(std::move(nadir));
+
+    Conversation hearth = conversationOf(chats, {
+        {6 * day + 15, Writer::customer, "Do you deliver to Basra?"},
+        {6 * day, Writer::seller, "Yes, delivery to Basra takes three days."},
+        {day, Writer::seller, "We are on holiday this week; orders ship as soon as we are back."},
+    });
+    hearth.sellerId = 4;
+    list.push_back(std::move(hearth));
+
+    Conversation layla = conversationOf(chats, {
+        {4 * day + 40, Writer::customer, "Do you have this shirt in size M?"},
+        {4 * day + 10, Writer::seller, std::nullopt,
+         Json::array({pictureAttachment("classic-oxford-shirt-453d70.png",
+                                        std::string(FakeBackend::sampleOrigin)
+                                            + "/storage/app/public/product/thumbnail/classic-oxford-shirt-453d70.png",
+                                        "84.2 KB")})},
+    });
+    layla.sellerId = 2;
+    list.push_back(std::move(layla));
+
+    Conversation karbala = conversationOf(chats, {
+        {9 * day + 30, Writer::customer, "هل يتوفر عطر العود بحجم 100 مل؟"},
+        {9 * day, Writer::seller, "حاليًا بحجم 50 مل فقط، وسنخبرك عند توفر الحجم الأكبر."},
+    });
+    karbala.sellerId = 13;
+    // Closed for now since a vacation that ended weeks ago.
+    karbala.shopOverride = Json{{"vacation_start_date", dayFromToday(-40)},
+                                {"vacation_end_date", dayFromToday(-30)},
+                                {"vacation_status", false},
+                                {"temporary_close", true}};
+    list.push_back(std::move(karbala));
+
+    Conversation moved = conversationOf(chats, {
+        {20 * day + 10, Writer::customer, "Is this shop still open?"},
+        {20 * day, Writer::admin, "The shop has closed; your order was passed to another seller."},
+    });
+    moved.adminId = 5;
+    list.push_back(std::move(moved));
+
+    Conversation closedAccount = conversationOf(chats, {
+        {30 * day, Writer::seller, "Thank you for your order!"},
+    });
+    closedAccount.sellerId = 99;
+    closedAccount.partnerGone = true;
+    list.push_back(std::move(closedAccount));
+
+    return list;
+}
+
+QString typeOf(const RecordedRequest &request, const QString &after)
+{
+    return request.path.mid(after.size()).section(QLatin1Char('/'), 0, 0);
+}
+
+std::optional<qint64> number(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+std::vector<const Conversation *> newestFirst(const std::vector<Conversation> &all, bool deliveryMen)
+{
+    std::vector<const Conversation *> list;
+    for (const Conversation &conversation : all)
+        if (conversation.deliveryMan == deliveryMen && !conversation.messages.empty())
+            list.push_back(&conversation);
+    std::stable_sort(list.begin(), list.end(), [](const Conversation *a, const Conversation *b) {
+        return a->messages.back().createdAt > b->messages.back().createdAt;
+    });
+    return list;
+}
+
+Conversation *find(std::vector<Conversation> &all, bool deliveryMen, qint64 partner)
+{
+    for (Conversation &conversation : all)
+        if (conversation.deliveryMan == deliveryMen && conversation.partnerId() == partner)
+            return &conversation;
+    return nullptr;
+}
+
+QString sizeText(qint64 bytes)
+{
+    if (bytes > 1048576)
+        return QString::number(double(bytes) / 1048576.0, 'f', 1) + QStringLiteral(" MB");
+    return QString::number(double(bytes) / 1024.0, 'f', 1) + QStringLiteral(" KB");
+}
+
+FakeResponse unauthenticated() { return FakeResponse::json(Json{{"message", "Unauthenticated."}}, 401); }
+
+} // namespace
+
+void registerChat(FakeBackend &backend, SampleShop &shop)
+{
+    auto chats = std::make_shared<Chats>();
+    chats->byCustomer[SampleRequests::kSampleCustomer] = sampleConversations(*chats);
+    SampleShop *owner = &shop;
+
+    backend.on("GET", kChat + QStringLiteral("list/*"), [chats, owner](const RecordedRequest &request) {
+        const std::string customer = owner->customerOf(request);
+        if (customer.empty())
+            return unauthenticated();
+        const bool deliveryMen = typeOf(request, kChat + QStringLiteral("list/")) == QLatin1String("delivery-man");
+        const int limit = SampleRequests::intQuery(request, "limit", 10);
+        const int offset = SampleRequests::intQuery(request, "offset", 1);
+        const QString language = languageOf(request);
+        const std::vector<const Conversation *> list = newestFirst(chats->byCustomer[customer], deliveryMen);
+        Json page = Json::array();
+        for (size_t i = size_t(offset - 1) * size_t(limit); i < list.size() && i < size_t(offset) * size_t(limit); ++i)
+            page.push_back(chatEntry(*list[i], SampleRequests::customerNumber(customer), language));
+        return FakeResponse::json(Json{{"total_size", list.size()},
+                                       {"limit", std::to_string(limit)},
+                                       {"offset", std::to_string(offset)},
+                                       {"chat", page}});
+    });
+
+    backend.on("GET", kChat + QStringLiteral("get-messages/*"), [chats, owner](const RecordedRequest &request) {
+        const std::string customer = owner->customerOf(request);
+        if (customer.empty())
+            return unauthenticated();
+        const QString rest = request.path.mid(kChat.size() + QStringLiteral("get-messages/").size());
+        const bool deliveryMen = rest.section(QLatin1Char('/'), 0, 0) == QLatin1String("delivery-man");
+        const std::optional<qint64> partner = number(rest.section(QLatin1Char('/'), 1, 1));
+        const int limit = SampleRequests::intQuery(request, "limit", 3000);
+        const int offset = SampleRequests::intQuery(request, "offset", 1);
+        Json messages = Json::array();
+        size_t total = 0;
+        if (partner) {
+            if (const Conversation *conversation = find(chats->byCustomer[customer], deliveryMen, *partner)) {
+                total = conversation->messages.size();
+                // Newest first, as the shop pages them.
+                for (size_t i = size_t(offset - 1) * size_t(limit); i < total && i < size_t(offset) * size_t(limit); ++i)
+                    messages.push_back(messageJson(*conversation, conversation->messages[total - 1 - i],
+                                                   languageOf(request)));
+            }
+        }
+        return FakeResponse::json(Json{{"total_size", total},
+                                       {"limit", std::to_string(limit)},
+                                       {"offset", std::to_string(offset)},
+                                       {"message", messages}});
+    });
+
+    backend.on("GET", kChat + QStringLiteral("search/*"), [chats, owner](const RecordedRequest &request) {
+        const std::string customer = owner->customerOf(request);
+        if (customer.empty())
+            return unauthenticated();
+        const bool deliveryMen = typeOf(request, kChat + QStringLiteral("search/")) == QLatin1String("delivery-man");
+        const QString text = request.queryValue(QStringLiteral("search")).trimmed();
+        Json found = Json::array();
+        for (const Conversation *conversation : newestFirst(chats->byCustomer[customer], deliveryMen))
+            if (text.isEmpty() || matches(*conversation, text))
+                found.push_back(chatEntry(*conversation, SampleRequests::customerNumber(customer), languageOf(request)));
+        return FakeResponse::json(found);
+    });
+
+    backend.on("POST", kChat + QStringLiteral("seen-message/*"), [chats, owner](const RecordedRequest &request) {
+        const std::string customer = owner->customerOf(request);
+        if (customer.empty())
+            return unauthenticated();
+        const bool deliveryMen = typeOf(request, kChat + QStringLiteral("seen-message/")) == QLatin1String("delivery-man");
+        const Json body = request.json();
+        const Json id = body.is_object() ? body.value("id", Json()) : Json();
+        if (!id.is_number_integer())
+            return saysIn(request, "The id field is required.", "حقل المعرّف مطلوب.", 403);
+        if (Conversation *conversation = find(chats->byCustomer[customer], deliveryMen, id.get<qint64>()))
+            conversation->unseen = 0;
+        return saysIn(request, "Messages marked as seen.", "تم تعليم الرسائل كمقروءة.");
+    });
+
+    backend.on("POST", kChat + QStringLiteral("send-message/*"), [chats, owner](const RecordedRequest &request) {
+        const std::string customer = owner->customerOf(request);
+        if (customer.empty())
+            return unauthenticated();
+        const bool deliveryMen = typeOf(request, kChat + QStringLiteral("send-message/")) == QLatin1String("delivery-man");
+        std::optional<qint64> partner;
+        QString text;
+        std::vector<MultipartPart> files;
+        for (const MultipartPart &part : request.multipartParts()) {
+            if (part.hasFileName())
+                files.push_back(part);
+            else if (part.name() == "id")
+                partner = number(QString::fromUtf8(part.body));
+            else if (part.name() == "message")
+                text = QString::fromUtf8(part.body);
+        }
+        if (!partner)
+            return saysIn(request, "The id field is required.", "حقل المعرّف مطلوب.", 403);
+        if (text.trimmed().isEmpty() && files.empty())
+            return saysIn(request, "Write a message or attach a file.", "اكتب رسالة أو أرفق ملفًا.", 403);
+        std::vector<Conversation> &all = chats->byCustomer[customer];
+        Conversation *conversation = find(all, deliveryMen, *partner);
+        if (!conversation) {
+            // A first message to a shop starts its conversation; delivery men are met
+            // through orders only.
+            if (deliveryMen || (*partner != 0 && !catalogueSeller(*partner)))
+                return saysIn(request, "This conversation partner was not found.", "لم يُعثر على الطرف الآخر للمحادثة.",
+                              404);
+            Conversation fresh;
+            fresh.id = chats->nextConversation++;
+            if (*partner == 0)
+                fresh.adminId = 0;
+            else
+                fresh.sellerId = *partner;
+            all.push_back(std::move(fresh));
+            conversation = &all.back();
+        } else if (conversation->partnerGone) {
+            return saysIn(request, "This account no longer exists.", "هذا الحساب لم يعد موجودًا.", 403);
+        }
+        ChatMessage message;
+        message.id = chats->nextMessage++;
+        message.writer = Writer::customer;
+        if (!text.trimmed().isEmpty())
+            message.text = text.toStdString();
+        message.createdAt = timeStamp();
+        for (const MultipartPart &file : files) {
+            const bool picture = file.name() == "image[]";
+            QString name = QFileInfo(QString::fromUtf8(file.fileName())).fileName();
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
+            const std::string key = "chat-" + std::to_string(message.id) + "-" + std::to_string(chats->uploads.size() + 1)
+                                    + "-" + name.toStdString();
+            const QByteArray type = picture ? QMimeDatabase().mimeTypeForData(file.body).name().toLatin1()
+                                            : QByteArrayLiteral("application/octet-stream");
+            chats->uploads[key] = {file.body, type};
+            message.attachments.push_back(Json{{"type", picture ? "image" : "file"},
+                                               {"key", key},
+                                               {"path", std::string(FakeBackend::sampleOrigin) + kUploads.toStdString() + key},
+                                               {"size", sizeText(file.body.size()).toStdString()}});
+        }
+        conversation->messages.push_back(std::move(message));
+        return saysIn(request, "Message sent.", "تم إرسال الرسالة.");
+    });
+
+    backend.on("GET", kUploads + QLatin1Char('*'), [chats](const RecordedRequest &request) {
+        const std::string key = QUrl::fromPercentEncoding(request.path.mid(kUploads.size()).toUtf8()).toStdString();
+        auto found = chats->uploads.find(key);
+        if (found == chats->uploads.end())
+            return FakeResponse::json(Json{{"message", "Not found"}}, 404);
+        return FakeResponse::text(found->second.first, 200, found->second.second);
+    });
+}
