@@ -166,6 +166,7 @@ class LanguageSwitchSampleTest : public QObject
     Q_OBJECT
 
     static constexpr int kHomeTab = 0;
+    static constexpr int kInboxTab = 1;
     static constexpr int kMoreTab = 4;
 
     SampleShopFixture m_sample{{registerCataloguePictures, registerShopSellers, registerCatalogueLists,
@@ -222,6 +223,9 @@ class LanguageSwitchSampleTest : public QObject
         Navigator *nav = m_sample.navigator();
         auto *dashboard = m_sample.top<DashBoardScreen>();
         QVERIFY(dashboard);
+        // The inbox tab, seen on the way, is built and stays under the others.
+        dashboard->setPage(kInboxTab);
+        QTRY_VERIFY(dashboard->tabScreen(kInboxTab) && dashboard->tabScreen(kInboxTab)->isVisible());
         dashboard->setPage(kMoreTab);
         QTRY_VERIFY(dashboard->tabScreen(kMoreTab) && dashboard->tabScreen(kMoreTab)->isVisible());
         nav->pushNamed(MoreRoutes::settings);
@@ -238,7 +242,10 @@ class LanguageSwitchSampleTest : public QObject
         QTRY_VERIFY2(wrongTexts(language).isEmpty(), qPrintable(wrongTexts(language).join(QStringLiteral(" | "))));
         QVERIFY(nav->pop());
         QTRY_VERIFY(m_sample.top<DashBoardScreen>());
-        // The More tab under the settings followed too.
+        // The More tab under the settings followed too, and so did the inbox.
+        QTRY_VERIFY2(wrongTexts(language).isEmpty(), qPrintable(wrongTexts(language).join(QStringLiteral(" | "))));
+        m_sample.top<DashBoardScreen>()->setPage(kInboxTab);
+        QTRY_VERIFY(m_sample.top<DashBoardScreen>()->tabScreen(kInboxTab)->isVisible());
         QTRY_VERIFY2(wrongTexts(language).isEmpty(), qPrintable(wrongTexts(language).join(QStringLiteral(" | "))));
         m_sample.top<DashBoardScreen>()->setPage(kHomeTab);
         QTRY_VERIFY(home() && home()->isVisible());

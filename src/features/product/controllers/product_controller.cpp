@@ -432,13 +432,16 @@ QCoro::Task<void> ProductController::getMostSearchingProduct(int page)
         if (!fresh)
             co_return;
         if (firstPage) {
-            co_await storeRow(key, *response.response);
-            if (!self)
-                co_return;
+            // Held before the row is written: a change of language meanwhile finds the
+            // list held and asks for it again (adopted after the write, the list left
+            // came on screen with nothing to replace it).
             if (m_mostSearchingLoads.isCurrent(ticket)) {
                 mostSearchingProductModel = fresh;
                 m_mostSearchingAdopted = ticket;
             }
+            co_await storeRow(key, *response.response);
+            if (!self)
+                co_return;
         } else if (m_mostSearchingLoads.isCurrent(ticket) && m_mostSearchingAdopted == ticket) {
             appendPage(mostSearchingProductModel, *fresh);
         }

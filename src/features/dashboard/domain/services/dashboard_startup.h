@@ -34,6 +34,8 @@ enum class LanguageReload {
     cart,
     wishlist,
     notifications,
+    // A signed-in customer's conversations (the shops' and delivery men's names).
+    chats,
     count
 };
 
