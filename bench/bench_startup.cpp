@@ -76,7 +76,7 @@ struct ServedShop
     SampleShop sample;
 
     ServedShop(const QString &data, const QString &theme)
-        : backend(data), sample(backend, data, SampleShop::Options{false, theme, QString()})
+        : backend(data), sample(backend, data, SampleShop::Options{false, theme, QString(), QString()})
     {
     }
     bool start()

@@ -38,7 +38,10 @@
     MODULE(cart)                                                                                                       \
     MODULE(shipping)                                                                                                   \
     MODULE(checkout)                                                                                                   \
+    MODULE(offlinePayment)                                                                                             \
+    MODULE(order)                                                                                                      \
     MODULE(coupon)                                                                                                     \
+    MODULE(installment)                                                                                                \
     MODULE(notification)                                                                                               \
     MODULE(chat)
 

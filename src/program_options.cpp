@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <memory>
@@ -183,6 +184,23 @@ QString memoryReport()
     return QStringLiteral("memory rss_kb %1 threads %2 %3").arg(resident, threads, counted.join(QLatin1Char(' ')));
 }
 
+// The window as the shopper sees it: with the program's own windows that stand over it
+// (a gateway's payment window), each where it stands, framed as a window is.
+QPixmap pictureOf(QWidget &root)
+{
+    QPixmap picture = root.grab();
+    QPainter painter(&picture);
+    const QPoint origin = root.geometry().topLeft();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window == &root || !window->isVisible() || !window->parentWidget() || window->parentWidget()->window() != &root)
+            continue;
+        const QRect box(window->geometry().topLeft() - origin, window->size());
+        painter.fillRect(box.adjusted(-1, -1, 1, 1), QColor(0, 0, 0, 110));
+        painter.drawPixmap(box.topLeft(), window->grab());
+    }
+    return picture;
+}
+
 } // namespace
 
 void ProgramOptions::attach(AppBootstrap &root) const
@@ -231,7 +249,7 @@ void ProgramOptions::attach(AppBootstrap &root) const
     auto take = [&root, path] {
         if (path.isEmpty())
             return;
-        const bool saved = root.grab().save(path);
+        const bool saved = pictureOf(root).save(path);
         QTextStream(saved ? stdout : stderr) << (saved ? "saved " : "could not save ") << path << Qt::endl;
         QCoreApplication::exit(saved ? 0 : 1);
     };

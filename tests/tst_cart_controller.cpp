@@ -153,6 +153,8 @@ private Q_SLOTS:
     void replacedLoadNeverFillsTheNewList();
     void choiceReloadsTheCartBeforeTheSheetCloses();
     void failedChoiceClosesThenReports();
+    void failedChoicePutsBackTheBackendsChoice_data();
+    void failedChoicePutsBackTheBackendsChoice();
     void selectionIsBoundsChecked();
 
 private:
@@ -632,6 +634,45 @@ void TestCartController::failedChoiceClosesThenReports()
     QCOMPARE(t->messages->errorTexts().size(), 1);
     QCOMPARE(m_backend->countTo(kCart), 0);
     QVERIFY(!t->shipping->isLoading);
+}
+
+void TestCartController::failedChoicePutsBackTheBackendsChoice_data()
+{
+    QTest::addColumn<Json>("chosenList");
+    QTest::addColumn<bool>("inHouse");
+    QTest::addColumn<int>("restored");
+
+    QTest::newRow("seller-wise, chosen before") << Json::array({chosen("g-1", 11)}) << false << 0;
+    QTest::newRow("seller-wise, nothing chosen") << Json::array({chosen("g-2", 11)}) << false << -1;
+    QTest::newRow("in-house, the first entry decides") << Json::array({chosen("g-9", 2)}) << true << 1;
+    QTest::newRow("in-house, nothing chosen") << Json::array() << true << -1;
+}
+
+void TestCartController::failedChoicePutsBackTheBackendsChoice()
+{
+    QFETCH(Json, chosenList);
+    QFETCH(bool, inHouse);
+    QFETCH(int, restored);
+    auto t = make();
+    m_backend->onJson("GET", kChosen, chosenList);
+    m_backend->onJson("GET", QStringLiteral("/api/v1/shipping-method/by-seller/*"),
+                      Json::array({method(inHouse ? 1 : 11), method(inHouse ? 2 : 12), method(inHouse ? 3 : 13)}));
+    if (inHouse)
+        QCoro::waitFor(t->shipping->getAdminShippingMethodList());
+    else
+        QCoro::waitFor(t->shipping->getShippingMethod({{t->lineOf(line(1, 1, "g-1", 1))}}));
+    const QString group = inHouse ? ShippingController::allCartGroup : QStringLiteral("g-1");
+    QCOMPARE(t->shipping->shippingFor(group)->shippingIndex, restored);
+
+    // The sheet marks its row, then the backend refuses it.
+    t->shipping->setSelectedShippingMethod(2, 0);
+    QCOMPARE(t->shipping->shippingFor(group)->shippingIndex, 2);
+    m_backend->onJson("POST", QStringLiteral("/api/v1/shipping-method/choose-for-order"), Json{{"message", "no"}}, 403);
+    QSignalSpy changed(t->shipping.get(), &ChangeNotifier::changed);
+    QCoro::waitFor(t->shipping->addShippingMethod(13, group));
+    QCOMPARE(t->shipping->shippingFor(group)->shippingIndex, restored);
+    QVERIFY(changed.count() >= 1);
+    QCOMPARE(t->messages->errorTexts().size(), 1);
 }
 
 void TestCartController::selectionIsBoundsChecked()

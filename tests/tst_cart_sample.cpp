@@ -243,7 +243,7 @@ void TestCartSample::aGuestsLineSurvivesSignIn()
     QVERIFY(QCoro::waitFor(cart()->addToCartAPI(body, {}, {})).isOk());
     QTRY_COMPARE(cart()->cartList.size(), size_t(1));
 
-    // The sample customer, whose own cart holds the five sample lines.
+    // The sample customer, whose own cart holds ten lines.
     AuthController *account = navigatorKey.currentContext()->read<AuthController>();
     const ResponseModel signedIn =
         QCoro::waitFor(account->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
@@ -253,7 +253,7 @@ void TestCartSample::aGuestsLineSurvivesSignIn()
     QCOMPARE(signIn.json().value("guest_id", std::string()), std::string("8001"));
 
     QCoro::waitFor(cart()->getCartData());
-    QCOMPARE(cart()->cartList.size(), size_t(6));
+    QCOMPARE(cart()->cartList.size(), size_t(11));
     const auto mug = std::find_if(cart()->cartList.begin(), cart()->cartList.end(),
                                   [](const CartModel &line) { return line.product_id == 132; });
     QVERIFY(mug != cart()->cartList.end());

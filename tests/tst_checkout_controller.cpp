@@ -821,6 +821,46 @@ private Q_SLOTS:
         QVERIFY(!c.addressId());
     }
 
+    void theAddressIdsSent_data()
+    {
+        QTest::addColumn<bool>("billingInput");
+        QTest::addColumn<bool>("sameAsBilling");
+        QTest::addColumn<int>("delivery"); // -1: none chosen
+        QTest::addColumn<int>("billing");
+        QTest::addColumn<QString>("addressId");
+        QTest::addColumn<QString>("billingAddressId");
+        QTest::newRow("both chosen") << true << false << 0 << 1 << "12" << "15";
+        QTest::newRow("same as delivery") << true << true << 0 << 1 << "12" << "12";
+        QTest::newRow("same, no delivery") << true << true << -1 << 1 << "" << "";
+        QTest::newRow("no billing chosen") << true << false << 1 << -1 << "15" << "";
+        // Where the shop takes no billing address, none is sent.
+        QTest::newRow("billing input off") << false << false << 0 << 1 << "12" << "";
+        QTest::newRow("nothing chosen") << true << false << -1 << -1 << "" << "";
+    }
+
+    void theAddressIdsSent()
+    {
+        QFETCH(bool, billingInput);
+        QFETCH(bool, sameAsBilling);
+        QFETCH(int, delivery);
+        QFETCH(int, billing);
+        QFETCH(QString, addressId);
+        QFETCH(QString, billingAddressId);
+        auto t = make();
+        CheckoutController &c = *t->checkout;
+        c.setAddressIndex(delivery < 0 ? std::nullopt : std::optional<int>(delivery));
+        c.setBillingAddressIndex(billing < 0 ? std::nullopt : std::optional<int>(billing));
+        if (sameAsBilling)
+            c.setSameAsBilling();
+        const AddressIdTexts ids = c.addressIdTexts(billingInput);
+        QCOMPARE(ids.addressId, addressId);
+        QCOMPARE(ids.billingAddressId, billingAddressId);
+        // An address deleted since: nothing is sent for it.
+        t->addresses = std::vector<AddressModel>{address(30)};
+        QCOMPARE(c.addressIdTexts(billingInput).addressId, QString());
+        QCOMPARE(c.addressIdTexts(billingInput).billingAddressId, QString());
+    }
+
     void aSignOutForgetsEverything()
     {
         m_backend->on("GET", kCod, [](const RecordedRequest &) { return held(FakeResponse::json(Json{{"new_user", true}})); });

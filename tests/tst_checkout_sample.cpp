@@ -21,6 +21,7 @@
 #include "helper/price_converter.h"
 #include "localization/language_constrants.h"
 
+#include "fake_payment_browser.h"
 #include "money_testing.h"
 #include "sample_shop_fixture.h"
 #include "test_env.h"
@@ -82,7 +83,8 @@ class CheckoutSampleTest : public QObject
 {
     Q_OBJECT
 
-    SampleShopFixture m_sample{{registerAuth, registerCart, registerAddresses, registerCoupons, registerCheckout}};
+    SampleShopFixture m_sample{{registerAuth, registerCart, registerAddresses, registerCoupons, registerCheckout,
+                                registerGateway}};
 
     Navigator *nav() const { return m_sample.navigator(); }
 
@@ -342,19 +344,29 @@ private Q_SLOTS:
 
     void theGatewaysPageTakesTheCheckoutsPlace()
     {
+        // The gateway's window is the payment suites' (tst_payment_sample): here a fake.
+        FakePaymentBrowsers windows;
         QVERIFY(add(kMouse));
+        QVERIFY(QCoro::waitFor(run<AddressController>()->addAddress(guestAddress())).isOk());
+        QVERIFY(chooseFirstAddress());
+        const QString addressId = QString::number(run<CheckoutController>()->addressId().value_or(0));
         nav()->pushNamed(CheckoutRoutes::checkout, CheckoutArgs{});
         const PageHandle checkoutPage = nav()->pageHandleOf(nav()->topPage());
         const QString guest = run<AuthController>()->getGuestToken();
         const QString none;
         const QString gateway = QStringLiteral("stripe");
         const ApiResponse asked = QCoro::waitFor(run<CheckoutController>()->digitalPaymentPlaceOrder(
-            none, none, none, QStringLiteral("0"), guest, none, gateway, checkoutPage));
+            addressId, none, none, QStringLiteral("0"), guest, none, gateway, checkoutPage));
         QVERIFY(asked.isOk());
         QCOMPARE(nav()->depth(), 2);
         QCOMPARE(nav()->topRouteName(), CheckoutRoutes::digitalPayment);
+        // The sample gateway's page, on an origin of its own, opens in the payment window.
         const QString link = nav()->topPage()->property("redirectLink").toString();
-        QVERIFY2(link.startsWith(m_sample.baseUrl() + QStringLiteral("/payment/sample-gateway?")), qPrintable(link));
+        QVERIFY2(link.startsWith(QStringLiteral("http://127.0.0.1:")) && !link.startsWith(m_sample.baseUrl() + "/"),
+                 qPrintable(link));
+        QVERIFY2(link.contains(QStringLiteral("/checkout?session=")), qPrintable(link));
+        QTRY_COMPARE(windows.made.size(), 1);
+        QCOMPARE(windows.last()->opened, QList<QUrl>{QUrl(link)});
 
         // A gateway the shop does not offer.
         nav()->pushNamed(CheckoutRoutes::checkout, CheckoutArgs{});
@@ -367,6 +379,7 @@ private Q_SLOTS:
 
     void theOutcomeLeavesTheDashboardAloneUnderTheDialog()
     {
+        FakePaymentBrowsers windows;
         nav()->pushNamed(CheckoutRoutes::checkout, CheckoutArgs{});
         nav()->pushNamed(CheckoutRoutes::digitalPayment, DigitalPaymentArgs{QStringLiteral("https://pay.example/1")});
         nav()->showOverlayNamed(CheckoutRoutes::orderPlaceDialog, OrderPlaceDialogArgs{QStringLiteral("old"), QString()});

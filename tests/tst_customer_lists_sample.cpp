@@ -42,7 +42,7 @@ class CustomerListsSampleTest : public QObject
 
     SampleShopFixture m_sample{{registerConfig, registerCatalogueLists, registerAuth, registerWishlist, registerCompare,
                                 registerRestock},
-                               SampleShop::Options{.theme = QStringLiteral("theme_aster"), .stateFile = QString()}};
+                               SampleShop::Options{.theme = QStringLiteral("theme_aster"), .stateFile = QString(), .shippingMethod = QString()}};
     Navigator *m_nav = nullptr;
 
     template<typename Page>

@@ -13,10 +13,17 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/widget_style.h"
 #include "di_container.h"
+#include "features/cart/cart_routes.h"
+#include "features/cart/controllers/cart_controller.h"
 #include "features/cart/domain/models/cart_model.h"
+#include "features/cart/screens/cart_screen.h"
 #include "features/clearance_sale/widgets/clearance_sale_card.h"
 #include "features/coupon/domain/models/coupon_model.h"
 #include "features/home/widgets/shop_again_from_recent_store_widget.h"
+#include "features/installment/widgets/installment_parts.h"
+#include "features/installment/widgets/installment_product_card.h"
+#include "features/offline_payment/screens/offline_payment_screen.h"
+#include "features/order/widgets/order_widget.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/product/widgets/slider_product_widget.h"
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
@@ -196,13 +203,56 @@ private Q_SLOTS:
         line.qty = 2;
         line.product = product;
         views.emplace_back("order line", new OrderDetails(line));
+        const Json orderJson = {{"id", 100045},          {"order_status", "pending"}, {"order_amount", 19.987},
+                                {"discount_amount", 1.0049}, {"shipping_cost", 2.6754},  {"extra_discount", 12.345},
+                                {"created_at", "2026-05-10T08:30:00"}};
+        views.emplace_back("order card", new OrderWidget(recordOf<Orders>(orderJson), nullptr));
+        Json tillJson = orderJson;
+        tillJson["order_type"] = "POS";
+        tillJson["extra_discount_type"] = "percent";
+        tillJson["details"] = Json::array({Json{{"qty", 3}, {"price", 19.987}, {"tax", 7.1255}, {"discount", 1.0049}}});
+        views.emplace_back("till order card", new OrderWidget(recordOf<Orders>(tillJson), nullptr));
         views.emplace_back("product title", new ProductTitleWidget(details, ProductTitleWidget::Counts{}));
+        // Instalment amounts are whole numbers: the shop's places are added, never more.
+        const InstallmentAgreement plan = recordOf<InstallmentAgreement>(
+            {{"id", 1}, {"order_id", 5}, {"total_price", 1302}, {"paid_amount", 434.4}, {"remaining_amount", "868"},
+             {"next_installment", {{"number", 3}, {"amount", 217}, {"due_date", "2026-01-01"}}}});
+        views.emplace_back("instalment plan card", new InstallmentAgreementCard(plan));
+        views.emplace_back("instalment payment", new InstallmentScheduleRow(*plan.next_installment));
+        const InstallmentPreview offer = recordOf<InstallmentPreview>(
+            {{"available", true}, {"percentage", "10"}, {"months", 3}, {"monthly_amount", 36}});
+        views.emplace_back("instalment offer", new InstallmentProductCard(offer, 99.987_money, true));
         views.emplace_back("cart sheet", new CartBottomSheetWidget(details));
         views.emplace_back("shipping methods",
                            new ChooseShippingMethodDialog(
                                {recordOf<ShippingMethodModel>({{"id", 1}, {"title", "Express"}, {"cost", "2.6754"},
                                                                {"duration", "2 days"}})},
                                CartModelBody{}, {}, {}, [](const CheckoutArgs &) {}));
+        views.emplace_back("offline payment", new OfflinePaymentScreen(OfflinePaymentArgs{19.987_money, {}}));
+
+        // The cart page: a line with its own shipping and excluded tax, a shop under its
+        // minimum on its way to free delivery, and the total.
+        runController<CartController>()->cartList = {recordOf<CartModel>(
+            {{"id", 1},
+             {"product_id", 7},
+             {"name", "Desk lamp"},
+             {"seller_id", 4},
+             {"seller_is", "seller"},
+             {"price", 19.987},
+             {"quantity", 2},
+             {"discount", 1.0049},
+             {"tax", 7.1255},
+             {"tax_model", "exclude"},
+             {"cart_group_id", "g-1"},
+             {"shop_info", "Lamps"},
+             {"shipping_cost", "2.6754"},
+             {"shipping_type", "product_wise"},
+             {"product_type", "physical"},
+             {"minimum_order_amount_info", 500.0049},
+             {"free_delivery_order_amount",
+              {{"status", 1}, {"percentage", 40}, {"shipping_cost_saved", 1.0049}, {"amount_need", 12.3456}}},
+             {"is_checked", 1}})};
+        views.emplace_back("cart page", new CartScreen(CartArgs{true}));
 
         for (const auto &[name, view] : views) {
             view->setParent(m_nav);

@@ -110,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(more->header()->phoneLabel()->text(), QStringLiteral("+9647801234567"));
         const QString oldPicture = more->header()->picture()->image();
         QVERIFY(oldPicture.startsWith(QStringLiteral("http")));
-        QCOMPARE(more->section()->tile(MoreRoutes::order)->value(), QStringLiteral("7"));
+        QCOMPARE(more->section()->tile(MoreRoutes::order)->value(), QStringLiteral("25"));
         QCOMPARE(more->section()->tile(MoreRoutes::loyaltyPoint)->value(), QStringLiteral("340"));
         QVERIFY(more->section()->tile(MoreRoutes::wallet));
 

@@ -523,13 +523,13 @@ private Q_SLOTS:
     void aRouteWithoutAScreenOpensItsPlaceholder()
     {
         // Placeholders show the destination's translated title, never the class name.
-        m_navigator->pushNamed(QStringLiteral("CartScreen"));
+        m_navigator->pushNamed(QStringLiteral("WalletScreen"));
         QWidget *top = m_navigator->topPage();
-        QCOMPARE(m_navigator->topRouteName(), QStringLiteral("CartScreen"));
-        QCOMPARE(top->property("placeholderScreen").toString(), QStringLiteral("CartScreen"));
+        QCOMPARE(m_navigator->topRouteName(), QStringLiteral("WalletScreen"));
+        QCOMPARE(top->property("placeholderScreen").toString(), QStringLiteral("WalletScreen"));
         auto *title = top->findChild<QLabel *>(QStringLiteral("placeholderTitle"));
         QVERIFY(title);
-        QCOMPARE(title->text(), getTranslated("cart"));
+        QCOMPARE(title->text(), getTranslated("wallet"));
         QVERIFY(!title->text().contains(QLatin1String("Screen")));
         QCOMPARE(top->findChild<QLabel *>(QStringLiteral("placeholderNote"))->text(), getTranslated("screen_on_its_way"));
     }

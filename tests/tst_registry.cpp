@@ -134,7 +134,7 @@ private Q_SLOTS:
                                   "DashBoardScreen"})
             QVERIFY2(routeTable().contains(QString::fromLatin1(route)), route);
         // Routes without a screen yet are not registered: they open their placeholder.
-        QVERIFY(!routeTable().contains(QStringLiteral("CartScreen")));
+        QVERIFY(!routeTable().contains(QStringLiteral("WalletScreen")));
         // Controllers get the one root navigation, as routes and as messages.
         auto routes = sl.get<RouteNavigator>();
         auto messages = sl.get<MessageSink>();

@@ -188,8 +188,10 @@ private Q_SLOTS:
     void everyValueIsARealText()
     {
         // English words that are their own keys: the coupon headlines "50.00 OFF" and
-        // "10.0 % off" are written in these cases. Arabic always has a text of its own.
-        const QStringList ownKeyInEnglish = {QStringLiteral("OFF"), QStringLiteral("off")};
+        // "10.0 % off" are written in these cases, the instalment offer's "for 6 months"
+        // in these. Arabic always has a text of its own.
+        const QStringList ownKeyInEnglish = {QStringLiteral("OFF"), QStringLiteral("off"), QStringLiteral("for"),
+                                             QStringLiteral("months")};
         QStringList bad;
         for (const QString &code : {QStringLiteral("ar"), QStringLiteral("en")}) {
             const QJsonObject table = readTable(code);

@@ -3,6 +3,7 @@
 #include "common/basewidget/placeholder_screens.h"
 #include "common/basewidget/toast_host.h"
 #include "common/basewidget/widget_style.h"
+#include "features/installment/installment_routes.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/update/screens/update_screen.h"
 #include "helper/url_opener.h"
@@ -262,8 +263,9 @@ void TestUpdateNotification::routing()
     QVERIFY(!d->fromTrack);
     QCOMPARE(d->slug, screen == QLatin1String("ProductDetails") ? QStringLiteral("wireless-earbuds") : QString());
     // Every destination opens a page: a built screen or its placeholder.
-    QVERIFY(d->screen == QLatin1String("ProductDetails") || d->screen == QLatin1String("InboxScreen")
-            || PlaceholderScreens::names().contains(d->screen));
+    const QStringList built = {QStringLiteral("ProductDetails"), QStringLiteral("InboxScreen"), InstallmentRoutes::list,
+                               InstallmentRoutes::details};
+    QVERIFY(built.contains(d->screen) || PlaceholderScreens::names().contains(d->screen));
 }
 
 void TestUpdateNotification::noBodyNoDestination()

@@ -109,7 +109,7 @@ private Q_SLOTS:
     {
         auto *host = new QWidget;
         auto *layout = new QVBoxLayout(host);
-        QWidget *tab = routeTable().createIn(QStringLiteral("CartScreen"), host);
+        QWidget *tab = routeTable().createIn(QStringLiteral("WalletScreen"), host);
         layout->addWidget(tab);
         m_nav->push(host, QStringLiteral("HostScreen"));
         QTRY_VERIFY(tab->isVisible());
@@ -131,6 +131,7 @@ private Q_SLOTS:
             QStringLiteral("AsterThemeHomeScreen"),  QStringLiteral("FashionThemeHomePage"),
             QStringLiteral("MoreScreen"),            QStringLiteral("CartBottomSheet"),
             QStringLiteral("ChooseShippingMethodDialog"), QStringLiteral("DeleteAccountBottomSheet"),
+            QStringLiteral("ShippingMethodBottomSheetWidget"),
             QStringLiteral("ExistingAccountBottomSheet"), QStringLiteral("RemoveFromAddressBottomSheet"),
             QStringLiteral("ProductPreviewDialog"),  QStringLiteral("OnlySocialLoginWidget"),
             QStringLiteral("OrderPlaceDialogWidget"),

@@ -1,6 +1,8 @@
 #include "push_notification/notification_destination.h"
 #include "common/basewidget/start_routes.h"
 #include "features/chat/chat_routes.h"
+#include "features/installment/installment_routes.h"
+#include "features/order/order_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include <QVariant>
 
@@ -85,8 +87,12 @@ QWidget *NotificationDestination::createPage(QWidget *parent) const
     RouteArgs args(*this);
     if (screen == ProductDetailsRoutes::productDetails)
         args = RouteArgs(ProductDetailsArgs{id.value_or(0), slug, fromNotification});
+    else if (screen == InstallmentRoutes::details)
+        args = RouteArgs(InstallmentDetailsArgs{id.value_or(0), fromNotification});
     else if (screen == ChatRoutes::inbox)
         args = RouteArgs(InboxArgs{isBackButtonExist, fromNotification, initIndex});
+    else if (screen == OrderRoutes::orderDetails)
+        args = RouteArgs(OrderDetailsArgs{id.value_or(0), fromNotification, std::nullopt, fromTrack});
     QWidget *page = routeTable().create(screen, args);
     if (parent)
         page->setParent(parent);

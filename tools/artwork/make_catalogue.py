@@ -750,7 +750,8 @@ SHOP_RANGE = [
     R(177, 1, 52, 7, "tablet", art.GOLD, "Falak Pad Pro 12.9", "جهاز فلك باد برو 12.9",
       "A large screen for drawing, with a pen.", "شاشة كبيرة للرسم مع قلم.", 799, installment=True),
     R(178, 1, 55, 7, "laptop", art.NAVY, "Falak Book 15 Laptop", "حاسوب فلك بوك 15 المحمول",
-      "A 15-inch screen and a number pad.", "شاشة 15 بوصة ولوحة أرقام.", 649),
+      "A 15-inch screen and a number pad.", "شاشة 15 بوصة ولوحة أرقام.", 649,
+      installment="blank_caption"),
     R(179, 1, 55, 7, "laptop", "#D8C3A0", "Falak Air 13 Laptop", "حاسوب فلك إير 13 المحمول",
       "Last season's model in sand.", "طراز الموسم الماضي باللون الرملي.", 749, clearance=("flat", 50)),
     R(180, 1, 54, 5, "speaker", "#B83A3A", "Najm Party Speaker", "مكبر صوت نجم للحفلات",
@@ -918,7 +919,9 @@ def installment_for(p, price):
     return {"available": True, "reason": None, "percentage": pct, "months": months, "base_price": base,
             "markup_amount": markup, "total_price": total, "monthly_amount": monthly,
             "final_installment_amount": monthly + rem,
-            "caption": T(f"Pay in {months} monthly instalments", f"ادفع على {months} أقساط شهرية")}
+            # "blank_caption": an offer whose note holds nothing but blanks (shown without one).
+            "caption": "  " if p["installment"] == "blank_caption" else
+            T(f"Pay in {months} monthly instalments", f"ادفع على {months} أقساط شهرية")}
 
 
 def build_products(sellers_by_id):

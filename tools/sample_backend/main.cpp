@@ -3,13 +3,15 @@
 // no backend of its own.
 //
 //   qorvel_sample_backend [--port N] [--data DIR] [--point-program] [--maintenance] [--state FILE]
-//                         [--active-theme NAME]
+//                         [--active-theme NAME] [--shipping-method NAME]
 //
 // --point-program writes this server's address into the program's settings file,
 // unless the user has configured a backend of their own there. --maintenance puts the
 // shop under maintenance for the customer program. --state keeps the accounts and the
 // tokens issued in FILE, so they outlive a run. --active-theme (or --theme) picks the
 // configuration's "active_theme", the home layout the program shows (default "default").
+// --shipping-method serves the configuration's "shipping_method" ("inhouse_shipping":
+// the shop ships the whole order; the data file's "sellerwise_shipping" otherwise).
 //
 // Each feature registers its answers from its own module (sample_modules.h).
 #include "data/local/settings_store.h"
@@ -60,7 +62,10 @@ int main(int argc, char *argv[])
     QCommandLineOption themeOption(QStringList{QStringLiteral("active-theme"), QStringLiteral("theme")},
                                    QStringLiteral("Serve this \"active_theme\" (default, theme_aster, theme_fashion...)."),
                                    QStringLiteral("name"), QStringLiteral("default"));
-    parser.addOptions({portOption, dataOption, pointOption, maintenanceOption, stateOption, themeOption});
+    QCommandLineOption shippingOption(QStringLiteral("shipping-method"),
+                                      QStringLiteral("Serve this \"shipping_method\" (sellerwise_shipping, inhouse_shipping)."),
+                                      QStringLiteral("name"));
+    parser.addOptions({portOption, dataOption, pointOption, maintenanceOption, stateOption, themeOption, shippingOption});
     parser.process(app);
 
     FakeBackend backend(parser.value(dataOption));
@@ -72,6 +77,7 @@ int main(int argc, char *argv[])
     options.maintenance = parser.isSet(maintenanceOption);
     options.stateFile = parser.value(stateOption);
     options.theme = parser.value(themeOption);
+    options.shippingMethod = parser.value(shippingOption);
     SampleShop shop(backend, parser.value(dataOption), options);
 
     registerSampleShop(backend, shop);

@@ -49,6 +49,8 @@ public:
         load();
         seed("+9647801234567", "Sample Customer", true);
         seed("+9647801234568", "Second Customer", false);
+        // Signed in, with nothing ordered yet.
+        seed("+9647801234569", "New Customer", true);
         giveProfile("+9647801234567");
         save();
     }
@@ -239,7 +241,7 @@ private:
         (*account)["image"] = std::string(FakeBackend::sampleOrigin) + "/storage/app/public/profile/hiba-nouri.png";
         (*account)["wallet_balance"] = 125.5;
         (*account)["loyalty_point"] = 340;
-        (*account)["orders_count"] = 7;
+        (*account)["orders_count"] = 25;
         (*account)["referral_user_count"] = 2;
     }
 
@@ -306,6 +308,17 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
         if (due > cents)
             return false;
         (*account)["wallet_balance"] = double(cents - due) / 100.0;
+        accounts->save();
+        return true;
+    });
+
+    shop.setWalletCredit([accounts](const RecordedRequest &request, double amount) {
+        Json *account = accounts->byToken(request);
+        if (!account || amount <= 0)
+            return false;
+        const Json &held = (*account)["wallet_balance"];
+        const long long cents = held.is_number() ? std::llround(held.get<double>() * 100.0) : 0;
+        (*account)["wallet_balance"] = double(cents + std::llround(amount * 100.0)) / 100.0;
         accounts->save();
         return true;
     });

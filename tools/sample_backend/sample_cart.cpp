@@ -1,8 +1,10 @@
 // The sample shop's cart and its shipping choice, kept in memory for the run: one cart
 // per signed-in customer (by the request's token) and one per guest id otherwise. A new
-// guest's cart is empty; the sample customer's starts with five lines from the catalogue
-// in three shop groups (the shop's own goods, a seller with one line above its stock, a
-// digital book), some of them checked. A sign-in that names a guest id moves that
+// guest's cart is empty; the sample customer's starts with ten lines in five shop groups
+// (fillWithCustomerSample: a shop under its minimum, free delivery reached and on its
+// way, a shop on vacation, included tax, a digital line, one above its stock, one no
+// longer sold), and suites that read a whole cart give a guest the five-line sample cart
+// (the shop's own goods, a seller with one line above its stock, a digital book). A sign-in that names a guest id moves that
 // guest's lines into the customer's cart. Every seller offers two or three shipping
 // methods, costs as numbers and as texts, as the backend writes them; a choice is kept
 // per cart group.
@@ -12,6 +14,7 @@
 #include "sample_requests.h"
 #include "sample_shop.h"
 
+#include <QDate>
 #include <QDateTime>
 
 #include <algorithm>
@@ -27,6 +30,9 @@ namespace {
 // The product whose buy now asks for a shipping method first (a seller's cotton
 // T-shirt in three colours and three sizes).
 constexpr qint64 kChooseShippingProduct = 114;
+// A product its shop no longer sells (the printed Baghdad Cookbook): a line of it says
+// so, and it cannot be added again.
+constexpr qint64 kNoLongerSold = 129;
 
 bool arabic(const RecordedRequest &request)
 {
@@ -96,6 +102,8 @@ LineSeller sellerOf(const Json &entry)
     return LineSeller{id, id, "seller"};
 }
 
+// A method's duration is its days as the backend writes them ("3-5"); the program puts
+// "days" after it.
 struct Method
 {
     qint64 id;
@@ -110,17 +118,17 @@ std::vector<Method> methodsOf(qint64 sellerId, const std::string &sellerIs)
 {
     if (sellerIs == "admin") {
         return {
-            {1, {{"en", "Qorvel standard delivery"}, {"ar", "توصيل قورفل العادي"}}, 5, {{"en", "3-5 days"}, {"ar", "3-5 أيام"}}, "admin"},
-            {2, {{"en", "Qorvel express"}, {"ar", "توصيل قورفل السريع"}}, "12.50", {{"en", "1 day"}, {"ar", "يوم واحد"}}, "admin"},
-            {3, {{"en", "Pick up at our Baghdad store"}, {"ar", "الاستلام من متجرنا في بغداد"}}, 0, {{"en", "same day"}, {"ar", "في اليوم نفسه"}}, "admin"},
+            {1, {{"en", "Qorvel standard delivery"}, {"ar", "توصيل قورفل العادي"}}, 5, {{"en", "3-5"}, {"ar", "3-5"}}, "admin"},
+            {2, {{"en", "Qorvel express"}, {"ar", "توصيل قورفل السريع"}}, "12.50", {{"en", "1"}, {"ar", "1"}}, "admin"},
+            {3, {{"en", "Pick up at our Baghdad store"}, {"ar", "الاستلام من متجرنا في بغداد"}}, 0, {{"en", "1"}, {"ar", "1"}}, "admin"},
         };
     }
     std::vector<Method> methods{
-        {sellerId * 10 + 1, {{"en", "Standard delivery"}, {"ar", "توصيل عادي"}}, 4 + sellerId, {{"en", "4-6 days"}, {"ar", "4-6 أيام"}}, "seller"},
-        {sellerId * 10 + 2, {{"en", "Express courier"}, {"ar", "بريد سريع"}}, "9.75", {{"en", "2 days"}, {"ar", "يومان"}}, "seller"},
+        {sellerId * 10 + 1, {{"en", "Standard delivery"}, {"ar", "توصيل عادي"}}, 4 + sellerId, {{"en", "4-6"}, {"ar", "4-6"}}, "seller"},
+        {sellerId * 10 + 2, {{"en", "Express courier"}, {"ar", "بريد سريع"}}, "9.75", {{"en", "2"}, {"ar", "2"}}, "seller"},
     };
     if (sellerId % 2 == 1)
-        methods.push_back({sellerId * 10 + 3, {{"en", "Pick up at the shop"}, {"ar", "الاستلام من المتجر"}}, "0", {{"en", "same day"}, {"ar", "في اليوم نفسه"}}, "seller"});
+        methods.push_back({sellerId * 10 + 3, {{"en", "Pick up at the shop"}, {"ar", "الاستلام من المتجر"}}, "0", {{"en", "1"}, {"ar", "1"}}, "seller"});
     return methods;
 }
 
@@ -154,7 +162,7 @@ public:
         if (found == m_carts.end()) {
             found = m_carts.emplace(owner, std::vector<Line>()).first;
             if (owner == customerKey(SampleRequests::kSampleCustomer))
-                fillWithSample(owner);
+                fillWithCustomerSample(owner);
         }
         return found->second;
     }
@@ -171,6 +179,30 @@ public:
             {next(), 125, 1, true, {}, {}, Json::object()},
         };
         m_chosen[owner][groupId(owner, LineSeller{})] = 1;
+    }
+
+    // The sample customer's cart, a line or two in five shops: the shop's own goods at
+    // 60 % of its free delivery (their tax included in the price) beside a tea above its
+    // stock; Nadir Electronics under its minimum order of 50 with a line unchecked and no
+    // shipping method chosen; Sportive Zone past its free delivery; a cushion of Home &
+    // Hearth, which is on vacation; a digital book and a printed one no longer sold. The
+    // shop's own group and Sportive Zone have a method chosen.
+    void fillWithCustomerSample(const std::string &owner)
+    {
+        m_carts[owner] = {
+            {next(), 168, 1, true, {}, {}, Json::object()},
+            {next(), 165, 1, true, {}, {}, Json::object()},
+            {next(), 164, 10, false, {}, {}, Json::object()},
+            {next(), 109, 1, true, {}, {}, Json::object()},
+            {next(), 182, 1, false, {}, {}, Json::object()},
+            {next(), 141, 2, true, {}, {}, Json::object()},
+            {next(), 142, 1, true, {}, {}, Json::object()},
+            {next(), 137, 1, false, {}, {}, Json::object()},
+            {next(), 125, 1, true, {}, {}, Json::object()},
+            {next(), kNoLongerSold, 1, false, {}, {}, Json::object()},
+        };
+        m_chosen[owner][groupId(owner, LineSeller{})] = 1;
+        m_chosen[owner][groupId(owner, LineSeller{5, 5, "seller"})] = 51;
     }
 
     // What a guest put in the cart goes to the customer who signed in: a line of the
@@ -286,12 +318,28 @@ double perUnit(const Json &product, const char *amountKey, const char *typeKey, 
     return money(type == "percent" ? price * amount / 100.0 : amount);
 }
 
+std::string dayFromToday(int days)
+{
+    return QDate::currentDate().addDays(days).toString(Qt::ISODate).toStdString();
+}
+
+// A line's shop as the backend sends it today: a vacation is set around today, as the
+// seller lists set it, so that a shop on vacation stays on it.
 Json shopOf(const LineSeller &seller, const QString &language)
 {
     if (seller.catalogueId == 0)
         return SampleCatalogue::inLanguage(SampleCatalogue::source()["inhouse"]["shop"], language);
     const Json *entry = catalogueSeller(seller.catalogueId);
-    return entry ? SampleCatalogue::inLanguage((*entry)["seller"]["shop"], language) : Json::object();
+    if (!entry)
+        return Json::object();
+    Json shop = SampleCatalogue::inLanguage((*entry)["seller"]["shop"], language);
+    const Json meta = entry->value("meta", Json::object());
+    const Json days = meta.is_object() ? meta.value("vacation_days", Json()) : Json();
+    if (days.is_array() && days.size() == 2 && days[0].is_number_integer() && days[1].is_number_integer()) {
+        shop["vacation_start_date"] = dayFromToday(days[0].get<int>());
+        shop["vacation_end_date"] = dayFromToday(days[1].get<int>());
+    }
+    return shop;
 }
 
 // The lines of one cart as the backend answers them, each group's free-delivery
@@ -383,7 +431,7 @@ Json cartAnswer(const std::string &owner, qint64 customerId, const std::vector<L
                                                   {"amount_need", money(std::max(0.0, 150.0 - reached))}};
         }
         json["shop"] = shop;
-        json["is_product_available"] = 1;
+        json["is_product_available"] = line.productId == kNoLongerSold ? 0 : 1;
         json["choice_options"] = product["choice_options"];
         answer.push_back(std::move(json));
     }
@@ -472,6 +520,8 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
         const Json *entry = catalogueProduct(productId);
         if (!entry)
             return refused(says(request, "Product not found", "المنتج غير موجود"));
+        if (productId == kNoLongerSold)
+            return refused(says(request, "This product is no longer sold", "لم يعد هذا المنتج معروضًا للبيع"));
         const Json &product = (*entry)["list"];
         const qint64 quantity = std::max<qint64>(1, body.value("quantity", qint64(1)));
         if (product.value("product_type", std::string()) == "physical" && product.value("current_stock", 0) < quantity)

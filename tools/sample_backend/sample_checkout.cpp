@@ -4,14 +4,14 @@
 // checked lines into one order per shop, kept for the run, and take those lines out of
 // the cart; the wallet pays from the signed-in customer's balance (403 when it is
 // short). A guest who asks for an account with a password gets "new_user" true. A
-// gateway payment answers the address of the sample gateway's page.
+// gateway payment is placed the same way, paid, once the shopper pays on the sample
+// gateway's page (sample_gateway.cpp), through SampleShop::placeGatewayOrder.
 #include "fake_backend.h"
 #include "sample_modules.h"
 #include "sample_requests.h"
 #include "sample_shop.h"
 
 #include <QByteArray>
-#include <QUrlQuery>
 
 #include <map>
 #include <memory>
@@ -82,6 +82,7 @@ struct Placement
     bool createAccount = false;
     std::string password;
     std::string paymentMethod;
+    bool paid = false;
     std::string paymentNote;
     Json paymentInformations = Json::object();
 };
@@ -105,6 +106,25 @@ Placement fromQuery(const RecordedRequest &request, const char *method)
     placement.createAccount = value("is_check_create_account") == "1";
     placement.password = value("password");
     placement.paymentMethod = method;
+    return placement;
+}
+
+// A gateway payment's body: its texts, and "is_guest" as a JSON boolean.
+Placement fromDigitalBody(const RecordedRequest &request)
+{
+    const Json body = request.json();
+    Placement placement;
+    placement.addressId = text(body, "address_id");
+    placement.billingAddressId = text(body, "billing_address_id");
+    placement.couponCode = text(body, "coupon_code");
+    placement.couponDiscount = QString::fromStdString(text(body, "coupon_discount")).toDouble();
+    placement.orderNote = text(body, "order_note");
+    placement.guestId = text(body, "guest_id");
+    placement.isGuest = body.contains("is_guest") && body["is_guest"].is_boolean() && body["is_guest"].get<bool>();
+    placement.createAccount = text(body, "is_check_create_account") == "1";
+    placement.password = text(body, "password");
+    placement.paymentMethod = text(body, "payment_method");
+    placement.paid = true;
     return placement;
 }
 
@@ -176,7 +196,7 @@ Json ordersOf(const Json &lines, const Placement &placement, const Json &custome
                           {"seller_is", head["seller_is"]},
                           {"order_status", "pending"},
                           {"payment_method", placement.paymentMethod},
-                          {"payment_status", placement.paymentMethod == "pay_by_wallet" ? "paid" : "unpaid"},
+                          {"payment_status", placement.paid || placement.paymentMethod == "pay_by_wallet" ? "paid" : "unpaid"},
                           {"payment_note", placement.paymentNote},
                           {"offline_payment_info", placement.paymentInformations},
                           {"order_amount", SampleRequests::cents(amount - discount + tax + shipping - coupon)},
@@ -201,8 +221,10 @@ double totalOf(const Json &orders)
     return SampleRequests::cents(total);
 }
 
-// Places the checked lines as `placement` says; `wallet` pays from the balance.
-FakeResponse place(SampleShop &shop, const RecordedRequest &request, const Placement &placement, qint64 &nextId)
+// Places the checked lines as `placement` says; `wallet` pays from the balance. A dry
+// run only checks, and answers the amount due.
+FakeResponse place(SampleShop &shop, const RecordedRequest &request, const Placement &placement, qint64 &nextId,
+                   bool dryRun = false)
 {
     const Json customer = shop.customerRecordOf(request);
     const bool signedIn = customer.is_object();
@@ -222,6 +244,8 @@ FakeResponse place(SampleShop &shop, const RecordedRequest &request, const Place
 
     qint64 firstId = nextId;
     Json orders = ordersOf(lines, placement, signedIn ? customer["id"] : Json(nullptr), firstId);
+    if (dryRun)
+        return FakeResponse::json(Json{{"order_amount", totalOf(orders)}});
     if (placement.paymentMethod == "pay_by_wallet" && !shop.debitWallet(request, totalOf(orders)))
         return refused(request, "wallet", "Your wallet balance is not enough for this order",
                        "رصيد محفظتك لا يكفي لهذا الطلب");
@@ -280,23 +304,8 @@ void registerCheckout(FakeBackend &backend, SampleShop &shop)
                    return place(*owner, request, placement, *nextOrder);
                });
 
-    backend.on("POST", QStringLiteral("/api/v1/digital-payment"), [owner](const RecordedRequest &request) {
-        const Json body = request.json();
-        const std::string method = text(body, "payment_method");
-        bool offered = false;
-        const Json config = owner->json(QStringLiteral("api/v1/config.json"));
-        for (const Json &gateway : config.value("payment_methods", Json::array()))
-            offered = offered || gateway.value("key_name", std::string()) == method;
-        if (!offered)
-            return refused(request, "payment_method", "This payment method is not available",
-                           "طريقة الدفع هذه غير متاحة", 400);
-        if (owner->checkedCartLines(request).empty())
-            return refused(request, "cart", "Your cart has nothing to order", "لا يوجد في سلتك ما يمكن طلبه");
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("payment_method"), QString::fromStdString(method));
-        query.addQueryItem(QStringLiteral("guest_id"), QString::fromStdString(text(body, "guest_id")));
-        query.addQueryItem(QStringLiteral("customer_id"), QString::fromStdString(text(body, "customer_id")));
-        const QString link = owner->baseUrl() + QStringLiteral("/payment/sample-gateway?") + query.toString(QUrl::FullyEncoded);
-        return FakeResponse::json(Json{{"redirect_link", link.toStdString()}});
+    shop.setGatewayPlacement([owner, nextOrder](const RecordedRequest &request, bool dryRun) {
+        const FakeResponse answer = place(*owner, request, fromDigitalBody(request), *nextOrder, dryRun);
+        return std::make_pair(answer.status, Json::parse(answer.body.toStdString(), nullptr, false));
     });
 }

@@ -25,6 +25,9 @@ void registerConfig(FakeBackend &backend, SampleShop &shop)
         // Another theme shows what the default one hides (the compare list).
         if (!shop.options().theme.isEmpty())
             config["active_theme"] = shop.options().theme.toStdString();
+        // The shop's own shipping for the whole order, in place of each seller's.
+        if (!shop.options().shippingMethod.isEmpty())
+            config["shipping_method"] = shop.options().shippingMethod.toStdString();
         if (SampleRequests::languageOf(request) == QLatin1String("ar") && config["announcement"].is_object())
             config["announcement"]["announcement"] = kAnnouncementAr;
         return FakeResponse::json(config);

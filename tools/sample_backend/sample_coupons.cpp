@@ -156,6 +156,20 @@ void registerCoupons(FakeBackend &backend, SampleShop &shop)
         return FakeResponse::json(coupons);
     });
 
+    // The instalment offer honours an applied coupon: the same discount, or none for a
+    // code the lines cannot take.
+    shop.setCouponDiscount([owner](const RecordedRequest &request, const QString &code) -> std::optional<double> {
+        for (const SampleCoupon &coupon : kCoupons) {
+            if (code != QLatin1String(coupon.code))
+                continue;
+            const Reached reached = reachedBy(coupon, owner->checkedCartLines(request));
+            if (reached.amount <= 0 || reached.amount < coupon.minPurchase)
+                return std::nullopt;
+            return discountOf(coupon, reached);
+        }
+        return std::nullopt;
+    });
+
     backend.on("GET", QStringLiteral("/api/v1/coupon/apply"), [owner](const RecordedRequest &request) {
         const QString code = request.queryValue(QStringLiteral("code"));
         const SampleCoupon *found = nullptr;

@@ -19,5 +19,8 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerRestock(backend, shop);
     registerCoupons(backend, shop);
     registerCheckout(backend, shop);
+    registerGateway(backend, shop);
     registerChat(backend, shop);
+    registerOrders(backend, shop);
+    registerInstallments(backend, shop);
 }

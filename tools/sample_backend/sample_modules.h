@@ -74,11 +74,26 @@ void registerRestock(FakeBackend &backend, SampleShop &shop);
 void registerCoupons(FakeBackend &backend, SampleShop &shop);
 
 // The checkout: the offline methods, the placements by cash, wallet and offline method
-// (one order per shop of the checked lines, which leave the cart) and the gateway's
-// address for a digital payment.
+// (one order per shop of the checked lines, which leave the cart), and the placing of an
+// order paid at the gateway.
 void registerCheckout(FakeBackend &backend, SampleShop &shop);
+
+// The payment gateway, on a port of its own: "/api/v1/digital-payment" and
+// "/api/v1/add-to-fund" answer its page, whose "Pay", "Decline" and "Cancel" go back to
+// the shop's return pages (<base>/payment-success, -fail, -cancel); paying places the
+// order (registerCheckout) or fills the wallet (registerAuth).
+void registerGateway(FakeBackend &backend, SampleShop &shop);
 
 // The customers' chats with sellers and delivery men, in memory for the run: the sample
 // customer's ten conversations (GET /api/v1/customer/chat/list/<type>, get-messages,
 // search), seen marks and the messages sent, their pictures and files served back.
 void registerChat(FakeBackend &backend, SampleShop &shop);
+// The customers' orders (SampleShop::orders()): the sample customer's 25 in every
+// status, the list by status tab ("ongoing", "delivered", "canceled") in pages of ten,
+// one order's tracking, and cancelling a pending order.
+void registerOrders(FakeBackend &backend, SampleShop &shop);
+
+// Instalments for signed-in customers: the offer for the cart's checked lines (12.5 %
+// over 4 months, coupons honoured), the placement, which turns those lines into a new
+// plan, and each customer's plans (two for the sample customer), in memory for the run.
+void registerInstallments(FakeBackend &backend, SampleShop &shop);

@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 class FakeBackend;
 struct RecordedRequest;
@@ -23,6 +25,8 @@ public:
         QString theme;
         // Where the accounts and issued tokens are kept between runs ("": this run only).
         QString stateFile;
+        // The configuration's "shipping_method" in place of the data file's ("": as written).
+        QString shippingMethod;
     };
 
     SampleShop(const FakeBackend &backend, QString dataDir, Options options);
@@ -103,6 +107,17 @@ public:
         m_takeCheckedLines = std::move(take);
     }
 
+    // What the coupon of `code` takes off the checked lines of the request's cart (the
+    // coupons module answers); none for a code the shop refuses for these lines.
+    std::optional<double> couponDiscount(const RecordedRequest &request, const QString &code) const
+    {
+        return m_couponDiscount ? m_couponDiscount(request, code) : std::nullopt;
+    }
+    void setCouponDiscount(std::function<std::optional<double>(const RecordedRequest &, const QString &)> discount)
+    {
+        m_couponDiscount = std::move(discount);
+    }
+
     // Takes `amount` from the signed-in customer's wallet (the accounts module keeps the
     // balance); false when the balance is short, and for a guest.
     bool debitWallet(const RecordedRequest &request, double amount) const
@@ -111,7 +126,32 @@ public:
     }
     void setWalletDebit(std::function<bool(const RecordedRequest &, double)> debit) { m_walletDebit = std::move(debit); }
 
-    // The orders placed during the run, oldest first (the checkout module adds them).
+    // Puts money into the signed-in customer's wallet (a top-up paid at the gateway);
+    // false for a guest.
+    bool creditWallet(const RecordedRequest &request, double amount) const
+    {
+        return m_walletCredit && m_walletCredit(request, amount);
+    }
+    void setWalletCredit(std::function<bool(const RecordedRequest &, double)> credit) { m_walletCredit = std::move(credit); }
+
+    // Places the order that a gateway payment's request (POST /api/v1/digital-payment,
+    // kept until the shopper pays) names, paid, as the checkout places the others: the
+    // answer's status and body ({"order_ids", "new_user"} or {"errors"}). With `dryRun`
+    // only the checks run and the body holds the amount due ("order_amount").
+    std::pair<int, nlohmann::ordered_json> placeGatewayOrder(const RecordedRequest &request, bool dryRun) const
+    {
+        if (!m_gatewayPlacement)
+            return {404, nlohmann::ordered_json::object()};
+        return m_gatewayPlacement(request, dryRun);
+    }
+    void setGatewayPlacement(
+        std::function<std::pair<int, nlohmann::ordered_json>(const RecordedRequest &, bool)> placement)
+    {
+        m_gatewayPlacement = std::move(placement);
+    }
+
+    // The orders of the run, oldest first: the orders module starts it with the sample
+    // customer's, and placements add to it.
     nlohmann::ordered_json &orders() { return m_orders; }
     const nlohmann::ordered_json &orders() const { return m_orders; }
 
@@ -120,6 +160,9 @@ private:
     std::function<nlohmann::ordered_json(const RecordedRequest &)> m_checkedLines;
     std::function<void(const RecordedRequest &)> m_takeCheckedLines;
     std::function<bool(const RecordedRequest &, double)> m_walletDebit;
+    std::function<std::optional<double>(const RecordedRequest &, const QString &)> m_couponDiscount;
+    std::function<bool(const RecordedRequest &, double)> m_walletCredit;
+    std::function<std::pair<int, nlohmann::ordered_json>(const RecordedRequest &, bool)> m_gatewayPlacement;
     nlohmann::ordered_json m_orders = nlohmann::ordered_json::array();
     std::function<void(const RecordedRequest &)> m_restockRecorder;
     std::function<void(const RecordedRequest &, const std::string &)> m_signInListener;

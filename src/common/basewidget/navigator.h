@@ -109,6 +109,8 @@ public:
     OverlayHandle showOverlayNamed(const QString &route, const RouteArgs &args = {},
                                    OverlayOptions options = {}) override;
     void closeOverlay(OverlayHandle handle) override;
+    // Lays the overlays out again: for a sheet whose content changed its height.
+    void relayoutOverlays() { layoutOverlays(); }
     // The handle of the open overlay that holds `content` (null when none does).
     OverlayHandle overlayHandleOf(const QWidget *content) const;
 

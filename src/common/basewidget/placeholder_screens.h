@@ -20,16 +20,11 @@ struct Entry
 inline const QList<Entry> &entries()
 {
     static const QList<Entry> list{
-        {QStringLiteral("CartScreen"), "cart"},
         {QStringLiteral("CheckoutScreen"), "checkout"},
-        {QStringLiteral("DigitalPaymentScreen"), "digital_payment"},
-        {QStringLiteral("OrderScreen"), "orders"},
         {QStringLiteral("OrderDetailsScreen"), "order_details"},
         {QStringLiteral("WalletScreen"), "wallet"},
         {QStringLiteral("ChatScreen"), "chat"},
         {QStringLiteral("NotificationScreen"), "notification"},
-        {QStringLiteral("InstallmentDetailsScreen"), "installment_details"},
-        {QStringLiteral("InstallmentListScreen"), "installments"},
         {QStringLiteral("GuestTrackOrderScreen"), "TRACK_ORDER"},
         {QStringLiteral("CouponList"), "coupons"},
         {QStringLiteral("ReferAndEarnScreen"), "refer_and_earn"},

@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
+#include "features/cart/cart_routes.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/cart/domain/repositories/cart_repository.h"
 #include "features/cart/domain/services/cart_service.h"
@@ -9,6 +10,8 @@
 #include "features/product_details/controllers/product_details_controller.h"
 #include "features/shipping/controllers/shipping_controller.h"
 #include "helper/fire_and_forget.h"
+
+QList<Scene> cartScenes(); // features/cart/cart_scenes.cpp
 
 namespace {
 
@@ -65,10 +68,11 @@ void wire(ModuleWiring &wiring)
         env.updateProductRestock = updateRunProductRestock;
         return std::make_shared<CartController>(sl.get<CartServiceInterface>(), sl.get<MessageSink>(), std::move(env));
     });
+    registerCartRoutes(wiring.routes);
     wiring.signOut << &forgetCart;
     StartupLoaders::languageReload(LanguageReload::cart) = [] { return heldCart(); };
 }
 
 } // namespace
 
-FeatureModule cartModule() { return {QStringLiteral("cart"), &wire}; }
+FeatureModule cartModule() { return {QStringLiteral("cart"), &wire, &cartScenes}; }

@@ -6,12 +6,13 @@
 #include "features/shipping/controllers/shipping_controller.h"
 #include "features/shipping/domain/repositories/shipping_repository.h"
 #include "features/shipping/domain/services/shipping_service.h"
+#include "features/shipping/shipping_routes.h"
 
 namespace {
 
 CartController *runCart() { return runController<CartController>(); }
 
-void wire(ModuleWiring &)
+void wire(ModuleWiring &wiring)
 {
     sl.registerLazySingleton<ShippingRepository, ShippingRepositoryInterface>(
         [] { return std::make_shared<ShippingRepository>(sl.get<DioClient>(), *sl.get<GuestIdSource>()); });
@@ -20,6 +21,7 @@ void wire(ModuleWiring &)
         return std::make_shared<ShippingController>(sl.get<ShippingServiceInterface>(), sl.get<MessageSink>(),
                                                     sl.get<RouteNavigator>(), runCart);
     });
+    registerShippingRoutes(wiring.routes);
 }
 
 } // namespace

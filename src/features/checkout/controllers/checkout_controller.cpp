@@ -65,6 +65,19 @@ std::optional<int> CheckoutController::addressIndex() const { return positionOf(
 
 std::optional<int> CheckoutController::billingAddressIndex() const { return positionOf(m_billingAddressId); }
 
+AddressIdTexts CheckoutController::addressIdTexts(bool billingInputByCustomer) const
+{
+    const auto text = [](std::optional<qint64> id) { return id ? QString::number(*id) : QString(); };
+    // An address counts while it is still in the saved list.
+    const std::optional<qint64> delivery = addressIndex() ? m_addressId : std::nullopt;
+    const std::optional<qint64> billing = billingAddressIndex() ? m_billingAddressId : std::nullopt;
+    AddressIdTexts ids;
+    ids.addressId = text(delivery);
+    if (billingInputByCustomer)
+        ids.billingAddressId = text(sameAsBilling ? delivery : billing);
+    return ids;
+}
+
 void CheckoutController::setAddressIndex(std::optional<int> index)
 {
     m_addressId = idAt(index);

@@ -2,6 +2,7 @@
 #include "common/basewidget/route_navigator.h"
 #include "features/address/domain/models/address_model.h"
 #include "features/checkout/domain/models/offline_payment_model.h"
+#include "features/checkout/domain/models/placement_callback.h"
 #include "features/checkout/domain/services/checkout_service_interface.h"
 #include "helper/change_notifier.h"
 #include "helper/request_generation.h"
@@ -23,9 +24,12 @@ struct CheckoutEnvironment
     std::function<const std::vector<AddressModel> *()> addressList;
 };
 
-// How a cash, wallet or offline placement ends for the page that asked: success, the
-// answer's text, the order id ("" here) and whether a guest's order made an account.
-using PlacementCallback = std::function<void(bool success, const QString &message, const QString &orderId, bool newUser)>;
+// The ids of the addresses chosen, as the placements send them (decimal texts).
+struct AddressIdTexts
+{
+    QString addressId;
+    QString billingAddressId;
+};
 
 struct PlaceOrderOptions
 {
@@ -79,6 +83,11 @@ public:
     std::optional<int> billingAddressIndex() const;
     std::optional<qint64> addressId() const { return m_addressId; }
     std::optional<qint64> billingAddressId() const { return m_billingAddressId; }
+    // What a placement sends for them: the delivery address's id ("" when none is
+    // chosen), and, only where the shop lets customers give a billing address
+    // (`billingInputByCustomer`), the delivery address's id again with sameAsBilling,
+    // else the billing address's ("" when none).
+    AddressIdTexts addressIdTexts(bool billingInputByCustomer) const;
 
     // Cash on delivery, wallet (options.wallet) or offline (options.isfOffline). Ends
     // when the outcome is handled: a success calls back; a failure shows its error and

@@ -2,6 +2,7 @@
 
 #include "common/basewidget/placeholder_screens.h"
 #include "common/basewidget/start_routes.h"
+#include "features/checkout/screens/digital_payment_screen.h"
 #include "features/checkout/widgets/order_place_dialog_widget.h"
 
 #include <QVariant>
@@ -23,12 +24,8 @@ void registerCheckoutRoutes(RouteTable &table)
         page->setProperty("quantity", args.quantity);
         return page;
     });
-    // The gateway's page is a placeholder too, holding the address it would open.
-    table.add<DigitalPaymentArgs>(CheckoutRoutes::digitalPayment, [](const DigitalPaymentArgs &args) {
-        QWidget *page = PlaceholderScreens::create(CheckoutRoutes::digitalPayment);
-        page->setProperty("redirectLink", args.redirectLink);
-        return page;
-    });
+    table.add<DigitalPaymentArgs>(CheckoutRoutes::digitalPayment,
+                                  [](const DigitalPaymentArgs &args) { return new DigitalPaymentScreen(args); });
     table.add<OrderPlaceDialogArgs>(CheckoutRoutes::orderPlaceDialog, [](const OrderPlaceDialogArgs &args) {
         return new OrderPlaceDialogWidget(args);
     });

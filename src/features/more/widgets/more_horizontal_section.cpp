@@ -50,7 +50,7 @@ void MoreHorizontalSection::build()
             caption = "point";
         else if (tile.value == MoreMenu::TileValue::orders)
             caption = "orders";
-        auto *button = new SquareButtonWidget({tile.image, getTranslated(tile.titleKey), tile.route, caption});
+        auto *button = new SquareButtonWidget({tile.image, getTranslated(tile.titleKey), tile.route, caption, tile.args});
         button->setProperty("tileValue", int(tile.value));
         row->addWidget(button);
         m_tiles << button;

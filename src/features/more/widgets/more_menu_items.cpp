@@ -1,7 +1,9 @@
 #include "features/more/widgets/more_menu_items.h"
 
+#include "features/cart/cart_routes.h"
 #include "features/chat/chat_routes.h"
 #include "features/more/more_routes.h"
+#include "features/order/order_routes.h"
 #include "features/profile/profile_routes.h"
 #include "features/splash/domain/models/config_model.h"
 #include "localization/language_constrants.h"
@@ -81,8 +83,9 @@ QList<Tile> tiles(const ConfigModel *config, bool signedIn)
     if (signedIn && loyaltyOn(config))
         list << Tile{"loyalty_point", QStringLiteral("trophy.png"), MoreRoutes::loyaltyPoint, TileValue::loyalty};
     if (signedIn)
-        list << Tile{"orders", QStringLiteral("order.png"), MoreRoutes::order, TileValue::orders};
-    list << Tile{"cart", QStringLiteral("cart.png"), MoreRoutes::cart, TileValue::cartCount};
+        list << Tile{"orders", QStringLiteral("order.png"), MoreRoutes::order, TileValue::orders, OrderArgs{true}};
+    // The cart over the menu, with its way back.
+    list << Tile{"cart", QStringLiteral("cart.png"), MoreRoutes::cart, TileValue::cartCount, CartArgs{true}};
     list << Tile{"wishlist", QStringLiteral("wishlist.png"), MoreRoutes::wishList, TileValue::wishlistCount};
     return list;
 }

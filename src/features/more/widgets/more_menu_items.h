@@ -32,6 +32,7 @@ struct Tile
     QString image;
     QString route;
     TileValue value = TileValue::none;
+    RouteArgs args{};
 };
 
 // The first card ("general").

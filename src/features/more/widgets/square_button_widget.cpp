@@ -78,7 +78,7 @@ QSize SquareButtonWidget::sizeHint() const
 void SquareButtonWidget::open()
 {
     if (Navigator *navigator = StartRoutes::navigatorFor(this))
-        navigator->pushNamed(m_params.route);
+        navigator->pushNamed(m_params.route, m_params.args);
 }
 
 void SquareButtonWidget::paintEvent(QPaintEvent *)

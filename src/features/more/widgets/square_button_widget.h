@@ -1,4 +1,6 @@
 #pragma once
+#include "common/basewidget/route_args.h"
+
 #include <QAbstractButton>
 #include <optional>
 
@@ -17,6 +19,7 @@ public:
         QString route;
         // A value tile: the caption's translation key; the value is set with setValue.
         const char *tileCaption = nullptr;
+        RouteArgs args{};
     };
     explicit SquareButtonWidget(Params params, QWidget *parent = nullptr);
 
@@ -29,6 +32,7 @@ public:
 
     bool isValueTile() const { return m_params.tileCaption != nullptr; }
     QString route() const { return m_params.route; }
+    const RouteArgs &args() const { return m_params.args; }
     QString title() const { return m_params.title; }
     // The value shown inside a value tile (already formatted).
     void setValue(const QString &value);

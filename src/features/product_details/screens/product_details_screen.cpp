@@ -8,6 +8,7 @@
 #include "common/basewidget/title_row_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
+#include "features/installment/widgets/installment_product_card.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/product_details/controllers/product_details_controller.h"
@@ -182,6 +183,7 @@ void ProductDetailsScreen::redraw()
     m_sections = nullptr;
     m_image = nullptr;
     m_title = nullptr;
+    m_installment = nullptr;
     m_specTab = m_reviewTab = nullptr;
     m_reviewBadge = nullptr;
     m_badgeBox = nullptr;
@@ -275,7 +277,15 @@ void ProductDetailsScreen::buildSections()
         m_title = new ProductTitleWidget(*record, {});
         column->addWidget(m_title);
         column->addSpacing(10);
-        // The instalment offer's card goes here once it is built.
+        // The offer as the backend made it for the product's price.
+        if (record->installment.available) {
+            auto *offer = new QWidget;
+            auto *offerRow = new QVBoxLayout(offer);
+            offerRow->setContentsMargins(16, 0, 16, 12);
+            m_installment = new InstallmentProductCard(record->installment, std::nullopt, false);
+            offerRow->addWidget(m_installment);
+            column->addWidget(offer);
+        }
         if (record->product_type.value_or(QString()) == QStringLiteral("digital")) {
             const QStringList houses = record->digital_product_publishing_house_names.value_or(QStringList());
             const QStringList authors = record->digital_product_authors_names.value_or(QStringList());

@@ -10,6 +10,7 @@
 
 class BottomCartWidget;
 class ChangeNotifier;
+class InstallmentProductCard;
 class CustomAppBar;
 class ProductController;
 class ReviewController;
@@ -53,6 +54,8 @@ public:
     BottomCartWidget *bottomBar() const { return m_bar; }
     ProductImageWidget *imageWidget() const { return m_image; }
     ProductTitleWidget *titleWidget() const { return m_title; }
+    // The product's instalment offer; none when it has none.
+    InstallmentProductCard *installmentCard() const { return m_installment; }
     ProductSpecificationWidget *specification() const { return m_specification; }
     ProductShopInfoWidget *shopInfo() const { return m_shop; }
     YoutubeVideoWidget *videoSection() const { return m_video; }
@@ -111,6 +114,7 @@ private:
     QWidget *m_sections = nullptr;
     ProductImageWidget *m_image = nullptr;
     ProductTitleWidget *m_title = nullptr;
+    InstallmentProductCard *m_installment = nullptr;
     QPushButton *m_specTab = nullptr;
     QPushButton *m_reviewTab = nullptr;
     QVBoxLayout *m_tabColumn = nullptr;

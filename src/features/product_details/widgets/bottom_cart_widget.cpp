@@ -7,6 +7,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/toast_host.h"
 #include "common/basewidget/widget_style.h"
+#include "features/cart/cart_routes.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
 #include "features/splash/controllers/splash_controller.h"
@@ -56,7 +57,7 @@ BottomCartWidget::BottomCartWidget(const ProductDetailsModel &product, QWidget *
     connect(m_cartIcon, &QAbstractButton::clicked, this, [this] {
         // The cart page with its back button, over the product page.
         if (Navigator *navigator = StartRoutes::navigatorFor(this))
-            navigator->pushNamed(QStringLiteral("CartScreen"));
+            navigator->pushNamed(CartRoutes::cart, CartArgs{true});
     });
     m_badge->setObjectName(QStringLiteral("barCartBadge"));
     m_badge->setAlignment(Qt::AlignCenter);

@@ -13,12 +13,13 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/checkout/checkout_routes.h"
+#include "features/installment/widgets/installment_product_card.h"
 #include "features/product_details/controllers/product_details_controller.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/product_details/utils/cart_sheet_actions.h"
 #include "features/product_details/widgets/choose_shipping_method_dialog.h"
 #include "features/product_details/widgets/color_selection_widget.h"
-#include "features/product_details/widgets/overlay_route.h"
+#include "common/basewidget/overlay_route.h"
 #include "features/product_details/widgets/quantity_button.h"
 #include "features/product_details/widgets/sheet_parts.h"
 #include "features/splash/controllers/splash_controller.h"
@@ -376,7 +377,11 @@ void CartBottomSheetWidget::build()
     totalRow->addWidget(m_tax);
     totalRow->addStretch(1);
     content->addWidget(new CustomDirectionalityWidget(totalBox));
-    // The instalment card joins here once instalments are built.
+    // The offer recomputed for the total, so that it follows the quantity.
+    if (m_product.installment.available) {
+        m_installment = new InstallmentProductCard(m_product.installment, values().totalPrice, true);
+        content->addWidget(m_installment);
+    }
     content->addStretch(1);
 
     auto *scroll = m_scroll = new QScrollArea;
@@ -498,6 +503,8 @@ void CartBottomSheetWidget::refresh()
     else
         m_tax->setText(QStringLiteral("(") + getTranslated("tax") + QLatin1Char(' ') + decimalText(m_product.tax) +
                        QStringLiteral(")"));
+    if (m_installment)
+        m_installment->setBasePrice(v.totalPrice);
     QPalette grey = m_tax->palette();
     grey.setColor(QPalette::WindowText, kTaxColor);
     m_tax->setPalette(grey);

@@ -12,6 +12,7 @@ class CartController;
 class ColorSelectionWidget;
 class CustomButton;
 class CustomImageWidget;
+class InstallmentProductCard;
 class ProductDetailsController;
 class QuantityButton;
 class QLabel;
@@ -69,6 +70,8 @@ public:
     QLabel *quantityLabel() const { return m_quantity; }
     QLabel *totalLabel() const { return m_total; }
     QLabel *taxLabel() const { return m_tax; }
+    // The instalment offer for the total; none when the product has none.
+    InstallmentProductCard *installmentCard() const { return m_installment; }
     CustomImageWidget *picture() const { return m_picture; }
     QuantityButton *minusButton() const { return m_minus; }
     QuantityButton *plusButton() const { return m_plus; }
@@ -116,6 +119,7 @@ private:
     QLabel *m_totalTitle = nullptr;
     QLabel *m_total = nullptr;
     QLabel *m_tax = nullptr;
+    InstallmentProductCard *m_installment = nullptr;
     CustomImageWidget *m_picture = nullptr;
     ColorSelectionWidget *m_colors = nullptr;
     QList<QLabel *> m_optionTitles;

@@ -12,12 +12,12 @@
 #include "features/checkout/checkout_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/product_details/utils/cart_sheet_actions.h"
-#include "features/product_details/widgets/overlay_route.h"
+#include "common/basewidget/overlay_route.h"
 #include "features/product_details/widgets/sheet_parts.h"
+#include "features/shipping/widgets/shipping_method_row.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "helper/price_converter.h"
-#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 #include "utill/color_resources.h"
 
@@ -30,67 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// One method: its mark, "title (Duration duration)" and the cost.
-class MethodRow : public QAbstractButton
-{
-public:
-    MethodRow(const ShippingMethodModel &method, QWidget *parent = nullptr) : QAbstractButton(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-        m_text = method.title.value_or(QString()) + QStringLiteral(" (Duration ") + method.duration.value_or(QString()) +
-                 QStringLiteral(")");
-        m_cost = QStringLiteral(" ") + PriceConverter::convertPrice(method.cost.value_or(0));
-        setText(m_text);
-        setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
-        setMinimumHeight(44);
-    }
-
-    void setChosen(bool chosen)
-    {
-        m_chosen = chosen;
-        setProperty("chosen", chosen);
-        update();
-    }
-    QSize sizeHint() const override
-    {
-        return {fontMetrics().horizontalAdvance(m_text + m_cost) + 60, 44};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const QRect markBox = rtl ? QRect(width() - 32, (height() - 20) / 2, 20, 20) : QRect(12, (height() - 20) / 2, 20, 20);
-        if (m_chosen) {
-            p.drawPixmap(markBox, MaterialIcons::pixmap(QStringLiteral("check_circle"), 20, ColorResources::getGreen(),
-                                                        devicePixelRatioF()));
-        } else {
-            p.setPen(QPen(WidgetStyle::hintColor(this), 1.6));
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(QRectF(markBox).adjusted(2, 2, -2, -2));
-        }
-        p.setPen(WidgetStyle::textColor(this));
-        p.setFont(font());
-        const int costWidth = fontMetrics().horizontalAdvance(m_cost) + 4;
-        QRect textBox = rect().adjusted(40, 0, -12 - costWidth, 0);
-        QRect costBox(width() - 12 - costWidth, 0, costWidth, height());
-        if (rtl) {
-            textBox = rect().adjusted(12 + costWidth, 0, -40, 0);
-            costBox = QRect(12, 0, costWidth, height());
-        }
-        TextDirection::draw(p, textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                            fontMetrics().elidedText(m_text, Qt::ElideRight, textBox.width()));
-        p.drawText(costBox, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight), m_cost);
-    }
-
-private:
-    QString m_text;
-    QString m_cost;
-    bool m_chosen = false;
-};
 
 QCoro::Task<void> shippingChoiceRoad(QPointer<CartController> cart, CartModelBody body,
                                      std::vector<ChoiceOptions> options, std::vector<int> variationIndexes,
@@ -170,7 +109,7 @@ ChooseShippingMethodDialog::ChooseShippingMethodDialog(std::vector<ShippingMetho
     rows->setContentsMargins(0, 4, 0, 4);
     rows->setSpacing(0);
     for (size_t i = 0; i < m_methods.size(); ++i) {
-        auto *row = new MethodRow(m_methods[i]);
+        auto *row = new ShippingMethodRow(m_methods[i]);
         row->setObjectName(QStringLiteral("methodRow%1").arg(i));
         const int index = int(i);
         connect(row, &QAbstractButton::clicked, this, [this, index] { chooseMethod(index); });
@@ -211,7 +150,7 @@ void ChooseShippingMethodDialog::chooseMethod(int index)
 void ChooseShippingMethodDialog::refresh()
 {
     for (int i = 0; i < m_rows.size(); ++i)
-        static_cast<MethodRow *>(m_rows[i])->setChosen(m_chosen == i);
+        static_cast<ShippingMethodRow *>(m_rows[i])->setChosen(m_chosen == i);
     m_footer->setCurrentIndex(m_cart && m_cart->addToCartLoading ? 1 : 0);
 }
 

@@ -13,7 +13,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
 #include "features/product_details/product_details_routes.h"
-#include "features/product_details/widgets/overlay_route.h"
+#include "common/basewidget/overlay_route.h"
 #include "features/product_details/widgets/preview_dialog.h"
 #include "features/wishlist/widgets/favourite_button_widget.h"
 #include "helper/material_icons.h"

@@ -58,6 +58,15 @@ const ChosenShippingMethodModel *ShippingController::chosenFor(const QString &ca
     return nullptr;
 }
 
+int ShippingController::chosenIndexOf(const ShippingModel &entry) const
+{
+    // The shop ships the whole in-house cart: its first chosen entry decides, whatever its group.
+    const ChosenShippingMethodModel *chosen = entry.cartGroupId == allCartGroup
+                                                  ? (chosenShippingList.empty() ? nullptr : &chosenShippingList.front())
+                                                  : chosenFor(entry.cartGroupId);
+    return chosen ? indexOfMethod(entry.shippingMethodList, chosen->shipping_method_id) : -1;
+}
+
 int ShippingController::indexOfMethod(const std::vector<ShippingMethodModel> &methods, qint64 methodId)
 {
     for (size_t i = 0; i < methods.size(); ++i) {
@@ -114,8 +123,7 @@ QCoro::Task<void> ShippingController::getShippingMethod(std::vector<std::vector<
         if (std::optional<ShippingMethodList> methods = readMethods(response)) {
             ShippingModel &entry = (*shippingList)[j];
             entry.shippingMethodList = std::move(methods->items);
-            const ChosenShippingMethodModel *chosen = chosenFor(entry.cartGroupId);
-            entry.shippingIndex = chosen ? indexOfMethod(entry.shippingMethodList, chosen->shipping_method_id) : -1;
+            entry.shippingIndex = chosenIndexOf(entry);
         }
         isLoading = false;
         notifyListeners();
@@ -145,10 +153,7 @@ QCoro::Task<void> ShippingController::getAdminShippingMethodList()
         ShippingModel entry;
         entry.cartGroupId = allCartGroup;
         entry.shippingMethodList = std::move(methods->items);
-        // The shop ships the whole cart: its first chosen entry decides, whatever its group.
-        entry.shippingIndex = chosenShippingList.empty()
-                                  ? -1
-                                  : indexOfMethod(entry.shippingMethodList, chosenShippingList.front().shipping_method_id);
+        entry.shippingIndex = chosenIndexOf(entry);
         shippingList->push_back(std::move(entry));
     }
     isLoading = false;
@@ -183,6 +188,14 @@ QCoro::Task<void> ShippingController::addShippingMethod(qint64 id, QString cartG
     } else {
         closeSheet(sheet);
         ApiChecker::checkApi(*m_messages, response);
+        // The sheet marked its row before sending: the group shows again what the backend
+        // holds, so that a choice it never stored cannot let checkout pass.
+        if (shippingList) {
+            for (ShippingModel &entry : *shippingList) {
+                if (entry.cartGroupId == cartGroupId)
+                    entry.shippingIndex = chosenIndexOf(entry);
+            }
+        }
     }
     isLoading = false;
     notifyListeners();

@@ -42,7 +42,8 @@ public:
     QCoro::Task<void> getShippingMethod(std::vector<std::vector<CartModel>> groups);
     // In-house: one entry, the shop's own methods.
     QCoro::Task<void> getAdminShippingMethodList();
-    // Sends a choice; `sheet` is the sheet that asked, closed once the answer is in.
+    // Sends a choice; `sheet` is the sheet that asked, closed once the answer is in. A
+    // refused choice puts the group's entry back to what the chosen list says.
     QCoro::Task<void> addShippingMethod(qint64 id, QString cartGroupId, OverlayHandle sheet = {});
     // No request. Indexes out of range change nothing.
     void setSelectedShippingMethod(int methodIndex, int groupIndex);
@@ -53,6 +54,8 @@ public:
 private:
     // The chosen entry of a group, or none.
     const ChosenShippingMethodModel *chosenFor(const QString &cartGroupId) const;
+    // The position in the entry's methods of its group's chosen method; -1 when none.
+    int chosenIndexOf(const ShippingModel &entry) const;
     static int indexOfMethod(const std::vector<ShippingMethodModel> &methods, qint64 methodId);
     // A method list answer, read whole; an unreadable one is reported like a failure.
     std::optional<ShippingMethodList> readMethods(const ApiResponse &response);

@@ -1,0 +1,332 @@
+#include "features/cart/widgets/cart_widget.h"
+
+#include "app_context.h"
+#include "common/basewidget/custom_image_widget.h"
+#include "common/basewidget/elided_label.h"
+#include "common/basewidget/navigator.h"
+#include "common/basewidget/product_row_parts.h"
+#include "common/basewidget/spinner_widget.h"
+#include "common/basewidget/start_routes.h"
+#include "common/basewidget/widget_style.h"
+#include "features/cart/controllers/cart_controller.h"
+#include "features/cart/domain/services/cart_rules.h"
+#include "features/cart/widgets/cart_quantity_button.h"
+#include "features/cart/widgets/cart_selection.h"
+#include "features/product_details/product_details_routes.h"
+#include "helper/fire_and_forget.h"
+#include "helper/material_icons.h"
+#include "helper/price_converter.h"
+#include "localization/language_constrants.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPicture = 70;
+constexpr int kDragStart = 8;
+
+QLabel *lineText(const QString &text, const QColor &color, const char *objectName, int size)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setFont(WidgetStyle::font(size));
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QWidget *spinner(const QColor &color)
+{
+    auto *box = new QWidget;
+    box->setFixedSize(30, 30);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *spin = new SpinnerWidget(nullptr, 16);
+    spin->setObjectName(QStringLiteral("quantitySpinner"));
+    spin->setColor(color);
+    row->addWidget(spin, 0, Qt::AlignCenter);
+    return box;
+}
+
+} // namespace
+
+CartWidget::CartWidget(const CartModel &cartModel, int index, QWidget *parent)
+    : QWidget(parent), m_line(cartModel), m_index(index), m_closed(CartRules::isShopMarkedClosed(cartModel)),
+      m_face(new QWidget(this)), m_delete(new QToolButton(this)), m_check(new ReportingCheckBox),
+      m_quantity(new QLabel)
+{
+    setObjectName(QStringLiteral("CartWidget"));
+    setFocusPolicy(Qt::StrongFocus);
+    const QColor hint = WidgetStyle::hintColor(this);
+    const QColor error = WidgetStyle::errorColor(this);
+
+    // Behind the face, on its end side: revealed by a drag.
+    m_delete->setObjectName(QStringLiteral("deleteAction"));
+    m_delete->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_delete->setIcon(MaterialIcons::icon(QStringLiteral("delete"), error, 22));
+    m_delete->setIconSize({22, 22});
+    m_delete->setText(getTranslated("delete"));
+    m_delete->setAutoRaise(true);
+    m_delete->setCursor(Qt::PointingHandCursor);
+    m_delete->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(error.name()));
+    connect(m_delete, &QToolButton::clicked, this, &CartWidget::removeLine);
+
+    m_face->setObjectName(QStringLiteral("cartLineFace"));
+    m_face->setAutoFillBackground(false);
+    m_face->installEventFilter(this);
+
+    m_check->setObjectName(QStringLiteral("lineCheckBox"));
+    m_check->setChecked(m_line.is_checked);
+    m_check->setCursor(Qt::PointingHandCursor);
+    connect(m_check, &QCheckBox::clicked, this, [this] {
+        if (m_line.id)
+            CartSelection::send(this, {*m_line.id}, !m_line.is_checked);
+    });
+
+    // The picture, covered when the product can no longer be bought.
+    const QString thumbnail =
+        m_line.product && m_line.product->thumbnail_full_url ? m_line.product->thumbnail_full_url->pathOrEmpty() : QString();
+    m_picture = new CustomImageWidget(thumbnail, CustomImageWidget::Params{.height = kPicture, .width = kPicture, .radius = 8});
+    m_picture->setObjectName(QStringLiteral("linePicture"));
+    m_picture->setFixedSize(kPicture, kPicture);
+    m_picture->setCursor(Qt::PointingHandCursor);
+    if (m_line.is_product_available == 0) {
+        m_notAvailable = new QLabel(getTranslated("not_available"), m_picture);
+        m_notAvailable->setObjectName(QStringLiteral("notAvailable"));
+        m_notAvailable->setAlignment(Qt::AlignCenter);
+        m_notAvailable->setWordWrap(true);
+        m_notAvailable->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall(), QFont::DemiBold));
+        m_notAvailable->setStyleSheet(
+            QStringLiteral("QLabel { background: rgba(0, 0, 0, 128); color: white; border-radius: 8px; }"));
+        m_notAvailable->setGeometry(0, 0, kPicture, kPicture);
+        m_notAvailable->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    m_name = new ElidedLabel;
+    m_name->setObjectName(QStringLiteral("lineName"));
+    m_name->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::Medium));
+    m_name->setText(m_line.name.value_or(QString()));
+    if (m_closed) {
+        QPalette palette = m_name->palette();
+        palette.setColor(QPalette::WindowText, hint);
+        m_name->setPalette(palette);
+    }
+    texts->addWidget(m_name);
+
+    const QString price = PriceConverter::convertPrice(m_line.price, m_line.discount, QStringLiteral("amount"));
+    const QString old = m_line.discount > 0 ? PriceConverter::convertPrice(m_line.price) : QString();
+    m_priceRow = ProductRowParts::priceRow(old, price, m_closed ? hint : WidgetStyle::primary(this), this);
+    // The amounts read left to right and stand at the page's start, under the name.
+    m_priceRow->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    // (The row lays itself out left to right, so its side is given absolutely.)
+    texts->addWidget(m_priceRow, 0,
+                     Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+
+    const QString variant = m_line.variant.value_or(QString());
+    if (!variant.isEmpty()) {
+        m_variant = lineText(QString(), hint, "lineVariant", WidgetStyle::fontSizeSmall());
+        m_variant->setText(variant);
+        texts->addWidget(m_variant);
+    }
+    if (m_line.shipping_type != QLatin1String("order_wise")) {
+        m_shippingCost = lineText(getTranslated("shipping_cost") + QStringLiteral(": ")
+                                      + PriceConverter::convertPrice(m_line.shipping_cost.value_or(Money())),
+                                  hint, "lineShippingCost", WidgetStyle::fontSizeSmall());
+        texts->addWidget(m_shippingCost);
+    }
+    const QString taxModel = m_line.tax_model.value_or(QString());
+    if (taxModel == QLatin1String("exclude")) {
+        m_tax = lineText(QStringLiteral("(") + getTranslated("tax") + QStringLiteral(" : ")
+                             + PriceConverter::convertPrice(m_line.tax) + QStringLiteral(")"),
+                         hint, "lineTax", WidgetStyle::fontSizeSmall());
+    } else if (!taxModel.isEmpty()) {
+        // Included tax is inside the price: only the word, no amount.
+        m_tax = lineText(QStringLiteral("(") + getTranslated("tax") + QStringLiteral(" ") + getTranslated(taxModel)
+                             + QStringLiteral(")"),
+                         hint, "lineTax", WidgetStyle::fontSizeSmall());
+    }
+    if (m_tax)
+        texts->addWidget(m_tax);
+    if (CartRules::isAboveStock(m_line)) {
+        m_outOfStock = lineText(getTranslated("out_of_stock"), error, "lineOutOfStock", WidgetStyle::fontSizeSmall());
+        texts->addWidget(m_outOfStock);
+    }
+    texts->addStretch(1);
+
+    // Plus, the quantity, minus; a spinner stands in for a button whose change is on its way.
+    auto *quantities = new QVBoxLayout;
+    quantities->setSpacing(2);
+    const QColor primary = WidgetStyle::primary(this);
+    if (m_line.increaseQuantityLoading) {
+        quantities->addWidget(spinner(primary), 0, Qt::AlignHCenter);
+    } else {
+        m_plus = new CartQuantityButton(m_line, true, m_index);
+        quantities->addWidget(m_plus, 0, Qt::AlignHCenter);
+    }
+    m_quantity->setObjectName(QStringLiteral("lineQuantity"));
+    m_quantity->setAlignment(Qt::AlignCenter);
+    m_quantity->setText(QString::number(m_line.quantity));
+    m_quantity->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::DemiBold));
+    quantities->addWidget(m_quantity, 0, Qt::AlignHCenter);
+    if (m_line.decreaseQuantityLoading) {
+        quantities->addWidget(spinner(primary), 0, Qt::AlignHCenter);
+    } else {
+        m_minus = new CartQuantityButton(m_line, false, m_index);
+        quantities->addWidget(m_minus, 0, Qt::AlignHCenter);
+    }
+
+    auto *row = new QHBoxLayout(m_face);
+    row->setContentsMargins(4, 8, 8, 8);
+    row->setSpacing(10);
+    row->addWidget(m_check, 0, Qt::AlignVCenter);
+    row->addWidget(m_picture, 0, Qt::AlignTop);
+    row->addLayout(texts, 1);
+    row->addLayout(quantities);
+}
+
+QSize CartWidget::sizeHint() const { return m_face->sizeHint(); }
+
+QSize CartWidget::minimumSizeHint() const { return {0, m_face->minimumSizeHint().height()}; }
+
+void CartWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A revealed action follows the new width.
+    if (m_offset != 0)
+        m_offset = m_offset > 0 ? actionWidth() : -actionWidth();
+    placeParts();
+}
+
+void CartWidget::placeParts()
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int action = actionWidth();
+    m_delete->setGeometry(rtl ? 0 : width() - action, 0, action, height());
+    m_face->setGeometry(m_offset, 0, width(), height());
+    m_delete->setVisible(m_offset != 0);
+    update();
+}
+
+void CartWidget::setOffset(int offset)
+{
+    // The face moves toward the start only: left in a left-to-right page, right otherwise.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int action = actionWidth();
+    m_offset = rtl ? std::clamp(offset, 0, action) : std::clamp(offset, -action, 0);
+    placeParts();
+}
+
+void CartWidget::revealDelete(bool reveal)
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    setOffset(reveal ? (rtl ? actionWidth() : -actionWidth()) : 0);
+}
+
+bool CartWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_face)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        m_pressed = true;
+        m_dragging = false;
+        m_pressPos = mouse->position().toPoint();
+        m_pressOffset = m_offset;
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (!m_pressed)
+            break;
+        const QPoint delta = static_cast<QMouseEvent *>(event)->position().toPoint() + QPoint(m_offset, 0)
+                             - (m_pressPos + QPoint(m_pressOffset, 0));
+        if (!m_dragging && std::abs(delta.x()) > kDragStart && std::abs(delta.x()) > std::abs(delta.y()))
+            m_dragging = true;
+        if (m_dragging)
+            setOffset(m_pressOffset + delta.x());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!m_pressed)
+            break;
+        m_pressed = false;
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (m_dragging) {
+            m_dragging = false;
+            revealDelete(std::abs(m_offset) > actionWidth() / 2);
+        } else if (m_offset != 0) {
+            revealDelete(false);
+        } else if (m_picture->geometry().contains(at)) {
+            openProduct();
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CartWidget::removeLine()
+{
+    CartController *cart = runController<CartController>();
+    if (cart && m_line.id)
+        fireAndForget(cart->removeFromCartAPI(*m_line.id, m_index), "Cart line removal");
+}
+
+void CartWidget::openProduct()
+{
+    if (Navigator *navigator = StartRoutes::navigatorFor(this))
+        navigator->pushNamed(ProductDetailsRoutes::productDetails,
+                             ProductDetailsArgs{m_line.product_id, m_line.slug.value_or(QString()), false});
+}
+
+void CartWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete) {
+        removeLine();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CartWidget::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    QAction *remove = menu.addAction(MaterialIcons::icon(QStringLiteral("delete"), WidgetStyle::errorColor(this), 18),
+                                     getTranslated("delete"));
+    QAction *open = menu.addAction(getTranslated("view_product"));
+    QPointer<CartWidget> self(this);
+    QAction *chosen = menu.exec(event->globalPos());
+    if (!self)
+        return;
+    if (chosen == remove)
+        removeLine();
+    else if (chosen == open)
+        openProduct();
+}
+
+void CartWidget::paintEvent(QPaintEvent *)
+{
+    if (m_offset == 0)
+        return;
+    // The band behind the revealed action.
+    QPainter p(this);
+    QColor band = WidgetStyle::errorColor(this);
+    band.setAlphaF(0.12);
+    p.fillRect(m_delete->geometry(), band);
+}

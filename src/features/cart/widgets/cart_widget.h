@@ -1,0 +1,106 @@
+#pragma once
+#include "features/cart/domain/models/cart_model.h"
+
+#include <QCheckBox>
+#include <algorithm>
+#include <cstdlib>
+#include <QWidget>
+
+class CartQuantityButton;
+class CustomImageWidget;
+class ElidedLabel;
+class QLabel;
+class QToolButton;
+
+// The tile of one cart line: its check box, picture, name, price, variant, shipping
+// cost, tax, stock notice and the quantity buttons. Dragging it toward its start
+// reveals "delete" on its end side, a quarter of its width, which removes the line at
+// once; on a desktop the context menu and the Delete key do the same.
+//
+// The check box shows the backend's value: a tap sends the opposite and the box changes
+// only when the cart has been loaded again.
+class CartWidget final : public QWidget
+{
+    Q_OBJECT
+public:
+    CartWidget(const CartModel &cartModel, int index, QWidget *parent = nullptr);
+
+    const CartModel &cartModel() const { return m_line; }
+    int index() const { return m_index; }
+
+    QCheckBox *checkBox() const { return m_check; }
+    CustomImageWidget *picture() const { return m_picture; }
+    QLabel *notAvailableMark() const { return m_notAvailable; }
+    ElidedLabel *nameLabel() const { return m_name; }
+    QWidget *priceRow() const { return m_priceRow; }
+    QLabel *variantLabel() const { return m_variant; }
+    QLabel *shippingCostLabel() const { return m_shippingCost; }
+    QLabel *taxLabel() const { return m_tax; }
+    QLabel *outOfStockLabel() const { return m_outOfStock; }
+    QLabel *quantityLabel() const { return m_quantity; }
+    // Null while the line's change of that kind is on its way (a spinner shows instead).
+    CartQuantityButton *plusButton() const { return m_plus; }
+    CartQuantityButton *minusButton() const { return m_minus; }
+    QWidget *face() const { return m_face; }
+    QToolButton *deleteAction() const { return m_delete; }
+
+    // Greyed: the line's shop is closed for now or on vacation, whatever the dates.
+    bool isShopClosed() const { return m_closed; }
+    bool isDeleteRevealed() const { return m_offset != 0 && std::abs(m_offset) == actionWidth(); }
+    void revealDelete(bool reveal);
+    // Removes the line (the revealed action, the context menu, the Delete key).
+    void removeLine();
+    // Opens the product's page.
+    void openProduct();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int actionWidth() const { return std::max(1, width() / 4); }
+    void setOffset(int offset);
+    void placeParts();
+
+    CartModel m_line;
+    int m_index;
+    bool m_closed;
+    QWidget *m_face;
+    QToolButton *m_delete;
+    QCheckBox *m_check;
+    CustomImageWidget *m_picture;
+    QLabel *m_notAvailable = nullptr;
+    ElidedLabel *m_name;
+    QWidget *m_priceRow;
+    QLabel *m_variant = nullptr;
+    QLabel *m_shippingCost = nullptr;
+    QLabel *m_tax = nullptr;
+    QLabel *m_outOfStock = nullptr;
+    QLabel *m_quantity;
+    CartQuantityButton *m_plus = nullptr;
+    CartQuantityButton *m_minus = nullptr;
+
+    int m_offset = 0;
+    bool m_pressed = false;
+    bool m_dragging = false;
+    QPoint m_pressPos;
+    int m_pressOffset = 0;
+};
+
+// A check box that shows a value it is given: a click is reported (clicked) but does
+// not change what it shows.
+class ReportingCheckBox final : public QCheckBox
+{
+    Q_OBJECT
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override {}
+};

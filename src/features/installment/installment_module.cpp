@@ -1,0 +1,32 @@
+#include "feature_module.h"
+
+#include "app_context.h"
+#include "data/datasource/remote/dio/dio_client.h"
+#include "features/installment/controllers/installment_controller.h"
+#include "features/installment/domain/repositories/installment_repository.h"
+#include "features/installment/domain/services/installment_service.h"
+#include "features/installment/installment_routes.h"
+
+QList<Scene> installmentScenes();
+
+namespace {
+
+void wire(ModuleWiring &wiring)
+{
+    sl.registerLazySingleton<InstallmentRepository, InstallmentRepositoryInterface>(
+        [] { return std::make_shared<InstallmentRepository>(sl.get<DioClient>()); });
+    registerService<InstallmentService, InstallmentServiceInterface, InstallmentRepositoryInterface>();
+    sl.registerFactory<InstallmentController>([] {
+        return std::make_shared<InstallmentController>(sl.get<InstallmentServiceInterface>(), sl.get<MessageSink>());
+    });
+    registerInstallmentRoutes(wiring.routes);
+    // The plans, the open plan and the checkout's offer are the customer's who leaves.
+    wiring.signOut << [] {
+        if (InstallmentController *installments = runController<InstallmentController>())
+            installments->forgetSignedOutPersonsData();
+    };
+}
+
+} // namespace
+
+FeatureModule installmentModule() { return {QStringLiteral("installment"), &wire, &installmentScenes}; }

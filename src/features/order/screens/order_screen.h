@@ -1,0 +1,88 @@
+#pragma once
+#include "common/basewidget/list_page_frame.h"
+#include "features/order/order_routes.h"
+
+#include <QList>
+#include <QStringList>
+#include <QPointer>
+
+class AuthController;
+class NoInternetOrDataScreenWidget;
+class NotLoggedInWidget;
+class OrderController;
+class OrderRetryView;
+class OrderShimmerWidget;
+class OrderTypeButton;
+class OrderWidget;
+class PaginatedListView;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+// The customer's order history: three status tabs (running, delivered, canceled) over a
+// paged list of order cards. A guest (as the page was made) is asked to sign in and
+// nothing is loaded; so is everyone once the sign-in ends under the page.
+//
+// Each opening selects the running tab and loads its first page. The dashboard keeps
+// its tab built: it opens again each time the tab is selected anew (not when a page
+// above it closes, which leaves the list as it was).
+class OrderScreen final : public ListPageFrame
+{
+    Q_OBJECT
+public:
+    enum class State { loading, empty, list, unreadable, guest };
+
+    explicit OrderScreen(const OrderArgs &args = {}, QWidget *parent = nullptr);
+
+    const OrderArgs &args() const { return m_args; }
+    State state() const;
+    // A dashboard tab, not a page of its own: no back button.
+    bool isTab() const;
+    QList<OrderTypeButton *> typeButtons() const { return m_typeButtons; }
+    QList<OrderWidget *> cards() const { return m_cards; }
+    PaginatedListView *pager() const { return m_pager; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    OrderShimmerWidget *shimmer() const { return m_shimmer; }
+    NoInternetOrDataScreenWidget *emptyView() const { return m_empty; }
+    NotLoggedInWidget *notLoggedIn() const { return m_notLoggedIn; }
+    OrderRetryView *retryView() const { return m_retry; }
+
+protected:
+    // The refresh: the selected tab's first page again, the list kept meanwhile.
+    QCoro::Task<void> load() override;
+    void retranslate() override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    bool signedOut() const;
+    // The opening: the running tab and its first page.
+    void open();
+    void retry();
+    void redraw();
+    void redrawCards();
+
+    OrderArgs m_args;
+    QPointer<OrderController> m_orders;
+    QPointer<AuthController> m_auth;
+    // Fixed when the page is made.
+    bool m_guest;
+    bool m_opened = false;
+    // The tab was left for another one: it opens again when selected.
+    bool m_openOnShow = false;
+
+    QStackedWidget *m_states;
+    QList<OrderTypeButton *> m_typeButtons;
+    OrderShimmerWidget *m_shimmer;
+    NoInternetOrDataScreenWidget *m_empty;
+    OrderRetryView *m_retry;
+    NotLoggedInWidget *m_notLoggedIn;
+    QScrollArea *m_scroll;
+    QWidget *m_cardBox;
+    QVBoxLayout *m_cardLayout;
+    PaginatedListView *m_pager;
+    // What the cards shown show, in order: a page appended adds cards, anything else
+    // draws the list anew.
+    QStringList m_shownIds;
+    QList<OrderWidget *> m_cards;
+};

@@ -1,0 +1,11 @@
+#include "features/shipping/shipping_routes.h"
+
+#include "common/basewidget/start_routes.h"
+#include "features/shipping/widgets/shipping_method_bottom_sheet_widget.h"
+
+void registerShippingRoutes(RouteTable &table)
+{
+    table.add<ShippingMethodSheetArgs>(ShippingRoutes::methodSheet, [](const ShippingMethodSheetArgs &args) {
+        return new ShippingMethodBottomSheetWidget(args.groupId, args.groupIndex);
+    });
+}

@@ -1,0 +1,435 @@
+// The sample shop's orders: one store for the run (SampleShop::orders(), oldest first),
+// which the checkout's placements add to. The sample customer starts with 25, dated by
+// this server's clock: 8 running (pending, confirmed, processing, out for delivery), 12
+// delivered (two pages) and 5 canceled, failed, returned or not delivered; from the shop
+// itself, Nadir Electronics and Dar Al-Warraq Books, one made at Nadir's till with a
+// percent extra discount, one of e-books. The list pages them ("limit" and "offset" as
+// texts), the tracking call answers one order, and a pending order can be cancelled.
+#include "fake_backend.h"
+#include "sample_catalogue.h"
+#include "sample_modules.h"
+#include "sample_requests.h"
+#include "sample_shop.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+using SampleRequests::saysIn;
+using SampleRequests::timeStamp;
+
+// Amounts in cents while they are added up; the answers carry them as numbers.
+qint64 cents(double amount) { return qint64(std::llround(amount * 100.0)); }
+Json amount(qint64 cents) { return cents % 100 == 0 ? Json(cents / 100) : Json(double(cents) / 100.0); }
+
+qint64 integerOf(const Json &value, qint64 fallback = 0)
+{
+    if (value.is_number_integer())
+        return value.get<qint64>();
+    if (value.is_number())
+        return qint64(std::llround(value.get<double>()));
+    if (value.is_string()) {
+        bool ok = false;
+        const qint64 n = QString::fromStdString(value.get<std::string>()).toLongLong(&ok);
+        return ok ? n : fallback;
+    }
+    return fallback;
+}
+
+double numberOf(const Json &value)
+{
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>()).toDouble();
+    return 0.0;
+}
+
+std::string textOf(const Json &value) { return value.is_string() ? value.get<std::string>() : std::string(); }
+
+// Which statuses a tab of the list asks for.
+const std::set<std::string> &statusesOf(const QString &status)
+{
+    static const std::set<std::string> ongoing{"pending", "confirmed", "processing", "out_for_delivery"};
+    static const std::set<std::string> delivered{"delivered"};
+    static const std::set<std::string> canceled{"canceled", "failed", "returned", "fail_to_delivered"};
+    static const std::set<std::string> none;
+    if (status == QLatin1String("ongoing"))
+        return ongoing;
+    if (status == QLatin1String("delivered"))
+        return delivered;
+    if (status == QLatin1String("canceled"))
+        return canceled;
+    return none;
+}
+
+// The catalogue's seller entry; null for the shop itself (0) and unknown ids.
+const Json *catalogueSeller(qint64 id)
+{
+    for (const Json &entry : SampleCatalogue::source()["sellers"])
+        if (entry.value("id", qint64(-1)) == id)
+            return &entry;
+    return nullptr;
+}
+
+// A seller as an order carries it, in the request's language, without what only the
+// shop's staff may see.
+Json sellerOf(qint64 id, const QString &language)
+{
+    const Json *entry = catalogueSeller(id);
+    if (!entry)
+        return nullptr;
+    Json seller = SampleCatalogue::inLanguage((*entry)["seller"], language);
+    for (const char *secret : {"password", "remember_token", "auth_token", "cm_firebase_token", "bank_name", "branch",
+                               "account_no", "holder_name"})
+        seller.erase(secret);
+    return seller;
+}
+
+// The sample customer's two addresses, as the orders keep them.
+Json addressData(bool office, bool billing)
+{
+    Json address{{"id", office ? 2 : 1},
+                 {"contact_person_name", "Sample Customer"},
+                 {"address_type", office ? "office" : "home"},
+                 {"address", office ? "Floor 3, Empire Business Towers, 100 Metre Street" : "Street 52, house 14, Karrada"},
+                 {"city", office ? "Erbil" : "Baghdad"},
+                 {"zip", office ? "44001" : "10001"},
+                 {"phone", "+9647801234567"},
+                 {"created_at", "2026-03-02T09:15:00.000000Z"},
+                 {"updated_at", "2026-03-02T09:15:00.000000Z"},
+                 {"country", "Iraq"}};
+    if (billing) {
+        address["latitude"] = office ? "36.1901" : "33.3024";
+        address["longitude"] = office ? "43.9930" : "44.4213";
+    }
+    return address;
+}
+
+Json deliveryMan()
+{
+    return Json{{"id", 3},
+                {"f_name", "Hassan"},
+                {"l_name", "Kareem"},
+                {"phone", "+9647705550103"},
+                {"email", "hassan.kareem@delivery.qorvel.invalid"},
+                {"image", "hassan-kareem.png"}};
+}
+
+// One of the sample customer's orders as it was placed.
+struct Seed
+{
+    const char *status;
+    qint64 seller; // 0: the shop itself
+    std::vector<std::pair<qint64, qint64>> lines; // product, quantity
+    int minutesAgo;
+    const char *payment = "cash_on_delivery";
+    bool office = false;
+    qint64 couponCents = 0;
+    bool pos = false; // at the shop's till, 10 % off the items
+};
+
+std::vector<Seed> seeds()
+{
+    const int hour = 60;
+    const int day = 24 * hour;
+    return {
+        // Running.
+        {"pending", 0, {{152, 2}, {154, 1}}, 2 * hour},
+        {"pending", 1, {{109, 1}}, 5 * hour, "digital_payment"},
+        {"confirmed", 0, {{155, 1}}, day + 2 * hour, "pay_by_wallet"},
+        {"confirmed", 1, {{105, 2}}, day + 6 * hour, "cash_on_delivery", true},
+        {"processing", 3, {{129, 1}, {130, 1}}, 2 * day},
+        {"processing", 0, {{160, 1}}, 2 * day + 7 * hour, "digital_payment", true, 500},
+        {"out_for_delivery", 1, {{101, 1}}, 3 * day},
+        {"out_for_delivery", 0, {{166, 3}, {165, 1}}, 3 * day + 9 * hour},
+        // Delivered.
+        {"delivered", 1, {{108, 1}, {109, 2}}, 6 * day, "cash", false, 0, true},
+        {"delivered", 3, {{123, 1}, {125, 1}}, 8 * day, "digital_payment"},
+        {"delivered", 0, {{148, 1}, {164, 2}}, 10 * day},
+        {"delivered", 1, {{111, 1}}, 13 * day, "digital_payment"},
+        {"delivered", 0, {{173, 2}}, 15 * day, "pay_by_wallet"},
+        {"delivered", 3, {{129, 1}}, 18 * day},
+        {"delivered", 0, {{156, 1}, {158, 1}}, 21 * day, "digital_payment", true},
+        {"delivered", 1, {{107, 1}, {109, 1}}, 25 * day},
+        {"delivered", 0, {{153, 2}, {152, 1}}, 29 * day},
+        {"delivered", 1, {{103, 1}}, 34 * day, "digital_payment", false, 1000},
+        {"delivered", 0, {{161, 1}}, 40 * day},
+        {"delivered", 3, {{130, 2}}, 47 * day},
+        // Canceled, failed, returned, not delivered.
+        {"canceled", 0, {{162, 1}}, 4 * day},
+        {"canceled", 1, {{110, 1}}, 9 * day, "digital_payment"},
+        {"failed", 1, {{106, 1}}, 12 * day, "digital_payment"},
+        {"returned", 0, {{159, 1}}, 23 * day},
+        {"fail_to_delivered", 3, {{129, 2}}, 31 * day, "cash_on_delivery", true},
+    };
+}
+
+// A line's tax and discount for `quantity` of a catalogue product, in cents.
+struct LineAmounts
+{
+    qint64 price = 0;
+    qint64 tax = 0;
+    qint64 discount = 0;
+};
+
+LineAmounts lineAmounts(const Json &product, qint64 quantity)
+{
+    LineAmounts line;
+    const double price = numberOf(product["unit_price"]);
+    line.price = cents(price);
+    const double discount = numberOf(product["discount"]);
+    line.discount = textOf(product["discount_type"]) == "percent" ? cents(price * discount / 100.0 * double(quantity))
+                                                                   : cents(discount * double(quantity));
+    if (textOf(product["tax_model"]) == "exclude")
+        line.tax = cents(price * numberOf(product["tax"]) / 100.0 * double(quantity));
+    return line;
+}
+
+// The orders a seed makes, as the store keeps them (the checkout's placements look alike).
+Json storedOrder(const Seed &seed, qint64 id)
+{
+    const QString english = QStringLiteral("en");
+    Json details = Json::array();
+    qint64 items = 0, taxes = 0, discounts = 0;
+    bool physical = false;
+    for (const auto &[productId, quantity] : seed.lines) {
+        const Json product = SampleRequests::productRow(productId, english);
+        const LineAmounts line = lineAmounts(product, quantity);
+        physical = physical || textOf(product["product_type"]) == "physical";
+        items += line.price * quantity;
+        taxes += line.tax;
+        discounts += line.discount;
+        details.push_back(Json{{"product_id", productId},
+                               {"qty", quantity},
+                               {"price", amount(line.price)},
+                               {"tax", amount(line.tax)},
+                               {"discount", amount(line.discount)},
+                               {"variant", ""}});
+    }
+    const qint64 shipping = seed.pos || !physical ? 0 : (seed.seller == 0 ? 500 : 300 + 100 * seed.seller);
+    const qint64 extra = seed.pos ? qint64(std::llround(double(items) * 0.10)) : 0;
+    const qint64 total = items + taxes - discounts + shipping - seed.couponCents - extra;
+    const bool delivered = std::string(seed.status) == "delivered";
+    const bool paid = delivered || std::string(seed.payment) != "cash_on_delivery";
+    Json order{{"id", id},
+               {"customer_id", nullptr},
+               {"customer_phone", SampleRequests::kSampleCustomer},
+               {"seller_id", seed.seller},
+               {"seller_is", seed.seller == 0 ? "admin" : "seller"},
+               {"order_status", seed.status},
+               {"payment_method", seed.payment},
+               {"payment_status", paid ? "paid" : "unpaid"},
+               {"order_amount", amount(total)},
+               {"paid_amount", amount(paid ? total : 0)},
+               {"discount_amount", amount(seed.couponCents)},
+               {"coupon_code", seed.couponCents ? Json("WELCOME") : Json(nullptr)},
+               {"shipping_cost", amount(shipping)},
+               {"order_note", nullptr},
+               {"created_at", timeStamp(seed.minutesAgo)},
+               {"updated_at", timeStamp(std::max(0, seed.minutesAgo - 90))},
+               {"details", details}};
+    if (physical && !seed.pos) {
+        order["shipping_address_data"] = addressData(seed.office, false);
+        order["billing_address_data"] = addressData(seed.office, true);
+    }
+    if (seed.pos) {
+        order["order_type"] = "POS";
+        order["extra_discount"] = 10;
+        order["extra_discount_type"] = "percent";
+    }
+    const std::string status = seed.status;
+    if (status == "out_for_delivery" || status == "delivered" || status == "returned" || status == "fail_to_delivered")
+        order["delivery_man"] = deliveryMan();
+    return order;
+}
+
+// An order of the store as the list, the tracking call and the lookup answer it.
+Json answered(const Json &stored, const Json &customerId, const QString &language)
+{
+    const qint64 sellerId = integerOf(stored["seller_id"]);
+    const std::string sellerIs = textOf(stored["seller_is"]).empty() ? "admin" : textOf(stored["seller_is"]);
+    // The cart names the shop's own goods seller 1 of the admin.
+    const bool inHouse = sellerIs == "admin";
+    Json details = Json::array();
+    qint64 lineId = integerOf(stored["id"]) * 10;
+    for (const Json &line : stored.value("details", Json::array())) {
+        const qint64 productId = integerOf(line["product_id"]);
+        const Json product = SampleRequests::productRow(productId, language);
+        Json summary = nullptr;
+        if (!product.is_null())
+            summary = Json{{"id", productId},
+                           {"name", product["name"]},
+                           {"thumbnail", product["thumbnail"]},
+                           {"product_type", product["product_type"]},
+                           {"thumbnail_full_url", product["thumbnail_full_url"]}};
+        details.push_back(Json{{"id", ++lineId},
+                               {"order_id", stored["id"]},
+                               {"product_id", productId},
+                               {"seller_id", sellerId},
+                               {"product", summary},
+                               {"qty", integerOf(line["qty"], 1)},
+                               {"price", line.value("price", Json(0))},
+                               {"tax", line.value("tax", Json(0))},
+                               {"discount", line.value("discount", Json(0))},
+                               {"tax_model", "exclude"},
+                               {"delivery_status", stored["order_status"]},
+                               {"payment_status", stored.value("payment_status", Json("unpaid"))},
+                               {"variant", line.value("variant", Json(""))}});
+    }
+    const Json none = nullptr;
+    Json order{{"id", stored["id"]},
+               {"customer_id", customerId},
+               {"temporary_close", 0},
+               {"customer_type", "customer"},
+               {"payment_status", stored.value("payment_status", Json("unpaid"))},
+               {"order_status", stored.value("order_status", Json("pending"))},
+               {"payment_method", stored.value("payment_method", Json("cash_on_delivery"))},
+               {"transaction_ref", none},
+               {"payment_by", none},
+               {"payment_note", stored.value("payment_note", none)},
+               {"order_amount", stored.value("order_amount", Json(0))},
+               {"paid_amount", stored.value("paid_amount", Json(0))},
+               {"admin_commission", "0"},
+               {"cause", none},
+               {"created_at", stored["created_at"]},
+               {"updated_at", stored.value("updated_at", stored["created_at"])},
+               {"discount_amount", stored.value("discount_amount", Json(0))},
+               {"discount_type", stored.value("coupon_code", none).is_null() ? none : Json("coupon_discount")},
+               {"coupon_code", stored.value("coupon_code", none)},
+               {"coupon_discount_bearer", "inhouse"},
+               {"shipping_method_id", inHouse ? 1 : sellerId * 10 + 1},
+               {"shipping_cost", stored.value("shipping_cost", Json(0))},
+               {"is_shipping_free", false},
+               {"order_group_id", "def-" + std::to_string(integerOf(stored["id"]))},
+               {"verification_code", std::to_string(100000 + integerOf(stored["id"]) % 900000)},
+               {"verification_status", false},
+               {"seller_id", inHouse ? 1 : sellerId},
+               {"seller_is", sellerIs},
+               {"shipping_address_data", stored.value("shipping_address_data", none)},
+               {"delivery_man_id", stored.contains("delivery_man") ? Json(3) : none},
+               {"deliveryman_charge", "0"},
+               {"expected_delivery_date", none},
+               {"order_note", stored.value("order_note", none)},
+               {"billing_address", stored.value("billing_address_data", none).is_null() ? none : Json(1)},
+               {"billing_address_data", stored.value("billing_address_data", none)},
+               {"order_type", stored.value("order_type", Json("default_type"))},
+               {"extra_discount", stored.value("extra_discount", Json(0))},
+               {"extra_discount_type", stored.value("extra_discount_type", none)},
+               {"free_delivery_bearer", none},
+               {"shipping_type", "order_wise"},
+               {"delivery_type", none},
+               {"delivery_service_name", none},
+               {"third_party_delivery_tracking_id", none},
+               {"order_details_count", qint64(details.size())},
+               {"details", details},
+               {"delivery_man", stored.value("delivery_man", none)},
+               {"seller", inHouse ? none : sellerOf(sellerId, language)}};
+    return order;
+}
+
+// Whether the stored order is the signed-in customer's.
+bool belongsTo(const Json &stored, const std::string &phone, const Json &customerId)
+{
+    if (!phone.empty() && textOf(stored["customer_phone"]) == phone)
+        return true;
+    return !customerId.is_null() && stored["customer_id"] == customerId;
+}
+
+// The customer's orders, newest first.
+std::vector<const Json *> ordersOf(const SampleShop &shop, const std::string &phone, const Json &customerId)
+{
+    std::vector<const Json *> out;
+    const Json &all = shop.orders();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (belongsTo(*it, phone, customerId))
+            out.push_back(&*it);
+    return out;
+}
+
+} // namespace
+
+void registerOrders(FakeBackend &backend, SampleShop &shop)
+{
+    // The seeds, oldest first, numbered as they were placed.
+    std::vector<Seed> list = seeds();
+    std::stable_sort(list.begin(), list.end(), [](const Seed &a, const Seed &b) { return a.minutesAgo > b.minutesAgo; });
+    qint64 id = 100101;
+    for (const Seed &seed : list)
+        shop.orders().push_back(storedOrder(seed, id++));
+
+    SampleShop *owner = &shop;
+    const auto signInFirst = [](const RecordedRequest &request) {
+        return saysIn(request, "Sign in to see your orders.", "سجّل الدخول لترى طلباتك.", 403);
+    };
+
+    backend.on("GET", QStringLiteral("/api/v1/customer/order/list"), [owner, signInFirst](const RecordedRequest &request) {
+        const std::string phone = owner->customerOf(request);
+        if (phone.empty())
+            return signInFirst(request);
+        const Json customerId = owner->customerRecordOf(request).value("id", Json(nullptr));
+        const QString language = SampleRequests::languageOf(request);
+        const std::set<std::string> &statuses = statusesOf(request.queryValue(QStringLiteral("status")));
+        std::vector<const Json *> matching;
+        for (const Json *order : ordersOf(*owner, phone, customerId))
+            if (statuses.count(textOf((*order)["order_status"])))
+                matching.push_back(order);
+        const int limit = SampleRequests::intQuery(request, "limit", 10);
+        const int offset = SampleRequests::intQuery(request, "offset", 1);
+        Json orders = Json::array();
+        const size_t first = size_t(offset - 1) * size_t(limit);
+        for (size_t i = first; i < matching.size() && i < first + size_t(limit); ++i)
+            orders.push_back(answered(*matching[i], customerId, language));
+        // Both numbers are texts, as the shop writes them.
+        return FakeResponse::json(Json{{"total_size", matching.size()},
+                                       {"limit", std::to_string(limit)},
+                                       {"offset", std::to_string(offset)},
+                                       {"orders", orders}});
+    });
+
+    const auto findOrder = [owner](const RecordedRequest &request, const std::string &phone,
+                                   const Json &customerId) -> Json * {
+        const qint64 wanted = request.queryValue(QStringLiteral("order_id")).toLongLong();
+        for (Json &order : owner->orders())
+            if (integerOf(order["id"], -1) == wanted && belongsTo(order, phone, customerId))
+                return &order;
+        return nullptr;
+    };
+
+    backend.on("GET", QStringLiteral("/api/v1/order/track"), [owner, findOrder, signInFirst](const RecordedRequest &request) {
+        const std::string phone = owner->customerOf(request);
+        if (phone.empty())
+            return signInFirst(request);
+        const Json customerId = owner->customerRecordOf(request).value("id", Json(nullptr));
+        const Json *order = findOrder(request, phone, customerId);
+        if (!order)
+            return saysIn(request, "Order not found.", "الطلب غير موجود.", 404);
+        return FakeResponse::json(answered(*order, customerId, SampleRequests::languageOf(request)));
+    });
+
+    backend.on("GET", QStringLiteral("/api/v1/order/cancel-order"),
+               [owner, findOrder, signInFirst](const RecordedRequest &request) {
+                   const std::string phone = owner->customerOf(request);
+                   if (phone.empty())
+                       return signInFirst(request);
+                   const Json customerId = owner->customerRecordOf(request).value("id", Json(nullptr));
+                   Json *order = findOrder(request, phone, customerId);
+                   if (!order)
+                       return saysIn(request, "Order not found.", "الطلب غير موجود.", 404);
+                   if (textOf((*order)["order_status"]) != "pending")
+                       return saysIn(request, "This order can no longer be canceled.",
+                                     "لم يعد بالإمكان إلغاء هذا الطلب.", 403);
+                   (*order)["order_status"] = "canceled";
+                   (*order)["updated_at"] = timeStamp();
+                   return saysIn(request, "Order canceled successfully.", "تم إلغاء الطلب بنجاح.");
+               });
+}
