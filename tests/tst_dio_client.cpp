@@ -815,6 +815,30 @@ private Q_SLOTS:
         QCOMPARE(client.post(QStringLiteral("/api/v1/note")).response->requestLanguage, QByteArray("en"));
     }
 
+    // A GET the backend acts on (a placement, a cancellation) is never asked again, also
+    // when the language changes while it is under way: its one answer is the caller's.
+    void anActionSentAsGetGoesOutOnce()
+    {
+        m_backend.on("GET", QStringLiteral("/api/v1/order/cancel-order"), [](const RecordedRequest &request) {
+            FakeResponse answer = FakeResponse::json(Json{{"message", "Order cancelled"}});
+            answer.held = request.header("lang") == "ar";
+            return answer;
+        });
+        ClientUnderTest client(m_backend.baseUrl());
+        client.dio->updateHeader(std::nullopt, QStringLiteral("ar"));
+        QCoro::Task<DioResult> action =
+            client.dio->getOnce(QStringLiteral("/api/v1/order/cancel-order"), {{QStringLiteral("order_id"), QStringLiteral("7")}});
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+        client.dio->updateHeader(std::nullopt, QStringLiteral("en"));
+        QCOMPARE(m_backend.releaseHeld(), 1);
+        const DioResult result = QCoro::waitFor(std::move(action));
+        QVERIFY(result.ok());
+        QCOMPARE(result.response->requestLanguage, QByteArray("ar"));
+        const QList<RecordedRequest> asked = m_backend.requestsTo(QStringLiteral("/api/v1/order/cancel-order"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0).header("lang"), QByteArray("ar"));
+    }
+
     void deleteSendsNoBody()
     {
         m_backend.onJson("DELETE", QStringLiteral("/api/v1/wish-list/remove"), Json{{"ok", true}});

@@ -9,8 +9,11 @@
 #include "common/basewidget/title_row_widget.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
+#include "features/auth/controllers/auth_controller.h"
 #include "features/banner/controllers/banner_controller.h"
 #include "features/banner/widgets/banner_slider.h"
+#include "features/cart/controllers/cart_controller.h"
+#include "features/chat/controllers/chat_controller.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/deal/controllers/flash_deal_controller.h"
@@ -19,6 +22,8 @@
 #include "features/more/screens/settings_screen.h"
 #include "features/more/widgets/select_language_bottom_sheet_widget.h"
 #include "features/more/widgets/title_button.h"
+#include "features/order/controllers/order_controller.h"
+#include "features/profile/controllers/profile_controller.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "localization/controllers/localization_controller.h"
@@ -122,11 +127,41 @@ QStringList readableTexts(QWidget *window, HomePageFrame *home)
     return texts;
 }
 
+// The words of `text`, split at white space.
+QSet<QString> wordsOf(const QString &text)
+{
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    return QSet<QString>(words.begin(), words.end());
+}
+
+// What people wrote stays as they wrote it, in any language: the customer's own name
+// (its words, in whatever order a view puts them) and the messages of the conversations.
+struct AsWritten
+{
+    QSet<QString> nameWords;
+    QStringList messages;
+
+    bool holds(const QString &text) const
+    {
+        const QSet<QString> words = wordsOf(text);
+        if (!words.isEmpty() && nameWords.contains(words))
+            return true;
+        static const QString ellipsis(QChar(0x2026));
+        for (const QString &message : messages)
+            if (text == message || (text.endsWith(ellipsis) && message.startsWith(text.chopped(1).trimmed())))
+                return true;
+        return false;
+    }
+};
+
 // The texts of `texts` that belong to the other language than `language`.
-QStringList otherLanguage(const QStringList &texts, const QString &language, const QSet<QString> &englishOnly)
+QStringList otherLanguage(const QStringList &texts, const QString &language, const QSet<QString> &englishOnly,
+                          const AsWritten &asWritten = {})
 {
     QStringList found;
     for (const QString &text : texts) {
+        if (asWritten.holds(text))
+            continue;
         const bool wrong = language == QLatin1String("en") ? text.contains(arabicLetter())
                                                            : latinWords(text).intersects(englishOnly);
         if (wrong && !found.contains(text))
@@ -169,8 +204,12 @@ class LanguageSwitchSampleTest : public QObject
     static constexpr int kInboxTab = 1;
     static constexpr int kMoreTab = 4;
 
+    static constexpr int kCartTab = 2;
+    static constexpr int kOrdersTab = 3;
+
     SampleShopFixture m_sample{{registerCataloguePictures, registerShopSellers, registerCatalogueLists,
-                                registerCategories, registerPromotions, registerCart}};
+                                registerCategories, registerPromotions, registerCart, registerAuth, registerOrders,
+                                registerChat, registerWishlist, registerRestock, registerNotifications}};
     QString m_theme = QStringLiteral("default");
     QSet<QString> m_englishOnly;
 
@@ -184,7 +223,20 @@ class LanguageSwitchSampleTest : public QObject
 
     QStringList wrongTexts(const QString &language) const
     {
-        return otherLanguage(readableTexts(&m_sample.window()->widget, home()), language, m_englishOnly);
+        AsWritten asWritten;
+        const ProfileController *profile = runController<ProfileController>();
+        if (profile && profile->userInfoModel)
+            asWritten.nameWords = wordsOf(profile->userInfoModel->f_name.value_or(QString()) + QLatin1Char(' ')
+                                          + profile->userInfoModel->l_name.value_or(QString()));
+        if (const ChatController *chats = runController<ChatController>()) {
+            for (const auto *list : {&chats->deliveryManChatModel, &chats->sellerChatModel})
+                if (*list && (*list)->chat)
+                    for (const ChatRecords::Chat &chat : *(*list)->chat)
+                        if (chat.message)
+                            asWritten.messages << *chat.message;
+        }
+        return otherLanguage(readableTexts(&m_sample.window()->widget, home()), language, m_englishOnly,
+                             asWritten);
     }
 
     // The home with everything it shows loaded.
@@ -298,6 +350,36 @@ class LanguageSwitchSampleTest : public QObject
         }
     }
 
+    // The page of the tab shown scrolls only up and down: its page-long scroll areas
+    // (strips of cards scroll sideways by design, and never take the page's height).
+    void verifyTabFitsItsWidth(int tab)
+    {
+        QWidget *screen = m_sample.top<DashBoardScreen>()->tabScreen(tab);
+        QVERIFY(screen);
+        const auto pages = [screen] {
+            QList<QScrollArea *> found;
+            for (QScrollArea *area : screen->findChildren<QScrollArea *>())
+                if (area->isVisible() && area->widget() && area->height() > screen->height() / 2)
+                    found << area;
+            return found;
+        };
+        QTRY_VERIFY(!pages().isEmpty());
+        for (QScrollArea *area : pages()) {
+            QTRY_VERIFY2(area->widget()->width() <= area->viewport()->width(),
+                         qPrintable(tooWide(area->widget(), area->viewport()->width()).join(QStringLiteral(", "))));
+            QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
+        }
+    }
+
+    // The requests to `path` that went out in `language`.
+    int askedIn(const QString &path, const QString &language) const
+    {
+        int count = 0;
+        for (const RecordedRequest &request : m_sample.backend().requestsTo(path))
+            count += request.header("lang") == language.toUtf8() ? 1 : 0;
+        return count;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -314,7 +396,13 @@ private Q_SLOTS:
         QVERIFY(m_englishOnly.contains(QStringLiteral("category")));
     }
 
-    void cleanup() { m_sample.closeWindow(); }
+    void cleanup()
+    {
+        // The next case starts as a guest again.
+        if (AuthController *auth = runController<AuthController>(); auth && auth->isLoggedIn())
+            auth->clearSharedData();
+        m_sample.closeWindow();
+    }
 
     void switchAndBackThenNarrow_data()
     {
@@ -354,6 +442,76 @@ private Q_SLOTS:
         // A phone's width.
         m_sample.window()->widget.resize(400, 800);
         verifyFitsPhone();
+    }
+
+    // A customer's tabs met before the change (the inbox, the cart, the orders) follow
+    // it: what they hold is asked again in the new language at once, not when they are
+    // shown again, and then no text of the language left shows on them, nor do they
+    // scroll sideways at a phone's width.
+    void aCustomersTabsFollow_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addRow("Arabic to English") << 0 << 1;
+        QTest::addRow("English to Arabic") << 1 << 0;
+    }
+
+    void aCustomersTabsFollow()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        startIn(QStringLiteral("default"), first, QSize(1280, 900));
+        if (QTest::currentTestFailed())
+            return;
+        m_sample.backend().clearRequests();
+        AuthController *auth = runController<AuthController>();
+        const ResponseModel signedIn =
+            QCoro::waitFor(auth->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
+        QVERIFY(signedIn.isSuccess && auth->isLoggedIn());
+        QVERIFY(m_sample.openDashboard(DashBoardArgs{false}));
+        QTRY_VERIFY_WITH_TIMEOUT(homeSettled(), 15000);
+        auto *dashboard = m_sample.top<DashBoardScreen>();
+        QVERIFY(dashboard);
+        const auto cart = runController<CartController>();
+        const auto orders = runController<OrderController>();
+        const auto chats = runController<ChatController>();
+        dashboard->setPage(kCartTab);
+        QTRY_VERIFY_WITH_TIMEOUT(!cart->cartList.empty(), 10000);
+        dashboard->setPage(kOrdersTab);
+        QTRY_VERIFY_WITH_TIMEOUT(orders->orderModel && orders->orderModel->hasOrders(), 10000);
+        // The inbox shows the delivery men's conversations first; the shops' come too.
+        dashboard->setPage(kInboxTab);
+        QTRY_VERIFY_WITH_TIMEOUT(chats->deliveryManChatModel && chats->sellerChatModel, 10000);
+
+        const QString secondLanguage = AppConstants::languages[second].languageCode;
+        const QString orderList = QStringLiteral("/api/v1/customer/order/list");
+        const QString cartPath = QStringLiteral("/api/v1/cart");
+        const QString sellerChats = QStringLiteral("/api/v1/customer/chat/list/seller");
+        QCOMPARE(askedIn(orderList, secondLanguage), 0);
+        chooseLanguage(second);
+        if (QTest::currentTestFailed())
+            return;
+        // Asked again before their tabs show again.
+        QTRY_VERIFY_WITH_TIMEOUT(askedIn(orderList, secondLanguage) > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(askedIn(cartPath, secondLanguage) > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(askedIn(sellerChats, secondLanguage) > 0, 10000);
+        for (int tab : {kCartTab, kOrdersTab, kInboxTab}) {
+            m_sample.top<DashBoardScreen>()->setPage(tab);
+            QTRY_VERIFY(m_sample.top<DashBoardScreen>()->tabScreen(tab)->isVisible());
+            QTRY_VERIFY2_WITH_TIMEOUT(wrongTexts(secondLanguage).isEmpty(),
+                                      qPrintable(QStringLiteral("tab %1: ").arg(tab)
+                                                 + wrongTexts(secondLanguage).join(QStringLiteral(" | "))),
+                                      10000);
+        }
+
+        m_sample.window()->widget.resize(400, 800);
+        for (int tab : {kCartTab, kOrdersTab, kInboxTab}) {
+            m_sample.top<DashBoardScreen>()->setPage(tab);
+            QTRY_VERIFY(m_sample.top<DashBoardScreen>()->tabScreen(tab)->isVisible());
+            verifyTabFitsItsWidth(tab);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     // A start at a phone's width, before any change of language.

@@ -43,18 +43,27 @@ QByteArray languageHeader(const HttpTransport &transport)
 
 QCoro::Task<DioResult> DioClient::get(QString path, QueryParams queryParameters)
 {
-    const QString fullPath = appendQuery(path, queryParameters);
+    return sendGet(appendQuery(path, queryParameters), 3);
+}
+
+QCoro::Task<DioResult> DioClient::getOnce(QString path, QueryParams queryParameters)
+{
+    return sendGet(appendQuery(path, queryParameters), 1);
+}
+
+QCoro::Task<DioResult> DioClient::sendGet(QString fullPath, int attempts)
+{
     // Kept by the frame: the client may go while an answer is awaited.
     const std::shared_ptr<HttpTransport> transport = m_transport;
     // An answer that comes after a change of language carries the shop's texts in the
-    // language left: it is asked again (twice at most), so that a load under way when the
-    // language changed still ends in the new one.
+    // language left: a read is asked again, so that a load under way when the language
+    // changed still ends in the new one.
     for (int attempt = 1;; ++attempt) {
         const QByteArray language = languageHeader(*transport);
         DioResult result = co_await transport->request("GET", fullPath, std::nullopt);
         if (result.response)
             result.response->requestLanguage = language;
-        if (!result.response || languageHeader(*transport) == language || attempt == 3)
+        if (!result.response || languageHeader(*transport) == language || attempt >= attempts)
             co_return result;
     }
 }

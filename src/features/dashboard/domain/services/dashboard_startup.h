@@ -36,6 +36,10 @@ enum class LanguageReload {
     notifications,
     // A signed-in customer's conversations (the shops' and delivery men's names).
     chats,
+    // A customer's orders (the shops' and products' names) and the order tracked.
+    orders,
+    // A customer's instalment plans (the shop's notes, the products' names).
+    installments,
     count
 };
 
