@@ -43,7 +43,9 @@
     MODULE(coupon)                                                                                                     \
     MODULE(installment)                                                                                                \
     MODULE(notification)                                                                                               \
-    MODULE(chat)
+    MODULE(contactUs)                                                                                                  \
+    MODULE(chat)                                                                                                       \
+    MODULE(support)
 
 #define QORVEL_DECLARE_MODULE(name) FeatureModule name##Module();
 QORVEL_FEATURE_MODULES(QORVEL_DECLARE_MODULE)

@@ -118,6 +118,32 @@ private Q_SLOTS:
         QCOMPARE(m_nav->depth(), depth);
     }
 
+    // The first tile starts where the title does, in either direction, not against the edge.
+    void stripStartsUnderItsTitle_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+
+    void stripStartsUnderItsTitle()
+    {
+        QFETCH(bool, rightToLeft);
+        m_backend.onJson("GET", QStringLiteral("/api/v1/categories"), tree());
+        CategoryController *categories = navigatorKey.currentContext()->read<CategoryController>();
+        QCoro::waitFor(categories->getCategoryList(false));
+        CategoryListWidget strip(true);
+        strip.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        strip.resize(900, strip.sizeHint().height());
+        strip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        const QList<CategoryWidget *> tiles = strip.findChildren<CategoryWidget *>();
+        QVERIFY(!tiles.isEmpty());
+        const QRect first = QRect(tiles.first()->mapTo(&strip, QPoint(0, 0)), tiles.first()->size());
+        const int inset = rightToLeft ? strip.width() - 1 - first.right() : first.left();
+        QCOMPARE(inset, CategoryListWidget::kRowInset);
+    }
+
     void ringWhileEmpty()
     {
         CategoryScreen screen;

@@ -149,6 +149,37 @@ private Q_SLOTS:
         QVERIFY(field.label()->text().contains(QStringLiteral("&lt;b&gt;")));
     }
 
+    // A label in the other language (a shop's own field name) still stands at the page's start
+    // side, on an Arabic page as on an English one, and follows a change of direction.
+    void labelStandsAtThePagesStart()
+    {
+        CustomTextFieldWidget field({.labelText = QStringLiteral("Transaction number"), .isRequired = true});
+        field.resize(360, field.sizeHint().height());
+        const auto inkSpan = [&field] {
+            const QImage picture = field.label()->grab().toImage();
+            const QColor background = picture.pixelColor(0, 0);
+            int first = picture.width();
+            int last = -1;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (picture.pixelColor(x, y) != background) {
+                        first = std::min(first, x);
+                        last = std::max(last, x);
+                    }
+            return std::pair{first, last};
+        };
+        field.setLayoutDirection(Qt::RightToLeft);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        const auto [rtlFirst, rtlLast] = inkSpan();
+        QVERIFY2(rtlFirst > field.label()->width() / 2, qPrintable(QString::number(rtlFirst)));
+        QVERIFY(rtlLast >= field.label()->width() - 8);
+        field.setLayoutDirection(Qt::LeftToRight);
+        const auto [ltrFirst, ltrLast] = inkSpan();
+        QVERIFY(ltrFirst <= 8);
+        QVERIFY2(ltrLast < field.label()->width() / 2, qPrintable(QString::number(ltrLast)));
+    }
+
     void startOfTheField()
     {
         CustomTextFieldWidget both({.showCodePicker = true, .prefixIcon = QStringLiteral("assets/images/email.png")});

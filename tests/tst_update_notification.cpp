@@ -264,7 +264,7 @@ void TestUpdateNotification::routing()
     QCOMPARE(d->slug, screen == QLatin1String("ProductDetails") ? QStringLiteral("wireless-earbuds") : QString());
     // Every destination opens a page: a built screen or its placeholder.
     const QStringList built = {QStringLiteral("ProductDetails"), QStringLiteral("InboxScreen"), InstallmentRoutes::list,
-                               InstallmentRoutes::details};
+                               InstallmentRoutes::details, QStringLiteral("NotificationScreen")};
     QVERIFY(built.contains(d->screen) || PlaceholderScreens::names().contains(d->screen));
 }
 

@@ -95,7 +95,7 @@ private Q_SLOTS:
     // A placeholder alone on the window goes back to the dashboard, never to nothing.
     void aPlaceholderAloneLeadsToTheDashboard()
     {
-        m_nav->pushNamedAndRemoveUntil(QStringLiteral("SupportTicketScreen"));
+        m_nav->pushNamedAndRemoveUntil(QStringLiteral("LoyaltyPointScreen"));
         QCOMPARE(m_nav->depth(), 1);
         auto *bar = m_nav->topPage()->findChild<CustomAppBar *>();
         QVERIFY(bar && bar->backButton()->isVisibleTo(m_nav->topPage()));

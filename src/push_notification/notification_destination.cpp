@@ -2,6 +2,7 @@
 #include "common/basewidget/start_routes.h"
 #include "features/chat/chat_routes.h"
 #include "features/installment/installment_routes.h"
+#include "features/notification/notification_routes.h"
 #include "features/order/order_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include <QVariant>
@@ -11,7 +12,7 @@ namespace {
 NotificationDestination notificationList(bool fromNotification)
 {
     NotificationDestination d;
-    d.screen = QStringLiteral("NotificationScreen");
+    d.screen = NotificationRoutes::notification;
     // Opened from a message, the list reloads the configuration before itself.
     d.fromNotification = fromNotification;
     return d;
@@ -87,6 +88,8 @@ QWidget *NotificationDestination::createPage(QWidget *parent) const
     RouteArgs args(*this);
     if (screen == ProductDetailsRoutes::productDetails)
         args = RouteArgs(ProductDetailsArgs{id.value_or(0), slug, fromNotification});
+    else if (screen == NotificationRoutes::notification)
+        args = RouteArgs(NotificationArgs{fromNotification});
     else if (screen == InstallmentRoutes::details)
         args = RouteArgs(InstallmentDetailsArgs{id.value_or(0), fromNotification});
     else if (screen == ChatRoutes::inbox)

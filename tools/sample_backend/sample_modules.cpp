@@ -15,6 +15,7 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerReviews(backend, shop);
     registerPromotions(backend, shop);
     registerNotifications(backend, shop);
+    registerContactUs(backend, shop);
     registerCompare(backend, shop);
     registerRestock(backend, shop);
     registerCoupons(backend, shop);
@@ -23,4 +24,5 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerChat(backend, shop);
     registerOrders(backend, shop);
     registerInstallments(backend, shop);
+    registerSupport(backend, shop);
 }

@@ -56,9 +56,14 @@ void registerReviews(FakeBackend &backend, SampleShop &shop);
 // ends today), /api/v1/flash-deals/products/<id> and /api/v1/deals/featured.
 void registerPromotions(FakeBackend &backend, SampleShop &shop);
 
-// The customer's notifications: GET /api/v1/notifications (one page of eight, three new)
-// and /api/v1/notifications/seen?id=, which marks one seen for the run.
+// The customer's notifications: GET /api/v1/notifications (a signed-in customer's first
+// ten of 25, three new; none for a guest) and /api/v1/notifications/seen?id=, which
+// marks one seen for the run.
 void registerNotifications(FakeBackend &backend, SampleShop &shop);
+
+// The contact form: POST /api/v1/contact-us, kept for the run and thanked for in the
+// request's language (a body without its five texts is refused with 422).
+void registerContactUs(FakeBackend &backend, SampleShop &shop);
 
 // The customers' compare lists, in memory for the run (two products for the sample
 // customer), and the shop's attributes (GET /api/v1/attributes).
@@ -88,6 +93,7 @@ void registerGateway(FakeBackend &backend, SampleShop &shop);
 // customer's ten conversations (GET /api/v1/customer/chat/list/<type>, get-messages,
 // search), seen marks and the messages sent, their pictures and files served back.
 void registerChat(FakeBackend &backend, SampleShop &shop);
+
 // The customers' orders (SampleShop::orders()): the sample customer's 25 in every
 // status, the list by status tab ("ongoing", "delivered", "canceled") in pages of ten,
 // one order's tracking, and cancelling a pending order.
@@ -97,3 +103,7 @@ void registerOrders(FakeBackend &backend, SampleShop &shop);
 // over 4 months, coupons honoured), the placement, which turns those lines into a new
 // plan, and each customer's plans (two for the sample customer), in memory for the run.
 void registerInstallments(FakeBackend &backend, SampleShop &shop);
+
+// The customers' support tickets, in memory for the run: five for the sample customer
+// with their conversations; new tickets, replies (pictures served back) and closing.
+void registerSupport(FakeBackend &backend, SampleShop &shop);

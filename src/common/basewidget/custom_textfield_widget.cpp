@@ -257,7 +257,7 @@ void CustomTextFieldWidget::setCountryDialCode(const QString &dialCode)
 
 void CustomTextFieldWidget::onUserEdited(const QString &text)
 {
-    if (m_params.validator)
+    if (m_params.validator && m_params.validateOnEdit)
         showError(m_params.validator(text));
     Q_EMIT textChanged(text);
     if (m_params.onChanged)
@@ -364,6 +364,10 @@ void CustomTextFieldWidget::updateLabel()
         m_label->clear();
         return;
     }
+    // A label can be the shop's own text (an offline method's field names): it reads in its own
+    // direction but still stands at the page's start side, above the field it names, as ours do.
+    m_label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
+                          | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     const QColor labelColor = m_params.styledLabel ? WidgetStyle::hintColor(this) : WidgetStyle::textColor(this);
     const int labelSize = m_params.styledLabel ? WidgetStyle::fontSizeSmall() : WidgetStyle::fontSizeDefault();
     QString html = QStringLiteral("<span style=\"color:%1; font-size:%2px;\">%3</span>")
@@ -473,6 +477,9 @@ void CustomTextFieldWidget::changeEvent(QEvent *event)
         break;
     case QEvent::LanguageChange:
         retranslate();
+        break;
+    case QEvent::LayoutDirectionChange:
+        updateLabel();
         break;
     default:
         break;

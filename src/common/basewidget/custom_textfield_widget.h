@@ -40,6 +40,9 @@ struct CustomTextFieldWidgetParams
     std::function<void(const QString &)> onChanged{};
     // The error text for a value, or an empty text when it is valid.
     std::function<QString(const QString &)> validator{};
+    // Off: the field is checked only when the form asks (validate()), and its message
+    // stays while the user types, until the form asks again.
+    bool validateOnEdit = true;
     bool isEnabled = true;
     int maxLines = 1;
     TextCapitalization capitalizationMode = TextCapitalization::none;
@@ -60,7 +63,7 @@ struct CustomTextFieldWidgetParams
 // The program's form field: an outlined, filled box with a label above (with a red
 // " *" when required), a hint, the text, and an error line under it. The field checks
 // itself with its validator after each change the user makes (never before the first
-// one) and whenever the owning form asks (validate()).
+// one; not at all with validateOnEdit off) and whenever the owning form asks (validate()).
 class CustomTextFieldWidget : public QWidget
 {
     Q_OBJECT

@@ -20,16 +20,10 @@ struct Entry
 inline const QList<Entry> &entries()
 {
     static const QList<Entry> list{
-        {QStringLiteral("CheckoutScreen"), "checkout"},
         {QStringLiteral("OrderDetailsScreen"), "order_details"},
         {QStringLiteral("WalletScreen"), "wallet"},
-        {QStringLiteral("ChatScreen"), "chat"},
-        {QStringLiteral("NotificationScreen"), "notification"},
         {QStringLiteral("GuestTrackOrderScreen"), "TRACK_ORDER"},
-        {QStringLiteral("CouponList"), "coupons"},
         {QStringLiteral("ReferAndEarnScreen"), "refer_and_earn"},
-        {QStringLiteral("ContactUsScreen"), "contact_us"},
-        {QStringLiteral("SupportTicketScreen"), "support_ticket"},
         {QStringLiteral("LoyaltyPointScreen"), "loyalty_point"},
     };
     return list;

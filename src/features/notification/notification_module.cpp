@@ -6,6 +6,9 @@
 #include "features/notification/controllers/notification_controller.h"
 #include "features/notification/domain/repositories/notification_repository.h"
 #include "features/notification/domain/services/notification_service.h"
+#include "features/notification/notification_routes.h"
+
+QList<Scene> notificationScenes();
 
 namespace {
 
@@ -16,7 +19,7 @@ QCoro::Task<void> heldNotifications()
         co_await notifications->getNotificationList();
 }
 
-void wire(ModuleWiring &)
+void wire(ModuleWiring &wiring)
 {
     sl.registerLazySingleton<NotificationRepository, NotificationRepositoryInterface>(
         [] { return std::make_shared<NotificationRepository>(sl.get<DioClient>()); });
@@ -24,9 +27,15 @@ void wire(ModuleWiring &)
     sl.registerFactory<NotificationController>([] {
         return std::make_shared<NotificationController>(sl.get<NotificationServiceInterface>(), sl.get<MessageSink>());
     });
+    registerNotificationRoutes(wiring.routes);
+    // The page and its badge were the person's who left.
+    wiring.signOut << [] {
+        if (NotificationController *notifications = runController<NotificationController>())
+            notifications->forget();
+    };
     StartupLoaders::languageReload(LanguageReload::notifications) = [] { return heldNotifications(); };
 }
 
 } // namespace
 
-FeatureModule notificationModule() { return {QStringLiteral("notification"), &wire}; }
+FeatureModule notificationModule() { return {QStringLiteral("notification"), &wire, &notificationScenes}; }

@@ -126,7 +126,9 @@ CategoryListWidget::CategoryListWidget(bool isHomePage, QWidget *parent)
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_row = new QWidget;
     auto *row = new QHBoxLayout(m_row);
-    row->setContentsMargins(0, 0, 0, 0);
+    // The first tile starts under the title's start, not against the page's edge (or the
+    // side bar beside it), and the last one ends as far from the other edge.
+    row->setContentsMargins(kRowInset, 0, kRowInset, 0);
     row->setSpacing(10);
     m_area->setWidget(m_row);
     m_stack->addWidget(m_area);

@@ -53,6 +53,8 @@ public:
     static constexpr int kScrollBarRoom = 8;
     // The most room the strip leaves under the tiles' names beyond what they need.
     static constexpr int kMostRoomUnderNames = 10;
+    // Before the first tile and after the last: the title row's own inset.
+    static constexpr int kRowInset = 15;
 
     TitleRowWidget *titleRow() const { return m_title; }
     QWidget *shownView() const;

@@ -57,3 +57,10 @@ int NotificationController::newNotificationCount() const
         return 0;
     return int(std::clamp<qint64>(*notificationItemModel->newNotification, 0, std::numeric_limits<int>::max()));
 }
+
+void NotificationController::forget()
+{
+    notificationItemModel.reset();
+    m_loads.outdateAll();
+    notifyListeners();
+}

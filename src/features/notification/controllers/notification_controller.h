@@ -30,6 +30,10 @@ public:
     // The More menu's badge: the page's count of new notifications, 0 without a page.
     int newNotificationCount() const;
 
+    // A sign-in ended: the page was the person's who left. It goes, and the loads under
+    // way are outdated, so the next customer's dashboard loads the list afresh.
+    void forget();
+
 private:
     std::shared_ptr<NotificationServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;

@@ -1,6 +1,7 @@
 #include "features/review/widgets/review_dialog.h"
 
 #include "app_context.h"
+#include "common/basewidget/add_picture_tile.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/custom_textfield_widget.h"
@@ -65,40 +66,6 @@ protected:
 
 private:
     bool m_filled = false;
-};
-
-// The add tile: the placeholder picture under a veil, in a dashed frame.
-class AddPictureTile final : public QAbstractButton
-{
-public:
-    explicit AddPictureTile(QWidget *parent = nullptr) : QAbstractButton(parent)
-    {
-        setObjectName(QStringLiteral("addReviewPicture"));
-        setFixedSize(kTile, kTile);
-        setCursor(Qt::PointingHandCursor);
-        m_picture = QPixmap(WidgetStyle::assetPath(QStringLiteral("assets/images/placeholder_1x1.png")));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        QPainterPath clip;
-        clip.addRoundedRect(box, 8, 8);
-        painter.setClipPath(clip);
-        painter.drawPixmap(box.toRect(), m_picture);
-        painter.fillRect(box, QColor(255, 255, 255, 120));
-        painter.setClipping(false);
-        QPen pen(WidgetStyle::primary(this), 1);
-        pen.setDashPattern({10, 5});
-        painter.setPen(pen);
-        painter.drawPath(clip);
-    }
-
-private:
-    QPixmap m_picture;
 };
 
 QToolButton *cancelButton(QWidget *owner)
@@ -443,7 +410,15 @@ void ReviewDialog::rebuildPictures()
         });
         m_pickedRow->addWidget(tile);
     }
-    auto *add = new AddPictureTile;
+    // The review's own look: a thin primary frame over a light veil.
+    auto *add = new AddPictureTile({.frameColor = [](const QWidget *tile) { return WidgetStyle::primary(tile); },
+                                    .strokeWidth = 1.0,
+                                    .dashLength = 10.0,
+                                    .gapLength = 5.0,
+                                    .cornerRadius = 8.0,
+                                    .veilColor = [](const QWidget *) { return QColor(255, 255, 255, 120); }});
+    add->setObjectName(QStringLiteral("addReviewPicture"));
+    add->setFixedSize(kTile, kTile);
     connect(add, &QAbstractButton::clicked, this, [this] {
         if (m_reviews)
             m_reviews->pickImage();

@@ -15,8 +15,9 @@ public:
     // (twice at most): its answer would carry the shop's texts in the language left.
     QCoro::Task<DioResult> get(QString path, QueryParams queryParameters = {});
     // A GET the backend acts on (placing or cancelling an order, deleting the account,
-    // signing out, a new guest id, replacing a compared product): sent once, whatever
-    // the language does meanwhile, since asking again would act twice.
+    // signing out, a new guest id, replacing a compared product, closing a support
+    // ticket): sent once, whatever the language does meanwhile, since asking again would
+    // act twice.
     QCoro::Task<DioResult> getOnce(QString path, QueryParams queryParameters = {});
     QCoro::Task<DioResult> post(QString path, std::optional<Json> data = std::nullopt);
     QCoro::Task<DioResult> delete_(QString path);

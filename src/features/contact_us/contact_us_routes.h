@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+class RouteTable;
+
+namespace ContactUsRoutes {
+inline const QString contactUs = QStringLiteral("ContactUsScreen");
+}
+
+void registerContactUsRoutes(RouteTable &table);

@@ -1,0 +1,31 @@
+#include "features/contact_us/controllers/contact_us_controller.h"
+
+#include "common/basewidget/message_sink.h"
+#include "helper/api_checker.h"
+#include "helper/busy_flags.h"
+#include "localization/language_constrants.h"
+
+#include <QPointer>
+
+ContactUsController::ContactUsController(std::shared_ptr<ContactUsServiceInterface> service,
+                                         std::shared_ptr<MessageSink> messages, QObject *parent)
+    : ChangeNotifier(parent), m_service(std::move(service)), m_messages(std::move(messages))
+{
+}
+
+QCoro::Task<bool> ContactUsController::contactUs(ContactUsBody body)
+{
+    if (isLoading)
+        co_return false;
+    QPointer<ContactUsController> self(this);
+    const BusyFlags<ContactUsController> busy(*this, {&ContactUsController::isLoading});
+    ApiResponse response = co_await m_service->add(std::move(body));
+    const bool sent = response.isOk();
+    if (!self || !m_messages)
+        co_return sent;
+    if (sent)
+        m_messages->showSuccess(getTranslated("message_sent_successfully"));
+    else
+        ApiChecker::checkApi(*m_messages, response);
+    co_return sent;
+}

@@ -1,0 +1,281 @@
+#include "features/support/controllers/support_ticket_controller.h"
+
+#include "common/basewidget/message_sink.h"
+#include "data/datasource/remote/exception/api_error_handler.h"
+#include "features/review/domain/services/image_picker.h"
+#include "features/support/domain/services/support_ticket_service_interface.h"
+#include "helper/api_checker.h"
+#include "helper/fire_and_forget.h"
+#include "helper/picture_reencoder.h"
+#include "helper/record_list.h"
+#include "localization/language_constrants.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <algorithm>
+
+namespace {
+
+MultipartResponse refusedWhileSending()
+{
+    MultipartResponse response;
+    response.failure = DioFailure{DioFailureKind::cancel, std::nullopt, QStringLiteral("SendingAlready"),
+                                  QStringLiteral("one upload at a time")};
+    return response;
+}
+
+} // namespace
+
+SupportTicketController::SupportTicketController(std::shared_ptr<SupportTicketServiceInterface> service,
+                                                 std::shared_ptr<MessageSink> messages,
+                                                 std::shared_ptr<RouteNavigator> routes,
+                                                 std::shared_ptr<ImagePicker> picker, QObject *parent)
+    : ChangeNotifier(parent), selectedPriorityLabel(getTranslated("select_priority")), m_service(std::move(service)),
+      m_messages(std::move(messages)), m_routes(std::move(routes)), m_picker(std::move(picker)),
+      m_preparePicture([](const QString &source, const QString &folder) {
+          return PictureReencoder::toJpegIn(source, folder, pictureQuality);
+      })
+{
+}
+
+SupportTicketController::~SupportTicketController() = default;
+
+std::optional<std::vector<SupportReplyModel>> SupportTicketController::supportReplyList() const
+{
+    if (!m_replies)
+        return std::nullopt;
+    std::vector<SupportReplyModel> reversed(m_replies->rbegin(), m_replies->rend());
+    return reversed;
+}
+
+std::optional<std::vector<SupportReplyModel>> SupportTicketController::supportReplyListOf(qint64 ticketId) const
+{
+    if (m_replyTicketId != ticketId)
+        return std::nullopt;
+    return supportReplyList();
+}
+
+QCoro::Task<> SupportTicketController::getSupportTicketList()
+{
+    QPointer<SupportTicketController> self(this);
+    const quint64 ticket = m_listLoads.start();
+    ApiResponse response = co_await m_service->getList();
+    if (!self || m_listLoads.isOutdated(ticket))
+        co_return;
+    if (response.isOk()) {
+        // A list with one ticket that does not read is not adopted: what is shown stays.
+        if (std::optional<RecordList<SupportTicketModel>> list = readRecord<RecordList<SupportTicketModel>>(response.body())) {
+            supportTicketList = std::move(list->items);
+            m_listLoads.adopted(ticket);
+        } else {
+            m_messages->showError(getTranslated("answer_unreadable"));
+        }
+    } else {
+        ApiChecker::checkApi(*m_messages, response);
+    }
+    notifyListeners();
+}
+
+QCoro::Task<MultipartResponse> SupportTicketController::createSupportTicket(SupportTicketBody body, PageHandle asking)
+{
+    if (isLoading)
+        co_return refusedWhileSending();
+    QPointer<SupportTicketController> self(this);
+    const quint64 person = m_person;
+    const QStringList sent = pickedImages;
+    isLoading = true;
+    notifyListeners();
+    MultipartResponse response = co_await m_service->createNewSupportTicket(std::move(body), sent);
+    if (!self)
+        co_return response;
+    isLoading = false;
+    if (person == m_person) {
+        if (response.answered() && response.statusCode == 200) {
+            dropSent(sent);
+            m_messages->showSuccess(getTranslated("support_ticket_created_successfully"));
+            // Only the new-ticket page that asked, wherever it stands now: back may
+            // already have taken it, and then nothing else is closed.
+            if (!asking.isNull())
+                m_routes->closePage(asking);
+            fireAndForget(getSupportTicketList(), "Reload the support tickets");
+        } else {
+            // The pictures stay with the typed texts, so the customer can send again.
+            reportUploadFailure(response);
+        }
+    }
+    notifyListeners();
+    co_return response;
+}
+
+QCoro::Task<> SupportTicketController::getSupportTicketReplyList(qint64 ticketId)
+{
+    QPointer<SupportTicketController> self(this);
+    const quint64 ticket = m_replyLoads.start();
+    m_replies.reset();
+    m_replyTicketId = ticketId;
+    ApiResponse response = co_await m_service->getSupportReplyList(QString::number(ticketId));
+    // Latest started wins: an older ticket's late answer never fills a newer screen.
+    if (!self || !m_replyLoads.isCurrent(ticket))
+        co_return;
+    if (response.isOk()) {
+        if (std::optional<RecordList<SupportReplyModel>> list = readRecord<RecordList<SupportReplyModel>>(response.body()))
+            m_replies = std::move(list->items);
+        else
+            m_messages->showError(getTranslated("answer_unreadable"));
+    } else {
+        ApiChecker::checkApi(*m_messages, response);
+    }
+    notifyListeners();
+}
+
+QCoro::Task<MultipartResponse> SupportTicketController::sendReply(qint64 ticketId, QString message)
+{
+    if (isLoading)
+        co_return refusedWhileSending();
+    QPointer<SupportTicketController> self(this);
+    const quint64 person = m_person;
+    const QStringList sent = pickedImages;
+    isLoading = true;
+    notifyListeners();
+    MultipartResponse response = co_await m_service->sendReply(QString::number(ticketId), std::move(message), sent);
+    if (!self)
+        co_return response;
+    isLoading = false;
+    if (person == m_person) {
+        if (response.answered() && response.statusCode == 200) {
+            dropSent(sent);
+            // Reloaded only while this ticket's messages are the ones held: another
+            // conversation opened since keeps its own.
+            if (m_replyTicketId == ticketId)
+                fireAndForget(getSupportTicketReplyList(ticketId), "Reload the ticket's messages");
+        } else {
+            reportUploadFailure(response);
+        }
+    }
+    notifyListeners();
+    co_return response;
+}
+
+QCoro::Task<> SupportTicketController::closeSupportTicket(qint64 ticketId)
+{
+    QPointer<SupportTicketController> self(this);
+    const quint64 person = m_person;
+    ApiResponse response = co_await m_service->closeSupportTicket(QString::number(ticketId));
+    if (!self || person != m_person)
+        co_return;
+    if (response.isOk()) {
+        fireAndForget(getSupportTicketList(), "Reload the support tickets");
+        m_messages->showSuccess(getTranslated("ticket_closed_successfully"));
+    } else {
+        ApiChecker::checkApi(*m_messages, response);
+    }
+    notifyListeners();
+}
+
+void SupportTicketController::pickMultipleImage(bool isRemove, int index)
+{
+    if (isRemove) {
+        if (index >= 0 && index < pickedImages.size())
+            deleteHeldPicture(pickedImages.takeAt(index));
+    } else {
+        const QStringList chosen = m_picker ? m_picker->pickImages() : QStringList();
+        bool unreadable = false;
+        if (!chosen.isEmpty()) {
+            const QString folder = ensurePictureFolder();
+            for (const QString &source : chosen) {
+                const std::optional<QString> ready =
+                    folder.isEmpty() || !m_preparePicture ? std::nullopt : m_preparePicture(source, folder);
+                if (ready)
+                    pickedImages << *ready;
+                else
+                    unreadable = true;
+            }
+        }
+        if (unreadable)
+            m_messages->showError(getTranslated("support_picture_unreadable"));
+    }
+    notifyListeners();
+}
+
+void SupportTicketController::setSelectedPriority(int index)
+{
+    if (index < 0 || index >= priorityList.size())
+        return;
+    selectedPriorityIndex = index;
+    selectedPriorityLabel = getTranslated(priorityList.at(index));
+    selectedPriorityValue = priorityList.at(index);
+    notifyListeners();
+}
+
+void SupportTicketController::setInitialSelectedPriority()
+{
+    selectedPriorityLabel = getTranslated("select_priority");
+    selectedPriorityIndex = -1;
+    selectedPriorityValue.clear();
+}
+
+void SupportTicketController::forgetSignedOutPersonsData()
+{
+    ++m_person;
+    m_listLoads.outdateAll();
+    m_replyLoads.start();
+    supportTicketList.reset();
+    m_replies.reset();
+    m_replyTicketId.reset();
+    for (const QString &path : std::as_const(pickedImages))
+        deleteHeldPicture(path);
+    pickedImages.clear();
+    isLoading = false;
+    setInitialSelectedPriority();
+    notifyListeners();
+}
+
+QString SupportTicketController::ensurePictureFolder()
+{
+    if (!m_pictureFolder || !m_pictureFolder->isValid())
+        m_pictureFolder = std::make_unique<QTemporaryDir>();
+    return m_pictureFolder->isValid() ? m_pictureFolder->path() : QString();
+}
+
+void SupportTicketController::deleteHeldPicture(const QString &path)
+{
+    // Only the copies made here: never a file of the customer's own.
+    if (m_pictureFolder && QFileInfo(path).absolutePath() == QFileInfo(m_pictureFolder->path()).absoluteFilePath())
+        QFile::remove(path);
+}
+
+void SupportTicketController::dropSent(const QStringList &sent)
+{
+    for (const QString &path : sent) {
+        if (pickedImages.removeOne(path))
+            deleteHeldPicture(path);
+    }
+}
+
+void SupportTicketController::reportUploadFailure(const MultipartResponse &response)
+{
+    if (!response.answered()) {
+        m_messages->showError(translatedMessage(ApiErrorHandler::getMessage(*response.failure)));
+        return;
+    }
+    HttpResponse answer;
+    answer.statusCode = response.statusCode;
+    answer.headers = response.headers;
+    answer.rawBody = response.body;
+    for (const auto &header : response.headers) {
+        if (header.first.compare("content-type", Qt::CaseInsensitive) == 0)
+            answer.contentType = header.second;
+    }
+    if (std::optional<JsonDocument> body = JsonDocument::parse(response.body)) {
+        answer.data = std::move(*body);
+        answer.isJsonBody = true;
+    } else {
+        answer.data = JsonDocument::ofText(std::string_view(response.body.constData(), size_t(response.body.size())));
+    }
+    DioFailure failure;
+    failure.kind = DioFailureKind::badResponse;
+    failure.response = std::move(answer);
+    m_messages->showError(translatedMessage(ApiErrorHandler::getMessage(failure)));
+}
