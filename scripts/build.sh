@@ -15,4 +15,6 @@ fi
 # clone's files are all new, so the stamp is fixed and ccache can reuse the compiled
 # resources (nothing reads those times: the launch video's copy is named by its digest).
 export QT_RCC_SOURCE_DATE_OVERRIDE=1
-cmake --build build --parallel "$(nproc)"
+# QORVEL_BUILD_JOBS caps the compilers run at once (a machine shared with other builds);
+# by default every core is used.
+cmake --build build --parallel "${QORVEL_BUILD_JOBS:-$(nproc)}"

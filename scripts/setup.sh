@@ -14,6 +14,8 @@ packages=(
   libphonenumber-dev libabsl-dev libprotobuf-dev libicu-dev libboost-dev libfontconfig-dev
   # fonts, icons and the country names
   fonts-noto-core fonts-noto-color-emoji fonts-material-design-icons-iconfont iso-codes
+  # the emoji list the emoji panel is made from (emoji-test.txt)
+  unicode-data
   # headless runs and screenshots
   xvfb xauth x11-apps imagemagick
   # the credential store and a session bus of their own for its tests

@@ -40,6 +40,7 @@
     MODULE(checkout)                                                                                                   \
     MODULE(offlinePayment)                                                                                             \
     MODULE(order)                                                                                                      \
+    MODULE(orderDetails)                                                                                               \
     MODULE(coupon)                                                                                                     \
     MODULE(installment)                                                                                                \
     MODULE(wallet)                                                                                                     \

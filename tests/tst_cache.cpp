@@ -684,6 +684,48 @@ private slots:
         QVERIFY(JsonDocument::parse(stored).has_value());
     }
 
+    // A row keeps the language its answer was asked in: after a change of language its
+    // texts are not shown again. A row that names no language (written before rows kept
+    // it) still serves.
+    void rowOfAnotherLanguageIsAMiss_data()
+    {
+        QTest::addColumn<QByteArray>("askedIn");
+        QTest::addColumn<QByteArray>("readIn");
+        QTest::addColumn<bool>("served");
+        QTest::newRow("the same language") << QByteArray("ar") << QByteArray("ar") << true;
+        QTest::newRow("Arabic row, English now") << QByteArray("ar") << QByteArray("en") << false;
+        QTest::newRow("English row, Arabic now") << QByteArray("en") << QByteArray("ar") << false;
+        QTest::newRow("the case does not matter") << QByteArray("en") << QByteArray("EN") << true;
+        QTest::newRow("any language") << QByteArray("ar") << QByteArray() << true;
+        QTest::newRow("a row naming none") << QByteArray() << QByteArray("en") << true;
+    }
+
+    void rowOfAnotherLanguageIsAMiss()
+    {
+        QFETCH(QByteArray, askedIn);
+        QFETCH(QByteArray, readIn);
+        QFETCH(bool, served);
+        AppDatabase db(path());
+        ResponseCache cache(db);
+        HttpResponse response;
+        response.statusCode = 200;
+        response.headers = {{"Content-Type", "application/json"}};
+        response.setJsonBody(Json{{"name", "x"}});
+        response.requestLanguage = askedIn;
+        QVERIFY(QCoro::waitFor(cache.write(QStringLiteral("/api/v1/categories?guest_id=1"), response)));
+        const std::optional<CacheResponseData> row =
+            QCoro::waitFor(db.getCacheResponseById(QStringLiteral("/api/v1/categories?guest_id=1")));
+        QVERIFY(row);
+        QCOMPARE(ResponseCache::storedLanguage(row->header.toUtf8()), askedIn);
+        // The response's own headers stay as they came.
+        QVERIFY(row->header.contains(QStringLiteral("content-type")));
+        const std::optional<JsonDocument> read =
+            QCoro::waitFor(cache.read(QStringLiteral("/api/v1/categories?guest_id=1"), readIn));
+        QCOMPARE(read.has_value(), served);
+        if (served)
+            QCOMPARE(read->root()["name"].toString(), QStringLiteral("x"));
+    }
+
     void textForm()
     {
         const CacheResponseData row{1, "/api/v1/config", "{}", R"({"a":1})"};

@@ -15,6 +15,7 @@
 #include "common/basewidget/widget_style.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
+#include "features/checkout/screens/checkout_screen.h"
 #include "features/cart/cart_routes.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/cart/screens/cart_screen.h"
@@ -592,15 +593,16 @@ private Q_SLOTS:
             QVERIFY(qobject_cast<NotLoggedInBottomSheetWidget *>(m_nav->topOverlay()));
         } else if (outcome == QLatin1String("checkout")) {
             QCOMPARE(m_nav->topRouteName(), CheckoutRoutes::checkout);
-            QWidget *page = m_nav->topPage();
+            auto *page = qobject_cast<CheckoutScreen *>(m_nav->topPage());
+        QVERIFY(page);
             // (10 - 1) x 2, tax 1 x 2, Express 9.75 chosen.
-            QCOMPARE(page->property("amount").toString(), QStringLiteral("18"));
-            QCOMPARE(page->property("discount").toString(), QStringLiteral("2"));
-            QCOMPARE(page->property("tax").toString(), QStringLiteral("2"));
-            QCOMPARE(page->property("shippingFee").toString(), QStringLiteral("5"));
-            QCOMPARE(page->property("quantity").toLongLong(), 2);
-            QCOMPARE(page->property("hasPhysical").toBool(), true);
-            QCOMPARE(page->property("onlyDigitalGroup").toBool(), false);
+            QCOMPARE(page->args().amount.exactText(), QStringLiteral("18"));
+            QCOMPARE(page->args().discount.exactText(), QStringLiteral("2"));
+            QCOMPARE(page->args().tax.exactText(), QStringLiteral("2"));
+            QCOMPARE(page->args().shippingFee.exactText(), QStringLiteral("5"));
+            QCOMPARE(page->args().quantity, qint64(2));
+            QCOMPARE(page->args().hasPhysical, true);
+            QCOMPARE(page->args().onlyDigitalGroup, false);
         } else {
             QVERIFY(!m_nav->hasOverlay());
             QCOMPARE(m_nav->topPage(), static_cast<QWidget *>(screen));

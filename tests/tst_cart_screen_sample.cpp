@@ -9,6 +9,7 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/navigator.h"
 #include "di_container.h"
+#include "features/checkout/screens/checkout_screen.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/auth/domain/services/auth_service_interface.h"
 #include "features/cart/cart_routes.h"
@@ -183,16 +184,17 @@ private Q_SLOTS:
         QCOMPARE(expected.kind, CheckoutOutcome::Kind::checkout);
         screen->checkoutButton()->click();
         QTRY_COMPARE(m_nav->topRouteName(), CheckoutRoutes::checkout);
-        QWidget *page = m_nav->topPage();
+        auto *page = qobject_cast<CheckoutScreen *>(m_nav->topPage());
+        QVERIFY(page);
         // The shop's goods 79 + 12, two mice and a headset 39.98 + 22, two dumbbells less
         // 10 each and a bottle 130 + 21, the digital book less 20 % 12.
-        QCOMPARE(page->property("amount").toString(), QStringLiteral("315.98"));
-        QCOMPARE(page->property("discount").toString(), QStringLiteral("23"));
-        QCOMPARE(page->property("quantity").toLongLong(), 9);
-        QCOMPARE(page->property("shippingFee").toString(), expected.args.shippingFee.exactText());
-        QCOMPARE(page->property("tax").toString(), expected.args.tax.exactText());
-        QCOMPARE(page->property("hasPhysical").toBool(), true);
-        QCOMPARE(page->property("onlyDigitalGroup").toBool(), true);
+        QCOMPARE(page->args().amount.exactText(), QStringLiteral("315.98"));
+        QCOMPARE(page->args().discount.exactText(), QStringLiteral("23"));
+        QCOMPARE(page->args().quantity, qint64(9));
+        QCOMPARE(page->args().shippingFee.exactText(), expected.args.shippingFee.exactText());
+        QCOMPARE(page->args().tax.exactText(), expected.args.tax.exactText());
+        QCOMPARE(page->args().hasPhysical, true);
+        QCOMPARE(page->args().onlyDigitalGroup, true);
     }
 };
 

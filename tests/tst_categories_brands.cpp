@@ -153,6 +153,7 @@ private Q_SLOTS:
     void categoryTicks();
     void staleAnswersAreDropped();
     void unreadableAnswerKeepsTheList();
+    void rowOfTheLanguageLeftIsNotShown();
 
     void brandPaging();
     void cachedBrandsAndAFailure();
@@ -239,6 +240,38 @@ void TestCategoriesBrands::failedFirstRunToastsAndWritesNoRow()
     QCOMPARE(c.messages->errorTexts().size(), 1);
     QCOMPARE(rowCount(kTreeRow), 0);
     QCOMPARE(changed.size(), 1);
+}
+
+// A start after a change of language finds the row the other language wrote: the tree
+// comes from the backend in the new language instead of the row's.
+void TestCategoriesBrands::rowOfTheLanguageLeftIsNotShown()
+{
+    m_backend->on("GET", kCategories, [](const RecordedRequest &request) {
+        Json list = tree({1});
+        list[0]["name"] = request.header("lang") == "ar" ? "الإلكترونيات" : "Electronics";
+        return FakeResponse::json(list);
+    });
+    {
+        CatalogueUnderTest arabic(m_backend->baseUrl(), settingsPath());
+        QCoro::waitFor(arabic.categories->getCategoryList(false));
+        QCOMPARE(arabic.categories->categoryList.at(0).name, std::optional<QString>(QStringLiteral("الإلكترونيات")));
+    }
+    QCOMPARE(m_backend->countTo(kCategories), 1);
+
+    CatalogueUnderTest english(m_backend->baseUrl(), settingsPath());
+    english.dio->updateHeader(std::nullopt, QStringLiteral("en"));
+    QSignalSpy changed(english.categories.get(), &ChangeNotifier::changed);
+    QCoro::waitFor(english.categories->getCategoryList(false));
+    QCOMPARE(english.categories->categoryList.at(0).name, std::optional<QString>(QStringLiteral("Electronics")));
+    // Never shown in Arabic on the way.
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(m_backend->countTo(kCategories), 2);
+    // The row is the new language's now, and serves it.
+    CatalogueUnderTest again(m_backend->baseUrl(), settingsPath());
+    again.dio->updateHeader(std::nullopt, QStringLiteral("en"));
+    QCoro::waitFor(again.categories->getCategoryList(false));
+    QCOMPARE(again.categories->categoryList.at(0).name, std::optional<QString>(QStringLiteral("Electronics")));
+    QCOMPARE(m_backend->countTo(kCategories), 2);
 }
 
 void TestCategoriesBrands::emptyTreeAsksAgain()

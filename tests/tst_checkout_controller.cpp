@@ -628,6 +628,33 @@ private Q_SLOTS:
         QTRY_VERIFY(!t->checkout->isLoading);
     }
 
+    // A cash or wallet placement goes out as a GET: a change of language while it is
+    // under way must not send it again (the backend would place a second order).
+    void aPlacementUnderWayWhenTheLanguageChangesIsSentOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("cash on delivery") << QStringLiteral("cod");
+        QTest::newRow("wallet") << QStringLiteral("wallet");
+    }
+
+    void aPlacementUnderWayWhenTheLanguageChangesIsSentOnce()
+    {
+        QFETCH(QString, kind);
+        const Json placed{{"message", "Order placed"}, {"order_ids", Json::array({100041})}};
+        m_backend->on("GET", pathOf(kind), [placed](const RecordedRequest &) { return held(FakeResponse::json(placed)); });
+        auto t = make();
+        t->signedIn = true;
+        t->start(kind);
+        QTRY_COMPARE(m_backend->heldCount(), 1);
+        t->dio->updateHeader(std::nullopt, QStringLiteral("en"));
+        QCOMPARE(m_backend->releaseHeld(), 1);
+        QTRY_COMPARE(t->outcomes.size(), 1);
+        QTRY_VERIFY(!t->checkout->isLoading);
+        QVERIFY(t->outcomes.at(0).success);
+        QCOMPARE(m_backend->countTo(pathOf(kind)), 1);
+        QCOMPARE(t->sent->paths(), QStringList{pathOf(kind)});
+    }
+
     // The payment choice ---------------------------------------------------------------
 
     void thePaymentChoice_data()

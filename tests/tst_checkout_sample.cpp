@@ -12,6 +12,20 @@
 #include "features/checkout/checkout_routes.h"
 #include "features/checkout/controllers/checkout_controller.h"
 #include "features/checkout/placement_outcome.h"
+#include "features/checkout/screens/checkout_screen.h"
+#include "features/checkout/widgets/check_mark_box.h"
+#include "features/checkout/widgets/choose_payment_widget.h"
+#include "features/checkout/widgets/create_account_widget.h"
+#include "features/checkout/widgets/payment_method_bottom_sheet_widget.h"
+#include "features/checkout/widgets/shipping_details_widget.h"
+#include "features/address/address_routes.h"
+#include "features/address/screens/saved_address_list_screen.h"
+#include "features/coupon/coupon_routes.h"
+#include "features/coupon/screens/coupon_list_screen.h"
+#include "features/coupon/widgets/coupon_apply_widget.h"
+#include "features/coupon/widgets/coupon_bottom_sheet_widget.h"
+#include "features/coupon/widgets/coupon_item_widget.h"
+#include "common/basewidget/custom_textfield_widget.h"
 #include "features/checkout/widgets/order_place_dialog_widget.h"
 #include "features/coupon/controllers/coupon_controller.h"
 #include "features/dashboard/screens/dashboard_screen.h"
@@ -27,14 +41,18 @@
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTest>
 
 namespace {
 
 const QString kCustomer = QStringLiteral("+9647801234567");
 const QString kPassword = QStringLiteral("qorvel-sample");
-// Products of the sample catalogue that any cart can take: a mouse and a laptop of
-// Nadir Electronics, without options.
+// Products of the sample catalogue that any cart can take: a mouse, a keyboard and a
+// laptop of Nadir Electronics, without options.
 constexpr qint64 kMouse = 109;
+constexpr qint64 kKeyboard = 108;
 constexpr qint64 kLaptop = 104;
 
 template<typename T>
@@ -84,7 +102,7 @@ class CheckoutSampleTest : public QObject
     Q_OBJECT
 
     SampleShopFixture m_sample{{registerAuth, registerCart, registerAddresses, registerCoupons, registerCheckout,
-                                registerGateway}};
+                                registerGateway, registerInstallments}};
 
     Navigator *nav() const { return m_sample.navigator(); }
 
@@ -134,6 +152,36 @@ class CheckoutSampleTest : public QObject
         const CouponPair coupon = run<CouponController>()->pairToSend();
         QCoro::waitFor(checkout->placeOrder(addressId, billingId, placed.callback(), coupon.discount, coupon.code,
                                             checkout->orderNote.trimmed(), options));
+    }
+
+    // The checkout page for the cart's checked lines, their totals as the cart shows them.
+    CheckoutScreen *openCheckout()
+    {
+        if (!QCoro::waitFor(run<CartController>()->getCartData()).isOk())
+            return nullptr;
+        CheckoutArgs args;
+        for (const CartModel &line : run<CartController>()->cartList) {
+            if (!line.is_checked)
+                continue;
+            args.amount += (line.price - line.discount) * Money(line.quantity);
+            args.discount += line.discount * Money(line.quantity);
+            args.quantity += line.quantity;
+        }
+        args.hasPhysical = true;
+        nav()->pushNamed(CheckoutRoutes::checkout, args);
+        return m_sample.top<CheckoutScreen>();
+    }
+
+    // "proceed" after choosing cash in the payment sheet, as the shopper does.
+    void payCashThroughTheSheet(CheckoutScreen *page)
+    {
+        page->paymentCard()->editButton()->click();
+        auto *sheet = qobject_cast<PaymentMethodBottomSheetWidget *>(nav()->topOverlay());
+        QVERIFY(sheet);
+        sheet->codButton()->click();
+        sheet->saveButton()->click();
+        QTRY_VERIFY(!nav()->hasOverlay());
+        QCOMPARE(page->paymentCard()->shows(), ChoosePaymentWidget::Shows::cashOnDelivery);
     }
 
     OrderPlaceDialogWidget *resultDialog() const
@@ -200,6 +248,85 @@ private Q_SLOTS:
         QCOMPARE(nav()->topRouteName(), QStringLiteral("DashBoardScreen"));
     }
 
+    // The customer's road through the checkout page: the Erbil office from the picker,
+    // QORVEL10 typed in the coupon sheet, cash from the payment sheet, one order.
+    void theCustomerChecksOutOnThePage()
+    {
+        QVERIFY(QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(add(kKeyboard));
+        CheckoutScreen *page = openCheckout();
+        QVERIFY(page);
+        QTRY_VERIFY(run<AddressController>()->addressList && !run<AddressController>()->addressList->empty());
+        const int lines = int(run<CartController>()->cartList.size());
+        const int checked = int(checkedLines().size());
+
+        page->shippingDetails()->deliveryPart()->editButton()->click();
+        auto *picker = m_sample.top<SavedAddressPicker>();
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->rows().size() >= 2);
+        picker->choose(1);
+        QTRY_COMPARE(m_sample.top<CheckoutScreen>(), page);
+        QCOMPARE(page->shippingDetails()->deliveryPart()->rows().at(2)->title().contains(QStringLiteral("Erbil"))
+                     || page->shippingDetails()->deliveryPart()->rows().at(2)->title().contains(QStringLiteral("100 Metre")),
+                 true);
+        if (!run<CheckoutController>()->sameAsBilling)
+            page->shippingDetails()->sameAsDeliveryBox()->click();
+
+        page->couponRow()->openSheet();
+        auto *coupons = qobject_cast<CouponBottomSheetWidget *>(nav()->topOverlay());
+        QVERIFY(coupons);
+        coupons->codeField()->lineEdit()->insert(QStringLiteral("QORVEL10"));
+        coupons->applyButton()->click();
+        QTRY_VERIFY(page->couponRow()->showsCoupon());
+
+        payCashThroughTheSheet(page);
+        const int ordersBefore = m_sample.backend().countTo(QStringLiteral("/api/v1/customer/order/place"));
+        QTest::mouseClick(page->proceedButton(), Qt::LeftButton);
+        QTRY_VERIFY(resultDialog());
+        QCOMPARE(m_sample.backend().countTo(QStringLiteral("/api/v1/customer/order/place")), ordersBefore + 1);
+        const RecordedRequest sent = m_sample.backend().requestsTo(QStringLiteral("/api/v1/customer/order/place")).last();
+        QCOMPARE(sent.queryValue(QStringLiteral("coupon_code")), QStringLiteral("QORVEL10"));
+        QCOMPARE(sent.queryValue(QStringLiteral("address_id")), sent.queryValue(QStringLiteral("billing_address_id")));
+        QCOMPARE(resultDialog()->title(), getTranslated("order_placed"));
+        QCOMPARE(nav()->depth(), 1);
+        QTRY_COMPARE(badge(), lines - checked);
+
+        // The shop's coupons from the menu's "coupons".
+        resultDialog()->okButton()->click();
+        QTRY_VERIFY(!nav()->hasOverlay());
+        nav()->pushNamed(CouponRoutes::couponList);
+        auto *list = m_sample.top<CouponList>();
+        QVERIFY(list);
+        QTRY_COMPARE(list->state(), CouponList::State::list);
+        QStringList codes;
+        for (CouponItemWidget *card : list->cards())
+            codes << card->codeLabel()->text();
+        QVERIFY2(codes.contains(QStringLiteral("QORVEL10")) && codes.contains(QStringLiteral("NADIR15")),
+                 qPrintable(codes.join(QLatin1Char(','))));
+    }
+
+    // A guest's order through the page that makes an account.
+    void aGuestMakesAnAccountOnThePage()
+    {
+        QVERIFY(add(kMouse));
+        QVERIFY(QCoro::waitFor(run<AddressController>()->addAddress(guestAddress())).isOk());
+        CheckoutScreen *page = openCheckout();
+        QVERIFY(page);
+        QTRY_VERIFY(run<AddressController>()->addressList && !run<AddressController>()->addressList->empty());
+        run<CheckoutController>()->setAddressIndex(0);
+        if (!run<CheckoutController>()->sameAsBilling)
+            page->shippingDetails()->sameAsDeliveryBox()->click();
+        CreateAccountWidget *account = page->shippingDetails()->createAccount();
+        QVERIFY(!account->isHidden());
+        account->box()->click();
+        account->passwordField()->lineEdit()->insert(QStringLiteral("qorvel-new-99"));
+        account->confirmField()->lineEdit()->insert(QStringLiteral("qorvel-new-99"));
+        payCashThroughTheSheet(page);
+        QTest::mouseClick(page->proceedButton(), Qt::LeftButton);
+        QTRY_VERIFY(resultDialog());
+        QCOMPARE(resultDialog()->title(), getTranslated("order_placed_Account_Created"));
+    }
+
     void couponsOnTheCheckedLines()
     {
         // The checkout offers coupons to a signed-in customer; the calls name no guest.
@@ -213,6 +340,9 @@ private Q_SLOTS:
         reached = reached.rounded(2);
         QVERIFY(reached >= Money(50));
         CouponController *coupons = run<CouponController>();
+        // Toasts of the sign-in's own loads may still be queued: the coupon's is the one read.
+        while (!nav()->toastHost()->currentMessage().isEmpty())
+            nav()->toastHost()->dismissCurrent();
         QCoro::waitFor(coupons->applyCoupon(QStringLiteral("QORVEL10")));
         QVERIFY(coupons->discount);
         QCOMPARE(*coupons->discount, reached.percent(10).rounded(2));

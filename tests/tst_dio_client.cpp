@@ -781,6 +781,64 @@ private Q_SLOTS:
         QCOMPARE(failed->countTo(QStringLiteral("/api/v1/config")), 1);
     }
 
+    // A read under way when the language changes would hand its caller the shop's texts
+    // in the language left: it is asked again in the new one, and the answer says which
+    // language it was asked in (what the cache keeps with it).
+    void readUnderWayWhenTheLanguageChangesIsAskedAgain()
+    {
+        m_backend.on("GET", QStringLiteral("/api/v1/categories"), [](const RecordedRequest &request) {
+            const bool arabic = request.header("lang") == "ar";
+            FakeResponse answer = FakeResponse::json(Json{{"name", arabic ? "الإلكترونيات" : "Electronics"}});
+            answer.held = arabic;
+            return answer;
+        });
+        ClientUnderTest client(m_backend.baseUrl());
+        QCoro::Task<DioResult> read = client.dio->get(QStringLiteral("/api/v1/categories"));
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+        client.dio->updateHeader(std::nullopt, QStringLiteral("en"));
+        QCOMPARE(m_backend.releaseHeld(), 1);
+        const DioResult result = QCoro::waitFor(std::move(read));
+        QVERIFY(result.ok());
+        QCOMPARE(result.response->data.root()["name"].toString(), QStringLiteral("Electronics"));
+        QCOMPARE(result.response->requestLanguage, QByteArray("en"));
+        const QList<RecordedRequest> asked = m_backend.requestsTo(QStringLiteral("/api/v1/categories"));
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.at(0).header("lang"), QByteArray("ar"));
+        QCOMPARE(asked.at(1).header("lang"), QByteArray("en"));
+
+        // Without a change it is asked once, and a write says its language too.
+        m_backend.clearRequests();
+        const DioResult again = client.get(QStringLiteral("/api/v1/categories"));
+        QCOMPARE(again.response->requestLanguage, QByteArray("en"));
+        QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/categories")), 1);
+        m_backend.onJson("POST", QStringLiteral("/api/v1/note"), Json{{"ok", true}});
+        QCOMPARE(client.post(QStringLiteral("/api/v1/note")).response->requestLanguage, QByteArray("en"));
+    }
+
+    // A GET the backend acts on (a placement, a cancellation) is never asked again, also
+    // when the language changes while it is under way: its one answer is the caller's.
+    void anActionSentAsGetGoesOutOnce()
+    {
+        m_backend.on("GET", QStringLiteral("/api/v1/order/cancel-order"), [](const RecordedRequest &request) {
+            FakeResponse answer = FakeResponse::json(Json{{"message", "Order cancelled"}});
+            answer.held = request.header("lang") == "ar";
+            return answer;
+        });
+        ClientUnderTest client(m_backend.baseUrl());
+        client.dio->updateHeader(std::nullopt, QStringLiteral("ar"));
+        QCoro::Task<DioResult> action =
+            client.dio->getOnce(QStringLiteral("/api/v1/order/cancel-order"), {{QStringLiteral("order_id"), QStringLiteral("7")}});
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+        client.dio->updateHeader(std::nullopt, QStringLiteral("en"));
+        QCOMPARE(m_backend.releaseHeld(), 1);
+        const DioResult result = QCoro::waitFor(std::move(action));
+        QVERIFY(result.ok());
+        QCOMPARE(result.response->requestLanguage, QByteArray("ar"));
+        const QList<RecordedRequest> asked = m_backend.requestsTo(QStringLiteral("/api/v1/order/cancel-order"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0).header("lang"), QByteArray("ar"));
+    }
+
     void deleteSendsNoBody()
     {
         m_backend.onJson("DELETE", QStringLiteral("/api/v1/wish-list/remove"), Json{{"ok", true}});

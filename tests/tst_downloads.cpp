@@ -138,6 +138,79 @@ private Q_SLOTS:
         QCOMPARE(DesktopDownloadHelper::numberedName(name, n), expected);
     }
 
+    void counterNames_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first is itself") << 0 << QStringLiteral("57.pdf");
+        QTest::newRow("then 1, no blank") << 1 << QStringLiteral("57(1).pdf");
+        QTest::newRow("then 2") << 2 << QStringLiteral("57(2).pdf");
+    }
+
+    void counterNames()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, expected);
+        QCOMPARE(DesktopDownloadHelper::counterName(QStringLiteral("57"), QStringLiteral(".pdf"), n), expected);
+    }
+
+    void savedBytesTakeTheNextFreeCounter()
+    {
+        QStringList names;
+        for (int i = 0; i < 3; ++i) {
+            const DownloadResult result = DesktopDownloadHelper::saveBytes(kPdf, QStringLiteral("57"), QStringLiteral(".pdf"));
+            QVERIFY(result.ok());
+            QCOMPARE(contentsOf(*result.path), kPdf);
+            names << QFileInfo(*result.path).fileName();
+        }
+        QCOMPARE(names, (QStringList{QStringLiteral("57.pdf"), QStringLiteral("57(1).pdf"), QStringLiteral("57(2).pdf")}));
+        QCOMPARE(m_handled.size(), 3);
+        QCOMPARE(m_handled.first().first, FileAction::open);
+        // Bytes that are no PDF under a PDF's name are shown in their folder, not opened.
+        const DownloadResult program = DesktopDownloadHelper::saveBytes(kElf, QStringLiteral("58"), QStringLiteral(".pdf"));
+        QVERIFY(program.ok());
+        QCOMPARE(m_handled.last().first, FileAction::reveal);
+    }
+
+    void savedBytesRefuseNamesThatAreNoPlainName_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::newRow("a folder above") << QStringLiteral("../57");
+        QTest::newRow("a path") << QStringLiteral("a/57");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("a colon") << QStringLiteral("c:57");
+    }
+
+    void savedBytesRefuseNamesThatAreNoPlainName()
+    {
+        QFETCH(QString, base);
+        const DownloadResult result = DesktopDownloadHelper::saveBytes(kPdf, base, QStringLiteral(".pdf"));
+        QVERIFY(!result.ok());
+        QVERIFY(QDir(downloads()).entryList(QDir::Files).isEmpty());
+        QVERIFY(m_handled.isEmpty());
+    }
+
+    void aFullDiskLeavesNoSavedBytes()
+    {
+        DesktopDownloadHelper::setFileSystemLimit(16);
+        const DownloadResult result = DesktopDownloadHelper::saveBytes(kPdf, QStringLiteral("57"), QStringLiteral(".pdf"));
+        DesktopDownloadHelper::setFileSystemLimit(std::nullopt);
+        QVERIFY(!result.ok());
+        QCOMPARE(result.failure->kind, DownloadFailureKind::fileSystem);
+        QVERIFY(QDir(downloads()).entryList(QDir::Files).isEmpty());
+        QVERIFY(m_handled.isEmpty());
+    }
+
+    void aFullDiskCutsADownloadAndLeavesNoFile()
+    {
+        DesktopDownloadHelper::setFileSystemLimit(16);
+        const DownloadResult result = download(fileUrl(QStringLiteral("/files/manual.pdf")), QString());
+        DesktopDownloadHelper::setFileSystemLimit(std::nullopt);
+        QVERIFY(!result.ok());
+        QCOMPARE(result.failure->kind, DownloadFailureKind::fileSystem);
+        QVERIFY(QDir(downloads()).entryList(QDir::Files).isEmpty());
+    }
+
     void aLongNameStillFits()
     {
         const QString name = DesktopDownloadHelper::safeFileName(QString(300, QChar(0x0639)) + QStringLiteral(".pdf"), {});

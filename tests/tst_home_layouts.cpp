@@ -13,6 +13,7 @@
 #include "features/banner/controllers/banner_controller.h"
 #include "features/deal/controllers/featured_deal_controller.h"
 #include "features/deal/controllers/flash_deal_controller.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/home/screens/aster_theme_home_screen.h"
 #include "features/home/screens/fashion_theme_home_screen.h"
 #include "features/home/screens/home_screens.h"
@@ -25,6 +26,7 @@
 #include "features/product/widgets/product_list_widget.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
@@ -475,6 +477,40 @@ private Q_SLOTS:
         products->title = QStringLiteral("Anything else");
         products->notifyListeners();
         QCOMPARE(aster->findChild<HomeProductTypeHeader *>()->titleLabel()->text(), QStringLiteral("Anything else"));
+    }
+
+    // A change of language names the kind on show in the new language (the start's
+    // title and a choice from the menu alike); a title from elsewhere stays as it is.
+    void typeTitleFollowsTheLanguage()
+    {
+        auto *localization = runController<LocalizationController>();
+        const AppLocale before = localization->locale();
+        localization->setLanguage(AppConstants::languages[1].locale());
+        std::unique_ptr<HomePageFrame> page(build(Layout::defaultHome));
+        auto *products = runController<ProductController>();
+        products->latestProductList = std::vector<Product>{product(1)};
+        products->notifyListeners();
+        auto *header = page->findChild<HomeProductTypeHeader *>();
+        m_backend.onJson("GET", QStringLiteral("/api/v1/products/top-rated"),
+                         {{"total_size", 1}, {"offset", 1}, {"products", nlohmann::ordered_json::array()}});
+        header->openMenu();
+        header->menu()->actions().at(1)->trigger();
+        const QString english = getTranslated("top_product");
+        QCOMPARE(header->titleLabel()->text(), english);
+
+        const auto reloadFor = [](const AppLocale &locale) {
+            runController<LocalizationController>()->setLanguage(locale);
+            QCoro::waitFor(StartupLoaders::languageReload(LanguageReload::latestProducts)());
+        };
+        reloadFor(AppConstants::languages[0].locale());
+        QVERIFY(getTranslated("top_product") != english);
+        QCOMPARE(header->titleLabel()->text(), getTranslated("top_product"));
+
+        products->title = QStringLiteral("Anything else");
+        products->notifyListeners();
+        reloadFor(AppConstants::languages[1].locale());
+        QCOMPARE(header->titleLabel()->text(), QStringLiteral("Anything else"));
+        localization->setLanguage(before);
     }
 
     void fashionChipStoresItsIndexAndKey()

@@ -31,6 +31,7 @@
 #include "features/product/widgets/slider_product_shimmer_widget.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "di_container.h"
+#include "painted_texts.h"
 #include "screen_test_program.h"
 #include "test_env.h"
 
@@ -314,6 +315,38 @@ private Q_SLOTS:
         view.list->onScrolledToEnd();
         QVERIFY(!m_products->isLoading);
         QCOMPARE(sent->paths(), QStringList());
+    }
+
+    // The same products read again in the other language (same ids, other names) are
+    // another list: the cards on show are drawn anew, not kept with the names left.
+    void theSameProductsInAnotherLanguageAreDrawnAgain_data()
+    {
+        QTest::addColumn<int>("typeValue");
+        QTest::newRow("the home's tab list") << int(ProductType::newArrival);
+        QTest::newRow("featured") << int(ProductType::featuredProduct);
+    }
+
+    void theSameProductsInAnotherLanguageAreDrawnAgain()
+    {
+        QFETCH(int, typeValue);
+        const auto type = ProductType(typeValue);
+        const auto named = [](const std::string &first) {
+            std::vector<Product> list{product(productJson(1, first)), product(productJson(2, first + " 2"))};
+            return list;
+        };
+        m_products->latestProductList = named("Desk Lamp");
+        m_products->featuredProductList = named("Desk Lamp");
+        m_products->firstLoading = false;
+        m_products->notifyListeners();
+        ScrolledList view(type);
+        QTRY_VERIFY(paintedTexts(view.list).contains(QStringLiteral("Desk Lamp")));
+
+        m_products->latestProductList = named("مصباح مكتب");
+        m_products->featuredProductList = named("مصباح مكتب");
+        m_products->notifyListeners();
+        QTRY_VERIFY(paintedTexts(view.list).contains(QStringLiteral("مصباح مكتب")));
+        QVERIFY(!paintedTexts(view.list).contains(QStringLiteral("Desk Lamp")));
+        QCOMPARE(view.list->grid()->itemCount(), 2);
     }
 
     void columnsAndTitles()

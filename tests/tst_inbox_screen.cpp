@@ -11,6 +11,7 @@
 #include "common/basewidget/pull_to_refresh.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/toast_host.h"
+#include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/chat/chat_routes.h"
@@ -20,6 +21,7 @@
 #include "features/chat/widgets/conversation_tabview.h"
 #include "features/chat/widgets/inbox_shimmer_widget.h"
 #include "features/chat/widgets/search_inbox_widget.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/more/widgets/more_menu_items.h"
 #include "features/shop/widgets/shop_closed_overlay.h"
@@ -527,6 +529,29 @@ private Q_SLOTS:
         QCOMPARE(screen->state(), InboxScreen::State::list);
         QCOMPARE(titles(screen), QStringList{QStringLiteral("Home & Hearth")});
         QVERIFY(!m_nav->toastHost()->currentMessage().isEmpty());
+    }
+
+    // A change of language asks again for the conversations held, whose names come in
+    // the language asked; a list never loaded stays unasked.
+    void aChangeOfLanguageReloadsTheConversationsHeld()
+    {
+        DioClient *dio = sl.get<DioClient>().get();
+        const QString before = QString::fromLatin1(dio->requestLanguage());
+        dio->updateHeader(std::nullopt, QStringLiteral("ar"));
+        m_backend.on("GET", kList + "seller", [](const RecordedRequest &request) {
+            const bool english = request.header("lang") == "en";
+            return FakeResponse::json(page({shopChat(4, english ? "Home & Hearth" : "بيت ودفء")}));
+        });
+        QCoro::waitFor(chats()->getChatList(1));
+        InboxScreen *screen = open(InboxArgs{true, false, 1});
+        QCOMPARE(titles(screen), QStringList{QStringLiteral("بيت ودفء")});
+
+        dio->updateHeader(std::nullopt, QStringLiteral("en"));
+        QCoro::waitFor(StartupLoaders::languageReload(LanguageReload::chats)());
+        QCOMPARE(titles(screen), QStringList{QStringLiteral("Home & Hearth")});
+        QCOMPARE(m_backend.countTo(kList + "seller"), 2);
+        QCOMPARE(m_backend.countTo(kList + "delivery-man"), 0);
+        dio->updateHeader(std::nullopt, before);
     }
 
     void waysBack()

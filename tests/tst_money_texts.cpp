@@ -24,6 +24,7 @@
 #include "features/installment/widgets/installment_product_card.h"
 #include "features/offline_payment/screens/offline_payment_screen.h"
 #include "features/order/widgets/order_widget.h"
+#include "features/order_details/widgets/order_amount_calculation.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/product/widgets/slider_product_widget.h"
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
@@ -214,6 +215,19 @@ private Q_SLOTS:
         tillJson["extra_discount_type"] = "percent";
         tillJson["details"] = Json::array({Json{{"qty", 3}, {"price", 19.987}, {"tax", 7.1255}, {"discount", 1.0049}}});
         views.emplace_back("till order card", new OrderWidget(recordOf<Orders>(tillJson), nullptr));
+        // The order's page: its amounts from its lines, and a till order's paid and change.
+        {
+            Json paidTill = tillJson;
+            paidTill["paid_amount"] = 100.0049;
+            const Orders till = recordOf<Orders>(paidTill);
+            OrderDetailsModel detailsLine;
+            detailsLine.price = 19.987_money;
+            detailsLine.qty = 3;
+            detailsLine.tax = 7.1255_money;
+            detailsLine.discount = 1.0049_money;
+            const std::vector<OrderDetailsModel> lines{detailsLine};
+            views.emplace_back("order amounts", new OrderAmountCalculation(OrderDetailsAmounts::of(lines, till), till));
+        }
         views.emplace_back("product title", new ProductTitleWidget(details, ProductTitleWidget::Counts{}));
         // Instalment amounts are whole numbers: the shop's places are added, never more.
         const InstallmentAgreement plan = recordOf<InstallmentAgreement>(

@@ -734,11 +734,16 @@ void TestMoreScreens::languageSheetAppliesAndReloadsInOrder()
     QTest::mouseClick(sheet->rowFor(pick), Qt::LeftButton);
     QCOMPARE(sheet->selectedIndex(), std::optional<int>(pick));
     QTest::mouseClick(sheet->selectButton(), Qt::LeftButton);
-    // At once: the direction, the stored choice, the eight reloads in order, the sheet closed.
+    // At once: the direction, the stored choice, the reloads in order (the sheet's eight
+    // first, then the other answers on screen), the sheet closed.
     QCOMPARE(QGuiApplication::layoutDirection(), direction);
     QCOMPARE(sl.get<SettingsStore>()->getString(QString::fromLatin1(AppConstants::languageCode)),
              std::optional<QString>(AppConstants::languages[pick].languageCode));
-    QCOMPARE(ran, (QStringList{"0", "1", "2", "3", "4", "5", "6", "7"}));
+    QStringList inOrder;
+    for (int slot = 0; slot < int(LanguageReload::count); ++slot)
+        inOrder << QString::number(slot);
+    QCOMPARE(ran.mid(0, 8), (QStringList{"0", "1", "2", "3", "4", "5", "6", "7"}));
+    QCOMPARE(ran, inOrder);
     QTRY_VERIFY(!m_nav->topOverlay());
     // The backend is told the language chosen.
     const auto told = [this, pick] {

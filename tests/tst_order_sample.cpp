@@ -20,6 +20,7 @@
 #include "features/order/widgets/order_type_button.h"
 #include "features/order/widgets/order_widget.h"
 #include "features/order/widgets/status_stepper_widget.h"
+#include "features/order_details/screens/order_details_screen.h"
 #include "features/profile/controllers/profile_controller.h"
 
 #include "sample_shop_fixture.h"
@@ -137,7 +138,9 @@ private Q_SLOTS:
         const qint64 id = *card->order().id;
         QTest::mouseClick(card, Qt::LeftButton);
         QTRY_COMPARE(m_nav->topRouteName(), OrderRoutes::orderDetails);
-        QCOMPARE(m_nav->topPage()->property("orderId").toLongLong(), id);
+        auto *details = qobject_cast<OrderDetailsScreen *>(m_nav->topPage());
+        QVERIFY(details);
+        QCOMPARE(details->args().orderId, id);
 
         // Back on the dashboard, the list is as it was.
         m_nav->pop();

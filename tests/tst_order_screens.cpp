@@ -25,6 +25,7 @@
 #include "features/order/widgets/order_type_button.h"
 #include "features/order/widgets/order_widget.h"
 #include "features/order/widgets/status_stepper_widget.h"
+#include "features/order_details/screens/order_details_screen.h"
 #include "helper/price_converter.h"
 #include "localization/language_constrants.h"
 #include "theme/controllers/theme_controller.h"
@@ -344,11 +345,12 @@ private Q_SLOTS:
         OrderWidget *card = screen->cards()[1];
         QTest::mouseClick(card, Qt::LeftButton);
         QTRY_COMPARE(m_nav->topRouteName(), QStringLiteral("OrderDetailsScreen"));
-        QWidget *page = m_nav->topPage();
-        QCOMPARE(page->property("orderId").toLongLong(), qint64(1001));
-        QCOMPARE(page->property("fromNotification").toBool(), false);
-        QCOMPARE(page->property("fromTrack").toBool(), false);
-        QVERIFY(!page->property("phone").isValid());
+        auto *page = qobject_cast<OrderDetailsScreen *>(m_nav->topPage());
+        QVERIFY(page);
+        QCOMPARE(page->args().orderId, qint64(1001));
+        QCOMPARE(page->args().fromNotification, false);
+        QCOMPARE(page->args().fromTrack, false);
+        QVERIFY(!page->args().phone);
     }
 
     void aPageHasAWayBackTheTabHasNone()

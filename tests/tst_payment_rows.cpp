@@ -1,18 +1,26 @@
 // The small views that several payment flows share, offscreen: the gateway row (ticked
 // by the checkout's choice, a tap makes it the only choice, its picture's address and
-// the placeholder when the picture cannot be had).
+// the placeholder when the picture cannot be had) and the wallet payment dialog (its
+// amounts in the shop's format, a negative remainder, its buttons, its busy state).
 #include "app_context.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/navigator.h"
 #include "features/checkout/controllers/checkout_controller.h"
+#include "common/basewidget/custom_button_widget.h"
+#include "common/basewidget/shrink_to_fit_label.h"
 #include "features/checkout/widgets/custom_check_box_widget.h"
+#include "features/checkout/widgets/wallet_payment_widget.h"
+#include "helper/price_converter.h"
+#include "localization/language_constrants.h"
 
 #include "fake_backend.h"
 #include "screen_test_program.h"
 #include "test_env.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 class TestPaymentRows : public QObject
@@ -124,6 +132,77 @@ private Q_SLOTS:
         row.resize(320, 40);
         row.show();
         QTRY_COMPARE(row.picture()->state(), CustomImageWidget::State::failed);
+    }
+
+    void walletDialogAmounts_data()
+    {
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("remaining");
+        QTest::newRow("short") << "100" << "120" << "-20";
+        QTest::newRow("enough") << "125.5" << "30.9" << "94.6";
+        QTest::newRow("exactly") << "30.9" << "30.9" << "0";
+    }
+
+    void walletDialogAmounts()
+    {
+        QFETCH(QString, balance);
+        QFETCH(QString, amount);
+        QFETCH(QString, remaining);
+        const auto money = [](const QString &text) { return Money::fromText(text).value(); };
+        WalletPaymentWidget dialog({}, money(amount), money(balance));
+        QCOMPARE(dialog.remainingBalance(), money(remaining));
+        QCOMPARE(QString(dialog.balanceText()->text()).remove(QChar(0x2066)).remove(QChar(0x2069)), PriceConverter::convertPrice(money(balance)));
+        QCOMPARE(QString(dialog.orderAmountText()->text()).remove(QChar(0x2066)).remove(QChar(0x2069)), PriceConverter::convertPrice(money(amount)));
+        QCOMPARE(QString(dialog.remainingText()->text()).remove(QChar(0x2066)).remove(QChar(0x2069)), PriceConverter::convertPrice(money(remaining)));
+        QCOMPARE(dialog.titleLabel()->text(), getTranslated("wallet_payment"));
+        QCOMPARE(dialog.submitButton()->buttonLabel(), getTranslated("submit"));
+        QCOMPARE(dialog.cancelButton()->buttonLabel(), getTranslated("cancel"));
+    }
+
+    void walletDialogNegativeRemainderInTheShopsFormat()
+    {
+        WalletPaymentWidget dialog({}, Money(120), Money(100));
+        const QString shown = QString(dialog.remainingText()->text()).remove(QChar(0x2066)).remove(QChar(0x2069));
+        QVERIFY2(shown.startsWith(QLatin1Char('-')), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("20")), qPrintable(shown));
+    }
+
+    void walletDialogButtons()
+    {
+        m_nav->resize(480, 700);
+        m_nav->show();
+        int submitted = 0;
+        auto *dialog = new WalletPaymentWidget([&submitted] { ++submitted; }, Money(120), Money(100));
+        m_nav->showAnimatedDialog(dialog);
+        QPointer<WalletPaymentWidget> alive(dialog);
+
+        // "submit" runs the caller's action and leaves the closing to it.
+        QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+        QCOMPARE(submitted, 1);
+        QCOMPARE(m_nav->topOverlay(), dialog);
+
+        // Busy: "submit" spins and takes no taps.
+        dialog->setBusy(true);
+        QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+        QCOMPARE(submitted, 1);
+        dialog->setBusy(false);
+        QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+        QCOMPARE(submitted, 2);
+
+        // "cancel" closes it, sending nothing.
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!alive);
+        QCOMPARE(submitted, 2);
+        QVERIFY(!m_nav->hasOverlay());
+
+        // So does the close icon.
+        auto *again = new WalletPaymentWidget([&submitted] { ++submitted; }, Money(1), Money(2));
+        m_nav->showAnimatedDialog(again);
+        QPointer<WalletPaymentWidget> second(again);
+        again->closeButton()->click();
+        QTRY_VERIFY(!second);
+        QCOMPARE(submitted, 2);
     }
 };
 

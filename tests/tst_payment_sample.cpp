@@ -129,10 +129,13 @@ class PaymentSampleTest : public QObject
 
     // The checkout asks for the first gateway's page, which takes its place and opens in
     // the payment window; true once the sample gateway's page has loaded there.
-    bool payThroughTheGateway(const QString &customerId)
+    // `onThePage` runs once the checkout page has opened (which empties what was typed).
+    bool payThroughTheGateway(const QString &customerId, const std::function<void()> &onThePage = {})
     {
         nav()->pushNamed(CheckoutRoutes::checkout, CheckoutArgs{});
         const PageHandle checkoutPage = nav()->pageHandleOf(nav()->topPage());
+        if (onThePage)
+            onThePage();
         CheckoutController *checkout = run<CheckoutController>();
         checkout->setDigitalPaymentMethodName(0, QStringLiteral("stripe"));
         const AddressIdTexts ids = checkout->addressIdTexts(true);
@@ -250,9 +253,11 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(run<AddressController>()->addAddress(guestAddress())).isOk());
         QVERIFY(chooseFirstAddress());
         CheckoutController *checkout = run<CheckoutController>();
-        checkout->setIsCheckCreateAccount(true);
-        checkout->setPassword(QStringLiteral("qorvel-new-88"));
-        QVERIFY(payThroughTheGateway(run<AuthController>()->getGuestToken()));
+        const auto askForAnAccount = [checkout] {
+            checkout->setIsCheckCreateAccount(true);
+            checkout->setPassword(QStringLiteral("qorvel-new-88"));
+        };
+        QVERIFY(payThroughTheGateway(run<AuthController>()->getGuestToken(), askForAnAccount));
         press("pay");
         QVERIFY(outcomeShows(QStringLiteral("order_placed_Account_Created")));
     }

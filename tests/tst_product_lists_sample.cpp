@@ -104,8 +104,10 @@ private Q_SLOTS:
             paths.sort();
             return paths;
         };
-        QTRY_COMPARE(lists().size(), 8);
-        QCOMPARE(lists(), (QStringList{"/api/v1/brands", "/api/v1/categories", "/api/v1/deals/featured",
+        // The sheet's eight and the configuration (its texts); the program has loaded no
+        // other list here, so no other is asked again.
+        QTRY_COMPARE(lists().size(), 9);
+        QCOMPARE(lists(), (QStringList{"/api/v1/brands", "/api/v1/categories", "/api/v1/config", "/api/v1/deals/featured",
                                        "/api/v1/products/featured",
                                        "/api/v1/products/home-categories", "/api/v1/products/latest",
                                        "/api/v1/products/new-arrival", "/api/v1/seller/list/top"}));

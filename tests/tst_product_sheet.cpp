@@ -10,6 +10,7 @@
 #include "data/local/settings_store.h"
 #include "di_container.h"
 #include "fake_backend.h"
+#include "features/checkout/screens/checkout_screen.h"
 #include "features/auth/domain/services/auth_service_interface.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/product_details/controllers/product_details_controller.h"
@@ -263,13 +264,14 @@ private Q_SLOTS:
         QTest::mouseClick(sheet->buyNowButton(), Qt::LeftButton);
         QTRY_COMPARE(m_nav->topRouteName(), QStringLiteral("CheckoutScreen"));
         QCOMPARE(m_nav->overlayCount(), 0);
-        QWidget *checkout = m_nav->topPage();
-        QCOMPARE(checkout->property("amount").toDouble(), 180.0);
-        QCOMPARE(checkout->property("shippingFee").toDouble(), 0.0);
-        QCOMPARE(checkout->property("discount").toDouble(), 20.0);
-        QCOMPARE(checkout->property("tax").toDouble(), 10.0);
-        QCOMPARE(checkout->property("quantity").toLongLong(), 2);
-        QCOMPARE(checkout->property("hasPhysical").toBool(), true);
+        auto *checkout = qobject_cast<CheckoutScreen *>(m_nav->topPage());
+        QVERIFY(checkout);
+        QCOMPARE(checkout->args().amount, Money(180));
+        QCOMPARE(checkout->args().shippingFee, Money(0));
+        QCOMPARE(checkout->args().discount, Money(20));
+        QCOMPARE(checkout->args().tax, Money(10));
+        QCOMPARE(checkout->args().quantity, qint64(2));
+        QCOMPARE(checkout->args().hasPhysical, true);
         const QList<RecordedRequest> sent = m_backend.requestsTo(kAdd);
         QCOMPARE(sent.size(), 1);
         QVERIFY(sent.constFirst().body.contains("\"buy_now\":1"));
@@ -304,11 +306,12 @@ private Q_SLOTS:
         QCOMPARE(m_nav->overlayCount(), 0);
         const QByteArray second = m_backend.requestsTo(kAdd).constLast().body;
         QVERIFY2(second.contains("\"buy_now\":1,\"shipping_method_exist\":1,\"shipping_method_id\":12"), second);
-        QWidget *checkout = m_nav->topPage();
-        QCOMPARE(checkout->property("amount").toDouble(), 180.0);
-        QCOMPARE(checkout->property("shippingFee").toDouble(), 3.0);
-        QCOMPARE(checkout->property("discount").toDouble(), 20.0);
-        QCOMPARE(checkout->property("tax").toDouble(), 10.0);
+        auto *checkout = qobject_cast<CheckoutScreen *>(m_nav->topPage());
+        QVERIFY(checkout);
+        QCOMPARE(checkout->args().amount, Money(180));
+        QCOMPARE(checkout->args().shippingFee, Money(3));
+        QCOMPARE(checkout->args().discount, Money(20));
+        QCOMPARE(checkout->args().tax, Money(10));
     }
 
     // An answer whose "cart" does not read: an error, nothing opens.

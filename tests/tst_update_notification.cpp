@@ -4,6 +4,10 @@
 #include "common/basewidget/toast_host.h"
 #include "common/basewidget/widget_style.h"
 #include "features/installment/installment_routes.h"
+#include "features/order/order_routes.h"
+#include "features/order_details/order_details_routes.h"
+#include "features/order_details/screens/order_details_screen.h"
+#include "common/basewidget/start_routes.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/update/screens/update_screen.h"
 #include "helper/url_opener.h"
@@ -265,7 +269,7 @@ void TestUpdateNotification::routing()
     // Every destination opens a page: a built screen or its placeholder.
     const QStringList built = {QStringLiteral("ProductDetails"), QStringLiteral("InboxScreen"), InstallmentRoutes::list,
                                InstallmentRoutes::details, QStringLiteral("NotificationScreen"),
-                               QStringLiteral("WalletScreen")};
+                               OrderRoutes::orderDetails, QStringLiteral("WalletScreen")};
     QVERIFY(built.contains(d->screen) || PlaceholderScreens::names().contains(d->screen));
 }
 
@@ -276,6 +280,9 @@ void TestUpdateNotification::noBodyNoDestination()
 
 void TestUpdateNotification::destinationPageCarriesItsValues()
 {
+    // The order's page as the program registers it (this test wires no module).
+    if (!routeTable().contains(OrderRoutes::orderDetails))
+        registerOrderDetailsRoutes(routeTable());
     NotificationBody body;
     body.type = QStringLiteral("order");
     body.notifiedOrderId = 100045;
@@ -285,6 +292,11 @@ void TestUpdateNotification::destinationPageCarriesItsValues()
     QCOMPARE(page->objectName(), QStringLiteral("OrderDetailsScreen"));
     QCOMPARE(page->property("id").toLongLong(), qlonglong(100045));
     QCOMPARE(page->property("fromNotification").toBool(), false);
+    // The order's page itself, opened with the order's own arguments.
+    auto *details = qobject_cast<OrderDetailsScreen *>(page.get());
+    QVERIFY(details);
+    QCOMPARE(details->args().orderId, qint64(100045));
+    QVERIFY(!details->args().fromNotification && !details->args().fromTrack && !details->args().phone);
 }
 
 QORVEL_TEST_MAIN(TestUpdateNotification)

@@ -471,18 +471,20 @@ private Q_SLOTS:
 
     void notLoggedInMessage_data()
     {
-        QTest::addColumn<std::optional<QString>>("message");
+        QTest::addColumn<std::optional<QString>>("messageKey");
         QTest::addColumn<QString>("shown");
         QTest::newRow("none") << std::optional<QString>() << getTranslated("need_to_login");
-        // The caller's text is shown as it is, even when it looks like a key.
-        QTest::newRow("caller's") << std::optional<QString>(QStringLiteral("login")) << QStringLiteral("login");
+        // The caller's key is translated (so that the message can follow a change of
+        // language).
+        QTest::newRow("caller's") << std::optional<QString>(QStringLiteral("to_communicate_with_vendors"))
+                                  << getTranslated("to_communicate_with_vendors");
     }
 
     void notLoggedInMessage()
     {
-        QFETCH(std::optional<QString>, message);
+        QFETCH(std::optional<QString>, messageKey);
         QFETCH(QString, shown);
-        NotLoggedInWidget view(message);
+        NotLoggedInWidget view(messageKey);
         QCOMPARE(view.messageLabel()->text(), shown);
         QCOMPARE(view.titleLabel()->text(), getTranslated("please_login"));
     }
@@ -542,16 +544,20 @@ private Q_SLOTS:
     {
         NoInternetOrDataScreenWidget empty;
         NotLoggedInWidget guest;
+        NotLoggedInWidget inbox(QStringLiteral("to_communicate_with_vendors"));
         const QString english = empty.messageLabel()->text();
         AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{QStringLiteral("ar"), QStringLiteral("IQ")}));
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(&empty, &change);
         QCoreApplication::sendEvent(&guest, &change);
+        QCoreApplication::sendEvent(&inbox, &change);
+        const QString inboxArabic = inbox.messageLabel()->text();
         const QString arabic = empty.messageLabel()->text();
         AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{QStringLiteral("en"), QStringLiteral("US")}));
         QVERIFY(arabic != english);
         QCOMPARE(arabic, QStringLiteral("لا توجد بيانات"));
         QCOMPARE(guest.loginButton()->buttonLabel(), QStringLiteral("تسجيل الدخول"));
+        QCOMPARE(inboxArabic, QStringLiteral("سجّل الدخول لتتواصل مع البائعين ومندوبي التوصيل"));
     }
 
     void viewsFollowTheDarkPalette()

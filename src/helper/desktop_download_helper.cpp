@@ -34,6 +34,25 @@ DesktopDownloadHelper::FileHandler &fileHandler()
     return handler;
 }
 
+std::optional<qint64> &fileSystemLimit()
+{
+    static std::optional<qint64> limit;
+    return limit;
+}
+
+// Writes the whole chunk or fails, as a full file system would past its limit.
+bool writeAll(QFile &file, const QByteArray &chunk)
+{
+    if (const std::optional<qint64> limit = fileSystemLimit()) {
+        const qint64 room = qMax<qint64>(0, *limit - file.pos());
+        if (chunk.size() > room) {
+            file.write(chunk.left(room));
+            return false;
+        }
+    }
+    return file.write(chunk) == chunk.size();
+}
+
 std::chrono::milliseconds &stallLimitValue()
 {
     static std::chrono::milliseconds limit = DesktopDownloadHelper::kDefaultStallLimit;
@@ -89,14 +108,15 @@ struct Reservation
     std::optional<DownloadFailure> failure;
 };
 
-// Creates the file under the first free name. Creating it exclusively is what makes
-// the name ours: two downloads of one name never end in one file, and an existing
-// file or link of that name is never written through.
-Reservation reserve(const QString &folder, const QString &safeName)
+// Creates the file under the first free name of the numbering `nameFor` gives, from
+// `first` on. Creating it exclusively is what makes the name ours: two saves of one
+// name never end in one file, and an existing file or link of that name is never
+// written through.
+Reservation reserve(const QString &folder, const std::function<QString(int)> &nameFor, int first)
 {
     const QDir dir(folder);
-    for (int n = 1; n <= kMaxNumber; ++n) {
-        const QString candidate = dir.filePath(DesktopDownloadHelper::numberedName(safeName, n));
+    for (int n = first; n <= kMaxNumber; ++n) {
+        const QString candidate = dir.filePath(nameFor(n));
         auto file = std::make_unique<QFile>(candidate);
         if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return {std::move(file), std::nullopt};
@@ -212,6 +232,45 @@ DesktopDownloadHelper::FileHandler DesktopDownloadHelper::setFileHandler(FileHan
     return previous;
 }
 
+QString DesktopDownloadHelper::counterName(const QString &baseName, const QString &extension, int n)
+{
+    if (n <= 0)
+        return baseName + extension;
+    return baseName + QLatin1Char('(') + QString::number(n) + QLatin1Char(')') + extension;
+}
+
+DownloadResult DesktopDownloadHelper::saveBytes(const QByteArray &bytes, const QString &baseName,
+                                                const QString &extension)
+{
+    // The caller's name is used as it stands, never made safe by changing it: a name
+    // that would need it is refused.
+    const QString plain = baseName + extension;
+    if (baseName.isEmpty() || safeFileName(plain, {}) != plain)
+        return DownloadResult::failed(failure(DownloadFailureKind::fileSystem, QStringLiteral("Not a file name")));
+    const std::optional<QString> folder = downloadsFolder();
+    if (!folder)
+        return DownloadResult::failed(failure(DownloadFailureKind::fileSystem, kUnavailable));
+    Reservation reservation = reserve(
+        *folder, [baseName, extension](int n) { return counterName(baseName, extension, n); }, 0);
+    if (reservation.failure)
+        return DownloadResult::failed(*reservation.failure);
+    QFile &file = *reservation.file;
+    const QString path = QFileInfo(file).absoluteFilePath();
+    const bool written = writeAll(file, bytes) && file.flush();
+    const QString why = file.errorString();
+    file.close();
+    if (!written) {
+        // Half a file is no file.
+        file.remove();
+        return DownloadResult::failed(
+            failure(DownloadFailureKind::fileSystem, why.isEmpty() ? QStringLiteral("The file could not be written") : why));
+    }
+    handleSavedFile(path);
+    return DownloadResult::saved(path);
+}
+
+void DesktopDownloadHelper::setFileSystemLimit(std::optional<qint64> bytes) { fileSystemLimit() = bytes; }
+
 void DesktopDownloadHelper::setStallLimit(std::chrono::milliseconds limit) { stallLimitValue() = limit; }
 
 std::chrono::milliseconds DesktopDownloadHelper::stallLimit() { return stallLimitValue(); }
@@ -290,7 +349,9 @@ QCoro::Task<DownloadResult> DesktopDownloadHelper::download(QString url, QString
         co_return DownloadResult::failed(
             failure(DownloadFailureKind::refusedUrl, QStringLiteral("Only web addresses can be downloaded")));
 
-    Reservation reservation = reserve(*folder, safeFileName(fileName, url));
+    const QString safeName = safeFileName(fileName, url);
+    Reservation reservation = reserve(
+        *folder, [safeName](int n) { return numberedName(safeName, n); }, 1);
     if (reservation.failure)
         co_return DownloadResult::failed(*reservation.failure);
     std::shared_ptr<QFile> file = std::move(reservation.file);
@@ -321,7 +382,7 @@ QCoro::Task<DownloadResult> DesktopDownloadHelper::download(QString url, QString
         const QByteArray chunk = guard->readAll();
         if (chunk.isEmpty())
             return;
-        if (file->write(chunk) != chunk.size()) {
+        if (!writeAll(*file, chunk)) {
             progress->writeFailed = true;
             guard->abort();
             return;

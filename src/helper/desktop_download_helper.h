@@ -59,6 +59,15 @@ public:
     static constexpr qint64 kDefaultFetchLimit = 64 * 1024 * 1024;
     static QCoro::Task<std::optional<QByteArray>> fetch(QString url, qint64 maxBytes = kDefaultFetchLimit);
 
+    // Bytes already at hand (an invoice) into the Downloads folder: `baseName` and
+    // `extension` ("57" and ".pdf") when free, else "57(1).pdf", "57(2).pdf" and on,
+    // reserved as the downloads reserve theirs, then opened or shown in their folder as
+    // they are. A name that is not safe as it stands is refused; a failed write (a full
+    // disk) leaves no file behind.
+    static DownloadResult saveBytes(const QByteArray &bytes, const QString &baseName, const QString &extension);
+    // "57", ".pdf" and 2 give "57(2).pdf"; 0 gives "57.pdf".
+    static QString counterName(const QString &baseName, const QString &extension, int n);
+
     // The name a download is saved under, before a number is added to make it free.
     static QString safeFileName(const QString &fileName, const QString &url);
     // "report.pdf" and 3 give "report (3).pdf"; 1 gives the name itself.
@@ -71,6 +80,10 @@ public:
     enum class FileAction { open, reveal };
     using FileHandler = std::function<void(FileAction action, const QString &path)>;
     static FileHandler setFileHandler(FileHandler handler);
+
+    // How many bytes the file system takes before it is full (none: as many as it has),
+    // for tests of a full disk.
+    static void setFileSystemLimit(std::optional<qint64> bytes);
 
     static void setStallLimit(std::chrono::milliseconds limit);
     static std::chrono::milliseconds stallLimit();

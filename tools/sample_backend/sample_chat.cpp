@@ -7,7 +7,9 @@
 // written in Arabic or English as their writers typed them, over several days before the
 // server started. A search finds partners by name (in either language) and by what was
 // written; a seen call clears a conversation's count; messages sent are kept, their
-// pictures and files served back under /storage/app/uploads/chat/.
+// pictures and files served back under /storage/app/uploads/chat/, and the partner
+// answers each one a moment later. Nadir Electronics has a long history: 3,000 messages
+// over 90 days in both languages, of every length, some with pictures or files.
 #include "fake_backend.h"
 #include "sample_catalogue.h"
 #include "sample_modules.h"
@@ -23,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -264,6 +267,175 @@ Json pictureAttachment(const std::string &key, const std::string &path, const st
     return Json{{"type", "image"}, {"key", key}, {"path", path}, {"size", size}};
 }
 
+QString sizeText(qint64 bytes)
+{
+    if (bytes > 1048576)
+        return QString::number(double(bytes) / 1048576.0, 'f', 1) + QStringLiteral(" MB");
+    return QString::number(double(bytes) / 1024.0, 'f', 1) + QStringLiteral(" KB");
+}
+
+// Texts of the long history, as people write them: short replies, questions, long
+// explanations over several paragraphs.
+const std::vector<std::string> &shortTexts(bool inArabic)
+{
+    static const std::vector<std::string> english{"Hi!", "Thanks", "OK", "Sure 👍", "Great, thank you!", "Yes", "No problem",
+                                                  "Got it.", "👋", "See you", "Perfect", "Any news?", "Done ✅"};
+    static const std::vector<std::string> arabic{"مرحبا", "شكرًا", "تمام", "أكيد 👍", "ممتاز، شكرًا لك!", "نعم", "لا مشكلة",
+                                                 "وصلت.", "👋", "إلى اللقاء", "رائع", "هل من جديد؟", "تم ✅"};
+    return inArabic ? arabic : english;
+}
+
+const std::vector<std::string> &sentences(bool inArabic)
+{
+    static const std::vector<std::string> english{
+        "Do you have the Barq X1 headphones in black?",
+        "The new stock arrives next week, we will tell you as soon as it is here.",
+        "Can I pay on delivery for this order?",
+        "Delivery to Baghdad usually takes two days.",
+        "The charger that came with the laptop does not fit the socket at home.",
+        "We can send you an adapter with your next order at no cost.",
+        "Is the warranty valid outside Iraq?",
+        "Please keep the box and the invoice for the warranty.",
+        "I would like to return the speaker, it makes a noise at high volume.",
+        "Sorry about that! Send us a short video and we will replace it.",
+        "Which of the two laptops would you recommend for university?",
+        "The Falak Air 14 is lighter and its battery lasts a whole day.",
+        "My order shows as shipped but the tracking number does not work.",
+        "The courier company updates the number in the evening, please try again tonight.",
+        "Thank you for the quick answer, that helps a lot."};
+    static const std::vector<std::string> arabic{
+        "هل تتوفر سماعات برق X1 باللون الأسود؟",
+        "ستصل الكمية الجديدة الأسبوع القادم وسنخبرك فور وصولها.",
+        "هل يمكنني الدفع عند الاستلام لهذا الطلب؟",
+        "التوصيل إلى بغداد يستغرق عادة يومين.",
+        "الشاحن الذي جاء مع الحاسوب لا يناسب المقبس في البيت.",
+        "يمكننا إرسال محوّل مع طلبك القادم مجانًا.",
+        "هل الضمان ساري خارج العراق؟",
+        "يرجى الاحتفاظ بالعلبة والفاتورة من أجل الضمان.",
+        "أود إرجاع السماعة، فهي تصدر صوتًا عند رفع الصوت.",
+        "نعتذر عن ذلك! أرسل لنا مقطعًا قصيرًا وسنستبدلها لك.",
+        "أي الحاسوبين تنصحني به للجامعة؟",
+        "فلك إير 14 أخف وزنًا وبطاريته تدوم يومًا كاملًا.",
+        "يظهر طلبي كمشحون لكن رقم التتبع لا يعمل.",
+        "تحدّث شركة الشحن الرقم مساءً، يرجى المحاولة الليلة.",
+        "شكرًا على الرد السريع، هذا يساعدني كثيرًا."};
+    return inArabic ? arabic : english;
+}
+
+// Our own pictures, as the catalogue draws them.
+const std::vector<std::string> &historyPictures()
+{
+    static const std::vector<std::string> list{
+        "barq-x1-wireless-headphones-e302d5.png", "barq-studio-over-ear-headphones-d64a0e.png",
+        "barq-lite-headphones-306277.png",        "barq-neckband-headphones-b8c767.png",
+        "barq-kids-headphones-7083d6.png",        "falak-air-13-laptop-ca16c3.png",
+        "falak-book-15-laptop-929d12.png",        "arc-reading-lamp-0a3822.png",
+        "brass-bedside-lamp-792b84.png",          "city-backpack-010af8.png",
+        "ceramic-coffee-mug-9abf44.png",          "atlas-insulated-bottle-750-ml-c5802e.png"};
+    return list;
+}
+
+// The files of the long history, served under the uploads' address.
+struct HistoryFile
+{
+    const char *key;
+    const char *type;
+    QByteArray bytes;
+};
+
+const std::vector<HistoryFile> &historyFiles()
+{
+    static const std::vector<HistoryFile> list{
+        {"nadir-price-list.pdf", "application/pdf",
+         QByteArrayLiteral("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[]/Count 0>>"
+                           "endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n")},
+        {"warranty-terms.docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+         QByteArray("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22)},
+        {"product-photos.zip", "application/zip", QByteArray("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22)},
+        {"run.sh", "application/x-shellscript", QByteArrayLiteral("#!/bin/sh\necho \"hello from the shop\"\n")},
+        {"setup.exe", "application/x-msdownload", QByteArrayLiteral("MZ\x90\0sample installer")},
+    };
+    return list;
+}
+
+// 2,995 messages between the customer and Nadir Electronics, oldest first, from 90 days
+// ago to five days ago: runs from both sides, in Arabic or English, of every length;
+// one in twenty with 1 to 7 pictures, three in a hundred with files.
+std::vector<Line> nadirHistory()
+{
+    constexpr int count = 2995;
+    constexpr int first = 90 * 24 * 60;
+    constexpr int last = 5 * 24 * 60 + 60;
+    std::mt19937 random(20240601);
+    const auto below = [&random](int n) { return int(random() % unsigned(n)); };
+    std::vector<int> gaps;
+    std::vector<Line> lines;
+    int runLeft = 0;
+    Writer writer = Writer::customer;
+    bool arabic = false;
+    for (int i = 0; i < count; ++i) {
+        const bool newRun = runLeft == 0;
+        if (newRun) {
+            runLeft = 1 + below(6);
+            writer = writer == Writer::customer ? Writer::seller : Writer::customer;
+            arabic = below(2) == 0;
+        }
+        --runLeft;
+        gaps.push_back(newRun && below(3) == 0 ? 60 + below(600) : 1 + below(6));
+        Line line{0, writer, std::nullopt};
+        const int kind = below(100);
+        const int size = below(10);
+        std::string text;
+        if (size < 4) {
+            text = shortTexts(arabic)[size_t(below(int(shortTexts(arabic).size())))];
+        } else if (size < 8) {
+            for (int n = 1 + below(2); n > 0; --n)
+                text += (text.empty() ? "" : " ") + sentences(arabic)[size_t(below(int(sentences(arabic).size())))];
+        } else {
+            for (int n = 4 + below(5); n > 0; --n) {
+                if (!text.empty())
+                    text += below(3) == 0 ? "\n\n" : " ";
+                text += sentences(arabic)[size_t(below(int(sentences(arabic).size())))];
+            }
+        }
+        if (kind < 5) {
+            for (int n = 1 + below(7); n > 0; --n) {
+                const std::string &picture = historyPictures()[size_t(below(int(historyPictures().size())))];
+                const QString path = QString::fromLatin1(FakeBackend::sampleOrigin)
+                                     + QStringLiteral("/storage/app/public/product/thumbnail/")
+                                     + QString::fromStdString(picture);
+                const QString size = QString::number(60 + below(400)) + QStringLiteral(".4 KB");
+                line.attachments.push_back(pictureAttachment(picture, path.toStdString(), size.toStdString()));
+            }
+            if (below(2) == 0)
+                line.text = text;
+        } else if (kind < 8) {
+            for (int n = 1 + below(2); n > 0; --n) {
+                const HistoryFile &file = historyFiles()[size_t(below(int(historyFiles().size())))];
+                line.attachments.push_back(Json{{"type", "file"},
+                                                {"key", file.key},
+                                                {"path", std::string(FakeBackend::sampleOrigin) + kUploads.toStdString() + file.key},
+                                                {"size", sizeText(file.bytes.size()).toStdString()}});
+            }
+            if (below(2) == 0)
+                line.text = text;
+        } else {
+            line.text = text;
+        }
+        lines.push_back(std::move(line));
+    }
+    // The gaps, stretched over the 90 days.
+    long long total = 0;
+    for (int gap : gaps)
+        total += gap;
+    long long at = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        at += gaps[i];
+        lines[i].minutesAgo = first - int((long long)(first - last) * at / total);
+    }
+    return lines;
+}
+
 // The sample customer's conversations.
 std::vector<Conversation> sampleConversations(Chats &chats)
 {
@@ -311,13 +483,16 @@ std::vector<Conversation> sampleConversations(Chats &chats)
     admin.unseen = 1;
     list.push_back(std::move(admin));
 
-    Conversation nadir = conversationOf(chats, {
-        {5 * day + 20, Writer::customer, "هل سماعات نوفا متوفرة باللون الأسود؟"},
-        {5 * day, Writer::seller, "نعم متوفرة، وستصل كمية جديدة الأسبوع القادم."},
-        {3 * hour, Writer::seller, "وصلت الكمية الجديدة اليوم."},
-        {2 * hour + 50, Writer::seller, "عرض خاص: خصم 10% على السماعات حتى نهاية الأسبوع."},
-        {2 * hour + 45, Writer::seller, "هل ترغب بحجز واحدة؟"},
-    });
+    std::vector<Line> nadirLines = nadirHistory();
+    for (Line line : std::vector<Line>{
+             {5 * day + 20, Writer::customer, "هل سماعات نوفا متوفرة باللون الأسود؟"},
+             {5 * day, Writer::seller, "نعم متوفرة، وستصل كمية جديدة الأسبوع القادم."},
+             {3 * hour, Writer::seller, "وصلت الكمية الجديدة اليوم."},
+             {2 * hour + 50, Writer::seller, "عرض خاص: خصم 10% على السماعات حتى نهاية الأسبوع."},
+             {2 * hour + 45, Writer::seller, "هل ترغب بحجز واحدة؟"},
+         })
+        nadirLines.push_back(std::move(line));
+    Conversation nadir = conversationOf(chats, std::move(nadirLines));
     nadir.sellerId = 1;
     nadir.unseen = 3;
     list.push_back(std::move(nadir));
@@ -402,12 +577,6 @@ Conversation *find(std::vector<Conversation> &all, bool deliveryMen, qint64 part
     return nullptr;
 }
 
-QString sizeText(qint64 bytes)
-{
-    if (bytes > 1048576)
-        return QString::number(double(bytes) / 1048576.0, 'f', 1) + QStringLiteral(" MB");
-    return QString::number(double(bytes) / 1024.0, 'f', 1) + QStringLiteral(" KB");
-}
 
 FakeResponse unauthenticated() { return FakeResponse::json(Json{{"message", "Unauthenticated."}}, 401); }
 
@@ -417,6 +586,8 @@ void registerChat(FakeBackend &backend, SampleShop &shop)
 {
     auto chats = std::make_shared<Chats>();
     chats->byCustomer[SampleRequests::kSampleCustomer] = sampleConversations(*chats);
+    for (const HistoryFile &file : historyFiles())
+        chats->uploads[file.key] = {file.bytes, QByteArray(file.type)};
     SampleShop *owner = &shop;
 
     backend.on("GET", kChat + QStringLiteral("list/*"), [chats, owner](const RecordedRequest &request) {
@@ -451,10 +622,13 @@ void registerChat(FakeBackend &backend, SampleShop &shop)
         if (partner) {
             if (const Conversation *conversation = find(chats->byCustomer[customer], deliveryMen, *partner)) {
                 total = conversation->messages.size();
-                // Newest first, as the shop pages them.
-                for (size_t i = size_t(offset - 1) * size_t(limit); i < total && i < size_t(offset) * size_t(limit); ++i)
-                    messages.push_back(messageJson(*conversation, conversation->messages[total - 1 - i],
-                                                   languageOf(request)));
+                // Pages count back from the newest message (page 1 holds the latest ones);
+                // each page reads oldest first, as the conversation does.
+                const size_t newer = std::min(total, size_t(offset - 1) * size_t(limit));
+                const size_t end = total - newer;
+                const size_t begin = end > size_t(limit) ? end - size_t(limit) : 0;
+                for (size_t i = begin; i < end; ++i)
+                    messages.push_back(messageJson(*conversation, conversation->messages[i], languageOf(request)));
             }
         }
         return FakeResponse::json(Json{{"total_size", total},
@@ -550,6 +724,14 @@ void registerChat(FakeBackend &backend, SampleShop &shop)
                                                {"size", sizeText(file.body.size()).toStdString()}});
         }
         conversation->messages.push_back(std::move(message));
+        // The partner answers a moment later.
+        ChatMessage reply;
+        reply.id = chats->nextMessage++;
+        reply.writer = deliveryMen ? Writer::deliveryMan : (*partner == 0 ? Writer::admin : Writer::seller);
+        reply.text = languageOf(request) == QLatin1String("ar") ? std::string("شكرًا لرسالتك! سنرد عليك بعد قليل.")
+                                                                 : std::string("Thanks for your message! We will get back to you shortly.");
+        reply.createdAt = QDateTime::currentDateTimeUtc().addSecs(1).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.000000Z")).toStdString();
+        conversation->messages.push_back(std::move(reply));
         return saysIn(request, "Message sent.", "تم إرسال الرسالة.");
     });
 

@@ -3,6 +3,8 @@
 // Electronics two, Layla Fashion House and Karbala Perfumes one each, the others (Home &
 // Hearth among them) none. Last days count from today.
 //
+// A seller's coupon carries the seller with its shop in the request's language.
+//
 // A customer's coupons: every code in one list (GET /api/v1/coupon/list), those the
 // cart's checked lines reach the minimum of (GET /api/v1/coupon/applicable-list), and a
 // code's discount on the checked lines (GET /api/v1/coupon/apply?code=): the shop's own
@@ -13,6 +15,8 @@
 #include "sample_modules.h"
 #include "sample_requests.h"
 #include "sample_shop.h"
+
+#include "sample_catalogue.h"
 
 #include <QDate>
 
@@ -39,7 +43,19 @@ const SampleCoupon kCoupons[] = {
     {13, "discount_on_purchase", "KARBALA10", "percentage", 10, 30, 25},
 };
 
-Json couponJson(int id, const SampleCoupon &coupon)
+// The seller of a seller's coupon as the coupon lists carry it, with its shop.
+Json sellerOf(qint64 sellerId, const QString &language)
+{
+    static const Json sellers = SampleCatalogue::source().value("sellers", Json::array());
+    for (const Json &entry : sellers) {
+        if (entry.value("id", qint64(-1)) != sellerId)
+            continue;
+        return SampleCatalogue::inLanguage(entry["seller"], language);
+    }
+    return nullptr;
+}
+
+Json couponJson(int id, const SampleCoupon &coupon, const QString &language = QStringLiteral("en"))
 {
     const std::string lastDay = QDate::currentDate().addDays(coupon.daysLeft).toString(Qt::ISODate).toStdString();
     return Json{{"id", id},
@@ -55,7 +71,8 @@ Json couponJson(int id, const SampleCoupon &coupon)
                 {"discount", coupon.discount},
                 {"min_purchase", coupon.minPurchase},
                 {"discount_type", coupon.discountType},
-                {"order_count", 0}};
+                {"order_count", 0},
+                {"seller", coupon.sellerId == 0 ? Json(nullptr) : sellerOf(coupon.sellerId, language)}};
 }
 
 FakeResponse sellerCoupons(const RecordedRequest &request)
@@ -69,7 +86,7 @@ FakeResponse sellerCoupons(const RecordedRequest &request)
     int id = 1;
     for (const SampleCoupon &coupon : kCoupons) {
         if (coupon.sellerId == sellerId)
-            coupons.push_back(couponJson(id, coupon));
+            coupons.push_back(couponJson(id, coupon, SampleRequests::languageOf(request)));
         ++id;
     }
     return FakeResponse::json({{"total_size", coupons.size()},
@@ -135,7 +152,7 @@ void registerCoupons(FakeBackend &backend, SampleShop &shop)
         Json coupons = Json::array();
         int id = 1;
         for (const SampleCoupon &coupon : kCoupons)
-            coupons.push_back(couponJson(id++, coupon));
+            coupons.push_back(couponJson(id++, coupon, SampleRequests::languageOf(request)));
         return FakeResponse::json({{"total_size", coupons.size()},
                                    {"limit", SampleRequests::intQuery(request, "limit", 100)},
                                    {"offset", SampleRequests::intQuery(request, "offset", 1)},
@@ -150,7 +167,7 @@ void registerCoupons(FakeBackend &backend, SampleShop &shop)
         for (const SampleCoupon &coupon : kCoupons) {
             const Reached reached = reachedBy(coupon, lines);
             if (reached.amount > 0 && reached.amount >= coupon.minPurchase)
-                coupons.push_back(couponJson(id, coupon));
+                coupons.push_back(couponJson(id, coupon, SampleRequests::languageOf(request)));
             ++id;
         }
         return FakeResponse::json(coupons);

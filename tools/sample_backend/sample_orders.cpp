@@ -2,15 +2,23 @@
 // which the checkout's placements add to. The sample customer starts with 25, dated by
 // this server's clock: 8 running (pending, confirmed, processing, out for delivery), 12
 // delivered (two pages) and 5 canceled, failed, returned or not delivered; from the shop
-// itself, Nadir Electronics and Dar Al-Warraq Books, one made at Nadir's till with a
-// percent extra discount, one of e-books. The list pages them ("limit" and "offset" as
-// texts), the tracking call answers one order, and a pending order can be cancelled.
+// itself, Nadir Electronics, Layla Fashion House and Dar Al-Warraq Books, one made at
+// Nadir's till with a percent extra discount and paid 200, some of e-books and gift
+// cards. A guest placed order 100050 with the phone "07709876543". The list pages them
+// ("limit" and "offset" as texts), the tracking call answers one order, and a pending
+// order can be cancelled.
+//
+// Each order has its page's lines (variants, both tax models, a clearance line, digital
+// lines with and without their file, delivery photos, review marks), its record by id,
+// the guest tracking call by id and phone, and an invoice: one of our own PDFs
+// (data/invoices, tools/artwork/make_order_files.sh) answered as an array of its bytes.
 #include "fake_backend.h"
 #include "sample_catalogue.h"
 #include "sample_modules.h"
 #include "sample_requests.h"
 #include "sample_shop.h"
 
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -26,6 +34,10 @@ namespace {
 
 using SampleRequests::saysIn;
 using SampleRequests::timeStamp;
+
+// The guest's order and the phone it was placed with.
+constexpr qint64 kGuestOrder = 100050;
+constexpr const char *kGuestPhone = "07709876543";
 
 // Amounts in cents while they are added up; the answers carry them as numbers.
 qint64 cents(double amount) { return qint64(std::llround(amount * 100.0)); }
@@ -125,17 +137,31 @@ Json deliveryMan()
                 {"image", "hassan-kareem.png"}};
 }
 
+// One line of a seed: the product, how many, the variant chosen, and for a product
+// whose file the seller uploads after the sale whether it is up already.
+struct SeedLine
+{
+    qint64 product = 0;
+    qint64 quantity = 1;
+    const char *variant = "";
+    bool fileUploaded = false;
+    bool refundAsked = false;
+};
+
 // One of the sample customer's orders as it was placed.
 struct Seed
 {
     const char *status;
     qint64 seller; // 0: the shop itself
-    std::vector<std::pair<qint64, qint64>> lines; // product, quantity
+    std::vector<SeedLine> lines;
     int minutesAgo;
     const char *payment = "cash_on_delivery";
     bool office = false;
     qint64 couponCents = 0;
-    bool pos = false; // at the shop's till, 10 % off the items
+    bool pos = false; // at the shop's till, 10 % off the items, paid 200
+    bool freeShipping = false;
+    const char *deliveryService = nullptr; // an outside service carries it
+    const char *note = nullptr;
 };
 
 std::vector<Seed> seeds()
@@ -147,22 +173,24 @@ std::vector<Seed> seeds()
         {"pending", 0, {{152, 2}, {154, 1}}, 2 * hour},
         {"pending", 1, {{109, 1}}, 5 * hour, "digital_payment"},
         {"confirmed", 0, {{155, 1}}, day + 2 * hour, "pay_by_wallet"},
-        {"confirmed", 1, {{105, 2}}, day + 6 * hour, "cash_on_delivery", true},
+        {"confirmed", 1, {{105, 2}}, day + 6 * hour, "cash_on_delivery", true, 0, false, false, "Rafidain Express"},
         {"processing", 3, {{129, 1}, {130, 1}}, 2 * day},
-        {"processing", 0, {{160, 1}}, 2 * day + 7 * hour, "digital_payment", true, 500},
-        {"out_for_delivery", 1, {{101, 1}}, 3 * day},
+        {"processing", 0, {{160, 1}}, 2 * day + 7 * hour, "digital_payment", true, 500, false, false, nullptr,
+         "Please call before you come: the office closes at 5 pm."},
+        {"out_for_delivery", 1, {{101, 1, "Black"}}, 3 * day},
         {"out_for_delivery", 0, {{166, 3}, {165, 1}}, 3 * day + 9 * hour},
         // Delivered.
         {"delivered", 1, {{108, 1}, {109, 2}}, 6 * day, "cash", false, 0, true},
-        {"delivered", 3, {{123, 1}, {125, 1}}, 8 * day, "digital_payment"},
-        {"delivered", 0, {{148, 1}, {164, 2}}, 10 * day},
+        {"delivered", 3, {{123, 1}, {125, 1}, {124, 1}}, 8 * day, "digital_payment"},
+        {"delivered", 0, {{148, 1}, {164, 2}, {149, 1, "", true}}, 10 * day},
         {"delivered", 1, {{111, 1}}, 13 * day, "digital_payment"},
-        {"delivered", 0, {{173, 2}}, 15 * day, "pay_by_wallet"},
-        {"delivered", 3, {{129, 1}}, 18 * day},
+        {"delivered", 0, {{173, 2}}, 15 * day, "pay_by_wallet", false, 0, false, true},
+        {"delivered", 2, {{112, 1, "Red-M-Linen"}, {118, 1, "Blue-42"}}, 18 * day},
         {"delivered", 0, {{156, 1}, {158, 1}}, 21 * day, "digital_payment", true},
-        {"delivered", 1, {{107, 1}, {109, 1}}, 25 * day},
+        {"delivered", 1, {{107, 1, "Rose"}, {109, 1}}, 25 * day, "cash_on_delivery", false, 0, false, false, nullptr,
+         "يرجى ترك الطلب عند حارس العمارة."},
         {"delivered", 0, {{153, 2}, {152, 1}}, 29 * day},
-        {"delivered", 1, {{103, 1}}, 34 * day, "digital_payment", false, 1000},
+        {"delivered", 1, {{103, 1, "", false, true}}, 34 * day, "digital_payment", false, 1000},
         {"delivered", 0, {{161, 1}}, 40 * day},
         {"delivered", 3, {{130, 2}}, 47 * day},
         // Canceled, failed, returned, not delivered.
@@ -202,23 +230,30 @@ Json storedOrder(const Seed &seed, qint64 id)
     Json details = Json::array();
     qint64 items = 0, taxes = 0, discounts = 0;
     bool physical = false;
-    for (const auto &[productId, quantity] : seed.lines) {
-        const Json product = SampleRequests::productRow(productId, english);
-        const LineAmounts line = lineAmounts(product, quantity);
+    for (const SeedLine &seedLine : seed.lines) {
+        const Json product = SampleRequests::productRow(seedLine.product, english);
+        const LineAmounts line = lineAmounts(product, seedLine.quantity);
         physical = physical || textOf(product["product_type"]) == "physical";
-        items += line.price * quantity;
+        items += line.price * seedLine.quantity;
         taxes += line.tax;
         discounts += line.discount;
-        details.push_back(Json{{"product_id", productId},
-                               {"qty", quantity},
-                               {"price", amount(line.price)},
-                               {"tax", amount(line.tax)},
-                               {"discount", amount(line.discount)},
-                               {"variant", ""}});
+        Json stored{{"product_id", seedLine.product},
+                    {"qty", seedLine.quantity},
+                    {"price", amount(line.price)},
+                    {"tax", amount(line.tax)},
+                    {"discount", amount(line.discount)},
+                    {"variant", seedLine.variant}};
+        if (seedLine.fileUploaded)
+            stored["file_uploaded"] = true;
+        if (seedLine.refundAsked)
+            stored["refund_asked"] = true;
+        details.push_back(stored);
     }
     const qint64 shipping = seed.pos || !physical ? 0 : (seed.seller == 0 ? 500 : 300 + 100 * seed.seller);
     const qint64 extra = seed.pos ? qint64(std::llround(double(items) * 0.10)) : 0;
-    const qint64 total = items + taxes - discounts + shipping - seed.couponCents - extra;
+    // Free shipping: the record still names its cost, the order does not charge it.
+    const qint64 charged = seed.freeShipping ? 0 : shipping;
+    const qint64 total = items + taxes - discounts + charged - seed.couponCents - extra;
     const bool delivered = std::string(seed.status) == "delivered";
     const bool paid = delivered || std::string(seed.payment) != "cash_on_delivery";
     Json order{{"id", id},
@@ -230,7 +265,7 @@ Json storedOrder(const Seed &seed, qint64 id)
                {"payment_method", seed.payment},
                {"payment_status", paid ? "paid" : "unpaid"},
                {"order_amount", amount(total)},
-               {"paid_amount", amount(paid ? total : 0)},
+               {"paid_amount", amount(seed.pos ? 20000 : paid ? total : 0)},
                {"discount_amount", amount(seed.couponCents)},
                {"coupon_code", seed.couponCents ? Json("WELCOME") : Json(nullptr)},
                {"shipping_cost", amount(shipping)},
@@ -247,10 +282,32 @@ Json storedOrder(const Seed &seed, qint64 id)
         order["extra_discount"] = 10;
         order["extra_discount_type"] = "percent";
     }
+    if (seed.freeShipping)
+        order["is_shipping_free"] = true;
+    if (seed.note)
+        order["order_note"] = seed.note;
     const std::string status = seed.status;
-    if (status == "out_for_delivery" || status == "delivered" || status == "returned" || status == "fail_to_delivered")
+    if (seed.deliveryService) {
+        order["delivery_service_name"] = seed.deliveryService;
+        order["third_party_delivery_tracking_id"] = "RX-" + std::to_string(id % 100000) + "-IQ";
+    } else if (physical && !seed.pos
+               && (status == "out_for_delivery" || status == "delivered" || status == "returned"
+                   || status == "fail_to_delivered")) {
         order["delivery_man"] = deliveryMan();
+    }
     return order;
+}
+
+// The short product a line of an order carries beside the full one; null for none.
+Json productSummary(const Json &product)
+{
+    if (product.is_null())
+        return nullptr;
+    return Json{{"id", product["id"]},
+                {"name", product["name"]},
+                {"thumbnail", product["thumbnail"]},
+                {"product_type", product["product_type"]},
+                {"thumbnail_full_url", product["thumbnail_full_url"]}};
 }
 
 // An order of the store as the list, the tracking call and the lookup answer it.
@@ -265,13 +322,7 @@ Json answered(const Json &stored, const Json &customerId, const QString &languag
     for (const Json &line : stored.value("details", Json::array())) {
         const qint64 productId = integerOf(line["product_id"]);
         const Json product = SampleRequests::productRow(productId, language);
-        Json summary = nullptr;
-        if (!product.is_null())
-            summary = Json{{"id", productId},
-                           {"name", product["name"]},
-                           {"thumbnail", product["thumbnail"]},
-                           {"product_type", product["product_type"]},
-                           {"thumbnail_full_url", product["thumbnail_full_url"]}};
+        const Json summary = productSummary(product);
         details.push_back(Json{{"id", ++lineId},
                                {"order_id", stored["id"]},
                                {"product_id", productId},
@@ -309,7 +360,7 @@ Json answered(const Json &stored, const Json &customerId, const QString &languag
                {"coupon_discount_bearer", "inhouse"},
                {"shipping_method_id", inHouse ? 1 : sellerId * 10 + 1},
                {"shipping_cost", stored.value("shipping_cost", Json(0))},
-               {"is_shipping_free", false},
+               {"is_shipping_free", stored.value("is_shipping_free", false)},
                {"order_group_id", "def-" + std::to_string(integerOf(stored["id"]))},
                {"verification_code", std::to_string(100000 + integerOf(stored["id"]) % 900000)},
                {"verification_status", false},
@@ -328,8 +379,8 @@ Json answered(const Json &stored, const Json &customerId, const QString &languag
                {"free_delivery_bearer", none},
                {"shipping_type", "order_wise"},
                {"delivery_type", none},
-               {"delivery_service_name", none},
-               {"third_party_delivery_tracking_id", none},
+               {"delivery_service_name", stored.value("delivery_service_name", none)},
+               {"third_party_delivery_tracking_id", stored.value("third_party_delivery_tracking_id", none)},
                {"order_details_count", qint64(details.size())},
                {"details", details},
                {"delivery_man", stored.value("delivery_man", none)},
@@ -356,6 +407,173 @@ std::vector<const Json *> ordersOf(const SampleShop &shop, const std::string &ph
     return out;
 }
 
+// A catalogue product's page form in the language; null when the id is unknown.
+Json productDetailsForm(qint64 id, const QString &language)
+{
+    for (const Json &entry : SampleCatalogue::source()["products"])
+        if (entry["list"].value("id", qint64(-1)) == id)
+            return SampleCatalogue::inLanguage(entry["details"], language);
+    return nullptr;
+}
+
+// A file's reference as the shop gives one: a name and an address, or neither.
+Json fileReference(const std::string &folder, const std::string &name)
+{
+    if (name.empty())
+        return Json{{"key", nullptr}, {"path", nullptr}, {"status", 404}};
+    return Json{{"key", name},
+                {"path", std::string(FakeBackend::sampleOrigin) + "/storage/app/public/" + folder + "/" + name},
+                {"status", 200}};
+}
+
+// The delivery man's photos of a delivered order, as proof of delivery.
+Json verificationImages(qint64 orderId, const std::string &createdAt)
+{
+    Json images = Json::array();
+    qint64 imageId = orderId * 10;
+    for (const char *name : {"proof-door.png", "proof-handover.png"})
+        images.push_back(Json{{"id", ++imageId},
+                              {"order_id", orderId},
+                              {"image", name},
+                              {"image_full_url", fileReference("delivery-man/verification", name)},
+                              {"created_at", createdAt},
+                              {"updated_at", createdAt}});
+    return images;
+}
+
+// The lines of a stored order as its page shows them: each with its product as the
+// catalogue lists it, its seller, a summary of its order, the delivery photos (on the
+// first line of a delivered order), a digital product's variants and the file uploaded
+// after the sale, and a mark where the customer reviewed the product.
+Json detailLines(const Json &stored, const QString &language)
+{
+    const qint64 orderId = integerOf(stored["id"]);
+    const qint64 sellerId = integerOf(stored["seller_id"]);
+    const std::string sellerIs = textOf(stored["seller_is"]).empty() ? "admin" : textOf(stored["seller_is"]);
+    const std::string status = textOf(stored.value("order_status", Json("pending")));
+    const bool delivered = status == "delivered";
+    const Json created = stored["created_at"];
+    const Json none = nullptr;
+    // "is_shipping_free" comes in each of the forms the shop writes it in.
+    Json shipsFree = Json(false);
+    if (stored.value("is_shipping_free", false))
+        shipsFree = Json("1");
+    else if (stored.value("order_type", Json("")) == Json("POS"))
+        shipsFree = Json(0);
+    Json lines = Json::array();
+    qint64 lineId = orderId * 10;
+    qint64 position = 0;
+    for (const Json &line : stored.value("details", Json::array())) {
+        const qint64 productId = integerOf(line["product_id"]);
+        const Json product = SampleRequests::productRow(productId, language);
+        const Json page = productDetailsForm(productId, language);
+        const bool digital = !product.is_null() && textOf(product["product_type"]) == "digital";
+        const bool afterSale = digital && textOf(product["digital_product_type"]) == "ready_after_sell";
+        const bool uploaded = afterSale && line.value("file_uploaded", false);
+        const std::string uploadedName = uploaded ? "qorvel-gift-card-code.pdf" : "";
+        const Json summary = productSummary(product);
+        ++lineId;
+        Json review = nullptr;
+        // The customer reviewed the first product of every other delivered order.
+        if (delivered && position == 0 && orderId % 2 == 0)
+            review = Json{{"id", 9000 + lineId % 1000}, {"product_id", productId}};
+        lines.push_back(Json{
+            {"id", lineId},
+            {"order_id", orderId},
+            {"product_id", productId},
+            {"seller_id", sellerIs == "admin" ? 1 : sellerId},
+            {"digital_file_after_sell", uploaded ? Json(uploadedName) : none},
+            {"product_details", product},
+            {"qty", integerOf(line["qty"], 1)},
+            {"price", line.value("price", Json(0))},
+            {"tax", line.value("tax", Json(0))},
+            {"tax_model", product.is_null() ? Json("exclude") : product["tax_model"]},
+            {"discount", line.value("discount", Json(0))},
+            {"delivery_status", status},
+            {"payment_status", stored.value("payment_status", Json("unpaid"))},
+            {"created_at", created},
+            {"updated_at", stored.value("updated_at", created)},
+            {"shipping_method_id", sellerIs == "admin" ? 1 : sellerId * 10 + 1},
+            {"variant", line.value("variant", Json(""))},
+            {"refund_request", line.value("refund_asked", false) ? 1 : 0},
+            {"seller", sellerIs == "admin" ? none : sellerOf(sellerId, language)},
+            {"verification_images",
+             delivered && position == 0 && stored.contains("delivery_man") ? verificationImages(orderId, textOf(created))
+                                                                           : Json::array()},
+            {"order", Json{{"is_shipping_free", shipsFree}, {"seller_is", sellerIs}, {"order_status", status}}},
+            {"product", summary},
+            {"digital_variation", digital && !page.is_null() ? page.value("digital_variation", Json::array())
+                                                             : Json::array()},
+            {"digital_file_after_sell_full_url", fileReference("product/digital-product", uploadedName)},
+            {"reviewData", review}});
+        ++position;
+    }
+    return lines;
+}
+
+// The guest's order: a football and an e-book, on its way, placed with a phone of its
+// own. Only the tracking call with that phone finds it.
+Json guestOrder()
+{
+    const QString english = QStringLiteral("en");
+    Json details = Json::array();
+    qint64 items = 0;
+    const std::vector<SeedLine> lines{{140, 1, "5"}, {171, 1}};
+    for (const SeedLine &seedLine : lines) {
+        const LineAmounts line = lineAmounts(SampleRequests::productRow(seedLine.product, english), seedLine.quantity);
+        items += line.price * seedLine.quantity - line.discount + line.tax;
+        details.push_back(Json{{"product_id", seedLine.product},
+                               {"qty", seedLine.quantity},
+                               {"price", amount(line.price)},
+                               {"tax", amount(line.tax)},
+                               {"discount", amount(line.discount)},
+                               {"variant", seedLine.variant}});
+    }
+    Json address{{"id", 90},
+                 {"contact_person_name", "Zainab Ali"},
+                 {"address_type", "home"},
+                 {"address", "Al-Mansour, street 14, house 9"},
+                 {"city", "Baghdad"},
+                 {"zip", "10013"},
+                 {"phone", std::string(kGuestPhone)},
+                 {"created_at", timeStamp(5 * 24 * 60)},
+                 {"updated_at", timeStamp(5 * 24 * 60)},
+                 {"country", "Iraq"}};
+    Json billing = address;
+    billing["latitude"] = "33.3152";
+    billing["longitude"] = "44.3661";
+    return Json{{"id", kGuestOrder},
+                {"customer_id", nullptr},
+                {"customer_phone", std::string(kGuestPhone)},
+                {"is_guest", 1},
+                {"seller_id", 0},
+                {"seller_is", "admin"},
+                {"order_status", "processing"},
+                {"payment_method", "cash_on_delivery"},
+                {"payment_status", "unpaid"},
+                {"order_amount", amount(items + 500)},
+                {"paid_amount", 0},
+                {"discount_amount", 0},
+                {"coupon_code", nullptr},
+                {"shipping_cost", 5},
+                {"order_note", nullptr},
+                {"created_at", timeStamp(5 * 24 * 60)},
+                {"updated_at", timeStamp(4 * 24 * 60)},
+                {"details", details},
+                {"shipping_address_data", address},
+                {"billing_address_data", billing}};
+}
+
+// The invoice of an order: the shop's own goods, a seller's, or a till's receipt.
+QByteArray invoiceOf(const SampleShop &shop, const Json &stored)
+{
+    const char *name = stored.value("order_type", Json("")) == Json("POS") ? "receipt-pos.pdf"
+                       : textOf(stored["seller_is"]) == "seller"             ? "invoice-seller.pdf"
+                                                                             : "invoice-shop.pdf";
+    QFile file(shop.dataDir() + QStringLiteral("/invoices/") + QString::fromLatin1(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 void registerOrders(FakeBackend &backend, SampleShop &shop)
@@ -363,9 +581,13 @@ void registerOrders(FakeBackend &backend, SampleShop &shop)
     // The seeds, oldest first, numbered as they were placed.
     std::vector<Seed> list = seeds();
     std::stable_sort(list.begin(), list.end(), [](const Seed &a, const Seed &b) { return a.minutesAgo > b.minutesAgo; });
+    shop.orders().push_back(guestOrder());
     qint64 id = 100101;
     for (const Seed &seed : list)
         shop.orders().push_back(storedOrder(seed, id++));
+    // Guest orders whose number and phone were shown once: their record and invoice
+    // are then answered by number, as the shop answers a guest it has tracked.
+    auto tracked = std::make_shared<std::set<qint64>>();
 
     SampleShop *owner = &shop;
     const auto signInFirst = [](const RecordedRequest &request) {
@@ -431,5 +653,89 @@ void registerOrders(FakeBackend &backend, SampleShop &shop)
                    (*order)["order_status"] = "canceled";
                    (*order)["updated_at"] = timeStamp();
                    return saysIn(request, "Order canceled successfully.", "تم إلغاء الطلب بنجاح.");
+               });
+    // The signed-in customer's order, or a guest order tracked before.
+    const auto lookUp = [owner, tracked](const RecordedRequest &request, Json &customerId) -> const Json * {
+        const std::string phone = owner->customerOf(request);
+        const Json customer = owner->customerRecordOf(request);
+        customerId = customer.is_object() ? customer.value("id", Json(nullptr)) : Json(nullptr);
+        const qint64 wanted = request.queryValue(QStringLiteral("order_id")).toLongLong();
+        for (const Json &order : owner->orders()) {
+            if (integerOf(order["id"], -1) != wanted)
+                continue;
+            if (!phone.empty() && belongsTo(order, phone, customerId))
+                return &order;
+            if (order.value("customer_id", Json(nullptr)).is_null() && tracked->count(wanted)
+                && textOf(order["customer_phone"]) != SampleRequests::kSampleCustomer) {
+                customerId = nullptr;
+                return &order;
+            }
+        }
+        return nullptr;
+    };
+
+    backend.on("GET", QStringLiteral("/api/v1/customer/order/details"),
+               [owner, findOrder, signInFirst](const RecordedRequest &request) {
+                   const std::string phone = owner->customerOf(request);
+                   if (phone.empty())
+                       return signInFirst(request);
+                   const Json customerId = owner->customerRecordOf(request).value("id", Json(nullptr));
+                   const Json *order = findOrder(request, phone, customerId);
+                   if (!order)
+                       return saysIn(request, "Order not found.", "الطلب غير موجود.", 404);
+                   return FakeResponse::json(detailLines(*order, SampleRequests::languageOf(request)));
+               });
+
+    // A guest (or anyone) with the order's number and the phone it was placed with.
+    backend.on("POST", QStringLiteral("/api/v1/order/track-order"), [owner, tracked](const RecordedRequest &request) {
+        const Json body = request.json();
+        const std::string orderText = body.is_object() ? textOf(body.value("order_id", Json(nullptr))) : "";
+        const std::string phone = body.is_object() ? textOf(body.value("phone_number", Json(nullptr))) : "";
+        bool ok = false;
+        const qint64 wanted = QString::fromStdString(orderText).trimmed().toLongLong(&ok);
+        if (!ok || phone.empty())
+            return saysIn(request, "Give the order number and its phone number.", "أدخل رقم الطلب ورقم هاتفه.", 422);
+        for (const Json &order : owner->orders()) {
+            if (integerOf(order["id"], -1) == wanted && textOf(order["customer_phone"]) == phone) {
+                tracked->insert(wanted);
+                return FakeResponse::json(detailLines(order, SampleRequests::languageOf(request)));
+            }
+        }
+        return saysIn(request, "No order has this number and phone.", "لا يوجد طلب بهذا الرقم والهاتف.", 404);
+    });
+
+    backend.on("GET", QStringLiteral("/api/v1/customer/order/get-order-by-id"), [lookUp](const RecordedRequest &request) {
+        Json customerId;
+        const Json *order = lookUp(request, customerId);
+        if (!order)
+            return saysIn(request, "Order not found.", "الطلب غير موجود.", 404);
+        return FakeResponse::json(answered(*order, customerId, SampleRequests::languageOf(request)));
+    });
+
+    // The invoice as the shop sends it: the PDF's bytes as an array of numbers.
+    backend.on("GET", QStringLiteral("/api/v1/customer/order/generate-invoice"),
+               [owner, lookUp](const RecordedRequest &request) {
+                   Json customerId;
+                   const Json *order = lookUp(request, customerId);
+                   if (!order)
+                       return saysIn(request, "Order not found.", "الطلب غير موجود.", 404);
+                   const QByteArray pdf = invoiceOf(*owner, *order);
+                   Json bytes = Json::array();
+                   for (const char byte : pdf)
+                       bytes.push_back(int(quint8(byte)));
+                   return FakeResponse::json(bytes);
+               });
+
+    // A digital line's file by the shop's own way (a guest's, or a closed shop's): how
+    // long until it is sent.
+    backend.on("GET", QStringLiteral("/api/v1/customer/order/digital-product-download/*"),
+               [owner](const RecordedRequest &request) {
+                   const qint64 lineId = request.path.section(QLatin1Char('/'), -1).toLongLong();
+                   for (const Json &order : owner->orders()) {
+                       if (integerOf(order["id"], -1) != lineId / 10)
+                           continue;
+                       return FakeResponse::json(Json{{"time_count_in_second", 30}});
+                   }
+                   return saysIn(request, "Order not found.", "الطلب غير موجود.", 404);
                });
 }

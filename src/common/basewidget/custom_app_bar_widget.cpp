@@ -107,16 +107,21 @@ void CustomAppBar::applyStyle()
     update();
 }
 
+void CustomAppBar::paintBar(QPainter &painter, const QWidget *bar)
+{
+    painter.fillRect(bar->rect(), WidgetStyle::cardColor(bar));
+    // A slight shadow under the bar.
+    const QColor edge = WidgetStyle::isDark(bar) ? QColor(0, 0, 0, 90) : QColor(15, 23, 42, 28);
+    QLinearGradient shadow(0, bar->height() - 3, 0, bar->height());
+    shadow.setColorAt(0, QColor(edge.red(), edge.green(), edge.blue(), 0));
+    shadow.setColorAt(1, edge);
+    painter.fillRect(QRect(0, bar->height() - 3, bar->width(), 3), shadow);
+}
+
 void CustomAppBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), WidgetStyle::cardColor(this));
-    // A slight shadow under the bar.
-    QColor edge = WidgetStyle::isDark(this) ? QColor(0, 0, 0, 90) : QColor(15, 23, 42, 28);
-    QLinearGradient shadow(0, height() - 3, 0, height());
-    shadow.setColorAt(0, QColor(edge.red(), edge.green(), edge.blue(), 0));
-    shadow.setColorAt(1, edge);
-    p.fillRect(QRect(0, height() - 3, width(), 3), shadow);
+    paintBar(p, this);
 }
 
 void CustomAppBar::changeEvent(QEvent *event)

@@ -3,6 +3,7 @@
 #include <functional>
 
 class ElidedLabel;
+class QPainter;
 class QHBoxLayout;
 class QToolButton;
 
@@ -38,6 +39,10 @@ public:
     void goBack();
 
     QSize sizeHint() const override;
+
+    // The bar's face, for app bars of a page's own: the card colour with a slight
+    // shadow along its bottom edge.
+    static void paintBar(QPainter &painter, const QWidget *bar);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -16,8 +16,8 @@ constexpr int kPictureHeight = 110;
 constexpr int kButtonWidth = 240;
 } // namespace
 
-NotLoggedInWidget::NotLoggedInWidget(std::optional<QString> message, QWidget *parent)
-    : QWidget(parent), m_customMessage(std::move(message)), m_title(new QLabel), m_message(new QLabel)
+NotLoggedInWidget::NotLoggedInWidget(std::optional<QString> messageKey, QWidget *parent)
+    : QWidget(parent), m_messageKey(std::move(messageKey)), m_title(new QLabel), m_message(new QLabel)
 {
     setObjectName(QStringLiteral("notLoggedIn"));
     auto *column = new QVBoxLayout(this);
@@ -53,7 +53,7 @@ NotLoggedInWidget::NotLoggedInWidget(std::optional<QString> message, QWidget *pa
 void NotLoggedInWidget::retranslate()
 {
     m_title->setText(getTranslated("please_login"));
-    m_message->setText(m_customMessage ? *m_customMessage : getTranslated("need_to_login"));
+    m_message->setText(getTranslated(m_messageKey.value_or(QStringLiteral("need_to_login"))));
     m_login->setButtonLabel(getTranslated("login"));
     m_backToHome->setText(getTranslated("back_to_home"));
 }

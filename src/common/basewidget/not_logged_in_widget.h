@@ -13,9 +13,9 @@ class NotLoggedInWidget : public QWidget
 {
     Q_OBJECT
 public:
-    // `message` is shown as given (the caller translated it); none shows the
-    // translation of "need_to_login".
-    explicit NotLoggedInWidget(std::optional<QString> message = std::nullopt, QWidget *parent = nullptr);
+    // The message is the translation of `messageKey` (none: of "need_to_login"), made
+    // anew when the language changes.
+    explicit NotLoggedInWidget(std::optional<QString> messageKey = std::nullopt, QWidget *parent = nullptr);
 
     QLabel *titleLabel() const { return m_title; }
     QLabel *messageLabel() const { return m_message; }
@@ -29,7 +29,7 @@ private:
     void retranslate();
     void applyStyle();
 
-    std::optional<QString> m_customMessage;
+    std::optional<QString> m_messageKey;
     QLabel *m_title;
     QLabel *m_message;
     CustomButton *m_login;

@@ -20,11 +20,7 @@ struct Entry
 inline const QList<Entry> &entries()
 {
     static const QList<Entry> list{
-        {QStringLiteral("CheckoutScreen"), "checkout"},
-        {QStringLiteral("OrderDetailsScreen"), "order_details"},
-        {QStringLiteral("ChatScreen"), "chat"},
         {QStringLiteral("GuestTrackOrderScreen"), "TRACK_ORDER"},
-        {QStringLiteral("CouponList"), "coupons"},
     };
     return list;
 }

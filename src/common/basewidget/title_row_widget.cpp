@@ -62,7 +62,7 @@ TitleRowWidget::TitleRowWidget(Params params, QWidget *parent) : QWidget(parent)
         row->addWidget(m_back);
     }
 
-    m_title = new ElidedLabel(m_params.title);
+    m_title = new ElidedLabel(m_params.titleKey.isEmpty() ? m_params.title : getTranslated(m_params.titleKey));
     m_title->setObjectName(QStringLiteral("titleRowTitle"));
     // The title takes its whole width when there is room and is the first to give way
     // (with an ellipsis) when there is not; the countdown and the link never shrink.
@@ -235,6 +235,8 @@ void TitleRowWidget::applyStyle()
     const QStringList units{QStringLiteral("day"), QStringLiteral("hour"), QStringLiteral("min"), QStringLiteral("sec")};
     for (int i = 0; i < m_boxes.size(); ++i)
         m_boxes[i]->setLabel(getTranslated(units[i]));
+    if (!m_params.titleKey.isEmpty())
+        m_title->setText(getTranslated(m_params.titleKey));
     update();
 }
 

@@ -24,6 +24,9 @@ struct TitleRowWidgetParams
     // The flash-deal banner.
     bool isFlash = false;
     bool isBackButton = false;
+    // A translation key to title the row with instead of `title`: the row then follows
+    // a change of language.
+    QString titleKey{};
 };
 
 // The heading of a section of products or shops: a title, an optional link to the

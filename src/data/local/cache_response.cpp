@@ -133,6 +133,14 @@ QCoro::Task<std::optional<QByteArray>> AppDatabase::getCacheResponseUtf8(QString
     co_return body;
 }
 
+QCoro::Task<std::optional<CacheResponseBytes>> AppDatabase::getCacheResponseBytes(QString endPoint)
+{
+    QFuture<std::optional<CacheResponseBytes>> future = m_worker->submit<std::optional<CacheResponseBytes>>(
+        std::nullopt, [endPoint = std::move(endPoint)](CacheStore &store) { return store.findBytes(endPoint); });
+    std::optional<CacheResponseBytes> row = co_await future;
+    co_return row;
+}
+
 QCoro::Task<int> AppDatabase::trim()
 {
     QFuture<int> future = m_worker->submit<int>(0, [](CacheStore &store) { return store.trim(); });

@@ -44,6 +44,13 @@ private:
     QByteArray m_utf8;
 };
 
+// A row's header map and body as stored: UTF-8 bytes.
+struct CacheResponseBytes
+{
+    QByteArray header;
+    QByteArray response;
+};
+
 // A row to write: only present fields are written.
 struct CacheResponseCompanion
 {
@@ -94,6 +101,8 @@ public:
     // The "response" text of endPoint's row as stored: UTF-8 bytes, ready for the JSON
     // reader without a UTF-16 copy of the body. Absent when there is no row.
     QCoro::Task<std::optional<QByteArray>> getCacheResponseUtf8(QString endPoint);
+    // The "header" and "response" texts of endPoint's row as stored, in one read.
+    QCoro::Task<std::optional<CacheResponseBytes>> getCacheResponseBytes(QString endPoint);
 
     // Drops the rows unused for longer than the limit, then, while the rows hold more
     // than the byte limit, the least recently used ones. Runs on the worker like any

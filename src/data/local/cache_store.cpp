@@ -116,6 +116,13 @@ std::optional<QByteArray> CacheStore::findBody(const QString &endPoint)
     return body;
 }
 
+std::optional<CacheResponseBytes> CacheStore::findBytes(const QString &endPoint)
+{
+    std::optional<CacheResponseBytes> row = tryFindBytes(endPoint);
+    m_connection.recoverIfDamaged();
+    return row;
+}
+
 int CacheStore::trim()
 {
     const int dropped = tryTrim();
@@ -247,6 +254,13 @@ std::optional<CacheResponseData> CacheStore::tryFind(const QString &endPoint)
 std::optional<QByteArray> CacheStore::tryFindBody(const QString &endPoint)
 {
     return lookUp<QByteArray>(kFindBody, endPoint, [](const Use &use) { return use.bytes(2); });
+}
+
+std::optional<CacheResponseBytes> CacheStore::tryFindBytes(const QString &endPoint)
+{
+    return lookUp<CacheResponseBytes>(kFind, endPoint, [](const Use &use) {
+        return CacheResponseBytes{use.bytes(3), use.bytes(4)};
+    });
 }
 
 // Marks a row as read now, unless it was used recently enough anyway.

@@ -23,6 +23,7 @@ public:
     int remove(const QString &endPoint);
     std::optional<CacheResponseData> find(const QString &endPoint);
     std::optional<QByteArray> findBody(const QString &endPoint);
+    std::optional<CacheResponseBytes> findBytes(const QString &endPoint);
     int trim();
 
     // An insert needs the end point, the header and the response.
@@ -49,6 +50,7 @@ private:
     int tryRemove(const QString &endPoint);
     std::optional<CacheResponseData> tryFind(const QString &endPoint);
     std::optional<QByteArray> tryFindBody(const QString &endPoint);
+    std::optional<CacheResponseBytes> tryFindBytes(const QString &endPoint);
     // The row of `endPoint` as `which` gives it (its first two columns the id and the
     // last use), read by `read`; a row found is marked as read now.
     template<typename Row, typename Read>

@@ -6,6 +6,9 @@
 
 namespace {
 
+// The request header the language went out in, kept in a row's header map.
+constexpr const char *kLanguageHeader = "lang";
+
 const std::array<const char *, 4> kCredentialKeys{"password", "remember_token", "auth_token", "cm_firebase_token"};
 
 QByteArray jsonBytes(const Json &json)
@@ -53,22 +56,39 @@ bool carriesCredentials(const JsonValue &value)
 
 AppDatabase &ResponseCache::database() const { return m_database ? *m_database : ::database(); }
 
-QCoro::Task<std::optional<JsonDocument>> ResponseCache::read(QString endPoint)
+QCoro::Task<std::optional<JsonDocument>> ResponseCache::read(QString endPoint, QByteArray language)
 {
-    std::optional<QByteArray> row = co_await database().getCacheResponseUtf8(endPoint);
+    std::optional<CacheResponseBytes> row = co_await database().getCacheResponseBytes(endPoint);
     if (!row)
         co_return std::nullopt;
-    std::optional<JsonDocument> body = JsonDocument::parse(*row);
+    // The shop's texts in a row of another language would stay on screen after a change
+    // of language, and show first at every start in the new one.
+    const QByteArray answeredIn = storedLanguage(row->header);
+    if (!language.isEmpty() && !answeredIn.isEmpty() && answeredIn.toLower() != language.toLower())
+        co_return std::nullopt;
+    std::optional<JsonDocument> body = JsonDocument::parse(row->response);
     if (!body)
         qDebug().noquote() << "Cached answer of" << endPoint << "is no JSON; asking the backend";
     co_return body;
 }
 
+QByteArray ResponseCache::storedLanguage(const QByteArray &header)
+{
+    const std::optional<JsonDocument> map = JsonDocument::parse(header);
+    if (!map)
+        return {};
+    const JsonValue value = map->root()[kLanguageHeader].at(0);
+    return value.isString() ? value.toString().toUtf8() : QByteArray();
+}
+
 QCoro::Task<bool> ResponseCache::write(QString endPoint, HttpResponse response)
 {
+    Json header = response.headersJson();
+    if (!response.requestLanguage.isEmpty())
+        header[kLanguageHeader] = Json::array({response.requestLanguage.toStdString()});
     CacheResponseCompanion companion;
     companion.endPoint = endPoint;
-    companion.header = jsonBytes(response.headersJson());
+    companion.header = jsonBytes(header);
     companion.response = storedBody(response);
     const int id = co_await database().insertCacheResponse(companion);
     co_return id > 0;

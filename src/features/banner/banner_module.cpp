@@ -18,6 +18,13 @@ QCoro::Task<void> banners()
         co_await bannerList->getBannerList();
 }
 
+QCoro::Task<void> heldBanners()
+{
+    BannerController *bannerList = runController<BannerController>();
+    if (bannerList && bannerList->mainBannerList)
+        co_await bannerList->getBannerList();
+}
+
 void wire(ModuleWiring &wiring)
 {
     sl.registerLazySingleton<BannerRepository, BannerRepositoryInterface>(
@@ -29,6 +36,7 @@ void wire(ModuleWiring &wiring)
     });
     registerBannerRoutes(wiring.routes);
     StartupLoaders::load(StartupLoad::banners) = [] { return banners(); };
+    StartupLoaders::languageReload(LanguageReload::banners) = [] { return heldBanners(); };
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "features/cart/controllers/cart_controller.h"
 #include "features/cart/domain/repositories/cart_repository.h"
 #include "features/cart/domain/services/cart_service.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/product_details/controllers/product_details_controller.h"
 #include "features/shipping/controllers/shipping_controller.h"
 #include "helper/fire_and_forget.h"
@@ -45,6 +46,16 @@ void forgetCart()
         fireAndForget(removeCachedCart(sl.get<CartServiceInterface>()), "Forget the cart");
 }
 
+// The lines carry the products' names in the language they were asked in.
+QCoro::Task<void> heldCart()
+{
+    CartController *cart = runController<CartController>();
+    if (cart && !cart->cartList.empty()) {
+        const ApiResponse answer = co_await cart->getCartData();
+        Q_UNUSED(answer);
+    }
+}
+
 void wire(ModuleWiring &wiring)
 {
     sl.registerLazySingleton<CartRepository, CartRepositoryInterface>(
@@ -59,6 +70,7 @@ void wire(ModuleWiring &wiring)
     });
     registerCartRoutes(wiring.routes);
     wiring.signOut << &forgetCart;
+    StartupLoaders::languageReload(LanguageReload::cart) = [] { return heldCart(); };
 }
 
 } // namespace

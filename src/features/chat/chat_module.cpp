@@ -10,6 +10,8 @@
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/review/domain/services/image_picker.h"
 
+#include <vector>
+
 QList<Scene> chatScenes();
 
 namespace {
@@ -29,6 +31,23 @@ QCoro::Task<void> conversations(int partnerType)
         co_await chats->getChatList(partnerType, false);
 }
 
+// The conversation lists held, each asked again (the names come in the language asked);
+// a list never loaded stays unasked.
+QCoro::Task<void> heldConversations()
+{
+    ChatController *chats = runController<ChatController>();
+    if (!chats)
+        co_return;
+    // Started together, as the start-up starts them.
+    std::vector<QCoro::Task<>> loads;
+    if (chats->deliveryManChatModel)
+        loads.push_back(chats->getChatList(0, false));
+    if (chats->sellerChatModel)
+        loads.push_back(chats->getChatList(1, false));
+    for (QCoro::Task<> &load : loads)
+        co_await std::move(load);
+}
+
 void wire(ModuleWiring &wiring)
 {
     sl.registerLazySingleton<ChatRepository, ChatRepositoryInterface>(
@@ -41,6 +60,7 @@ void wire(ModuleWiring &wiring)
     registerChatRoutes(wiring.routes);
     StartupLoaders::load(StartupLoad::deliveryManChats) = [] { return conversations(0); };
     StartupLoaders::load(StartupLoad::sellerChats) = [] { return conversations(1); };
+    StartupLoaders::languageReload(LanguageReload::chats) = [] { return heldConversations(); };
     // The next customer must not see the conversations, results or held files of the
     // one who left.
     wiring.signOut << [] {

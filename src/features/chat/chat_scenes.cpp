@@ -3,14 +3,25 @@
 
 #include "app_context.h"
 #include "features/chat/controllers/chat_controller.h"
+#include "features/chat/screens/chat_screen.h"
 #include "features/chat/screens/inbox_screen.h"
+#include "features/chat/widgets/chat_item_widget.h"
+#include "features/chat/widgets/conversation_view.h"
+#include "features/chat/widgets/chat_composer_area.h"
+#include "features/chat/widgets/emoji_panel.h"
+#include "features/review/domain/services/image_picker.h"
 #include "features/chat/widgets/conversation_tabview.h"
 #include "features/chat/widgets/search_inbox_widget.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
 
 using namespace SceneSteps;
 using namespace std::chrono_literals;
@@ -129,6 +140,136 @@ Scene signedInDashboard(const char *name, QList<Scene::Step> steps)
     return {.name = QString::fromLatin1(name), .steps = std::move(steps), .signedIn = true};
 }
 
+
+// The conversation of the inbox row of partner `partner` on `tab`, opened as a tap opens
+// it, until its messages (or its empty state) show.
+QCoro::Task<bool> openConversation(Navigator *navigator, int tab, qint64 partner)
+{
+    QPointer<Navigator> nav(navigator);
+    if (tab == 1) {
+        const bool sellers = co_await showSellers(navigator);
+        if (!sellers)
+            co_return false;
+    }
+    InboxScreen *inbox = shownInbox(nav);
+    if (!inbox)
+        co_return false;
+    for (ChatItemWidget *row : inbox->rows())
+        if (row->values().partnerId == partner) {
+            row->open();
+            break;
+        }
+    const std::function<bool()> shown = [nav] {
+        auto *chat = nav ? qobject_cast<ChatScreen *>(nav->topPage()) : nullptr;
+        return chat && chat->isVisible() && chat->state() != ChatScreen::State::loading;
+    };
+    const bool open = co_await until(shown, 15s);
+    co_return open;
+}
+
+ChatScreen *shownChat(const QPointer<Navigator> &nav) { return nav ? qobject_cast<ChatScreen *>(nav->topPage()) : nullptr; }
+
+// Nadir Electronics (seller 1), the delivery man Karim (3) and Karbala Perfumes (13).
+QCoro::Task<bool> openNadir(Navigator *navigator) { return openConversation(navigator, 1, 1); }
+QCoro::Task<bool> openKarim(Navigator *navigator) { return openConversation(navigator, 0, 3); }
+QCoro::Task<bool> openKarbala(Navigator *navigator) { return openConversation(navigator, 1, 13); }
+
+// Six pictures of our own drawing, as the customer would pick them.
+class ScenePictures final : public ImagePicker
+{
+public:
+    std::optional<QString> pickImage() override { return std::nullopt; }
+    QStringList pickImages() override
+    {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation)
+                               + QStringLiteral("/qorvel-scene-pictures");
+        QDir().mkpath(folder);
+        static const QColor colours[] = {QColor(0x1B, 0x5B, 0x70), QColor(0xC9, 0xAE, 0x53), QColor(0x64, 0x84, 0x75),
+                                         QColor(0x10, 0x2D, 0x40), QColor(0xB6, 0xA4, 0x51), QColor(0x0D, 0x56, 0x70)};
+        QStringList paths;
+        for (int i = 0; i < 6; ++i) {
+            QImage picture(480, 480, QImage::Format_RGB32);
+            QPainter p(&picture);
+            QLinearGradient fill(0, 0, 480, 480);
+            fill.setColorAt(0, colours[i].lighter(160));
+            fill.setColorAt(1, colours[i]);
+            p.fillRect(picture.rect(), fill);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 170));
+            p.drawEllipse(QPointF(160 + 30 * i, 200), 90, 90);
+            p.setBrush(colours[(i + 3) % 6]);
+            p.drawRoundedRect(QRectF(230, 260, 170, 120), 24, 24);
+            p.end();
+            const QString path = folder + QStringLiteral("/picture-%1.png").arg(i + 1);
+            picture.save(path);
+            paths << path;
+        }
+        return paths;
+    }
+    QStringList pickFiles(const QStringList &) override { return {}; }
+};
+
+// Six pictures held for the next message: over the limit, the note under them.
+QCoro::Task<bool> holdSixPictures(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    ChatController *chats = runController<ChatController>();
+    ChatScreen *chat = shownChat(nav);
+    if (!chats || !chat)
+        co_return false;
+    chats->setPicker(std::make_shared<ScenePictures>());
+    chats->pickMultipleImage(false);
+    chat->composer()->field()->setPlainText(QStringLiteral("Here are the photos of the parcel 📦"));
+    const std::function<bool()> shown = [nav] {
+        ChatScreen *screen = shownChat(nav);
+        if (!screen || screen->composerArea()->thumbnails().size() != 6)
+            return false;
+        for (HeldPictureThumbnail *thumbnail : screen->composerArea()->thumbnails())
+            if (!thumbnail->isLoaded())
+                return false;
+        return true;
+    };
+    const bool held = co_await until(shown, 10s);
+    co_return held;
+}
+
+// The emoji panel open on the smileys.
+QCoro::Task<bool> openEmoji(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    ChatScreen *chat = shownChat(nav);
+    if (!chat)
+        co_return false;
+    chat->composer()->field()->setPlainText(QStringLiteral("مرحبا 👋"));
+    chat->toggleEmoji();
+    chat->emojiPanel()->showPage(1);
+    const std::function<bool()> shown = [nav] {
+        ChatScreen *screen = shownChat(nav);
+        return screen && screen->emojiPanel()->isVisible();
+    };
+    const bool open = co_await until(shown, 5s);
+    co_return open;
+}
+
+// The newest message with five pictures or more, in the middle of the list.
+QCoro::Task<bool> showPictures(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    ChatScreen *chat = shownChat(nav);
+    if (!chat)
+        co_return false;
+    ConversationView *view = chat->conversation();
+    const std::vector<ConversationRow> &rows = view->conversation()->rows();
+    int target = -1;
+    for (int i = int(rows.size()) - 1; i >= 0 && target < 0; --i)
+        if (rows[size_t(i)].images.size() >= 5)
+            target = i;
+    if (target < 0)
+        co_return false;
+    view->scrollTo(view->conversation()->index(target), QAbstractItemView::PositionAtCenter);
+    co_return true;
+}
 } // namespace
 
 QList<Scene> chatScenes()
@@ -147,5 +288,17 @@ QList<Scene> chatScenes()
         overDashboard("inbox-loading", {&openLoadingInbox}, true),
         // A guest's inbox tab: the invitation to sign in.
         overDashboard("inbox-guest", {&openGuestInbox}),
+        // Nadir Electronics' long conversation, at its newest message.
+        signedInDashboard("chat", {&openInboxTab, &openNadir}),
+        // A delivery man's conversation, with the call button.
+        signedInDashboard("chat-delivery", {&openInboxTab, &openKarim}),
+        // A closed shop: the notice over the messages.
+        signedInDashboard("chat-closed", {&openInboxTab, &openKarbala}),
+        // Six pictures held and a text typed: the note on the limit.
+        signedInDashboard("chat-composer", {&openInboxTab, &openNadir, &holdSixPictures}),
+        // The emoji panel under the composer.
+        signedInDashboard("chat-emoji", {&openInboxTab, &openNadir, &openEmoji}),
+        // Messages with pictures: the grid and its "+n" box.
+        signedInDashboard("chat-images", {&openInboxTab, &openNadir, &showPictures}),
     };
 }

@@ -3,13 +3,26 @@
 
 #include "app_context.h"
 #include "features/address/controllers/address_controller.h"
+#include "features/cart/cart_routes.h"
 #include "features/cart/controllers/cart_controller.h"
+#include "features/cart/screens/cart_screen.h"
 #include "features/checkout/controllers/checkout_controller.h"
 #include "features/checkout/placement_outcome.h"
+#include "features/checkout/screens/checkout_screen.h"
 #include "features/checkout/screens/digital_payment_screen.h"
 #include "features/checkout/widgets/my_in_app_browser.h"
+#include "features/checkout/widgets/choose_payment_widget.h"
 #include "features/checkout/widgets/order_place_dialog_widget.h"
+#include "features/checkout/widgets/payment_method_bottom_sheet_widget.h"
+#include "features/checkout/widgets/wallet_payment_widget.h"
 #include "features/coupon/controllers/coupon_controller.h"
+#include "features/coupon/widgets/coupon_apply_widget.h"
+#include "features/coupon/widgets/coupon_bottom_sheet_widget.h"
+#include "common/basewidget/custom_button_widget.h"
+#include "common/basewidget/custom_textfield_widget.h"
+#include "features/checkout/widgets/create_account_widget.h"
+#include "features/checkout/widgets/shipping_details_widget.h"
+#include "features/installment/controllers/installment_controller.h"
 #include "features/profile/controllers/profile_controller.h"
 
 #include <QApplication>
@@ -156,11 +169,191 @@ QCoro::Task<bool> closeGatewayWindow(Navigator *navigator)
     co_return shown;
 }
 
+// A keyboard of Nadir Electronics: enough for the shop's 10 % coupon.
+constexpr qint64 kKeyboard = 108;
+
+// The checkout page, settled: its addresses in.
+QCoro::Task<bool> untilCheckoutSettled(QPointer<Navigator> nav)
+{
+    const std::function<bool()> settled = [nav] {
+        CheckoutScreen *page = topPageAs<CheckoutScreen>(nav);
+        const AddressController *addresses = runController<AddressController>();
+        return page && addresses && addresses->addressList.has_value();
+    };
+    const bool shown = co_await until(settled, 10s);
+    co_return shown;
+}
+
+// The sample customer puts a keyboard in the cart and checks out from the cart page.
+QCoro::Task<bool> checkOutFromTheCart(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    QPointer<CartController> cart(runController<CartController>());
+    if (!onDashboard || !nav || !cart)
+        co_return false;
+    CartModelBody keyboard;
+    keyboard.id = kKeyboard;
+    const std::vector<ChoiceOptions> noOptions;
+    const std::vector<int> noVariations;
+    const ApiResponse added = co_await cart->addToCartAPI(keyboard, noOptions, noVariations);
+    if (!nav || !added.isOk())
+        co_return false;
+    const CartArgs withBack{true};
+    const bool opened = co_await openOverDashboard(nav, CartRoutes::cart, withBack);
+    if (!opened)
+        co_return false;
+    const std::function<bool()> listed = [nav] {
+        CartScreen *page = topPageAs<CartScreen>(nav);
+        return page && page->state() == CartScreen::State::list;
+    };
+    const bool shown = co_await until(listed, 10s);
+    CartScreen *page = topPageAs<CartScreen>(nav);
+    if (!shown || !page)
+        co_return false;
+    // The cart's own way when its rules let it; otherwise (a shop of the sample cart
+    // still wants its shipping method) the checked lines' totals as the cart shows them.
+    const CartSummary &summary = page->summary();
+    if (summary.outcome.kind == CheckoutOutcome::Kind::checkout) {
+        page->checkout();
+    } else {
+        CheckoutArgs args;
+        args.amount = summary.amount;
+        args.discount = summary.discount;
+        args.tax = summary.tax;
+        args.shippingFee = summary.shippingAmount - summary.freeDelivery;
+        args.hasPhysical = !summary.onlyDigital;
+        args.quantity = summary.quantity;
+        nav->pushNamed(CheckoutRoutes::checkout, args);
+    }
+    const bool settled = co_await untilCheckoutSettled(nav);
+    co_return settled;
+}
+
+// Delivery to the Baghdad home (billing too), the shop's QORVEL10 and cash on delivery.
+QCoro::Task<bool> chooseBaghdadCouponAndCash(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    QPointer<CheckoutController> checkout(runController<CheckoutController>());
+    QPointer<CouponController> coupons(runController<CouponController>());
+    if (!topPageAs<CheckoutScreen>(nav) || !checkout || !coupons)
+        co_return false;
+    checkout->setAddressIndex(0);
+    if (!checkout->sameAsBilling)
+        checkout->setSameAsBilling();
+    co_await coupons->applyCoupon(QStringLiteral("QORVEL10"));
+    if (!nav || !checkout || !coupons || !coupons->hasDiscount())
+        co_return false;
+    checkout->setOfflineChecked(QStringLiteral("cod"));
+    co_return true;
+}
+
+// A guest's checkout of two physical products, with an account asked for.
+QCoro::Task<bool> guestCheckout(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    CheckoutArgs args;
+    args.amount = Money(118);
+    args.shippingFee = Money(5);
+    args.discount = Money(12);
+    args.tax = Money(0);
+    args.hasPhysical = true;
+    args.quantity = 2;
+    const bool opened = co_await openOverDashboard(nav, CheckoutRoutes::checkout, args);
+    if (!opened)
+        co_return false;
+    const bool settled = co_await untilCheckoutSettled(nav);
+    QPointer<CheckoutController> checkout(runController<CheckoutController>());
+    if (!settled || !checkout)
+        co_return false;
+    checkout->setIsCheckCreateAccount(true);
+    CheckoutScreen *page = topPageAs<CheckoutScreen>(nav);
+    if (!page)
+        co_return false;
+    page->shippingDetails()->createAccount()->passwordField()->setText(QStringLiteral("qorvel-guest"));
+    co_return true;
+}
+
+// The payment card's edit button: the sheet, with the customer's instalment offer.
+QCoro::Task<bool> openPaymentSheet(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    CheckoutScreen *page = topPageAs<CheckoutScreen>(nav);
+    if (!page)
+        co_return false;
+    page->paymentCard()->openSheet();
+    const std::function<bool()> offered = [nav] {
+        auto *sheet = nav ? qobject_cast<PaymentMethodBottomSheetWidget *>(nav->topOverlay()) : nullptr;
+        const InstallmentController *installments = runController<InstallmentController>();
+        return sheet && installments && installments->installmentPreview.has_value();
+    };
+    const bool shown = co_await until(offered, 10s);
+    co_return shown;
+}
+
+// The coupon row: the sheet with the coupons the cart can take.
+QCoro::Task<bool> openCouponSheet(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    CheckoutScreen *page = topPageAs<CheckoutScreen>(nav);
+    if (!page)
+        co_return false;
+    page->couponRow()->openSheet();
+    const std::function<bool()> listed = [nav] {
+        auto *sheet = nav ? qobject_cast<CouponBottomSheetWidget *>(nav->topOverlay()) : nullptr;
+        return sheet && sheet->body() == CouponBottomSheetWidget::Body::coupons;
+    };
+    const bool shown = co_await until(listed, 10s);
+    co_return shown;
+}
+
+// Headphones of 159 paid from a wallet of 125.5: the dialog shows what is missing.
+QCoro::Task<bool> walletShort(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    CheckoutArgs args;
+    args.amount = Money(159);
+    args.shippingFee = Money(5);
+    args.hasPhysical = true;
+    args.quantity = 1;
+    const bool opened = co_await openOverDashboard(nav, CheckoutRoutes::checkout, args);
+    if (!opened)
+        co_return false;
+    const bool settled = co_await untilCheckoutSettled(nav);
+    QPointer<CheckoutController> checkout(runController<CheckoutController>());
+    QPointer<ProfileController> profile(runController<ProfileController>());
+    if (!settled || !checkout || !profile)
+        co_return false;
+    const QString customerId = co_await profile->getUserInfo();
+    CheckoutScreen *page = topPageAs<CheckoutScreen>(nav);
+    if (!page || !checkout || customerId == ProfileController::noCustomerId)
+        co_return false;
+    checkout->setAddressIndex(0);
+    if (!checkout->sameAsBilling)
+        checkout->setSameAsBilling();
+    checkout->setOfflineChecked(QStringLiteral("wallet"));
+    page->proceedButton()->click();
+    const std::function<bool()> dialogShows = [nav] {
+        CheckoutScreen *checkoutPage = topPageAs<CheckoutScreen>(nav);
+        return checkoutPage && checkoutPage->walletDialog() && checkoutPage->walletDialog()->isVisible();
+    };
+    const bool shown = co_await until(dialogShows, 10s);
+    co_return shown;
+}
+
 } // namespace
 
 QList<Scene> checkoutScenes()
 {
-    return {overDashboard("order-placed", {&placeCashOrder}, true),
+    return {// The sample customer's checkout from the cart: the Baghdad home, QORVEL10 and cash.
+            overDashboard("checkout", {&checkOutFromTheCart, &chooseBaghdadCouponAndCash}, true),
+            // A guest's checkout with an account asked for.
+            overDashboard("checkout-guest", {&guestCheckout}),
+            overDashboard("payment-sheet", {&checkOutFromTheCart, &openPaymentSheet}, true),
+            overDashboard("coupon-sheet", {&checkOutFromTheCart, &openCouponSheet}, true),
+            // An order above the wallet's balance.
+            overDashboard("wallet-dialog", {&walletShort}, true),
+            overDashboard("order-placed", {&placeCashOrder}, true),
             overDashboard("digital-payment", {&payThroughGateway}, true),
             overDashboard("digital-payment-waiting", {&payThroughGateway, &sendGatewayWindowBehind}, true),
             overDashboard("digital-payment-failed", {&payThroughGateway, &closeGatewayWindow}, true)};

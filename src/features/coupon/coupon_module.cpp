@@ -3,8 +3,11 @@
 #include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "features/coupon/controllers/coupon_controller.h"
+#include "features/coupon/coupon_routes.h"
 #include "features/coupon/domain/repositories/coupon_repository.h"
 #include "features/coupon/domain/services/coupon_service.h"
+
+QList<Scene> couponScenes();
 
 namespace {
 
@@ -15,6 +18,7 @@ void wire(ModuleWiring &wiring)
     registerService<CouponService, CouponServiceInterface, CouponRepositoryInterface>();
     sl.registerFactory<CouponController>(
         [] { return std::make_shared<CouponController>(sl.get<CouponServiceInterface>(), sl.get<MessageSink>()); });
+    registerCouponRoutes(wiring.routes);
     wiring.signOut << [] {
         if (CouponController *coupons = runController<CouponController>())
             coupons->forgetSignedOutPersonsData();
@@ -23,4 +27,4 @@ void wire(ModuleWiring &wiring)
 
 } // namespace
 
-FeatureModule couponModule() { return {QStringLiteral("coupon"), &wire}; }
+FeatureModule couponModule() { return {QStringLiteral("coupon"), &wire, &couponScenes}; }

@@ -21,6 +21,13 @@ QCoro::Task<void> flashDeal()
         co_await deal->getFlashDealList();
 }
 
+QCoro::Task<void> heldFlashDeal()
+{
+    FlashDealController *deal = runController<FlashDealController>();
+    if (deal && deal->flashDeal)
+        co_await deal->getFlashDealList();
+}
+
 QCoro::Task<void> featuredDeals()
 {
     if (FeaturedDealController *deals = runController<FeaturedDealController>())
@@ -45,6 +52,7 @@ void wire(ModuleWiring &wiring)
     registerDealRoutes(wiring.routes);
     StartupLoaders::load(StartupLoad::flashDeals) = [] { return flashDeal(); };
     StartupLoaders::languageReload(LanguageReload::featuredDeals) = [] { return featuredDeals(); };
+    StartupLoaders::languageReload(LanguageReload::flashDeal) = [] { return heldFlashDeal(); };
 }
 
 } // namespace

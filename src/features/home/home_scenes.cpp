@@ -2,7 +2,10 @@
 #include "scenes.h"
 
 #include "app_context.h"
+#include "features/clearance_sale/widgets/clearance_sale_list_widget.h"
 #include "features/dashboard/dashboard_routes.h"
+#include "features/dashboard/screens/dashboard_screen.h"
+#include "features/deal/widgets/flash_deals_list_widget.h"
 #include "features/home/shimmers/order_again_shimmer.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_widget.h"
@@ -10,11 +13,13 @@
 #include "features/home/widgets/fashion_theme/shop_again_from_your_recent_store_list_widget.h"
 #include "features/home/widgets/featured_product_widget.h"
 #include "features/home/widgets/home_placeholder_gallery.h"
+#include "features/home/screens/home_page_frame.h"
 #include "features/home/widgets/just_for_you/just_for_you_widget.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
 
 using namespace SceneSteps;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -77,6 +82,43 @@ Scene filledHome(const char *name, const char *theme)
             .signedIn = true, .shopOptions = {QStringLiteral("--theme"), QString::fromLatin1(theme)}};
 }
 
+// The dashboard's home once all of its sections are built; null when it never is.
+QCoro::Task<HomePageFrame *> builtHome(QPointer<Navigator> nav)
+{
+    const std::function<bool()> built = [nav] {
+        auto *dashboard = topPageAs<DashBoardScreen>(nav);
+        auto *home = dashboard ? qobject_cast<HomePageFrame *>(dashboard->tabScreen(0)) : nullptr;
+        return home && home->laterSectionsWaiting() == 0;
+    };
+    const bool ready = co_await until(built, 10s);
+    auto *dashboard = topPageAs<DashBoardScreen>(nav);
+    co_return ready && dashboard ? qobject_cast<HomePageFrame *>(dashboard->tabScreen(0)) : nullptr;
+}
+
+// The home scrolled down to its section that holds a `Section` (with items), the
+// section's top a little under the home's pinned header.
+template<typename Section>
+QCoro::Task<bool> scrollHomeTo(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    QPointer<HomePageFrame> home = co_await builtHome(nav);
+    if (!home)
+        co_return false;
+    const std::function<bool()> shows = [home] {
+        auto *section = home ? home->findChild<Section *>() : nullptr;
+        return section && section->isVisibleTo(home) && section->height() > 0;
+    };
+    const bool shown = co_await until(shows, 10s);
+    if (!shown || !home)
+        co_return false;
+    QPointer<QWidget> section = home->findChild<Section *>();
+    // From the block that holds it (its title with it).
+    while (section && section->parentWidget() && section->parentWidget() != home->scrollArea()->widget())
+        section = section->parentWidget();
+    const bool settled = co_await scrollToSettled(home->scrollArea(), section, 170, 10);
+    co_return settled;
+}
+
 } // namespace
 
 QList<Scene> homeScenes()
@@ -85,6 +127,10 @@ QList<Scene> homeScenes()
         filledHome("home-default", "default"),
         filledHome("home-aster", "theme_aster"),
         filledHome("home-fashion", "theme_fashion"),
+        // The default home further down: the flash deal's bar and products, and the
+        // clearance sale's carousel.
+        overDashboard("home-flash-deal", {&scrollHomeTo<FlashDealsListWidget>}),
+        overDashboard("home-clearance", {&scrollHomeTo<ClearanceListWidget>}),
         // The gallery with the home's loading placeholders: at the first of them, and at
         // the order and wallet ones.
         inGallery("gallery-placeholders",

@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/installment/controllers/installment_controller.h"
 #include "features/installment/domain/repositories/installment_repository.h"
 #include "features/installment/domain/services/installment_service.h"
@@ -10,6 +11,16 @@
 QList<Scene> installmentScenes();
 
 namespace {
+
+// The plans held carry the shop's notes and the products' names in the language they
+// were asked in; the list page keeps them on screen until the answer. A plan's own page
+// asks for its plan each time it opens.
+QCoro::Task<void> heldPlans()
+{
+    InstallmentController *installments = runController<InstallmentController>();
+    if (installments && !installments->agreementList.empty())
+        co_await installments->loadAgreements();
+}
 
 void wire(ModuleWiring &wiring)
 {
@@ -25,6 +36,7 @@ void wire(ModuleWiring &wiring)
         if (InstallmentController *installments = runController<InstallmentController>())
             installments->forgetSignedOutPersonsData();
     };
+    StartupLoaders::languageReload(LanguageReload::installments) = [] { return heldPlans(); };
 }
 
 } // namespace

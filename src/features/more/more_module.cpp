@@ -3,6 +3,7 @@
 #include "features/more/more_routes.h"
 
 QList<Scene> moreScenes();
+std::optional<Scene> languageSwitchedScene(const QString &name);
 
 namespace {
 
@@ -10,4 +11,4 @@ void wire(ModuleWiring &wiring) { registerMoreRoutes(wiring.routes); }
 
 } // namespace
 
-FeatureModule moreModule() { return {QStringLiteral("more"), &wire, &moreScenes}; }
+FeatureModule moreModule() { return {QStringLiteral("more"), &wire, &moreScenes, &languageSwitchedScene}; }

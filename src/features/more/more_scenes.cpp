@@ -2,12 +2,20 @@
 #include "scenes.h"
 
 #include "app_context.h"
+#include "common/basewidget/custom_button_widget.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/more/more_routes.h"
 #include "features/more/screens/more_screen.h"
+#include "features/more/screens/settings_screen.h"
+#include "features/more/widgets/select_language_bottom_sheet_widget.h"
+#include "features/more/widgets/title_button.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"
+#include "utill/app_constants.h"
+
+#include <QAbstractButton>
 
 using namespace SceneSteps;
 using namespace std::chrono_literals;
@@ -50,7 +58,55 @@ QCoro::Task<bool> openPrivacyPolicy(Navigator *navigator)
 
 QCoro::Task<bool> openSettings(Navigator *navigator) { return openOverDashboard(navigator, MoreRoutes::settings, {}); }
 
+// The other language chosen in the settings' sheet, as a shopper chooses it, and the
+// settings closed again: whatever was on show before follows the new language.
+QCoro::Task<bool> switchLanguage(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const LocalizationController *localization = runController<LocalizationController>();
+    if (!localization || AppConstants::languages.size() < 2)
+        co_return false;
+    const int other = localization->selectedIndex().value_or(0) == 0 ? 1 : 0;
+    const bool opened = co_await openOverDashboard(navigator, MoreRoutes::settings, {});
+    auto *settings = topPageAs<SettingsScreen>(nav);
+    if (!opened || !settings)
+        co_return false;
+    settings->languageRow()->click();
+    const std::function<bool()> sheetShows = [nav] {
+        return nav && qobject_cast<SelectLanguageBottomSheetWidget *>(nav->topOverlay());
+    };
+    const bool sheetShown = co_await until(sheetShows, 10s);
+    auto *sheet = nav ? qobject_cast<SelectLanguageBottomSheetWidget *>(nav->topOverlay()) : nullptr;
+    if (!sheetShown || !sheet || !sheet->rowFor(other))
+        co_return false;
+    sheet->rowFor(other)->click();
+    sheet->selectButton()->click();
+    const std::function<bool()> sheetClosed = [nav] { return nav && !nav->topOverlay(); };
+    const bool closed = co_await until(sheetClosed, 10s);
+    if (!closed || !nav || !nav->pop())
+        co_return false;
+    const std::function<bool()> settingsClosed = [nav] { return nav && !topPageAs<SettingsScreen>(nav); };
+    const bool back = co_await until(settingsClosed, 10s);
+    co_return back;
+}
+
 } // namespace
+
+// "language-switched/<scene>": the scene after a change to the other language made in
+// the settings (the picture named "ar" shows English, and the other way round).
+std::optional<Scene> languageSwitchedScene(const QString &name)
+{
+    static const QString prefix = QStringLiteral("language-switched/");
+    if (!name.startsWith(prefix))
+        return std::nullopt;
+    const Scene *base = Scenes::find(name.mid(prefix.size()));
+    if (!base)
+        return std::nullopt;
+    Scene scene = *base;
+    scene.name = name;
+    scene.steps.prepend(&switchLanguage);
+    return scene;
+}
 
 QList<Scene> moreScenes()
 {

@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/notification/controllers/notification_controller.h"
 #include "features/notification/domain/repositories/notification_repository.h"
 #include "features/notification/domain/services/notification_service.h"
@@ -10,6 +11,13 @@
 QList<Scene> notificationScenes();
 
 namespace {
+
+QCoro::Task<void> heldNotifications()
+{
+    NotificationController *notifications = runController<NotificationController>();
+    if (notifications && notifications->notificationItemModel)
+        co_await notifications->getNotificationList();
+}
 
 void wire(ModuleWiring &wiring)
 {
@@ -25,6 +33,7 @@ void wire(ModuleWiring &wiring)
         if (NotificationController *notifications = runController<NotificationController>())
             notifications->forget();
     };
+    StartupLoaders::languageReload(LanguageReload::notifications) = [] { return heldNotifications(); };
 }
 
 } // namespace

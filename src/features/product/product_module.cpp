@@ -11,6 +11,8 @@
 #include "features/product/domain/services/seller_product_service.h"
 #include "features/product/product_routes.h"
 
+#include <vector>
+
 QList<Scene> productScenes();
 
 namespace {
@@ -31,6 +33,46 @@ QCoro::Task<void> homeCategoryProducts()
 {
     if (ProductController *products = runController<ProductController>())
         co_await products->getHomeCategoryProductList(true);
+}
+
+// The tab list in the new language, under its kind's name in it.
+QCoro::Task<void> latestInLanguage()
+{
+    if (ProductController *products = runController<ProductController>()) {
+        products->retranslateTitle();
+        co_await products->getLatestProductList(1, true);
+    }
+}
+
+// The home sections a layout has loaded, each again; the others stay unasked.
+QCoro::Task<void> heldSections()
+{
+    ProductController *products = runController<ProductController>();
+    if (!products)
+        co_return;
+    // Started together, as the home's load starts them.
+    std::vector<QCoro::Task<void>> loads;
+    if (products->clearanceProductModel)
+        loads.push_back(products->getClearanceAllProductList());
+    if (products->recommendedProduct)
+        loads.push_back(products->getRecommendedProduct());
+    if (products->justForYouProductList)
+        loads.push_back(products->getJustForYouProduct());
+    if (products->findWhatYouNeedModel)
+        loads.push_back(products->findWhatYouNeed());
+    if (products->mostDemandedProductModel)
+        loads.push_back(products->getMostDemandedProduct());
+    if (products->mostSearchingProductModel)
+        loads.push_back(products->getMostSearchingProduct(1));
+    for (QCoro::Task<void> &load : loads)
+        co_await std::move(load);
+}
+
+QCoro::Task<void> heldShopAgain()
+{
+    SellerProductController *sellers = runController<SellerProductController>();
+    if (sellers && !sellers->shopAgainFromRecentStoreList.empty())
+        co_await sellers->getShopAgainFromRecentStore();
 }
 
 QCoro::Task<void> latestOnePage()
@@ -60,9 +102,11 @@ void wire(ModuleWiring &wiring)
     StartupLoaders::load(StartupLoad::latestProducts) = [] { return latestProducts(false); };
     StartupLoaders::load(StartupLoad::featuredProducts) = [] { return featuredProducts(false); };
     StartupLoaders::languageReload(LanguageReload::homeCategoryProducts) = [] { return homeCategoryProducts(); };
-    StartupLoaders::languageReload(LanguageReload::latestProducts) = [] { return latestProducts(true); };
+    StartupLoaders::languageReload(LanguageReload::latestProducts) = [] { return latestInLanguage(); };
     StartupLoaders::languageReload(LanguageReload::featuredProducts) = [] { return featuredProducts(true); };
     StartupLoaders::languageReload(LanguageReload::latestPage) = [] { return latestOnePage(); };
+    StartupLoaders::languageReload(LanguageReload::productSections) = [] { return heldSections(); };
+    StartupLoaders::languageReload(LanguageReload::shopAgain) = [] { return heldShopAgain(); };
 }
 
 } // namespace

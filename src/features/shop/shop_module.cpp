@@ -18,6 +18,20 @@ QCoro::Task<void> topSellers()
         co_await shops->getTopSellerList(1, QStringLiteral("top"));
 }
 
+QCoro::Task<void> heldSellerLists()
+{
+    ShopController *shops = runController<ShopController>();
+    if (!shops)
+        co_return;
+    QPointer<ShopController> self(shops);
+    if (shops->allSellerModel)
+        co_await shops->getAllSellerList();
+    if (self && !self->moreStoreList.empty()) {
+        const ApiResponse answer = co_await self->getMoreStore();
+        Q_UNUSED(answer);
+    }
+}
+
 void wire(ModuleWiring &wiring)
 {
     sl.registerLazySingleton<ShopRepository, ShopRepositoryInterface>(
@@ -27,6 +41,7 @@ void wire(ModuleWiring &wiring)
         [] { return std::make_shared<ShopController>(sl.get<ShopServiceInterface>(), sl.get<MessageSink>()); });
     registerShopRoutes(wiring.routes);
     StartupLoaders::languageReload(LanguageReload::topSellers) = [] { return topSellers(); };
+    StartupLoaders::languageReload(LanguageReload::sellerLists) = [] { return heldSellerLists(); };
 }
 
 } // namespace

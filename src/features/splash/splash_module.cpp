@@ -1,7 +1,9 @@
 #include "feature_module.h"
 
 #include "data/datasource/remote/dio/dio_client.h"
+#include "app_context.h"
 #include "data/local/settings_store.h"
+#include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/domain/repositories/splash_repository.h"
 #include "features/splash/domain/services/splash_service.h"
@@ -10,6 +12,16 @@
 QList<Scene> splashScenes();
 
 namespace {
+
+// The configuration carries texts of the shop (the announcement, the policies) in the
+// language it was asked in.
+QCoro::Task<void> configuration()
+{
+    if (SplashController *splash = runController<SplashController>()) {
+        const bool fetched = co_await splash->initConfig();
+        Q_UNUSED(fetched);
+    }
+}
 
 void wire(ModuleWiring &wiring)
 {
@@ -21,6 +33,7 @@ void wire(ModuleWiring &wiring)
                                                   sl.get<RouteNavigator>());
     });
     registerSplashRoutes(wiring.routes);
+    StartupLoaders::languageReload(LanguageReload::configuration) = [] { return configuration(); };
 }
 
 } // namespace

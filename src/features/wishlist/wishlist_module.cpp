@@ -19,6 +19,13 @@ QCoro::Task<void> wishlist()
         co_await wishes->getWishList();
 }
 
+QCoro::Task<void> heldWishlist()
+{
+    WishListController *wishes = runController<WishListController>();
+    if (wishes && wishes->wishList)
+        co_await wishes->getWishList();
+}
+
 void wire(ModuleWiring &wiring)
 {
     sl.registerLazySingleton<WishListRepository, WishListRepositoryInterface>(
@@ -28,6 +35,7 @@ void wire(ModuleWiring &wiring)
         [] { return std::make_shared<WishListController>(sl.get<WishlistServiceInterface>(), sl.get<MessageSink>()); });
     registerWishlistRoutes(wiring.routes);
     StartupLoaders::load(StartupLoad::wishlist) = [] { return wishlist(); };
+    StartupLoaders::languageReload(LanguageReload::wishlist) = [] { return heldWishlist(); };
     // The hearts of the person who left must not show to the next one.
     wiring.signOut << [] {
         if (WishListController *wishes = runController<WishListController>())

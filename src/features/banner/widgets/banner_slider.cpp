@@ -29,7 +29,9 @@ QVariant identityOf(const std::vector<BannerModel> &banners)
         keys << (banner.photoFullUrl ? banner.photoFullUrl->pathOrEmpty() : QString())
                     + QLatin1Char('|') + QString::number(banner.resourceId.value_or(-1))
                     + QLatin1Char('|') + banner.resourceType.value_or(QString())
-                    + QLatin1Char('|') + banner.title.value_or(QString());
+                    + QLatin1Char('|') + banner.title.value_or(QString())
+                    + QLatin1Char('|') + banner.subTitle.value_or(QString())
+                    + QLatin1Char('|') + banner.buttonText.value_or(QString());
     return keys;
 }
 

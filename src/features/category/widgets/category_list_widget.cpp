@@ -113,7 +113,7 @@ CategoryListWidget::CategoryListWidget(bool isHomePage, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     TitleRowWidget::Params title;
-    title.title = getTranslated("CATEGORY");
+    title.titleKey = QStringLiteral("CATEGORY");
     title.onTap = [this] { viewAll(); };
     m_title = new TitleRowWidget(title, this);
     layout->addWidget(m_title);

@@ -133,6 +133,8 @@ public:
     // Where picked pictures are re-encoded; empty until the first pick.
     QString pictureFolder() const;
     void setPicturePreparer(PicturePreparer preparer) { m_preparePicture = std::move(preparer); }
+    // Where pictures and files are picked from (scenes hand pictures of their own).
+    void setPicker(std::shared_ptr<ImagePicker> picker) { m_picker = std::move(picker); }
 
 private:
     struct Conversation

@@ -77,7 +77,7 @@ InboxScreen::InboxScreen(const InboxArgs &args, QWidget *parent)
     column->addWidget(m_lists, 1);
     m_stack->addWidget(body);
 
-    m_notLoggedIn = new NotLoggedInWidget(getTranslated("to_communicate_with_vendors"));
+    m_notLoggedIn = new NotLoggedInWidget(QStringLiteral("to_communicate_with_vendors"));
     m_stack->addWidget(m_notLoggedIn);
     ReadablePage::layOut(this, m_appBar, m_stack);
 

@@ -55,18 +55,13 @@ bool ClearanceCarouselSection::showModel(const std::optional<ProductModel> &mode
     m_placeholder->hide();
     m_content->show();
     const std::vector<Product> products = *model->products;
-    QList<qint64> ids;
-    for (const Product &product : products)
-        ids << product.id.value_or(0);
-    if (ids != m_shownIds || m_carousel->count() != int(products.size())) {
-        m_shownIds = ids;
-        QVariantList data;
-        for (qint64 id : ids)
-            data << id;
+    const QStringList shown = Product::listIdentity(products);
+    if (shown != m_shownIds || m_carousel->count() != int(products.size())) {
+        m_shownIds = shown;
         m_carousel->setPages(
             int(products.size()),
             [products, makePage](int index) -> QWidget * { return makePage(products[size_t(index)], index); },
-            data);
+            shown);
     }
     return true;
 }

@@ -56,5 +56,6 @@ private:
     QWidget *m_content;
     ClearanceTitleRowWidget *m_title;
     CarouselWidget *m_carousel;
-    QList<qint64> m_shownIds;
+    // What the pages show (Product::listIdentity).
+    QStringList m_shownIds;
 };

@@ -31,13 +31,13 @@ CarouselOptions carouselOptions()
 ClearanceListWidget::ClearanceListWidget(QWidget *parent)
     : ClearanceCarouselSection({.name = QStringLiteral("ClearanceListWidget"),
                                 .contentMargins = QMargins(0, 0, 0, 0),
-                                .title = {.title = getTranslated("clearance_sale_banner"),
-                                          .onTap =
+                                .title = {.onTap =
                                               [this] {
                                                   if (Navigator *navigator = StartRoutes::navigatorFor(this))
                                                       navigator->pushNamed(ClearanceSaleRoutes::allProducts);
                                               },
-                                          .isHome = true},
+                                          .isHome = true,
+                                          .titleKey = QStringLiteral("clearance_sale_banner")},
                                 .carousel = carouselOptions(),
                                 .carouselName = QStringLiteral("clearanceCarousel")},
                                parent)

@@ -36,14 +36,14 @@ CarouselOptions carouselOptions()
 ClearanceShopListWidget::ClearanceShopListWidget(QString sellerId, bool, QWidget *parent)
     : ClearanceCarouselSection({.name = QStringLiteral("ClearanceShopListWidget"),
                                 .contentMargins = QMargins(0, 10, 0, 10),
-                                .title = {.title = getTranslated("clearance_sale_banner"),
-                                          .onTap =
+                                .title = {.onTap =
                                               [this] {
                                                   if (Navigator *navigator = StartRoutes::navigatorFor(this))
                                                       navigator->pushNamed(ClearanceSaleRoutes::shopProducts,
                                                                            ClearanceSaleShopArgs{m_sellerId});
                                               },
-                                          .isHome = false},
+                                          .isHome = false,
+                                          .titleKey = QStringLiteral("clearance_sale_banner")},
                                 .carousel = carouselOptions(),
                                 .carouselName = QStringLiteral("clearanceShopCarousel")},
                                parent)

@@ -24,7 +24,7 @@ ClearanceTitleRowWidget::ClearanceTitleRowWidget(Params params, QWidget *parent)
 {
     setObjectName(QStringLiteral("ClearanceTitleRowWidget"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_title = new ElidedLabel(m_params.title, this);
+    m_title = new ElidedLabel(QString(), this);
     m_title->setObjectName(QStringLiteral("title"));
     m_viewAll = new QToolButton(this);
     m_viewAll->setObjectName(QStringLiteral("viewAll"));
@@ -162,6 +162,7 @@ void ClearanceTitleRowWidget::changeEvent(QEvent *event)
 void ClearanceTitleRowWidget::applyStyle()
 {
     const AppTheme theme = WidgetStyle::theme(this);
+    m_title->setText(m_params.titleKey.isEmpty() ? m_params.title : getTranslated(m_params.titleKey));
     m_title->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::Bold));
     m_title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme.highlightColor.name()));
     m_viewAll->setText(getTranslated("VIEW_ALL"));

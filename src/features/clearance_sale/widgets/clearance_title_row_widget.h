@@ -17,6 +17,9 @@ struct ClearanceTitleRowWidgetParams
     std::function<void()> onTap{};
     // The home section's look (a picture and "save more"); else the shop section's.
     bool isHome = true;
+    // A translation key to title the row with instead of `title`: the row then follows
+    // a change of language.
+    QString titleKey{};
 };
 
 // The heading of the clearance sections: the title and "view all" over a decorative

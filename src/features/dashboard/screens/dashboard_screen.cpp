@@ -210,9 +210,23 @@ void DashBoardScreen::setPage(int index)
     m_sideBar->setCurrentIndex(index);
 }
 
+QSize DashBoardScreen::minimumSizeHint() const
+{
+    QSize size = QWidget::minimumSizeHint();
+    // The side bar shows only at a desktop's width, far beyond what the content needs.
+    // Counted in the minimum, it held a window narrowed to a phone's width in one step
+    // (a restored or tiled window) at the side bar's width plus the widest tab's: wider
+    // than the room it was given, with the page scrolling sideways. The layout leaves
+    // the desktop form once the window is narrow, and then needs only the content.
+    if (m_desktop)
+        size.setWidth(m_content->minimumSizeHint().width());
+    return size;
+}
+
 void DashBoardScreen::updateLayoutMode()
 {
     m_desktop = ResponsiveHelper::isDesktop(this);
+    updateGeometry();
     m_sideBar->setVisible(m_desktop);
     m_bottomBar->setVisible(!m_desktop);
     for (int i = 1; i < m_tabScreens.size(); ++i)

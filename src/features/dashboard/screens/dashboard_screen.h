@@ -46,6 +46,7 @@ public:
     QorvelDesktopNavigation *sideBar() const { return m_sideBar; }
 
     bool handleBack() override;
+    QSize minimumSizeHint() const override;
     // True during the short wait before the exit question.
     bool exitQuestionPending() const { return m_exitPending; }
 

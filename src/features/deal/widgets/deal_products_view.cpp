@@ -53,11 +53,8 @@ QWidget *DealProductsView::shownView() const { return m_stack->currentWidget(); 
 void DealProductsView::redraw()
 {
     const std::vector<Product> *list = products();
-    QList<qint64> ids;
-    if (list) {
-        for (const Product &product : *list)
-            ids << product.id.value_or(-1);
-    }
+    // What the cards show: the same products read in the other language are another list.
+    const QStringList ids = list ? Product::listIdentity(*list) : QStringList();
     if (m_home) {
         if (!list) {
             m_stack->setCurrentWidget(m_placeholder);
@@ -69,7 +66,7 @@ void DealProductsView::redraw()
                 const std::vector<Product> *now = products();
                 const Product product = now && size_t(index) < now->size() ? (*now)[size_t(index)] : Product();
                 return makeCard(product, index);
-            }, QVariant::fromValue(ids));
+            }, Product::listIdentity(*list));
             m_stack->setCurrentWidget(m_carousel);
         }
         fitToWidth();

@@ -1,7 +1,7 @@
 #pragma once
 #include "features/product/domain/models/product.h"
 
-#include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -68,5 +68,5 @@ private:
     QWidget *m_emptyView = nullptr;
     CarouselWidget *m_carousel = nullptr;
     StaggeredGridView *m_grid = nullptr;
-    QList<qint64> m_shownIds;
+    QStringList m_shownIds; // Product::listIdentity of the cards shown
 };

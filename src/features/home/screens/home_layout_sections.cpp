@@ -63,12 +63,30 @@ QWidget *titled(TitleRowWidget *title, QWidget *body, int gap, int below)
 TitleRowWidget *titleRow(const char *key, std::function<void()> onTap)
 {
     TitleRowWidgetParams params;
-    params.title = getTranslated(key);
+    params.titleKey = QString::fromLatin1(key);
     params.onTap = std::move(onTap);
     auto *row = new TitleRowWidget(params);
     row->setProperty("titleKey", QString::fromLatin1(key));
     return row;
 }
+
+// A label with the text of a translation key, in the language of the moment.
+class KeyLabel final : public QLabel
+{
+public:
+    KeyLabel(const char *key, QWidget *parent) : QLabel(getTranslated(key), parent), m_key(key) {}
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::LanguageChange)
+            setText(getTranslated(m_key));
+    }
+
+private:
+    const char *m_key;
+};
 
 // A block that opens something on a tap anywhere on it.
 class TapBlock final : public QWidget
@@ -357,8 +375,7 @@ using Anchor = std::shared_ptr<QPointer<QWidget>>;
 
 bool sameProducts(const std::vector<Product> &a, const std::vector<Product> &b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const Product &x, const Product &y) { return x.id == y.id; });
+    return a.size() == b.size() && Product::listIdentity(a) == Product::listIdentity(b);
 }
 
 // A carousel row of products: `list` gives them (none or empty: no row).
@@ -427,7 +444,7 @@ HomeSectionHolder *mostDemanded(QWidget *parent)
     auto *layout = new QVBoxLayout(block);
     layout->setContentsMargins(0, 0, 0, 15);
     layout->setSpacing(0);
-    auto *title = new QLabel(getTranslated("most_demanded_product"), block);
+    auto *title = new KeyLabel("most_demanded_product", block);
     title->setObjectName(QStringLiteral("mostDemandedTitle"));
     title->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::Bold));
     title->setAlignment(Qt::AlignCenter);

@@ -68,7 +68,7 @@ OrderScreen::OrderScreen(const OrderArgs &args, QWidget *parent)
       m_guest(!m_auth || !m_auth->isLoggedIn()), m_states(new QStackedWidget), m_shimmer(new OrderShimmerWidget),
       m_empty(new NoInternetOrDataScreenWidget(QStringLiteral("no_order_found"), QStringLiteral("assets/images/no_order.png"))),
       m_retry(new OrderRetryView([this] { retry(); })),
-      m_notLoggedIn(new NotLoggedInWidget(getTranslated("to_view_the_order_history"))), m_cardBox(new QWidget),
+      m_notLoggedIn(new NotLoggedInWidget(QStringLiteral("to_view_the_order_history"))), m_cardBox(new QWidget),
       m_cardLayout(new QVBoxLayout(m_cardBox))
 {
     setObjectName(QStringLiteral("OrderScreen"));

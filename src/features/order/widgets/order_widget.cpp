@@ -6,6 +6,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/order/order_routes.h"
+#include "features/order/widgets/order_card_painter.h"
 #include "features/order/widgets/order_status_style.h"
 #include "features/splash/domain/models/config_model.h"
 #include "helper/date_converter.h"
@@ -215,25 +216,7 @@ void OrderWidget::placeBadge()
 void OrderWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -3);
-    // A soft shadow under the card.
-    QColor shadow = WidgetStyle::isDark(this) ? QColor(0, 0, 0, 40) : QColor(15, 23, 42, 9);
-    for (int ring = 1; ring <= 3; ++ring) {
-        QPainterPath path;
-        path.addRoundedRect(card.adjusted(-ring * 0.5, 0, ring * 0.5, ring * 0.8), kRadius + ring * 0.5,
-                            kRadius + ring * 0.5);
-        p.fillPath(path, shadow);
-    }
-    QPainterPath body;
-    body.addRoundedRect(card, kRadius, kRadius);
-    p.fillPath(body, WidgetStyle::cardColor(this));
-    if (hasFocus() || underMouse()) {
-        QColor edge = WidgetStyle::primary(this);
-        edge.setAlphaF(hasFocus() ? 0.55f : 0.18f);
-        p.setPen(QPen(edge, 1.2));
-        p.drawPath(body);
-    }
+    paintOrderCard(p, this, hasFocus() || underMouse(), hasFocus());
 }
 
 void OrderWidget::mouseReleaseEvent(QMouseEvent *event)

@@ -65,6 +65,8 @@ ProductController::ProductController(std::shared_ptr<ProductServiceInterface> se
     // The title of the list the home starts with: new arrivals (titling it "best selling"
     // put the wrong name over the first list every shopper sees).
     title = getTranslated("new_arrival");
+    m_titleKey = QStringLiteral("new_arrival");
+    m_titleText = title;
     productTypeList = {{QStringLiteral("new_arrival"), ProductType::newArrival},
                        {QStringLiteral("top_product"), ProductType::topProduct},
                        {QStringLiteral("best_selling"), ProductType::bestSelling},
@@ -85,12 +87,26 @@ void ProductController::changeTypeOfProduct(ProductType type, const QString &typ
 {
     productType = type;
     title = typeTitle;
+    m_titleKey.reset();
+    for (const ProductTypeModel &entry : std::as_const(productTypeList))
+        if (entry.productType == type && getTranslated(entry.title) == typeTitle)
+            m_titleKey = entry.title;
+    m_titleText = typeTitle;
     latestProductList.reset();
     latestTotalSize = 1;
     firstLoading = true;
     isLoading = true;
     productTypeIndex = index;
     fireAndForget(getLatestProductList(1, true), "ProductController::changeTypeOfProduct");
+    notifyListeners();
+}
+
+void ProductController::retranslateTitle()
+{
+    if (!m_titleKey || title != m_titleText)
+        return;
+    title = getTranslated(*m_titleKey);
+    m_titleText = title;
     notifyListeners();
 }
 
@@ -416,13 +432,16 @@ QCoro::Task<void> ProductController::getMostSearchingProduct(int page)
         if (!fresh)
             co_return;
         if (firstPage) {
-            co_await storeRow(key, *response.response);
-            if (!self)
-                co_return;
+            // Held before the row is written: a change of language meanwhile finds the
+            // list held and asks for it again (adopted after the write, the list left
+            // came on screen with nothing to replace it).
             if (m_mostSearchingLoads.isCurrent(ticket)) {
                 mostSearchingProductModel = fresh;
                 m_mostSearchingAdopted = ticket;
             }
+            co_await storeRow(key, *response.response);
+            if (!self)
+                co_return;
         } else if (m_mostSearchingLoads.isCurrent(ticket) && m_mostSearchingAdopted == ticket) {
             appendPage(mostSearchingProductModel, *fresh);
         }

@@ -89,6 +89,9 @@ public:
 
     // Switches the home tab list to another kind and reloads it from page 1.
     void changeTypeOfProduct(ProductType type, const QString &typeTitle, int index = 0);
+    // After a change of language: a title that is its kind's name in the language left
+    // (the start's title, a choice from the menu) becomes the name in the new one.
+    void retranslateTitle();
     QCoro::Task<void> getLatestProductList(int page, bool reload = false);
     void showBottomLoader();
     QCoro::Task<void> getFeaturedProductList(QString page, bool reload = false);
@@ -177,4 +180,8 @@ private:
     quint64 m_clearanceSearchAdopted = ~quint64(0);
     std::optional<ClearanceSearchQuery> m_clearanceSearchQuery;
     RequestGeneration m_relatedLoads;
+    // The key whose translation `title` was made of, and that text; none when the title
+    // came from elsewhere.
+    std::optional<QString> m_titleKey;
+    QString m_titleText;
 };

@@ -126,12 +126,9 @@ void BrandAndCategoryProductScreen::redraw()
 {
     const std::vector<Product> &products = m_controller->brandOrCategoryProductList;
     if (!products.empty()) {
-        QList<qint64> ids;
-        ids.reserve(qsizetype(products.size()));
-        for (const Product &product : products)
-            ids << product.id.value_or(-1);
         // Other lists of the controller change too; the grid is placed again only when
-        // its own list did.
+        // its own list did (the same products read in the other language among them).
+        const QStringList ids = Product::listIdentity(products);
         if (ids != m_shownIds) {
             m_shownIds = ids;
             m_grid->resetItems(int(ids.size()));

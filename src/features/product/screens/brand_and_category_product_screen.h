@@ -2,7 +2,7 @@
 #include "features/product/enums/category_product_sort.h"
 #include "features/product/product_routes.h"
 
-#include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class CustomAppBar;
@@ -66,5 +66,5 @@ private:
     QScrollArea *m_shimmerArea;
     ProductShimmer *m_shimmer;
     NoInternetOrDataScreenWidget *m_empty;
-    QList<qint64> m_shownIds;
+    QStringList m_shownIds; // Product::listIdentity of the cards shown
 };

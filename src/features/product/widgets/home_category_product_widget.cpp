@@ -27,18 +27,14 @@ void HomeCategoryProductWidget::setScrollPosition(const QString &key, int positi
 
 namespace {
 
-QList<qint64> productIds(const std::optional<std::vector<Product>> &products)
+QStringList productsShown(const std::optional<std::vector<Product>> &products)
 {
-    QList<qint64> ids;
-    if (products)
-        for (const Product &product : *products)
-            ids << product.id.value_or(-1);
-    return ids;
+    return products ? Product::listIdentity(*products) : QStringList();
 }
 
 bool sameBlock(const HomeCategoryProduct &a, const HomeCategoryProduct &b)
 {
-    return a.id == b.id && a.name == b.name && productIds(a.products) == productIds(b.products);
+    return a.id == b.id && a.name == b.name && productsShown(a.products) == productsShown(b.products);
 }
 
 } // namespace

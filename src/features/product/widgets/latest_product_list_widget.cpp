@@ -84,15 +84,12 @@ void LatestProductListWidget::redraw()
     } else if (products->empty()) {
         m_stack->setCurrentWidget(m_nothing);
     } else {
-        QList<qint64> ids;
-        for (const Product &product : *products)
-            ids << product.id.value_or(-1);
         // An equal list keeps the carousel's pages and its page.
         m_carousel->setPages(int(products->size()), [this](int index) -> QWidget * {
             const std::optional<std::vector<Product>> &list = m_controller->lProductList;
             const Product product = list && size_t(index) < list->size() ? (*list)[size_t(index)] : Product();
             return new FittedProductCard(product, kNameLines, false);
-        }, QVariant::fromValue(ids));
+        }, Product::listIdentity(*products));
         m_stack->setCurrentWidget(m_column);
     }
     sizeCarousel();

@@ -4,6 +4,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QMargins>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -64,5 +65,6 @@ private:
     QScrollArea *m_area;
     StaggeredGridView *m_grid;
     PaginatedListView *m_pager;
-    QList<qint64> m_shownIds;
+    // What the cards show (ProductGridItems::follow).
+    QStringList m_shownIds;
 };

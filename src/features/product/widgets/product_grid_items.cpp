@@ -3,20 +3,17 @@
 #include "common/basewidget/staggered_grid_view.h"
 #include "features/product/widgets/product_widget.h"
 
-void ProductGridItems::follow(StaggeredGridView *grid, QList<qint64> &shownIds, const std::vector<Product> &products)
+void ProductGridItems::follow(StaggeredGridView *grid, QStringList &shown, const std::vector<Product> &products)
 {
-    QList<qint64> ids;
-    ids.reserve(qsizetype(products.size()));
-    for (const Product &product : products)
-        ids << product.id.value_or(-1);
-    if (ids == shownIds)
+    const QStringList now = Product::listIdentity(products);
+    if (now == shown)
         return;
-    const bool appended = !shownIds.isEmpty() && ids.size() > shownIds.size() && ids.mid(0, shownIds.size()) == shownIds;
+    const bool appended = !shown.isEmpty() && now.size() > shown.size() && now.mid(0, shown.size()) == shown;
     if (appended)
-        grid->setItemCount(int(ids.size()));
+        grid->setItemCount(int(now.size()));
     else
-        grid->resetItems(int(ids.size()));
-    shownIds = ids;
+        grid->resetItems(int(now.size()));
+    shown = now;
 }
 
 void ProductGridItems::useProductCards(StaggeredGridParams &params, int nameLines,

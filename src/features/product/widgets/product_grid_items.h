@@ -10,10 +10,11 @@ struct StaggeredGridParams;
 
 namespace ProductGridItems {
 
-// Tells `grid` the products it shows now, given the ids it showed (updated here): a
-// list that only grew (a further page) adds its new items and keeps the cards placed;
-// any other change places everything again; an equal list changes nothing.
-void follow(StaggeredGridView *grid, QList<qint64> &shownIds, const std::vector<Product> &products);
+// Tells `grid` the products it shows now, given what its cards showed (updated here,
+// Product::listIdentity): a list that only grew (a further page) adds its new items and
+// keeps the cards placed; any other change (the same products read in the other
+// language among them) places everything again; an equal list changes nothing.
+void follow(StaggeredGridView *grid, QStringList &shown, const std::vector<Product> &products);
 
 // Makes the grid's items product cards with `nameLines` lines of name, showing the
 // products that `products` gives when a card is bound (none: the card stays as it is).

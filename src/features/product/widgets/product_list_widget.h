@@ -69,5 +69,6 @@ private:
     NoInternetOrDataScreenWidget *m_empty;
     StaggeredGridView *m_grid;
     PagingFooter *m_footer;
-    QList<qint64> m_shownIds;
+    // What the cards show (ProductGridItems::follow).
+    QStringList m_shownIds;
 };

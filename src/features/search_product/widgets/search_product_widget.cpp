@@ -131,12 +131,8 @@ void SearchProductWidget::redraw()
     m_sort->update();
     m_filter->update();
     const std::optional<ProductModel> &result = m_controller->searchedProduct;
-    QList<qint64> ids;
-    if (result && result->products) {
-        ids.reserve(qsizetype(result->products->size()));
-        for (const Product &product : *result->products)
-            ids << product.id.value_or(-1);
-    }
+    // What the cards show: the same products read in the other language are another list.
+    const QStringList ids = result && result->products ? Product::listIdentity(*result->products) : QStringList();
     if (ids != m_shownIds) {
         // A longer list that starts with what is shown is a further page.
         const bool appended = ids.size() > m_shownIds.size() && ids.mid(0, m_shownIds.size()) == m_shownIds

@@ -1,6 +1,6 @@
 #pragma once
 #include <QCoro/QCoroTask>
-#include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 
@@ -51,5 +51,5 @@ private:
     QScrollArea *m_area;
     StaggeredGridView *m_grid;
     PaginatedListView *m_paged;
-    QList<qint64> m_shownIds;
+    QStringList m_shownIds; // Product::listIdentity of the cards shown
 };

@@ -4,6 +4,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -75,5 +76,6 @@ private:
     QWidget *m_current = nullptr;
     StaggeredGridView *m_grid;
     PaginatedListView *m_pager;
-    QList<qint64> m_shownIds;
+    // What the cards show (ProductGridItems::follow).
+    QStringList m_shownIds;
 };

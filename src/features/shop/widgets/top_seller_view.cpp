@@ -34,6 +34,9 @@ TopSellerView::TopSellerView(bool isHomePage, QAbstractScrollArea *scrollControl
     m_stack->addWidget(m_nothing);
 
     m_shimmerHolder = new QWidget(this);
+    // The placeholder is sized for the width the view had (placeShimmer): that width must
+    // not hold the view, and the page with it, wider than a narrower window.
+    m_shimmerHolder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *holder = new QVBoxLayout(m_shimmerHolder);
     holder->setContentsMargins(0, 0, 0, 0);
     if (isHomePage)

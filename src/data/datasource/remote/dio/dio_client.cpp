@@ -29,11 +29,43 @@ QByteArray DioClient::authorizationValue() const
     return "Bearer " + m_token.value_or(QString()).toUtf8();
 }
 
+namespace {
+
+QByteArray languageHeader(const HttpTransport &transport)
+{
+    for (const auto &[name, value] : transport.headers())
+        if (name == "lang")
+            return value;
+    return {};
+}
+
+} // namespace
+
 QCoro::Task<DioResult> DioClient::get(QString path, QueryParams queryParameters)
 {
-    const QString fullPath = appendQuery(path, queryParameters);
-    DioResult result = co_await m_transport->request("GET", fullPath, std::nullopt);
-    co_return result;
+    return sendGet(appendQuery(path, queryParameters), 3);
+}
+
+QCoro::Task<DioResult> DioClient::getOnce(QString path, QueryParams queryParameters)
+{
+    return sendGet(appendQuery(path, queryParameters), 1);
+}
+
+QCoro::Task<DioResult> DioClient::sendGet(QString fullPath, int attempts)
+{
+    // Kept by the frame: the client may go while an answer is awaited.
+    const std::shared_ptr<HttpTransport> transport = m_transport;
+    // An answer that comes after a change of language carries the shop's texts in the
+    // language left: a read is asked again, so that a load under way when the language
+    // changed still ends in the new one.
+    for (int attempt = 1;; ++attempt) {
+        const QByteArray language = languageHeader(*transport);
+        DioResult result = co_await transport->request("GET", fullPath, std::nullopt);
+        if (result.response)
+            result.response->requestLanguage = language;
+        if (!result.response || languageHeader(*transport) == language || attempt >= attempts)
+            co_return result;
+    }
 }
 
 QCoro::Task<DioResult> DioClient::post(QString path, std::optional<Json> data)
@@ -45,15 +77,23 @@ QCoro::Task<DioResult> DioClient::post(QString path, std::optional<Json> data)
         body = QByteArray::fromStdString(data->dump(-1, ' ', false, Json::error_handler_t::replace));
     else
         body = QByteArray();
+    const QByteArray language = requestLanguage();
     DioResult result = co_await m_transport->request("POST", path, body);
+    if (result.response)
+        result.response->requestLanguage = language;
     co_return result;
 }
 
 QCoro::Task<DioResult> DioClient::delete_(QString path)
 {
+    const QByteArray language = requestLanguage();
     DioResult result = co_await m_transport->request("DELETE", path, std::nullopt);
+    if (result.response)
+        result.response->requestLanguage = language;
     co_return result;
 }
+
+QByteArray DioClient::requestLanguage() const { return languageHeader(*m_transport); }
 
 void DioClient::updateHeader(std::optional<QString> token, std::optional<QString> languageCode)
 {

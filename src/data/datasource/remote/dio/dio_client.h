@@ -11,7 +11,14 @@ public:
               std::shared_ptr<LoggingInterceptor> loggingInterceptor,
               std::shared_ptr<SettingsStore> settingsStore);
 
+    // A read. One under way when the language changes is asked again in the new one
+    // (twice at most): its answer would carry the shop's texts in the language left.
     QCoro::Task<DioResult> get(QString path, QueryParams queryParameters = {});
+    // A GET the backend acts on (placing or cancelling an order, deleting the account,
+    // signing out, a new guest id, replacing a compared product, closing a support
+    // ticket): sent once, whatever the language does meanwhile, since asking again would
+    // act twice.
+    QCoro::Task<DioResult> getOnce(QString path, QueryParams queryParameters = {});
     QCoro::Task<DioResult> post(QString path, std::optional<Json> data = std::nullopt);
     QCoro::Task<DioResult> delete_(QString path);
 
@@ -27,8 +34,12 @@ public:
     HttpTransport &transport() { return *m_transport; }
     std::shared_ptr<LoggingInterceptor> loggingInterceptor() const { return m_loggingInterceptor; }
 
+    // The "lang" header requests go out with now (the language answers come in).
+    QByteArray requestLanguage() const;
+
 private:
     QByteArray authorizationValue() const;
+    QCoro::Task<DioResult> sendGet(QString fullPath, int attempts);
 
     QString m_baseUrl;
     std::shared_ptr<LoggingInterceptor> m_loggingInterceptor;

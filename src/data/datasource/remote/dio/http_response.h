@@ -18,6 +18,9 @@ struct HttpResponse
     // The body as received (what the cache stores).
     QByteArray rawBody;
     QByteArray contentType;
+    // The "lang" the request went out with: the language of the shop's texts in the
+    // answer (empty for an answer made here).
+    QByteArray requestLanguage;
 
     // An answer made here rather than received: `body` as the JSON body.
     void setJsonBody(const Json &body);

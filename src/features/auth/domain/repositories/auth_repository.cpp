@@ -12,13 +12,13 @@ AuthRepository::AuthRepository(std::shared_ptr<DioClient> dioClient, std::shared
 
 QCoro::Task<ApiResponse> AuthRepository::getGuestId()
 {
-    DioResult result = co_await m_dio->get(QString::fromLatin1(K::guestIdUri));
+    DioResult result = co_await m_dio->getOnce(QString::fromLatin1(K::guestIdUri));
     co_return ApiResponse::fromResult(std::move(result));
 }
 
 QCoro::Task<ApiResponse> AuthRepository::logout()
 {
-    DioResult result = co_await m_dio->get(QString::fromLatin1(K::logoutUri));
+    DioResult result = co_await m_dio->getOnce(QString::fromLatin1(K::logoutUri));
     co_return ApiResponse::fromResult(std::move(result));
 }
 

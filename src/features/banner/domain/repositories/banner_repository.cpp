@@ -15,7 +15,7 @@ QCoro::Task<ApiResponse> BannerRepository::getList(std::optional<int>)
 
 QCoro::Task<std::optional<JsonDocument>> BannerRepository::getCachedResponse(QString endPoint)
 {
-    return m_cache.read(std::move(endPoint));
+    return m_cache.read(std::move(endPoint), m_dio->requestLanguage());
 }
 
 QCoro::Task<bool> BannerRepository::cacheResponse(QString endPoint, HttpResponse response)

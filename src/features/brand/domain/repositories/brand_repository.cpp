@@ -27,7 +27,7 @@ QCoro::Task<ApiResponse> BrandRepository::getSellerWiseBrandList(qint64 sellerId
 
 QCoro::Task<std::optional<JsonDocument>> BrandRepository::getCachedResponse(QString endPoint)
 {
-    return m_cache.read(std::move(endPoint));
+    return m_cache.read(std::move(endPoint), m_dio->requestLanguage());
 }
 
 QCoro::Task<bool> BrandRepository::cacheResponse(QString endPoint, HttpResponse response)

@@ -60,7 +60,7 @@ QCoro::Task<ApiResponse> CartRepository::restockRequest(CartModelBody body, std:
 
 QCoro::Task<std::optional<JsonDocument>> CartRepository::getCachedResponse(QString endPoint)
 {
-    return m_cache.read(std::move(endPoint));
+    return m_cache.read(std::move(endPoint), m_dio->requestLanguage());
 }
 
 QCoro::Task<bool> CartRepository::cacheResponse(QString endPoint, HttpResponse response)

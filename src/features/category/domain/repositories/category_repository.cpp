@@ -25,7 +25,7 @@ QCoro::Task<ApiResponse> CategoryRepository::getSellerWiseCategoryList(qint64 se
 
 QCoro::Task<std::optional<JsonDocument>> CategoryRepository::getCachedResponse(QString endPoint)
 {
-    return m_cache.read(std::move(endPoint));
+    return m_cache.read(std::move(endPoint), m_dio->requestLanguage());
 }
 
 QCoro::Task<bool> CategoryRepository::cacheResponse(QString endPoint, HttpResponse response)

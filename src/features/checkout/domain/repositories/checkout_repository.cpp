@@ -22,14 +22,14 @@ bool CheckoutRepository::isGuest() const
 QCoro::Task<ApiResponse> CheckoutRepository::cashOnDeliveryPlaceOrder(OrderValues order)
 {
     const QueryParams query = CheckoutRequests::orderQuery(order, guestId(), isGuest());
-    DioResult result = co_await m_dio->get(CheckoutRequests::placeCashOnDelivery, query);
+    DioResult result = co_await m_dio->getOnce(CheckoutRequests::placeCashOnDelivery, query);
     co_return ApiResponse::fromResult(std::move(result));
 }
 
 QCoro::Task<ApiResponse> CheckoutRepository::walletPaymentPlaceOrder(OrderValues order)
 {
     const QueryParams query = CheckoutRequests::orderQuery(order, guestId(), isGuest());
-    DioResult result = co_await m_dio->get(CheckoutRequests::placeByWallet, query);
+    DioResult result = co_await m_dio->getOnce(CheckoutRequests::placeByWallet, query);
     co_return ApiResponse::fromResult(std::move(result));
 }
 

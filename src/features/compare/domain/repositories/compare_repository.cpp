@@ -37,7 +37,7 @@ QCoro::Task<ApiResponse> CompareRepository::replaceCompareProductList(qint64 com
     QueryParams query;
     query.append({QStringLiteral("compare_id"), QString::number(compareId)});
     query.append({QStringLiteral("product_id"), QString::number(productId)});
-    DioResult result = co_await m_dio->get(replacePath, std::move(query));
+    DioResult result = co_await m_dio->getOnce(replacePath, std::move(query));
     co_return ApiResponse::fromResult(std::move(result));
 }
 

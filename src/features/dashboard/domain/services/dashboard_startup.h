@@ -8,6 +8,10 @@
 // What a change of language reloads (lists whose texts come from the backend): one
 // fixed slot per list, started in this order. A slot stays empty until its feature
 // exists; each feature's module fills its own.
+//
+// The language sheet's eight come first. The slots after them cover every other answer
+// a screen may be showing in the language left; each of those reloads only what its
+// controller holds (a list never loaded has nothing to replace).
 enum class LanguageReload {
     categories,
     homeCategoryProducts,
@@ -17,6 +21,25 @@ enum class LanguageReload {
     featuredProducts,
     featuredDeals,
     latestPage,
+    // The configuration: the announcement, the policies and the other texts of the shop.
+    configuration,
+    banners,
+    flashDeal,
+    // The home's other product sections: clearance sale, deal of the day, just for you,
+    // find what you need, the most demanded and the most searched.
+    productSections,
+    // All shops and the more-stores strip.
+    sellerLists,
+    shopAgain,
+    cart,
+    wishlist,
+    notifications,
+    // A signed-in customer's conversations (the shops' and delivery men's names).
+    chats,
+    // A customer's orders (the shops' and products' names) and the order tracked.
+    orders,
+    // A customer's instalment plans (the shop's notes, the products' names).
+    installments,
     count
 };
 

@@ -15,7 +15,7 @@ QCoro::Task<ApiResponse> FeaturedDealRepository::getFeaturedDeal()
 
 QCoro::Task<std::optional<JsonDocument>> FeaturedDealRepository::getCachedResponse(QString endPoint)
 {
-    return m_cache.read(std::move(endPoint));
+    return m_cache.read(std::move(endPoint), m_dio->requestLanguage());
 }
 
 QCoro::Task<bool> FeaturedDealRepository::cacheResponse(QString endPoint, HttpResponse response)

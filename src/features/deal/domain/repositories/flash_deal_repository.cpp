@@ -26,7 +26,7 @@ QCoro::Task<ApiResponse> FlashDealRepository::get(QString id)
 
 QCoro::Task<std::optional<JsonDocument>> FlashDealRepository::getCachedResponse(QString endPoint)
 {
-    return m_cache.read(std::move(endPoint));
+    return m_cache.read(std::move(endPoint), m_dio->requestLanguage());
 }
 
 QCoro::Task<bool> FlashDealRepository::cacheResponse(QString endPoint, HttpResponse response)

@@ -200,7 +200,7 @@ bool FindWhatYouNeedStrip::eventFilter(QObject *watched, QEvent *event)
 
 FindWhatYouNeedCard::FindWhatYouNeedCard(const FindWhatYouNeed &tile, int screenWidth, bool tablet,
                                          QWidget *parent)
-    : QFrame(parent), m_id(idText(tile.id)), m_nameText(tile.name.value_or(QString()))
+    : QFrame(parent), m_id(idText(tile.id)), m_nameText(tile.name.value_or(QString())), m_productCount(tile.productCount)
 {
     setObjectName(QStringLiteral("FindWhatYouNeedCard"));
     setCursor(Qt::PointingHandCursor);
@@ -216,7 +216,7 @@ FindWhatYouNeedCard::FindWhatYouNeedCard(const FindWhatYouNeed &tile, int screen
     m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(m_name);
 
-    m_count = new QLabel(QString::number(tile.productCount) + QLatin1Char(' ') + getTranslated("products"), this);
+    m_count = new QLabel(countText(), this);
     m_count->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
     QPalette countPalette = m_count->palette();
     countPalette.setColor(QPalette::WindowText, WidgetStyle::hintColor(this));
@@ -270,11 +270,18 @@ void FindWhatYouNeedCard::resizeEvent(QResizeEvent *event)
     placeArrow();
 }
 
+QString FindWhatYouNeedCard::countText() const
+{
+    return QString::number(m_productCount) + QLatin1Char(' ') + getTranslated("products");
+}
+
 void FindWhatYouNeedCard::changeEvent(QEvent *event)
 {
     QFrame::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange)
         placeArrow();
+    else if (event->type() == QEvent::LanguageChange)
+        m_count->setText(countText());
 }
 
 void FindWhatYouNeedCard::mousePressEvent(QMouseEvent *event)
@@ -346,9 +353,14 @@ void FindWhatYouNeedView::redraw()
     const bool tablet = ResponsiveHelper::isTab(this);
     // The cards are drawn for a screen width: another width builds them again.
     QVariantList identity;
-    for (const FindWhatYouNeed &tile : *model->findWhatYouNeed)
+    for (const FindWhatYouNeed &tile : *model->findWhatYouNeed) {
         identity << QVariant(tile.id.value_or(-1)) << tile.name.value_or(QString()) << tile.productCount
                  << int(tile.childes ? tile.childes->size() : 0);
+        // The strip's names too: the same tiles read in another language are drawn anew.
+        if (tile.childes)
+            for (const Childes &child : *tile.childes)
+                identity << child.name.value_or(QString());
+    }
     identity << screen << tablet;
     m_builtForWidth = screen;
     m_builtForTablet = tablet;

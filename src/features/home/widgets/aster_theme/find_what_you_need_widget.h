@@ -99,9 +99,11 @@ protected:
 private:
     void open(const QString &id, const QString &name);
     void placeArrow();
+    QString countText() const;
 
     QString m_id;
     QString m_nameText;
+    qint64 m_productCount = 0;
     QLabel *m_name;
     QLabel *m_count;
     FindWhatYouNeedStrip *m_strip;

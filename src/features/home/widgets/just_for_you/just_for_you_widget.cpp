@@ -64,14 +64,11 @@ void JustForYouView::setProducts(std::vector<Product> products)
 
 void JustForYouView::redraw()
 {
-    QList<qint64> ids;
-    for (const Product &product : m_products)
-        ids << product.id.value_or(-1);
     // An equal list keeps the pages and the page the user turned to.
     m_carousel->setPages(int(m_products.size()), [this](int index) -> QWidget * {
         const Product product = size_t(index) < m_products.size() ? m_products[size_t(index)] : Product();
         return new FittedProductCard(product, kNameLines, false);
-    }, QVariant::fromValue(ids));
+    }, Product::listIdentity(m_products));
     sizeCarousel();
 }
 

@@ -29,7 +29,7 @@ QCoro::Task<ApiResponse> OrderRepository::getOrderList(int offset, QString statu
 QCoro::Task<ApiResponse> OrderRepository::cancelOrder(qint64 orderId)
 {
     const QueryParams query{{QStringLiteral("order_id"), QString::number(orderId)}};
-    DioResult result = co_await m_dio->get(appendQuery(cancelPath, query));
+    DioResult result = co_await m_dio->getOnce(appendQuery(cancelPath, query));
     co_return ApiResponse::fromResult(std::move(result));
 }
 
@@ -42,7 +42,7 @@ QCoro::Task<ApiResponse> OrderRepository::getTrackingInfo(QString orderId)
 
 QCoro::Task<std::optional<JsonDocument>> OrderRepository::getCachedResponse(QString endPoint)
 {
-    return m_cache.read(std::move(endPoint));
+    return m_cache.read(std::move(endPoint), m_dio->requestLanguage());
 }
 
 QCoro::Task<bool> OrderRepository::cacheResponse(QString endPoint, HttpResponse response)

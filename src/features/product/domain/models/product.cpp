@@ -84,3 +84,19 @@ Product Product::fromJson(const JsonValue &json)
     p.clearance_sale = optRecord<ClearanceSale>(json, "clearance_sale");
     return p;
 }
+
+QStringList Product::listIdentity(const std::vector<Product> &products)
+{
+    QStringList identity;
+    identity.reserve(qsizetype(products.size()));
+    for (const Product &product : products) {
+        const QString money = (product.unit_price ? product.unit_price->exactText() : QString()) + QLatin1Char('/')
+                              + (product.discount ? product.discount->exactText() : QString()) + QLatin1Char('/')
+                              + product.discount_type.value_or(QString());
+        identity << QString::number(product.id.value_or(-1)) + QLatin1Char('|') + product.name.value_or(QString())
+                        + QLatin1Char('|') + money + QLatin1Char('|') + QString::number(product.current_stock)
+                        + QLatin1Char('|')
+                        + (product.thumbnail_full_url ? product.thumbnail_full_url->pathOrEmpty() : QString());
+    }
+    return identity;
+}

@@ -4,6 +4,7 @@
 #include "features/product/domain/models/clearance_sale.h"
 #include "features/product/domain/models/variation.h"
 
+#include <QStringList>
 #include <vector>
 
 // One entry of a product's categories. Nothing of it is kept: only the number of
@@ -70,4 +71,9 @@ struct Product
     std::optional<ClearanceSale> clearance_sale;
 
     static Product fromJson(const JsonValue &json);
+
+    // What tells two lists apart for a view that keeps its cards for an equal list: each
+    // product's id with the texts, amounts and picture its card shows. The same products
+    // read again in another language, or at other prices, are another list.
+    static QStringList listIdentity(const std::vector<Product> &products);
 };

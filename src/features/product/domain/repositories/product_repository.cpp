@@ -84,7 +84,7 @@ QCoro::Task<ApiResponse> ProductRepository::getRelatedProductList(QString produc
 
 QCoro::Task<std::optional<JsonDocument>> ProductRepository::getCachedResponse(QString endPoint)
 {
-    return m_cache.read(std::move(endPoint));
+    return m_cache.read(std::move(endPoint), m_dio->requestLanguage());
 }
 
 QCoro::Task<bool> ProductRepository::cacheResponse(QString endPoint, HttpResponse response)

@@ -83,7 +83,7 @@ QCoro::Task<ApiResponse> SellerProductRepository::getShopAgainFromRecentStoreLis
 
 QCoro::Task<std::optional<JsonDocument>> SellerProductRepository::getCachedResponse(QString endPoint)
 {
-    return m_cache.read(std::move(endPoint));
+    return m_cache.read(std::move(endPoint), m_dio->requestLanguage());
 }
 
 QCoro::Task<bool> SellerProductRepository::cacheResponse(QString endPoint, HttpResponse response)

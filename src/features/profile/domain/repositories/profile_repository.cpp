@@ -34,6 +34,6 @@ QCoro::Task<MultipartResponse> ProfileRepository::updateProfile(ProfileModel pro
 
 QCoro::Task<ApiResponse> ProfileRepository::delete_(int customerId)
 {
-    DioResult result = co_await m_dio->get(deleteUri + QLatin1Char('/') + QString::number(customerId));
+    DioResult result = co_await m_dio->getOnce(deleteUri + QLatin1Char('/') + QString::number(customerId));
     co_return ApiResponse::fromResult(std::move(result));
 }

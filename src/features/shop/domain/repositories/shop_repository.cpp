@@ -75,7 +75,7 @@ QCoro::Task<ApiResponse> ShopRepository::getClearanceSearchProduct(QString selle
 
 QCoro::Task<std::optional<JsonDocument>> ShopRepository::getCachedResponse(QString endPoint)
 {
-    return m_cache.read(std::move(endPoint));
+    return m_cache.read(std::move(endPoint), m_dio->requestLanguage());
 }
 
 QCoro::Task<bool> ShopRepository::cacheResponse(QString endPoint, HttpResponse response)

@@ -19,7 +19,7 @@ QCoro::Task<ApiResponse> SplashRepository::getConfig()
 
 QCoro::Task<std::optional<JsonDocument>> SplashRepository::getCachedConfig()
 {
-    return m_cache.read(QString::fromLatin1(K::configUri));
+    return m_cache.read(QString::fromLatin1(K::configUri), m_dio->requestLanguage());
 }
 
 QCoro::Task<bool> SplashRepository::cacheConfig(HttpResponse response)

@@ -22,7 +22,7 @@ QCoro::Task<ApiResponse> SupportTicketRepository::getSupportReplyList(QString ti
 
 QCoro::Task<ApiResponse> SupportTicketRepository::closeSupportTicket(QString ticketId)
 {
-    DioResult result = co_await m_dio->get(SupportTicketRequests::close + ticketId);
+    DioResult result = co_await m_dio->getOnce(SupportTicketRequests::close + ticketId);
     co_return ApiResponse::fromResult(std::move(result));
 }
 

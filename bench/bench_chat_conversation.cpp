@@ -1,0 +1,239 @@
+// The conversation screen with Nadir Electronics' 3,000 messages from the sample shop
+// (served over HTTP by a process of its own, so that its work never lands in a frame),
+// offscreen at 1280 x 800 and 400 x 800.
+//
+// It prints the time from the conversation's answer to the first paint of the screen,
+// then the frames (one step of input, the events it causes and a repaint of the window)
+// of a wheel scroll from the newest message to the oldest, of the reload that a send
+// starts (the send's own answer, the conversation's answer read, the list taken in and
+// painted), and of a wheel scroll through the emoji panel's largest page: the longest,
+// the 99th percentile and how many were over 16 ms (goal: none). Last, the resident
+// memory.
+//
+//   bench_chat_conversation
+#include "sample_modules.h"
+#include "sample_shop.h"
+#include "sample_shop_fixture.h"
+#include "test_env.h"
+#include "test_window.h"
+
+#include "app_context.h"
+#include "data/local/settings_store.h"
+#include "features/auth/controllers/auth_controller.h"
+#include "features/chat/chat_routes.h"
+#include "features/chat/controllers/chat_controller.h"
+#include "features/chat/screens/chat_screen.h"
+#include "features/chat/widgets/chat_composer.h"
+#include "features/chat/widgets/conversation_view.h"
+#include "features/chat/widgets/emoji_panel.h"
+#include "features/splash/controllers/splash_controller.h"
+#include "helper/responsive_helper.h"
+#include "utill/app_constants.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Summary
+{
+    double longest = 0;
+    double p99 = 0;
+    long over = 0;
+    size_t count = 0;
+};
+
+Summary summarise(std::vector<double> frames)
+{
+    Summary s;
+    std::sort(frames.begin(), frames.end());
+    s.count = frames.size();
+    if (frames.empty())
+        return s;
+    s.longest = frames.back();
+    s.p99 = frames.at(std::min(frames.size() - 1, size_t(double(frames.size()) * 0.99)));
+    s.over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; });
+    return s;
+}
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// The shop's side: the sample shop's configuration, sign-in, pictures and chats.
+int serve(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    FakeBackend backend(SampleShopFixture::dataDir());
+    SampleShop shop(backend, SampleShopFixture::dataDir(), {});
+    for (auto module : {registerConfig, registerCataloguePictures, registerAuth, registerChat})
+        module(backend, shop);
+    if (!backend.start())
+        return 1;
+    std::printf("%s\n", qPrintable(backend.baseUrl()));
+    std::fflush(stdout);
+    return app.exec();
+}
+
+// One step of input and what it causes, up to the window's repaint.
+template<typename Step>
+double frame(QWidget &window, Step step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    QCoreApplication::processEvents();
+    window.repaint();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void wheel(QWidget *target, int delta)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+void print(const char *what, const Summary &s)
+{
+    std::printf("  %s: %zu frames, longest %.1f ms, p99 %.1f ms, over 16 ms: %ld\n", what, s.count, s.longest, s.p99, s.over);
+}
+
+long run(QSize size)
+{
+    TestWindow window(size);
+    ResponsiveHelper::setRootWidget(&window.widget);
+    window.widget.show();
+    if (!QTest::qWaitForWindowExposed(&window.widget))
+        std::fprintf(stderr, "the window was not shown\n");
+    QCoro::waitFor(runController<SplashController>()->initConfig());
+    AuthController *auth = runController<AuthController>();
+    if (!auth->isLoggedIn()) {
+        const ResponseModel signedIn =
+            QCoro::waitFor(auth->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
+        if (!signedIn.isSuccess) {
+            std::fprintf(stderr, "the sample customer could not sign in\n");
+            return 1;
+        }
+    }
+    ChatController *chats = runController<ChatController>();
+    QElapsedTimer answer;
+    const QMetaObject::Connection watch = QObject::connect(chats, &ChangeNotifier::changed, chats, [&answer, chats] {
+        if (!answer.isValid() && chats->messageModel)
+            answer.start();
+    });
+    ChatArgs args;
+    args.id = 1;
+    args.name = QStringLiteral("Nadir Electronics");
+    args.userType = 1;
+    window.navigator->pushNamed(ChatRoutes::chat, args);
+    auto *screen = qobject_cast<ChatScreen *>(window.navigator->topPage());
+    if (!screen || !QTest::qWaitFor([&] { return screen->state() == ChatScreen::State::messages; }, 30000)) {
+        std::fprintf(stderr, "the conversation never came\n");
+        return 1;
+    }
+    // The list lays its rows out on a timer; the first paint is of the laid-out list.
+    screen->conversation()->doItemsLayout();
+    window.widget.repaint();
+    const double firstPaint = answer.isValid() ? double(answer.nsecsElapsed()) / 1e6 : -1;
+    QObject::disconnect(watch);
+
+    ConversationView *view = screen->conversation();
+    QScrollBar *bar = view->verticalScrollBar();
+    std::vector<double> scroll;
+    while (bar->value() > 0 && scroll.size() < 50000)
+        scroll.push_back(frame(window.widget, [view] { wheel(view->viewport(), 120); }));
+
+    // A send, its answer and the reload it starts, frame by frame until the answer of
+    // the shop shows.
+    const qint64 lastBefore = chats->allMessages.isEmpty() ? 0 : chats->allMessages.last().id.value_or(0);
+    screen->composer()->field()->setPlainText(QStringLiteral("Is the Barq X1 back in stock?"));
+    QCoro::waitFor(screen->send());
+    std::vector<double> reload;
+    QElapsedTimer limit;
+    limit.start();
+    while (limit.elapsed() < 30000
+           && (chats->isLoading || chats->allMessages.isEmpty()
+               || chats->allMessages.last().id.value_or(0) <= lastBefore + 1))
+        reload.push_back(frame(window.widget, [] {}));
+
+    screen->toggleEmoji();
+    EmojiPanel *emoji = screen->emojiPanel();
+    emoji->showPage(2);
+    QCoreApplication::processEvents();
+    QScrollBar *emojiBar = emoji->grid()->verticalScrollBar();
+    std::vector<double> emojiFrames;
+    while (emojiBar->value() < emojiBar->maximum() && emojiFrames.size() < 20000)
+        emojiFrames.push_back(frame(window.widget, [emoji] { wheel(emoji->grid()->viewport(), -120); }));
+
+    const Summary s = summarise(scroll);
+    const Summary r = summarise(reload);
+    const Summary e = summarise(emojiFrames);
+    std::printf("%dx%d: %lld messages, answer to first paint %.1f ms\n", size.width(), size.height(),
+                qlonglong(chats->allMessages.size()), firstPaint);
+    print("wheel scroll, newest to oldest", s);
+    print("reload after a send", r);
+    print("emoji grid scroll", e);
+    std::printf("  resident memory %.1f MB\n", residentMegabytes());
+    window.navigator->pop();
+    QCoreApplication::processEvents();
+    return s.over + r.over + e.over;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && QByteArray(argv[1]) == "--serve")
+        return serve(argc, argv);
+    TestEnv::isolate();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Qorvel"));
+    QApplication::setOrganizationName(QStringLiteral("Qorvel"));
+    QProcess shop;
+    shop.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve")});
+    if (!shop.waitForStarted() || !shop.waitForReadyRead(30000)) {
+        std::fprintf(stderr, "the sample shop did not start\n");
+        return 1;
+    }
+    const QString baseUrl = QString::fromUtf8(shop.readLine()).trimmed();
+    {
+        SettingsStore store(SettingsStore::defaultPath());
+        store.setString(QString::fromLatin1(AppConstants::baseUrlKey), baseUrl);
+        store.setString(QString::fromLatin1(AppConstants::languageCode), QStringLiteral("en"));
+        store.setString(QString::fromLatin1(AppConstants::countryCode), QStringLiteral("US"));
+        store.sync();
+    }
+    QString error;
+    if (!QCoro::waitFor(::init(&error))) {
+        std::fprintf(stderr, "the registry did not start: %s\n", qPrintable(error));
+        return 1;
+    }
+    long over = 0;
+    for (const QSize size : {QSize(1280, 800), QSize(400, 800)})
+        over += run(size);
+    std::printf("goal (no frame over 16 ms): %s\n", over == 0 ? "met" : "missed");
+    shop.kill();
+    shop.waitForFinished();
+    TestEnv::removeHome();
+    return 0;
+}

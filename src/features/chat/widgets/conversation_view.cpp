@@ -1,0 +1,368 @@
+#include "features/chat/widgets/conversation_view.h"
+
+#include "common/basewidget/image_dialog_widget.h"
+#include "common/basewidget/show_custom_snakbar_widget.h"
+#include "common/basewidget/widget_style.h"
+#include "features/chat/controllers/chat_controller.h"
+#include "features/chat/widgets/chatting_multi_image_slider.h"
+#include "helper/fire_and_forget.h"
+#include "localization/language_constrants.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyleHints>
+
+using ChatRecords::Attachment;
+using ChatRecords::Message;
+
+namespace {
+
+QString pictureOf(const Message &message, int partnerType)
+{
+    if (partnerType != 0) {
+        const ChatRecords::Shops *shop = message.sellerInfo ? message.sellerInfo->firstShop() : nullptr;
+        return shop && shop->imageFullUrl ? shop->imageFullUrl->pathOrEmpty() : QString();
+    }
+    return message.deliveryMan && message.deliveryMan->imageFullUrl ? message.deliveryMan->imageFullUrl->pathOrEmpty()
+                                                                      : QString();
+}
+
+} // namespace
+
+QVariant ConversationModel::data(const QModelIndex &index, int role) const
+{
+    const ConversationRow *r = row(index.row());
+    if (!r || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+        return {};
+    return r->kind == ConversationRow::Kind::heading ? r->heading : r->text();
+}
+
+void ConversationModel::setRows(std::vector<ConversationRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+std::vector<ConversationRow> ConversationModel::rowsOf(const ChatController &chats, int partnerType)
+{
+    std::vector<ConversationRow> rows;
+    rows.reserve(size_t(chats.allMessages.size() + chats.messageDates.size()));
+    for (qsizetype day = 0; day < chats.messageDates.size() && day < chats.messageGroups.size(); ++day) {
+        ConversationRow heading;
+        heading.kind = ConversationRow::Kind::heading;
+        heading.heading = chats.messageDates[day];
+        rows.push_back(std::move(heading));
+        const QList<Message> &group = chats.messageGroups[day];
+        for (qsizetype i = 0; i < group.size(); ++i) {
+            const Message &message = group[i];
+            const Message *after = i + 1 < group.size() ? &group[i + 1] : nullptr;
+            const Message *before = i > 0 ? &group[i - 1] : nullptr;
+            ConversationRow row;
+            row.message = message;
+            row.own = message.sentByCustomer == true;
+            row.showAvatar = !row.own && !chats.getChatTimeWithPrevious(message, after).isEmpty();
+            row.sameBefore = ChatController::isSameUserWithNextMessage(message, before);
+            row.sameAfter = ChatController::isSameUserWithPreviousMessage(after, message);
+            row.closeBefore = !before || chats.getChatTime(before->createdAt, message.createdAt).isEmpty();
+            if (!row.own)
+                row.partnerPicture = pictureOf(message, partnerType);
+            for (const Attachment &attachment : message.attachment.value_or(std::vector<Attachment>())) {
+                if (attachment.type == QLatin1String("image"))
+                    row.images.push_back(attachment);
+                else if (attachment.type == QLatin1String("file"))
+                    row.files.push_back(attachment);
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+ConversationView::ConversationView(ChatController *chats, int partnerType, QWidget *parent)
+    : QListView(parent), m_chats(chats), m_partnerType(partnerType == 0 ? 0 : 1)
+{
+    setObjectName(QStringLiteral("conversationView"));
+    m_model = new ConversationModel(this);
+    setModel(m_model);
+    m_bubbles = new MessageBubbleWidget(
+        this, [this](int row) { return m_model->row(row); },
+        [this](const ConversationRow &row) { return stripHeightOf(row); },
+        [this](const ConversationRow &row) {
+            return m_chats ? m_chats->getOnPressChatTime(row.message).value_or(QString()) : QString();
+        });
+    setItemDelegate(m_bubbles);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setResizeMode(QListView::Adjust);
+    setUniformItemSizes(false);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    verticalScrollBar()->setSingleStep(24);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!m_restoring)
+            m_distance = verticalScrollBar()->maximum() - value;
+    });
+    if (m_chats)
+        m_selected = m_chats->isMessageSelected ? m_chats->selectedMessageId : QString();
+    rebuild();
+}
+
+void ConversationView::rebuild()
+{
+    if (!m_chats)
+        return;
+    followSelection();
+    QString signature;
+    if (m_chats->messageModel) {
+        const QList<Message> &all = m_chats->allMessages;
+        signature = QString::number(all.size()) + QLatin1Char('|') + QString::number(m_chats->messageDates.size());
+        if (!all.isEmpty())
+            signature += QLatin1Char('|') + all.first().idText() + QLatin1Char('|') + all.last().idText()
+                         + QLatin1Char('|') + all.last().createdAt.value_or(QString());
+    }
+    if (signature == m_signature)
+        return;
+    m_signature = signature;
+    m_bubbles->forgetHeights();
+    m_model->setRows(ConversationModel::rowsOf(*m_chats, m_partnerType));
+}
+
+int ConversationView::rowOfMessage(qint64 id) const
+{
+    const std::vector<ConversationRow> &rows = m_model->rows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].kind == ConversationRow::Kind::message && rows[i].message.id == id)
+            return int(i);
+    return -1;
+}
+
+BubbleLayout ConversationView::layoutOfRow(int row) const
+{
+    const ConversationRow *r = m_model->row(row);
+    return r ? m_bubbles->layoutOf(*r, viewport()->width()) : BubbleLayout();
+}
+
+QRect ConversationView::rowRect(int row) const { return visualRect(m_model->index(row)); }
+
+void ConversationView::scrollToBottomEnd()
+{
+    m_distance = 0;
+    doItemsLayout();
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void ConversationView::updateGeometries()
+{
+    m_restoring = true;
+    QListView::updateGeometries();
+    QScrollBar *bar = verticalScrollBar();
+    bar->setValue(std::max(0, bar->maximum() - m_distance));
+    m_restoring = false;
+}
+
+void ConversationView::relayoutRows() { scheduleDelayedItemsLayout(); }
+
+qreal ConversationView::stripHeightOf(const ConversationRow &row) const
+{
+    if (row.kind != ConversationRow::Kind::message)
+        return 0;
+    const auto found = m_strips.constFind(row.message.idText());
+    if (found != m_strips.cend())
+        return found->height;
+    return !m_selected.isEmpty() && row.message.idText() == m_selected ? MessageBubbleWidget::kStripHeight : 0;
+}
+
+bool ConversationView::isStripMoving() const
+{
+    for (const Strip &strip : m_strips)
+        if (strip.animation && strip.animation->state() == QAbstractAnimation::Running)
+            return true;
+    return false;
+}
+
+void ConversationView::followSelection()
+{
+    const QString selected = m_chats && m_chats->isMessageSelected ? m_chats->selectedMessageId : QString();
+    if (selected == m_selected)
+        return;
+    const QString previous = m_selected;
+    m_selected = selected;
+    if (!previous.isEmpty())
+        moveStrip(previous, 0);
+    if (!selected.isEmpty())
+        moveStrip(selected, MessageBubbleWidget::kStripHeight);
+}
+
+void ConversationView::moveStrip(const QString &id, qreal to)
+{
+    Strip &strip = m_strips[id];
+    const qreal from = strip.animation ? strip.height : (to > 0 ? 0 : MessageBubbleWidget::kStripHeight);
+    strip.height = from;
+    auto animation = std::make_shared<QVariantAnimation>();
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setDuration(int(m_stripDuration.count()));
+    animation->setEasingCurve(QEasingCurve::InOutCubic);
+    bool ok = false;
+    const qint64 messageId = id.toLongLong(&ok);
+    const int row = ok ? rowOfMessage(messageId) : -1;
+    QPointer<ConversationView> self(this);
+    connect(animation.get(), &QVariantAnimation::valueChanged, this, [this, id, row](const QVariant &value) {
+        auto found = m_strips.find(id);
+        if (found == m_strips.end())
+            return;
+        found->height = value.toReal();
+        m_bubbles->forgetHeight(row);
+        relayoutRows();
+    });
+    connect(animation.get(), &QVariantAnimation::finished, this, [this, id, to] {
+        // Closed strips are forgotten; an open one stays as the selection says.
+        if (to <= 0)
+            m_strips.remove(id);
+    });
+    strip.animation = animation;
+    if (m_stripDuration.count() <= 0) {
+        strip.height = to;
+        m_bubbles->forgetHeight(row);
+        if (to <= 0)
+            m_strips.remove(id);
+        relayoutRows();
+        return;
+    }
+    animation->start();
+}
+
+BubbleLayout::Hit ConversationView::hitAt(const QPoint &point, int *row) const
+{
+    const QModelIndex index = indexAt(point);
+    *row = index.isValid() ? index.row() : -1;
+    if (!index.isValid())
+        return {};
+    const QRect rect = visualRect(index);
+    return layoutOfRow(index.row()).hitAt(point - rect.topLeft());
+}
+
+void ConversationView::activate(int row, const BubbleLayout::Hit &hit)
+{
+    const ConversationRow *r = m_model->row(row);
+    if (!r || r->kind != ConversationRow::Kind::message)
+        return;
+    switch (hit.part) {
+    case BubbleLayout::Part::none: return;
+    case BubbleLayout::Part::bubble:
+        if (m_chats)
+            m_chats->toggleOnClickMessage(r->message.idText());
+        return;
+    case BubbleLayout::Part::image:
+        if (r->images.size() == 1)
+            ImageDialog::open(r->images.front().path.value_or(QString()), this);
+        else
+            ChattingMultiImageSlider::open(r->images, this);
+        return;
+    case BubbleLayout::Part::more: ChattingMultiImageSlider::open(r->images, this); return;
+    case BubbleLayout::Part::file: {
+        if (hit.index < 0 || size_t(hit.index) >= r->files.size())
+            return;
+        const Attachment &file = r->files[size_t(hit.index)];
+        fireAndForget(download(file.path.value_or(QString()), file.key.value_or(QString())), "Download a chat file");
+        return;
+    }
+    }
+}
+
+QCoro::Task<> ConversationView::download(QString url, QString name)
+{
+    QPointer<ChatController> chats = m_chats;
+    if (!chats)
+        co_return;
+    DownloadResult result = co_await chats->downloadFile(std::move(url), QString(), QString(), std::move(name));
+    // Whether the page is still there or not, the customer learns that nothing came.
+    if (!result.ok())
+        showCustomSnackBar(getTranslated("file_download_failed"));
+}
+
+QMenu *ConversationView::menuAt(const QPoint &point)
+{
+    int row = -1;
+    const BubbleLayout::Hit hit = hitAt(point, &row);
+    const ConversationRow *r = m_model->row(row);
+    if (hit.part != BubbleLayout::Part::bubble || !r)
+        return nullptr;
+    auto *menu = new QMenu(this);
+    const QString text = r->text();
+    QAction *copy = menu->addAction(getTranslated("copy"));
+    copy->setObjectName(QStringLiteral("copyMessage"));
+    connect(copy, &QAction::triggered, menu, [text] { QGuiApplication::clipboard()->setText(text); });
+    return menu;
+}
+
+void ConversationView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    m_pressPoint = event->position().toPoint();
+    event->accept();
+}
+
+void ConversationView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    const bool tap = m_pressed && event->button() == Qt::LeftButton
+                     && (point - m_pressPoint).manhattanLength() < QGuiApplication::styleHints()->startDragDistance();
+    m_pressed = false;
+    event->accept();
+    if (!tap)
+        return;
+    int row = -1;
+    const BubbleLayout::Hit hit = hitAt(point, &row);
+    activate(row, hit);
+}
+
+void ConversationView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A double click is two taps: the second closes what the first opened.
+    mousePressEvent(event);
+}
+
+void ConversationView::mouseMoveEvent(QMouseEvent *event)
+{
+    int row = -1;
+    const BubbleLayout::Hit hit = hitAt(event->position().toPoint(), &row);
+    viewport()->setCursor(hit.part == BubbleLayout::Part::none ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    event->accept();
+}
+
+void ConversationView::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = menuAt(event->pos());
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void ConversationView::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    m_bubbles->forgetHeights();
+}
+
+void ConversationView::changeEvent(QEvent *event)
+{
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::PaletteChange
+        || event->type() == QEvent::FontChange) {
+        m_bubbles->forgetLayouts();
+        scheduleDelayedItemsLayout();
+    }
+}

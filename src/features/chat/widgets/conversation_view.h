@@ -1,0 +1,112 @@
+#pragma once
+#include "features/chat/widgets/message_bubble_widget.h"
+
+#include <QAbstractListModel>
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QListView>
+#include <QPointer>
+#include <QVariantAnimation>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+class ChatController;
+class QMenu;
+
+// The rows of the open conversation: each day's heading, then its messages.
+class ConversationModel final : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    explicit ConversationModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}
+
+    void setRows(std::vector<ConversationRow> rows);
+    const std::vector<ConversationRow> &rows() const { return m_rows; }
+    const ConversationRow *row(int index) const
+    {
+        return index >= 0 && size_t(index) < m_rows.size() ? &m_rows[size_t(index)] : nullptr;
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    // The rows of the controller's conversation, the partner's pictures those of
+    // `partnerType` (0 delivery men, else sellers).
+    static std::vector<ConversationRow> rowsOf(const ChatController &chats, int partnerType);
+
+private:
+    std::vector<ConversationRow> m_rows;
+};
+
+// The open conversation as one list that opens at its newest message (the bottom) and
+// keeps its distance from the bottom through every redraw: a reload after a send, a
+// time strip opening, a picture coming in or the window changing its width.
+//
+// A tap on a bubble opens or closes its time; on a picture it opens that picture (a
+// message of one) or all of the message's pictures in the slider; on a file it saves
+// it into the Downloads folder. A right click on a bubble offers to copy its text.
+class ConversationView final : public QListView
+{
+    Q_OBJECT
+public:
+    ConversationView(ChatController *chats, int partnerType, QWidget *parent = nullptr);
+
+    // Takes the controller's conversation in (nothing happens when it did not change).
+    void rebuild();
+    ConversationModel *conversation() const { return m_model; }
+    MessageBubbleWidget *bubbles() const { return m_bubbles; }
+    int rowOfMessage(qint64 id) const;
+    BubbleLayout layoutOfRow(int row) const;
+    // Where a row's part stands in the viewport.
+    QRect rowRect(int row) const;
+    QPoint pointOf(int row, const QRect &part) const { return rowRect(row).topLeft() + part.center(); }
+    int distanceFromBottom() const { return m_distance; }
+    void scrollToBottomEnd();
+
+    // What a tap does.
+    void activate(int row, const BubbleLayout::Hit &hit);
+    // The menu of a right click at `point` (a bubble's "copy"); null elsewhere.
+    QMenu *menuAt(const QPoint &point);
+
+    // The time strip's height of a message: 0 closed, 25 open, between while it moves.
+    qreal stripHeightOf(const ConversationRow &row) const;
+    bool isStripMoving() const;
+    void setStripDuration(std::chrono::milliseconds duration) { m_stripDuration = duration; }
+
+protected:
+    void updateGeometries() override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Strip
+    {
+        qreal height = 0;
+        std::shared_ptr<QVariantAnimation> animation;
+    };
+
+    BubbleLayout::Hit hitAt(const QPoint &point, int *row) const;
+    void followSelection();
+    void moveStrip(const QString &id, qreal to);
+    void relayoutRows();
+    QCoro::Task<> download(QString url, QString name);
+
+    QPointer<ChatController> m_chats;
+    int m_partnerType;
+    ConversationModel *m_model;
+    MessageBubbleWidget *m_bubbles;
+    QString m_signature;
+    QString m_selected;
+    QHash<QString, Strip> m_strips;
+    std::chrono::milliseconds m_stripDuration{500};
+    int m_distance = 0;
+    bool m_restoring = false;
+    QPoint m_pressPoint;
+    bool m_pressed = false;
+};

@@ -1,0 +1,137 @@
+#pragma once
+#include "features/checkout/checkout_routes.h"
+#include "features/checkout/domain/models/placement_callback.h"
+#include "helper/money.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+class AddressController;
+class AmountWidget;
+class AuthController;
+class CartController;
+class CheckoutController;
+class ChoosePaymentWidget;
+class CouponApplyWidget;
+class CouponController;
+class CustomAppBar;
+class CustomButton;
+class CustomTextFieldWidget;
+class InstallmentController;
+class MessageSink;
+class ProfileController;
+class QLabel;
+class QScrollArea;
+class RouteNavigator;
+class ShippingDetailsWidget;
+class SpinnerWidget;
+class SplashController;
+class WalletPaymentWidget;
+
+// The one way into an order: where it goes (and, for a guest, an account made with
+// it), the coupon, how it is paid, what it costs, a note, and "proceed", which checks
+// what is missing, then places the order the way the payment choice says (cash, the
+// wallet after its dialog, an instalment plan, the offline page, a gateway's page) or
+// opens the payment sheet when nothing fits. A placement ends through the outcome:
+// the dashboard alone with the result dialog, or an error toast on this page.
+//
+// One placement at a time: while either the checkout or the instalments are placing,
+// "proceed" is a spinner and the wallet dialog's "submit" is busy, and both do nothing
+// (keys included); "proceed" itself runs once at a time (it may wait for the
+// customer's profile before a gateway payment).
+class CheckoutScreen final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CheckoutScreen(const CheckoutArgs &args, QWidget *parent = nullptr);
+    ~CheckoutScreen() override;
+
+    const CheckoutArgs &args() const { return m_args; }
+    // Whether the shop lets customers give a billing address (read once, at opening).
+    bool billingAddress() const { return m_billingAddress; }
+
+    // The summary's amounts as shown now.
+    Money subTotal() const;
+    Money couponDiscount() const;
+    Money totalPayable() const;
+    // "sub_total (1 item)" below 2, else "sub_total  (2 items) ", translated.
+    static QString subTotalTitle(qint64 quantity);
+
+    CustomAppBar *appBar() const { return m_appBar; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    ShippingDetailsWidget *shippingDetails() const { return m_details; }
+    CouponApplyWidget *couponRow() const { return m_couponRow; }
+    ChoosePaymentWidget *paymentCard() const { return m_payment; }
+    // The summary rows, top to bottom: sub-total, shipping, discount, coupon, tax, total.
+    QList<AmountWidget *> summaryRows() const { return m_rows; }
+    CustomTextFieldWidget *noteField() const { return m_note; }
+    CustomButton *proceedButton() const { return m_proceed; }
+    SpinnerWidget *spinner() const { return m_spinner; }
+    bool showsSpinner() const;
+    // The wallet dialog this page opened, while it is open.
+    WalletPaymentWidget *walletDialog() const;
+
+    // What "proceed" does. Awaitable for tests; the button starts it.
+    QCoro::Task<void> proceed();
+    // The wallet dialog's "submit".
+    void walletSubmit();
+
+    // How a placement ends, for whichever page is on show by then: the dashboard with
+    // "order_placed" (or "order_placed_Account_Created" for a guest whose order made an
+    // account), or the failure's text as an error toast.
+    static PlacementCallback outcome(std::shared_ptr<RouteNavigator> routes, std::shared_ptr<MessageSink> messages);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Values
+    {
+        QString orderNote;
+        QString couponCode;
+        QString couponDiscount;
+        QString addressId;
+        QString billingAddressId;
+    };
+
+    void open();
+    void afterFirstFrame();
+    Values orderValues() const;
+    bool isPlacing() const;
+    bool isLoggedIn() const;
+    void redrawBody();
+    void redrawSummary();
+    void redrawBar();
+    void retranslate();
+    void openPaymentSheet();
+    void openWalletDialog(const Values &values);
+    void pushAddressPicker(bool billing);
+
+    CheckoutArgs m_args;
+    bool m_billingAddress = false;
+    bool m_proceeding = false;
+    Values m_walletValues;
+    QPointer<AddressController> m_addresses;
+    QPointer<AuthController> m_auth;
+    QPointer<CartController> m_cart;
+    QPointer<CheckoutController> m_checkout;
+    QPointer<CouponController> m_coupons;
+    QPointer<InstallmentController> m_installments;
+    QPointer<ProfileController> m_profile;
+    QPointer<SplashController> m_splash;
+
+    CustomAppBar *m_appBar;
+    QScrollArea *m_scroll;
+    ShippingDetailsWidget *m_details;
+    CouponApplyWidget *m_couponRow;
+    ChoosePaymentWidget *m_payment;
+    QLabel *m_summaryHeading;
+    QList<AmountWidget *> m_rows;
+    QLabel *m_noteHeading;
+    CustomTextFieldWidget *m_note;
+    QWidget *m_bar;
+    CustomButton *m_proceed;
+    SpinnerWidget *m_spinner;
+    QPointer<WalletPaymentWidget> m_walletDialog;
+};

@@ -1,0 +1,48 @@
+#include "feature_module.h"
+
+#include "app_context.h"
+#include "data/datasource/remote/dio/dio_client.h"
+#include "features/auth/domain/services/guest_id_source.h"
+#include "features/order/controllers/order_controller.h"
+#include "features/order_details/controllers/order_details_controller.h"
+#include "features/order_details/domain/repositories/order_details_repository.h"
+#include "features/order_details/domain/services/order_details_service.h"
+#include "features/order_details/order_details_routes.h"
+
+#include <QPointer>
+
+QList<Scene> orderDetailsScenes(); // features/order_details/order_details_scenes.cpp
+
+namespace {
+
+// The order list's tracking record of the order, which its timeline shows.
+QCoro::Task<void> initTrackingInfo(QString orderId)
+{
+    QPointer<OrderController> orders(runController<OrderController>());
+    if (!orders)
+        co_return;
+    co_await orders->initTrackingInfo(std::move(orderId));
+}
+
+void wire(ModuleWiring &wiring)
+{
+    sl.registerLazySingleton<OrderDetailsRepository, OrderDetailsRepositoryInterface>(
+        [] { return std::make_shared<OrderDetailsRepository>(sl.get<DioClient>(), *sl.get<GuestIdSource>()); });
+    registerService<OrderDetailsService, OrderDetailsServiceInterface, OrderDetailsRepositoryInterface>();
+    sl.registerFactory<OrderDetailsController>([] {
+        return std::make_shared<OrderDetailsController>(sl.get<OrderDetailsServiceInterface>(), sl.get<MessageSink>(),
+                                                        sl.get<RouteNavigator>(),
+                                                        OrderDetailsEnvironment{&initTrackingInfo});
+    });
+    registerOrderDetailsRoutes(wiring.routes);
+    // The open order is the person's who leaves.
+    wiring.signOut << [] {
+        RootContext *context = navigatorKey.currentContext();
+        if (context && context->scope().contains<OrderDetailsController>())
+            context->read<OrderDetailsController>()->forget();
+    };
+}
+
+} // namespace
+
+FeatureModule orderDetailsModule() { return {QStringLiteral("orderDetails"), &wire, &orderDetailsScenes}; }
