@@ -37,6 +37,7 @@
 #include "money_testing.h"
 #include "screen_test_program.h"
 #include "test_env.h"
+#include "windows_shown.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -288,6 +289,23 @@ private Q_SLOTS:
         QCOMPARE(card->countBadge()->pos(), QPoint(0, 0));
         card->setLayoutDirection(Qt::RightToLeft);
         QVERIFY(card->countBadge()->x() > card->picture()->x());
+    }
+
+    // A card is built whole before the list places it: none of its parts opens as a
+    // window of its own meanwhile (the date line is hidden, never shown, when there is
+    // no date).
+    void aCardOpensNoWindowOfItsOwn()
+    {
+        Json undated = order(8);
+        undated.erase("created_at");
+        for (const Json &json : {order(7), undated}) {
+            const std::optional<Orders> record = readRecord<Orders>(JsonValue(json));
+            QVERIFY(record);
+            WindowsShown windows;
+            OrderWidget card(*record, nullptr);
+            QCOMPARE(windows.count(), 0);
+            QCOMPARE(card.dateLabel()->isHidden(), !json.contains("created_at"));
+        }
     }
 
     void statusColours_data()

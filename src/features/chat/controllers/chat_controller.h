@@ -110,6 +110,16 @@ public:
     static bool isSameUserWithNextMessage(const ChatRecords::Message &message, const ChatRecords::Message *next);
     static bool isSameUserWithPreviousMessage(const ChatRecords::Message *previous,
                                               const ChatRecords::Message &message);
+    // The same decisions from times already read (messageTime), for a conversation that
+    // reads each message's time once rather than at every comparison:
+    // getChatTime(createdAt, otherCreatedAt) is empty;
+    static bool isChatTimeEmpty(const QDateTime &time, const QDateTime &otherTime);
+    // getChatTimeWithPrevious(message, previous) is not empty.
+    static bool differsFromPrevious(const ChatRecords::Message &message, const QDateTime &time,
+                                    const ChatRecords::Message *previous, const QDateTime &previousTime);
+    // A message's time as the conversation compares it: read as UTC, in local time;
+    // invalid when it cannot be read.
+    static QDateTime messageTime(const std::optional<QString> &createdAt);
 
     // Shows the short "Downloading...." notice, then saves the file into the Downloads
     // folder (DesktopDownloadHelper::download); the directory and path are not used.
