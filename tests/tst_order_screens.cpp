@@ -89,6 +89,25 @@ QStringList offsetsAsked(const FakeBackend &backend)
     return out;
 }
 
+// Counts the events of one type that the objects it filters receive.
+class EventCounter final : public QObject
+{
+public:
+    EventCounter(QEvent::Type type, int *count) : m_type(type), m_count(count) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int *m_count;
+};
+
 } // namespace
 
 class TestOrderScreens : public QObject
@@ -217,6 +236,35 @@ private Q_SLOTS:
         scrollToTheEnd(screen);
         QCOMPARE(offsetsAsked(m_backend), asked);
         QCOMPARE(screen->cards().size(), total);
+    }
+
+    // A page joining the list leaves the cards held where and as high as they were: the
+    // column is laid out once the content has grown for the new cards, not squeezed to
+    // the height it had and stretched back.
+    void aPageJoinsWithoutSqueezingTheList()
+    {
+        signIn();
+        serve(25);
+        OrderScreen *screen = openScreen();
+        QTRY_COMPARE(screen->cards().size(), 10);
+        QTRY_VERIFY(!screen->pager()->isLoading());
+        m_nav->resize(500, 700);
+        QCoreApplication::processEvents();
+        QList<QRect> held;
+        for (OrderWidget *card : screen->cards())
+            held << card->geometry();
+        int resized = 0;
+        EventCounter counter(QEvent::Resize, &resized);
+        for (OrderWidget *card : screen->cards())
+            card->installEventFilter(&counter);
+        QCoro::waitFor(orders()->getOrderList(2, QStringLiteral("ongoing")));
+        QCOMPARE(screen->cards().size(), 20);
+        QCOMPARE(resized, 0);
+        for (qsizetype i = 0; i < held.size(); ++i)
+            QCOMPARE(screen->cards()[i]->geometry(), held[i]);
+        // The new ones as high as the others, below them.
+        QCOMPARE(screen->cards()[10]->height(), held[0].height());
+        QVERIFY(screen->cards()[10]->y() > held[9].y());
     }
 
     void anEmptyTabSaysSo()
