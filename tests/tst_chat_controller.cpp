@@ -759,7 +759,8 @@ private Q_SLOTS:
         const std::initializer_list<const Message *> previousOnes = {nullptr,  &tenLater, &fortyLater,
                                                                      &seller, &timeless, &picture};
         for (const Message *previous : previousOnes) {
-            const QDateTime before = previous ? ChatController::messageTime(previous->createdAt) : QDateTime();
+            const ChatController::MessageTime before =
+                previous ? ChatController::messageTime(previous->createdAt) : ChatController::MessageTime();
             QCOMPARE(ChatController::differsFromPrevious(now, ChatController::messageTime(now.createdAt), previous, before),
                      !c.getChatTimeWithPrevious(now, previous).isEmpty());
         }

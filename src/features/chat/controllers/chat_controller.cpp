@@ -467,14 +467,35 @@ std::optional<QString> ChatController::getOnPressChatTime(const Message &message
     return DateConverter::convert24HourTimeTo12HourTime(t);
 }
 
-QDateTime ChatController::messageTime(const std::optional<QString> &createdAt) { return localTimeOf(createdAt); }
+namespace {
 
-bool ChatController::isChatTimeEmpty(const QDateTime &time, const QDateTime &otherTime)
+ChatController::MessageTime numbersOf(const QDateTime &time)
+{
+    if (!time.isValid())
+        return {};
+    return {true, time.toMSecsSinceEpoch(), time.date().dayOfWeek()};
+}
+
+} // namespace
+
+ChatController::MessageTime ChatController::messageTime(const std::optional<QString> &createdAt)
+{
+    if (!createdAt)
+        return {};
+    // The instant from the UTC reading, the weekday from the local one: one conversion.
+    const QDateTime utc = DateConverter::isoStringToUtcDate(*createdAt);
+    const QDateTime local = DateConverter::toLocal(utc);
+    if (!local.isValid())
+        return {};
+    return {true, utc.toMSecsSinceEpoch(), local.date().dayOfWeek()};
+}
+
+bool ChatController::isChatTimeEmpty(const MessageTime &time, const MessageTime &otherTime)
 {
     // Every other way through getChatTime writes a valid time.
-    return !time.isValid()
-           || (otherTime.isValid() && otherTime.msecsTo(time) < kThirtyMinutesMs
-               && time.date().dayOfWeek() == otherTime.date().dayOfWeek());
+    return !time.valid
+           || (otherTime.valid && time.msecs - otherTime.msecs < kThirtyMinutesMs
+               && time.weekday == otherTime.weekday);
 }
 
 QString ChatController::getChatTime(const std::optional<QString> &createdAt,
@@ -486,7 +507,7 @@ QString ChatController::getChatTime(const std::optional<QString> &createdAt,
     const QDateTime other = localTimeOf(otherCreatedAt);
     if (!other.isValid())
         return DateConverter::isoStringToLocalDateAndTime(*createdAt);
-    if (isChatTimeEmpty(t, other))
+    if (isChatTimeEmpty(numbersOf(t), numbersOf(other)))
         return {};
     const QDateTime now = localNow();
     const int weekday = t.date().dayOfWeek();
@@ -505,20 +526,19 @@ QString ChatController::getChatTime(const std::optional<QString> &createdAt,
 
 QString ChatController::getChatTimeWithPrevious(const Message &message, const Message *previous) const
 {
-    const QDateTime before = previous ? localTimeOf(previous->createdAt) : QDateTime();
-    return differsFromPrevious(message, localTimeOf(message.createdAt), previous, before) ? QStringLiteral("Not-Same")
+    const MessageTime before = previous ? messageTime(previous->createdAt) : MessageTime();
+    return differsFromPrevious(message, messageTime(message.createdAt), previous, before) ? QStringLiteral("Not-Same")
                                                                                            : QString();
 }
 
-bool ChatController::differsFromPrevious(const Message &message, const QDateTime &time, const Message *previous,
-                                         const QDateTime &previousTime)
+bool ChatController::differsFromPrevious(const Message &message, const MessageTime &time, const Message *previous,
+                                         const MessageTime &previousTime)
 {
     if (!previous || !previous->createdAt)
         return true;
-    if (!previousTime.isValid() || !time.isValid() || time.msecsTo(previousTime) >= kThirtyMinutesMs)
+    if (!previousTime.valid || !time.valid || previousTime.msecs - time.msecs >= kThirtyMinutesMs)
         return true;
-    return !(previousTime.date().dayOfWeek() == time.date().dayOfWeek()
-             && isSameUserWithPreviousMessage(previous, message));
+    return !(previousTime.weekday == time.weekday && isSameUserWithPreviousMessage(previous, message));
 }
 
 bool ChatController::isSameUserWithNextMessage(const Message &message, const Message *next)

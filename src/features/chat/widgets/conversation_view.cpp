@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -61,7 +60,7 @@ std::vector<ConversationRow> ConversationModel::rowsOf(const ChatController &cha
         rows.push_back(std::move(heading));
         const QList<Message> &group = chats.messageGroups[day];
         // Each message's time is read once, not at each of its comparisons.
-        std::vector<QDateTime> times;
+        std::vector<ChatController::MessageTime> times;
         times.reserve(size_t(group.size()));
         for (const Message &message : group)
             times.push_back(ChatController::messageTime(message.createdAt));
@@ -69,13 +68,14 @@ std::vector<ConversationRow> ConversationModel::rowsOf(const ChatController &cha
             const Message &message = group[i];
             const Message *after = i + 1 < group.size() ? &group[i + 1] : nullptr;
             const Message *before = i > 0 ? &group[i - 1] : nullptr;
-            const QDateTime &time = times[size_t(i)];
+            const ChatController::MessageTime &time = times[size_t(i)];
             ConversationRow row;
             row.message = message;
             row.own = message.sentByCustomer == true;
             row.showAvatar = !row.own
                              && ChatController::differsFromPrevious(message, time, after,
-                                                                    after ? times[size_t(i + 1)] : QDateTime());
+                                                                    after ? times[size_t(i + 1)]
+                                                                          : ChatController::MessageTime());
             row.sameBefore = ChatController::isSameUserWithNextMessage(message, before);
             row.sameAfter = ChatController::isSameUserWithPreviousMessage(after, message);
             // getChatTime(before's time, this one's) is empty.
