@@ -168,6 +168,34 @@ private Q_SLOTS:
                 QVERIFY2(grid->itemWidget(i) && grid->itemWidget(i)->isVisible(), qPrintable(QString::number(i)));
     }
 
+    // The widgets a scroll needs are made while the event loop has nothing else to do,
+    // one at a time, before the scroll: none is made while rows come into view.
+    void widgetsForTheScrollAreMadeAhead()
+    {
+        Items items;
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        area.resize(800, 600);
+        auto *grid = new StaggeredGridView(items.params(4));
+        grid->setItemCount(400);
+        area.setWidget(grid);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        settle();
+        const int onShow = int(grid->realisedItems().size());
+        QTRY_VERIFY(grid->isPrepared());
+        const int made = items.created;
+        QVERIFY(made > onShow);
+        QScrollBar *bar = area.verticalScrollBar();
+        for (int value = 0; value <= bar->maximum(); value += 60) {
+            bar->setValue(value);
+            QCOMPARE(items.created, made);
+        }
+        // No more than a window of the list needs: the view and a screen each side, at
+        // most 19 rows of items 100 high with gaps of 10.
+        QVERIFY2(grid->widgetCount() <= 4 * 19, qPrintable(QString::number(grid->widgetCount())));
+    }
+
     void hiddenGridMakesNothing()
     {
         Items items;

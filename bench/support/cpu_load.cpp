@@ -28,6 +28,10 @@ constexpr auto kLongestBurn = std::chrono::minutes(30);
     // Killed with the benchmark, whichever way it ends; a parent gone before this line
     // is seen by the check below.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // A session of its own, as another program's load is (a build in a terminal, a
+    // browser): the scheduler shares the cores between sessions first, so a load in the
+    // benchmark's own session would compete as if the program itself were busy.
+    setsid();
     std::vector<std::thread> spinners;
     for (int i = 0; i < threads; ++i)
         spinners.emplace_back([] {

@@ -7,7 +7,9 @@ class QProcess;
 
 // A busy machine on demand: a process of busy threads, each keeping one core busy,
 // started beside a benchmark so that its frames are measured while other work competes
-// for the cores (as a shopper's other programs, or a build, would).
+// for the cores (as a shopper's other programs, or a build, would). The process runs in
+// a session of its own, as another program does: the scheduler shares the cores between
+// sessions before it shares them between their threads.
 //
 // A benchmark that offers it calls `CpuLoad::burnIfAsked(argc, argv)` first thing in
 // `main` (the burners are the benchmark itself started again), then reads its own

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 StaggeredGridView::StaggeredGridView(Params params, QWidget *parent) : QWidget(parent), m_params(std::move(params))
@@ -38,6 +39,7 @@ void StaggeredGridView::placeFrom(Layout &layout, int count) const
         layout.boxes.clear();
         layout.columnHeights.assign(size_t(columns), -1);
         layout.maxItemHeight = 0;
+        layout.minItemHeight = 0;
     }
     const int columnWidth = columnWidthFor(layout.width);
     // Only a capped grid is centred; otherwise the rounding remainder stays at the end.
@@ -64,6 +66,7 @@ void StaggeredGridView::placeFrom(Layout &layout, int count) const
         layout.boxes.emplace_back(x, bestTop, columnWidth, height);
         layout.columnHeights[size_t(best)] = bestTop + height;
         layout.maxItemHeight = qMax(layout.maxItemHeight, height);
+        layout.minItemHeight = index == 0 ? height : qMin(layout.minItemHeight, height);
         ++m_placements;
     }
 }
@@ -185,6 +188,8 @@ void StaggeredGridView::relayout()
 void StaggeredGridView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // Another width may want more widgets.
+    m_prepared = false;
     relayout();
 }
 
@@ -301,14 +306,63 @@ void StaggeredGridView::updateRealised()
             item->setGeometry(visualBox(index));
         }
     }
-    // Spare widgets beyond a row or two are not worth their memory.
-    const int keep = 2 * m_params.crossAxisCount + 2;
+    // Spare widgets beyond a row or two (or beyond what a window of the list needs,
+    // made ahead for the scroll) are not worth their memory.
+    const int keep = qMax(sparesKept(), widgetsWanted() - int(m_live.size()));
     while (m_spare.size() > keep) {
         QWidget *extra = m_spare.takeLast();
         m_allWidgets.erase(std::remove(m_allWidgets.begin(), m_allWidgets.end(), extra), m_allWidgets.end());
         extra->deleteLater();
     }
     m_updating = false;
+    schedulePreparing();
+}
+
+int StaggeredGridView::widgetsWanted() const
+{
+    // A window of the view and one extent each side, anywhere in the list: in each column
+    // as many of the lowest item as it holds, and the one a window cuts at its ends.
+    if (!m_scrollArea || !isVisible() || m_count == 0 || width() <= 0)
+        return 0;
+    const QWidget *viewport = m_scrollArea->viewport();
+    const int extent = m_params.cacheExtent >= 0 ? m_params.cacheExtent : viewport->height();
+    const int rowHeight = qMax(1, m_layout.minItemHeight + m_params.mainAxisSpacing);
+    const int rows = (viewport->height() + 2 * extent + rowHeight - 1) / rowHeight + 1;
+    return qMin(m_count, rows * m_params.crossAxisCount);
+}
+
+void StaggeredGridView::schedulePreparing()
+{
+    if (m_prepared || m_preparing || !m_params.createItem)
+        return;
+    const int wanted = widgetsWanted();
+    if (wanted == 0)
+        return;
+    // Once: widgets made later would only replace spares the grid lets go of.
+    if (int(m_allWidgets.size()) >= wanted) {
+        m_prepared = true;
+        return;
+    }
+    m_preparing = true;
+    QTimer::singleShot(0, this, &StaggeredGridView::prepareOne);
+}
+
+void StaggeredGridView::prepareOne()
+{
+    m_preparing = false;
+    if (!m_prepared && int(m_allWidgets.size()) < widgetsWanted()) {
+        if (QWidget *item = m_params.createItem()) {
+            item->setParent(this);
+            item->hide();
+            m_allWidgets.push_back(item);
+            m_spare.append(item);
+            // Polished now, as showing it later would do in the middle of a scroll.
+            item->ensurePolished();
+        } else {
+            m_prepared = true; // the owner makes none now
+        }
+    }
+    schedulePreparing();
 }
 
 void StaggeredGridView::release(int index)

@@ -87,6 +87,8 @@ public:
     qint64 placements() const { return m_placements; }
     // The column width for the current width.
     int columnWidth() const;
+    // The widgets a scroll needs are made (see schedulePreparing).
+    bool isPrepared() const { return m_prepared; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -108,6 +110,7 @@ private:
         std::vector<QRect> boxes; // left-to-right boxes; mirrored when drawn right to left
         std::vector<int> columnHeights;
         int maxItemHeight = 0;
+        int minItemHeight = 0; // of the items placed; 0 before any
     };
 
     int columnWidthFor(int width) const;
@@ -122,6 +125,14 @@ private:
     void updateRealised();
     void release(int index);
     QWidget *takeWidget();
+    // The widgets a scroll will need beyond those on show, made one at a time while the
+    // event loop has nothing else to do: making them while rows come into view would
+    // cost the frames of the scroll.
+    void schedulePreparing();
+    void prepareOne();
+    // Widgets for the widest window of the list: the most a scroll needs at once.
+    int widgetsWanted() const;
+    int sparesKept() const { return 2 * m_params.crossAxisCount + 2; }
 
     Params m_params;
     int m_count = 0;
@@ -133,4 +144,6 @@ private:
     QList<QWidget *> m_spare;
     std::vector<QWidget *> m_allWidgets;
     bool m_updating = false;
+    bool m_preparing = false;
+    bool m_prepared = false;
 };
