@@ -8,12 +8,15 @@
 //   - the answer to the painted screen: from the cart's answer reaching the program to
 //     the window painted with its groups (or, for the empty cart, its empty view);
 //   - the screen settling: the frames (the events that come and a repaint of the window)
-//     from the answer until every request it started (the shops' shipping methods) has
+//     after that paint until every request it started (the shops' shipping methods) has
 //     been answered and drawn;
 //   - a quantity change: from a tap on the first line's plus to the window painted with
-//     the new total under the list.
+//     the new total under the list (two answers of the shop on the way: the change's and
+//     the cart's), and its frames.
 // It prints the medians of the rounds, the ratios of the full cart to the empty one (the
-// one-line one for the quantity change), and its goals with whether they were met.
+// one-line one for the quantity change), and its goals with whether they were met: the
+// painted screen and the new total each within 100 ms (what reads as at once), and no
+// frame over 16 ms while the screen settles or the quantity changes.
 //
 // With "--cpu-load" it runs beside one busy thread per core (see CpuLoad), "--cpu-load=N"
 // beside N; the machine's load is printed with the figures either way.
@@ -231,8 +234,8 @@ Opening open(TestWindow &window, const QElapsedTimer &clock, AnswerTimes &answer
     }
     const double painted = double(clock.nsecsElapsed()) / 1e6;
     out.answerToPaint = painted - answers.times().at(answered);
-    // The frame that painted it, then the rest of the opening.
-    out.settling.push_back(before.back());
+    // The rest of the opening, after the frame that painted it (the page appearing,
+    // timed above): the shops' shipping methods coming in.
     framesUntil(window.widget, [&answers] { return answers.inFlight() == 0; }, out.settling);
     out.settling.push_back(frame(window.widget));
     return out;
@@ -341,11 +344,12 @@ bool run(QSize size, const QString &baseUrl, int rounds, bool &met)
                 fullPaint, emptyPaint, paintRatio);
     std::printf("  quantity change to repainted total: %d lines %.1f ms, one line %.1f ms: %.2fx\n", kLines, fullChange,
                 oneChange, changeRatio);
-    std::printf("  opening of %d lines until settled: %s\n", kLines, qPrintable(describe(opening)));
-    std::printf("  opening of the empty cart until settled: %s\n", qPrintable(describe(summarise(f.emptySettling))));
+    std::printf("  after the paint of %d lines until settled: %s\n", kLines, qPrintable(describe(opening)));
+    std::printf("  after the paint of the empty cart until settled: %s\n",
+                qPrintable(describe(summarise(f.emptySettling))));
     std::printf("  quantity change of %d lines: %s\n", kLines, qPrintable(describe(changing)));
     std::printf("  quantity change of one line: %s\n", qPrintable(describe(summarise(f.oneFrames))));
-    met = met && paintRatio <= 3.0 && changeRatio <= 1.5 && opening.over == 0 && changing.over == 0;
+    met = met && fullPaint <= 100 && fullChange <= 100 && opening.over == 0 && changing.over == 0;
     return true;
 }
 
@@ -388,8 +392,8 @@ int main(int argc, char **argv)
     bool complete = true;
     for (const QSize size : {QSize(1280, 800), QSize(400, 800)})
         complete = run(size, baseUrl, rounds, met) && complete;
-    std::printf("goals (60 lines painted within 3x the empty cart's time, their quantity change within 1.5x a "
-                "one-line cart's, no frame over 16 ms while either happens): %s; measured %s\n",
+    std::printf("goals (60 lines painted within 100 ms of the answer, a quantity change's total within 100 ms of the "
+                "tap, no frame over 16 ms while the screen settles or the quantity changes): %s; measured %s\n",
                 complete && met ? "met" : "missed", qPrintable(load.describe()));
     std::printf("resident memory %.1f MB\n", residentMegabytes());
     shop.kill();

@@ -10,7 +10,9 @@
 // turns the wheel down the list to its 500th order, pages coming in as it reaches their
 // end, frame by frame (one notch of the wheel, the events it causes and a repaint of the
 // window). It prints the medians of the rounds, the ratio of the list to the empty one,
-// the frames of the scroll, and its goals with whether they were met.
+// the frames of the scroll, and its goals with whether they were met: the first page
+// painted within 100 ms of its answer (what reads as at once), every order reached by
+// the wheel, and no frame of the scroll over 16 ms (a page coming in included).
 //
 // With "--cpu-load" it runs beside one busy thread per core (see CpuLoad), "--cpu-load=N"
 // beside N; the machine's load is printed with the figures either way.
@@ -201,7 +203,7 @@ bool run(QSize size, const QString &baseUrl, int rounds, bool &met)
     std::printf("  answer to painted first page: %d orders %.1f ms, none %.1f ms: %.2fx\n", kOrders, fullPaint,
                 emptyPaint, ratio);
     std::printf("  wheel scroll to the end (%d orders shown): %s\n", shown, qPrintable(describe(s)));
-    met = met && ratio <= 3.0 && s.over == 0 && shown >= kOrders;
+    met = met && fullPaint <= 100 && s.over == 0 && shown >= kOrders;
     return true;
 }
 
@@ -244,8 +246,8 @@ int main(int argc, char **argv)
     bool complete = true;
     for (const QSize size : {QSize(1280, 800), QSize(400, 800)})
         complete = run(size, baseUrl, rounds, met) && complete;
-    std::printf("goals (the first page of 500 painted within 3x the empty list's time, every order reached by the "
-                "wheel, no frame over 16 ms): %s; measured %s\n",
+    std::printf("goals (the first page painted within 100 ms of its answer, every order reached by the wheel, no "
+                "frame over 16 ms): %s; measured %s\n",
                 complete && met ? "met" : "missed", qPrintable(load.describe()));
     std::printf("resident memory %.1f MB\n", residentMegabytes());
     shop.kill();

@@ -96,6 +96,24 @@ Json chosen(const char *group, qint64 methodId)
             {"is_check_item_exist", 1}};
 }
 
+// Counts the resize events of the objects it filters.
+class ResizeCounter final : public QObject
+{
+public:
+    explicit ResizeCounter(int *count) : m_count(count) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    int *m_count;
+};
+
 } // namespace
 
 class TestCartScreen : public QObject
@@ -470,15 +488,29 @@ private Q_SLOTS:
         splash()->notifyListeners();
         QCOMPARE(pointers(), first);
 
-        // The second shop's line changed: only its tile is new, and shows the change.
+        // The second shop's line changed: only its tile is new, and shows the change; the
+        // first shop's tiles stay where and as they were (not squeezed while the list
+        // makes room for the new one).
         const QString totalBefore = screen->totalSummary()->amountLabel()->text();
-        serveCart(Json::array({line(1, "g-1"), line(2, "g-1"), line(3, "g-2", {{"quantity", 2}})}));
+        // The window is lower than the list, which grows by a line.
+        m_nav->resize(500, 300);
+        QCoreApplication::processEvents();
+        const QRect firstShopBefore = screen->groupTiles()[0]->geometry();
+        int resized = 0;
+        ResizeCounter counter(&resized);
+        for (const QPointer<CartWidget> &tile : first.mid(0, 2))
+            tile->installEventFilter(&counter);
+        screen->groupTiles()[0]->installEventFilter(&counter);
+        serveCart(Json::array({line(1, "g-1"), line(2, "g-1"), line(3, "g-2", {{"quantity", 2}}), line(4, "g-2")}));
         QCoro::waitFor(cart()->getCartData(false));
         const QList<QPointer<CartWidget>> second = pointers();
+        QCOMPARE(second.size(), 4);
         QCOMPARE(second.mid(0, 2), first.mid(0, 2));
         QVERIFY(second[2] != first[2]);
         QCOMPARE(second[2]->quantityLabel()->text(), QStringLiteral("2"));
+        QCOMPARE(screen->groupTiles()[0]->geometry(), firstShopBefore);
         QVERIFY(screen->totalSummary()->amountLabel()->text() != totalBefore);
+        QCOMPARE(resized, 0);
 
         // Another number of decimals: every amount is written anew.
         Json config = FakeBackend::fixtureJson(QStringLiteral("api/v1/config.json"));

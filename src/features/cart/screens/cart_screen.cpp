@@ -34,6 +34,7 @@
 #include "localization/language_constrants.h"
 #include "utill/color_resources.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -329,9 +330,15 @@ void CartScreen::redraw()
         m_shownMoneyFormat = moneyFormat;
         forgetShownGroups();
     }
+    // A body shown lays the list out at once, at the list's height of before: every group
+    // would be squeezed, then stretched back once the scroll area grows the list (every
+    // tile laid out twice for each body). The list waits until the content has grown.
+    QLayout *list = m_listBox->layout();
+    list->setEnabled(false);
     // The tiles stay by group (their colours move); what is inside them is drawn anew
     // when it changed.
     QList<CartGroupWidget *> kept;
+    QList<CartGroupWidget *> rebuilt;
     std::vector<std::optional<GroupShown>> shown;
     for (size_t i = 0; i < m_summary.groups.size(); ++i) {
         const CartGroup &group = m_summary.groups[i];
@@ -346,13 +353,16 @@ void CartScreen::redraw()
         }
         if (!tile)
             tile = new CartGroupWidget(group.cartGroupId);
-        else
+        if (m_groupLayout->indexOf(tile) != int(i)) {
             m_groupLayout->removeWidget(tile);
-        m_groupLayout->insertWidget(int(i), tile);
+            m_groupLayout->insertWidget(int(i), tile);
+        }
         GroupShown now = shownOf(group);
         const bool same = found >= 0 && size_t(found) < m_shownGroups.size() && m_shownGroups[size_t(found)] == now;
-        if (!same)
+        if (!same) {
             tile->setBody(groupBody(group, int(i)));
+            rebuilt << tile;
+        }
         tile->show();
         kept << tile;
         shown.push_back(std::move(now));
@@ -366,6 +376,15 @@ void CartScreen::redraw()
     }
     m_groupTiles = kept;
     m_shownGroups = std::move(shown);
+    list->setEnabled(true);
+    if (!rebuilt.isEmpty()) {
+        // The tiles' new heights, up to the scroll area's content, which grows now.
+        for (CartGroupWidget *tile : std::as_const(rebuilt))
+            tile->updateGeometry();
+        QEvent grow(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(m_scroll, &grow);
+    }
+    list->activate();
     applyTileColours();
     updateInHouseRow();
 
