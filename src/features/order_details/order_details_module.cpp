@@ -12,6 +12,8 @@
 #include "features/order_details/widgets/cancel_and_support_widget.h"
 #include "features/order_details/widgets/cancel_order_dialog_widget.h"
 #include "features/order_details/widgets/order_product_list_widget.h"
+#include "features/reorder/controllers/reorder_controller.h"
+#include "helper/fire_and_forget.h"
 
 #include <QPointer>
 
@@ -48,6 +50,12 @@ void askToCancel(qint64 orderId, QWidget *context)
     CancelOrderDialogWidget::open(orderId, page);
 }
 
+void orderAgain(qint64 orderId, QWidget *)
+{
+    if (ReOrderController *reorders = runController<ReOrderController>())
+        fireAndForget(reorders->reorder(QString::number(orderId)), "Order again");
+}
+
 void wire(ModuleWiring &wiring)
 {
     sl.registerLazySingleton<OrderDetailsRepository, OrderDetailsRepositoryInterface>(
@@ -61,6 +69,7 @@ void wire(ModuleWiring &wiring)
     registerOrderDetailsRoutes(wiring.routes);
     OrderDetailsScreen::linesSection() = &linesOf;
     CancelAndSupportWidget::actions().cancel = &askToCancel;
+    CancelAndSupportWidget::actions().reorder = &orderAgain;
     // The open order is the person's who leaves.
     wiring.signOut << [] {
         RootContext *context = navigatorKey.currentContext();

@@ -2,11 +2,9 @@
 
 #include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
-#include "features/order_details/widgets/cancel_and_support_widget.h"
 #include "features/reorder/controllers/reorder_controller.h"
 #include "features/reorder/domain/repositories/reorder_repository.h"
 #include "features/reorder/domain/services/reorder_service.h"
-#include "helper/fire_and_forget.h"
 
 namespace {
 
@@ -19,11 +17,6 @@ void wire(ModuleWiring &)
         return std::make_shared<ReOrderController>(sl.get<ReOrderServiceInterface>(), sl.get<MessageSink>(),
                                                    sl.get<RouteNavigator>());
     });
-    // The order's page orders it again.
-    CancelAndSupportWidget::actions().reorder = [](qint64 orderId, QWidget *) {
-        if (ReOrderController *reorders = runController<ReOrderController>())
-            fireAndForget(reorders->reorder(QString::number(orderId)), "Order again");
-    };
 }
 
 } // namespace

@@ -330,7 +330,9 @@ void OrderDetailsWidget::writeReview()
     const QString productId = line.product_details ? idText(line.product_details->id) : QStringLiteral("null");
     auto *dialog = new ReviewDialog(productId, m_params.callback, reviewedLine(line), m_params.orderType,
                                     m_params.orderId, m_details ? m_details->linesSource() : nullptr, reviews);
-    connect(dialog, &QObject::destroyed, reviews, [] { readOpenPanelAgain(); });
+    // Once the dialog is wholly gone: while it is being taken apart it still hears the
+    // review controller.
+    connect(dialog, &QObject::destroyed, reviews, [] { readOpenPanelAgain(); }, Qt::QueuedConnection);
     navigator->showDialog(dialog);
 }
 
