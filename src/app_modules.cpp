@@ -42,6 +42,7 @@
     MODULE(order)                                                                                                      \
     MODULE(orderDetails)                                                                                               \
     MODULE(reorder)                                                                                                    \
+    MODULE(refund)                                                                                                     \
     MODULE(coupon)                                                                                                     \
     MODULE(installment)                                                                                                \
     MODULE(wallet)                                                                                                     \

@@ -1,0 +1,3 @@
+#include "feature_module.h"
+
+QList<Scene> refundScenes() { return {}; }
