@@ -23,6 +23,8 @@
 #include "features/order_details/widgets/order_product_list_widget.h"
 #include "features/order_details/widgets/review_reply_widget.h"
 #include "features/profile/controllers/profile_controller.h"
+#include "features/refund/controllers/refund_controller.h"
+#include "features/refund/refund_routes.h"
 #include "features/review/controllers/review_controller.h"
 #include "features/review/widgets/expandable_text_widget.h"
 #include "features/review/widgets/review_dialog.h"
@@ -56,6 +58,7 @@ const QString kList = QStringLiteral("/api/v1/customer/order/list");
 const QString kAgain = QStringLiteral("/api/v1/customer/order/again");
 const QString kReview = QStringLiteral("/api/v1/products/review/");
 const QString kShopDownload = QStringLiteral("/api/v1/customer/order/digital-product-download/");
+const QString kQuote = QStringLiteral("/api/v1/customer/order/refund");
 
 const QDateTime kNow = QDateTime(QDate(2026, 6, 20), QTime(12, 0), Qt::UTC);
 
@@ -119,6 +122,20 @@ Json review(qint64 productId, const char *comment, bool reply = true)
     if (reply)
         json["reply"] = Json{{"id", 1}, {"reply_text", "Thank you for your order."}, {"created_at", "2026-06-19T11:00:00.000000Z"}};
     return json;
+}
+
+Json quote()
+{
+    return Json{{"already_requested", false},
+                {"expired", false},
+                {"refund",
+                 {{"product_price", 50},
+                  {"quntity", 1},
+                  {"product_total_discount", 0},
+                  {"product_total_tax", 2},
+                  {"subtotal", 52},
+                  {"coupon_discount", 0},
+                  {"refund_amount", 52}}}};
 }
 
 FakeResponse held(FakeResponse response)
@@ -335,6 +352,75 @@ private Q_SLOTS:
         QCOMPARE(m_backend.countTo(kReview + QStringLiteral("7/57")), 1);
     }
 
+    // ---- refunds ----
+
+    // A double click on a refund button: one lookup, one page; every line's request
+    // button spins meanwhile.
+    void aRefundButtonAsksOnceAndOpensOnePage_data()
+    {
+        QTest::addColumn<bool>("status");
+        QTest::newRow("request") << false;
+        QTest::newRow("status") << true;
+    }
+
+    void aRefundButtonAsksOnceAndOpensOnePage()
+    {
+        QFETCH(bool, status);
+        const Json first = status ? with(line(1, 7), "refund_request", 1) : line(1, 7);
+        OrderDetailsScreen *page = openShown(Json::array({first, line(2, 8)}), order());
+        QVERIFY(page);
+        m_backend.on("GET", kQuote, [](const RecordedRequest &) { return held(FakeResponse::json(quote())); });
+        QList<OrderDetailsWidget *> shown = cardsOf(page);
+        OrderLineButton *button = status ? shown[0]->refundStatusButton() : shown[0]->refundRequestButton();
+        QVERIFY(button->isVisibleTo(shown[0]));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (status)
+            shown[0]->showRefund();
+        else
+            shown[0]->askRefund();
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+        QCOMPARE(m_backend.countTo(kQuote), 1);
+        QCOMPARE(m_backend.requestsTo(kQuote).first().queryValue(QStringLiteral("order_details_id")), QStringLiteral("1"));
+        QVERIFY(runController<RefundController>()->isRefundInfoLoading());
+        QVERIFY(shown[1]->refundRequestButton()->isLoading());
+        m_backend.releaseHeld();
+        const QString route = status ? RefundRoutes::details : RefundRoutes::request;
+        QTRY_COMPARE(m_nav->topRouteName(), route);
+        int opened = 0;
+        for (QWidget *each : m_nav->pages())
+            opened += Navigator::routeNameOf(each) == route ? 1 : 0;
+        QCOMPARE(opened, 1);
+        QVERIFY(!runController<RefundController>()->isRefundInfoLoading());
+    }
+
+    void aRefundPageOpensOnlyOverItsOrdersPage()
+    {
+        OrderDetailsScreen *page = openShown(Json::array({line(1, 7)}), order());
+        QVERIFY(page);
+        m_backend.on("GET", kQuote, [](const RecordedRequest &) { return held(FakeResponse::json(quote())); });
+        cardsOf(page).value(0)->askRefund();
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+        QVERIFY(m_nav->handleBack());
+        QTRY_COMPARE(m_nav->topRouteName(), QStringLiteral("Beneath"));
+        m_backend.releaseHeld();
+        QTRY_VERIFY(!runController<RefundController>()->isRefundInfoLoading());
+        QCOMPARE(m_nav->topRouteName(), QStringLiteral("Beneath"));
+        QCOMPARE(m_nav->depth(), 1);
+    }
+
+    void aRefusedLookupOpensNothing()
+    {
+        OrderDetailsScreen *page = openShown(Json::array({line(1, 7)}), order());
+        QVERIFY(page);
+        m_backend.onJson("GET", kQuote, Json{{"message", "A refund was asked for already."}}, 202);
+        cardsOf(page).value(0)->askRefund();
+        QTRY_VERIFY(m_nav->toastHost()->isShowing());
+        QCOMPARE(m_nav->toastHost()->currentMessage(), QStringLiteral("A refund was asked for already."));
+        QTRY_VERIFY(!runController<RefundController>()->isRefundInfoLoading());
+        QCOMPARE(m_nav->topPage(), page);
+    }
+
     // ---- the review panel ----
 
     void thePanelShowsItsLinesReview()
@@ -510,6 +596,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_nav->hasOverlay());
         QCOMPARE(m_nav->topRouteName(), QStringLiteral("Other"));
         QCOMPARE(m_nav->depth(), 2);
+        // The list is asked again all the same.
+        QTRY_COMPARE(m_backend.countTo(kList), 1);
     }
 
     void aRefusedCancellationKeepsTheQuestion()
@@ -520,7 +608,7 @@ private Q_SLOTS:
         QTest::mouseClick(page->actionSection()->actionButton(), Qt::LeftButton);
         auto *dialog = qobject_cast<CancelOrderDialogWidget *>(m_nav->topOverlay());
         QVERIFY(dialog);
-        QSignalSpy changed(orders(), &ChangeNotifier::changed);
+        const int listsBefore = m_backend.countTo(kList);
         QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
         QTRY_VERIFY(!orders()->isCancelling);
         QTRY_VERIFY(m_nav->toastHost()->isShowing());
@@ -528,7 +616,7 @@ private Q_SLOTS:
         QCOMPARE(m_nav->topOverlay(), dialog);
         QCOMPARE(m_nav->topPage(), page);
         QVERIFY(!dialog->yesButton()->isLoading());
-        QCOMPARE(m_backend.countTo(kList), 0);
+        QCOMPARE(m_backend.countTo(kList), listsBefore);
     }
 
     // ---- ordering again from the page ----

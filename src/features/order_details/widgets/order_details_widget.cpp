@@ -13,6 +13,8 @@
 #include "features/order/controllers/order_controller.h"
 #include "features/order_details/controllers/order_details_controller.h"
 #include "features/order_details/widgets/review_reply_widget.h"
+#include "features/refund/controllers/refund_controller.h"
+#include "features/refund/refund_routes.h"
 #include "features/review/controllers/review_controller.h"
 #include "features/review/widgets/review_dialog.h"
 #include "features/splash/controllers/splash_controller.h"
@@ -134,15 +136,25 @@ void OrderLineButton::paintEvent(QPaintEvent *)
 
 // ---- OrderDetailsWidget ----
 
-OrderDetailsWidget::RefundActions &OrderDetailsWidget::refundActions()
+namespace {
+
+// The line's quote, then `route` over the order's page `page`, while it is still open.
+QCoro::Task<void> openRefundPage(QPointer<RefundController> refunds, qint64 orderLineId, QPointer<Navigator> navigator,
+                                 QPointer<QWidget> page, QString route, RouteArgs args)
 {
-    static RefundActions actions;
-    return actions;
+    if (!refunds)
+        co_return;
+    const ApiResponse response = co_await refunds->getRefundReqInfo(orderLineId);
+    if (!response.isOk() || !navigator || !page || !navigator->pages().contains(page.data()))
+        co_return;
+    navigator->pushNamed(route, args);
 }
+
+} // namespace
 
 OrderDetailsWidget::OrderDetailsWidget(Params params, QWidget *parent)
     : QWidget(parent), m_params(std::move(params)), m_details(runController<OrderDetailsController>()),
-      m_orders(runController<OrderController>())
+      m_orders(runController<OrderController>()), m_refunds(runController<RefundController>())
 {
     setObjectName(QStringLiteral("OrderDetailsWidget"));
     const OrderDetailsModel &line = m_params.line;
@@ -237,6 +249,10 @@ OrderDetailsWidget::OrderDetailsWidget(Params params, QWidget *parent)
         connect(m_details, &ChangeNotifier::changed, this, &OrderDetailsWidget::refresh);
     if (m_orders)
         connect(m_orders, &ChangeNotifier::changed, this, &OrderDetailsWidget::refresh);
+    if (m_refunds) {
+        connect(m_refunds, &ChangeNotifier::changed, this, &OrderDetailsWidget::refresh);
+        connect(m_refunds, &RefundController::refundInfoLoadingChanged, this, &OrderDetailsWidget::refresh);
+    }
     retranslate();
     refresh();
 }
@@ -263,9 +279,9 @@ void OrderDetailsWidget::refresh()
     m_review->setText(getTranslated(m_parts.reviewed ? "reviewed" : "review"));
     m_refundRequest->setVisible(m_parts.refundRequest);
     m_refundStatus->setVisible(m_parts.refundStatus);
-    const RefundActions &refunds = refundActions();
-    m_refundRequest->setLoading(refunds.requestBusy && refunds.requestBusy());
-    m_refundStatus->setLoading(refunds.statusBusy && refunds.statusBusy());
+    // Every line's request button spins during any line's lookup.
+    m_refundRequest->setLoading(m_refunds && m_refunds->isRefundInfoLoading());
+    m_refundStatus->setLoading(m_refunds && m_refunds->isLoading());
     m_actionRow->setVisible(m_parts.review || m_parts.refundRequest || m_parts.refundStatus);
     for (OrderLineButton *button : {m_review, m_refundRequest, m_refundStatus})
         button->setFixedWidth(button->sizeHint().width());
@@ -302,11 +318,9 @@ void OrderDetailsWidget::download()
         const LineFile file = OrderLineRules::fileOf(line);
         // The page that asked closes once the file is in, and only that page.
         PageHandle page;
-        if (Navigator *navigator = StartRoutes::navigatorFor(this)) {
-            for (QWidget *candidate : navigator->pages())
-                if (candidate->isAncestorOf(this))
-                    page = navigator->pageHandleOf(candidate);
-        }
+        Navigator *navigator = StartRoutes::navigatorFor(this);
+        if (QWidget *asking = pageOf(navigator))
+            page = navigator->pageHandleOf(asking);
         fireAndForget(m_details->productDownload(file.name, m_params.index, file.url, page), "Digital product");
         return;
     }
@@ -353,24 +367,40 @@ void OrderDetailsWidget::readOpenPanelAgain()
     }
 }
 
+QWidget *OrderDetailsWidget::pageOf(Navigator *navigator) const
+{
+    if (!navigator)
+        return nullptr;
+    for (QWidget *page : navigator->pages())
+        if (page->isAncestorOf(this))
+            return page;
+    return nullptr;
+}
+
 void OrderDetailsWidget::askRefund()
 {
-    if (!m_parts.refundRequest || m_refundRequest->isLoading())
+    const std::optional<qint64> lineId = m_params.line.id;
+    if (!m_parts.refundRequest || !lineId || !m_refunds || m_refunds->isRefundInfoLoading())
         return;
     if (ReviewController *reviews = runController<ReviewController>())
         reviews->removeData();
-    if (refundActions().request)
-        refundActions().request(m_params.line, m_params.orderId, this);
+    Navigator *navigator = StartRoutes::navigatorFor(this);
+    fireAndForget(openRefundPage(m_refunds, *lineId, navigator, pageOf(navigator), RefundRoutes::request,
+                                 RefundRequestArgs{*lineId, m_params.orderId}),
+                  "Refund request");
 }
 
 void OrderDetailsWidget::showRefund()
 {
-    if (!m_parts.refundStatus || m_refundStatus->isLoading())
+    const std::optional<qint64> lineId = m_params.line.id;
+    if (!m_parts.refundStatus || !lineId || !m_refunds || m_refunds->isRefundInfoLoading() || m_refunds->isLoading())
         return;
     if (ReviewController *reviews = runController<ReviewController>())
         reviews->removeData();
-    if (refundActions().status)
-        refundActions().status(m_params.line, this);
+    Navigator *navigator = StartRoutes::navigatorFor(this);
+    fireAndForget(openRefundPage(m_refunds, *lineId, navigator, pageOf(navigator), RefundRoutes::details,
+                                 RefundDetailsArgs{*lineId, m_params.line}),
+                  "Refund status");
 }
 
 void OrderDetailsWidget::placeTag()

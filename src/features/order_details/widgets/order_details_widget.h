@@ -10,8 +10,10 @@
 
 class CustomButton;
 class ElidedLabel;
+class Navigator;
 class OrderController;
 class OrderDetailsController;
+class RefundController;
 class QLabel;
 class ReviewReplyWidget;
 class SpinnerWidget;
@@ -44,6 +46,10 @@ private:
 // actions as OrderLineRules decide them: download its file, write a review, ask for a
 // refund or see the refund's state; under a delivered line, the customer's review and
 // the seller's reply. It keeps nothing of its own and follows the controllers it reads.
+//
+// The refund buttons look the line's quote up first and open their page on a 200,
+// over the order's page and only while it is still open; while any lookup runs they
+// spin and take no tap, so a double click asks once and opens one page.
 class OrderDetailsWidget final : public QWidget
 {
     Q_OBJECT
@@ -59,17 +65,6 @@ public:
         qint64 temporaryClose = 0;
         int index = 0;
     };
-
-    // What the refund buttons do with their line: the order's page fills them.
-    struct RefundActions
-    {
-        std::function<void(const OrderDetailsModel &line, const QString &orderId, QWidget *card)> request;
-        std::function<void(const OrderDetailsModel &line, QWidget *card)> status;
-        // The request button's lookup, the status button's lookup.
-        std::function<bool()> requestBusy;
-        std::function<bool()> statusBusy;
-    };
-    static RefundActions &refundActions();
 
     explicit OrderDetailsWidget(Params params, QWidget *parent = nullptr);
 
@@ -102,6 +97,8 @@ protected:
 
 private:
     OrderLineContext context() const;
+    // The page of `navigator` this card stands on.
+    QWidget *pageOf(Navigator *navigator) const;
     void refresh();
     void retranslate();
     void placeTag();
@@ -109,6 +106,7 @@ private:
     Params m_params;
     QPointer<OrderDetailsController> m_details;
     QPointer<OrderController> m_orders;
+    QPointer<RefundController> m_refunds;
     OrderLineParts m_parts;
     ElidedLabel *m_name;
     QLabel *m_price;
