@@ -477,7 +477,7 @@ Json detailLines(const Json &stored, const QString &language)
         ++lineId;
         Json review = nullptr;
         // The customer reviewed the first product of every other delivered order.
-        if (delivered && position == 0 && orderId % 2 == 0)
+        if (delivered && SampleRequests::isReviewedLine(orderId, position))
             review = Json{{"id", 9000 + lineId % 1000}, {"product_id", productId}};
         lines.push_back(Json{
             {"id", lineId},

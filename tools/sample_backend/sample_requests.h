@@ -18,6 +18,13 @@
 
 namespace SampleRequests {
 
+// The customer reviewed the first line of every other delivered order (even numbers):
+// the orders mark those lines, the reviews answer them.
+inline bool isReviewedLine(qint64 orderId, qint64 position)
+{
+    return position == 0 && orderId % 2 == 0;
+}
+
 // The language the request asks for ("lang" header), English when it names none.
 inline QString languageOf(const RecordedRequest &request)
 {

@@ -9,6 +9,7 @@
 #include "features/home/shimmers/order_again_shimmer.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_widget.h"
+#include "features/home/widgets/aster_theme/order_again_list_view_widget.h"
 #include "features/home/widgets/fashion_theme/most_demanded_product_widget.h"
 #include "features/home/widgets/fashion_theme/shop_again_from_your_recent_store_list_widget.h"
 #include "features/home/widgets/featured_product_widget.h"
@@ -126,6 +127,13 @@ QList<Scene> homeScenes()
     return {
         filledHome("home-default", "default"),
         filledHome("home-aster", "theme_aster"),
+        // The Aster home at its order-again panel: the customer's two newest delivered
+        // orders, one of seven lines.
+        [] {
+            Scene scene = filledHome("home-aster-order-again", "theme_aster");
+            scene.steps = {&scrollHomeTo<OrderAgainView>};
+            return scene;
+        }(),
         filledHome("home-fashion", "theme_fashion"),
         // The default home further down: the flash deal's bar and products, and the
         // clearance sale's carousel.
