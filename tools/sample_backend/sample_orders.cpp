@@ -1,9 +1,8 @@
 // The sample shop's orders: one store for the run (SampleShop::orders(), oldest first),
-// which the checkout's placements add to. The sample customer starts with 25, dated by
+// which the checkout's placements add to. The sample customer starts with 26, dated by
 // this server's clock: 8 running (pending, confirmed, processing, out for delivery), 13
-// delivered (two pages; the newest of seven lines of the shop's own goods) and 5
-// canceled, failed, returned or not delivered; from the shop
-// itself, Nadir Electronics, Layla Fashion House and Dar Al-Warraq Books, one made at
+// delivered (two pages; the second newest of seven lines of the shop's own goods) and 5
+// canceled, failed, returned or not delivered; from the shop itself, Nadir Electronics, Layla Fashion House and Dar Al-Warraq Books, one made at
 // Nadir's till with a percent extra discount and paid 200, some of e-books and gift
 // cards. A guest placed order 100050 with the phone "07709876543". The list pages them
 // ("limit" and "offset" as texts), the tracking call answers one order, a pending order
@@ -180,14 +179,15 @@ std::vector<Seed> seeds()
          "Please call before you come: the office closes at 5 pm."},
         {"out_for_delivery", 1, {{101, 1, "Black"}}, 3 * day},
         {"out_for_delivery", 0, {{166, 3}, {165, 1}}, 3 * day + 9 * hour},
-        // Delivered.
-        {"delivered", 0, {{152, 1}, {153, 2}, {148, 1}, {157, 1}, {158, 1}, {165, 1}, {166, 2}}, 5 * day},
+        // Delivered (the first three within the shop's seven days for a refund; the second
+        // of seven lines, for the home's order-again card).
+        {"delivered", 2, {{112, 1, "Red-M-Linen"}, {118, 1, "Blue-42"}}, 5 * day},
+        {"delivered", 0, {{152, 1}, {153, 2}, {148, 1}, {157, 1}, {158, 1}, {165, 1}, {166, 2}}, 5 * day + 12 * hour},
         {"delivered", 1, {{108, 1}, {109, 2}}, 6 * day, "cash", false, 0, true},
         {"delivered", 3, {{123, 1}, {125, 1}, {124, 1}}, 8 * day, "digital_payment"},
         {"delivered", 0, {{148, 1}, {164, 2}, {149, 1, "", true}}, 10 * day},
         {"delivered", 1, {{111, 1}}, 13 * day, "digital_payment"},
         {"delivered", 0, {{173, 2}}, 15 * day, "pay_by_wallet", false, 0, false, true},
-        {"delivered", 2, {{112, 1, "Red-M-Linen"}, {118, 1, "Blue-42"}}, 18 * day},
         {"delivered", 0, {{156, 1}, {158, 1}}, 21 * day, "digital_payment", true},
         {"delivered", 1, {{107, 1, "Rose"}, {109, 1}}, 25 * day, "cash_on_delivery", false, 0, false, false, nullptr,
          "يرجى ترك الطلب عند حارس العمارة."},

@@ -60,6 +60,11 @@ const RefundResultModel *RefundController::refundResultOf(qint64 orderLineId) co
     return m_refundResult && m_refundResultLineId == orderLineId ? &*m_refundResult : nullptr;
 }
 
+QString RefundController::pictureAddress(const QString &storedName) const
+{
+    return m_service->pictureAddress(storedName);
+}
+
 void RefundController::quoteLoadStarted()
 {
     if (++m_quoteLoadsRunning == 1)

@@ -74,6 +74,8 @@ public:
     // Copies of the picked pictures, ready to send, in the order picked. They stay
     // until a request is accepted, they are removed, or the customer signs out.
     const QStringList &pickedImages() const { return m_pickedImages; }
+    // The address of a picture sent with a request, by the name the backend stored.
+    QString pictureAddress(const QString &storedName) const;
 
     // The line's quote. A 200 whose body reads replaces the held quote (unless a later
     // lookup started meanwhile); a 202 shows the backend's message; anything else shows
@@ -100,6 +102,7 @@ public:
     void forgetSignedOutPersonsData();
 
     void setPreparePicture(PreparePicture prepare) { m_preparePicture = std::move(prepare); }
+    void setPicker(std::shared_ptr<ImagePicker> picker) { m_picker = std::move(picker); }
 
 Q_SIGNALS:
     void refundInfoLoadingChanged(bool loading);

@@ -3,6 +3,8 @@
 #include "data/datasource/remote/dio/dio_client.h"
 #include "helper/number_text.h"
 
+#include <QUrl>
+
 RefundRepository::RefundRepository(std::shared_ptr<DioClient> dioClient, TokenSource token,
                                    std::chrono::milliseconds uploadInactivityLimit)
     : m_dio(std::move(dioClient)), m_token(std::move(token)), m_uploadInactivityLimit(uploadInactivityLimit)
@@ -22,6 +24,12 @@ QCoro::Task<ApiResponse> RefundRepository::getRefundResult(qint64 orderLineId)
     const QString path = appendQuery(RefundRequests::details, {{QStringLiteral("id"), QString::number(orderLineId)}});
     DioResult result = co_await m_dio->get(path);
     co_return ApiResponse::fromResult(std::move(result));
+}
+
+QString RefundRepository::pictureAddress(const QString &storedName) const
+{
+    // The name is one path segment, whatever it holds ("/", "?", "#", blanks).
+    return m_dio->baseUrl() + RefundRequests::pictureFolder + QString::fromLatin1(QUrl::toPercentEncoding(storedName));
 }
 
 MultipartRequest RefundRepository::uploadRequest(qint64 orderLineId, const Money &amount, const QString &reason,

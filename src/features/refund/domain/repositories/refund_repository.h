@@ -29,6 +29,7 @@ public:
     QCoro::Task<ApiResponse> getRefundResult(qint64 orderLineId) override;
     QCoro::Task<MultipartResponse> refundRequest(qint64 orderLineId, Money amount, QString reason,
                                                  QStringList images) override;
+    QString pictureAddress(const QString &storedName) const override;
 
     // The upload as it goes out: three texts, then one "images[]" part per picture.
     MultipartRequest uploadRequest(qint64 orderLineId, const Money &amount, const QString &reason,

@@ -18,4 +18,6 @@ public:
     // answer whatever its status, or why none came.
     virtual QCoro::Task<MultipartResponse> refundRequest(qint64 orderLineId, Money amount, QString reason,
                                                          QStringList images) = 0;
+    // Where the backend serves a picture sent with a request, by its stored name.
+    virtual QString pictureAddress(const QString &storedName) const = 0;
 };

@@ -21,6 +21,8 @@ public:
         return m_repo->refundRequest(orderLineId, std::move(amount), std::move(reason), std::move(images));
     }
 
+    QString pictureAddress(const QString &storedName) const override { return m_repo->pictureAddress(storedName); }
+
 private:
     std::shared_ptr<RefundRepositoryInterface> m_repo;
 };

@@ -14,4 +14,5 @@ public:
     virtual QCoro::Task<ApiResponse> getRefundResult(qint64 orderLineId) = 0;
     virtual QCoro::Task<MultipartResponse> refundRequest(qint64 orderLineId, Money amount, QString reason,
                                                          QStringList images) = 0;
+    virtual QString pictureAddress(const QString &storedName) const = 0;
 };
