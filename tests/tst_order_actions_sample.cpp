@@ -29,14 +29,20 @@
 #include "features/order_details/widgets/order_product_list_widget.h"
 #include "features/order_details/widgets/review_reply_widget.h"
 #include "features/profile/controllers/profile_controller.h"
+#include "features/refund/controllers/refund_controller.h"
+#include "features/refund/screens/refund_bottom_sheet.h"
+#include "features/refund/screens/refund_details_widget.h"
 #include "features/review/controllers/review_controller.h"
 #include "features/review/widgets/review_dialog.h"
 #include "localization/language_constrants.h"
 
+#include "review_test_setup.h"
 #include "sample_shop_fixture.h"
 #include "test_env.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -55,10 +61,12 @@ class OrderActionsSampleTest : public QObject
 
 private:
     SampleShopFixture m_sample{{registerConfig, registerCataloguePictures, registerCatalogueLists, registerAuth,
-                                registerCart, registerOrders, registerReviews},
+                                registerCart, registerOrders, registerReviews, registerRefunds},
                                SampleShop::Options{.theme = QStringLiteral("theme_aster"), .stateFile = QString(),
                                                    .shippingMethod = QString()}};
     Navigator *m_nav = nullptr;
+    std::shared_ptr<AnsweringPicker> m_picker = std::make_shared<AnsweringPicker>();
+    QTemporaryDir m_dir;
 
     AuthController *auth() const { return runController<AuthController>(); }
     OrderController *orders() const { return runController<OrderController>(); }
@@ -129,6 +137,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_sample.openWindow(QSize(420, 900)));
         m_nav = m_sample.navigator();
+        runController<RefundController>()->setPicker(m_picker);
     }
 
     void cleanup()
@@ -173,16 +182,19 @@ private Q_SLOTS:
         QTRY_VERIFY(m_sample.top<DashBoardScreen>());
     }
 
-    void aDeliveredLineIsReviewed()
+    // The newest delivered order, within the shop's refund days: its first line
+    // reviewed, then its refund asked for with a picture; the line then offers its
+    // refund's status.
+    void aDeliveredLineIsReviewedAndRefunded()
     {
         QVERIFY(signIn());
         OrderScreen *list = openOrdersTab();
         QVERIFY(list);
         QTRY_COMPARE(list->state(), OrderScreen::State::list);
         QVERIFY(showTab(list, 1));
-        // An order of odd number: none of its lines was reviewed yet.
-        OrderWidget *delivered =
-            card(list, [](const Orders &order) { return order.id && *order.id % 2 == 1 && !order.isPos(); });
+        // The newest, of odd number: none of its lines was reviewed yet.
+        OrderWidget *delivered = list->cards().value(0);
+        QVERIFY(delivered && *delivered->order().id % 2 == 1 && !delivered->order().isPos());
         QVERIFY(delivered);
         OrderDetailsScreen *page = openCard(delivered);
         QVERIFY(page);
@@ -209,6 +221,37 @@ private Q_SLOTS:
                                                   == ReviewReplyWidget::Content::review);
         QCOMPARE(runController<ReviewController>()->orderWiseReview->comment, QStringLiteral("Fresh and well packed."));
         QCOMPARE(cardsOn(page).value(0)->reviewPanel()->ratingLabel()->text(), QStringLiteral("\u2066(4.0)\u2069"));
+
+        // Its refund, with a picture.
+        line = cardsOn(page).value(0);
+        QVERIFY(line->refundRequestButton()->isVisibleTo(line));
+        QVERIFY(!line->refundStatusButton()->isVisibleTo(line));
+        QTest::mouseClick(line->refundRequestButton(), Qt::LeftButton);
+        QTRY_VERIFY(m_sample.top<RefundBottomSheet>());
+        auto *request = m_sample.top<RefundBottomSheet>();
+        QTRY_VERIFY(request->sendButton()->hasOnTap());
+        request->reasonField()->setText(QStringLiteral("One of the mugs came chipped."));
+        QImage photo(320, 240, QImage::Format_RGB32);
+        photo.fill(QColor(0x1B, 0x5B, 0x70));
+        const QString path = m_dir.filePath(QStringLiteral("chipped.png"));
+        QVERIFY(photo.save(path));
+        m_picker->answers = {path};
+        QTest::mouseClick(request->uploadBox(), Qt::LeftButton);
+        QCOMPARE(request->thumbnails().size(), 1);
+        QTest::mouseClick(request->sendButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_sample.top<OrderDetailsScreen>(), page, 10000);
+        QTRY_VERIFY(toasts->contains(getTranslated("successfully_requested_for_refund")));
+        QCOMPARE(m_sample.backend().countTo(QStringLiteral("/api/v1/customer/order/refund-store")), 1);
+        // The lines read again: the line now shows its refund's status.
+        QTRY_VERIFY_WITH_TIMEOUT(page->state() == OrderDetailsScreen::State::shown && cardsOn(page).value(0)
+                                     && cardsOn(page).value(0)->line().refund_request == 1,
+                                 10000);
+        line = cardsOn(page).value(0);
+        QVERIFY(line->refundStatusButton()->isVisibleTo(line));
+        QCOMPARE(line->refundStatusButton()->text(), getTranslated("refund_status_btn"));
+        QVERIFY(!line->refundRequestButton()->isVisibleTo(line));
+        QTest::mouseClick(line->refundStatusButton(), Qt::LeftButton);
+        QTRY_VERIFY(m_sample.top<RefundDetailsWidget>());
         delete toasts;
     }
 

@@ -2,11 +2,12 @@
 // which the checkout's placements add to. The sample customer starts with 26, dated by
 // this server's clock: 8 running (pending, confirmed, processing, out for delivery), 13
 // delivered (two pages; the second newest of seven lines of the shop's own goods) and 5
-// canceled, failed, returned or not delivered; from the shop itself, Nadir Electronics, Layla Fashion House and Dar Al-Warraq Books, one made at
-// Nadir's till with a percent extra discount and paid 200, some of e-books and gift
-// cards. A guest placed order 100050 with the phone "07709876543". The list pages them
-// ("limit" and "offset" as texts), the tracking call answers one order, a pending order
-// can be cancelled, and an order can be bought again (its lines into the cart).
+// canceled, failed, returned or not delivered; from the shop itself, Nadir Electronics,
+// Layla Fashion House and Dar Al-Warraq Books, one made at Nadir's till with a percent
+// extra discount and paid 200, some of e-books and gift cards. A guest placed order
+// 100050 with the phone "07709876543". The list pages them ("limit" and "offset" as
+// texts), the tracking call answers one order, a pending order can be cancelled, and an
+// order can be bought again (its lines into the cart).
 //
 // Each order has its page's lines (variants, both tax models, a clearance line, digital
 // lines with and without their file, delivery photos, review marks), its record by id,
