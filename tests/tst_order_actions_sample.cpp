@@ -53,6 +53,26 @@ namespace {
 const QString kCustomer = QStringLiteral("+9647801234567");
 const QString kPassword = QStringLiteral("qorvel-sample");
 
+// The toasts shown while it lives, in the order they came (each shows for a while, so
+// looking at every turn of the event loop sees them all).
+class ToastWatch
+{
+public:
+    explicit ToastWatch(ToastHost *host)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, host = QPointer<ToastHost>(host)] {
+            if (host && host->isShowing() && (texts.isEmpty() || texts.last() != host->currentMessage()))
+                texts.append(host->currentMessage());
+        });
+        m_timer.start(0);
+    }
+
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
 } // namespace
 
 class OrderActionsSampleTest : public QObject
@@ -60,8 +80,8 @@ class OrderActionsSampleTest : public QObject
     Q_OBJECT
 
 private:
-    SampleShopFixture m_sample{{registerConfig, registerCataloguePictures, registerCatalogueLists, registerAuth,
-                                registerCart, registerOrders, registerReviews, registerRefunds},
+    // The whole shop, as the program meets it: the Aster home loads every section.
+    SampleShopFixture m_sample{{registerSampleShop},
                                SampleShop::Options{.theme = QStringLiteral("theme_aster"), .stateFile = QString(),
                                                    .shippingMethod = QString()}};
     Navigator *m_nav = nullptr;
@@ -116,20 +136,6 @@ private:
         auto *lines = page ? qobject_cast<OrderProductListWidget *>(page->linesSlot()) : nullptr;
         return lines ? lines->cards() : QList<OrderDetailsWidget *>();
     }
-    // The toasts shown from now on, as they come.
-    QStringList *collectToasts()
-    {
-        auto *texts = new QStringList;
-        ToastHost *host = m_nav->toastHost();
-        auto *timer = new QTimer(host);
-        QObject::connect(timer, &QTimer::timeout, host, [host, texts] {
-            if (host->isShowing() && (texts->isEmpty() || texts->last() != host->currentMessage()))
-                texts->append(host->currentMessage());
-        });
-        timer->start(5);
-        return texts;
-    }
-
 private Q_SLOTS:
     void initTestCase() { QVERIFY2(m_sample.start(SampleShopFixture::english()), qPrintable(m_sample.error())); }
 
@@ -157,16 +163,16 @@ private Q_SLOTS:
         QTRY_VERIFY(home->findChild<OrderAgainView *>() && home->findChild<OrderAgainView *>()->cards().size() == 2);
         OrderAgainView *panel = home->findChild<OrderAgainView *>();
         OrderAgainCard *first = panel->cards().first();
-        // The newest delivered order: seven lines of the shop's own goods.
+        // The newest delivered order: seven lines of Layla Fashion House.
         QCOMPARE(first->thumbnails().size(), 3);
         QVERIFY(first->moreLabel());
         QVERIFY(first->moreLabel()->text().startsWith(QStringLiteral("+4")));
         const qint64 id = *first->order().id;
+        ToastWatch toasts(nav()->toastHost());
         QTest::mouseClick(first->orderAgainButton(), Qt::LeftButton);
         QTRY_VERIFY(m_sample.top<CartScreen>());
-        QTRY_VERIFY(!nav()->toastHost()->currentMessage().isEmpty());
-        QCOMPARE(nav()->toastHost()->currentMessage(), QStringLiteral("The order's products are in your cart."));
-        // Its lines are in the cart: the coffee, the dates, the mug set...
+        QTRY_VERIFY(toasts.texts.contains(QStringLiteral("The order's products are in your cart.")));
+        // Its lines are in the cart: the shirts, the sneakers, the abaya...
         CartController *cart = runController<CartController>();
         const auto holds = [cart](qint64 product) {
             for (const CartModel &line : cart->cartList)
@@ -174,7 +180,7 @@ private Q_SLOTS:
                     return true;
             return false;
         };
-        QTRY_VERIFY(holds(152) && holds(153) && holds(148) && holds(157) && holds(158) && holds(165) && holds(166));
+        QTRY_VERIFY(holds(112) && holds(118) && holds(113) && holds(114) && holds(115) && holds(119) && holds(121));
         QCOMPARE(m_sample.backend().requestsTo(QStringLiteral("/api/v1/customer/order/again")).first().body,
                  QByteArray("{\"order_id\":\"") + QByteArray::number(id) + QByteArray("\"}"));
         // The cart has its way back to the home.
@@ -182,9 +188,9 @@ private Q_SLOTS:
         QTRY_VERIFY(m_sample.top<DashBoardScreen>());
     }
 
-    // The newest delivered order, within the shop's refund days: its first line
-    // reviewed, then its refund asked for with a picture; the line then offers its
-    // refund's status.
+    // The newest delivered order, within the shop's refund days: its second line (not
+    // reviewed yet) reviewed, then its refund asked for with a picture; the line then
+    // offers its refund's status.
     void aDeliveredLineIsReviewedAndRefunded()
     {
         QVERIFY(signIn());
@@ -192,13 +198,12 @@ private Q_SLOTS:
         QVERIFY(list);
         QTRY_COMPARE(list->state(), OrderScreen::State::list);
         QVERIFY(showTab(list, 1));
-        // The newest, of odd number: none of its lines was reviewed yet.
         OrderWidget *delivered = list->cards().value(0);
-        QVERIFY(delivered && *delivered->order().id % 2 == 1 && !delivered->order().isPos());
+        QVERIFY(delivered && !delivered->order().isPos());
         QVERIFY(delivered);
         OrderDetailsScreen *page = openCard(delivered);
         QVERIFY(page);
-        OrderDetailsWidget *line = cardsOn(page).value(0);
+        OrderDetailsWidget *line = cardsOn(page).value(1);
         QVERIFY(line);
         QVERIFY(line->reviewButton()->isVisibleTo(line));
         QCOMPARE(line->reviewButton()->text(), getTranslated("review"));
@@ -208,22 +213,22 @@ private Q_SLOTS:
         QTRY_COMPARE(dialog->opening(), ReviewDialog::Opening::loaded);
         QTest::mouseClick(dialog->starButtons().value(3), Qt::LeftButton);
         QTest::keyClicks(dialog->commentField()->textEdit(), QStringLiteral("Fresh and well packed."));
-        QStringList *toasts = collectToasts();
+        ToastWatch toasts(nav()->toastHost());
         QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
-        QTRY_VERIFY(toasts->contains(getTranslated("review_submitted_successfully")));
+        QTRY_VERIFY(toasts.texts.contains(getTranslated("review_submitted_successfully")));
         QTRY_VERIFY(!nav()->hasOverlay());
         QTRY_COMPARE(page->state(), OrderDetailsScreen::State::shown);
         // The line's panel shows what was written.
-        ReviewReplyWidget *panel = cardsOn(page).value(0)->reviewPanel();
+        ReviewReplyWidget *panel = cardsOn(page).value(1)->reviewPanel();
         QVERIFY(panel);
         panel->toggle();
-        QTRY_VERIFY(cardsOn(page).value(0) && cardsOn(page).value(0)->reviewPanel()->content()
+        QTRY_VERIFY(cardsOn(page).value(1) && cardsOn(page).value(1)->reviewPanel()->content()
                                                   == ReviewReplyWidget::Content::review);
         QCOMPARE(runController<ReviewController>()->orderWiseReview->comment, QStringLiteral("Fresh and well packed."));
-        QCOMPARE(cardsOn(page).value(0)->reviewPanel()->ratingLabel()->text(), QStringLiteral("\u2066(4.0)\u2069"));
+        QCOMPARE(cardsOn(page).value(1)->reviewPanel()->ratingLabel()->text(), QStringLiteral("\u2066(4.0)\u2069"));
 
         // Its refund, with a picture.
-        line = cardsOn(page).value(0);
+        line = cardsOn(page).value(1);
         QVERIFY(line->refundRequestButton()->isVisibleTo(line));
         QVERIFY(!line->refundStatusButton()->isVisibleTo(line));
         QTest::mouseClick(line->refundRequestButton(), Qt::LeftButton);
@@ -240,19 +245,18 @@ private Q_SLOTS:
         QCOMPARE(request->thumbnails().size(), 1);
         QTest::mouseClick(request->sendButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(m_sample.top<OrderDetailsScreen>(), page, 10000);
-        QTRY_VERIFY(toasts->contains(getTranslated("successfully_requested_for_refund")));
+        QTRY_VERIFY(toasts.texts.contains(getTranslated("successfully_requested_for_refund")));
         QCOMPARE(m_sample.backend().countTo(QStringLiteral("/api/v1/customer/order/refund-store")), 1);
         // The lines read again: the line now shows its refund's status.
-        QTRY_VERIFY_WITH_TIMEOUT(page->state() == OrderDetailsScreen::State::shown && cardsOn(page).value(0)
-                                     && cardsOn(page).value(0)->line().refund_request == 1,
+        QTRY_VERIFY_WITH_TIMEOUT(page->state() == OrderDetailsScreen::State::shown && cardsOn(page).value(1)
+                                     && cardsOn(page).value(1)->line().refund_request == 1,
                                  10000);
-        line = cardsOn(page).value(0);
+        line = cardsOn(page).value(1);
         QVERIFY(line->refundStatusButton()->isVisibleTo(line));
         QCOMPARE(line->refundStatusButton()->text(), getTranslated("refund_status_btn"));
         QVERIFY(!line->refundRequestButton()->isVisibleTo(line));
         QTest::mouseClick(line->refundStatusButton(), Qt::LeftButton);
         QTRY_VERIFY(m_sample.top<RefundDetailsWidget>());
-        delete toasts;
     }
 
     void aReviewedLineShowsTheSellersReply()
@@ -292,10 +296,11 @@ private Q_SLOTS:
         auto *dialog = qobject_cast<CancelOrderDialogWidget *>(nav()->topOverlay());
         QVERIFY(dialog);
         QPointer<OrderDetailsScreen> guard(page);
+        ToastWatch toasts(nav()->toastHost());
         QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
         QTRY_VERIFY(!guard);
         QTRY_VERIFY(m_sample.top<DashBoardScreen>());
-        QTRY_COMPARE(nav()->toastHost()->currentMessage(), getTranslated("order_cancelled_successfully"));
+        QTRY_VERIFY(toasts.texts.contains(getTranslated("order_cancelled_successfully")));
         // Gone from the running orders, found under the canceled ones.
         QTRY_VERIFY(list->state() == OrderScreen::State::list
                     && !card(list, [id](const Orders &order) { return order.id == id; }));

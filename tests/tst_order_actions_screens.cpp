@@ -236,6 +236,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        // Nothing held stays for the next case to count.
+        m_backend.releaseHeld();
         QTRY_VERIFY(!details() || !details()->isLoadingOrder());
         QTRY_VERIFY(!reviews() || !reviews()->isLoading);
         delete m_nav;
@@ -384,14 +386,16 @@ private Q_SLOTS:
         QCOMPARE(m_backend.requestsTo(kQuote).first().queryValue(QStringLiteral("order_details_id")), QStringLiteral("1"));
         QVERIFY(runController<RefundController>()->isRefundInfoLoading());
         QVERIFY(shown[1]->refundRequestButton()->isLoading());
+        // The page that opens may read the quote again for itself: answered at once.
+        m_backend.onJson("GET", kQuote, quote());
         m_backend.releaseHeld();
         const QString route = status ? RefundRoutes::details : RefundRoutes::request;
         QTRY_COMPARE(m_nav->topRouteName(), route);
+        QTRY_VERIFY(!runController<RefundController>()->isRefundInfoLoading());
         int opened = 0;
         for (QWidget *each : m_nav->pages())
             opened += Navigator::routeNameOf(each) == route ? 1 : 0;
         QCOMPARE(opened, 1);
-        QVERIFY(!runController<RefundController>()->isRefundInfoLoading());
     }
 
     void aRefundPageOpensOnlyOverItsOrdersPage()

@@ -122,13 +122,13 @@ private Q_SLOTS:
         for (const OrderWidget *card : screen->cards())
             till = till || card->order().isPos();
         QVERIFY(till);
-        for (int round = 0; round < 5 && screen->cards().size() < 13; ++round) {
+        for (int round = 0; round < 5 && screen->cards().size() < 12; ++round) {
             QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
             QTRY_VERIFY(!screen->pager()->isLoading() && bar->maximum() > 0);
             bar->setValue(bar->maximum());
             QTRY_VERIFY(!screen->pager()->isLoading());
         }
-        QCOMPARE(screen->cards().size(), 13);
+        QCOMPARE(screen->cards().size(), 12);
         const QList<RecordedRequest> pages = m_sample.backend().requestsTo(kList);
         QCOMPARE(pages.last().queryValue(QStringLiteral("offset")), QStringLiteral("2"));
         QCOMPARE(pages.last().queryValue(QStringLiteral("status")), QStringLiteral("delivered"));
@@ -146,7 +146,7 @@ private Q_SLOTS:
         m_nav->pop();
         QTRY_VERIFY(screen->isVisible());
         QCOMPARE(orders()->selectedType, QStringLiteral("delivered"));
-        QCOMPARE(screen->cards().size(), 13);
+        QCOMPARE(screen->cards().size(), 12);
     }
 
     void theMenuOpensTheOrdersWithAWayBack()

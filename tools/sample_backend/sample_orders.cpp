@@ -1,7 +1,7 @@
 // The sample shop's orders: one store for the run (SampleShop::orders(), oldest first),
-// which the checkout's placements add to. The sample customer starts with 26, dated by
-// this server's clock: 8 running (pending, confirmed, processing, out for delivery), 13
-// delivered (two pages; the second newest of seven lines of the shop's own goods) and 5
+// which the checkout's placements add to. The sample customer starts with 25, dated by
+// this server's clock: 8 running (pending, confirmed, processing, out for delivery), 12
+// delivered (two pages; the newest of seven lines of Layla Fashion House) and 5
 // canceled, failed, returned or not delivered; from the shop itself, Nadir Electronics,
 // Layla Fashion House and Dar Al-Warraq Books, one made at Nadir's till with a percent
 // extra discount and paid 200, some of e-books and gift cards. A guest placed order
@@ -180,10 +180,12 @@ std::vector<Seed> seeds()
          "Please call before you come: the office closes at 5 pm."},
         {"out_for_delivery", 1, {{101, 1, "Black"}}, 3 * day},
         {"out_for_delivery", 0, {{166, 3}, {165, 1}}, 3 * day + 9 * hour},
-        // Delivered (the first three within the shop's seven days for a refund; the second
-        // of seven lines, for the home's order-again card).
-        {"delivered", 2, {{112, 1, "Red-M-Linen"}, {118, 1, "Blue-42"}}, 5 * day},
-        {"delivered", 0, {{152, 1}, {153, 2}, {148, 1}, {157, 1}, {158, 1}, {165, 1}, {166, 2}}, 5 * day + 12 * hour},
+        // Delivered (the first two within the shop's seven days for a refund; the first of
+        // seven lines, for the home's order-again card).
+        {"delivered", 2,
+         {{112, 1, "Red-M-Linen"}, {118, 1, "Blue-42"}, {113, 1, "M"}, {114, 2, "Teal-M"}, {115, 1, "54"}, {119, 1},
+          {121, 1}},
+         5 * day},
         {"delivered", 1, {{108, 1}, {109, 2}}, 6 * day, "cash", false, 0, true},
         {"delivered", 3, {{123, 1}, {125, 1}, {124, 1}}, 8 * day, "digital_payment"},
         {"delivered", 0, {{148, 1}, {164, 2}, {149, 1, "", true}}, 10 * day},
