@@ -228,15 +228,15 @@ private Q_SLOTS:
         QTest::addColumn<Json>("line");
         QTest::addColumn<QString>("expected");
         const QString tax = getTranslated("tax");
-        QTest::newRow("exclude: the amount") << line()
-                                             << QStringLiteral("(%1 %2)").arg(tax, PriceConverter::convertPrice(*Money::fromText(QStringLiteral("2.5"))));
+        const QString amount = QChar(0x2066) + PriceConverter::convertPrice(*Money::fromText(QStringLiteral("2.5")))
+                               + QChar(0x2069);
+        QTest::newRow("exclude: the amount") << line() << QStringLiteral("(%1 %2)").arg(tax, amount);
         Json included = product();
         included["tax_model"] = "include";
         QTest::newRow("include: the word") << with(line(), "product_details", included)
                                            << QStringLiteral("(%1 include)").arg(tax);
         QTest::newRow("no product: as excluded")
-            << without(line(), "product_details")
-            << QStringLiteral("(%1 %2)").arg(tax, PriceConverter::convertPrice(*Money::fromText(QStringLiteral("2.5"))));
+            << without(line(), "product_details") << QStringLiteral("(%1 %2)").arg(tax, amount);
     }
 
     void taxInBrackets()

@@ -54,8 +54,9 @@ LineDownload downloadWay(const OrderDetailsModel &line, bool loggedIn, qint64 te
 // The file fetched directly: the one uploaded after the sale for such products, else
 // the product's own.
 LineFile fileOf(const OrderDetailsModel &line);
-// "(tax X)": X the line's tax as money for a product whose tax is added ("exclude",
-// also a line without its product), else the tax model's own text.
+// "(tax X)": X the line's tax as money (left to right on either page) for a product
+// whose tax is added ("exclude", also a line without its product), else the tax
+// model's own text.
 QString taxText(const OrderDetailsModel &line);
 // The corner tag of a discounted line: the product's clearance offer when it has
 // one, else the line's discount as an amount; none without a discount.
