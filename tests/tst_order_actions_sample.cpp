@@ -166,7 +166,7 @@ private Q_SLOTS:
         // The newest delivered order: seven lines of Layla Fashion House.
         QCOMPARE(first->thumbnails().size(), 3);
         QVERIFY(first->moreLabel());
-        QVERIFY(first->moreLabel()->text().startsWith(QStringLiteral("+4")));
+        QVERIFY(first->moreLabel()->text().startsWith(QStringLiteral("\u2066+4\u2069")));
         const qint64 id = *first->order().id;
         ToastWatch toasts(nav()->toastHost());
         QTest::mouseClick(first->orderAgainButton(), Qt::LeftButton);

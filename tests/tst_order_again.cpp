@@ -160,8 +160,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("more");
         QTest::newRow("no lines") << 0 << 0 << QString();
         QTest::newRow("three lines") << 3 << 3 << QString();
-        QTest::newRow("four lines") << 4 << 3 << QStringLiteral("+1\n ") + getTranslated("more");
-        QTest::newRow("seven lines") << 7 << 3 << QStringLiteral("+4\n ") + getTranslated("more");
+        QTest::newRow("four lines") << 4 << 3 << QStringLiteral("\u2066+1\u2069\n ") + getTranslated("more");
+        QTest::newRow("seven lines") << 7 << 3 << QStringLiteral("\u2066+4\u2069\n ") + getTranslated("more");
     }
 
     void picturesAndMore()
@@ -182,9 +182,11 @@ private Q_SLOTS:
     void theCardsTexts()
     {
         OrderAgainCard card(*page({orderJson(100123, 2)}).orders->begin());
-        QCOMPARE(card.dateLabel()->text(), getTranslated("on") + QStringLiteral(" ")
-                                               + DateConverter::dateTimeStringToDateTime(QStringLiteral("2026-05-10T08:30:00.000000Z")));
-        QCOMPARE(card.idLabel()->text(), getTranslated("order_id") + QStringLiteral(" : #100123"));
+        QCOMPARE(card.dateLabel()->text(),
+                 getTranslated("on") + QStringLiteral(" \u2066")
+                     + DateConverter::dateTimeStringToDateTime(QStringLiteral("2026-05-10T08:30:00.000000Z"))
+                     + QStringLiteral("\u2069"));
+        QCOMPARE(card.idLabel()->text(), getTranslated("order_id") + QStringLiteral(" : \u2066#100123\u2069"));
         QVERIFY(card.totalLabel()->text().startsWith(getTranslated("final_total") + QStringLiteral(" : ")));
         QVERIFY(card.totalLabel()->text().contains(PriceConverter::convertPrice(*Money::fromText(QStringLiteral("128.5")))));
         QCOMPARE(card.orderAgainButton()->size(), QSize(100, 36));

@@ -33,6 +33,10 @@ QLabel *label(QFont font, const char *name)
     return text;
 }
 
+// Numbers, dates and amounts read left to right on either page: "#100116", "$98.08",
+// "11 Dec, 2026".
+QString ltr(const QString &text) { return text.isEmpty() ? text : QChar(0x2066) + text + QChar(0x2069); }
+
 void paintRounded(QWidget *widget, const QColor &colour, qreal radius)
 {
     QPainter p(widget);
@@ -151,7 +155,8 @@ QString OrderAgainCard::moreText(qsizetype lines)
 {
     if (lines <= kMaxThumbnails)
         return {};
-    return QStringLiteral("+%1\n %2").arg(lines - kMaxThumbnails).arg(getTranslated("more"));
+    // "+4" reads left to right on either page.
+    return QStringLiteral("\u2066+%1\u2069\n %2").arg(lines - kMaxThumbnails).arg(getTranslated("more"));
 }
 
 void OrderAgainCard::orderAgain()
@@ -170,13 +175,14 @@ void OrderAgainCard::retranslate()
 {
     m_delivered->setText(getTranslated("delivered"));
     const QString date = DateConverter::dateTimeStringToDateTime(m_order.created_at.value_or(QString()));
-    m_date->setText(getTranslated("on") + QLatin1Char(' ') + date);
+    m_date->setText(getTranslated("on") + QLatin1Char(' ') + ltr(date));
     m_date->setVisible(!date.isEmpty());
     if (m_more)
         m_more->setText(moreText(m_order.details ? m_order.details->size() : 0));
-    m_id->setText(getTranslated("order_id") + QStringLiteral(" : #") + QString::number(m_order.id.value_or(0)));
+    m_id->setText(getTranslated("order_id") + QStringLiteral(" : ")
+                  + ltr(QLatin1Char('#') + QString::number(m_order.id.value_or(0))));
     m_total->setText(getTranslated("final_total") + QStringLiteral(" : ")
-                     + QChar(0x2066) + PriceConverter::convertPrice(m_order.order_amount) + QChar(0x2069));
+                     + ltr(PriceConverter::convertPrice(m_order.order_amount)));
     m_button->setButtonLabel(getTranslated("order_again"));
 }
 
