@@ -102,9 +102,13 @@ void RefundUploadBox::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), 8, 8);
     const int icon = 32;
-    const QPixmap picture = CustomAssetImageWidget(QStringLiteral("assets/images/upload_image.png"),
-                                                   {.height = icon, .width = icon, .color = primary})
-                                .rendered();
+    if (m_picture.isNull() || m_pictureColour != primary) {
+        m_pictureColour = primary;
+        m_picture = CustomAssetImageWidget(QStringLiteral("assets/images/upload_image.png"),
+                                           {.height = icon, .width = icon, .color = primary})
+                        .rendered();
+    }
+    const QPixmap &picture = m_picture;
     const int textHeight = fontMetrics().height();
     const int top = (height() - icon - 6 - textHeight) / 2;
     painter.drawPixmap((width() - icon) / 2, top, picture);
@@ -176,7 +180,8 @@ RefundBottomSheet::RefundBottomSheet(const RefundRequestArgs &args, QWidget *par
 
     // The bottom: the button, or only the spinner while the request is on its way.
     m_send->setObjectName(QStringLiteral("sendRefundRequest"));
-    m_send->setMaximumWidth(ReadablePage::kReadableWidth);
+    // As wide as the column above it.
+    m_send->setMaximumWidth(ReadablePage::kReadableWidth - 32);
     auto *buttonBox = new QWidget;
     auto *buttonRow = new QHBoxLayout(buttonBox);
     buttonRow->setContentsMargins(16, 10, 16, 10);

@@ -48,6 +48,10 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+
+private:
+    QPixmap m_picture;
+    QColor m_pictureColour;
 };
 
 // The page on which the customer asks for one order line's refund (a page, whatever

@@ -31,6 +31,7 @@
 namespace {
 
 constexpr int kThumbnail = 80;
+constexpr int kChipMargin = 8;
 
 QLabel *label(const QString &text, int size, QFont::Weight weight, const QColor &colour)
 {
@@ -75,8 +76,11 @@ RefundStatusChip::RefundStatusChip(QWidget *parent)
     palette.setColor(QPalette::WindowText, ColorResources::getGreen());
     m_text->setPalette(palette);
     m_spinner->setColor(ColorResources::getGreen());
+    // A small box in the middle of the bar's height, clear of the window's edge.
+    setFixedHeight(28 + 2 * kChipMargin);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 4, 10, 4);
+    row->setContentsMargins(kChipMargin + 10, kChipMargin, kChipMargin + 10, kChipMargin);
     row->addWidget(m_spinner, 0, Qt::AlignCenter);
     row->addWidget(m_text, 0, Qt::AlignCenter);
     showLoading();
@@ -103,7 +107,9 @@ void RefundStatusChip::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(ColorResources::getGreen(), 1));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    p.drawRoundedRect(QRectF(rect()).adjusted(kChipMargin + 0.5, kChipMargin + 0.5, -kChipMargin - 0.5,
+                                              -kChipMargin - 0.5),
+                      5, 5);
 }
 
 RefundDetailsWidget::RefundDetailsWidget(const RefundDetailsArgs &args, QWidget *parent)
@@ -248,6 +254,9 @@ void RefundDetailsWidget::rebuildBody()
     m_amount = label(QChar(0x2066) + PriceConverter::convertPrice(refundable) + QChar(0x2069),
                      WidgetStyle::fontSizeExtraLarge(), QFont::Bold, WidgetStyle::primary(this));
     m_amount->setObjectName(QStringLiteral("refundableAmount"));
+    // An amount reads left to right, yet stands at the page's start side under its title.
+    m_amount->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
+                           | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     amountColumn->addWidget(m_amount);
     auto *dateColumn = new QVBoxLayout;
     dateColumn->setSpacing(4);
@@ -323,7 +332,10 @@ void RefundDetailsWidget::openPicture(int index)
 void RefundDetailsWidget::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        m_shownBody.clear();
+        redraw();
+    } else if (event->type() == QEvent::LanguageChange) {
         m_appBar->setTitle(getTranslated("refund_request_details"));
         m_shownBody.clear();
         redraw();

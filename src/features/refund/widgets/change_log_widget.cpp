@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kBox = 36;
+constexpr int kMarkColumn = 52;
 
 // The small box on the primary colour that marks a change.
 class LogMark final : public QWidget
@@ -114,14 +115,18 @@ void ChangeLogWidget::redraw()
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->setSpacing(8);
 
-        auto *markColumn = new QVBoxLayout;
+        // A seventh of a phone's width, kept on wider windows so that the texts stay
+        // beside their mark.
+        auto *marks = new QWidget;
+        marks->setFixedWidth(kMarkColumn);
+        auto *markColumn = new QVBoxLayout(marks);
         markColumn->setContentsMargins(0, 0, 0, 0);
         markColumn->setSpacing(0);
-        markColumn->addWidget(new LogMark, 0, Qt::AlignHCenter | Qt::AlignTop);
+        markColumn->addWidget(new LogMark, 0, Qt::AlignLeading | Qt::AlignTop);
         QWidget *line = nullptr;
         if (!last) {
             line = new JoiningLine;
-            markColumn->addWidget(line, 1, Qt::AlignHCenter);
+            markColumn->addWidget(line, 1, Qt::AlignLeading);
         } else {
             markColumn->addStretch(1);
         }
@@ -136,8 +141,8 @@ void ChangeLogWidget::redraw()
             texts->addWidget(new ItemWidget("reason", *entry.message, status));
         texts->addStretch(1);
 
-        rowLayout->addLayout(markColumn, 1);
-        rowLayout->addLayout(texts, 6);
+        rowLayout->addWidget(marks);
+        rowLayout->addLayout(texts, 1);
         m_column->addWidget(row);
         m_rows << row;
         m_lines << line;
