@@ -418,6 +418,10 @@ void TestJsonRead::validTextsAreRead_data()
         R"({"":""})", R"([[[[[[[[[[]]]]]]]]]])", R"({"a":{"a":{"a":{"a":{}}}}})",
         "12345678901234567890123456789", "-12345678901234567890123456789", "[1.0, 2.00, 3e0, 4E-0]",
         R"({"a":1,"a":2})", "\xef\xbb\xbf{\"bom\":1}", "[\"\xf0\x9f\x98\x80\", \"\xd8\xb3\"]",
+        // Texts followed by lists and objects without any, or with one deep inside.
+        R"([{"a":"x"},[1,2,[3]],[]])", R"(["a",[[],[1]],{}])", R"({"a":"x","b":[[1],[2.5,{"c":"last"}],[3]]})",
+        R"([[1,2],"s",[[4],[]],[[5]]])", R"({"k":{}})", R"([[],[[]],"z"])", R"([[["deep"]],[[1]],{"k":[]}])",
+        R"({"a":[{"b":{"c":[1,{"d":"end"}]}}],"e":{"f":[]}})", R"([1,[2,["t"]],3])", R"([[],{}])",
     };
     for (const char *text : texts)
         QTest::newRow(QByteArray(text).toPercentEncoding().left(60).constData()) << QByteArray(text);
