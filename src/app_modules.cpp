@@ -41,6 +41,7 @@
     MODULE(offlinePayment)                                                                                             \
     MODULE(order)                                                                                                      \
     MODULE(orderDetails)                                                                                               \
+    MODULE(refund)                                                                                                     \
     MODULE(coupon)                                                                                                     \
     MODULE(installment)                                                                                                \
     MODULE(wallet)                                                                                                     \

@@ -179,13 +179,14 @@ std::vector<Seed> seeds()
          "Please call before you come: the office closes at 5 pm."},
         {"out_for_delivery", 1, {{101, 1, "Black"}}, 3 * day},
         {"out_for_delivery", 0, {{166, 3}, {165, 1}}, 3 * day + 9 * hour},
-        // Delivered.
+        // Delivered (the first two within the shop's seven days for a refund).
+        {"delivered", 2, {{112, 1, "Red-M-Linen"}, {118, 1, "Blue-42"}}, 5 * day},
         {"delivered", 1, {{108, 1}, {109, 2}}, 6 * day, "cash", false, 0, true},
         {"delivered", 3, {{123, 1}, {125, 1}, {124, 1}}, 8 * day, "digital_payment"},
         {"delivered", 0, {{148, 1}, {164, 2}, {149, 1, "", true}}, 10 * day},
         {"delivered", 1, {{111, 1}}, 13 * day, "digital_payment"},
         {"delivered", 0, {{173, 2}}, 15 * day, "pay_by_wallet", false, 0, false, true},
-        {"delivered", 2, {{112, 1, "Red-M-Linen"}, {118, 1, "Blue-42"}}, 18 * day},
+
         {"delivered", 0, {{156, 1}, {158, 1}}, 21 * day, "digital_payment", true},
         {"delivered", 1, {{107, 1, "Rose"}, {109, 1}}, 25 * day, "cash_on_delivery", false, 0, false, false, nullptr,
          "يرجى ترك الطلب عند حارس العمارة."},

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,28 @@ inline qint64 customerNumber(const std::string &phone)
 {
     return qint64(std::hash<std::string>{}(phone) % 100000) + 1;
 }
+
+// A multipart form as sent: its text fields by name, and its files in order.
+struct Form
+{
+    std::map<QByteArray, QString> fields;
+    std::vector<MultipartPart> files;
+
+    explicit Form(const RecordedRequest &request)
+    {
+        for (const MultipartPart &part : request.multipartParts()) {
+            if (part.hasFileName())
+                files.push_back(part);
+            else
+                fields[part.name()] = QString::fromUtf8(part.body);
+        }
+    }
+    std::string field(const char *name) const
+    {
+        auto found = fields.find(QByteArray(name));
+        return found == fields.end() ? std::string() : found->second.toStdString();
+    }
+};
 
 // The sample customer, who finds lists filled (wishlist, compare list, restock requests).
 inline const std::string kSampleCustomer = "+9647801234567";
