@@ -351,7 +351,7 @@ void TestMoney::doublesAreTheirShortestText()
     std::vector<double> values{0.0, -0.0, 0.1, 0.1 + 0.2, 89.99, -89.99, 1.005, 2.675, 1e-9, 5e-324, 1e15, 1e15 - 0.5,
                                999999999999999.0, 99999999.99999999, 123456.78901234, 1e22, 1.7976931348623157e308,
                                0.000123, 4503599627370497.0};
-    QRandomGenerator random(63);
+    QRandomGenerator random(20250301);
     for (int i = 0; i < 20000; ++i) {
         const int places = int(random.bounded(10));
         const double whole = double(random.bounded(quint64(1) << 50)) / std::pow(10.0, int(random.bounded(12)));
