@@ -10,10 +10,14 @@
 // the 99th percentile and how many were over 16 ms (goal: none). Last, the resident
 // memory.
 //
-//   bench_chat_conversation
+// With "--cpu-load" it runs beside one busy thread per core (see CpuLoad), "--cpu-load=N"
+// beside N; the machine's load is printed with the figures either way.
+//
+//   bench_chat_conversation [--cpu-load[=N]]
 #include "sample_modules.h"
 #include "sample_shop.h"
 #include "sample_shop_fixture.h"
+#include "support/cpu_load.h"
 #include "test_env.h"
 #include "test_window.h"
 
@@ -202,6 +206,7 @@ long run(QSize size)
 
 int main(int argc, char **argv)
 {
+    CpuLoad::burnIfAsked(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--serve")
         return serve(argc, argv);
     TestEnv::isolate();
@@ -209,6 +214,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qorvel"));
     QApplication::setOrganizationName(QStringLiteral("Qorvel"));
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    const CpuLoad load(CpuLoad::takeArgument(arguments));
     QProcess shop;
     shop.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve")});
     if (!shop.waitForStarted() || !shop.waitForReadyRead(30000)) {
@@ -231,7 +238,8 @@ int main(int argc, char **argv)
     long over = 0;
     for (const QSize size : {QSize(1280, 800), QSize(400, 800)})
         over += run(size);
-    std::printf("goal (no frame over 16 ms): %s\n", over == 0 ? "met" : "missed");
+    std::printf("goal (no frame over 16 ms): %s; measured %s\n", over == 0 ? "met" : "missed",
+                qPrintable(load.describe()));
     shop.kill();
     shop.waitForFinished();
     TestEnv::removeHome();

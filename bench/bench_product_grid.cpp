@@ -24,8 +24,12 @@
 // page-wide scroll area, on the program's registry and seller product controller,
 // asking for the shop's pages ten at a time as the page reaches its end.
 //
-//   bench_product_grid [step px] [search|featured|shop]      (default 40)
+// With "--cpu-load" it runs beside one busy thread per core (see CpuLoad), "--cpu-load=N"
+// beside N; the machine's load is printed with the figures either way.
+//
+//   bench_product_grid [step px] [search|featured|shop] [--cpu-load[=N]]      (default 40)
 #include "fake_backend.h"
+#include "support/cpu_load.h"
 #include "sample_catalogue.h"
 #include "test_env.h"
 
@@ -179,6 +183,7 @@ int serve(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    CpuLoad::burnIfAsked(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--serve")
         return serve(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -191,15 +196,17 @@ int main(int argc, char **argv)
     bool search = false;
     bool featured = false;
     bool shopGrid = false;
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "search")
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    const CpuLoad load(CpuLoad::takeArgument(arguments));
+    for (const QString &argument : std::as_const(arguments)) {
+        if (argument == QLatin1String("search"))
             search = true;
-        else if (QByteArray(argv[i]) == "featured")
+        else if (argument == QLatin1String("featured"))
             featured = true;
-        else if (QByteArray(argv[i]) == "shop")
+        else if (argument == QLatin1String("shop"))
             shopGrid = true;
         else
-            step = std::max(1, QByteArray(argv[i]).toInt());
+            step = std::max(1, argument.toInt());
     }
     AppFonts::loadApplicationFonts();
     ThemeController::applyToApplication(light());
@@ -364,6 +371,8 @@ int main(int argc, char **argv)
                 over);
     std::printf("pictures fetched: %d\n", NetworkImageCache::instance()->networkRequestCount());
     std::printf("resident memory after: %.1f MB (goal: under 150 MB)\n", residentMegabytes());
+    std::printf("goal (no frame over 16 ms): %s; measured %s\n", over == 0 ? "met" : "missed",
+                qPrintable(load.describe()));
     shop.kill();
     shop.waitForFinished();
     const bool complete = loaded() >= size_t(kProducts);

@@ -7,10 +7,14 @@
 // it causes and a repaint of the window): the longest, the 99th percentile and how many
 // were over 16 ms (goal: none).
 //
-//   bench_product_page [step px]      (default 40)
+// With "--cpu-load" it runs beside one busy thread per core (see CpuLoad), "--cpu-load=N"
+// beside N; the machine's load is printed with the figures either way.
+//
+//   bench_product_page [step px] [--cpu-load[=N]]      (default 40)
 #include "fake_backend.h"
 #include "sample_catalogue.h"
 #include "screen_test_program.h"
+#include "support/cpu_load.h"
 #include "test_env.h"
 
 #include "app_context.h"
@@ -132,11 +136,14 @@ Frames run(FakeBackend &backend, QSize size, int step)
 
 int main(int argc, char **argv)
 {
+    CpuLoad::burnIfAsked(argc, argv);
     TestEnv::isolate();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qorvel"));
     QApplication::setOrganizationName(QStringLiteral("Qorvel"));
-    const int step = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 40;
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    const CpuLoad load(CpuLoad::takeArgument(arguments));
+    const int step = arguments.isEmpty() ? 40 : std::max(1, arguments.first().toInt());
     FakeBackend backend;
     if (!backend.start()) {
         std::fprintf(stderr, "the fake backend did not start\n");
@@ -160,7 +167,8 @@ int main(int argc, char **argv)
                     "over 16 ms: %ld\n",
                     size.width(), size.height(), frames.firstPaintMs, sorted.size(), step, longest, p99, slow);
     }
-    std::printf("goal (no frame over 16 ms): %s\n", over == 0 ? "met" : "missed");
+    std::printf("goal (no frame over 16 ms): %s; measured %s\n", over == 0 ? "met" : "missed",
+                qPrintable(load.describe()));
     TestEnv::removeHome();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/toast_host.h"
+#include "common/basewidget/shrink_to_fit_label.h"
 #include "common/basewidget/widget_style.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
@@ -21,6 +22,7 @@
 #include "features/cart/screens/cart_screen.h"
 #include "features/cart/widgets/cart_group_widget.h"
 #include "features/cart/widgets/cart_quantity_button.h"
+#include "features/cart/widgets/cart_total_summary_widget.h"
 #include "features/cart/widgets/cart_widget.h"
 #include "features/checkout/checkout_routes.h"
 #include "features/more/widgets/more_menu_items.h"
@@ -40,6 +42,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
@@ -442,6 +445,59 @@ private Q_SLOTS:
             QCOMPARE(m_backend.requestsTo(kUpdate)[0].json()["quantity"].get<int>(), sends.section(QLatin1Char(' '), 1).toInt());
             QTRY_COMPARE(sent->inFlight(), 0);
         }
+    }
+
+    // A long cart redraws on every answer of the cart and the shipping methods: groups
+    // whose lines and choice did not change keep their tiles; a changed line, the language
+    // and the money's format draw theirs anew.
+    void aRedrawKeepsTheTilesOfUnchangedGroups()
+    {
+        serveCart(Json::array({line(1, "g-1"), line(2, "g-1"), line(3, "g-2")}));
+        serveShipping();
+        CartScreen *screen = openSettled();
+        QVERIFY(screen);
+        const auto pointers = [screen] {
+            QList<QPointer<CartWidget>> tiles;
+            for (CartWidget *tile : screen->lineTiles())
+                tiles << QPointer<CartWidget>(tile);
+            return tiles;
+        };
+        const QList<QPointer<CartWidget>> first = pointers();
+        QCOMPARE(first.size(), 3);
+
+        cart()->notifyListeners();
+        shipping()->notifyListeners();
+        splash()->notifyListeners();
+        QCOMPARE(pointers(), first);
+
+        // The second shop's line changed: only its tile is new, and shows the change.
+        const QString totalBefore = screen->totalSummary()->amountLabel()->text();
+        serveCart(Json::array({line(1, "g-1"), line(2, "g-1"), line(3, "g-2", {{"quantity", 2}})}));
+        QCoro::waitFor(cart()->getCartData(false));
+        const QList<QPointer<CartWidget>> second = pointers();
+        QCOMPARE(second.mid(0, 2), first.mid(0, 2));
+        QVERIFY(second[2] != first[2]);
+        QCOMPARE(second[2]->quantityLabel()->text(), QStringLiteral("2"));
+        QVERIFY(screen->totalSummary()->amountLabel()->text() != totalBefore);
+
+        // Another number of decimals: every amount is written anew.
+        Json config = FakeBackend::fixtureJson(QStringLiteral("api/v1/config.json"));
+        config["shipping_method"] = "sellerwise_shipping";
+        config["decimal_point_settings"] = 3;
+        splash()->configModel = readRecord<ConfigModel>(JsonValue(config));
+        splash()->notifyListeners();
+        const QList<QPointer<CartWidget>> third = pointers();
+        for (qsizetype i = 0; i < third.size(); ++i)
+            QVERIFY(third[i] != second[i]);
+        QCOMPARE(third[0]->priceRow()->findChild<QLabel *>(QStringLiteral("price"))->text(),
+                 PriceConverter::convertPrice(Money::fromDouble(10)));
+
+        // The language: every text anew.
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(screen, &change);
+        const QList<QPointer<CartWidget>> fourth = pointers();
+        for (qsizetype i = 0; i < fourth.size(); ++i)
+            QVERIFY(fourth[i] != third[i]);
     }
 
     void dragRevealsDelete()

@@ -693,6 +693,10 @@ private Q_SLOTS:
         auto t = chats();
         const std::optional<QString> otherTime = other == QLatin1String("-") ? std::nullopt : std::optional(other);
         QCOMPARE(t->controller->getChatTime(createdAt, otherTime), text);
+        // The conversation decides from times read once: the same answer.
+        QCOMPARE(ChatController::isChatTimeEmpty(ChatController::messageTime(createdAt),
+                                                 ChatController::messageTime(otherTime)),
+                 text.isEmpty());
     }
 
     void pressedTimes_data()
@@ -751,6 +755,15 @@ private Q_SLOTS:
         QCOMPARE(c.getChatTimeWithPrevious(now, &seller), QStringLiteral("Not-Same"));
         QCOMPARE(c.getChatTimeWithPrevious(now, &timeless), QStringLiteral("Not-Same"));
         QCOMPARE(c.getChatTimeWithPrevious(now, &picture), QStringLiteral("Not-Same"));
+        // The conversation decides from times read once: the same answers.
+        const std::initializer_list<const Message *> previousOnes = {nullptr,  &tenLater, &fortyLater,
+                                                                     &seller, &timeless, &picture};
+        for (const Message *previous : previousOnes) {
+            const ChatController::MessageTime before =
+                previous ? ChatController::messageTime(previous->createdAt) : ChatController::MessageTime();
+            QCOMPARE(ChatController::differsFromPrevious(now, ChatController::messageTime(now.createdAt), previous, before),
+                     !c.getChatTimeWithPrevious(now, previous).isEmpty());
+        }
         QVERIFY(ChatController::isSameUserWithNextMessage(now, &tenLater));
         QVERIFY(!ChatController::isSameUserWithNextMessage(now, &seller));
         QVERIFY(!ChatController::isSameUserWithNextMessage(now, &picture));

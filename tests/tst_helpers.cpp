@@ -156,6 +156,12 @@ private Q_SLOTS:
         QCOMPARE(local.toUTC(), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 123), Qt::UTC));
         QCOMPARE(local.time(), QTime(16, 7, 9, 123));
         QVERIFY(!DateConverter::isoStringToLocalDate(QStringLiteral("05/03/2024")).isValid());
+        // The same instant, left in UTC.
+        const QDateTime utc = DateConverter::isoStringToUtcDate(QStringLiteral("2024-03-05T14:07:09.123456Z"));
+        QCOMPARE(utc.timeSpec(), Qt::UTC);
+        QCOMPARE(utc, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 123), Qt::UTC));
+        QCOMPARE(utc.toMSecsSinceEpoch(), local.toMSecsSinceEpoch());
+        QVERIFY(!DateConverter::isoStringToUtcDate(QStringLiteral("05/03/2024")).isValid());
     }
 
     void monthNamesStayEnglishInArabic()

@@ -37,6 +37,7 @@
 #include "money_testing.h"
 #include "screen_test_program.h"
 #include "test_env.h"
+#include "windows_shown.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -87,6 +88,25 @@ QStringList offsetsAsked(const FakeBackend &backend)
         out << request.queryValue(QStringLiteral("status")) + QLatin1Char(':') + request.queryValue(QStringLiteral("offset"));
     return out;
 }
+
+// Counts the events of one type that the objects it filters receive.
+class EventCounter final : public QObject
+{
+public:
+    EventCounter(QEvent::Type type, int *count) : m_type(type), m_count(count) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int *m_count;
+};
 
 } // namespace
 
@@ -218,6 +238,35 @@ private Q_SLOTS:
         QCOMPARE(screen->cards().size(), total);
     }
 
+    // A page joining the list leaves the cards held where and as high as they were: the
+    // column is laid out once the content has grown for the new cards, not squeezed to
+    // the height it had and stretched back.
+    void aPageJoinsWithoutSqueezingTheList()
+    {
+        signIn();
+        serve(25);
+        OrderScreen *screen = openScreen();
+        QTRY_COMPARE(screen->cards().size(), 10);
+        QTRY_VERIFY(!screen->pager()->isLoading());
+        m_nav->resize(500, 700);
+        QCoreApplication::processEvents();
+        QList<QRect> held;
+        for (OrderWidget *card : screen->cards())
+            held << card->geometry();
+        int resized = 0;
+        EventCounter counter(QEvent::Resize, &resized);
+        for (OrderWidget *card : screen->cards())
+            card->installEventFilter(&counter);
+        QCoro::waitFor(orders()->getOrderList(2, QStringLiteral("ongoing")));
+        QCOMPARE(screen->cards().size(), 20);
+        QCOMPARE(resized, 0);
+        for (qsizetype i = 0; i < held.size(); ++i)
+            QCOMPARE(screen->cards()[i]->geometry(), held[i]);
+        // The new ones as high as the others, below them.
+        QCOMPARE(screen->cards()[10]->height(), held[0].height());
+        QVERIFY(screen->cards()[10]->y() > held[9].y());
+    }
+
     void anEmptyTabSaysSo()
     {
         signIn();
@@ -288,6 +337,23 @@ private Q_SLOTS:
         QCOMPARE(card->countBadge()->pos(), QPoint(0, 0));
         card->setLayoutDirection(Qt::RightToLeft);
         QVERIFY(card->countBadge()->x() > card->picture()->x());
+    }
+
+    // A card is built whole before the list places it: none of its parts opens as a
+    // window of its own meanwhile (the date line is hidden, never shown, when there is
+    // no date).
+    void aCardOpensNoWindowOfItsOwn()
+    {
+        Json undated = order(8);
+        undated.erase("created_at");
+        for (const Json &json : {order(7), undated}) {
+            const std::optional<Orders> record = readRecord<Orders>(JsonValue(json));
+            QVERIFY(record);
+            WindowsShown windows;
+            OrderWidget card(*record, nullptr);
+            QCOMPARE(windows.count(), 0);
+            QCOMPARE(card.dateLabel()->isHidden(), !json.contains("created_at"));
+        }
     }
 
     void statusColours_data()

@@ -40,6 +40,7 @@
 #include "sample_catalogue.h"
 #include "screen_test_program.h"
 #include "test_env.h"
+#include "windows_shown.h"
 #include "review_test_setup.h"
 
 #include <QClipboard>
@@ -505,6 +506,12 @@ private Q_SLOTS:
         if (clearance >= 0)
             json["clearance_sale"] = {{"discount_type", "flat"}, {"discount_amount", clearance}};
         const ProductDetailsModel product = model(json);
+        // Built whole before the page places it: no part opens as a window meanwhile, and
+        // the old price is hidden, never shown, when there is none.
+        WindowsShown windows;
+        const ProductTitleWidget title(product, {});
+        QCOMPARE(windows.count(), 0);
+        QCOMPARE(title.findChild<QLabel *>(QStringLiteral("productOldPrice"))->isHidden(), !struck);
         QCOMPARE(ProductTitleWidget::hasDiscount(product), struck);
         QCOMPARE(ProductTitleWidget::oldPriceText(product).isEmpty(), !struck);
         const QString price = ProductTitleWidget::priceText(product);

@@ -1,4 +1,5 @@
 #include "test_env.h"
+#include "windows_shown.h"
 
 #include "app_context.h"
 #include "common/basewidget/amount_widget.h"
@@ -256,6 +257,22 @@ private Q_SLOTS:
         // A reset view is only shown when asked for.
         QVERIFY(!action->isVisible());
         QVERIFY(!bar.resetWidget());
+    }
+
+    // Every page builds an app bar: none of its parts opens as a window of its own
+    // meanwhile, with its back button or without.
+    void appBarOpensNoWindowOfItsOwn()
+    {
+        for (const bool back : {true, false}) {
+            WindowsShown windows;
+            QWidget page;
+            auto *bar = new CustomAppBar({.title = QStringLiteral("T"), .isBackButtonExist = back}, &page);
+            QCOMPARE(windows.count(), 0);
+            page.resize(400, CustomAppBar::kHeight);
+            page.show();
+            QCOMPARE(bar->backButton()->isVisible(), back);
+            QCOMPARE(windows.count(), 1);
+        }
     }
 
     void appBarTitleIsCentredAndCut()

@@ -91,12 +91,14 @@ QString DateConverter::format(const QDateTime &dateTime, const QString &pattern)
     return usEnglish().toString(dateTime, pattern);
 }
 
-QDateTime DateConverter::isoStringToLocalDate(const QString &text)
+QDateTime DateConverter::isoStringToLocalDate(const QString &text) { return toLocal(isoStringToUtcDate(text)); }
+
+QDateTime DateConverter::isoStringToUtcDate(const QString &text)
 {
     const auto parts = readParts(text, true);
     if (!parts)
         return {};
-    return toLocal(QDateTime(parts->date, parts->time, Qt::UTC));
+    return QDateTime(parts->date, parts->time, Qt::UTC);
 }
 
 QDateTime DateConverter::plainStringToDateTime(const QString &text)

@@ -23,6 +23,8 @@ public:
     // "yyyy-MM-ddTHH:mm:ss.SSS" read as UTC, converted to local time. Anything after
     // the pattern (a zone letter, more fraction digits) is ignored.
     static QDateTime isoStringToLocalDate(const QString &text);
+    // The same instant left in UTC (no local conversion: cheap to compare).
+    static QDateTime isoStringToUtcDate(const QString &text);
     // An ISO-8601 date or date-time ("2024-05-10", "2024-05-10T08:30:00",
     // "2024-05-10T08:30:00.000000Z", "2024-05-10T08:30:00+03:00"): with a zone at that
     // instant, without one in local time (a date alone is its local midnight). Invalid

@@ -39,7 +39,10 @@ CustomAppBar::CustomAppBar(const Params &params, QWidget *parent)
     m_back->setFixedSize(40, 40);
     m_back->setIconSize(QSize(20, 20));
     m_back->setCursor(Qt::PointingHandCursor);
-    m_back->setVisible(m_params.isBackButtonExist);
+    // Hidden when the page has no way back; never shown here: a button without its
+    // parent yet would open as a window of its own first.
+    if (!m_params.isBackButtonExist)
+        m_back->hide();
     leadingRow->addWidget(m_back);
     leadingRow->addStretch();
     connect(m_back, &QToolButton::clicked, this, &CustomAppBar::goBack);

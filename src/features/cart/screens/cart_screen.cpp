@@ -322,23 +322,40 @@ void CartScreen::redraw()
     m_bottomBar->setVisible(now == State::list);
     updateRefreshable();
 
-    // The tiles stay by group (their colours move); what is inside them is drawn anew.
+    // Amounts are written in the shop's money format: bodies written in another one are
+    // built anew.
+    const QString moneyFormat = PriceConverter::convertPrice(Money::fromText("-1234567.891"));
+    if (moneyFormat != m_shownMoneyFormat) {
+        m_shownMoneyFormat = moneyFormat;
+        forgetShownGroups();
+    }
+    // The tiles stay by group (their colours move); what is inside them is drawn anew
+    // when it changed.
     QList<CartGroupWidget *> kept;
+    std::vector<std::optional<GroupShown>> shown;
     for (size_t i = 0; i < m_summary.groups.size(); ++i) {
         const CartGroup &group = m_summary.groups[i];
         CartGroupWidget *tile = nullptr;
-        for (CartGroupWidget *old : std::as_const(m_groupTiles)) {
-            if (old->cartGroupId() == group.cartGroupId && !kept.contains(old))
+        qsizetype found = -1;
+        for (qsizetype j = 0; j < m_groupTiles.size(); ++j) {
+            CartGroupWidget *old = m_groupTiles[j];
+            if (old->cartGroupId() == group.cartGroupId && !kept.contains(old)) {
                 tile = old;
+                found = j;
+            }
         }
         if (!tile)
             tile = new CartGroupWidget(group.cartGroupId);
         else
             m_groupLayout->removeWidget(tile);
         m_groupLayout->insertWidget(int(i), tile);
-        tile->setBody(groupBody(group, int(i)));
+        GroupShown now = shownOf(group);
+        const bool same = found >= 0 && size_t(found) < m_shownGroups.size() && m_shownGroups[size_t(found)] == now;
+        if (!same)
+            tile->setBody(groupBody(group, int(i)));
         tile->show();
         kept << tile;
+        shown.push_back(std::move(now));
     }
     for (CartGroupWidget *old : std::as_const(m_groupTiles)) {
         if (!kept.contains(old)) {
@@ -348,12 +365,39 @@ void CartScreen::redraw()
         }
     }
     m_groupTiles = kept;
+    m_shownGroups = std::move(shown);
     applyTileColours();
     updateInHouseRow();
 
     m_total->setTexts(getTranslated("total_price"), getTranslated("inc_vat_tax"),
                       PriceConverter::convertPrice(m_summary.total()));
     fetchSellerWiseWhenAsked();
+}
+
+CartScreen::GroupShown CartScreen::shownOf(const CartGroup &group) const
+{
+    GroupShown shown;
+    shown.group = group;
+    for (const int position : group.positions)
+        shown.lines.push_back(m_cart->cartList[size_t(position)]);
+    // The chosen method as groupHeader and groupBody find it.
+    if (group.offersMethodChoice && m_shipping) {
+        const ShippingModel *entry = CartRules::entryFor(m_shipping->shippingList, group.cartGroupId);
+        const ShippingMethodModel *method = entry && !m_shipping->chosenShippingList.empty() ? entry->chosenMethod() : nullptr;
+        if (method) {
+            shown.methodChosen = true;
+            shown.methodTitle = method->title.value_or(QString());
+            shown.methodCost = method->cost;
+            shown.methodDuration = method->duration.value_or(QString());
+        }
+    }
+    return shown;
+}
+
+void CartScreen::forgetShownGroups()
+{
+    for (std::optional<GroupShown> &shown : m_shownGroups)
+        shown.reset();
 }
 
 QWidget *CartScreen::groupHeader(const CartGroup &group)
@@ -654,6 +698,7 @@ QList<CartWidget *> CartScreen::lineTiles() const
 
 void CartScreen::retranslate()
 {
+    forgetShownGroups();
     m_appBar->setTitle(getTranslated("my_cart"));
     m_checkout->setButtonLabel(getTranslated("checkout"));
     redraw();
@@ -664,9 +709,12 @@ void CartScreen::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslate();
+    else if (event->type() == QEvent::LayoutDirectionChange)
+        forgetShownGroups(); // the tiles are laid out for the direction they were built in
     else if (event->type() == QEvent::PaletteChange) {
         if (!m_flashTimer.isActive())
             m_attentionColor = WidgetStyle::cardColor(this);
+        forgetShownGroups();
         redraw();
     }
 }

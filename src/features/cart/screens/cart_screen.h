@@ -92,7 +92,25 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // What a group's body shows. A redraw builds a body anew only when this changed:
+    // a cart of sixty lines redraws on every answer of the cart and of the shipping
+    // methods, and building its tiles again each time cost frames of 0.5 s.
+    struct GroupShown
+    {
+        CartGroup group;
+        std::vector<CartModel> lines;
+        bool methodChosen = false;
+        QString methodTitle;
+        std::optional<Money> methodCost;
+        QString methodDuration;
+        bool operator==(const GroupShown &) const = default;
+    };
+
     CartSummary evaluate() const;
+    GroupShown shownOf(const CartGroup &group) const;
+    // Every body is built anew on the next redraw (the language, the colours or the
+    // money's format changed).
+    void forgetShownGroups();
     // The refresh's own work: the cart again, for a customer.
     QCoro::Task<void> reload();
     void updateRefreshable();
@@ -122,6 +140,10 @@ private:
     QWidget *m_listBox;
     QVBoxLayout *m_groupLayout;
     QList<CartGroupWidget *> m_groupTiles;
+    // What each tile's body shows, in the tiles' order; none: built anew next time.
+    std::vector<std::optional<GroupShown>> m_shownGroups;
+    // The money's format the bodies were built with.
+    QString m_shownMoneyFormat;
     QWidget *m_inHouseRow = nullptr;
     QVBoxLayout *m_inHouseHolder;
     QWidget *m_bottomBar;

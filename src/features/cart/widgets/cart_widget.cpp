@@ -73,12 +73,12 @@ CartWidget::CartWidget(const CartModel &cartModel, int index, QWidget *parent)
     // Behind the face, on its end side: revealed by a drag.
     m_delete->setObjectName(QStringLiteral("deleteAction"));
     m_delete->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_deleteColour = error;
     m_delete->setIcon(MaterialIcons::icon(QStringLiteral("delete"), error, 22));
     m_delete->setIconSize({22, 22});
     m_delete->setText(getTranslated("delete"));
     m_delete->setAutoRaise(true);
     m_delete->setCursor(Qt::PointingHandCursor);
-    m_delete->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(error.name()));
     connect(m_delete, &QToolButton::clicked, this, &CartWidget::removeLine);
 
     m_face->setObjectName(QStringLiteral("cartLineFace"));
@@ -215,6 +215,10 @@ void CartWidget::placeParts()
     const int action = actionWidth();
     m_delete->setGeometry(rtl ? 0 : width() - action, 0, action, height());
     m_face->setGeometry(m_offset, 0, width(), height());
+    // Its style sheet is set when it first shows: styling it in every tile of a long
+    // cart cost more than the rest of the tile.
+    if (m_offset != 0 && m_delete->styleSheet().isEmpty())
+        m_delete->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(m_deleteColour.name()));
     m_delete->setVisible(m_offset != 0);
     update();
 }

@@ -73,6 +73,7 @@ private:
     bool m_closed;
     QWidget *m_face;
     QToolButton *m_delete;
+    QColor m_deleteColour;
     QCheckBox *m_check;
     CustomImageWidget *m_picture;
     QLabel *m_notAvailable = nullptr;

@@ -155,20 +155,40 @@ QCoro::Task<> ChatController::getMessageList(qint64 id, int offset, bool reload,
     notifyListeners();
 }
 
-QString ChatController::dateKeyOf(const std::optional<QString> &createdAt)
+namespace {
+
+// A conversation's messages fall on a few days: each day's key is written once.
+class DayKeys
 {
-    if (!createdAt)
-        return {};
-    // With a zone: that instant's UTC date. Without one: the date as written.
-    const QDateTime time = DateConverter::parseIso8601(*createdAt);
-    if (!time.isValid())
-        return {};
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(time.date(), QStringLiteral("d MMM,yyyy"));
-}
+public:
+    QString of(const std::optional<QString> &createdAt)
+    {
+        if (!createdAt)
+            return {};
+        // With a zone: that instant's UTC date. Without one: the date as written.
+        const QDateTime time = DateConverter::parseIso8601(*createdAt);
+        if (!time.isValid())
+            return {};
+        const QDate day = time.date();
+        auto found = m_keys.constFind(day);
+        if (found == m_keys.cend()) {
+            static const QLocale english(QLocale::English, QLocale::UnitedStates);
+            found = m_keys.insert(day, english.toString(day, QStringLiteral("d MMM,yyyy")));
+        }
+        return *found;
+    }
+
+private:
+    QHash<QDate, QString> m_keys;
+};
+
+} // namespace
+
+QString ChatController::dateKeyOf(const std::optional<QString> &createdAt) { return DayKeys().of(createdAt); }
 
 void ChatController::takeIn(const std::vector<Message> &messages)
 {
+    DayKeys days;
     QSet<qint64> held;
     for (const Message &message : std::as_const(allMessages))
         if (message.id)
@@ -180,7 +200,7 @@ void ChatController::takeIn(const std::vector<Message> &messages)
             continue;
         if (message.id)
             held.insert(*message.id);
-        QString key = dateKeyOf(message.createdAt);
+        QString key = days.of(message.createdAt);
         // A time that cannot be read keeps its message beside the one before it.
         if (key.isEmpty() && !m_messageKeys.isEmpty())
             key = m_messageKeys.constLast();
@@ -447,6 +467,37 @@ std::optional<QString> ChatController::getOnPressChatTime(const Message &message
     return DateConverter::convert24HourTimeTo12HourTime(t);
 }
 
+namespace {
+
+ChatController::MessageTime numbersOf(const QDateTime &time)
+{
+    if (!time.isValid())
+        return {};
+    return {true, time.toMSecsSinceEpoch(), time.date().dayOfWeek()};
+}
+
+} // namespace
+
+ChatController::MessageTime ChatController::messageTime(const std::optional<QString> &createdAt)
+{
+    if (!createdAt)
+        return {};
+    // The instant from the UTC reading, the weekday from the local one: one conversion.
+    const QDateTime utc = DateConverter::isoStringToUtcDate(*createdAt);
+    const QDateTime local = DateConverter::toLocal(utc);
+    if (!local.isValid())
+        return {};
+    return {true, utc.toMSecsSinceEpoch(), local.date().dayOfWeek()};
+}
+
+bool ChatController::isChatTimeEmpty(const MessageTime &time, const MessageTime &otherTime)
+{
+    // Every other way through getChatTime writes a valid time.
+    return !time.valid
+           || (otherTime.valid && time.msecs - otherTime.msecs < kThirtyMinutesMs
+               && time.weekday == otherTime.weekday);
+}
+
 QString ChatController::getChatTime(const std::optional<QString> &createdAt,
                                     const std::optional<QString> &otherCreatedAt) const
 {
@@ -456,7 +507,7 @@ QString ChatController::getChatTime(const std::optional<QString> &createdAt,
     const QDateTime other = localTimeOf(otherCreatedAt);
     if (!other.isValid())
         return DateConverter::isoStringToLocalDateAndTime(*createdAt);
-    if (other.msecsTo(t) < kThirtyMinutesMs && t.date().dayOfWeek() == other.date().dayOfWeek())
+    if (isChatTimeEmpty(numbersOf(t), numbersOf(other)))
         return {};
     const QDateTime now = localNow();
     const int weekday = t.date().dayOfWeek();
@@ -475,16 +526,19 @@ QString ChatController::getChatTime(const std::optional<QString> &createdAt,
 
 QString ChatController::getChatTimeWithPrevious(const Message &message, const Message *previous) const
 {
-    const QString notSame = QStringLiteral("Not-Same");
+    const MessageTime before = previous ? messageTime(previous->createdAt) : MessageTime();
+    return differsFromPrevious(message, messageTime(message.createdAt), previous, before) ? QStringLiteral("Not-Same")
+                                                                                           : QString();
+}
+
+bool ChatController::differsFromPrevious(const Message &message, const MessageTime &time, const Message *previous,
+                                         const MessageTime &previousTime)
+{
     if (!previous || !previous->createdAt)
-        return notSame;
-    const QDateTime before = localTimeOf(previous->createdAt);
-    const QDateTime t = localTimeOf(message.createdAt);
-    if (!before.isValid() || !t.isValid() || t.msecsTo(before) >= kThirtyMinutesMs)
-        return notSame;
-    if (before.date().dayOfWeek() == t.date().dayOfWeek() && isSameUserWithPreviousMessage(previous, message))
-        return {};
-    return notSame;
+        return true;
+    if (!previousTime.valid || !time.valid || previousTime.msecs - time.msecs >= kThirtyMinutesMs)
+        return true;
+    return !(previousTime.weekday == time.weekday && isSameUserWithPreviousMessage(previous, message));
 }
 
 bool ChatController::isSameUserWithNextMessage(const Message &message, const Message *next)

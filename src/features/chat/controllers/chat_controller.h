@@ -110,6 +110,22 @@ public:
     static bool isSameUserWithNextMessage(const ChatRecords::Message &message, const ChatRecords::Message *next);
     static bool isSameUserWithPreviousMessage(const ChatRecords::Message *previous,
                                               const ChatRecords::Message &message);
+    // A message's time as the conversation compares it (read as UTC, in local time), in
+    // numbers: a conversation reads each message's time once, where comparing local times
+    // reads the zone's rules at every step.
+    struct MessageTime
+    {
+        bool valid = false;
+        qint64 msecs = 0; // since the epoch
+        int weekday = 0;  // of the local date, 1 (Monday) to 7
+    };
+    static MessageTime messageTime(const std::optional<QString> &createdAt);
+    // The same decisions as the texts' from times already read: getChatTime(createdAt,
+    // otherCreatedAt) is empty;
+    static bool isChatTimeEmpty(const MessageTime &time, const MessageTime &otherTime);
+    // getChatTimeWithPrevious(message, previous) is not empty.
+    static bool differsFromPrevious(const ChatRecords::Message &message, const MessageTime &time,
+                                    const ChatRecords::Message *previous, const MessageTime &previousTime);
 
     // Shows the short "Downloading...." notice, then saves the file into the Downloads
     // folder (DesktopDownloadHelper::download); the directory and path are not used.

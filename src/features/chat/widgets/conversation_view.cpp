@@ -59,17 +59,27 @@ std::vector<ConversationRow> ConversationModel::rowsOf(const ChatController &cha
         heading.heading = chats.messageDates[day];
         rows.push_back(std::move(heading));
         const QList<Message> &group = chats.messageGroups[day];
+        // Each message's time is read once, not at each of its comparisons.
+        std::vector<ChatController::MessageTime> times;
+        times.reserve(size_t(group.size()));
+        for (const Message &message : group)
+            times.push_back(ChatController::messageTime(message.createdAt));
         for (qsizetype i = 0; i < group.size(); ++i) {
             const Message &message = group[i];
             const Message *after = i + 1 < group.size() ? &group[i + 1] : nullptr;
             const Message *before = i > 0 ? &group[i - 1] : nullptr;
+            const ChatController::MessageTime &time = times[size_t(i)];
             ConversationRow row;
             row.message = message;
             row.own = message.sentByCustomer == true;
-            row.showAvatar = !row.own && !chats.getChatTimeWithPrevious(message, after).isEmpty();
+            row.showAvatar = !row.own
+                             && ChatController::differsFromPrevious(message, time, after,
+                                                                    after ? times[size_t(i + 1)]
+                                                                          : ChatController::MessageTime());
             row.sameBefore = ChatController::isSameUserWithNextMessage(message, before);
             row.sameAfter = ChatController::isSameUserWithPreviousMessage(after, message);
-            row.closeBefore = !before || chats.getChatTime(before->createdAt, message.createdAt).isEmpty();
+            // getChatTime(before's time, this one's) is empty.
+            row.closeBefore = !before || ChatController::isChatTimeEmpty(times[size_t(i - 1)], time);
             if (!row.own)
                 row.partnerPicture = pictureOf(message, partnerType);
             for (const Attachment &attachment : message.attachment.value_or(std::vector<Attachment>())) {

@@ -17,6 +17,7 @@
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QScrollArea>
@@ -240,6 +241,11 @@ void OrderScreen::redrawCards()
             m_scroll->verticalScrollBar()->setValue(0);
         }
         const ConfigModel *config = configOf();
+        // Showing a card lays out the column it joins at once, at the column's height of
+        // before: every card held would be squeezed, then stretched back once the scroll
+        // area grows the content (twice the whole list's layout for each card of a page).
+        // The column waits until the content has grown for all of them.
+        m_cardLayout->setEnabled(false);
         for (qsizetype i = m_shownIds.size(); i < ids.size(); ++i) {
             auto *card = new OrderWidget((*orders)[size_t(i)], config, m_cardBox);
             m_cardLayout->addWidget(card);
@@ -248,6 +254,13 @@ void OrderScreen::redrawCards()
             card->show();
             m_cards << card;
         }
+        m_cardLayout->setEnabled(true);
+        // The column's new height, up to the scroll area's content, which grows now.
+        m_cardBox->updateGeometry();
+        m_pager->updateGeometry();
+        QEvent grow(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(m_scroll, &grow);
+        m_cardLayout->activate();
         m_shownIds = ids;
     }
     if (!orders) {

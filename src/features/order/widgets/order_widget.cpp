@@ -1,5 +1,6 @@
 #include "features/order/widgets/order_widget.h"
 
+#include "common/basewidget/cached_face.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
@@ -142,7 +143,10 @@ OrderWidget::OrderWidget(const Orders &order, const ConfigModel *config, QWidget
     m_date->setObjectName(QStringLiteral("orderDate"));
     m_date->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
     m_date->setText(dateOf(order));
-    m_date->setVisible(!m_date->text().isEmpty());
+    // Hidden when there is no date; never shown here: a label without its parent yet
+    // would open as a window of its own first.
+    if (m_date->text().isEmpty())
+        m_date->hide();
     // An amount is never cut: its label keeps the width of its text.
     m_amount->setObjectName(QStringLiteral("orderAmount"));
     m_amount->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::Bold));
@@ -215,8 +219,25 @@ void OrderWidget::placeBadge()
 
 void OrderWidget::paintEvent(QPaintEvent *)
 {
+    // The card's soft shadow and rounded body are antialiased shapes its whole size,
+    // dearer than the rest of its paint, and the same for every card of a size, look
+    // and state: drawn once into a shared picture and copied at each paint (a scroll
+    // repaints every card on show at every step).
+    const bool highlight = hasFocus() || underMouse();
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("order-card:%1x%2@%3:%4:%5:%6:%7:%8")
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio)
+                            .arg(highlight)
+                            .arg(hasFocus())
+                            .arg(WidgetStyle::isDark(this))
+                            .arg(WidgetStyle::cardColor(this).rgba())
+                            .arg(WidgetStyle::primary(this).rgba());
     QPainter p(this);
-    paintOrderCard(p, this, hasFocus() || underMouse(), hasFocus());
+    p.drawPixmap(0, 0, cachedFace(key, size(), ratio, [&](QPainter &face) {
+                     paintOrderCard(face, this, highlight, hasFocus());
+                 }));
 }
 
 void OrderWidget::mouseReleaseEvent(QMouseEvent *event)

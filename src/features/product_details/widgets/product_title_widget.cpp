@@ -89,7 +89,10 @@ ProductTitleWidget::ProductTitleWidget(const ProductDetailsModel &product, const
     QFont struck = WidgetStyle::font(12);
     struck.setStrikeOut(true);
     m_oldPrice->setFont(struck);
-    m_oldPrice->setVisible(!m_oldPrice->text().isEmpty());
+    // Hidden without an old price; never shown here: a label without its parent yet
+    // would open as a window of its own first.
+    if (m_oldPrice->text().isEmpty())
+        m_oldPrice->hide();
     prices->addWidget(m_oldPrice);
     prices->addStretch(1);
     column->addLayout(prices);

@@ -1,5 +1,7 @@
 #include "features/cart/domain/models/cart_model.h"
 
+#include <tuple>
+
 namespace {
 
 // Optional keys of a line are lenient: a value of another form reads as absent.
@@ -51,6 +53,24 @@ std::vector<ChoiceOptions> lenientChoiceOptions(const JsonValue &json)
 }
 
 } // namespace
+
+bool operator==(const ImageFullUrl &a, const ImageFullUrl &b)
+{
+    return std::tie(a.key, a.path, a.status) == std::tie(b.key, b.path, b.status);
+}
+
+bool operator==(const ChoiceOptions &a, const ChoiceOptions &b)
+{
+    return std::tie(a.name, a.title, a.options) == std::tie(b.name, b.title, b.options);
+}
+
+bool operator==(const Shop &a, const Shop &b)
+{
+    return std::tie(a.name, a.imageFullUrl, a.bannerFullUrl, a.vacationStartDate, a.vacationEndDate, a.vacationStatus,
+                    a.temporaryClose)
+           == std::tie(b.name, b.imageFullUrl, b.bannerFullUrl, b.vacationStartDate, b.vacationEndDate,
+                       b.vacationStatus, b.temporaryClose);
+}
 
 ProductInfo ProductInfo::fromJson(const JsonValue &json)
 {

@@ -7,6 +7,11 @@
 
 #include <vector>
 
+// Field by field, for the cart line's equality below.
+bool operator==(const ImageFullUrl &a, const ImageFullUrl &b);
+bool operator==(const ChoiceOptions &a, const ChoiceOptions &b);
+bool operator==(const Shop &a, const Shop &b);
+
 // The stock and minimum quantity of a cart line's product (its "product" object).
 struct ProductInfo
 {
@@ -17,6 +22,7 @@ struct ProductInfo
     static ProductInfo fromJson(const JsonValue &json);
     // {"minimum_order_qty", "total_current_stock"}; the cart never sends it.
     Json toJson() const;
+    bool operator==(const ProductInfo &) const = default;
 };
 
 // How far a shop group has come towards the shop's free delivery.
@@ -28,6 +34,7 @@ struct FreeDeliveryOrderAmount
     std::optional<Money> amount_need;
 
     static FreeDeliveryOrderAmount fromJson(const JsonValue &json);
+    bool operator==(const FreeDeliveryOrderAmount &) const = default;
 };
 
 // One line of the backend's cart. The backend owns every field; the four flags at
@@ -70,6 +77,8 @@ struct CartModel
     bool isGroupItemChecked = false;
 
     static CartModel fromJson(const JsonValue &json);
+    // Field by field, the program's flags too (the cart page keeps what did not change).
+    bool operator==(const CartModel &) const = default;
 };
 
 // The cart as the backend answers it: a list of lines, read whole or not at all.

@@ -49,6 +49,7 @@ struct CartGroup
     bool showsFreeDelivery = false;
 
     int head() const { return positions.front(); }
+    bool operator==(const CartGroup &) const = default;
 };
 
 // What a tap on "checkout" leads to.

@@ -1,0 +1,103 @@
+#include "screen_frames.h"
+
+#include "data/datasource/remote/dio/http_transport.h"
+#include "data/datasource/remote/dio/logging_interceptor.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QWheelEvent>
+#include <QWidget>
+#include <algorithm>
+
+FrameSummary summarise(std::vector<double> frames)
+{
+    FrameSummary s;
+    std::sort(frames.begin(), frames.end());
+    s.count = frames.size();
+    if (frames.empty())
+        return s;
+    s.longest = frames.back();
+    s.p99 = frames.at(std::min(frames.size() - 1, size_t(double(frames.size()) * 0.99)));
+    s.over = long(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; }));
+    return s;
+}
+
+QString describe(const FrameSummary &s)
+{
+    return QStringLiteral("%1 frames, longest %2 ms, p99 %3 ms, over 16 ms: %4")
+        .arg(s.count)
+        .arg(s.longest, 0, 'f', 1)
+        .arg(s.p99, 0, 'f', 1)
+        .arg(s.over);
+}
+
+double frame(QWidget &window, const std::function<void()> &step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (step)
+        step();
+    QCoreApplication::processEvents();
+    window.repaint();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+bool framesUntil(QWidget &window, const std::function<bool()> &done, std::vector<double> &frames, int limitMs)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (!done()) {
+        if (limit.elapsed() > limitMs)
+            return false;
+        frames.push_back(frame(window));
+    }
+    return true;
+}
+
+void wheel(QWidget *target, int delta)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+namespace {
+
+class Recorder final : public AnswerTimes, public Interceptor
+{
+public:
+    explicit Recorder(const QElapsedTimer &clock) : m_clock(clock) {}
+    void onRequest(RequestOptions &) override { ++m_started; }
+    void onResponse(HttpResponse &) override { note(); }
+    void onError(DioFailure &) override { note(); }
+    QList<double> times() const override { return m_times; }
+    int inFlight() const override { return m_started - int(m_times.size()); }
+
+private:
+    void note() { m_times << double(m_clock.nsecsElapsed()) / 1e6; }
+
+    const QElapsedTimer &m_clock;
+    QList<double> m_times;
+    int m_started = 0;
+};
+
+} // namespace
+
+std::shared_ptr<AnswerTimes> AnswerTimes::attachTo(HttpTransport &transport, const QElapsedTimer &clock)
+{
+    auto recorder = std::make_shared<Recorder>(clock);
+    transport.addInterceptor(recorder);
+    return recorder;
+}
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
