@@ -10,7 +10,8 @@
 // and a warm one (the same user starting again), for each of the three home layouts.
 // The launch video is left out.
 // Beside every warm start it starts a bare Qt Widgets window of the same size, the
-// least any Qt program of this machine needs to paint, and prints the ratio.
+// least any Qt program of this machine needs to paint, and prints the ratio: the median
+// of the pairs' ratios, their spread, and the machine's load.
 //
 //   bench_startup [runs]      (default 9 of each)
 #include "fake_backend.h"
@@ -133,7 +134,7 @@ int main(int argc, char *argv[])
     const QString data = TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data");
 
     int failed = 0;
-    out << "Start-up, ms from process start (offscreen, no launch video)\n";
+    out << "Start-up, ms from process start (offscreen, no launch video); " << machineLoad() << '\n';
     // "default", "theme_aster", and any other value: the three home layouts.
     for (const QString &theme : {QStringLiteral("default"), QStringLiteral("theme_aster"), QStringLiteral("theme_fashion")}) {
         ShopThread shop(data, theme);
@@ -183,12 +184,24 @@ int main(int argc, char *argv[])
                {QStringLiteral("window_shown")});
         const double warmMedian = median(warmSeries.values.value(QStringLiteral("dashboard_shown")));
         const double bareMedian = median(bareSeries.values.value(QStringLiteral("window_shown")));
-        out << QStringLiteral("warm dashboard / bare window: %1x (ratio of medians), %2x (median of pairs); goal at most 2.5x\n")
-                   .arg(bareMedian > 0 ? warmMedian / bareMedian : 0, 0, 'f', 2)
-                   .arg(median(ratios), 0, 'f', 2);
+        std::sort(ratios.begin(), ratios.end());
+        const double pairs = median(ratios);
+        out << QStringLiteral("warm dashboard / bare window: %1x (median of pairs; pairs %2-%3, middle half %4-%5), "
+                              "%6x (ratio of medians)\n")
+                   .arg(pairs, 0, 'f', 2)
+                   .arg(ratios.isEmpty() ? 0 : ratios.front(), 0, 'f', 2)
+                   .arg(ratios.isEmpty() ? 0 : ratios.back(), 0, 'f', 2)
+                   .arg(ratios.isEmpty() ? 0 : ratios[ratios.size() / 4], 0, 'f', 2)
+                   .arg(ratios.isEmpty() ? 0 : ratios[ratios.size() * 3 / 4], 0, 'f', 2)
+                   .arg(bareMedian > 0 ? warmMedian / bareMedian : 0, 0, 'f', 2);
+        out << QStringLiteral("goal: at most 2.5x (median of pairs): %1\n")
+                   .arg(!ratios.isEmpty() && pairs <= 2.5 ? QStringLiteral("met") : QStringLiteral("not met"));
         const double homeMedian = median(warmSeries.values.value(QStringLiteral("home_content_shown")));
-        out << QStringLiteral("warm home content / warm dashboard: %1x; goal at most 2.5x\n")
-                   .arg(warmMedian > 0 ? homeMedian / warmMedian : 0, 0, 'f', 2);
+        const double homeRatio = warmMedian > 0 ? homeMedian / warmMedian : 0;
+        out << QStringLiteral("warm home content / warm dashboard: %1x; goal at most 2.5x: %2\n")
+                   .arg(homeRatio, 0, 'f', 2)
+                   .arg(homeRatio > 0 && homeRatio <= 2.5 ? QStringLiteral("met") : QStringLiteral("not met"));
+        out << QStringLiteral("(%1 at the end of this layout's runs)\n").arg(machineLoad());
         out.flush();
         failed += coldSeries.failed + warmSeries.failed + bareSeries.failed;
         shop.quit();

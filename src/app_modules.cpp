@@ -41,6 +41,8 @@
     MODULE(offlinePayment)                                                                                             \
     MODULE(order)                                                                                                      \
     MODULE(orderDetails)                                                                                               \
+    MODULE(reorder)                                                                                                    \
+    MODULE(refund)                                                                                                     \
     MODULE(coupon)                                                                                                     \
     MODULE(installment)                                                                                                \
     MODULE(wallet)                                                                                                     \

@@ -6,6 +6,11 @@
 #include "features/splash/controllers/splash_controller.h"
 
 #include <QCoro/QCoroTimer>
+#include <QDir>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStandardPaths>
 #include <QTimer>
 
 using namespace std::chrono_literals;
@@ -97,6 +102,35 @@ QCoro::Task<bool> scrollGalleryToSection(QPointer<WidgetGallery> gallery, QPoint
         co_return false;
     gallery->verticalScrollBar()->setValue(section->y() - 8);
     co_return true;
+}
+
+QStringList drawnPictures(int count)
+{
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/qorvel-scene-pictures");
+    QDir().mkpath(folder);
+    static const QColor colours[] = {QColor(0x1B, 0x5B, 0x70), QColor(0xC9, 0xAE, 0x53), QColor(0x64, 0x84, 0x75),
+                                     QColor(0x10, 0x2D, 0x40), QColor(0xB6, 0xA4, 0x51), QColor(0x0D, 0x56, 0x70)};
+    QStringList paths;
+    for (int i = 0; i < qMin(count, 6); ++i) {
+        QImage picture(480, 480, QImage::Format_RGB32);
+        QPainter p(&picture);
+        QLinearGradient fill(0, 0, 480, 480);
+        fill.setColorAt(0, colours[i].lighter(160));
+        fill.setColorAt(1, colours[i]);
+        p.fillRect(picture.rect(), fill);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 170));
+        p.drawEllipse(QPointF(160 + 30 * i, 200), 90, 90);
+        p.setBrush(colours[(i + 3) % 6]);
+        p.drawRoundedRect(QRectF(230, 260, 170, 120), 24, 24);
+        p.end();
+        const QString path = folder + QStringLiteral("/picture-%1.png").arg(i + 1);
+        picture.save(path);
+        paths << path;
+    }
+    return paths;
 }
 
 } // namespace SceneSteps

@@ -43,6 +43,10 @@ QCoro::Task<bool> openOverDashboard(Navigator *navigator, QString route, RouteAr
 // coming in), until it stays where it is.
 QCoro::Task<bool> scrollToSettled(QPointer<QScrollArea> area, QPointer<QWidget> target, int gap, int rounds);
 
+// `count` (at most six) pictures of our own drawing, written as PNG files into a folder
+// of the scenes in the temporary folder: what a customer would pick.
+QStringList drawnPictures(int count);
+
 // True once the widget gallery is the page on top (within 10 s).
 QCoro::Task<bool> untilGallery(QPointer<Navigator> nav);
 

@@ -12,6 +12,7 @@
 #include "features/home/screens/fashion_theme_home_screen.h"
 #include "features/home/screens/home_screens.h"
 #include "features/notification/controllers/notification_controller.h"
+#include "features/order/controllers/order_controller.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "screen_test_program.h"
@@ -40,7 +41,7 @@ const QStringList kAsterRows{"getAllSellerList",       "getCartData",          "
                              "getFeaturedDealList",    "getLProductList",      "getRecommendedProduct",
                              "findWhatYouNeed",        "getJustForYouProduct", "getMoreStore",
                              "getClearanceAllProductList", "getNotificationList", "getUserInfo",
-                             "getShopAgainFromRecentStore"};
+                             "getShopAgainFromRecentStore", "getOrderList"};
 const QStringList kFashionRows{"getAllSellerList",     "getBannerList",        "getCategoryList",
                                "getLatestProductList", "getFeaturedProductList", "getCartData",
                                "getHomeCategoryProductList", "getTopSellerList", "getBrandList",
@@ -124,6 +125,9 @@ class TestHomeLoaders : public QObject
         NotificationItemModel page;
         page.notification = std::vector<NotificationItem>(1);
         controller<NotificationController>()->notificationItemModel = page;
+        OrderModel delivered;
+        delivered.orders = std::vector<Orders>(1);
+        controller<OrderController>()->reorderModel = delivered;
     }
 
 private Q_SLOTS:
@@ -169,9 +173,11 @@ private Q_SLOTS:
         QTest::newRow("aster start-up, guest")
             << Layout::aster << false << false << false
             << rows(a, {1, 2, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17});
-        QTest::newRow("aster refresh, customer, nothing held") << Layout::aster << true << true << false << range(a, 1, 19);
+        QTest::newRow("aster refresh, customer, nothing held") << Layout::aster << true << true << false << range(a, 1, 20);
         QTest::newRow("aster start-up, customer, all held")
             << Layout::aster << false << true << true << rows(a, {1, 2, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 19});
+        QTest::newRow("aster refresh, customer, all held")
+            << Layout::aster << true << true << true << rows(a, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20});
         const QStringList &f = kFashionRows;
         QTest::newRow("fashion start-up, customer, all held")
             << Layout::fashion << false << true << true << rows(f, {1, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19});
@@ -202,7 +208,29 @@ private Q_SLOTS:
         QCOMPARE(asked(QStringLiteral("/api/v1/notifications")),
                  expected.contains(QStringLiteral("getNotificationList")));
         QCOMPARE(asked(QStringLiteral("/api/v1/seller/more")), expected.contains(QStringLiteral("getMoreStore")));
+        QCOMPARE(asked(QStringLiteral("/api/v1/customer/order/list")), expected.contains(QStringLiteral("getOrderList")));
         QVERIFY(asked(QStringLiteral("/api/v1/cart")));
+    }
+
+    // The order-again page is asked for on a start-up while it holds no orders (none yet,
+    // or an empty page), and by a guest never.
+    void theOrderAgainPageWhileItHoldsNoOrders()
+    {
+        signIn();
+        holdAccountLists();
+        controller<OrderController>()->reorderModel = OrderModel();
+        HomeLoadResult result = QCoro::waitFor(AsterThemeHomeScreen::loadData(false, true));
+        QCOMPARE(result.startedRows.last(), QStringLiteral("getOrderList"));
+        controller<OrderController>()->reorderModel.reset();
+        result = QCoro::waitFor(AsterThemeHomeScreen::loadData(false, true));
+        QCOMPARE(result.startedRows.last(), QStringLiteral("getOrderList"));
+        const QList<RecordedRequest> asked = m_backend.requestsTo(QStringLiteral("/api/v1/customer/order/list"));
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(asked.first().queryValue(QStringLiteral("offset")), QStringLiteral("1"));
+        QCOMPARE(asked.first().queryValue(QStringLiteral("status")), QStringLiteral("delivered"));
+        sl.get<SettingsStore>()->remove(QString::fromLatin1(AppConstants::userLoginToken));
+        result = QCoro::waitFor(AsterThemeHomeScreen::loadData(true, false));
+        QVERIFY(!result.startedRows.contains(QStringLiteral("getOrderList")));
     }
 
     // An empty address book is asked for on every run, not only on a refresh.

@@ -6,6 +6,7 @@
 #include "features/product/domain/models/variation.h"
 #include "features/splash/domain/models/config_model.h"
 #include "helper/json_reader.h"
+#include "helper/shared_words.h"
 #include "nested_json.h"
 #include "test_env.h"
 
@@ -147,6 +148,8 @@ private Q_SLOTS:
     void digitTextsReadAsTheirNumbers();
     void checkedRecordsFailWhereReadOnesDo_data();
     void checkedRecordsFailWhereReadOnesDo();
+    void wordsReadAsTheirTexts_data();
+    void wordsReadAsTheirTexts();
 
 private:
     FakeBackend m_backend;
@@ -418,6 +421,10 @@ void TestJsonRead::validTextsAreRead_data()
         R"({"":""})", R"([[[[[[[[[[]]]]]]]]]])", R"({"a":{"a":{"a":{"a":{}}}}})",
         "12345678901234567890123456789", "-12345678901234567890123456789", "[1.0, 2.00, 3e0, 4E-0]",
         R"({"a":1,"a":2})", "\xef\xbb\xbf{\"bom\":1}", "[\"\xf0\x9f\x98\x80\", \"\xd8\xb3\"]",
+        // Texts followed by lists and objects without any, or with one deep inside.
+        R"([{"a":"x"},[1,2,[3]],[]])", R"(["a",[[],[1]],{}])", R"({"a":"x","b":[[1],[2.5,{"c":"last"}],[3]]})",
+        R"([[1,2],"s",[[4],[]],[[5]]])", R"({"k":{}})", R"([[],[[]],"z"])", R"([[["deep"]],[[1]],{"k":[]}])",
+        R"({"a":[{"b":{"c":[1,{"d":"end"}]}}],"e":{"f":[]}})", R"([1,[2,["t"]],3])", R"([[],{}])",
     };
     for (const char *text : texts)
         QTest::newRow(QByteArray(text).toPercentEncoding().left(60).constData()) << QByteArray(text);
@@ -994,6 +1001,32 @@ void TestJsonRead::checkedRecordsFailWhereReadOnesDo()
     const bool readFails = fails([&] { JsonRead::optRecord<ImageFullUrl>(doc.root(), "image"); });
     const bool checkFails = fails([&] { JsonRead::checkRecord<ImageFullUrl>(doc.root(), "image"); });
     QCOMPARE(checkFails, readFails);
+}
+
+void TestJsonRead::wordsReadAsTheirTexts_data()
+{
+    QTest::addColumn<QByteArray>("value"); // the JSON of "k"
+    const char *const values[] = {"\"physical\"", "\"digital\"", "\"percent\"", "\"percentage\"", "\"flat\"", "\"amount\"",
+                                  "\"exclude\"", "\"include\"", "\"seller\"", "\"admin\"", "\"ready_product\"",
+                                  "\"ready_after_sell\"", "\"Physical\"", "\"flats\"", "\"\"", "\"\u0641\u0644\u0627\u062a\"",
+                                  "\"per\\u0063ent\"", "null", "7", "[]"};
+    for (const char *value : values)
+        QTest::newRow(value) << QByteArray(value);
+}
+
+// A word read through optWord is the text optString reads, whatever the value is.
+void TestJsonRead::wordsReadAsTheirTexts()
+{
+    QFETCH(QByteArray, value);
+    const JsonDocument doc = parsed("{\"k\":" + value + "}");
+    std::optional<QString> text;
+    std::optional<QString> word;
+    const bool textFailed = fails([&] { text = JsonRead::optString(doc.root(), "k"); });
+    const bool wordFailed = fails([&] { word = JsonRead::optWord(doc.root(), "k"); });
+    QCOMPARE(wordFailed, textFailed);
+    QCOMPARE(word, text);
+    if (word)
+        QCOMPARE(word->isNull(), text->isNull());
 }
 
 QORVEL_TEST_MAIN(TestJsonRead)

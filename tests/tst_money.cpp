@@ -7,7 +7,12 @@
 #include "helper/json_reader.h"
 #include "helper/price_converter.h"
 
+#include <QRandomGenerator>
+
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -86,6 +91,7 @@ private Q_SLOTS:
     void roundsHalfAwayFromZero();
     void roundsDoublesByTheirShortestText_data();
     void roundsDoublesByTheirShortestText();
+    void doublesAreTheirShortestText();
     void sentAmountsAreRoundedTexts();
     void moneyTable_data();
     void moneyTable();
@@ -331,6 +337,41 @@ void TestMoney::roundsDoublesByTheirShortestText()
     QFETCH(int, decimals);
     QFETCH(QString, rounded);
     QCOMPARE(PriceConverter::roundToDecimals(value, decimals).exactText(), rounded);
+}
+
+// A double's amount is the decimal of its shortest text, whatever way it is found:
+// prices of every number of places, their sums, and doubles of any bits.
+void TestMoney::doublesAreTheirShortestText()
+{
+    const auto shortestText = [](double value) {
+        char buffer[64];
+        const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return Money::fromText(std::string_view(buffer, size_t(written.ptr - buffer))).value_or(Money());
+    };
+    std::vector<double> values{0.0, -0.0, 0.1, 0.1 + 0.2, 89.99, -89.99, 1.005, 2.675, 1e-9, 5e-324, 1e15, 1e15 - 0.5,
+                               999999999999999.0, 99999999.99999999, 123456.78901234, 1e22, 1.7976931348623157e308,
+                               0.000123, 4503599627370497.0};
+    QRandomGenerator random(20250301);
+    for (int i = 0; i < 20000; ++i) {
+        const int places = int(random.bounded(10));
+        const double whole = double(random.bounded(quint64(1) << 50)) / std::pow(10.0, int(random.bounded(12)));
+        const double price = std::round(whole * std::pow(10.0, places)) / std::pow(10.0, places);
+        values.push_back(price);
+        values.push_back(-price);
+        values.push_back(price * 1.15);
+        values.push_back(price + 0.1);
+        quint64 bits = random.generate64();
+        double any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any))
+            values.push_back(any);
+    }
+    for (const double value : values) {
+        const Money read = Money::fromDouble(value);
+        const Money expected = shortestText(value);
+        if (read != expected)
+            QFAIL(qPrintable(QStringLiteral("%1: %2, not %3").arg(value, 0, 'g', 17).arg(read.exactText(), expected.exactText())));
+    }
 }
 
 void TestMoney::sentAmountsAreRoundedTexts()

@@ -25,6 +25,8 @@
 #include "features/offline_payment/screens/offline_payment_screen.h"
 #include "features/order/widgets/order_widget.h"
 #include "features/order_details/widgets/order_amount_calculation.h"
+#include "features/order_details/widgets/order_details_widget.h"
+#include "features/home/widgets/aster_theme/order_again_list_view_widget.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/product/widgets/slider_product_widget.h"
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
@@ -227,6 +229,13 @@ private Q_SLOTS:
             detailsLine.discount = 1.0049_money;
             const std::vector<OrderDetailsModel> lines{detailsLine};
             views.emplace_back("order amounts", new OrderAmountCalculation(OrderDetailsAmounts::of(lines, till), till));
+            // A line's card: its price, its tax and its discount tag.
+            OrderDetailsWidget::Params card;
+            card.line = detailsLine;
+            card.line.product_details = product;
+            card.line.product_details->tax_model = QStringLiteral("exclude");
+            views.emplace_back("order line card", new OrderDetailsWidget(card));
+            views.emplace_back("order again card", new OrderAgainCard(till));
         }
         views.emplace_back("product title", new ProductTitleWidget(details, ProductTitleWidget::Counts{}));
         // Instalment amounts are whole numbers: the shop's places are added, never more.

@@ -522,15 +522,27 @@ private Q_SLOTS:
 
     void aRouteWithoutAScreenOpensItsPlaceholder()
     {
-        // Placeholders show the destination's translated title, never the class name.
-        m_navigator->pushNamed(QStringLiteral("GuestTrackOrderScreen"));
+        // Listed placeholders show the destination's translated title, never the class name.
+        for (const PlaceholderScreens::Entry &entry : PlaceholderScreens::entries()) {
+            m_navigator->pushNamed(entry.route);
+            QWidget *top = m_navigator->topPage();
+            QCOMPARE(m_navigator->topRouteName(), entry.route);
+            QCOMPARE(top->property("placeholderScreen").toString(), entry.route);
+            auto *title = top->findChild<QLabel *>(QStringLiteral("placeholderTitle"));
+            QVERIFY(title);
+            QCOMPARE(title->text(), getTranslated(entry.titleKey));
+            QVERIFY(!title->text().contains(QLatin1String("Screen")));
+        }
+        // A route listed nowhere still opens one, titled with its name, and says so.
+        const QString route = QStringLiteral("ScreenStillToCome");
+        QTest::ignoreMessage(QtWarningMsg, "No placeholder is listed for ScreenStillToCome");
+        m_navigator->pushNamed(route);
         QWidget *top = m_navigator->topPage();
-        QCOMPARE(m_navigator->topRouteName(), QStringLiteral("GuestTrackOrderScreen"));
-        QCOMPARE(top->property("placeholderScreen").toString(), QStringLiteral("GuestTrackOrderScreen"));
+        QCOMPARE(m_navigator->topRouteName(), route);
+        QCOMPARE(top->property("placeholderScreen").toString(), route);
         auto *title = top->findChild<QLabel *>(QStringLiteral("placeholderTitle"));
         QVERIFY(title);
-        QCOMPARE(title->text(), getTranslated("TRACK_ORDER"));
-        QVERIFY(!title->text().contains(QLatin1String("Screen")));
+        QCOMPARE(title->text(), route);
         QCOMPARE(top->findChild<QLabel *>(QStringLiteral("placeholderNote"))->text(), getTranslated("screen_on_its_way"));
     }
 

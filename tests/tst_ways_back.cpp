@@ -25,6 +25,16 @@ const QSet<QString> kBackControls{QStringLiteral("appBarBack"),  QStringLiteral(
                                   QStringLiteral("shopBackButton"), QStringLiteral("back"),
                                   QStringLiteral("loyaltyBack")};
 
+// A route no screen stands for, nor any placeholder entry: it still opens a placeholder.
+const QString kStillToCome = QStringLiteral("ScreenStillToCome");
+
+// A route without its placeholder entry says so once.
+void expectUnlisted(const QString &route)
+{
+    if (!PlaceholderScreens::titleKey(route))
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("No placeholder is listed for ") + route));
+}
+
 QAbstractButton *visibleBackOf(QWidget *page)
 {
     for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
@@ -68,17 +78,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("route");
         for (const QString &route : PlaceholderScreens::names())
             QTest::newRow(qPrintable(route)) << route;
+        QTest::newRow("unlisted") << kStillToCome;
     }
 
     void placeholderHasABackButtonThatPops()
     {
         QFETCH(QString, route);
+        expectUnlisted(route);
         m_nav->pushNamed(route);
         QWidget *page = m_nav->topPage();
         QCOMPARE(page->property("placeholderScreen").toString(), route);
         auto *bar = page->findChild<CustomAppBar *>();
         QVERIFY(bar && bar->isVisibleTo(page));
-        QCOMPARE(bar->title(), getTranslated(PlaceholderScreens::titleKey(route)));
+        const char *key = PlaceholderScreens::titleKey(route);
+        QCOMPARE(bar->title(), key ? getTranslated(key) : route);
         QVERIFY(bar->backButton()->isVisibleTo(page));
         bar->backButton()->click();
         QTRY_COMPARE(m_nav->depth(), 1);
@@ -96,7 +109,8 @@ private Q_SLOTS:
     // A placeholder alone on the window goes back to the dashboard, never to nothing.
     void aPlaceholderAloneLeadsToTheDashboard()
     {
-        m_nav->pushNamedAndRemoveUntil(QStringLiteral("GuestTrackOrderScreen"));
+        expectUnlisted(kStillToCome);
+        m_nav->pushNamedAndRemoveUntil(kStillToCome);
         QCOMPARE(m_nav->depth(), 1);
         auto *bar = m_nav->topPage()->findChild<CustomAppBar *>();
         QVERIFY(bar && bar->backButton()->isVisibleTo(m_nav->topPage()));
@@ -110,7 +124,8 @@ private Q_SLOTS:
     {
         auto *host = new QWidget;
         auto *layout = new QVBoxLayout(host);
-        QWidget *tab = routeTable().createIn(QStringLiteral("GuestTrackOrderScreen"), host);
+        expectUnlisted(kStillToCome);
+        QWidget *tab = routeTable().createIn(kStillToCome, host);
         layout->addWidget(tab);
         m_nav->push(host, QStringLiteral("HostScreen"));
         QTRY_VERIFY(tab->isVisible());
@@ -137,7 +152,7 @@ private Q_SLOTS:
             QStringLiteral("ProductPreviewDialog"),  QStringLiteral("OnlySocialLoginWidget"),
             QStringLiteral("OrderPlaceDialogWidget"), QStringLiteral("AddFundDialogueWidget"),
             QStringLiteral("TransactionFilterBottomSheetWidget"), QStringLiteral("HowToUseDialogWidget"),
-            QStringLiteral("LoyaltyPointConverterDialogueWidget"),
+            QStringLiteral("LoyaltyPointConverterDialogueWidget"), QStringLiteral("CancelOrderDialogWidget"),
         };
         QStringList routes = routeTable().routes();
         routes.sort();

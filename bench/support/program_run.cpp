@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 
@@ -69,4 +71,13 @@ double median(QList<double> values)
     std::sort(values.begin(), values.end());
     const qsizetype middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+QString machineLoad()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    const QString average = file.open(QIODevice::ReadOnly)
+                                ? QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 0)
+                                : QStringLiteral("unknown");
+    return QStringLiteral("load average %1 (1 min) on %2 cores").arg(average).arg(QThread::idealThreadCount());
 }

@@ -29,3 +29,7 @@ QString bareWindowPath();
 
 // Sorted copy's middle value; 0 for none.
 double median(QList<double> values);
+
+// The machine's load as the benchmarks state it beside their figures: "load average
+// 5.2 (1 min) on 8 cores".
+QString machineLoad();

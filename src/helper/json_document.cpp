@@ -67,31 +67,84 @@ std::shared_ptr<const JsonTape> makeTape(size_t wordCount, size_t stringBytes)
     return tape;
 }
 
+// The word after the value at `index`: its next sibling's, or its container's close. (A
+// list's or an object's first word holds the index after its close in its low 32 bits,
+// its count above them.)
+size_t afterValue(const uint64_t *words, size_t index)
+{
+    const uint64_t word = words[index];
+    switch (char(word >> 56)) {
+    case '[':
+    case '{': return size_t(quint32(word));
+    case 'l':
+    case 'u':
+    case 'd': return index + 2;
+    default: return index + 1;
+    }
+}
+
+// Where the texts of the value at `index` end (the byte after the last one's), or 0 when
+// it holds none. Texts are written in the order of the tape, so the document's last text
+// ends the used part: it is found by going down through the last members and elements
+// (stepping over the others whole) rather than along every word of the tape.
+size_t textsEnd(const uint64_t *words, const uint8_t *strings, size_t index)
+{
+    const uint64_t word = words[index];
+    switch (char(word >> 56)) {
+    case '"': {
+        const size_t offset = size_t(word & kPayloadMask);
+        quint32 length = 0;
+        std::memcpy(&length, strings + offset, sizeof length);
+        return offset + sizeof length + length + 1;
+    }
+    case '{': {
+        const size_t close = afterValue(words, index) - 1;
+        if (index + 1 >= close)
+            return 0;
+        size_t lastKey = index + 1;
+        for (size_t key = index + 1; key < close; key = afterValue(words, key + 1))
+            lastKey = key;
+        // Its value's texts come after its key, which is a text itself.
+        const size_t end = textsEnd(words, strings, lastKey + 1);
+        return end ? end : textsEnd(words, strings, lastKey);
+    }
+    case '[': {
+        const size_t close = afterValue(words, index) - 1;
+        // The last element sure to hold a text (a text, or an object with members), and
+        // whether lists that may hold one come after it.
+        size_t sure = index + 1;
+        bool listsAfter = false;
+        for (size_t element = index + 1; element < close; element = afterValue(words, element)) {
+            const uint64_t elementWord = words[element];
+            const char tag = char(elementWord >> 56);
+            const bool filled = (tag == '{' || tag == '[') && afterValue(words, element) > element + 2;
+            if (tag == '"' || (tag == '{' && filled)) {
+                sure = element;
+                listsAfter = false;
+            } else if (tag == '[' && filled) {
+                listsAfter = true;
+            }
+        }
+        if (!listsAfter)
+            return sure < close ? textsEnd(words, strings, sure) : 0;
+        size_t end = 0;
+        for (size_t element = sure; element < close; element = afterValue(words, element)) {
+            if (const size_t elementEnd = textsEnd(words, strings, element))
+                end = elementEnd;
+        }
+        return end;
+    }
+    default: return 0;
+    }
+}
+
 // A copy of the parsed document that holds only what it uses: the parser sizes its
 // buffers for the worst case (eight bytes of tape per byte of text).
 std::shared_ptr<const JsonTape> compactCopy(const simdjson::dom::document &document)
 {
     const uint64_t *words = document.tape.get();
     const size_t wordCount = size_t(words[0] & kPayloadMask);
-    // Texts are written in the order of the tape: the last one ends the used part.
-    size_t stringsEnd = 0;
-    for (size_t i = 1; i < wordCount;) {
-        const uint64_t word = words[i];
-        switch (char(word >> 56)) {
-        case '"': {
-            const size_t offset = size_t(word & kPayloadMask);
-            quint32 length = 0;
-            std::memcpy(&length, document.string_buf.get() + offset, sizeof length);
-            stringsEnd = offset + sizeof length + length + 1;
-            ++i;
-            break;
-        }
-        case 'l':
-        case 'u':
-        case 'd': i += 2; break;
-        default: ++i; break;
-        }
-    }
+    const size_t stringsEnd = textsEnd(words, document.string_buf.get(), 1);
     std::shared_ptr<const JsonTape> tape = makeTape(wordCount, stringsEnd);
     auto *block = const_cast<quint64 *>(tape->words);
     std::memcpy(block, words, wordCount * sizeof(quint64));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 
 namespace {
@@ -239,6 +240,23 @@ Money Money::fromDouble(double value)
 {
     if (!std::isfinite(value))
         return Money();
+    // Amounts have a few places: the shortest text that reads back as `value` is then
+    // the whole number n, at the fewest places k, for which n / 10^k is `value` again.
+    // Below 10^15 there is only one n to try at each k (the nearest to value * 10^k,
+    // which that product rounds to), and n / 10^k rounds as reading the text would: the
+    // same decimal as the shortest text, without writing and reading it.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    const double magnitude = std::fabs(value);
+    for (int places = 0; places < int(std::size(kPowers)); ++places) {
+        const double scaled = magnitude * kPowers[places];
+        if (scaled >= 1e15)
+            break;
+        const double whole = std::nearbyint(scaled);
+        if (whole / kPowers[places] == magnitude) {
+            Money money = wholeOfUnsigned((unsigned long long)whole);
+            return make(std::move(money.m_digits), places, value < 0);
+        }
+    }
     char buffer[64];
     const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
     return fromText(std::string_view(buffer, size_t(written.ptr - buffer))).value_or(Money());

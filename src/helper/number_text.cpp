@@ -1,5 +1,7 @@
 #include "helper/number_text.h"
 
+#include "helper/money.h"
+
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 
@@ -16,6 +18,14 @@ QString NumberText::plain(double value)
     char buffer[400];
     const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     QString text = QString::fromLatin1(buffer, int(result.ptr - buffer));
+    if (!text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString NumberText::plain(const Money &value)
+{
+    QString text = value.exactText();
     if (!text.contains(QLatin1Char('.')))
         text += QStringLiteral(".0");
     return text;

@@ -1,12 +1,17 @@
 #pragma once
 #include <QString>
 
+class Money;
+
 // How the program writes a plain number where no money format applies.
 namespace NumberText {
 
 // The shortest text that reads back to the same double, always with a decimal point:
 // 12.0, 12.5, 0.1, -5.0. Non-finite values read "NaN", "Infinity", "-Infinity".
 QString plain(double value);
+// An exact amount the same way, never through a double: 25 is "25.0", 12.5 "12.5",
+// 0.1 "0.1".
+QString plain(const Money &value);
 
 } // namespace NumberText
 

@@ -6,6 +6,8 @@
 #       the file uploaded after the sale of the shop's gift card
 #   tools/sample_backend/data/storage/app/public/delivery-man/verification/proof-{door,handover}.png
 #       a delivery man's photos as proof of delivery
+#   tools/sample_backend/data/storage/app/public/refund/refund-{cracked-screen,parcel-label}.png
+#       a customer's photos sent with a refund request
 #
 # Needs: python3, rsvg-convert (librsvg2-bin).
 set -euo pipefail
@@ -32,7 +34,7 @@ export FONTCONFIG_FILE="$WORK/fonts.conf"
 "$PY" "$HERE/order_art.py" "$WORK"
 
 mkdir -p "$DATA/invoices" "$DATA/storage/app/public/product/digital-product" \
-  "$DATA/storage/app/public/delivery-man/verification"
+  "$DATA/storage/app/public/delivery-man/verification" "$DATA/storage/app/public/refund"
 for name in invoice-shop invoice-seller receipt-pos; do
   rsvg-convert -f pdf -o "$DATA/invoices/$name.pdf" "$WORK/$name.svg"
 done
@@ -41,4 +43,7 @@ rsvg-convert -f pdf -o "$DATA/storage/app/public/product/digital-product/qorvel-
 for name in proof-door proof-handover; do
   rsvg-convert -w 400 -h 400 -o "$DATA/storage/app/public/delivery-man/verification/$name.png" "$WORK/$name.svg"
 done
-ls -l "$DATA/invoices" "$DATA/storage/app/public/delivery-man/verification"
+for name in refund-cracked-screen refund-parcel-label; do
+  rsvg-convert -w 400 -h 400 -o "$DATA/storage/app/public/refund/$name.png" "$WORK/$name.svg"
+done
+ls -l "$DATA/invoices" "$DATA/storage/app/public/delivery-man/verification" "$DATA/storage/app/public/refund"

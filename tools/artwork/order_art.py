@@ -2,8 +2,9 @@
 """Writes the SVG material of the sample shop's order files into a folder:
 invoice-shop.svg, invoice-seller.svg and receipt-pos.svg (the invoices the shop
 answers as byte arrays), after-sell-gift-card.svg (the code a seller uploads after
-the sale of a gift card), and proof-door.svg, proof-handover.svg (the photos a
-delivery man takes as proof of delivery).
+the sale of a gift card), proof-door.svg, proof-handover.svg (the photos a
+delivery man takes as proof of delivery), and refund-cracked-screen.svg,
+refund-parcel-label.svg (a customer's photos sent with a refund request).
 
 Usage: order_art.py FOLDER"""
 import os
@@ -102,6 +103,43 @@ def proof(handover):
 '''
 
 
+def refund_photo(label):
+    """A customer's photo for a refund: the tablet with its cracked screen, or the
+    parcel's label."""
+    if label:
+        scene = f'''<rect width="400" height="400" fill="#D9CBB0"/>
+<rect x="30" y="60" width="340" height="280" rx="10" fill="#C9A36B"/>
+<path d="M30 200h340" stroke="#B48E57" stroke-width="6"/>
+<rect x="80" y="110" width="240" height="170" rx="8" fill="white"/>
+<rect x="100" y="130" width="120" height="16" rx="4" fill="{NAVY}"/>
+<rect x="100" y="160" width="200" height="10" rx="3" fill="{SAGE}" opacity="0.8"/>
+<rect x="100" y="180" width="170" height="10" rx="3" fill="{SAGE}" opacity="0.8"/>
+<g fill="{NAVY}">
+<rect x="100" y="210" width="4" height="50"/><rect x="110" y="210" width="8" height="50"/>
+<rect x="124" y="210" width="3" height="50"/><rect x="132" y="210" width="6" height="50"/>
+<rect x="144" y="210" width="4" height="50"/><rect x="153" y="210" width="9" height="50"/>
+<rect x="168" y="210" width="3" height="50"/><rect x="176" y="210" width="6" height="50"/>
+<rect x="188" y="210" width="4" height="50"/><rect x="198" y="210" width="8" height="50"/>
+</g>
+<rect x="236" y="206" width="64" height="58" rx="6" fill="{GOLD}"/>
+<path d="M250 236l10 10 26-26" stroke="white" stroke-width="7" fill="none" stroke-linecap="round" stroke-linejoin="round"/>
+<path d="M40 330 C120 300 200 345 270 318 L300 340 L252 352 C180 370 100 350 40 360z" fill="#9C7A45" opacity="0.55"/>'''
+    else:
+        scene = f'''<rect width="400" height="400" fill="#E6E0D4"/>
+<rect y="300" width="400" height="100" fill="#CFC4AE"/>
+<rect x="70" y="50" width="260" height="320" rx="22" fill="{NAVY}"/>
+<rect x="86" y="72" width="228" height="276" rx="8" fill="{TEAL}"/>
+<circle cx="200" cy="361" r="5" fill="#3D5566"/>
+<path d="M140 72 L178 150 L150 190 L210 236 L188 290 L226 348" stroke="white" stroke-width="3" fill="none" opacity="0.9"/>
+<path d="M178 150 L240 130 L314 150M150 190 L86 210M210 236 L280 260 L314 250M188 290 L120 320" stroke="white" stroke-width="2" fill="none" opacity="0.75"/>
+<circle cx="178" cy="150" r="10" fill="white" opacity="0.35"/>
+<path d="M86 72 L150 72 L86 140z" fill="white" opacity="0.08"/>'''
+    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400" viewBox="0 0 400 400">
+{scene}
+</svg>
+'''
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -126,6 +164,8 @@ def main():
         "after-sell-gift-card.svg": gift_card(),
         "proof-door.svg": proof(False),
         "proof-handover.svg": proof(True),
+        "refund-cracked-screen.svg": refund_photo(False),
+        "refund-parcel-label.svg": refund_photo(True),
     }
     for name, text in files.items():
         with open(os.path.join(out, name), "w", encoding="utf-8") as f:

@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -462,6 +463,47 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
             carts->moveGuestCart(guest, Carts::customerKey(phone));
     });
     shop.setSampleCartGiver([carts](const std::string &guest) { carts->fillWithSample(guest); });
+    // An order bought again: its lines as the order wrote their variants.
+    shop.setCartAdder([carts, owners](const RecordedRequest &request, qint64 productId, qint64 quantity,
+                                      const std::string &variant) {
+        const Json *entry = catalogueProduct(productId);
+        if (!entry || productId == kNoLongerSold || quantity < 1)
+            return false;
+        const Json &product = (*entry)["list"];
+        if (product.value("product_type", std::string()) == "physical" && product.value("current_stock", 0) < quantity)
+            return false;
+        Line wanted;
+        wanted.productId = productId;
+        wanted.quantity = quantity;
+        const QStringList parts = variant.empty() ? QStringList()
+                                                  : QString::fromStdString(variant).split(QLatin1Char('-'));
+        qsizetype next = 0;
+        for (const Json &colour : product.value("colors_formatted", Json::array())) {
+            const std::string name =
+                SampleCatalogue::inLanguage(colour, QStringLiteral("en")).value("name", std::string());
+            if (!parts.isEmpty() && name == parts.first().toStdString()) {
+                wanted.colorName = name;
+                wanted.colorCode = colour.value("code", std::string());
+                next = 1;
+            }
+        }
+        for (const Json &option : product.value("choice_options", Json::array())) {
+            if (next < parts.size())
+                wanted.choices[option.value("name", std::string())] = parts[next++].toStdString();
+        }
+        std::vector<Line> &lines = carts->cartOf(ownerOf(*owners, request));
+        auto same = std::find_if(lines.begin(), lines.end(), [&wanted](const Line &l) {
+            return l.productId == wanted.productId && l.colorCode == wanted.colorCode && l.choices == wanted.choices;
+        });
+        if (same != lines.end()) {
+            same->quantity += quantity;
+            same->checked = true;
+        } else {
+            wanted.id = carts->next();
+            lines.push_back(wanted);
+        }
+        return true;
+    });
 
     backend.on("GET", QStringLiteral("/api/v1/cart"), [carts, owners](const RecordedRequest &request) {
         const std::string owner = ownerOf(*owners, request);

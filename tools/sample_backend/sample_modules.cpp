@@ -23,6 +23,7 @@ void registerSampleShop(FakeBackend &backend, SampleShop &shop)
     registerGateway(backend, shop);
     registerChat(backend, shop);
     registerOrders(backend, shop);
+    registerRefunds(backend, shop);
     registerInstallments(backend, shop);
     registerWallet(backend, shop);
     registerLoyalty(backend, shop);

@@ -117,3 +117,9 @@ void registerLoyalty(FakeBackend &backend, SampleShop &shop);
 // The customers' support tickets, in memory for the run: five for the sample customer
 // with their conversations; new tickets, replies (pictures served back) and closing.
 void registerSupport(FakeBackend &backend, SampleShop &shop);
+
+// The refunds of the customers' order lines, in memory for the run: a line's quote, its
+// requests with their logs, and new requests with their pictures (served back under
+// /storage/app/public/refund/); the sample customer starts with one refunded and one
+// pending.
+void registerRefunds(FakeBackend &backend, SampleShop &shop);

@@ -1,12 +1,13 @@
 // The sample shop's orders: one store for the run (SampleShop::orders(), oldest first),
 // which the checkout's placements add to. The sample customer starts with 25, dated by
 // this server's clock: 8 running (pending, confirmed, processing, out for delivery), 12
-// delivered (two pages) and 5 canceled, failed, returned or not delivered; from the shop
-// itself, Nadir Electronics, Layla Fashion House and Dar Al-Warraq Books, one made at
-// Nadir's till with a percent extra discount and paid 200, some of e-books and gift
-// cards. A guest placed order 100050 with the phone "07709876543". The list pages them
-// ("limit" and "offset" as texts), the tracking call answers one order, and a pending
-// order can be cancelled.
+// delivered (two pages; the newest of seven lines of Layla Fashion House) and 5
+// canceled, failed, returned or not delivered; from the shop itself, Nadir Electronics,
+// Layla Fashion House and Dar Al-Warraq Books, one made at Nadir's till with a percent
+// extra discount and paid 200, some of e-books and gift cards. A guest placed order
+// 100050 with the phone "07709876543". The list pages them ("limit" and "offset" as
+// texts), the tracking call answers one order, a pending order can be cancelled, and an
+// order can be bought again (its lines into the cart).
 //
 // Each order has its page's lines (variants, both tax models, a clearance line, digital
 // lines with and without their file, delivery photos, review marks), its record by id,
@@ -179,13 +180,17 @@ std::vector<Seed> seeds()
          "Please call before you come: the office closes at 5 pm."},
         {"out_for_delivery", 1, {{101, 1, "Black"}}, 3 * day},
         {"out_for_delivery", 0, {{166, 3}, {165, 1}}, 3 * day + 9 * hour},
-        // Delivered.
+        // Delivered (the first two within the shop's seven days for a refund; the first of
+        // seven lines, for the home's order-again card).
+        {"delivered", 2,
+         {{112, 1, "Red-M-Linen"}, {118, 1, "Blue-42"}, {113, 1, "M"}, {114, 2, "Teal-M"}, {115, 1, "54"}, {119, 1},
+          {121, 1}},
+         5 * day},
         {"delivered", 1, {{108, 1}, {109, 2}}, 6 * day, "cash", false, 0, true},
         {"delivered", 3, {{123, 1}, {125, 1}, {124, 1}}, 8 * day, "digital_payment"},
         {"delivered", 0, {{148, 1}, {164, 2}, {149, 1, "", true}}, 10 * day},
         {"delivered", 1, {{111, 1}}, 13 * day, "digital_payment"},
         {"delivered", 0, {{173, 2}}, 15 * day, "pay_by_wallet", false, 0, false, true},
-        {"delivered", 2, {{112, 1, "Red-M-Linen"}, {118, 1, "Blue-42"}}, 18 * day},
         {"delivered", 0, {{156, 1}, {158, 1}}, 21 * day, "digital_payment", true},
         {"delivered", 1, {{107, 1, "Rose"}, {109, 1}}, 25 * day, "cash_on_delivery", false, 0, false, false, nullptr,
          "يرجى ترك الطلب عند حارس العمارة."},
@@ -475,7 +480,7 @@ Json detailLines(const Json &stored, const QString &language)
         ++lineId;
         Json review = nullptr;
         // The customer reviewed the first product of every other delivered order.
-        if (delivered && position == 0 && orderId % 2 == 0)
+        if (delivered && SampleRequests::isReviewedLine(orderId, position))
             review = Json{{"id", 9000 + lineId % 1000}, {"product_id", productId}};
         lines.push_back(Json{
             {"id", lineId},
@@ -725,6 +730,31 @@ void registerOrders(FakeBackend &backend, SampleShop &shop)
                        bytes.push_back(int(quint8(byte)));
                    return FakeResponse::json(bytes);
                });
+
+    // An order bought again: what can still be had of its lines goes into the cart.
+    backend.on("POST", QStringLiteral("/api/v1/customer/order/again"), [owner, signInFirst](const RecordedRequest &request) {
+        const std::string phone = owner->customerOf(request);
+        if (phone.empty())
+            return signInFirst(request);
+        const Json customerId = owner->customerRecordOf(request).value("id", Json(nullptr));
+        const Json body = request.json();
+        const qint64 wanted = body.is_object() ? integerOf(body.value("order_id", Json(nullptr)), -1) : -1;
+        const Json *order = nullptr;
+        for (const Json &stored : owner->orders())
+            if (integerOf(stored["id"], -1) == wanted && belongsTo(stored, phone, customerId))
+                order = &stored;
+        if (!order)
+            return saysIn(request, "Order not found.", "الطلب غير موجود.", 404);
+        int added = 0;
+        for (const Json &line : order->value("details", Json::array()))
+            if (owner->addToCart(request, integerOf(line["product_id"]), integerOf(line["qty"], 1),
+                                 textOf(line.value("variant", Json("")))))
+                ++added;
+        if (added == 0)
+            return saysIn(request, "None of this order's products can be ordered now.",
+                          "لا يمكن طلب أي من منتجات هذا الطلب الآن.", 422);
+        return saysIn(request, "The order's products are in your cart.", "أصبحت منتجات الطلب في سلتك.");
+    });
 
     // A digital line's file by the shop's own way (a guest's, or a closed shop's): how
     // long until it is sent.

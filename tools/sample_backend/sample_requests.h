@@ -12,11 +12,19 @@
 #include <nlohmann/json.hpp>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace SampleRequests {
+
+// The customer reviewed the first line of every other delivered order (even numbers):
+// the orders mark those lines, the reviews answer them.
+inline bool isReviewedLine(qint64 orderId, qint64 position)
+{
+    return position == 0 && orderId % 2 == 0;
+}
 
 // The language the request asks for ("lang" header), English when it names none.
 inline QString languageOf(const RecordedRequest &request)
@@ -56,6 +64,28 @@ inline qint64 customerNumber(const std::string &phone)
 {
     return qint64(std::hash<std::string>{}(phone) % 100000) + 1;
 }
+
+// A multipart form as sent: its text fields by name, and its files in order.
+struct Form
+{
+    std::map<QByteArray, QString> fields;
+    std::vector<MultipartPart> files;
+
+    explicit Form(const RecordedRequest &request)
+    {
+        for (const MultipartPart &part : request.multipartParts()) {
+            if (part.hasFileName())
+                files.push_back(part);
+            else
+                fields[part.name()] = QString::fromUtf8(part.body);
+        }
+    }
+    std::string field(const char *name) const
+    {
+        auto found = fields.find(QByteArray(name));
+        return found == fields.end() ? std::string() : found->second.toStdString();
+    }
+};
 
 // The sample customer, who finds lists filled (wishlist, compare list, restock requests).
 inline const std::string kSampleCustomer = "+9647801234567";

@@ -3,11 +3,13 @@
 // comments, pictures, a seller's answers and one whose writer is gone). A signed-in
 // customer writes and changes reviews with pictures; the pictures sent are kept and
 // served under /storage/app/uploads/review/. The review of one product in one order is
-// found by product and order alone: the sample shop has no order book to check it
-// against.
+// found by product and order alone; the lines the orders mark as reviewed (the first of
+// every other delivered order) have the customer's review with the seller's reply,
+// written when first asked for.
 #include "fake_backend.h"
 #include "sample_catalogue.h"
 #include "sample_modules.h"
+#include "sample_requests.h"
 #include "sample_shop.h"
 
 #include <QDateTime>
@@ -167,6 +169,53 @@ std::optional<FakeResponse> checkForm(const Form &form, bool isUpdate)
     return std::nullopt;
 }
 
+// The customer's review of `product` in `order` when the order marks that line as
+// reviewed: four stars, in English or Arabic by the order's number, with the seller's
+// reply a day later. Null otherwise.
+Json orderedReview(const SampleShop &shop, const RecordedRequest &request, qint64 product, qint64 order, qint64 id)
+{
+    for (const Json &stored : shop.orders()) {
+        if (stored.value("id", qint64(-1)) != order || stored.value("order_status", std::string()) != "delivered")
+            continue;
+        const Json details = stored.value("details", Json::array());
+        if (details.empty() || details[0].value("product_id", qint64(-1)) != product
+            || !SampleRequests::isReviewedLine(order, 0))
+            return nullptr;
+        const bool arabic = (order / 2) % 2 == 1;
+        const std::string when = stored.value("updated_at", stored.value("created_at", std::string()));
+        const QDateTime written = QDateTime::fromString(QString::fromStdString(when).left(19), Qt::ISODate);
+        const std::string replied = written.isValid()
+                                        ? written.addDays(1).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.000000Z")).toStdString()
+                                        : when;
+        const Json customer = shop.customerRecordOf(request);
+        return Json{{"id", id},
+                    {"product_id", product},
+                    {"customer_id", customer.is_object() ? customer.value("id", qint64(0)) : qint64(0)},
+                    {"order_id", order},
+                    {"comment", arabic ? "وصل الطلب في موعده والتغليف ممتاز. الجودة أفضل مما توقعت، وسأطلبه مرة أخرى بالتأكيد."
+                                       : "Arrived on time and well packed. The quality is better than I expected for the "
+                                         "price, and it has held up nicely after a couple of weeks of daily use. I would "
+                                         "order it again."},
+                    {"attachment", Json::array()},
+                    {"rating", 4},
+                    {"status", 1},
+                    {"created_at", when},
+                    {"updated_at", when},
+                    {"customer", customer.is_object() ? reviewer(customer) : Json(nullptr)},
+                    {"reply",
+                     {{"id", id},
+                      {"review_id", id},
+                      {"added_by_id", 1},
+                      {"added_by", "seller"},
+                      {"reply_text", arabic ? "شكرًا لك على تقييمك، يسعدنا أن الطلب نال إعجابك."
+                                            : "Thank you for your kind words. We are glad it arrived safely!"},
+                      {"created_at", replied},
+                      {"updated_at", replied}}},
+                    {"attachment_full_url", Json::array()}};
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void registerReviews(FakeBackend &backend, SampleShop &shop)
@@ -184,14 +233,20 @@ void registerReviews(FakeBackend &backend, SampleShop &shop)
     });
 
     // One product in one order: the review, or an empty list when there is none.
-    backend.on("GET", QStringLiteral("/api/v1/products/review/*"), [reviews](const RecordedRequest &request) {
+    backend.on("GET", QStringLiteral("/api/v1/products/review/*"), [reviews, owner](const RecordedRequest &request) {
         const qint64 product = number(segment(request, 2));
         const qint64 order = number(segment(request, 1));
-        if (product >= 0)
-            for (const Json &review : reviews->of(product))
-                if (review.value("order_id", qint64(-1)) == order)
-                    return FakeResponse::json(review);
-        return FakeResponse::json(Json::array());
+        if (product < 0)
+            return FakeResponse::json(Json::array());
+        for (const Json &review : reviews->of(product))
+            if (review.value("order_id", qint64(-1)) == order)
+                return FakeResponse::json(review);
+        Json ordered = orderedReview(*owner, request, product, order, reviews->nextId);
+        if (ordered.is_null())
+            return FakeResponse::json(Json::array());
+        ++reviews->nextId;
+        reviews->of(product).push_back(ordered);
+        return FakeResponse::json(ordered);
     });
 
     backend.on("POST", QStringLiteral("/api/v1/products/reviews/submit"), [reviews, owner](const RecordedRequest &request) {

@@ -88,6 +88,19 @@ public:
     }
     void setSampleCartGiver(std::function<void(const std::string &)> giver) { m_sampleCartGiver = std::move(giver); }
 
+    // Puts `quantity` of a product into the cart the request names, its variant as an
+    // order line writes it ("Red-M-Linen": the colour's name, then the options in their
+    // order); the cart module does it. False when the product cannot be put in (unknown,
+    // no longer sold, not enough stock).
+    bool addToCart(const RecordedRequest &request, qint64 productId, qint64 quantity, const std::string &variant) const
+    {
+        return m_cartAdder && m_cartAdder(request, productId, quantity, variant);
+    }
+    void setCartAdder(std::function<bool(const RecordedRequest &, qint64, qint64, const std::string &)> adder)
+    {
+        m_cartAdder = std::move(adder);
+    }
+
     // The checked lines of the cart the request names (the signed-in customer's or the
     // guest's), as the cart answers them; the cart module fills these. Placing an order
     // takes the checked lines out of the cart.
@@ -204,6 +217,7 @@ private:
     std::function<void(const RecordedRequest &)> m_restockRecorder;
     std::function<void(const RecordedRequest &, const std::string &)> m_signInListener;
     std::function<void(const std::string &)> m_sampleCartGiver;
+    std::function<bool(const RecordedRequest &, qint64, qint64, const std::string &)> m_cartAdder;
     QString m_dataDir;
     Options m_options;
     std::function<std::string(const RecordedRequest &)> m_customerOf;

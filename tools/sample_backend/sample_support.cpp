@@ -18,6 +18,8 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+using SampleRequests::Form;
+
 const QString kUploads = QStringLiteral("/storage/app/support-ticket/");
 const std::string kOrigin = FakeBackend::sampleOrigin;
 
@@ -159,28 +161,6 @@ Customer sampleCustomer()
     customer.tickets = {chair, site, partner, delivery, refund};
     return customer;
 }
-
-// The form as sent: its text fields by name, and its pictures in order.
-struct Form
-{
-    std::map<QByteArray, QString> fields;
-    std::vector<MultipartPart> files;
-
-    explicit Form(const RecordedRequest &request)
-    {
-        for (const MultipartPart &part : request.multipartParts()) {
-            if (part.hasFileName())
-                files.push_back(part);
-            else
-                fields[part.name()] = QString::fromUtf8(part.body);
-        }
-    }
-    std::string field(const char *name) const
-    {
-        auto found = fields.find(QByteArray(name));
-        return found == fields.end() ? std::string() : found->second.toStdString();
-    }
-};
 
 FakeResponse refused() { return FakeResponse::json(Json{{"message", "Unauthenticated."}}, 401); }
 

@@ -37,6 +37,9 @@ public:
 
     // What the back button does: the caller's operation, else closing the page.
     void goBack();
+    // Sizes both ends again after the end widget's content changed (its width follows
+    // its text).
+    void refreshSides() { balanceSides(); }
 
     QSize sizeHint() const override;
 

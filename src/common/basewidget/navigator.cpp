@@ -238,6 +238,18 @@ Navigator::~Navigator()
     for (auto &route : m_routes)
         if (route->widget)
             disconnect(route->widget, nullptr, this, nullptr);
+    // Torn down as they stand, the top first: a dialog still open must not redraw itself
+    // while the page beneath goes and tells its controller (a review dialog over an
+    // order's page did, half taken apart, and crashed).
+    for (auto it = m_routes.rbegin(); it != m_routes.rend(); ++it) {
+        Route &route = **it;
+        if (route.isOverlay()) {
+            delete route.frame.data();
+            delete route.barrier.data();
+        } else {
+            delete route.widget.data();
+        }
+    }
 }
 
 QString Navigator::routeNameOf(const QWidget *page)

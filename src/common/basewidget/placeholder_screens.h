@@ -19,9 +19,7 @@ struct Entry
 // The one list of them.
 inline const QList<Entry> &entries()
 {
-    static const QList<Entry> list{
-        {QStringLiteral("GuestTrackOrderScreen"), "TRACK_ORDER"},
-    };
+    static const QList<Entry> list{};
     return list;
 }
 

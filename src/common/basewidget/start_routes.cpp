@@ -71,6 +71,26 @@ void openDashBoardAsOnlyPage(RouteNavigator *navigator)
         navigator->pushNamedAndRemoveUntil(dashboard);
 }
 
+void leavePage(const QWidget *page)
+{
+    Navigator *navigator = navigatorFor(page);
+    if (!navigator)
+        return;
+    if (navigator->canPop())
+        navigator->pop();
+    else
+        openDashBoardAsOnlyPage(navigator);
+}
+
+bool openDashBoardIfAlone(const QWidget *page)
+{
+    Navigator *navigator = navigatorFor(page);
+    if (!navigator || navigator->canPop())
+        return false;
+    openDashBoardAsOnlyPage(navigator);
+    return true;
+}
+
 void openLoginScreen(RouteNavigator *navigator)
 {
     if (navigator)

@@ -96,6 +96,12 @@ Navigator *navigatorFor(const QWidget *widget);
 // A new dashboard as the only page: every page below it goes, so the dashboard loads
 // its start-up data again.
 void openDashBoardAsOnlyPage(RouteNavigator *navigator);
+// Leaves `page`: back to the page below it, or, alone on its navigator (opened from a
+// message), to a new dashboard.
+void leavePage(const QWidget *page);
+// For a page's back key: alone on its navigator, opens a new dashboard and answers true;
+// with a page below (or no navigator) answers false, so the usual back applies.
+bool openDashBoardIfAlone(const QWidget *page);
 // The login screen on top of the current page, so back returns to it.
 void openLoginScreen(RouteNavigator *navigator);
 

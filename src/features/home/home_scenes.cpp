@@ -9,6 +9,8 @@
 #include "features/home/shimmers/order_again_shimmer.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_widget.h"
+#include "features/home/widgets/aster_theme/order_again_list_view_widget.h"
+#include "features/order/controllers/order_controller.h"
 #include "features/home/widgets/fashion_theme/most_demanded_product_widget.h"
 #include "features/home/widgets/fashion_theme/shop_again_from_your_recent_store_list_widget.h"
 #include "features/home/widgets/featured_product_widget.h"
@@ -119,6 +121,19 @@ QCoro::Task<bool> scrollHomeTo(Navigator *navigator)
     co_return settled;
 }
 
+// The order-again page, as the customer's next home load asks for it (the scene signs
+// in after the start-up's load, which asked as a guest).
+QCoro::Task<bool> loadOrderAgain(Navigator *navigator)
+{
+    QPointer<Navigator> nav(navigator);
+    const bool onDashboard = co_await untilDashboard(nav);
+    QPointer<OrderController> orders(runController<OrderController>());
+    if (!onDashboard || !orders)
+        co_return false;
+    co_await orders->getOrderList(1, QStringLiteral("delivered"), OrderController::reorderKind);
+    co_return orders && orders->reorderModel && orders->reorderModel->hasOrders();
+}
+
 } // namespace
 
 QList<Scene> homeScenes()
@@ -126,6 +141,13 @@ QList<Scene> homeScenes()
     return {
         filledHome("home-default", "default"),
         filledHome("home-aster", "theme_aster"),
+        // The Aster home at its order-again panel: the customer's two newest delivered
+        // orders, one of seven lines.
+        [] {
+            Scene scene = filledHome("home-aster-order-again", "theme_aster");
+            scene.steps = {&loadOrderAgain, &scrollHomeTo<OrderAgainView>};
+            return scene;
+        }(),
         filledHome("home-fashion", "theme_fashion"),
         // The default home further down: the flash deal's bar and products, and the
         // clearance sale's carousel.

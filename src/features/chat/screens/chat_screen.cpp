@@ -386,11 +386,7 @@ bool ChatScreen::handleBack()
         return true;
     }
     // Alone on its navigator there is nothing to go back to: the dashboard is.
-    Navigator *navigator = StartRoutes::navigatorFor(this);
-    if (!navigator || navigator->canPop())
-        return false;
-    StartRoutes::openDashBoardAsOnlyPage(navigator);
-    return true;
+    return StartRoutes::openDashBoardIfAlone(this);
 }
 
 void ChatScreen::goBack()

@@ -180,11 +180,7 @@ QCoro::Task<> InboxScreen::refresh() { return m_pull->refresh(); }
 bool InboxScreen::handleBack()
 {
     // Alone on its navigator there is nothing to go back to: the dashboard is.
-    Navigator *navigator = StartRoutes::navigatorFor(this);
-    if (!navigator || navigator->canPop())
-        return false;
-    StartRoutes::openDashBoardAsOnlyPage(navigator);
-    return true;
+    return StartRoutes::openDashBoardIfAlone(this);
 }
 
 void InboxScreen::goBack()

@@ -166,11 +166,7 @@ void ContactUsScreen::send()
 
 bool ContactUsScreen::handleBack()
 {
-    Navigator *navigator = StartRoutes::navigatorFor(this);
-    if (!navigator || navigator->canPop())
-        return false;
-    StartRoutes::openDashBoardAsOnlyPage(navigator);
-    return true;
+    return StartRoutes::openDashBoardIfAlone(this);
 }
 
 void ContactUsScreen::redrawDialCode()

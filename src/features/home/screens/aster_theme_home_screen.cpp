@@ -1,5 +1,8 @@
 #include "features/home/screens/aster_theme_home_screen.h"
 
+#include "app_context.h"
+#include "features/order/controllers/order_controller.h"
+
 #include "features/banner/controllers/banner_controller.h"
 #include "features/banner/widgets/banners_widget.h"
 #include "features/banner/widgets/fashion_banners_widget.h"
@@ -48,7 +51,11 @@ QCoro::Task<HomeLoadResult> AsterThemeHomeScreen::loadData(bool reload, bool fir
             return profileMissing(*signedIn);
         }),
         shopAgain([signedIn] { return *signedIn; }),
-        // The order-again list joins here with the orders.
+        // Held orders are asked again only by a refresh.
+        orderAgain([signedIn, reload] {
+            const OrderController *orders = runController<OrderController>();
+            return *signedIn && (reload || !orders->reorderModel || !orders->reorderModel->hasOrders());
+        }),
     };
     return HomeLoad::run(std::move(rows));
 }
@@ -65,9 +72,7 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
     addGap(15);
     addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::aster, sectionParent()));
     addLaterSection([this] { return HomeSections::findWhatYouNeed(this); });
-    // Order again: every customer sees the sidebar banner until their past orders
-    // can be offered again here.
-    addLaterSection([] { return HomeSections::sidebarBanner(); });
+    addLaterSection([] { return HomeSections::orderAgain(); });
     addGap(15);
     if (!singleVendor()) {
         HomeTopSellerSection::Params stores;

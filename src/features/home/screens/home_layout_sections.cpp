@@ -14,6 +14,9 @@
 #include "features/brand/widgets/brand_list_widget.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_widget.h"
+#include "features/home/widgets/aster_theme/order_again_list_view_widget.h"
+#include "features/home/shimmers/order_again_shimmer.h"
+#include "features/order/controllers/order_controller.h"
 #include "features/home/widgets/fashion_theme/most_demanded_product_widget.h"
 #include "features/home/widgets/fashion_theme/shop_again_from_your_recent_store_list_widget.h"
 #include "features/home/widgets/just_for_you/just_for_you_widget.h"
@@ -492,6 +495,44 @@ HomeSingleBanner *sidebarBanner(QWidget *parent)
     return new HomeSingleBanner(QStringLiteral("homeSidebarBanner"),
                                 [](const BannerController &c) { return c.sidebarBanner; }, {.heightFactor = 1.2},
                                 parent);
+}
+
+HomeSectionHolder *orderAgain(QWidget *parent)
+{
+    OrderController *orders = runController<OrderController>();
+    AuthController *auth = runController<AuthController>();
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *panel = new QWidget;
+    auto *panelRow = new QVBoxLayout(panel);
+    panelRow->setContentsMargins(16, 0, 16, 0);
+    auto *view = new OrderAgainView;
+    panelRow->addWidget(view);
+    column->addWidget(panel);
+    // The banner shows or hides itself by its slot; this box says whether its place is
+    // the banner's at all.
+    auto *bannerBox = new QWidget;
+    auto *bannerRow = new QVBoxLayout(bannerBox);
+    bannerRow->setContentsMargins(0, 0, 0, 0);
+    bannerRow->addWidget(sidebarBanner());
+    column->addWidget(bannerBox);
+    auto *holder = new HomeSectionHolder(
+        QStringLiteral("homeOrderAgain"),
+        [orders, auth, panel, bannerBox] {
+            const bool signedIn = auth && auth->isLoggedIn();
+            if (signedIn && orders && !orders->reorderModel)
+                return Look::placeholder;
+            const bool hasOrders = signedIn && orders && orders->reorderModel->hasOrders();
+            panel->setVisible(hasOrders);
+            bannerBox->setVisible(!hasOrders);
+            return Look::content;
+        },
+        content, new OrderAgainShimmerShimmer, parent);
+    holder->follow(orders);
+    holder->follow(auth);
+    return holder;
 }
 
 QWidget *firstFooterBanner(std::optional<double> heightFactor, int spaceBelow, QWidget *parent)

@@ -152,9 +152,12 @@ HomeSectionHolder *mostSearched(QWidget *parent = nullptr);
 HomeSectionHolder *mostDemanded(QWidget *parent = nullptr);
 // Fashion: shop again, for a signed-in customer with shops to go back to.
 HomeSectionHolder *shopAgain(QWidget *parent = nullptr);
-// Aster's order-again place: the sidebar banner (the customer's own orders join it
-// with the orders).
+// The sidebar banner, alone.
 HomeSingleBanner *sidebarBanner(QWidget *parent = nullptr);
+// Aster's order-again place, drawn anew as the sign-in and the order-again page change:
+// for a signed-in customer the placeholder until the page is there, then the panel of
+// the orders to buy again; for a guest, or without such orders, the sidebar banner.
+HomeSectionHolder *orderAgain(QWidget *parent = nullptr);
 // The first footer banner on its own, at `heightFactor` of the screen width (none:
 // the single banner's default height), with `spaceBelow` that goes with it.
 QWidget *firstFooterBanner(std::optional<double> heightFactor, int spaceBelow, QWidget *parent = nullptr);

@@ -9,6 +9,7 @@
 #include "features/category/controllers/category_controller.h"
 #include "features/deal/controllers/featured_deal_controller.h"
 #include "features/notification/controllers/notification_controller.h"
+#include "features/order/controllers/order_controller.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/profile/controllers/profile_controller.h"
@@ -180,6 +181,16 @@ HomeLoadRow shopAgain(Condition when)
 {
     return rowOf<SellerProductController>(
         "getShopAgainFromRecentStore", [](SellerProductController *c) { return c->getShopAgainFromRecentStore(); },
+        when);
+}
+
+HomeLoadRow orderAgain(Condition when)
+{
+    return rowOf<OrderController>(
+        "getOrderList",
+        [](OrderController *c) {
+            return c->getOrderList(1, QStringLiteral("delivered"), OrderController::reorderKind);
+        },
         when);
 }
 

@@ -30,6 +30,8 @@ HomeLoadRow mostSearching();
 HomeLoadRow notifications(bool reload);
 HomeLoadRow profile(Condition when);
 HomeLoadRow shopAgain(Condition when);
+// The first page of delivered orders as the order-again page.
+HomeLoadRow orderAgain(Condition when);
 
 // The tests the rows share.
 bool loggedIn();

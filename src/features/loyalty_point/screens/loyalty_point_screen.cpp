@@ -259,13 +259,7 @@ void LoyaltyPointScreen::openHowToUse()
 
 void LoyaltyPointScreen::leave()
 {
-    Navigator *navigator = StartRoutes::navigatorFor(this);
-    if (!navigator)
-        return;
-    if (navigator->canPop())
-        navigator->pop();
-    else
-        StartRoutes::openDashBoardAsOnlyPage(navigator);
+    StartRoutes::leavePage(this);
 }
 
 bool LoyaltyPointScreen::handleBack()

@@ -144,11 +144,7 @@ void NotificationScreen::redraw()
 
 bool NotificationScreen::handleBack()
 {
-    Navigator *navigator = StartRoutes::navigatorFor(this);
-    if (!navigator || navigator->canPop())
-        return false;
-    StartRoutes::openDashBoardAsOnlyPage(navigator);
-    return true;
+    return StartRoutes::openDashBoardIfAlone(this);
 }
 
 void NotificationScreen::goBack()

@@ -9,6 +9,7 @@
 #include "features/more/more_routes.h"
 #include "features/order/order_routes.h"
 #include "features/profile/controllers/profile_controller.h"
+#include "features/reorder/controllers/reorder_controller.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -40,8 +41,18 @@ CancelAndSupportWidget::CancelAndSupportWidget(const std::optional<Orders> &orde
         connect(auth, &ChangeNotifier::changed, this, &CancelAndSupportWidget::rebuild);
     if (ProfileController *profile = runController<ProfileController>())
         connect(profile, &ChangeNotifier::changed, this, &CancelAndSupportWidget::rebuild);
+    if (ReOrderController *reorders = runController<ReOrderController>())
+        connect(reorders, &ChangeNotifier::changed, this, &CancelAndSupportWidget::showBusy);
     retranslate();
     rebuild();
+}
+
+void CancelAndSupportWidget::showBusy()
+{
+    // Ordering this order again runs: its button says so and takes no tap.
+    const ReOrderController *reorders = runController<ReOrderController>();
+    if (m_button && m_action == OrderAction::reorder && m_order && m_order->id)
+        m_button->setLoading(reorders && reorders->isReordering(QString::number(*m_order->id)));
 }
 
 void CancelAndSupportWidget::rebuild()
@@ -96,6 +107,7 @@ void CancelAndSupportWidget::rebuild()
     m_button->setObjectName(QStringLiteral("orderActionButton"));
     m_column->addWidget(m_button);
     retranslate();
+    showBusy();
 }
 
 void CancelAndSupportWidget::openSupport()

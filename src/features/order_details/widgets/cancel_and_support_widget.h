@@ -40,6 +40,7 @@ protected:
 
 private:
     void rebuild();
+    void showBusy();
     void retranslate();
 
     std::optional<Orders> m_order;

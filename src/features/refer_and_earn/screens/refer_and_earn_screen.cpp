@@ -281,13 +281,7 @@ bool ReferAndEarnScreen::eventFilter(QObject *watched, QEvent *event)
 
 void ReferAndEarnScreen::leave()
 {
-    Navigator *navigator = StartRoutes::navigatorFor(this);
-    if (!navigator)
-        return;
-    if (navigator->canPop())
-        navigator->pop();
-    else
-        StartRoutes::openDashBoardAsOnlyPage(navigator);
+    StartRoutes::leavePage(this);
 }
 
 bool ReferAndEarnScreen::handleBack()

@@ -48,7 +48,7 @@ QCoro::Task<bool> ReviewController::getOrderWiseReview(QString productId, QStrin
         isLoading = true;
         notifyListeners();
     }
-    ApiResponse response = co_await m_service->getOrderWiseReview(std::move(productId), std::move(orderId));
+    ApiResponse response = co_await m_service->getOrderWiseReview(productId, orderId);
     if (!self)
         co_return false;
     bool read = false;
@@ -58,15 +58,19 @@ QCoro::Task<bool> ReviewController::getOrderWiseReview(QString productId, QStrin
         std::optional<ReviewModel> review = readRecord<ReviewModel>(response.body());
         if (review) {
             read = true;
-            if (current)
+            if (current) {
                 orderWiseReview = std::move(review);
+                orderWiseReviewLine = OrderWiseLine{productId, orderId};
+            }
         } else {
             m_messages->showError(getTranslated("reviews_answer_unreadable"));
         }
     } else if (response.isOk() && response.body().isArray()) {
         read = true;
-        if (current)
+        if (current) {
             orderWiseReview.reset();
+            orderWiseReviewLine = OrderWiseLine{productId, orderId};
+        }
     } else {
         ApiChecker::checkApi(*m_messages, response);
     }
@@ -79,6 +83,7 @@ QCoro::Task<bool> ReviewController::getOrderWiseReview(QString productId, QStrin
 QCoro::Task<bool> ReviewController::loadOrderWiseReviewAfresh(QString productId, QString orderId, bool showLoading)
 {
     orderWiseReview.reset();
+    orderWiseReviewLine.reset();
     return getOrderWiseReview(std::move(productId), std::move(orderId), showLoading);
 }
 

@@ -26,6 +26,16 @@ public:
     bool isLoading = false;
     std::optional<QString> errorText;
     std::optional<ReviewModel> orderWiseReview;
+    // The line (product and order ids as sent) whose answer orderWiseReview holds, a
+    // review or that there is none; none until one was read, and after the dialog's
+    // opening load forgot it. A view shows the review only under its own line.
+    struct OrderWiseLine
+    {
+        QString productId;
+        QString orderId;
+        bool operator==(const OrderWiseLine &) const = default;
+    };
+    std::optional<OrderWiseLine> orderWiseReviewLine;
     QStringList reviewImages;
 
     // Only the answer of the load started last is kept: a slow answer for a page left
@@ -36,6 +46,11 @@ public:
     {
         reviewList.reset();
         m_listLoads.start();
+    }
+    // orderWiseReview is the answer for that line.
+    bool holdsOrderWiseReviewOf(const QString &productId, const QString &orderId) const
+    {
+        return orderWiseReviewLine == OrderWiseLine{productId, orderId};
     }
     // Returns true when the review (or that there is none) was read.
     QCoro::Task<bool> getOrderWiseReview(QString productId, QString orderId, bool showLoading = false);

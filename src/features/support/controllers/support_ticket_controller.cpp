@@ -256,26 +256,5 @@ void SupportTicketController::dropSent(const QStringList &sent)
 
 void SupportTicketController::reportUploadFailure(const MultipartResponse &response)
 {
-    if (!response.answered()) {
-        m_messages->showError(translatedMessage(ApiErrorHandler::getMessage(*response.failure)));
-        return;
-    }
-    HttpResponse answer;
-    answer.statusCode = response.statusCode;
-    answer.headers = response.headers;
-    answer.rawBody = response.body;
-    for (const auto &header : response.headers) {
-        if (header.first.compare("content-type", Qt::CaseInsensitive) == 0)
-            answer.contentType = header.second;
-    }
-    if (std::optional<JsonDocument> body = JsonDocument::parse(response.body)) {
-        answer.data = std::move(*body);
-        answer.isJsonBody = true;
-    } else {
-        answer.data = JsonDocument::ofText(std::string_view(response.body.constData(), size_t(response.body.size())));
-    }
-    DioFailure failure;
-    failure.kind = DioFailureKind::badResponse;
-    failure.response = std::move(answer);
-    m_messages->showError(translatedMessage(ApiErrorHandler::getMessage(failure)));
+    m_messages->showError(translatedMessage(ApiErrorHandler::getMessage(response)));
 }

@@ -418,13 +418,7 @@ void WalletScreen::openFilter()
 
 void WalletScreen::leave()
 {
-    Navigator *navigator = StartRoutes::navigatorFor(this);
-    if (!navigator)
-        return;
-    if (navigator->canPop())
-        navigator->pop();
-    else
-        StartRoutes::openDashBoardAsOnlyPage(navigator);
+    StartRoutes::leavePage(this);
 }
 
 bool WalletScreen::handleBack()

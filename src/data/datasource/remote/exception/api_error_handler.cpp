@@ -1,5 +1,6 @@
 #include "data/datasource/remote/exception/api_error_handler.h"
 #include "data/datasource/remote/exception/failure_texts.h"
+#include "data/datasource/remote/dio/multipart_upload.h"
 #include "helper/program_logging.h"
 
 #include <QDebug>
@@ -23,6 +24,30 @@ QString ApiErrorHandler::getMessage(const DioFailure &failure)
     }
     qCDebug(qorvelApi).noquote() << "API client failure: " + failure.typeName;
     return english(FailureTexts::unexpected);
+}
+
+QString ApiErrorHandler::getMessage(const MultipartResponse &response)
+{
+    if (response.failure)
+        return getMessage(*response.failure);
+    HttpResponse answer;
+    answer.statusCode = response.statusCode;
+    answer.headers = response.headers;
+    answer.rawBody = response.body;
+    for (const auto &header : response.headers) {
+        if (header.first.compare("content-type", Qt::CaseInsensitive) == 0)
+            answer.contentType = header.second;
+    }
+    if (std::optional<JsonDocument> body = JsonDocument::parse(response.body)) {
+        answer.data = std::move(*body);
+        answer.isJsonBody = true;
+    } else {
+        answer.data = JsonDocument::ofText(std::string_view(response.body.constData(), size_t(response.body.size())));
+    }
+    DioFailure failure;
+    failure.kind = DioFailureKind::badResponse;
+    failure.response = std::move(answer);
+    return getMessage(failure);
 }
 
 QString ApiErrorHandler::badResponseMessage(const HttpResponse *response)

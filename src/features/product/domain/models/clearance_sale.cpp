@@ -1,18 +1,20 @@
 #include "features/product/domain/models/clearance_sale.h"
 
+#include "helper/shared_words.h"
+
 ClearanceSale ClearanceSale::fromJson(const JsonValue &json)
 {
     using namespace JsonRead;
     requireObject(json, "clearance sale");
     ClearanceSale sale;
     sale.id = optInt(json, "id");
-    sale.added_by = optString(json, "added_by");
+    sale.added_by = optWord(json, "added_by");
     sale.product_id = optInt(json, "product_id");
     sale.setup_id = optInt(json, "setup_id");
     sale.user_id = optInt(json, "user_id");
     sale.shop_id = optInt(json, "shop_id");
     sale.is_active = optInt(json, "is_active");
-    sale.discount_type = optString(json, "discount_type");
+    sale.discount_type = optWord(json, "discount_type");
     sale.discount_amount = optLenientMoney(json, "discount_amount");
     sale.created_at = optString(json, "created_at");
     sale.updated_at = optString(json, "updated_at");

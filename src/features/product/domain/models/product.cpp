@@ -1,5 +1,7 @@
 #include "features/product/domain/models/product.h"
 
+#include "helper/shared_words.h"
+
 CategoryIds CategoryIds::fromJson(const JsonValue &json)
 {
     JsonRead::requireObject(json, "category entry");
@@ -42,12 +44,12 @@ Product Product::fromJson(const JsonValue &json)
     checkInt(json, "user_id");
     p.name = optString(json, "name");
     p.slug = optString(json, "slug");
-    p.product_type = optString(json, "product_type");
+    p.product_type = optWord(json, "product_type");
     p.category_ids = optRecordsOrText<CategoryIds>(json, "category_ids");
     checkString(json, "unit");
     checkInt(json, "min_qty");
     checkIntOrText(json, "refundable");
-    p.digital_product_type = optString(json, "digital_product_type");
+    p.digital_product_type = optWord(json, "digital_product_type");
     checkString(json, "digital_file_ready");
     checkListOrText(json, "images");
     p.images_full_url = optRecords<ImageFullUrl>(json, "images_full_url");
@@ -62,10 +64,10 @@ Product Product::fromJson(const JsonValue &json)
     p.unit_price = optMoney(json, "unit_price");
     checkNumber(json, "purchase_price");
     checkNumber(json, "tax");
-    p.tax_model = optString(json, "tax_model").value_or(QStringLiteral("exclude"));
+    p.tax_model = optWord(json, "tax_model").value_or(QStringLiteral("exclude"));
     checkString(json, "tax_type");
     p.discount = optMoney(json, "discount");
-    p.discount_type = optString(json, "discount_type");
+    p.discount_type = optWord(json, "discount_type");
     p.current_stock = optInt(json, "current_stock").value_or(0);
     checkString(json, "details");
     checkString(json, "created_at");
