@@ -1,7 +1,7 @@
 #include "cpu_load.h"
+#include "program_run.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <QThread>
 #include <atomic>
@@ -73,15 +73,6 @@ int CpuLoad::takeArgument(QStringList &arguments)
 }
 
 int CpuLoad::cores() { return std::max(1, QThread::idealThreadCount()); }
-
-QString CpuLoad::machineLoad()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    QString average = QStringLiteral("?");
-    if (file.open(QIODevice::ReadOnly))
-        average = QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 0);
-    return QStringLiteral("load average %1 (1 min) on %2 cores").arg(average).arg(cores());
-}
 
 CpuLoad::CpuLoad(int burners) : m_burners(std::max(0, burners))
 {

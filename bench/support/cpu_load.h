@@ -26,8 +26,6 @@ public:
     static int takeArgument(QStringList &arguments);
     // The machine's cores as the scheduler sees them.
     static int cores();
-    // "load average 3.12 (1 min) on 8 cores" from /proc/loadavg.
-    static QString machineLoad();
 
     explicit CpuLoad(int burners);
     ~CpuLoad();
