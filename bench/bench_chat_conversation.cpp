@@ -18,6 +18,7 @@
 #include "sample_shop.h"
 #include "sample_shop_fixture.h"
 #include "support/cpu_load.h"
+#include "support/screen_frames.h"
 #include "test_env.h"
 #include "test_window.h"
 
@@ -36,50 +37,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-struct Summary
-{
-    double longest = 0;
-    double p99 = 0;
-    long over = 0;
-    size_t count = 0;
-};
-
-Summary summarise(std::vector<double> frames)
-{
-    Summary s;
-    std::sort(frames.begin(), frames.end());
-    s.count = frames.size();
-    if (frames.empty())
-        return s;
-    s.longest = frames.back();
-    s.p99 = frames.at(std::min(frames.size() - 1, size_t(double(frames.size()) * 0.99)));
-    s.over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; });
-    return s;
-}
-
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
 
 // The shop's side: the sample shop's configuration, sign-in, pictures and chats.
 int serve(int argc, char **argv)
@@ -96,29 +63,9 @@ int serve(int argc, char **argv)
     return app.exec();
 }
 
-// One step of input and what it causes, up to the window's repaint.
-template<typename Step>
-double frame(QWidget &window, Step step)
+void print(const char *what, const FrameSummary &s)
 {
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    QCoreApplication::processEvents();
-    window.repaint();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void wheel(QWidget *target, int delta)
-{
-    const QPointF at(target->width() / 2.0, target->height() / 2.0);
-    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(target, &event);
-}
-
-void print(const char *what, const Summary &s)
-{
-    std::printf("  %s: %zu frames, longest %.1f ms, p99 %.1f ms, over 16 ms: %ld\n", what, s.count, s.longest, s.p99, s.over);
+    std::printf("  %s: %s\n", what, qPrintable(describe(s)));
 }
 
 long run(QSize size)
@@ -188,9 +135,9 @@ long run(QSize size)
     while (emojiBar->value() < emojiBar->maximum() && emojiFrames.size() < 20000)
         emojiFrames.push_back(frame(window.widget, [emoji] { wheel(emoji->grid()->viewport(), -120); }));
 
-    const Summary s = summarise(scroll);
-    const Summary r = summarise(reload);
-    const Summary e = summarise(emojiFrames);
+    const FrameSummary s = summarise(scroll);
+    const FrameSummary r = summarise(reload);
+    const FrameSummary e = summarise(emojiFrames);
     std::printf("%dx%d: %lld messages, answer to first paint %.1f ms\n", size.width(), size.height(),
                 qlonglong(chats->allMessages.size()), firstPaint);
     print("wheel scroll, newest to oldest", s);

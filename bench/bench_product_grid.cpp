@@ -30,6 +30,7 @@
 //   bench_product_grid [step px] [search|featured|shop] [--cpu-load[=N]]      (default 40)
 #include "fake_backend.h"
 #include "support/cpu_load.h"
+#include "support/screen_frames.h"
 #include "sample_catalogue.h"
 #include "test_env.h"
 
@@ -58,7 +59,6 @@
 #include <QProcess>
 #include <QCoro/QCoroNetworkReply>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScrollArea>
@@ -149,17 +149,6 @@ FakeResponse answerSearchPage(const RecordedRequest &request)
     const Json body = request.json();
     const int offset = body.is_object() && body.value("offset", Json(1)).is_number_integer() ? body["offset"].get<int>() : 1;
     return FakeResponse::json(pageOf(std::max(1, offset), kSearchPageSize));
-}
-
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
 }
 
 // The shop's side: serves the pages and pictures and prints its address on stdout.
