@@ -165,11 +165,7 @@ int serve(int argc, char **argv)
         cart->quantities[key] = quantity;
         return FakeResponse::json({{"status", 1}, {"qty", quantity}, {"message", "Quantity updated"}});
     });
-    if (!backend.start())
-        return 1;
-    std::printf("%s\n", qPrintable(backend.baseUrl()));
-    std::fflush(stdout);
-    return app.exec();
+    return serveUntilKilled(backend);
 }
 
 // Asks the shop's process for a cart of `lines` in `shops`, waiting for its answer.
@@ -370,24 +366,9 @@ int main(int argc, char **argv)
     const int rounds = arguments.isEmpty() ? 5 : std::max(1, arguments.first().toInt());
 
     QProcess shop;
-    shop.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve")});
-    if (!shop.waitForStarted() || !shop.waitForReadyRead(30000)) {
-        std::fprintf(stderr, "the sample shop did not start\n");
+    const QString baseUrl = startShopAndRegistry(shop);
+    if (baseUrl.isEmpty())
         return 1;
-    }
-    const QString baseUrl = QString::fromUtf8(shop.readLine()).trimmed();
-    {
-        SettingsStore store(SettingsStore::defaultPath());
-        store.setString(QString::fromLatin1(AppConstants::baseUrlKey), baseUrl);
-        store.setString(QString::fromLatin1(AppConstants::languageCode), QStringLiteral("en"));
-        store.setString(QString::fromLatin1(AppConstants::countryCode), QStringLiteral("US"));
-        store.sync();
-    }
-    QString error;
-    if (!QCoro::waitFor(::init(&error))) {
-        std::fprintf(stderr, "the registry did not start: %s\n", qPrintable(error));
-        return 1;
-    }
     bool met = true;
     bool complete = true;
     for (const QSize size : {QSize(1280, 800), QSize(400, 800)})

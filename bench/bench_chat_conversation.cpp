@@ -56,11 +56,7 @@ int serve(int argc, char **argv)
     SampleShop shop(backend, SampleShopFixture::dataDir(), {});
     for (auto module : {registerConfig, registerCataloguePictures, registerAuth, registerChat})
         module(backend, shop);
-    if (!backend.start())
-        return 1;
-    std::printf("%s\n", qPrintable(backend.baseUrl()));
-    std::fflush(stdout);
-    return app.exec();
+    return serveUntilKilled(backend);
 }
 
 void print(const char *what, const FrameSummary &s)
@@ -164,24 +160,9 @@ int main(int argc, char **argv)
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const CpuLoad load(CpuLoad::takeArgument(arguments));
     QProcess shop;
-    shop.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve")});
-    if (!shop.waitForStarted() || !shop.waitForReadyRead(30000)) {
-        std::fprintf(stderr, "the sample shop did not start\n");
+    const QString baseUrl = startShopAndRegistry(shop);
+    if (baseUrl.isEmpty())
         return 1;
-    }
-    const QString baseUrl = QString::fromUtf8(shop.readLine()).trimmed();
-    {
-        SettingsStore store(SettingsStore::defaultPath());
-        store.setString(QString::fromLatin1(AppConstants::baseUrlKey), baseUrl);
-        store.setString(QString::fromLatin1(AppConstants::languageCode), QStringLiteral("en"));
-        store.setString(QString::fromLatin1(AppConstants::countryCode), QStringLiteral("US"));
-        store.sync();
-    }
-    QString error;
-    if (!QCoro::waitFor(::init(&error))) {
-        std::fprintf(stderr, "the registry did not start: %s\n", qPrintable(error));
-        return 1;
-    }
     long over = 0;
     for (const QSize size : {QSize(1280, 800), QSize(400, 800)})
         over += run(size);

@@ -2,12 +2,20 @@
 
 #include "data/datasource/remote/dio/http_transport.h"
 #include "data/datasource/remote/dio/logging_interceptor.h"
+#include "data/local/settings_store.h"
+#include "di_container.h"
+#include "fake_backend.h"
+#include "utill/app_constants.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
 
 FrameSummary summarise(std::vector<double> frames)
 {
@@ -100,4 +108,36 @@ double residentMegabytes()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
+}
+
+int serveUntilKilled(FakeBackend &backend)
+{
+    if (!backend.start())
+        return 1;
+    std::printf("%s\n", qPrintable(backend.baseUrl()));
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+QString startShopAndRegistry(QProcess &shop)
+{
+    shop.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve")});
+    if (!shop.waitForStarted() || !shop.waitForReadyRead(30000)) {
+        std::fprintf(stderr, "the sample shop did not start\n");
+        return {};
+    }
+    const QString baseUrl = QString::fromUtf8(shop.readLine()).trimmed();
+    {
+        SettingsStore store(SettingsStore::defaultPath());
+        store.setString(QString::fromLatin1(AppConstants::baseUrlKey), baseUrl);
+        store.setString(QString::fromLatin1(AppConstants::languageCode), QStringLiteral("en"));
+        store.setString(QString::fromLatin1(AppConstants::countryCode), QStringLiteral("US"));
+        store.sync();
+    }
+    QString error;
+    if (!QCoro::waitFor(::init(&error))) {
+        std::fprintf(stderr, "the registry did not start: %s\n", qPrintable(error));
+        return {};
+    }
+    return baseUrl;
 }

@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+class FakeBackend;
 class HttpTransport;
+class QProcess;
 class QWidget;
 
 // What the screen benchmarks share: frames (one step of input, the events it causes and
@@ -46,3 +48,12 @@ public:
 };
 
 double residentMegabytes();
+
+// A screen benchmark's backend runs in a child process (this same program started with
+// "--serve"), so serving the answers costs the measured program nothing.
+// The child's side: starts `backend`, prints its address for the parent and serves until
+// killed (1 when it could not start).
+int serveUntilKilled(FakeBackend &backend);
+// The parent's side: starts the child, points the settings at it (English, US) and starts
+// the registry. The backend's address, or empty after saying on stderr what failed.
+QString startShopAndRegistry(QProcess &shop);

@@ -4,13 +4,31 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+namespace {
+
+QHBoxLayout *centringRow(QWidget *content, int maxWidth)
+{
+    content->setMaximumWidth(maxWidth);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(content, 100);
+    row->addStretch(1);
+    return row;
+}
+
+} // namespace
+
+QWidget *ReadablePage::centred(QWidget *content, int maxWidth)
+{
+    auto *outer = new QWidget;
+    outer->setLayout(centringRow(content, maxWidth));
+    return outer;
+}
+
 void ReadablePage::layOut(QWidget *page, QWidget *appBar, QWidget *body)
 {
-    body->setMaximumWidth(kReadableWidth);
-    auto *centre = new QHBoxLayout;
-    centre->addStretch(1);
-    centre->addWidget(body, 100);
-    centre->addStretch(1);
+    QHBoxLayout *centre = centringRow(body, kReadableWidth);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

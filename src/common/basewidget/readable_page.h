@@ -7,4 +7,7 @@ class QWidget;
 namespace ReadablePage {
 inline constexpr int kReadableWidth = 820;
 void layOut(QWidget *page, QWidget *appBar, QWidget *body);
+// `content` at most `maxWidth` wide, centred in a new widget as wide as it is given (for
+// a scroll area's column).
+QWidget *centred(QWidget *content, int maxWidth = kReadableWidth);
 } // namespace ReadablePage

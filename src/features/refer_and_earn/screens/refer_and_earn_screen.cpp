@@ -5,6 +5,7 @@
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/plain_scroll_area.h"
+#include "common/basewidget/readable_page.h"
 #include "common/basewidget/sheet_drag_handle.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
@@ -129,14 +130,7 @@ ReferAndEarnScreen::ReferAndEarnScreen(QWidget *parent)
     // Room under it all for the panel at its lowest.
     m_panelRoom = new QWidget;
     column->addWidget(m_panelRoom);
-    content->setMaximumWidth(560);
-    auto *outer = new QWidget;
-    auto *centre = new QHBoxLayout(outer);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addStretch(1);
-    centre->addWidget(content, 100);
-    centre->addStretch(1);
-    m_scroll = plainScrollArea(outer, true);
+    m_scroll = plainScrollArea(ReadablePage::centred(content, 560), true);
     m_scroll->setObjectName(QStringLiteral("referScroll"));
 
     auto *page = new QVBoxLayout(this);

@@ -169,14 +169,7 @@ RefundBottomSheet::RefundBottomSheet(const RefundRequestArgs &args, QWidget *par
     column->addSpacing(12);
     column->addWidget(m_upload);
     column->addStretch(1);
-    content->setMaximumWidth(ReadablePage::kReadableWidth);
-    auto *centred = new QWidget;
-    auto *centring = new QHBoxLayout(centred);
-    centring->setContentsMargins(0, 0, 0, 0);
-    centring->addStretch(1);
-    centring->addWidget(content, 100);
-    centring->addStretch(1);
-    QScrollArea *scroll = plainScrollArea(centred, true);
+    QScrollArea *scroll = plainScrollArea(ReadablePage::centred(content), true);
 
     // The bottom: the button, or only the spinner while the request is on its way.
     m_send->setObjectName(QStringLiteral("sendRefundRequest"));

@@ -122,14 +122,7 @@ RefundDetailsWidget::RefundDetailsWidget(const RefundDetailsArgs &args, QWidget 
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(16, 16, 16, 16);
     m_column->setSpacing(0);
-    content->setMaximumWidth(ReadablePage::kReadableWidth);
-    auto *centred = new QWidget;
-    auto *centring = new QHBoxLayout(centred);
-    centring->setContentsMargins(0, 0, 0, 0);
-    centring->addStretch(1);
-    centring->addWidget(content, 100);
-    centring->addStretch(1);
-    QScrollArea *scroll = plainScrollArea(centred, true);
+    QScrollArea *scroll = plainScrollArea(ReadablePage::centred(content), true);
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

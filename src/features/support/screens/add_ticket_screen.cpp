@@ -8,6 +8,7 @@
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/plain_scroll_area.h"
+#include "common/basewidget/readable_page.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
@@ -159,14 +160,7 @@ AddTicketScreen::AddTicketScreen(const TicketModel &ticketModel, int index, QWid
     column->addWidget(m_pictures);
     column->addStretch(1);
     // At a readable width, centred on a wide window.
-    content->setMaximumWidth(820);
-    auto *centred = new QWidget;
-    auto *centring = new QHBoxLayout(centred);
-    centring->setContentsMargins(0, 0, 0, 0);
-    centring->addStretch(1);
-    centring->addWidget(content, 100);
-    centring->addStretch(1);
-    QScrollArea *scroll = plainScrollArea(centred, true);
+    QScrollArea *scroll = plainScrollArea(ReadablePage::centred(content), true);
 
     // The bottom bar: the button, or only the spinner while the ticket is sent.
     m_submit->setObjectName(QStringLiteral("submitTicket"));
