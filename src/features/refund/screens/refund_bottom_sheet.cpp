@@ -120,7 +120,9 @@ void RefundUploadBox::paintEvent(QPaintEvent *)
 RefundBottomSheet::RefundBottomSheet(const RefundRequestArgs &args, QWidget *parent)
     : QWidget(parent), m_args(args), m_controller(runController<RefundController>()), m_appBar(new CustomAppBar),
       m_summary(new DetailsCard), m_summaryRows(new QWidget), m_reasonTitle(new QLabel),
-      m_reason(new CustomTextFieldWidget({.inputType = TextInputType::multiline,
+      // The reason's hint is the same English words in either language.
+      m_reason(new CustomTextFieldWidget({.hintText = QStringLiteral("Write something..."),
+                                          .inputType = TextInputType::multiline,
                                           .inputAction = TextInputAction::done,
                                           .validateOnEdit = false,
                                           .maxLines = 4})),
@@ -303,7 +305,6 @@ void RefundBottomSheet::retranslate()
     m_appBar->setTitle(getTranslated("refund_request"));
     m_reasonTitle->setText(getTranslated("refund_reason"));
     m_reasonTitle->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::DemiBold));
-    m_reason->setHintText(getTranslated("write_something"));
     m_send->setButtonLabel(getTranslated("send_request"));
     // The amounts' titles and texts are drawn anew in the language.
     m_shownQuote.clear();
