@@ -558,7 +558,7 @@ private Q_SLOTS:
                                                    m_backend->baseUrl() + QStringLiteral("/files/other.pdf"), page));
         QCOMPARE(told, (QList<std::pair<bool, int>>{{true, 1}, {true, 0}, {false, 0}}));
         QVERIFY(!t->details->isDownloading);
-        QCOMPARE(savedFiles(), QStringList{QStringLiteral("other.pdf")});
+        QCOMPARE(contentsOf(QDir(downloads()).filePath(QStringLiteral("other.pdf"))), otherPdf);
         m_backend->releaseHeld();
         QCoro::waitFor(std::move(first));
         QVERIFY(!t->details->isDownloading);

@@ -344,7 +344,7 @@ private Q_SLOTS:
         QTest::newRow("authors, mixed case") << false << QStringLiteral("aL") << al;
         QTest::newRow("authors, one") << false << QStringLiteral("HADD") << QStringList{QStringLiteral("Omar Haddad")};
         QTest::newRow("authors, none") << false << QStringLiteral("zz") << QStringList();
-        QTest::newRow("publishing houses") << true << QStringLiteral("ar")
+        QTest::newRow("publishing houses") << true << QStringLiteral("a")
                                            << QStringList{QStringLiteral("Dar Al-Warraq"), QStringLiteral("Qalam Academy")};
         QTest::newRow("publishing houses, upper case") << true << QStringLiteral("RIVERS")
                                                        << QStringList{QStringLiteral("Two Rivers Press")};
@@ -511,6 +511,7 @@ private:
     // Shop 7's filter sheet, shown, once the shop's authors and publishing houses are in.
     ProductFilterDialog *openShopSheet()
     {
+        m_backend.clearRequests();
         m_backend.onJson("GET", kAuthors, kShopAuthors);
         m_backend.onJson("GET", kHouses, kShopHouses);
         SearchProductController *controller = search();

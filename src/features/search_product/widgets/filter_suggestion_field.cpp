@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -231,7 +232,7 @@ void FilterSuggestionField::placeDropDown()
     if (!m_popup || !m_host)
         return;
     // A field scrolled out of sight takes its drop-down with it.
-    if (!isVisible() || m_box->visibleRegion().isEmpty()) {
+    if (!isVisible() || !inView()) {
         m_popup->hide();
         return;
     }
@@ -252,6 +253,17 @@ void FilterSuggestionField::placeDropDown()
     m_popup->setGeometry(top.x(), y, m_box->width(), height);
     m_popup->show();
     m_popup->raise();
+}
+
+bool FilterSuggestionField::inView() const
+{
+    for (QWidget *w = parentWidget(); w && w != m_host; w = w->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(w)) {
+            const QRect box(m_box->mapTo(area->viewport(), QPoint(0, 0)), m_box->size());
+            return area->viewport()->rect().intersects(box);
+        }
+    }
+    return true;
 }
 
 void FilterSuggestionField::hideDropDown()

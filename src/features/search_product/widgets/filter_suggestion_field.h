@@ -56,6 +56,8 @@ private:
     void refreshDropDown();
     void placeDropDown();
     void hideDropDown();
+    // Some of the field shows in the sheet's scrolling part.
+    bool inView() const;
     void applyStyle();
 
     const char *m_hintKey;
