@@ -91,8 +91,8 @@ QCoro::Task<bool> openSampleShop(Navigator *navigator, bool fromMore)
 QCoro::Task<bool> openShop(Navigator *navigator) { return openSampleShop(navigator, false); }
 
 // Dar Al-Warraq Books, the sample shop's bookshop, on its all-products tab with its filter
-// sheet open and a few letters typed into the author field: the authors whose names hold
-// them offered under it.
+// sheet open, its first author ticked and a few letters typed into the author field: the
+// authors whose names hold them offered under it.
 QCoro::Task<bool> openBookshopFilter(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
@@ -143,7 +143,10 @@ QCoro::Task<bool> openBookshopFilter(Navigator *navigator)
     auto *dialog = nav ? qobject_cast<ProductFilterDialog *>(nav->topOverlay()) : nullptr;
     if (!sheet || !dialog)
         co_return false;
-    // Typed as the shopper types: letters that several authors' names hold.
+    // One author ticked already (the reset link shows), then letters typed as the
+    // shopper types them, which several authors' names hold.
+    if (SearchProductController *search = runController<SearchProductController>())
+        search->checkedToggleAuthors(0, true);
     const LocalizationController *localization = runController<LocalizationController>();
     const bool arabic = localization && localization->locale().languageCode == QLatin1String("ar");
     QLineEdit *field = dialog->authorSearch()->field();

@@ -58,23 +58,24 @@ public:
         const QString name = index.data(Qt::DisplayRole).toString();
         const QString typed = m_field ? m_field->text() : QString();
         const QColor text = WidgetStyle::textColor(view);
+        QColor dim = text;
+        dim.setAlphaF(0.6);
         QString html;
         int at = 0;
         const auto plain = [&](int from, int to) {
             if (to > from)
-                html += QStringLiteral("<span style=\"font-weight:300\">%1</span>")
-                            .arg(name.mid(from, to - from).toHtmlEscaped());
+                html += QStringLiteral("<span style=\"color:%1; font-weight:300\">%2</span>")
+                            .arg(dim.name(QColor::HexArgb), name.mid(from, to - from).toHtmlEscaped());
         };
         for (const QPair<int, int> &match : SearchSuggestion::matches(name, typed)) {
             plain(at, match.first);
-            html += QStringLiteral("<span style=\"font-weight:600\">%1</span>")
-                        .arg(name.mid(match.first, match.second).toHtmlEscaped());
+            html += QStringLiteral("<span style=\"color:%1; font-weight:600\">%2</span>")
+                        .arg(text.name(), name.mid(match.first, match.second).toHtmlEscaped());
             at = match.first + match.second;
         }
         plain(at, int(name.size()));
         QTextDocument document;
         document.setDefaultFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
-        document.setDefaultStyleSheet(QStringLiteral("span { color: %1; }").arg(text.name()));
         QTextOption textOption;
         textOption.setTextDirection(TextDirection::of(name, option.direction));
         textOption.setAlignment(TextDirection::absolute(Qt::AlignLeading, option.direction));
@@ -178,6 +179,8 @@ void FilterSuggestionField::setCandidates(const QStringList &names)
 
 bool FilterSuggestionField::isDropDownShown() const { return m_popup && m_popup->isVisible(); }
 
+bool FilterSuggestionField::offers() const { return m_offering && m_model->rowCount() > 0 && isVisible(); }
+
 QStringList FilterSuggestionField::shownSuggestions() const
 {
     QStringList names;
@@ -220,7 +223,7 @@ void FilterSuggestionField::refreshDropDown()
         }
     }
     m_list->viewport()->update();
-    if (!m_offering || positions.isEmpty() || !isVisible()) {
+    if (!offers()) {
         hideDropDown();
         return;
     }
@@ -307,10 +310,10 @@ bool FilterSuggestionField::eventFilter(QObject *watched, QEvent *event)
         }
     }
     // The field moved in the sheet (a scroll, rows drawn above it) or the sheet changed
-    // its size: the drop-down follows.
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched != m_field && isDropDownShown())
+    // its size: the drop-down follows, and comes back with the field into view.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched != m_field && offers())
         QTimer::singleShot(0, this, [this] {
-            if (isDropDownShown())
+            if (offers())
                 placeDropDown();
         });
     return QWidget::eventFilter(watched, event);

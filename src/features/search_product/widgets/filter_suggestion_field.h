@@ -58,6 +58,8 @@ private:
     void hideDropDown();
     // Some of the field shows in the sheet's scrolling part.
     bool inView() const;
+    // The shopper typed, and the text has entries to offer.
+    bool offers() const;
     void applyStyle();
 
     const char *m_hintKey;

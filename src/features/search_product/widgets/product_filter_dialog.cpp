@@ -86,7 +86,6 @@ ProductFilterDialog::ProductFilterDialog(std::optional<qint64> shopSellerId, boo
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *sections = new QVBoxLayout(content);
     sections->setContentsMargins(0, 0, 0, 0);
     sections->setSpacing(6);
@@ -107,6 +106,7 @@ ProductFilterDialog::ProductFilterDialog(std::optional<qint64> shopSellerId, boo
     m_categoryArea->viewport()->setAutoFillBackground(false);
     m_categories = rowList(nullptr);
     m_categoryArea->setWidget(m_categories.box);
+    m_categories.box->setAutoFillBackground(false);
     sections->addWidget(m_categoryArea);
 
     m_brandTitle = heading("brand", content);
@@ -133,6 +133,8 @@ ProductFilterDialog::ProductFilterDialog(std::optional<qint64> shopSellerId, boo
     sections->addWidget(m_houses.box);
     sections->addStretch();
     area->setWidget(content);
+    // Set after setWidget, which fills the content: the sheet's own colour all through.
+    content->setAutoFillBackground(false);
     layout->addWidget(area, 1);
 
     m_apply = new CustomButton({.onTap = [this] { apply(); }}, this);
