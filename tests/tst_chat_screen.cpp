@@ -25,6 +25,7 @@
 #include "helper/url_opener.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
+#include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
@@ -49,6 +50,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -693,6 +695,36 @@ private Q_SLOTS:
         QCOMPARE(composer->field()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         composer->field()->setPlainText(QStringLiteral("1"));
         QCOMPARE(composer->shownLines(), 1);
+    }
+
+    // The composer's three buttons name themselves with the same English words on either
+    // page, also after the language changes under them.
+    void theComposersTooltipsReadAlike_data()
+    {
+        QTest::addColumn<int>("language"); // position in AppConstants::languages
+        QTest::newRow("ar") << 0;
+        QTest::newRow("en") << 1;
+    }
+
+    void theComposersTooltipsReadAlike()
+    {
+        QFETCH(int, language);
+        LocalizationController *localization = runController<LocalizationController>();
+        const auto restore = qScopeGuard([localization] {
+            localization->setLanguage(AppLocale{QStringLiteral("en"), QStringLiteral("US")});
+        });
+        localization->setLanguage(AppConstants::languages[language].locale());
+        ChatScreen *screen = openSeller(Json::array({message(1, false, "Hi")}));
+        QVERIFY(screen);
+        ChatComposer *composer = screen->composer();
+        const auto tooltips = [composer] {
+            return QStringList{composer->emojiButton()->toolTip(), composer->attachButton()->toolTip(),
+                               composer->imagesButton()->toolTip()};
+        };
+        const QStringList words{QStringLiteral("Emoji"), QStringLiteral("Attachments"), QStringLiteral("Images")};
+        QCOMPARE(tooltips(), words);
+        localization->setLanguage(AppConstants::languages[1 - language].locale());
+        QCOMPARE(tooltips(), words);
     }
 
     void theEmojiPanel()

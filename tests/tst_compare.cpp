@@ -340,7 +340,7 @@ private Q_SLOTS:
         QCOMPARE(CompareValues::attributeRow(&p, QStringLiteral("Size")), (QStringList{"S", "M"}));
         QCOMPARE(CompareValues::attributeRow(&p, QStringLiteral("Color")), QStringList{"Red"});
         QCOMPARE(CompareValues::attributeRow(&p, QStringLiteral("size")), QStringList{"No size"});
-        QCOMPARE(CompareValues::attributeRow(nullptr, QStringLiteral("Size")), QStringList{getTranslated("no_attribute_value").arg(QStringLiteral("Size"))});
+        QCOMPARE(CompareValues::attributeRow(nullptr, QStringLiteral("Size")), QStringList{QStringLiteral("No Size")});
         // A "null" average counts as 0.
         QCOMPARE(CompareValues::ratingText(&p), QStringLiteral("0.0"));
         Json rated = shirt();
@@ -404,17 +404,17 @@ private Q_SLOTS:
         CompareCard *first = screen->cards()[0];
         QCOMPARE(first->rowTexts(2), QStringList{"Red"});
         QCOMPARE(first->rowTexts(3), (QStringList{"S", "M"}));
-        QCOMPARE(first->rowTexts(4), QStringList{getTranslated("no_attribute_value").arg(QStringLiteral("Material"))});
+        QCOMPARE(first->rowTexts(4), QStringList{QStringLiteral("No Material")});
         QCOMPARE(first->swatches().size(), 2);
         QCOMPARE(first->swatches()[0], QColor(0xB8, 0x3A, 0x3A));
         QVERIFY(!first->swatches()[1].isValid());
         QCOMPARE(first->rowTexts(labels.size() - 1), (QStringList{"0.0", "(3)"}));
         QCOMPARE(first->rowTexts(labels.size() - 2), QStringList{"Aqda"});
         CompareCard *second = screen->cards()[1];
-        QCOMPARE(second->rowTexts(1), QStringList{getTranslated("no_color")});
-        QCOMPARE(second->rowTexts(3), QStringList{getTranslated("no_attribute_value").arg(QStringLiteral("Size"))});
+        QCOMPARE(second->rowTexts(1), QStringList{QStringLiteral("No Color")});
+        QCOMPARE(second->rowTexts(3), QStringList{QStringLiteral("No Size")});
         CompareCard *third = screen->cards()[2];
-        QCOMPARE(third->rowTexts(1), QStringList{getTranslated("no_color")});
+        QCOMPARE(third->rowTexts(1), QStringList{QStringLiteral("No Color")});
     }
 
     void emptyList()
@@ -428,7 +428,7 @@ private Q_SLOTS:
             QVERIFY(!card->closeButton());
             QVERIFY(card->searchButton()->isEnabled());
             QCOMPARE(card->rowTexts(1), QStringList());
-            QCOMPARE(card->rowTexts(2), QStringList{getTranslated("no_attribute_value").arg(QStringLiteral("Size"))});
+            QCOMPARE(card->rowTexts(2), QStringList{QStringLiteral("No Size")});
         }
     }
 

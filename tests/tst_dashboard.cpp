@@ -257,7 +257,7 @@ private Q_SLOTS:
         QTRY_COMPARE(order, started);
     }
 
-    // An empty slot (a feature still to come) is passed over.
+    // An empty slot (no feature fills it) is passed over.
     void anEmptySlotIsPassedOver()
     {
         QStringList order;

@@ -1,6 +1,7 @@
 #include "app_context.h"
+#include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/navigator.h"
-#include "common/basewidget/placeholder_screens.h"
+#include "common/basewidget/unknown_route_page.h"
 #include "common/basewidget/root_navigation.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/toast_host.h"
@@ -11,6 +12,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -520,51 +522,32 @@ private Q_SLOTS:
         QVERIFY(m_navigator->isTransitioning());
     }
 
-    void aRouteWithoutAScreenOpensItsPlaceholder()
+    // A name the table does not hold still opens a page, titled with the name, with a
+    // note and a way back, and says so on the debug console.
+    void anUnknownRouteNameOpensItsFallbackPage()
     {
-        // Listed placeholders show the destination's translated title, never the class name.
-        for (const PlaceholderScreens::Entry &entry : PlaceholderScreens::entries()) {
-            m_navigator->pushNamed(entry.route);
-            QWidget *top = m_navigator->topPage();
-            QCOMPARE(m_navigator->topRouteName(), entry.route);
-            QCOMPARE(top->property("placeholderScreen").toString(), entry.route);
-            auto *title = top->findChild<QLabel *>(QStringLiteral("placeholderTitle"));
-            QVERIFY(title);
-            QCOMPARE(title->text(), getTranslated(entry.titleKey));
-            QVERIFY(!title->text().contains(QLatin1String("Screen")));
-        }
-        // A route listed nowhere still opens one, titled with its name, and says so.
-        const QString route = QStringLiteral("ScreenStillToCome");
-        QTest::ignoreMessage(QtWarningMsg, "No placeholder is listed for ScreenStillToCome");
+        const QString route = QStringLiteral("ScreenNobodyRegistered");
+        QTest::ignoreMessage(QtWarningMsg, "No screen is registered for route ScreenNobodyRegistered");
         m_navigator->pushNamed(route);
-        QWidget *top = m_navigator->topPage();
+        auto *top = qobject_cast<UnknownRoutePage *>(m_navigator->topPage());
+        QVERIFY(top);
         QCOMPARE(m_navigator->topRouteName(), route);
-        QCOMPARE(top->property("placeholderScreen").toString(), route);
-        auto *title = top->findChild<QLabel *>(QStringLiteral("placeholderTitle"));
-        QVERIFY(title);
-        QCOMPARE(title->text(), route);
-        QCOMPARE(top->findChild<QLabel *>(QStringLiteral("placeholderNote"))->text(), getTranslated("screen_on_its_way"));
+        QCOMPARE(top->property("unknownRoute").toString(), route);
+        QCOMPARE(top->titleLabel()->text(), route);
+        QCOMPARE(top->noteLabel()->text(), getTranslated("screen_on_its_way"));
+        QVERIFY(top->appBar()->isVisibleTo(top));
+        QCOMPARE(top->appBar()->title(), route);
+        top->appBar()->backButton()->click();
+        QTRY_VERIFY(m_navigator->topRouteName() != route);
     }
 
-    void everyPlaceholderHasATitleInBothLanguages()
-    {
-        for (const char *language : {"ar", "en"}) {
-            AppLocalization table(AppLocale{QString::fromLatin1(language), {}});
-            QVERIFY(table.load());
-            for (const PlaceholderScreens::Entry &entry : PlaceholderScreens::entries())
-                QVERIFY2(!table.value(QString::fromLatin1(entry.titleKey)).value_or(QString()).isEmpty(),
-                         qPrintable(QStringLiteral("%1 in %2").arg(QLatin1String(entry.titleKey), QLatin1String(language))));
-        }
-    }
-
-    void argumentsOfTheWrongTypeOpenThePlaceholder()
+    void argumentsOfTheWrongTypeOpenTheFallbackPage()
     {
         TestRoutes routes;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Route NoteScreen was opened with arguments")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No placeholder is listed for NoteScreen")));
         m_navigator->pushNamed(QStringLiteral("NoteScreen"), 42);
         QCOMPARE(m_navigator->topRouteName(), QStringLiteral("NoteScreen"));
-        QCOMPARE(m_navigator->topPage()->property("placeholderScreen").toString(), QStringLiteral("NoteScreen"));
+        QCOMPARE(m_navigator->topPage()->property("unknownRoute").toString(), QStringLiteral("NoteScreen"));
     }
 
     void overlaysByRouteCloseByHandle()

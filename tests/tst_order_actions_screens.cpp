@@ -43,6 +43,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimeZone>
 #include <QToolButton>
@@ -307,10 +308,20 @@ private Q_SLOTS:
         QTRY_COMPARE(m_backend.heldCount(), 1);
         QVERIFY(shown[0]->downloadButton()->isLoading());
         QVERIFY(!shown[1]->downloadButton()->isLoading());
+        // The second line may start its file meanwhile: the spinner moves to it.
+        QTest::mouseClick(shown[1]->downloadButton(), Qt::LeftButton);
+        QTRY_COMPARE(m_backend.heldCount(), 2);
+        QVERIFY(!shown[0]->downloadButton()->isLoading());
+        QVERIFY(shown[1]->downloadButton()->isLoading());
         m_backend.releaseHeld();
         QTRY_VERIFY(!details()->isDownloading);
-        QTRY_COMPARE(opened.size(), 1);
-        QVERIFY(opened.first().endsWith(QStringLiteral("book.pdf")));
+        QTRY_COMPARE(opened.size(), 2);
+        // One name, two files.
+        QStringList names;
+        for (const QString &path : opened)
+            names << QFileInfo(path).fileName();
+        names.sort();
+        QCOMPARE(names, (QStringList{QStringLiteral("book (2).pdf"), QStringLiteral("book.pdf")}));
     }
 
     void aFileNotUploadedYetIsSaidAndNothingAsked()

@@ -514,10 +514,6 @@ private Q_SLOTS:
                                                      m_backend->baseUrl() + QStringLiteral("/files/book.pdf"), page);
         QVERIFY(t->details->isDownloading);
         QCOMPARE(t->details->downloadingIndex, 1);
-        // A second tap meanwhile starts nothing.
-        QCoro::waitFor(t->details->productDownload(QStringLiteral("other.pdf"), 0,
-                                                   m_backend->baseUrl() + QStringLiteral("/files/other.pdf"), page));
-        QCOMPARE(t->details->downloadingIndex, 1);
         QTRY_COMPARE(m_backend->heldCount(), 1);
         if (leftMeanwhile)
             t->routes->pop();
@@ -532,7 +528,46 @@ private Q_SLOTS:
         QCOMPARE(closed->page, page);
         QCOMPARE(closed->applied, !leftMeanwhile);
         QCOMPARE(t->routes->pages, (QStringList{QStringLiteral("DashBoardScreen"), QStringLiteral("OrderScreen")}));
-        QCOMPARE(m_backend->requestsTo(QStringLiteral("/files/other.pdf")).size(), 0);
+    }
+
+    // A second file started while one is on its way: the index moves to its line, the
+    // first to end lowers the one flag, and each file ends whole in a file of its own.
+    void aSecondDownloadMayStartWhileOneRuns()
+    {
+        auto t = make();
+        const QByteArray otherPdf = kPdf + "% the other book\n";
+        m_backend->on("GET", QStringLiteral("/files/book.pdf"), [](const RecordedRequest &) {
+            FakeResponse answer = FakeResponse::text(kPdf, 200, "application/pdf");
+            answer.held = true;
+            return answer;
+        });
+        m_backend->on("GET", QStringLiteral("/files/other.pdf"), [otherPdf](const RecordedRequest &) {
+            return FakeResponse::text(otherPdf, 200, "application/pdf");
+        });
+        t->routes->pages = {QStringLiteral("OrderScreen"), QStringLiteral("OrderDetailsScreen")};
+        const PageHandle page = t->routes->pageHandle();
+        QList<std::pair<bool, int>> told;
+        connect(t->details.get(), &ChangeNotifier::changed, this,
+                [&told, &t] { told.append({t->details->isDownloading, t->details->downloadingIndex}); });
+        auto first = t->details->productDownload(QStringLiteral("book.pdf"), 1,
+                                                  m_backend->baseUrl() + QStringLiteral("/files/book.pdf"), page);
+        QTRY_COMPARE(m_backend->heldCount(), 1);
+        QCOMPARE(told, (QList<std::pair<bool, int>>{{true, 1}}));
+        // The second ends while the first still waits.
+        QCoro::waitFor(t->details->productDownload(QStringLiteral("other.pdf"), 0,
+                                                   m_backend->baseUrl() + QStringLiteral("/files/other.pdf"), page));
+        QCOMPARE(told, (QList<std::pair<bool, int>>{{true, 1}, {true, 0}, {false, 0}}));
+        QVERIFY(!t->details->isDownloading);
+        QCOMPARE(contentsOf(QDir(downloads()).filePath(QStringLiteral("other.pdf"))), otherPdf);
+        m_backend->releaseHeld();
+        QCoro::waitFor(std::move(first));
+        QVERIFY(!t->details->isDownloading);
+        QCOMPARE(t->details->downloadingIndex, 0);
+        QCOMPARE(savedFiles(), (QStringList{QStringLiteral("book.pdf"), QStringLiteral("other.pdf")}));
+        QCOMPARE(contentsOf(QDir(downloads()).filePath(QStringLiteral("book.pdf"))), kPdf);
+        QCOMPARE(contentsOf(QDir(downloads()).filePath(QStringLiteral("other.pdf"))), otherPdf);
+        QCOMPARE(t->messages->toastTexts(), (QStringList{getTranslated("product_downloaded_successfully"),
+                                                         getTranslated("product_downloaded_successfully")}));
     }
 
     void aFailedDownloadClosesNothing()

@@ -38,6 +38,7 @@
 #include "utill/color_resources.h"
 #include "helper/price_converter.h"
 #include "helper/url_opener.h"
+#include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
@@ -590,24 +591,35 @@ private Q_SLOTS:
     {
         QTest::addColumn<Json>("status");
         QTest::addColumn<Json>("method");
+        QTest::addColumn<int>("language"); // position in AppConstants::languages
         QTest::addColumn<QString>("statusText");
         QTest::addColumn<QString>("methodText"); // empty: no row
-        QTest::newRow("as the shop writes it") << Json("paid") << Json("cash_on_delivery") << QStringLiteral("paid")
-                                               << QStringLiteral("Cash on delivery");
-        QTest::newRow("empty status") << Json("") << Json("offline_payment") << getTranslated("payment_status_digital")
-                                      << QStringLiteral("Offline payment");
-        QTest::newRow("no status, no method") << Json(nullptr) << Json(nullptr)
-                                              << getTranslated("payment_status_digital") << QString();
+        QTest::newRow("as the shop writes it") << Json("paid") << Json("cash_on_delivery") << 0
+                                               << QStringLiteral("paid") << QStringLiteral("Cash on delivery");
+        // The stand-in for a missing status is the same English words on either page.
+        for (int language : {0, 1}) {
+            const QByteArray code = AppConstants::languages[language].languageCode.toLatin1();
+            QTest::addRow("empty status, %s", code.constData())
+                << Json("") << Json("offline_payment") << language << QStringLiteral("Digital Payment")
+                << QStringLiteral("Offline payment");
+            QTest::addRow("no status, no method, %s", code.constData())
+                << Json(nullptr) << Json(nullptr) << language << QStringLiteral("Digital Payment") << QString();
+        }
     }
 
     void thePayment()
     {
         QFETCH(Json, status);
         QFETCH(Json, method);
+        QFETCH(int, language);
         QFETCH(QString, statusText);
         QFETCH(QString, methodText);
+        LocalizationController *localization = runController<LocalizationController>();
+        const AppLocale before = localization->locale();
+        localization->setLanguage(AppConstants::languages[language].locale());
         Json record = with(with(order(), "payment_status", status), "payment_method", method);
         OrderDetailsScreen *page = openShown(Json::array({line(1)}), record);
+        localization->setLanguage(before);
         QVERIFY(page);
         QCOMPARE(page->paymentSection()->statusLabel()->text(), statusText);
         QCOMPARE(page->paymentSection()->methodLabel() != nullptr, !methodText.isEmpty());

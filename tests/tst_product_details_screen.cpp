@@ -52,6 +52,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace {
@@ -474,6 +475,59 @@ private Q_SLOTS:
         const auto *bar = m_nav->topPage()->findChild<CustomAppBar *>();
         QVERIFY(bar);
         QCOMPARE(bar->title(), getTranslated("specification"));
+    }
+
+    // The line of a digital product's publishing houses and authors: the bar follows the
+    // publishing houses whenever there are any, authors or not.
+    void authorsLine_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("houses");
+        QTest::addColumn<QStringList>("authors");
+        QTest::addColumn<bool>("line");
+        QTest::addColumn<bool>("bar");
+        const QStringList houses{QStringLiteral("Dar Al-Warraq")};
+        const QStringList authors{QStringLiteral("Huda Al-Tamimi"), QStringLiteral("Omar Haddad")};
+        QTest::newRow("both") << QStringLiteral("digital") << houses << authors << true << true;
+        QTest::newRow("publishing houses only") << QStringLiteral("digital") << houses << QStringList() << true << true;
+        QTest::newRow("authors only") << QStringLiteral("digital") << QStringList() << authors << true << false;
+        QTest::newRow("neither") << QStringLiteral("digital") << QStringList() << QStringList() << false << false;
+        QTest::newRow("a physical book") << QStringLiteral("physical") << houses << authors << false << false;
+    }
+
+    void authorsLine()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, houses);
+        QFETCH(QStringList, authors);
+        QFETCH(bool, line);
+        QFETCH(bool, bar);
+        Json book = record(302, "Rivers of Memory");
+        book["product_type"] = type.toStdString();
+        book["digital_product_publishing_house_names"] = Json::array();
+        for (const QString &house : houses)
+            book["digital_product_publishing_house_names"].push_back(house.toStdString());
+        book["digital_product_authors_names"] = Json::array();
+        for (const QString &author : authors)
+            book["digital_product_authors_names"].push_back(author.toStdString());
+        m_backend.onJson("GET", kDetails + "rivers", book);
+        m_backend.onJson("GET", QStringLiteral("/api/v1/products/reviews/302"), Json::array());
+        m_nav->pushNamed(ProductDetailsRoutes::productDetails, ProductDetailsArgs{302, QStringLiteral("rivers"), false});
+        auto *page = qobject_cast<ProductDetailsScreen *>(m_nav->topPage());
+        QVERIFY(page);
+        QTRY_VERIFY(page->showsRecord());
+        auto *names = page->findChild<QLabel *>(QStringLiteral("authorsLine"));
+        QCOMPARE(names != nullptr, line);
+        if (!names)
+            return;
+        QTextDocument shown;
+        shown.setHtml(names->text());
+        const QString text = shown.toPlainText();
+        QCOMPARE(text.contains(QLatin1Char('|')), bar);
+        QCOMPARE(text.contains(getTranslated("publishing_housec")), !houses.isEmpty());
+        QCOMPARE(text.contains(getTranslated("author")), !authors.isEmpty());
+        for (const QString &name : houses + authors)
+            QVERIFY2(text.contains(name), qPrintable(name));
     }
 
     void titlePrices_data()

@@ -24,6 +24,8 @@
 #include "features/refund/widgets/title_with_amount_row.h"
 #include "helper/date_converter.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
+#include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 #include "utill/color_resources.h"
@@ -35,6 +37,8 @@
 #include "test_env.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -233,6 +237,30 @@ private Q_SLOTS:
         m_backend.releaseHeld();
         QTRY_VERIFY(page->summary()->isVisible());
         QCOMPARE(plainText(page->summaryRows().last()->amountLabel()->text()), PriceConverter::convertPrice(23.25_money));
+    }
+
+    // The reason's hint is the same English words on either page, and stays so when the
+    // language changes under it.
+    void theReasonsHintReadsAlikeInEitherLanguage_data()
+    {
+        QTest::addColumn<int>("language"); // position in AppConstants::languages
+        QTest::newRow("ar") << 0;
+        QTest::newRow("en") << 1;
+    }
+
+    void theReasonsHintReadsAlikeInEitherLanguage()
+    {
+        QFETCH(int, language);
+        LocalizationController *localization = runController<LocalizationController>();
+        const AppLocale before = localization->locale();
+        const auto restore = qScopeGuard([localization, before] { localization->setLanguage(before); });
+        localization->setLanguage(AppConstants::languages[language].locale());
+        quoteEveryLine();
+        auto *page = open<RefundBottomSheet>(RefundRoutes::request, RefundRequestArgs{41, QStringLiteral("100004")});
+        const auto hint = [page] { return TextDirection::withoutIsolates(page->reasonField()->textEdit()->placeholderText()); };
+        QCOMPARE(hint(), QStringLiteral("Write something..."));
+        localization->setLanguage(AppConstants::languages[1 - language].locale());
+        QCOMPARE(hint(), QStringLiteral("Write something..."));
     }
 
     void aBlankReasonIsRefusedAndAReasonIsSentTrimmed()

@@ -1,6 +1,5 @@
 #include "app_context.h"
 #include "common/basewidget/root_navigation.h"
-#include "common/basewidget/placeholder_screens.h"
 #include "common/basewidget/start_routes.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
@@ -134,9 +133,6 @@ private Q_SLOTS:
         for (const char *route : {"SplashScreen", "MaintenanceScreen", "UpdateScreen", "OnBoardingScreen",
                                   "DashBoardScreen"})
             QVERIFY2(routeTable().contains(QString::fromLatin1(route)), route);
-        // Routes without a screen yet are not registered: they open their placeholder.
-        for (const QString &route : PlaceholderScreens::names())
-            QVERIFY2(!routeTable().contains(route), qPrintable(route));
         QVERIFY(routeTable().contains(QStringLiteral("GuestTrackOrderScreen")));
         // Controllers get the one root navigation, as routes and as messages.
         auto routes = sl.get<RouteNavigator>();

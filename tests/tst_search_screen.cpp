@@ -1,5 +1,6 @@
 // The product search page, offscreen, fed through the fake backend: its states, the
-// field's suggestions, the sort and price sheet and the paged grid.
+// field's suggestions, the sort and price sheet, the filter sheet (a shop's too, with
+// its authors' and publishing houses' search fields) and the paged grid.
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/paginated_list_view.h"
@@ -10,12 +11,16 @@
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/search_product/screens/search_screen.h"
 #include "features/search_product/widgets/price_range_slider.h"
+#include "features/search_product/widgets/filter_suggestion_field.h"
 #include "features/search_product/widgets/product_filter_dialog.h"
 #include "features/search_product/widgets/search_filter_bottom_sheet.h"
 #include "features/search_product/widgets/search_product_widget.h"
 #include "features/search_product/widgets/search_suggestion.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/category_filter_item.h"
+#include "common/basewidget/custom_loader_widget.h"
+#include "features/product/controllers/seller_product_controller.h"
+#include "localization/language_constrants.h"
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "features/product/widgets/product_shimmer.h"
 #include "screen_test_program.h"
@@ -34,6 +39,8 @@ namespace {
 
 const QString kFilter = QStringLiteral("/api/v1/products/filter");
 const QString kSuggestion = QStringLiteral("/api/v1/products/suggestion-product");
+const QString kAuthors = QStringLiteral("/api/v1/products/digital-author-list");
+const QString kHouses = QStringLiteral("/api/v1/products/digital-publishing-house-list");
 
 Json product(int id)
 {
@@ -63,6 +70,19 @@ Json categoryTree()
     Json two = {{"id", 4}, {"name", "Four"}, {"childes", Json::array({{{"id", 41}, {"name", "Sub 41"}}})}};
     return Json::array({one, two});
 }
+
+// A shop's authors and publishing houses, as the digital lists answer them.
+Json people(std::initializer_list<std::pair<int, const char *>> entries)
+{
+    Json list = Json::array();
+    for (const auto &[id, name] : entries)
+        list.push_back({{"id", id}, {"name", name}});
+    return list;
+}
+
+const Json kShopAuthors = people({{1, "Huda Al-Tamimi"}, {2, "Karim Nasser"}, {3, "Salma Yousif"}, {4, "Omar Haddad"},
+                                  {5, "Rana Al-Jubouri"}});
+const Json kShopHouses = people({{11, "Dar Al-Warraq"}, {12, "Two Rivers Press"}, {13, "Qalam Academy"}});
 
 } // namespace
 
@@ -292,6 +312,174 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->resultView()->filterDotShown());
     }
 
+    // The shop's sheet with its authors and publishing houses: each list under its own
+    // search field.
+    void theShopsSheetHasItsAuthorsAndPublishingHouses()
+    {
+        ProductFilterDialog *dialog = openShopSheet();
+        QVERIFY(dialog);
+        const QStringList sections = dialog->sections();
+        QVERIFY(sections.contains(QStringLiteral("author_creator_artist")));
+        QVERIFY(sections.contains(QStringLiteral("publishing_house")));
+        QVERIFY(dialog->authorSearch()->isVisibleTo(dialog));
+        QVERIFY(dialog->publishingHouseSearch()->isVisibleTo(dialog));
+        QCOMPARE(dialog->authorSearch()->field()->placeholderText(), getTranslated("search_by_author"));
+        QCOMPARE(dialog->publishingHouseSearch()->field()->placeholderText(), getTranslated("search_by_publishing_house"));
+        for (const char *name : {"Huda Al-Tamimi", "Rana Al-Jubouri", "Dar Al-Warraq", "Qalam Academy"})
+            QVERIFY2(dialog->rowTitled(QString::fromUtf8(name)), name);
+        // Only the shop's lists: nothing of all shops' is asked for or shown.
+        for (const RecordedRequest &request : m_backend.requestsTo(kAuthors) + m_backend.requestsTo(kHouses))
+            QCOMPARE(request.queryValue(QStringLiteral("seller_id")), QStringLiteral("7"));
+    }
+
+    void typingNarrowsTheSuggestions_data()
+    {
+        QTest::addColumn<bool>("publishingHouses");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("offered");
+        const QStringList al{QStringLiteral("Huda Al-Tamimi"), QStringLiteral("Salma Yousif"),
+                             QStringLiteral("Rana Al-Jubouri")};
+        QTest::newRow("authors, lower case") << false << QStringLiteral("al") << al;
+        QTest::newRow("authors, upper case") << false << QStringLiteral("AL") << al;
+        QTest::newRow("authors, mixed case") << false << QStringLiteral("aL") << al;
+        QTest::newRow("authors, one") << false << QStringLiteral("HADD") << QStringList{QStringLiteral("Omar Haddad")};
+        QTest::newRow("authors, none") << false << QStringLiteral("zz") << QStringList();
+        QTest::newRow("publishing houses") << true << QStringLiteral("a")
+                                           << QStringList{QStringLiteral("Dar Al-Warraq"), QStringLiteral("Qalam Academy")};
+        QTest::newRow("publishing houses, upper case") << true << QStringLiteral("RIVERS")
+                                                       << QStringList{QStringLiteral("Two Rivers Press")};
+    }
+
+    void typingNarrowsTheSuggestions()
+    {
+        QFETCH(bool, publishingHouses);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, offered);
+        ProductFilterDialog *dialog = openShopSheet();
+        QVERIFY(dialog);
+        FilterSuggestionField *field = publishingHouses ? dialog->publishingHouseSearch() : dialog->authorSearch();
+        QVERIFY(!field->isDropDownShown());
+        field->field()->setFocus();
+        QTest::keyClicks(field->field(), typed);
+        QCOMPARE(field->shownSuggestions(), offered);
+        QCOMPARE(field->isDropDownShown(), !offered.isEmpty());
+        // However often the sheet draws again, each entry is offered once.
+        for (int i = 0; i < 3; ++i) {
+            search()->notifyListeners();
+            runController<CategoryController>()->notifyListeners();
+        }
+        QCOMPARE(field->candidates().size(), int((publishingHouses ? kShopHouses : kShopAuthors).size()));
+        QCOMPARE(field->shownSuggestions(), offered);
+        // An empty field offers nothing.
+        field->field()->clear();
+        QVERIFY(field->shownSuggestions().isEmpty());
+        QVERIFY(!field->isDropDownShown());
+    }
+
+    // Picking a suggestion does what a tap on its row does: ticks it, and unticks it the
+    // next time.
+    void aSuggestionTicksItsRow_data()
+    {
+        QTest::addColumn<bool>("publishingHouses");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("an author") << false << QStringLiteral("omar") << QStringLiteral("Omar Haddad") << qint64(4);
+        QTest::newRow("a publishing house") << true << QStringLiteral("QALAM") << QStringLiteral("Qalam Academy")
+                                            << qint64(13);
+    }
+
+    void aSuggestionTicksItsRow()
+    {
+        QFETCH(bool, publishingHouses);
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QFETCH(qint64, id);
+        ProductFilterDialog *dialog = openShopSheet();
+        QVERIFY(dialog);
+        SearchProductController *controller = search();
+        const QList<qint64> &ticked =
+            publishingHouses ? controller->sellerSelectedPublishingHouseIds : controller->sellerSelectedAuthorIds;
+        FilterSuggestionField *field = publishingHouses ? dialog->publishingHouseSearch() : dialog->authorSearch();
+        QVERIFY(dialog->resetLink()->isHidden());
+        QVERIFY(!dialog->rowTitled(name)->isChecked());
+
+        field->field()->setFocus();
+        QTest::keyClicks(field->field(), typed);
+        QCOMPARE(field->shownSuggestions(), QStringList{name});
+        QTest::mouseClick(field->dropDown()->viewport(), Qt::LeftButton, {},
+                          field->dropDown()->visualRect(field->dropDown()->model()->index(0, 0)).center());
+        QVERIFY(!field->isDropDownShown());
+        QTRY_VERIFY(dialog->rowTitled(name)->isChecked());
+        QCOMPARE(ticked, QList<qint64>{id});
+        QVERIFY(!dialog->resetLink()->isHidden());
+        // Only the shop's ticks: the search of all shops keeps none.
+        QVERIFY(controller->selectedAuthorIds.isEmpty() && controller->selectedPublishingHouseIds.isEmpty());
+
+        // Again, from the keyboard: the entry is unticked.
+        field->field()->clear();
+        QTest::keyClicks(field->field(), typed);
+        QVERIFY(field->isDropDownShown());
+        QTest::keyClick(field->field(), Qt::Key_Down);
+        QTest::keyClick(field->field(), Qt::Key_Return);
+        QTRY_VERIFY(!dialog->rowTitled(name)->isChecked());
+        QVERIFY(ticked.isEmpty());
+    }
+
+    // Reset: the loading box over the sheet while the shop's lists come back, then the
+    // sheet again, open, with nothing ticked.
+    void resetShowsTheLoaderUntilTheListsAreBack()
+    {
+        ProductFilterDialog *dialog = openShopSheet();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->rowTitled(QStringLiteral("Karim Nasser")), Qt::LeftButton);
+        QTRY_VERIFY(!dialog->resetLink()->isHidden());
+        QCOMPARE(search()->sellerSelectedAuthorIds, QList<qint64>{2});
+        // The shop's categories come back only when the case lets them.
+        m_backend.on("GET", QStringLiteral("/api/v1/categories"), [](const RecordedRequest &) {
+            FakeResponse answer = FakeResponse::json(categoryTree());
+            answer.held = true;
+            return answer;
+        });
+        dialog->resetLink()->click();
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+        QVERIFY(dialog->isResetting());
+        auto *loader = qobject_cast<CustomLoaderWidget *>(m_nav->topOverlay());
+        QVERIFY(loader);
+        QCOMPARE(m_nav->overlayCount(), 2);
+        // The box takes no back press: the sheet stays under it.
+        QTest::keyClick(loader, Qt::Key_Escape);
+        QCOMPARE(m_nav->overlayCount(), 2);
+        QCOMPARE(m_nav->topOverlay(), static_cast<QWidget *>(loader));
+        m_backend.releaseHeld();
+        QTRY_VERIFY(!dialog->isResetting());
+        QCOMPARE(m_nav->overlayCount(), 1);
+        QCOMPARE(m_nav->topOverlay(), static_cast<QWidget *>(dialog));
+        QVERIFY(search()->sellerSelectedAuthorIds.isEmpty());
+        QVERIFY(!search()->isFiltered);
+        QCOMPARE(search()->productTypeIndex, 0);
+        QTRY_VERIFY(dialog->rowTitled(QStringLiteral("Karim Nasser")) && !dialog->rowTitled(QStringLiteral("Karim Nasser"))->isChecked());
+        QVERIFY(dialog->resetLink()->isHidden());
+    }
+
+    // The sheet draws again when the shop's products are told anew, as the lists behind
+    // it may have moved with them.
+    void aShopProductsNotificationRedraws()
+    {
+        ProductFilterDialog *dialog = openShopSheet();
+        QVERIFY(dialog);
+        QVERIFY(!dialog->rowTitled(QStringLiteral("Layla Saleh")));
+        AuthorModel added;
+        added.id = 6;
+        added.name = QStringLiteral("Layla Saleh");
+        search()->sellerAuthorList->push_back(added);
+        QCoreApplication::processEvents();
+        QVERIFY(!dialog->rowTitled(QStringLiteral("Layla Saleh")));
+        runController<SellerProductController>()->notifyListeners();
+        QVERIFY(dialog->rowTitled(QStringLiteral("Layla Saleh")));
+        QVERIFY(dialog->authorSearch()->candidates().contains(QStringLiteral("Layla Saleh")));
+    }
+
     void gridAsksPastTheLastPage()
     {
         m_nav->pushNamed(QStringLiteral("SearchScreen"));
@@ -319,6 +507,27 @@ private Q_SLOTS:
 
 private:
     SearchProductController *search() { return navigatorKey.currentContext()->read<SearchProductController>(); }
+
+    // Shop 7's filter sheet, shown, once the shop's authors and publishing houses are in.
+    ProductFilterDialog *openShopSheet()
+    {
+        m_backend.clearRequests();
+        m_backend.onJson("GET", kAuthors, kShopAuthors);
+        m_backend.onJson("GET", kHouses, kShopHouses);
+        SearchProductController *controller = search();
+        controller->clearSellerAuthorHouse();
+        controller->setProductTypeIndex(0, false);
+        QCoro::waitFor(controller->getAuthorList(7));
+        QCoro::waitFor(controller->getPublishingHouseList(7));
+        if (!controller->sellerAuthorList || controller->sellerAuthorList->size() != kShopAuthors.size())
+            return nullptr;
+        m_nav->show();
+        auto *dialog = new ProductFilterDialog(7, true);
+        m_nav->showBottomSheet(dialog, true);
+        if (!QTest::qWaitForWindowExposed(m_nav) || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }))
+            return nullptr;
+        return dialog;
+    }
 
     FakeBackend m_backend;
     Navigator *m_nav = nullptr;

@@ -6,6 +6,8 @@
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 
+#include <QPointer>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QLabel>
@@ -270,6 +272,70 @@ private Q_SLOTS:
         CustomTextFieldWidget password({.isPassword = true, .suffixIcon = QStringLiteral("assets/images/search.png")});
         QVERIFY(password.eyeButton());
         QVERIFY(!password.suffixButton());
+    }
+
+    // A field whose owner holds its tooltip shows it for a moment as it starts: a wait,
+    // the tooltip, another wait, gone. Off screen after the first wait, nothing more.
+    void theTooltipGlimpsedAtTheStart_data()
+    {
+        QTest::addColumn<bool>("toolTipKey");
+        QTest::addColumn<bool>("onScreen");
+        QTest::addColumn<int>("firstWaits");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("the owner holds it, on screen") << true << true << 1 << true;
+        QTest::newRow("the owner holds it, not on screen") << true << false << 1 << false;
+        QTest::newRow("nobody holds it") << false << true << 0 << false;
+    }
+
+    void theTooltipGlimpsedAtTheStart()
+    {
+        QFETCH(bool, toolTipKey);
+        QFETCH(bool, onScreen);
+        QFETCH(int, firstWaits);
+        QFETCH(bool, shows);
+        // The waits asked for, run when the case says.
+        struct Wait
+        {
+            std::chrono::milliseconds delay;
+            QPointer<QObject> context;
+            std::function<void()> step;
+        };
+        QList<Wait> waits;
+        const CustomTextFieldWidget::Later before = CustomTextFieldWidget::setLater(
+            [&waits](std::chrono::milliseconds delay, QObject *context, std::function<void()> step) {
+                waits.append({delay, context, std::move(step)});
+            });
+        const auto restore = qScopeGuard([&before] { CustomTextFieldWidget::setLater(before); });
+        const auto runFirst = [&waits] {
+            const Wait wait = waits.takeFirst();
+            QCOMPARE(wait.delay.count(), CustomTextFieldWidget::kToolTipGlimpse.count());
+            if (wait.context)
+                wait.step();
+        };
+
+        CustomTextFieldWidget field({.suffixIcon = QStringLiteral("assets/images/faq.png"),
+                                     .isToolTipSuffix = true,
+                                     .toolTipMessage = QStringLiteral("E-mail not verified"),
+                                     .toolTipKey = toolTipKey});
+        QCOMPARE(waits.size(), firstWaits);
+        if (onScreen) {
+            field.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&field));
+        }
+        QVERIFY(!field.isToolTipShown());
+        if (waits.isEmpty())
+            return;
+        runFirst();
+        QCOMPARE(field.isToolTipShown(), shows);
+        if (!shows) {
+            QVERIFY(waits.isEmpty());
+            return;
+        }
+        QCOMPARE(QToolTip::text(), QStringLiteral("E-mail not verified"));
+        QCOMPARE(waits.size(), 1);
+        runFirst();
+        QVERIFY(!field.isToolTipShown());
+        QVERIFY(waits.isEmpty());
     }
 
     void disabledFieldTakesNoInput()

@@ -1,6 +1,5 @@
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
-#include "common/basewidget/placeholder_screens.h"
 #include "common/basewidget/toast_host.h"
 #include "common/basewidget/widget_style.h"
 #include "features/installment/installment_routes.h"
@@ -266,11 +265,11 @@ void TestUpdateNotification::routing()
     QCOMPARE(d->initIndex, initIndex);
     QVERIFY(!d->fromTrack);
     QCOMPARE(d->slug, screen == QLatin1String("ProductDetails") ? QStringLiteral("wireless-earbuds") : QString());
-    // Every destination opens a page: a built screen or its placeholder.
+    // Every destination is one of the program's screens.
     const QStringList built = {QStringLiteral("ProductDetails"), QStringLiteral("InboxScreen"), InstallmentRoutes::list,
                                InstallmentRoutes::details, QStringLiteral("NotificationScreen"),
                                OrderRoutes::orderDetails, QStringLiteral("WalletScreen")};
-    QVERIFY(built.contains(d->screen) || PlaceholderScreens::names().contains(d->screen));
+    QVERIFY(built.contains(d->screen));
 }
 
 void TestUpdateNotification::noBodyNoDestination()

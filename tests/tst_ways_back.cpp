@@ -1,10 +1,10 @@
-// Every page that is not a dashboard tab has a way back for a mouse user: the
-// placeholders of screens still to come (an app bar whose back button pops, or leads
-// to the dashboard when nothing is below), and every page of the route table.
+// Every page that is not a dashboard tab has a way back for a mouse user: every page of
+// the route table, and the page a name the table does not hold opens (an app bar whose
+// back button pops, or leads to the dashboard when nothing is below).
 #include "app_context.h"
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/navigator.h"
-#include "common/basewidget/placeholder_screens.h"
+#include "common/basewidget/unknown_route_page.h"
 #include "common/basewidget/start_routes.h"
 #include "fake_backend.h"
 #include "localization/language_constrants.h"
@@ -25,14 +25,12 @@ const QSet<QString> kBackControls{QStringLiteral("appBarBack"),  QStringLiteral(
                                   QStringLiteral("shopBackButton"), QStringLiteral("back"),
                                   QStringLiteral("loyaltyBack")};
 
-// A route no screen stands for, nor any placeholder entry: it still opens a placeholder.
-const QString kStillToCome = QStringLiteral("ScreenStillToCome");
+// A name no screen stands for: it still opens a page, and says so once.
+const QString kUnknown = QStringLiteral("ScreenNobodyRegistered");
 
-// A route without its placeholder entry says so once.
-void expectUnlisted(const QString &route)
+void expectUnknown()
 {
-    if (!PlaceholderScreens::titleKey(route))
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("No placeholder is listed for ") + route));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("No screen is registered for route ") + kUnknown));
 }
 
 QAbstractButton *visibleBackOf(QWidget *page)
@@ -73,25 +71,15 @@ private Q_SLOTS:
         navigatorKey.reset();
     }
 
-    void placeholderHasABackButtonThatPops_data()
+    void anUnknownRouteHasABackButtonThatPops()
     {
-        QTest::addColumn<QString>("route");
-        for (const QString &route : PlaceholderScreens::names())
-            QTest::newRow(qPrintable(route)) << route;
-        QTest::newRow("unlisted") << kStillToCome;
-    }
-
-    void placeholderHasABackButtonThatPops()
-    {
-        QFETCH(QString, route);
-        expectUnlisted(route);
-        m_nav->pushNamed(route);
-        QWidget *page = m_nav->topPage();
-        QCOMPARE(page->property("placeholderScreen").toString(), route);
-        auto *bar = page->findChild<CustomAppBar *>();
-        QVERIFY(bar && bar->isVisibleTo(page));
-        const char *key = PlaceholderScreens::titleKey(route);
-        QCOMPARE(bar->title(), key ? getTranslated(key) : route);
+        expectUnknown();
+        m_nav->pushNamed(kUnknown);
+        auto *page = qobject_cast<UnknownRoutePage *>(m_nav->topPage());
+        QVERIFY(page);
+        CustomAppBar *bar = page->appBar();
+        QVERIFY(bar->isVisibleTo(page));
+        QCOMPARE(bar->title(), kUnknown);
         QVERIFY(bar->backButton()->isVisibleTo(page));
         bar->backButton()->click();
         QTRY_COMPARE(m_nav->depth(), 1);
@@ -99,18 +87,19 @@ private Q_SLOTS:
     }
 
     // Esc, as on every page.
-    void escapeLeavesAPlaceholder()
+    void escapeLeavesTheUnknownRoutesPage()
     {
-        m_nav->pushNamed(QStringLiteral("CouponList"));
+        expectUnknown();
+        m_nav->pushNamed(kUnknown);
         QTest::keyClick(m_nav->topPage(), Qt::Key_Escape);
         QTRY_COMPARE(m_nav->depth(), 1);
     }
 
-    // A placeholder alone on the window goes back to the dashboard, never to nothing.
-    void aPlaceholderAloneLeadsToTheDashboard()
+    // Alone on the window it goes back to the dashboard, never to nothing.
+    void theUnknownRoutesPageAloneLeadsToTheDashboard()
     {
-        expectUnlisted(kStillToCome);
-        m_nav->pushNamedAndRemoveUntil(kStillToCome);
+        expectUnknown();
+        m_nav->pushNamedAndRemoveUntil(kUnknown);
         QCOMPARE(m_nav->depth(), 1);
         auto *bar = m_nav->topPage()->findChild<CustomAppBar *>();
         QVERIFY(bar && bar->backButton()->isVisibleTo(m_nav->topPage()));
@@ -119,13 +108,13 @@ private Q_SLOTS:
         QCOMPARE(m_nav->depth(), 1);
     }
 
-    // A dashboard tab is no page of its own: its dashboard is, and no bar shows.
-    void aPlaceholderTabShowsNoBar()
+    // As a dashboard tab it is no page of its own: its dashboard is, and no bar shows.
+    void theUnknownRoutesPageAsATabShowsNoBar()
     {
         auto *host = new QWidget;
         auto *layout = new QVBoxLayout(host);
-        expectUnlisted(kStillToCome);
-        QWidget *tab = routeTable().createIn(kStillToCome, host);
+        expectUnknown();
+        QWidget *tab = routeTable().createIn(kUnknown, host);
         layout->addWidget(tab);
         m_nav->push(host, QStringLiteral("HostScreen"));
         QTRY_VERIFY(tab->isVisible());

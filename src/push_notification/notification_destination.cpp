@@ -83,10 +83,8 @@ std::optional<NotificationDestination> NotificationDestination::of(const std::op
 
 QWidget *NotificationDestination::createPage(QWidget *parent) const
 {
-    // The destination is the route's arguments; until its screen is built the route
-    // opens its placeholder, which keeps them as properties.
-    // A built screen takes its own arguments; the others keep the destination.
-    RouteArgs args(*this);
+    // Each screen takes its own arguments; the instalment list takes none.
+    RouteArgs args;
     if (screen == ProductDetailsRoutes::productDetails)
         args = RouteArgs(ProductDetailsArgs{id.value_or(0), slug, fromNotification});
     else if (screen == NotificationRoutes::notification)

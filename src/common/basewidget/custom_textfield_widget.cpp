@@ -17,10 +17,27 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
+CustomTextFieldWidget::Later &laterSteps()
+{
+    static CustomTextFieldWidget::Later later;
+    return later;
+}
+
+void runLater(std::chrono::milliseconds delay, QObject *context, std::function<void()> step)
+{
+    if (const CustomTextFieldWidget::Later &later = laterSteps()) {
+        later(delay, context, std::move(step));
+        return;
+    }
+    QTimer::singleShot(delay, context, std::move(step));
+}
+
 constexpr int kRadius = 8;
 constexpr qreal kRestingBorderWidth = 0.75;
 constexpr QRgb kRestingBorder = 0xFFBFBFBF;
@@ -62,6 +79,8 @@ CustomTextFieldWidget::CustomTextFieldWidget(const Params &params, QWidget *pare
     retranslate();
     updateEcho();
     setEnabledField(m_params.isEnabled);
+    if (m_params.toolTipKey)
+        showAndCloseTooltip();
 }
 
 void CustomTextFieldWidget::buildEditor()
@@ -341,6 +360,21 @@ void CustomTextFieldWidget::hideToolTip()
     if (m_toolTipShown)
         QToolTip::hideText();
     m_toolTipShown = false;
+}
+
+void CustomTextFieldWidget::showAndCloseTooltip()
+{
+    runLater(kToolTipGlimpse, this, [this] {
+        if (!m_suffix || !m_suffix->isVisible())
+            return;
+        showToolTip();
+        runLater(kToolTipGlimpse, this, [this] { hideToolTip(); });
+    });
+}
+
+CustomTextFieldWidget::Later CustomTextFieldWidget::setLater(Later later)
+{
+    return std::exchange(laterSteps(), std::move(later));
 }
 
 QString CustomTextFieldWidget::autofillHint() const

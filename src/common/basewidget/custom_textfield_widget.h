@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -58,6 +59,9 @@ struct CustomTextFieldWidgetParams
     // The end icon becomes a button with a help tooltip that only the program opens.
     bool isToolTipSuffix = false;
     QString toolTipMessage{};
+    // The owner shows and hides that tooltip itself (the profile's verification fields):
+    // the field then shows it for a moment when it starts, so that it is noticed.
+    bool toolTipKey = false;
 };
 
 // The program's form field: an outlined, filled box with a label above (with a red
@@ -95,6 +99,14 @@ public:
     void showToolTip();
     void hideToolTip();
     bool isToolTipShown() const { return m_toolTipShown; }
+    // The start's glimpse of the tooltip: after a moment it shows, and a moment later it
+    // goes; a tooltip whose icon is not on screen by then is left alone.
+    void showAndCloseTooltip();
+    static constexpr std::chrono::milliseconds kToolTipGlimpse{10};
+    // Runs `step` after `delay` unless `context` is gone first (QTimer::singleShot);
+    // tests hand in their own to run the steps when they choose. Returns the one before.
+    using Later = std::function<void(std::chrono::milliseconds delay, QObject *context, std::function<void()> step)>;
+    static Later setLater(Later later);
 
     // The autofill hint that the keyboard kind names ("email", "telephoneNumber"...),
     // or an empty text.

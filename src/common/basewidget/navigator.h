@@ -60,8 +60,8 @@ public:
     // The last page is never removed; false when nothing was.
     bool pop() override;
 
-    // The same by route name: the page comes from the route table (its placeholder while
-    // the route has no screen), with the transition registered for the route.
+    // The same by route name: the page comes from the route table (its UnknownRoutePage
+    // when the table has no screen for it), with the transition registered for the route.
     void pushNamed(const QString &route, const RouteArgs &args = {}) override;
     void pushReplacementNamed(const QString &route, const RouteArgs &args = {}) override;
     void pushNamedAndRemoveUntil(const QString &route, const RouteArgs &args = {}) override;

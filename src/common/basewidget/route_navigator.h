@@ -40,7 +40,7 @@ struct OverlayOptions
 
 // Pages by route name: what controllers and services use to move the user on, without
 // knowing any screen. The routes come from the route table (common/basewidget/start_routes.h);
-// a route without a screen yet opens its placeholder page.
+// a name the table does not hold opens its UnknownRoutePage.
 //
 // The program's implementation is the root window's Navigator (through RootNavigation
 // while the window may not exist yet); tests hand a RecordingNavigator instead.

@@ -1,7 +1,7 @@
 #include "common/basewidget/start_routes.h"
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
-#include "common/basewidget/placeholder_screens.h"
+#include "common/basewidget/unknown_route_page.h"
 
 RouteTable &routeTable()
 {
@@ -50,8 +50,10 @@ QWidget *RouteTable::create(const QString &route, const RouteArgs &args) const
     if (it != m_entries.cend()) {
         if (QWidget *page = it->make(args))
             return page;
+    } else {
+        qWarning().noquote() << "No screen is registered for route" << route;
     }
-    return PlaceholderScreens::create(route);
+    return new UnknownRoutePage(route);
 }
 
 namespace StartRoutes {

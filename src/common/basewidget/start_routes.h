@@ -24,8 +24,8 @@ class QWidget;
 //           Transition::product);
 //   }
 //
-// A route that has no screen yet opens its placeholder (PlaceholderScreens), so the
-// issue that builds a screen only registers it.
+// A name the table does not hold, or arguments its screen does not take, open the
+// UnknownRoutePage (with a warning on the debug console): a page with a way back.
 class RouteTable
 {
 public:
@@ -40,7 +40,7 @@ public:
                      Transition transition = Transition::none);
     // A screen that takes Args: opened with an Args value, or with none when Args can
     // be made from nothing (then it gets Args{}). Anything else is a programming error:
-    // the placeholder shows, with a warning on the debug console.
+    // the UnknownRoutePage shows, with a warning on the debug console.
     template<typename Args>
     void add(const QString &route, std::function<QWidget *(const Args &)> make,
              Transition transition = Transition::none)
@@ -60,8 +60,8 @@ public:
     bool contains(const QString &route) const { return m_entries.contains(route); }
     QStringList routes() const { return m_entries.keys(); }
     Transition transitionOf(const QString &route) const;
-    // The route's page, never null: its screen, or its placeholder while it has none
-    // (or when the arguments do not fit).
+    // The route's page, never null: its screen, or the UnknownRoutePage when the table
+    // has none (or when the arguments do not fit).
     QWidget *create(const QString &route, const RouteArgs &args = {}) const;
     // The route's page (no arguments) inside `parent`: built there when its factory
     // allows, otherwise built and then moved there.

@@ -8,7 +8,7 @@ inline const QString more = QStringLiteral("MoreScreen");
 inline const QString htmlView = QStringLiteral("HtmlViewScreen");
 inline const QString faq = QStringLiteral("FaqScreen");
 inline const QString settings = QStringLiteral("SettingsScreen");
-// The pages the menu opens that later work builds (placeholders until then).
+// The other features' pages the menu opens.
 inline const QString guestTrackOrder = QStringLiteral("GuestTrackOrderScreen");
 inline const QString addressList = QStringLiteral("AddressListScreen");
 inline const QString couponList = QStringLiteral("CouponList");

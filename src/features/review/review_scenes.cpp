@@ -24,7 +24,7 @@ const qint64 kReviewedProduct = 101;
 const QString kReviewedSlug = QStringLiteral("barq-x1-wireless-headphones-e302d5");
 
 // Over the dashboard, the product page's review block of the headphones on a page of
-// its own, once their reviews show (the product page itself is still its placeholder).
+// its own, once their reviews show: the block whole, without the rest of the page.
 QCoro::Task<bool> showReviewSection(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);

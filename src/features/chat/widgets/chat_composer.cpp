@@ -88,6 +88,10 @@ ChatComposer::ChatComposer(Actions actions, QWidget *parent) : QWidget(parent), 
     m_emoji = iconButton(QStringLiteral("composerEmoji"));
     m_attach = iconButton(QStringLiteral("composerAttach"));
     m_images = iconButton(QStringLiteral("composerImages"));
+    // The three buttons name themselves with the same English words in either language.
+    m_emoji->setToolTip(QStringLiteral("Emoji"));
+    m_attach->setToolTip(QStringLiteral("Attachments"));
+    m_images->setToolTip(QStringLiteral("Images"));
     m_field = new QPlainTextEdit;
     m_field->setObjectName(QStringLiteral("composerField"));
     m_field->setFrameShape(QFrame::NoFrame);
@@ -162,9 +166,6 @@ void ChatComposer::applyIcons()
 void ChatComposer::retranslate()
 {
     m_field->setPlaceholderText(getTranslated("send_a_message"));
-    m_emoji->setToolTip(getTranslated("emoji"));
-    m_attach->setToolTip(getTranslated("attachments"));
-    m_images->setToolTip(getTranslated("images"));
     m_send->setToolTip(getTranslated("send"));
 }
 

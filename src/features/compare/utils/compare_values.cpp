@@ -1,7 +1,6 @@
 #include "features/compare/utils/compare_values.h"
 
 #include "features/product/utils/product_rating.h"
-#include "localization/language_constrants.h"
 
 namespace CompareValues {
 
@@ -19,8 +18,8 @@ std::optional<QColor> swatchColor(const std::optional<QString> &code)
 
 QStringList attributeRow(const Product *product, const QString &name)
 {
-    // "No " and the name in English; the shopper's own language elsewhere.
-    const QStringList none{getTranslated("no_attribute_value").arg(name)};
+    // The table's own English words around the shop's attribute name, in either language.
+    const QStringList none{QStringLiteral("No ") + name};
     if (!product || !product->choice_options || product->choice_options->empty())
         return none;
     for (const ChoiceOptions &choice : *product->choice_options) {

@@ -227,7 +227,7 @@ CompareCard::CompareCard(std::optional<Product> product, std::optional<qint64> c
     if (shown) {
         const std::vector<ProductColors> colours = shown->colors_formatted.value_or(std::vector<ProductColors>());
         if (colours.empty()) {
-            colourRow->layout()->addWidget(centred(getTranslated("no_color"), colourRow));
+            colourRow->layout()->addWidget(centred(QStringLiteral("No Color"), colourRow));
         } else {
             for (const ProductColors &colour : colours)
                 m_swatches << CompareValues::swatchColor(colour.code).value_or(QColor());

@@ -117,7 +117,7 @@ QString DashBoardScreen::homeVariantName()
 void DashBoardScreen::buildScreens()
 {
     const QString home = homeVariantName();
-    // Each tab is a route of the table: its screen once registered, its placeholder until then.
+    // Each tab is a route of the table, built inside the dashboard.
     auto route = [](QString name) { return [name](QWidget *parent) { return routeTable().createIn(name, parent); }; };
     m_screens = {
         {QStringLiteral("home"), QStringLiteral("assets/images/home.png"), route(home), false},

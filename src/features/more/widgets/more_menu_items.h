@@ -46,8 +46,8 @@ bool singleVendor(const ConfigModel *config);
 bool walletOn(const ConfigModel *config);
 bool loyaltyOn(const ConfigModel *config);
 
-// Loads the menu starts that belong to features still to come (the wallet and loyalty
-// points). Each stays empty until its feature fills it in.
+// Loads the menu starts that belong to other features (the wallet and loyalty points),
+// filled in by their modules; one left empty starts nothing.
 struct LaterData
 {
     std::function<void()> loadWallet;

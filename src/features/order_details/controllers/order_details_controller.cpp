@@ -268,8 +268,8 @@ QCoro::Task<ApiResponse> OrderDetailsController::downloadDigitalProduct(qint64 o
 QCoro::Task<void> OrderDetailsController::productDownload(QString fileName, int index, QString url, PageHandle page)
 {
     QPointer<OrderDetailsController> self(this);
-    if (isDownloading)
-        co_return;
+    // One flag for the whole order: a second file started meanwhile takes the index, and
+    // whichever ends first lowers the flag. Each still saves into a file of its own.
     downloadingIndex = index;
     const BusyFlags<OrderDetailsController> busy(*this, {&OrderDetailsController::isDownloading});
     const DownloadResult result = co_await DesktopDownloadHelper::download(url, fileName);

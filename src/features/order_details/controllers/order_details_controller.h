@@ -89,8 +89,9 @@ public:
     // Asks the shop to send the line's file; a failure is shown.
     QCoro::Task<ApiResponse> downloadDigitalProduct(qint64 orderLineId);
     // Saves a digital product's file into the Downloads folder. On success the page that
-    // asked (`page`) closes, if it is still open; nothing else does. While one runs
-    // another starts nothing.
+    // asked (`page`) closes, if it is still open; nothing else does. Another may start
+    // while one runs: the index moves to its line, and the first to end lowers
+    // `isDownloading`.
     QCoro::Task<void> productDownload(QString fileName, int index, QString url, PageHandle page = {});
     // Nothing to ask on a desktop: the Downloads folder needs no permission.
     void requestPermissions() {}

@@ -314,7 +314,7 @@ void OrderDetailsWidget::download()
         sayError(getTranslated("product_not_uploaded_yet"));
         return;
     case LineDownload::direct: {
-        if (!m_details || m_details->isDownloading)
+        if (!m_details)
             return;
         const LineFile file = OrderLineRules::fileOf(line);
         // The page that asked closes once the file is in, and only that page.

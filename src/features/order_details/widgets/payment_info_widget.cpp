@@ -12,7 +12,8 @@
 QString PaymentInfoWidget::statusText(const Orders &order)
 {
     const QString status = order.payment_status.value_or(QString());
-    return status.isEmpty() ? getTranslated("payment_status_digital") : status;
+    // Like the shop's own status beside it, the stand-in reads the same in either language.
+    return status.isEmpty() ? QStringLiteral("Digital Payment") : status;
 }
 
 QString PaymentInfoWidget::methodText(const QString &method)

@@ -296,7 +296,8 @@ void ProductDetailsScreen::buildSections()
                     line += QStringLiteral("<span style=\"color:%1\">%2</span> <b>%3</b>")
                                 .arg(hint, getTranslated("publishing_housec").toHtmlEscaped(),
                                      TextDirection::isolate(houses.join(QStringLiteral(" "))).toHtmlEscaped());
-                if (!houses.isEmpty() && !authors.isEmpty())
+                // The bar closes the publishing houses, whether authors follow or not.
+                if (!houses.isEmpty())
                     line += QStringLiteral(" &nbsp;|&nbsp; ");
                 if (!authors.isEmpty())
                     line += QStringLiteral("<span style=\"color:%1\">%2</span> <b>%3</b>")

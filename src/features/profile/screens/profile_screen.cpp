@@ -138,11 +138,13 @@ ProfileScreen1::ProfileScreen1(const ProfileScreen1Args &args, QWidget *parent)
     m_email = new CustomTextFieldWidget(Params{.inputType = TextInputType::emailAddress,
                                                .onSuffixTap = [this] { verifyEmail(); },
                                                .onChanged = [this](const QString &text) { onEmailEdited(text); },
-                                               .isToolTipSuffix = true});
+                                               .isToolTipSuffix = true,
+                                               .toolTipKey = true});
     m_phone = new CustomTextFieldWidget(Params{.inputType = TextInputType::phone,
                                                .onSuffixTap = [this] { verifyPhone(); },
                                                .onChanged = [this](const QString &text) { onPhoneEdited(text); },
-                                               .isToolTipSuffix = true});
+                                               .isToolTipSuffix = true,
+                                               .toolTipKey = true});
     m_password = new CustomTextFieldWidget(Params{.isPassword = true});
     m_confirm = new CustomTextFieldWidget(Params{.inputAction = TextInputAction::done, .isPassword = true});
     const QList<CustomTextFieldWidget *> fields{m_firstName, m_lastName, m_email, m_phone, m_password, m_confirm};

@@ -19,6 +19,7 @@
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -120,7 +121,10 @@ void RefundUploadBox::paintEvent(QPaintEvent *)
 RefundBottomSheet::RefundBottomSheet(const RefundRequestArgs &args, QWidget *parent)
     : QWidget(parent), m_args(args), m_controller(runController<RefundController>()), m_appBar(new CustomAppBar),
       m_summary(new DetailsCard), m_summaryRows(new QWidget), m_reasonTitle(new QLabel),
-      m_reason(new CustomTextFieldWidget({.inputType = TextInputType::multiline,
+      // The reason's hint is the same English words in either language, read left to
+      // right on an Arabic page too (its dots stay at its end).
+      m_reason(new CustomTextFieldWidget({.hintText = TextDirection::isolate(QStringLiteral("Write something...")),
+                                          .inputType = TextInputType::multiline,
                                           .inputAction = TextInputAction::done,
                                           .validateOnEdit = false,
                                           .maxLines = 4})),
@@ -303,7 +307,6 @@ void RefundBottomSheet::retranslate()
     m_appBar->setTitle(getTranslated("refund_request"));
     m_reasonTitle->setText(getTranslated("refund_reason"));
     m_reasonTitle->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::DemiBold));
-    m_reason->setHintText(getTranslated("write_something"));
     m_send->setButtonLabel(getTranslated("send_request"));
     // The amounts' titles and texts are drawn anew in the language.
     m_shownQuote.clear();

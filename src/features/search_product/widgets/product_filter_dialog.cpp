@@ -3,7 +3,7 @@
 #include "app_context.h"
 #include "common/basewidget/category_filter_item.h"
 #include "common/basewidget/custom_button_widget.h"
-#include "common/basewidget/layout_items.h"
+#include "common/basewidget/custom_loader_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
@@ -12,18 +12,38 @@
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/search_product/domain/models/filter_id_lists.h"
-#include "features/search_product/widgets/catalogue_filter.h"
+#include "features/search_product/widgets/filter_suggestion_field.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+namespace {
+
+// The categories scroll inside a box of their own, between these heights.
+constexpr int kCategoryListMin = 40;
+constexpr int kCategoryListMax = 350;
+
+QStringList namesOf(const std::optional<std::vector<AuthorModel>> &list)
+{
+    QStringList names;
+    if (list)
+        for (const AuthorModel &entry : *list)
+            names << entry.name.value_or(QString());
+    return names;
+}
+
+} // namespace
 
 ProductFilterDialog::ProductFilterDialog(std::optional<qint64> shopSellerId, bool fromShop, QWidget *parent)
     : QWidget(parent), m_sellerId(shopSellerId), m_fromShop(fromShop),
@@ -34,68 +54,177 @@ ProductFilterDialog::ProductFilterDialog(std::optional<qint64> shopSellerId, boo
     layout->setContentsMargins(16, 10, 16, 16);
     layout->setSpacing(8);
     auto *handle = new QWidget(this);
+    handle->setObjectName(QStringLiteral("dragHandle"));
     handle->setFixedSize(35, 4);
-    handle->setStyleSheet(QStringLiteral("background: rgba(128,128,128,0.5); border-radius: 2px;"));
     layout->addWidget(handle, 0, Qt::AlignHCenter);
+
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(getTranslated("filter"), this);
-    title->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 600; color: %2;")
-                             .arg(WidgetStyle::fontSizeLarge())
-                             .arg(WidgetStyle::textColor(this).name()));
-    header->addWidget(title, 1);
-    auto *reset = new QPushButton(getTranslated("reset"), this);
-    reset->setObjectName(QStringLiteral("reset"));
-    reset->setFlat(true);
-    reset->setCursor(Qt::PointingHandCursor);
-    reset->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; font-size: %2px; }")
-                             .arg(WidgetStyle::primary(this).name())
-                             .arg(WidgetStyle::fontSizeDefault()));
-    connect(reset, &QPushButton::clicked, this, [this] { fireAndForget(this->reset(), "Filter reset"); });
-    m_reset = reset;
-    header->addWidget(reset);
+    m_title = new QLabel(this);
+    m_title->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::DemiBold));
+    header->addWidget(m_title, 1);
+    m_reset = new QPushButton(this);
+    m_reset->setObjectName(QStringLiteral("reset"));
+    m_reset->setIcon(QIcon(WidgetStyle::assetPath(QStringLiteral("assets/images/reset.png"))));
+    m_reset->setIconSize(QSize(20, 20));
+    m_reset->setFlat(true);
+    m_reset->setCursor(Qt::PointingHandCursor);
+    // Nothing ticked: its room stays, empty, so that the header keeps its height.
+    QSizePolicy keep = m_reset->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_reset->setSizePolicy(keep);
+    connect(m_reset, &QPushButton::clicked, this, [this] {
+        if (!m_resetting)
+            fireAndForget(reset(), "Filter reset");
+    });
+    header->addWidget(m_reset);
     layout->addLayout(header);
 
-    m_typeTitle = sectionTitle("product_type");
-    layout->addWidget(m_typeTitle);
-    m_type = CatalogueFilter::productTypeChoice(this, m_search, m_redrawing);
-    layout->addWidget(m_type);
-
     auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("sections"));
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
-    m_content = new QWidget;
-    m_content->setAutoFillBackground(false);
-    m_rows = new QVBoxLayout(m_content);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(0);
-    area->setWidget(m_content);
-    area->setMinimumHeight(200);
+    auto *content = new QWidget;
+    auto *sections = new QVBoxLayout(content);
+    sections->setContentsMargins(0, 0, 0, 0);
+    sections->setSpacing(6);
+
+    m_typeTitle = heading("product_type", content);
+    sections->addWidget(m_typeTitle);
+    m_type = CatalogueFilter::productTypeChoice(content, m_search, m_redrawing);
+    sections->addWidget(m_type);
+
+    m_categoryTitle = heading("CATEGORY", content);
+    sections->addWidget(m_categoryTitle);
+    sections->addWidget(divider(content));
+    m_categoryArea = new QScrollArea(content);
+    m_categoryArea->setObjectName(QStringLiteral("categoryList"));
+    m_categoryArea->setWidgetResizable(true);
+    m_categoryArea->setFrameShape(QFrame::NoFrame);
+    m_categoryArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_categoryArea->viewport()->setAutoFillBackground(false);
+    m_categories = rowList(nullptr);
+    m_categoryArea->setWidget(m_categories.box);
+    m_categories.box->setAutoFillBackground(false);
+    sections->addWidget(m_categoryArea);
+
+    m_brandTitle = heading("brand", content);
+    sections->addWidget(m_brandTitle);
+    m_brandDivider = divider(content);
+    sections->addWidget(m_brandDivider);
+    m_brands = rowList(content);
+    sections->addWidget(m_brands.box);
+
+    m_authorTitle = heading("author_creator_artist", content);
+    sections->addWidget(m_authorTitle);
+    m_authorSearch = new FilterSuggestionField("search_by_author", this, content);
+    m_authorSearch->setObjectName(QStringLiteral("authorSearch"));
+    sections->addWidget(m_authorSearch);
+    m_authors = rowList(content);
+    sections->addWidget(m_authors.box);
+
+    m_houseTitle = heading("publishing_house", content);
+    sections->addWidget(m_houseTitle);
+    m_houseSearch = new FilterSuggestionField("search_by_publishing_house", this, content);
+    m_houseSearch->setObjectName(QStringLiteral("publishingHouseSearch"));
+    sections->addWidget(m_houseSearch);
+    m_houses = rowList(content);
+    sections->addWidget(m_houses.box);
+    sections->addStretch();
+    area->setWidget(content);
+    // Set after setWidget, which fills the content: the sheet's own colour all through.
+    content->setAutoFillBackground(false);
     layout->addWidget(area, 1);
 
-    m_apply = new CustomButton({.onTap = [this] { apply(); }, .buttonLabel = getTranslated("apply")}, this);
+    m_apply = new CustomButton({.onTap = [this] { apply(); }}, this);
     m_apply->setObjectName(QStringLiteral("apply"));
     layout->addWidget(m_apply);
 
+    connect(m_authorSearch, &FilterSuggestionField::picked, this, [this](int position) { pickPerson(false, position); });
+    connect(m_houseSearch, &FilterSuggestionField::picked, this, [this](int position) { pickPerson(true, position); });
     connect(m_search, &SearchProductController::changed, this, &ProductFilterDialog::redraw);
     if (CategoryController *categories = runController<CategoryController>())
         connect(categories, &CategoryController::changed, this, &ProductFilterDialog::redraw);
     if (BrandController *brands = runController<BrandController>())
         connect(brands, &BrandController::changed, this, &ProductFilterDialog::redraw);
+    // The shop's products load anew behind the sheet (apply, reset): it draws again.
+    if (SellerProductController *products = runController<SellerProductController>())
+        connect(products, &SellerProductController::changed, this, &ProductFilterDialog::redraw);
+    retranslate();
     redraw();
 }
 
-QLabel *ProductFilterDialog::sectionTitle(const char *key)
+QSize ProductFilterDialog::sizeHint() const
 {
-    auto *label = new QLabel(getTranslated(key));
-    label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 600; color: %2; padding-top: 8px;")
-                             .arg(WidgetStyle::fontSizeDefault())
-                             .arg(WidgetStyle::textColor(this).name()));
+    // At most 90 % of the window high (the navigator caps a sheet there too).
+    const QWidget *window = this->window();
+    const int cap = window && window != this ? window->height() * 9 / 10 : 700;
+    return {QWidget::sizeHint().width(), qMin(qMax(QWidget::sizeHint().height(), 560), qMax(200, cap))};
+}
+
+QLabel *ProductFilterDialog::heading(const char *key, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setProperty("headingKey", QString::fromLatin1(key));
+    label->setContentsMargins(0, 8, 0, 0);
     return label;
 }
 
-QList<CategoryFilterItem *> ProductFilterDialog::rows() const { return m_content->findChildren<CategoryFilterItem *>(); }
+QWidget *ProductFilterDialog::divider(QWidget *parent)
+{
+    auto *line = new QWidget(parent);
+    line->setObjectName(QStringLiteral("divider"));
+    line->setFixedHeight(1);
+    return line;
+}
+
+ProductFilterDialog::RowList ProductFilterDialog::rowList(QWidget *parent)
+{
+    RowList list;
+    list.box = new QWidget(parent);
+    list.box->setAutoFillBackground(false);
+    list.layout = new QVBoxLayout(list.box);
+    list.layout->setContentsMargins(0, 0, 0, 0);
+    list.layout->setSpacing(0);
+    return list;
+}
+
+void ProductFilterDialog::fill(RowList &list, const std::vector<CatalogueFilter::Row> &rows)
+{
+    if (int(rows.size()) != list.items.size()) {
+        // The row being tapped may be the one that asked for this: old rows go once the
+        // event loop turns.
+        for (CategoryFilterItem *item : std::as_const(list.items)) {
+            list.layout->removeWidget(item);
+            item->hide();
+            item->deleteLater();
+        }
+        list.items.clear();
+        for (const CatalogueFilter::Row &row : rows) {
+            auto *item = new CategoryFilterItem({row.name, row.checked, row.toggle}, list.box);
+            list.layout->addWidget(item);
+            list.items << item;
+        }
+    }
+    for (int i = 0; i < list.items.size(); ++i) {
+        const CatalogueFilter::Row &row = rows[size_t(i)];
+        CategoryFilterItem *item = list.items[i];
+        item->setTitle(row.name);
+        item->setChecked(row.checked);
+        item->setOnTap(row.toggle);
+        item->setContentsMargins(row.indent, 0, 0, 0);
+    }
+}
+
+QList<CategoryFilterItem *> ProductFilterDialog::rows() const
+{
+    QList<CategoryFilterItem *> shown;
+    for (const RowList *list : {&m_categories, &m_brands, &m_authors, &m_houses})
+        if (list->box->isVisibleTo(this))
+            shown << list->items;
+    return shown;
+}
 
 CategoryFilterItem *ProductFilterDialog::rowTitled(const QString &title) const
 {
@@ -106,6 +235,15 @@ CategoryFilterItem *ProductFilterDialog::rowTitled(const QString &title) const
     return nullptr;
 }
 
+QStringList ProductFilterDialog::sections() const
+{
+    QStringList keys;
+    for (QLabel *label : {m_typeTitle, m_categoryTitle, m_brandTitle, m_authorTitle, m_houseTitle})
+        if (label->isVisibleTo(this))
+            keys << label->property("headingKey").toString();
+    return keys;
+}
+
 void ProductFilterDialog::redraw()
 {
     const CatalogueFilter filter(*m_search, m_fromShop);
@@ -113,41 +251,51 @@ void ProductFilterDialog::redraw()
     m_typeTitle->setVisible(offersTypes);
     m_type->setVisible(offersTypes);
     m_redrawing = true;
-    CatalogueFilter::showProductType(m_type, filter.productType());
+    const int type = filter.productType();
+    CatalogueFilter::showProductType(m_type, type);
     m_redrawing = false;
     m_reset->setVisible(filter.anythingTicked());
 
-    LayoutItems::clear(m_rows);
-    const auto addRows = [this](const std::vector<CatalogueFilter::Row> &rows) {
-        for (const CatalogueFilter::Row &entry : rows) {
-            auto *row = new CategoryFilterItem({entry.name, entry.checked, entry.toggle});
-            row->setContentsMargins(entry.indent, 0, 0, 0);
-            m_rows->addWidget(row);
-        }
-    };
+    // Categories, with the sub-categories of each ticked one under it, in a box of
+    // their own that scrolls once it is full.
     const std::vector<CatalogueFilter::Row> categories = CatalogueFilter::categoryRows();
-    if (!categories.empty()) {
-        m_rows->addWidget(sectionTitle("CATEGORY"));
-        addRows(categories);
-    }
-    const int type = filter.productType();
+    m_categoryArea->setVisible(!categories.empty());
+    fill(m_categories, categories);
+    int height = 0;
+    for (CategoryFilterItem *item : std::as_const(m_categories.items))
+        height += item->sizeHint().height();
+    m_categoryArea->setFixedHeight(qBound(kCategoryListMin, height, kCategoryListMax));
+
     const std::vector<CatalogueFilter::Row> brands = CatalogueFilter::brandRows();
-    if ((type == 0 || type == 1) && !brands.empty()) {
-        m_rows->addWidget(sectionTitle("brand"));
-        addRows(brands);
-    }
-    const auto addPeople = [&](const char *key, bool publishingHouses) {
-        const std::optional<std::vector<AuthorModel>> &list =
+    const bool showBrands = (type == 0 || type == 1) && !brands.empty();
+    m_brandTitle->setVisible(showBrands);
+    m_brandDivider->setVisible(showBrands);
+    m_brands.box->setVisible(showBrands);
+    fill(m_brands, showBrands ? brands : std::vector<CatalogueFilter::Row>());
+
+    const auto people = [&](bool publishingHouses, QLabel *title, FilterSuggestionField *search, RowList &list) {
+        const std::optional<std::vector<AuthorModel>> &entries =
             publishingHouses ? filter.publishingHouses() : filter.authors();
-        // On digital products the heading stays, an empty list under it.
-        if (type == 2 || (type == 0 && list && !list->empty())) {
-            m_rows->addWidget(sectionTitle(key));
-            addRows(filter.peopleRows(publishingHouses));
-        }
+        // On digital products the section stays, empty or not.
+        const bool shown = type == 2 || (type == 0 && entries && !entries->empty());
+        title->setVisible(shown);
+        search->setVisible(shown);
+        list.box->setVisible(shown);
+        search->setCandidates(namesOf(entries));
+        fill(list, shown ? filter.peopleRows(publishingHouses) : std::vector<CatalogueFilter::Row>());
     };
-    addPeople("author_creator_artist", false);
-    addPeople("publishing_house", true);
-    m_rows->addStretch();
+    people(false, m_authorTitle, m_authorSearch, m_authors);
+    people(true, m_houseTitle, m_houseSearch, m_houses);
+}
+
+void ProductFilterDialog::pickPerson(bool publishingHouses, int position)
+{
+    const CatalogueFilter filter(*m_search, m_fromShop);
+    const std::optional<std::vector<AuthorModel>> &entries = publishingHouses ? filter.publishingHouses() : filter.authors();
+    if (!entries || position < 0 || position >= int(entries->size()))
+        return;
+    // As a tap on the entry's row: ticks it, or unticks it when ticked.
+    filter.togglePerson(publishingHouses, position);
 }
 
 void ProductFilterDialog::apply()
@@ -192,9 +340,25 @@ QCoro::Task<void> ProductFilterDialog::applyToShop(SearchFilters filters)
 QCoro::Task<void> ProductFilterDialog::reset()
 {
     QPointer<ProductFilterDialog> self(this);
+    m_resetting = true;
+    // The loading box stands over the sheet while the lists come back without ticks.
+    QPointer<Navigator> navigator(StartRoutes::navigatorFor(this));
+    QPointer<QWidget> loader;
+    if (navigator) {
+        auto *content = new CustomLoaderWidget(120);
+        content->setObjectName(QStringLiteral("filterResetLoader"));
+        navigator->showDialog(content, false);
+        loader = content;
+    }
     co_await CatalogueFilter::resetTicks(m_sellerId, m_fromShop);
-    if (self)
-        redraw();
+    // The box belongs to the sheet: it closes by name, and a sheet that went meanwhile
+    // does not leave it standing over the page.
+    if (navigator && loader)
+        navigator->closeOverlay(loader.data());
+    if (!self)
+        co_return;
+    m_resetting = false;
+    redraw();
 }
 
 void ProductFilterDialog::closeSheet()
@@ -203,9 +367,51 @@ void ProductFilterDialog::closeSheet()
         navigator->closeOverlay(this);
 }
 
+void ProductFilterDialog::retranslate()
+{
+    const QColor text = WidgetStyle::textColor(this);
+    QColor faint = WidgetStyle::hintColor(this);
+    faint.setAlphaF(0.5);
+    findChild<QWidget *>(QStringLiteral("dragHandle"))
+        ->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(faint.name(QColor::HexArgb)));
+    m_title->setText(getTranslated("filter"));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(text.name()));
+    m_reset->setText(getTranslated("reset"));
+    m_reset->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; font-size: %2px; }")
+                               .arg(WidgetStyle::primary(this).name())
+                               .arg(WidgetStyle::fontSizeDefault()));
+    for (QLabel *label : {m_typeTitle, m_categoryTitle, m_brandTitle, m_authorTitle, m_houseTitle}) {
+        label->setText(getTranslated(label->property("headingKey").toString().toLatin1().constData()));
+        label->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::DemiBold));
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(text.name()));
+    }
+    QColor line = WidgetStyle::hintColor(this);
+    line.setAlphaF(0.25);
+    for (QWidget *divider : findChildren<QWidget *>(QStringLiteral("divider")))
+        divider->setStyleSheet(QStringLiteral("background: %1;").arg(line.name(QColor::HexArgb)));
+    QColor border = WidgetStyle::hintColor(this);
+    border.setAlphaF(0.3);
+    m_type->setStyleSheet(QStringLiteral("QComboBox { background: %1; border: 1px solid %2; border-radius: 5px;"
+                                         " padding: 6px 8px; color: %3; }")
+                              .arg(WidgetStyle::cardColor(this).name(), border.name(QColor::HexArgb), text.name()));
+    m_type->setItemText(0, getTranslated("all_product_search"));
+    m_type->setItemText(1, getTranslated("physical"));
+    m_type->setItemText(2, getTranslated("digital"));
+    m_apply->setButtonLabel(getTranslated("apply"));
+}
+
+void ProductFilterDialog::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    else if (event->type() == QEvent::PaletteChange)
+        WidgetStyle::restyleNowAndWhenSettled(this, [this] { retranslate(); });
+}
+
 void ProductFilterDialog::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(WidgetStyle::topRoundedPath(QRectF(rect()), 20), WidgetStyle::homeBackground(this));
+    p.fillPath(WidgetStyle::topRoundedPath(QRectF(rect()), 20), WidgetStyle::theme(this).highlightColor);
 }

@@ -1,0 +1,366 @@
+#include "features/search_product/widgets/filter_suggestion_field.h"
+
+#include "common/basewidget/widget_style.h"
+#include "features/search_product/widgets/search_suggestion.h"
+#include "helper/text_direction.h"
+#include "localization/language_constrants.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kRowHeight = 40;
+constexpr int kMaxRows = 5;
+constexpr int kGap = 4;
+// The frame's margins and border around the rows.
+constexpr int kFrame = 2 * 4 + 2;
+constexpr int kPositionRole = Qt::UserRole + 1;
+
+// One suggestion: the entry's name, in its own direction at the row's leading side,
+// the typed text in it stressed.
+class SuggestionRowDelegate final : public QStyledItemDelegate
+{
+public:
+    SuggestionRowDelegate(QLineEdit *field, QWidget *styleSource, QObject *parent)
+        : QStyledItemDelegate(parent), m_field(field), m_style(styleSource)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {100, kRowHeight}; }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QWidget *view = m_style ? static_cast<const QWidget *>(m_style) : option.widget;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) {
+            QColor back = WidgetStyle::primary(view);
+            back.setAlphaF(WidgetStyle::isDark(view) ? 0.3 : 0.1);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(back);
+            painter->drawRoundedRect(option.rect.adjusted(2, 1, -2, -1), 6, 6);
+        }
+        const QString name = index.data(Qt::DisplayRole).toString();
+        const QString typed = m_field ? m_field->text() : QString();
+        const QColor text = WidgetStyle::textColor(view);
+        QColor dim = text;
+        dim.setAlphaF(0.6);
+        QString html;
+        int at = 0;
+        const auto plain = [&](int from, int to) {
+            if (to > from)
+                html += QStringLiteral("<span style=\"color:%1; font-weight:300\">%2</span>")
+                            .arg(dim.name(QColor::HexArgb), name.mid(from, to - from).toHtmlEscaped());
+        };
+        for (const QPair<int, int> &match : SearchSuggestion::matches(name, typed)) {
+            plain(at, match.first);
+            html += QStringLiteral("<span style=\"color:%1; font-weight:600\">%2</span>")
+                        .arg(text.name(), name.mid(match.first, match.second).toHtmlEscaped());
+            at = match.first + match.second;
+        }
+        plain(at, int(name.size()));
+        QTextDocument document;
+        document.setDefaultFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
+        QTextOption textOption;
+        textOption.setTextDirection(TextDirection::of(name, option.direction));
+        textOption.setAlignment(TextDirection::absolute(Qt::AlignLeading, option.direction));
+        textOption.setWrapMode(QTextOption::NoWrap);
+        document.setDefaultTextOption(textOption);
+        document.setDocumentMargin(0);
+        document.setHtml(html);
+        const QRect box = option.rect.adjusted(12, 0, -12, 0);
+        document.setTextWidth(box.width());
+        const qreal top = box.top() + (box.height() - document.size().height()) / 2;
+        painter->translate(box.left(), top);
+        painter->setClipRect(QRectF(0, 0, box.width(), document.size().height()));
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, text);
+        document.documentLayout()->draw(painter, context);
+        painter->restore();
+    }
+
+private:
+    QPointer<QLineEdit> m_field;
+    QPointer<QWidget> m_style;
+};
+
+} // namespace
+
+FilterSuggestionField::FilterSuggestionField(const char *hintKey, QWidget *host, QWidget *parent)
+    : QWidget(parent), m_hintKey(hintKey), m_host(host), m_box(new QFrame(this)), m_field(new QLineEdit(m_box))
+{
+    setObjectName(QStringLiteral("FilterSuggestionField"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_box->setObjectName(QStringLiteral("suggestionBox"));
+    m_box->setFixedHeight(kHeight);
+    auto *row = new QHBoxLayout(m_box);
+    row->setContentsMargins(12, 0, 12, 0);
+    m_field->setObjectName(QStringLiteral("suggestionField"));
+    m_field->setFrame(false);
+    m_field->setClearButtonEnabled(true);
+    row->addWidget(m_field);
+    column->addWidget(m_box);
+
+    m_popup = new QFrame(host);
+    m_popup->setObjectName(QStringLiteral("suggestionDropDown"));
+    auto *popupLayout = new QVBoxLayout(m_popup);
+    popupLayout->setContentsMargins(4, 4, 4, 4);
+    m_list = new QListView(m_popup);
+    m_list->setObjectName(QStringLiteral("suggestions"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setMouseTracking(true);
+    m_list->setUniformItemSizes(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_model = new QStandardItemModel(m_list);
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new SuggestionRowDelegate(m_field, this, m_list));
+    popupLayout->addWidget(m_list);
+    m_popup->hide();
+
+    m_field->installEventFilter(this);
+    connect(m_field, &QLineEdit::textEdited, this, [this] {
+        m_offering = true;
+        // Typing into a field the sheet has half scrolled away brings it into view, with
+        // room for what it offers.
+        for (QWidget *w = parentWidget(); w && w != m_host; w = w->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                area->ensureWidgetVisible(m_box, 0, 0);
+                break;
+            }
+        }
+        refreshDropDown();
+    });
+    // The clear button empties the field as the program would: nothing to offer then.
+    connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text.isEmpty())
+            refreshDropDown();
+    });
+    connect(m_field, &QLineEdit::returnPressed, this, [this] {
+        const QModelIndex current = m_list->currentIndex();
+        if (isDropDownShown() && current.isValid())
+            pickRow(current.row());
+    });
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { pickRow(index.row()); });
+    applyStyle();
+}
+
+FilterSuggestionField::~FilterSuggestionField() { delete m_popup.data(); }
+
+QList<int> FilterSuggestionField::suggestionsFor(const QStringList &names, const QString &typed)
+{
+    return SearchSuggestion::optionPositions(names, true, typed);
+}
+
+void FilterSuggestionField::setCandidates(const QStringList &names)
+{
+    if (names == m_candidates)
+        return;
+    m_candidates = names;
+    refreshDropDown();
+}
+
+bool FilterSuggestionField::isDropDownShown() const { return m_popup && m_popup->isVisible(); }
+
+bool FilterSuggestionField::offers() const { return m_offering && m_model->rowCount() > 0 && isVisible(); }
+
+QStringList FilterSuggestionField::shownSuggestions() const
+{
+    QStringList names;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        names << m_model->item(row)->text();
+    return names;
+}
+
+QList<int> FilterSuggestionField::shownPositions() const
+{
+    QList<int> positions;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        positions << m_model->item(row)->data(kPositionRole).toInt();
+    return positions;
+}
+
+void FilterSuggestionField::pickRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const int position = m_model->item(row)->data(kPositionRole).toInt();
+    m_offering = false;
+    hideDropDown();
+    Q_EMIT picked(position);
+}
+
+void FilterSuggestionField::refreshDropDown()
+{
+    const QList<int> positions = suggestionsFor(m_candidates, m_field->text());
+    QStringList names;
+    for (int position : positions)
+        names << m_candidates.value(position);
+    if (positions != shownPositions() || names != shownSuggestions()) {
+        m_model->clear();
+        for (int i = 0; i < positions.size(); ++i) {
+            auto *item = new QStandardItem(names[i]);
+            item->setData(positions[i], kPositionRole);
+            item->setEditable(false);
+            m_model->appendRow(item);
+        }
+    }
+    m_list->viewport()->update();
+    if (!offers()) {
+        hideDropDown();
+        return;
+    }
+    placeDropDown();
+}
+
+void FilterSuggestionField::placeDropDown()
+{
+    if (!m_popup || !m_host)
+        return;
+    // A field scrolled out of sight takes its drop-down with it.
+    if (!isVisible() || !inView()) {
+        m_popup->hide();
+        return;
+    }
+    m_popup->setLayoutDirection(layoutDirection());
+    const int rows = std::min(kMaxRows, m_model->rowCount());
+    const int wanted = rows * kRowHeight + kFrame;
+    const QPoint top = m_box->mapTo(m_host.data(), QPoint(0, 0));
+    const int below = m_host->height() - (top.y() + m_box->height() + kGap) - kGap;
+    const int above = top.y() - 2 * kGap;
+    int height = wanted;
+    int y = top.y() + m_box->height() + kGap;
+    if (wanted > below && above > below) {
+        height = std::min(wanted, above);
+        y = top.y() - kGap - height;
+    } else {
+        height = std::min(wanted, std::max(below, kRowHeight + kFrame));
+    }
+    m_popup->setGeometry(top.x(), y, m_box->width(), height);
+    m_popup->show();
+    m_popup->raise();
+}
+
+bool FilterSuggestionField::inView() const
+{
+    for (QWidget *w = parentWidget(); w && w != m_host; w = w->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(w)) {
+            const QRect box(m_box->mapTo(area->viewport(), QPoint(0, 0)), m_box->size());
+            return area->viewport()->rect().intersects(box);
+        }
+    }
+    return true;
+}
+
+void FilterSuggestionField::hideDropDown()
+{
+    if (m_popup)
+        m_popup->hide();
+    m_list->setCurrentIndex(QModelIndex());
+}
+
+bool FilterSuggestionField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field && event->type() == QEvent::KeyPress && isDropDownShown()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int rows = m_model->rowCount();
+        const int current = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1;
+        if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
+            int next = key->key() == Qt::Key_Down ? current + 1 : current - 1;
+            if (next >= rows)
+                next = 0;
+            if (next < 0)
+                next = rows - 1;
+            m_list->setCurrentIndex(m_model->index(next, 0));
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            m_offering = false;
+            hideDropDown();
+            return true;
+        }
+    }
+    if (watched == m_field && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // A click on a row takes no focus: the drop-down goes when the shopper goes
+        // elsewhere in the window, not when another window comes up.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            m_offering = false;
+            QTimer::singleShot(0, this, [this] {
+                if (!m_field->hasFocus())
+                    hideDropDown();
+            });
+        }
+    }
+    // The field moved in the sheet (a scroll, rows drawn above it) or the sheet changed
+    // its size: the drop-down follows, and comes back with the field into view.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched != m_field && offers())
+        QTimer::singleShot(0, this, [this] {
+            if (offers())
+                placeDropDown();
+        });
+    return QWidget::eventFilter(watched, event);
+}
+
+void FilterSuggestionField::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Whatever carries the field within the sheet, and the sheet itself.
+    for (QWidget *w = m_box; w; w = w->parentWidget()) {
+        w->installEventFilter(this);
+        if (w == m_host)
+            break;
+    }
+    refreshDropDown();
+}
+
+void FilterSuggestionField::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    hideDropDown();
+}
+
+void FilterSuggestionField::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+        WidgetStyle::restyleNowAndWhenSettled(this, [this] { applyStyle(); });
+}
+
+void FilterSuggestionField::applyStyle()
+{
+    const QColor text = WidgetStyle::textColor(this);
+    QColor border = WidgetStyle::hintColor(this);
+    border.setAlphaF(0.4);
+    m_box->setStyleSheet(QStringLiteral("QFrame#suggestionBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                             .arg(WidgetStyle::cardColor(this).name(), border.name(QColor::HexArgb)));
+    m_field->setPlaceholderText(getTranslated(m_hintKey));
+    m_field->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }").arg(text.name()));
+    QPalette hint = m_field->palette();
+    hint.setColor(QPalette::PlaceholderText, WidgetStyle::hintColor(this));
+    m_field->setPalette(hint);
+    if (m_popup) {
+        m_popup->setStyleSheet(
+            QStringLiteral("QFrame#suggestionDropDown { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                .arg(WidgetStyle::cardColor(this).name(), border.name(QColor::HexArgb)));
+        m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    }
+}
