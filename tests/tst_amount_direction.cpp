@@ -24,6 +24,8 @@
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 #include "localization/language_constrants.h"
+#include "theme/controllers/theme_controller.h"
+#include "theme/light_theme.h"
 
 #include "fake_backend.h"
 #include "painted_texts.h"
@@ -110,6 +112,8 @@ private Q_SLOTS:
         QVERIFY(m_backend.start());
         QString error;
         QVERIFY2(ScreenTestProgram::start(m_backend, &error), qPrintable(error));
+        // The program's style, which lays the texts of labels and buttons out.
+        ThemeController::applyToApplication(light());
     }
 
     void init()

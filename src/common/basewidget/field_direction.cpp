@@ -9,27 +9,34 @@
 
 namespace {
 
-void applyPageSide(QPlainTextEdit *field)
+void applySide(QPlainTextEdit *field)
 {
     QTextDocument *document = field->document();
+    // The text's own direction, the page's while it has no strong character.
+    const Qt::LayoutDirection side = TextDirection::of(document->toPlainText(), field->layoutDirection());
     QTextOption option = document->defaultTextOption();
-    // Each paragraph finds its own direction from its first strong character; the side
-    // it stands on is the page's, fixed so that a paragraph of the other direction
-    // does not move to the other side.
+    // The plain text layout takes the alignment as given (left is left): the side is
+    // fixed here. Each paragraph still finds its own direction.
+    const Qt::Alignment alignment = Qt::AlignAbsolute | (side == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    if (option.alignment() == alignment && option.textDirection() == Qt::LayoutDirectionAuto)
+        return;
     option.setTextDirection(Qt::LayoutDirectionAuto);
-    option.setAlignment(TextDirection::absolute(Qt::AlignLeading, field->layoutDirection()));
+    option.setAlignment(alignment);
     document->setDefaultTextOption(option);
 }
 
-class PageSideFollower final : public QObject
+class SideFollower final : public QObject
 {
 public:
-    explicit PageSideFollower(QPlainTextEdit *field) : QObject(field), m_field(field) {}
+    explicit SideFollower(QPlainTextEdit *field) : QObject(field), m_field(field)
+    {
+        connect(field, &QPlainTextEdit::textChanged, this, [this] { applySide(m_field); });
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_field && event->type() == QEvent::LayoutDirectionChange)
-            applyPageSide(m_field);
+            applySide(m_field);
         return QObject::eventFilter(watched, event);
     }
 
@@ -45,8 +52,8 @@ void followPage(QPlainTextEdit *field)
 {
     if (!field)
         return;
-    applyPageSide(field);
-    field->installEventFilter(new PageSideFollower(field));
+    applySide(field);
+    field->installEventFilter(new SideFollower(field));
 }
 
 } // namespace FieldDirection
