@@ -626,7 +626,7 @@ private Q_SLOTS:
         checkout()->setOfflineChecked(QStringLiteral("wallet"));
         clickProceed(screen);
         QTRY_VERIFY(screen->walletDialog());
-        QCOMPARE(QString(screen->walletDialog()->remainingText()->text()).remove(QChar(0x2066)).remove(QChar(0x2069)), PriceConverter::convertPrice(money("-20")));
+        QCOMPARE(screen->walletDialog()->remainingText()->text(), PriceConverter::convertPrice(money("-20")));
     }
 
     // ---- one placement at a time ----

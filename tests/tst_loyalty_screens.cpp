@@ -85,8 +85,8 @@ Json pageOf(const Json &rows)
 
 QString money(const char *amount) { return PriceConverter::convertPrice(*Money::fromText(std::string_view(amount))); }
 
-// An amount inside one of our sentences: kept whole in its own direction.
-QString isolated(const char *amount) { return TextDirection::isolate(money(amount)); }
+// An amount inside one of our sentences: the money text is one left-to-right piece itself.
+QString isolated(const char *amount) { return money(amount); }
 
 } // namespace
 

@@ -228,8 +228,7 @@ private Q_SLOTS:
         QTest::addColumn<Json>("line");
         QTest::addColumn<QString>("expected");
         const QString tax = getTranslated("tax");
-        const QString amount = QChar(0x2066) + PriceConverter::convertPrice(*Money::fromText(QStringLiteral("2.5")))
-                               + QChar(0x2069);
+        const QString amount = PriceConverter::convertPrice(*Money::fromText(QStringLiteral("2.5")));
         QTest::newRow("exclude: the amount") << line() << QStringLiteral("(%1 %2)").arg(tax, amount);
         Json included = product();
         included["tax_model"] = "include";
