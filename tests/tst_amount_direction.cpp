@@ -12,11 +12,11 @@
 #include "features/cart/widgets/cart_widget.h"
 #include "features/checkout/widgets/payment_method_bottom_sheet_widget.h"
 #include "features/checkout/widgets/shipping_details_widget.h"
+#include "features/clearance_sale/widgets/clearance_sale_card.h"
 #include "features/coupon/controllers/coupon_controller.h"
 #include "features/coupon/widgets/coupon_apply_widget.h"
 #include "features/installment/controllers/installment_controller.h"
 #include "features/product/domain/models/product.h"
-#include "features/product/widgets/product_widget.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/json_reader.h"
 #include "helper/price_converter.h"
@@ -188,13 +188,16 @@ private Q_SLOTS:
             const CartModel line = recordOf<CartModel>({{"id", 1},
                                                         {"product_id", 7},
                                                         {"name", "Desk lamp"},
+                                                        {"seller_id", 4},
+                                                        {"seller_is", "seller"},
+                                                        {"shop_info", "Lamps"},
                                                         {"price", 29},
                                                         {"quantity", 1},
                                                         {"discount", 0},
                                                         {"tax", 0},
                                                         {"tax_model", "exclude"},
                                                         {"cart_group_id", "g-1"},
-                                                        {"shipping_cost", 0},
+                                                        {"shipping_cost", "0"},
                                                         {"shipping_type", "product_wise"},
                                                         {"product_type", "physical"},
                                                         {"is_checked", 1}});
@@ -210,11 +213,11 @@ private Q_SLOTS:
             const bool percent = view == QLatin1String("percentage badge");
             Json product = {{"id", 7},           {"slug", "p-7"},          {"name", "Desk lamp"},
                             {"product_type", "physical"}, {"unit_price", 100}, {"current_stock", 5},
-                            {"rating", Json::array()},    {"reviews_count", 0}, {"clearance_sale", nullptr},
-                            {"thumbnail_full_url", nullptr}};
-            product["discount"] = percent ? 10 : 15;
-            product["discount_type"] = percent ? "percent" : "flat";
-            widget = new ProductWidget(recordOf<Product>(product), 2, false);
+                            {"rating", Json::array()},    {"reviews_count", 0}, {"thumbnail_full_url", nullptr}};
+            product["clearance_sale"] = {{"discount_amount", percent ? 10 : 15},
+                                         {"discount_type", percent ? "percentage" : "flat"}};
+            // The clearance card's badge is a label: the program's style lays it out.
+            widget = new ClearanceSaleWidget(recordOf<Product>(product), false);
             amount = percent ? QStringLiteral("-10.00%") : shownAmount(QStringLiteral("-"), QStringLiteral("15.00"), symbol, rightSymbol);
         }
         widget->setParent(m_nav);

@@ -1,7 +1,6 @@
 #include "common/basewidget/code_picker_dialog.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/material_icons.h"
-#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -69,10 +68,9 @@ public:
         p->drawText(nameRect, int(QStyle::visualAlignment(dir, Qt::AlignLeft | Qt::AlignVCenter)), shownName);
         p->setFont(dialFont);
         p->setPen(WidgetStyle::hintColor(m_owner));
-        // The painter lays a text out in its own direction, not the option's: the dial code
-        // carries its left-to-right order itself.
-        const QTextOption end(QStyle::visualAlignment(dir, Qt::AlignRight | Qt::AlignVCenter));
-        p->drawText(QRectF(dialRect), TextDirection::leftToRight(dial), end);
+        QTextOption ltr(QStyle::visualAlignment(dir, Qt::AlignRight | Qt::AlignVCenter));
+        ltr.setTextDirection(Qt::LeftToRight);
+        p->drawText(QRectF(dialRect), dial, ltr);
         p->restore();
     }
 

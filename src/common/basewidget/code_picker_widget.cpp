@@ -4,7 +4,6 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "common/basewidget/code_picker_dialog.h"
-#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -161,12 +160,11 @@ void CodePickerWidget::paintEvent(QPaintEvent *)
     const QFont font = selectionFont();
     p.setFont(font);
     p.setPen(m_params.textColor.value_or(WidgetStyle::textColor(this)));
-    QString shown = QFontMetrics(font).elidedText(selectionText(), Qt::ElideRight, textRect.width());
-    // A dial code is a number: "+964" must not turn into "964+" in a right-to-left row.
-    // (A painter lays a text out in its own direction, not in the option's.)
-    if (!m_params.showOnlyCountryWhenClosed)
-        shown = TextDirection::leftToRight(shown);
+    const QString shown = QFontMetrics(font).elidedText(selectionText(), Qt::ElideRight, textRect.width());
     QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter));
+    // A dial code is a number: "+964" must not turn into "964+" in a right-to-left row.
+    if (!m_params.showOnlyCountryWhenClosed)
+        option.setTextDirection(Qt::LeftToRight);
     option.setWrapMode(QTextOption::NoWrap);
     p.drawText(QRectF(textRect), shown, option);
     if (hasFocus()) {
