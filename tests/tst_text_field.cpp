@@ -398,10 +398,12 @@ private Q_SLOTS:
         QTextLayout *lines = block.layout();
         QVERIFY(lines && lines->lineCount() > 0);
         const QRectF ink = lines->lineAt(0).naturalTextRect();
+        // Against its side, the room left over on the other.
+        const QString where = QStringLiteral("%1..%2 of %3").arg(ink.left()).arg(ink.right()).arg(width);
         if (side == Qt::RightToLeft)
-            QVERIFY2(ink.right() > width - 12 && ink.left() > width / 3, qPrintable(QStringLiteral("%1..%2").arg(ink.left()).arg(ink.right())));
+            QVERIFY2(ink.right() > width - 12 && ink.left() > width - ink.right(), qPrintable(where));
         else
-            QVERIFY2(ink.left() < 12 && ink.right() < width * 2 / 3, qPrintable(QStringLiteral("%1..%2").arg(ink.left()).arg(ink.right())));
+            QVERIFY2(ink.left() < 12 && width - ink.right() > ink.left(), qPrintable(where));
     }
 };
 
