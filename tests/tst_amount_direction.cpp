@@ -16,6 +16,8 @@
 #include "features/coupon/controllers/coupon_controller.h"
 #include "features/coupon/widgets/coupon_apply_widget.h"
 #include "features/installment/controllers/installment_controller.h"
+#include "features/loyalty_point/domain/models/loyalty_point_model.h"
+#include "features/loyalty_point/widgets/loyalty_point_widget.h"
 #include "features/product/domain/models/product.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/json_reader.h"
@@ -248,18 +250,19 @@ private Q_SLOTS:
         delete widget;
     }
 
-    // A phone number and a dial code are one piece read left to right, their plus first.
-    void phoneNumbersReadLeftToRight_data()
+    // A phone number, a dial code and a signed count of points are one piece read left to
+    // right, their plus first.
+    void numbersReadLeftToRight_data()
     {
         QTest::addColumn<QString>("view");
         QTest::addColumn<bool>("arabic");
-        for (const char *view : {"checkout address card", "sign-in dial code"}) {
+        for (const char *view : {"checkout address card", "sign-in dial code", "points history"}) {
             QTest::addRow("%s, Arabic page", view) << QString::fromLatin1(view) << true;
             QTest::addRow("%s, English page", view) << QString::fromLatin1(view) << false;
         }
     }
 
-    void phoneNumbersReadLeftToRight()
+    void numbersReadLeftToRight()
     {
         QFETCH(QString, view);
         QFETCH(bool, arabic);
@@ -276,15 +279,39 @@ private Q_SLOTS:
             auto *part = new AddressPart(QStringLiteral("assets/images/delivery_to.png"), "delivery_to", 3, [] {});
             part->showAddress(&address);
             widget = part;
-        } else {
+        } else if (view == QLatin1String("sign-in dial code")) {
             number = QStringLiteral("+964");
             widget = new CodePickerWidget(CodePickerWidget::Params{.initialSelection = QStringLiteral("IQ")});
+        } else {
+            number = QStringLiteral("+10");
+            widget = new LoyaltyPointWidget(recordOf<LoyaltyPointList>({{"id", 1},
+                                                                       {"credit", 10},
+                                                                       {"debit", 0},
+                                                                       {"balance", 10},
+                                                                       {"transaction_type", "order_place"},
+                                                                       {"created_at", "2026-09-02T10:00:00.000000Z"}}),
+                                            true);
         }
         widget->setParent(m_nav);
         widget->resize(400, std::max(widget->sizeHint().height(), 40));
         widget->show();
         QCoreApplication::processEvents();
-        const QString onScreen = visualOrder(paintedRuns(widget));
+        QList<PaintedRun> runs;
+        if (view == QLatin1String("points history")) {
+            // The sign and the number are labels of their own, on the row's first line.
+            for (const char *name : {"pointSign", "pointNumber"}) {
+                auto *part = widget->findChild<QLabel *>(QLatin1String(name));
+                QVERIFY(part);
+                const int left = part->mapTo(widget, QPoint()).x();
+                for (PaintedRun run : paintedRuns(part)) {
+                    run.x += left;
+                    runs << run;
+                }
+            }
+        } else {
+            runs = paintedRuns(widget);
+        }
+        const QString onScreen = visualOrder(runs);
         QVERIFY2(onScreen.contains(number), qPrintable(view + QStringLiteral(" shows ") + onScreen));
         delete widget;
     }
