@@ -234,7 +234,7 @@ private Q_SLOTS:
         QApplication::setLayoutDirection(Qt::RightToLeft);
         DiscountTagWidget tag(productFrom(R"({"discount": 10, "discount_type": "percent"})"), 10, 0, 0, false);
         tag.resize(tag.sizeHint());
-        QCOMPARE(tag.text(), QStringLiteral("-10.00 %"));
+        QCOMPARE(tag.text(), TextDirection::leftToRight(QStringLiteral("-10.00 %")));
         const QImage rtl = tag.grab().toImage();
         tag.setLayoutDirection(Qt::LeftToRight);
         const QImage ltr = tag.grab().toImage();
