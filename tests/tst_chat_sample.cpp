@@ -89,7 +89,7 @@ private Q_SLOTS:
         QCOMPARE(company->values().partnerId.value_or(-1), 0);
         ChatItemWidget *karbala = rowTitled(inbox, QStringLiteral("Karbala Perfumes"));
         QVERIFY(karbala && karbala->values().shopClosed);
-        QCOMPARE(karbala->closedOverlay()->text(), getTranslated("close"));
+        QCOMPARE(karbala->closedOverlay()->text(), getTranslated("closed_shop_mark"));
         ChatItemWidget *hearth = rowTitled(inbox, QStringLiteral("Home & Hearth"));
         QVERIFY(hearth && hearth->values().shopClosed);
         QVERIFY(!rowTitled(inbox, QStringLiteral("Nadir Electronics"))->values().shopClosed);

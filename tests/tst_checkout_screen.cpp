@@ -626,7 +626,7 @@ private Q_SLOTS:
         checkout()->setOfflineChecked(QStringLiteral("wallet"));
         clickProceed(screen);
         QTRY_VERIFY(screen->walletDialog());
-        QCOMPARE(QString(screen->walletDialog()->remainingText()->text()).remove(QChar(0x2066)).remove(QChar(0x2069)), PriceConverter::convertPrice(money("-20")));
+        QCOMPARE(screen->walletDialog()->remainingText()->text(), PriceConverter::convertPrice(money("-20")));
     }
 
     // ---- one placement at a time ----
@@ -859,7 +859,8 @@ private Q_SLOTS:
         QVERIFY(part->showsAddress());
         QCOMPARE(part->typeLabel()->text(), QStringLiteral("Office"));
         QCOMPARE(part->rows().at(0)->title(), QStringLiteral("Sample Customer"));
-        QCOMPARE(part->rows().at(1)->title(), QStringLiteral("+9647801234567"));
+        // The phone number is one left-to-right piece.
+        QCOMPARE(part->rows().at(1)->title(), TextDirection::leftToRight(QStringLiteral("+9647801234567")));
         QCOMPARE(part->rows().at(2)->title(), QStringLiteral("100 Metre Street"));
     }
 

@@ -29,6 +29,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
@@ -377,7 +378,9 @@ private Q_SLOTS:
         QVERIFY(row->showsCoupon());
         QCOMPARE(row->codeLabel()->text(), QStringLiteral("QORVEL10"));
         QCOMPARE(row->discountLabel()->text(),
-                 "(-" + PriceConverter::convertPrice(Money(12)) + " " + getTranslated("off") + ")");
+                 "(" + PriceConverter::signedPrice(QLatin1Char('-'), Money(12)) + " " + getTranslated("off") + ")");
+        QCOMPARE(TextDirection::withoutIsolates(row->discountLabel()->text()),
+                 "(-" + TextDirection::withoutIsolates(PriceConverter::convertPrice(Money(12))) + " " + getTranslated("off") + ")");
         row->removeButton()->click();
         QVERIFY(!coupons()->discount);
         QVERIFY(!row->showsCoupon());
@@ -471,7 +474,7 @@ private Q_SLOTS:
         CouponItemWidget card(*read, false);
         QCOMPARE(card.picture()->path(), picture);
         QCOMPARE(card.picture()->color().has_value(), tinted);
-        QCOMPARE(card.headline()->text(), headline);
+        QCOMPARE(TextDirection::withoutIsolates(card.headline()->text()), TextDirection::withoutIsolates(headline));
         QCOMPARE(card.shopLine()->text(), shop);
         QCOMPARE(card.minimumLine()->text(), getTranslated("available_from") + " " + PriceConverter::convertPrice(Money(50)));
     }

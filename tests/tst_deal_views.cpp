@@ -20,6 +20,7 @@
 #include "features/home/widgets/home_deal_sections.h"
 #include "features/wishlist/widgets/favourite_button_widget.h"
 #include "helper/json_reader.h"
+#include "helper/text_direction.h"
 #include "screen_test_program.h"
 #include "test_env.h"
 
@@ -245,7 +246,7 @@ private Q_SLOTS:
         QCOMPARE(!card.stockText().isEmpty(), outOfStock);
         QCOMPARE(card.ratingText(), rating);
         // Formatted by the shop's currency, which this test leaves unset.
-        QVERIFY2(card.info().price.startsWith(price), qPrintable(card.info().price));
+        QVERIFY2(TextDirection::withoutIsolates(card.info().price).startsWith(price), qPrintable(card.info().price));
     }
 
     void featuredHeartKeepsToTheStartEnd_data()

@@ -314,7 +314,7 @@ private Q_SLOTS:
         ChatItemWidget row(chat, 1, chats(), {});
         QCOMPARE(row.closedOverlay()->mark() != ShopAvailability::Mark::none, closed);
         if (closed)
-            QCOMPARE(row.closedOverlay()->text(), getTranslated("close"));
+            QCOMPARE(row.closedOverlay()->text(), getTranslated("closed_shop_mark"));
     }
 
     // Unseen 3: a tinted row with a badge; the tap sends the seen mark and opens the

@@ -133,7 +133,7 @@ private Q_SLOTS:
                                         InstallmentLook::statusText(QStringLiteral("pending"))}));
         QVERIFY(details->summary()->captionLabel());
         QCOMPARE(details->summary()->termsLabel()->text(),
-                 TextDirection::isolate(QStringLiteral("12.5%")) + QStringLiteral(" - 6 ") + getTranslated("months"));
+                 TextDirection::leftToRight(QStringLiteral("12.5%")) + QStringLiteral(" - 6 ") + getTranslated("months"));
         QTest::keyClick(details, Qt::Key_Escape);
         QTRY_COMPARE(m_sample.top<InstallmentListScreen>(), list);
 
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QTRY_COMPARE(details->state(), InstallmentDetailsScreen::State::plan);
         QVERIFY(!details->summary()->captionLabel());
         QCOMPARE(details->summary()->termsLabel()->text(),
-                 TextDirection::isolate(QStringLiteral("10%")) + QStringLiteral(" - 4 ") + getTranslated("months"));
+                 TextDirection::leftToRight(QStringLiteral("10%")) + QStringLiteral(" - 4 ") + getTranslated("months"));
         details->appBar()->goBack();
         QTRY_COMPARE(m_sample.top<InstallmentListScreen>(), list);
         nav()->pushNamed(InstallmentRoutes::details, InstallmentDetailsArgs{999, false});
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(card->shown().months, qint64(6));
         QCOMPARE(card->monthlyLabel()->text(), PriceConverter::convertPrice(Money(74)));
         QCOMPARE(card->captionLabel()->text(), QStringLiteral("Pay in 6 monthly instalments"));
-        QVERIFY(card->noteLabel()->text().contains(TextDirection::isolate(QStringLiteral("12.5%"))));
+        QVERIFY(card->noteLabel()->text().contains(TextDirection::leftToRight(QStringLiteral("12.5%"))));
 
         page->bottomBar()->addToCartButton()->click();
         CartBottomSheetWidget *sheet = nullptr;

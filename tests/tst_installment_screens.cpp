@@ -258,7 +258,7 @@ private Q_SLOTS:
         const InstallmentAgreementCard *withNext = screen->cards().at(0);
         QVERIFY(withNext->divider());
         QCOMPARE(withNext->nextPaymentLabel()->text(),
-                 getTranslated("next_installment") + QStringLiteral(": ") + TextDirection::isolate(money(125))
+                 getTranslated("next_installment") + QStringLiteral(": ") + money(125)
                      + QStringLiteral(" - ") + TextDirection::isolate(QStringLiteral("2026-02-01")));
         const InstallmentAgreementCard *without = screen->cards().at(1);
         QVERIFY(!without->divider());
@@ -352,7 +352,7 @@ private Q_SLOTS:
         InstallmentSummary *summary = details->summary();
         QCOMPARE(summary->orderLabel()->text(), getTranslated("order") + QStringLiteral(" #1005"));
         QCOMPARE(summary->termsLabel()->text(),
-                 TextDirection::isolate(terms + QLatin1Char('%')) + QStringLiteral(" - 4 ") + getTranslated("months"));
+                 TextDirection::leftToRight(terms + QLatin1Char('%')) + QStringLiteral(" - 4 ") + getTranslated("months"));
         QCOMPARE(summary->captionLabel() ? summary->captionLabel()->text() : QStringLiteral("-"), shownCaption);
         QStringList amounts;
         for (const InstallmentAmountLabel *amount : summary->amounts())
@@ -532,12 +532,12 @@ private Q_SLOTS:
         QCOMPARE(card.monthsLabel()->text(),
                  getTranslated("monthly") + QStringLiteral(" (3 ") + getTranslated("months") + QLatin1Char(')'));
         QCOMPARE(card.cashPriceLabel()->text(),
-                 getTranslated("cash_price") + QStringLiteral(": ") + TextDirection::isolate(money(1000)));
+                 getTranslated("cash_price") + QStringLiteral(": ") + money(1000));
         QCOMPARE(card.totalLabel()->text(),
-                 getTranslated("installment_total") + QStringLiteral(": ") + TextDirection::isolate(money(1100)));
+                 getTranslated("installment_total") + QStringLiteral(": ") + money(1100));
         // The percentage as it came ("10.0" stays 10.0).
         QCOMPARE(card.noteLabel()->text(), getTranslated("installment_markup_note") + QLatin1Char(' ')
-                                                + TextDirection::isolate(percentage + QLatin1Char('%')) + QLatin1Char(' ')
+                                                + TextDirection::leftToRight(percentage + QLatin1Char('%')) + QLatin1Char(' ')
                                                 + getTranslated("for") + QStringLiteral(" 3 ") + getTranslated("months")
                                                 + QLatin1Char('.'));
         QCOMPARE(card.captionLabel() ? card.captionLabel()->text() : QStringLiteral("-"), shownCaption);

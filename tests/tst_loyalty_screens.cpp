@@ -85,8 +85,8 @@ Json pageOf(const Json &rows)
 
 QString money(const char *amount) { return PriceConverter::convertPrice(*Money::fromText(std::string_view(amount))); }
 
-// An amount inside one of our sentences: kept whole in its own direction.
-QString isolated(const char *amount) { return TextDirection::isolate(money(amount)); }
+// An amount inside one of our sentences: the money text is one left-to-right piece itself.
+QString isolated(const char *amount) { return money(amount); }
 
 } // namespace
 
@@ -305,23 +305,28 @@ private Q_SLOTS:
         QCOMPARE(screen->header()->pointsLabel()->text(), QStringLiteral("90"));
     }
 
-    void theCornersStayInEitherDirection_data()
+    // The way back at the page's start corner (the right one in Arabic), the help at the
+    // other.
+    void theWayBackStandsAtThePagesStart_data()
     {
         QTest::addColumn<int>("language");
-        QTest::newRow("English") << 0;
-        QTest::newRow("Arabic") << 1;
+        QTest::newRow("Arabic") << 0;
+        QTest::newRow("English") << 1;
     }
 
-    void theCornersStayInEitherDirection()
+    void theWayBackStandsAtThePagesStart()
     {
         QFETCH(int, language);
         runController<LocalizationController>()->setLanguage(AppConstants::languages[size_t(language)].locale());
+        const bool arabic = AppConstants::languages[size_t(language)].languageCode == QLatin1String("ar");
         m_backend.onJson("GET", kList, pageOf(Json::array()));
         LoyaltyPointScreen *screen = openPoints();
         LoyaltyPointInfoWidget *header = screen->header();
         QTRY_VERIFY(header->width() > 200);
-        QVERIFY(header->backButton()->geometry().center().x() < header->width() / 4);
-        QVERIFY(header->infoButton()->geometry().center().x() > header->width() * 3 / 4);
+        const int back = header->backButton()->geometry().center().x();
+        const int info = header->infoButton()->geometry().center().x();
+        QVERIFY2(arabic ? back > header->width() * 3 / 4 : back < header->width() / 4, qPrintable(QString::number(back)));
+        QVERIFY2(arabic ? info < header->width() / 4 : info > header->width() * 3 / 4, qPrintable(QString::number(info)));
         header->infoButton()->click();
         auto *sheet = qobject_cast<HowToUseDialogWidget *>(m_nav->topOverlay());
         QVERIFY(sheet);

@@ -6,6 +6,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/json_reader.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 
 #include <QRandomGenerator>
 
@@ -461,7 +462,8 @@ void TestMoney::moneyTable()
     QFETCH(QString, type);
     QFETCH(QString, shown);
     PriceSettings shop(model, position, decimals, myRate, usdRate);
-    QCOMPARE(PriceConverter::convertPrice(&shop.splash, amountOf(price), amountOf(discount), textOrNone(type)), shown);
+    QCOMPARE(PriceConverter::convertPrice(&shop.splash, amountOf(price), amountOf(discount), textOrNone(type)),
+             TextDirection::leftToRight(shown));
 }
 
 void TestMoney::percentageBadge_data()
@@ -487,7 +489,7 @@ void TestMoney::percentageBadge()
     QFETCH(QString, value);
     QFETCH(QString, badge);
     PriceSettings shop(QStringLiteral("multi_currency"), QStringLiteral("left"), decimals, QStringLiteral("1"), QStringLiteral("1"));
-    QCOMPARE(PriceConverter::percentageCalculation(&shop.splash, *amountOf(value), type), badge);
+    QCOMPARE(PriceConverter::percentageCalculation(&shop.splash, *amountOf(value), type), TextDirection::leftToRight(badge));
 }
 
 QORVEL_TEST_MAIN(TestMoney)

@@ -25,6 +25,7 @@
 #include "features/profile/screens/profile_screen.h"
 #include "features/profile/widgets/delete_account_bottom_sheet.h"
 #include "features/profile/widgets/profile_picture_picker.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
@@ -107,7 +108,7 @@ private Q_SLOTS:
         const QString name = record.f_name.value_or(QString()) + QLatin1Char(' ') + record.l_name.value_or(QString());
         QCOMPARE(name.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 3);
         QCOMPARE(more->header()->nameLabel()->text(), name);
-        QCOMPARE(more->header()->phoneLabel()->text(), QStringLiteral("+9647801234567"));
+        QCOMPARE(more->header()->phoneLabel()->text(), TextDirection::leftToRight(QStringLiteral("+9647801234567")));
         const QString oldPicture = more->header()->picture()->image();
         QVERIFY(oldPicture.startsWith(QStringLiteral("http")));
         QCOMPARE(more->section()->tile(MoreRoutes::order)->value(), QStringLiteral("25"));

@@ -458,7 +458,7 @@ void TestMoreScreens::customerMenu()
     QVERIFY(!m_nav->topOverlay());
 
     QTRY_COMPARE(screen->header()->nameLabel()->text(), QStringLiteral("Salma Haddad"));
-    QCOMPARE(screen->header()->phoneLabel()->text(), QStringLiteral("+9647801234567"));
+    QCOMPARE(screen->header()->phoneLabel()->text(), TextDirection::leftToRight(QStringLiteral("+9647801234567")));
     QVERIFY(!screen->header()->phoneLabel()->isHidden());
     QCOMPARE(screen->signRow()->title(), getTranslated("sign_out"));
     // No "orders_count": the orders tile reads 0.

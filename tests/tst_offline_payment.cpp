@@ -258,7 +258,7 @@ private Q_SLOTS:
         const Money amount = Money::fromText(QStringLiteral("98765432.1")).value();
         OfflinePaymentScreen *screen = open(amount);
         QCOMPARE(screen->amountLabel()->text(), getTranslated("amount") + QStringLiteral(" : ")
-                                                    + TextDirection::isolate(PriceConverter::convertPrice(amount)));
+                                                    + PriceConverter::convertPrice(amount));
         QCOMPARE(screen->appBar()->title(), getTranslated("offline_payment"));
         QVERIFY(screen->appBar()->backButton()->isVisibleTo(screen));
         QVERIFY(screen->amountLabel()->wordWrap());

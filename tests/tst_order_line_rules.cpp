@@ -4,6 +4,7 @@
 #include "features/order_details/domain/services/order_line_rules.h"
 #include "helper/json_reader.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include "test_env.h"
@@ -228,8 +229,7 @@ private Q_SLOTS:
         QTest::addColumn<Json>("line");
         QTest::addColumn<QString>("expected");
         const QString tax = getTranslated("tax");
-        const QString amount = QChar(0x2066) + PriceConverter::convertPrice(*Money::fromText(QStringLiteral("2.5")))
-                               + QChar(0x2069);
+        const QString amount = PriceConverter::convertPrice(*Money::fromText(QStringLiteral("2.5")));
         QTest::newRow("exclude: the amount") << line() << QStringLiteral("(%1 %2)").arg(tax, amount);
         Json included = product();
         included["tax_model"] = "include";
@@ -256,7 +256,8 @@ private Q_SLOTS:
         Json sale = product();
         sale["clearance_sale"] = {{"discount_type", "percent"}, {"discount_amount", 15}};
         QTest::newRow("a clearance percentage") << with(with(line(), "discount", 5), "product_details", sale)
-                                                << QStringLiteral("-%1 %").arg(PriceConverter::fixedText(Money(15), PriceConverter::decimals()));
+                                                << TextDirection::leftToRight(QStringLiteral("-%1 %").arg(
+                                                       PriceConverter::fixedText(Money(15), PriceConverter::decimals())));
         Json flat = product();
         flat["clearance_sale"] = {{"discount_type", "flat"}, {"discount_amount", 3}};
         QTest::newRow("a clearance amount") << with(with(line(), "discount", 5), "product_details", flat)
@@ -271,7 +272,7 @@ private Q_SLOTS:
         const std::optional<QString> tag = OrderLineRules::discountTag(read(line));
         QCOMPARE(tag.value_or(QString()), expected);
         if (!expected.isEmpty())
-            QVERIFY(tag->startsWith(QLatin1Char('-')));
+            QVERIFY(TextDirection::withoutIsolates(*tag).startsWith(QLatin1Char('-')));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "features/checkout/widgets/custom_check_box_widget.h"
 #include "features/checkout/widgets/wallet_payment_widget.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include "fake_backend.h"
@@ -152,9 +153,9 @@ private Q_SLOTS:
         const auto money = [](const QString &text) { return Money::fromText(text).value(); };
         WalletPaymentWidget dialog({}, money(amount), money(balance));
         QCOMPARE(dialog.remainingBalance(), money(remaining));
-        QCOMPARE(QString(dialog.balanceText()->text()).remove(QChar(0x2066)).remove(QChar(0x2069)), PriceConverter::convertPrice(money(balance)));
-        QCOMPARE(QString(dialog.orderAmountText()->text()).remove(QChar(0x2066)).remove(QChar(0x2069)), PriceConverter::convertPrice(money(amount)));
-        QCOMPARE(QString(dialog.remainingText()->text()).remove(QChar(0x2066)).remove(QChar(0x2069)), PriceConverter::convertPrice(money(remaining)));
+        QCOMPARE(dialog.balanceText()->text(), PriceConverter::convertPrice(money(balance)));
+        QCOMPARE(dialog.orderAmountText()->text(), PriceConverter::convertPrice(money(amount)));
+        QCOMPARE(dialog.remainingText()->text(), PriceConverter::convertPrice(money(remaining)));
         QCOMPARE(dialog.titleLabel()->text(), getTranslated("wallet_payment"));
         QCOMPARE(dialog.submitButton()->buttonLabel(), getTranslated("submit"));
         QCOMPARE(dialog.cancelButton()->buttonLabel(), getTranslated("cancel"));
@@ -163,7 +164,7 @@ private Q_SLOTS:
     void walletDialogNegativeRemainderInTheShopsFormat()
     {
         WalletPaymentWidget dialog({}, Money(120), Money(100));
-        const QString shown = QString(dialog.remainingText()->text()).remove(QChar(0x2066)).remove(QChar(0x2069));
+        const QString shown = TextDirection::withoutIsolates(dialog.remainingText()->text());
         QVERIFY2(shown.startsWith(QLatin1Char('-')), qPrintable(shown));
         QVERIFY2(shown.contains(QStringLiteral("20")), qPrintable(shown));
     }

@@ -5,6 +5,7 @@
 #include "helper/number_text.h"
 #include "helper/price_converter.h"
 #include "helper/product_helper.h"
+#include "helper/text_direction.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 
@@ -183,7 +184,9 @@ void TestPrices::convertPrice()
 
     Holder holder(currencyModel, symbolPosition, decimals < 0 ? std::nullopt : std::optional<qint64>(decimals), myRate,
                   usdRate);
-    QCOMPARE(PriceConverter::convertPrice(&holder.splash, money(price), money(discount), given(discountType)), expected);
+    // One left-to-right piece, whatever the page (see tst_amount_direction).
+    QCOMPARE(PriceConverter::convertPrice(&holder.splash, money(price), money(discount), given(discountType)),
+             TextDirection::leftToRight(expected));
 }
 
 void TestPrices::convertPriceWithoutChosenCurrency()
@@ -192,7 +195,7 @@ void TestPrices::convertPriceWithoutChosenCurrency()
     for (const QString &model : {QStringLiteral("single_currency"), QStringLiteral("multi_currency")}) {
         Holder holder(model, QStringLiteral("left"), 2, 1.0, 1.0);
         holder.splash.myCurrency.reset();
-        QCOMPARE(PriceConverter::convertPrice(&holder.splash, 12.5_money), QStringLiteral("12.50"));
+        QCOMPARE(PriceConverter::convertPrice(&holder.splash, 12.5_money), TextDirection::leftToRight(QStringLiteral("12.50")));
     }
     Holder holder(QStringLiteral("multi_currency"), QStringLiteral("left"), 2, 1.0, 1.0);
     QCOMPARE(PriceConverter::convertPrice(&holder.splash, std::nullopt), QString());
@@ -202,8 +205,8 @@ void TestPrices::convertPriceWithoutConfigurationHolder()
 {
     // Before the registry is filled there is no holder to read: plain numbers, with the
     // one decimal of a shop that sets none.
-    QCOMPARE(PriceConverter::convertPrice(12_money), QStringLiteral("12.0"));
-    QCOMPARE(PriceConverter::convertPrice(nullptr, 7.25_money), QStringLiteral("7.3"));
+    QCOMPARE(PriceConverter::convertPrice(12_money), TextDirection::leftToRight(QStringLiteral("12.0")));
+    QCOMPARE(PriceConverter::convertPrice(nullptr, 7.25_money), TextDirection::leftToRight(QStringLiteral("7.3")));
 }
 
 void TestPrices::convertWithDiscount_data()
@@ -253,7 +256,7 @@ void TestPrices::percentageCalculation()
     QFETCH(double, value);
     QFETCH(QString, expected);
     Holder holder(QStringLiteral("multi_currency"), QStringLiteral("left"), 2, 2.0, 1.0);
-    QCOMPARE(PriceConverter::percentageCalculation(&holder.splash, *money(value), type), expected);
+    QCOMPARE(PriceConverter::percentageCalculation(&holder.splash, *money(value), type), TextDirection::leftToRight(expected));
 }
 
 void TestPrices::groupThousands_data()

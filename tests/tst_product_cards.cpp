@@ -19,6 +19,7 @@
 #include "features/product_details/product_details_routes.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/json_reader.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 #include "theme/controllers/theme_controller.h"
 #include "theme/dark_theme.h"
@@ -115,17 +116,18 @@ private Q_SLOTS:
         for (bool compact : {false, true}) {
             ProductWidget card(productFrom(product), 2, compact);
             card.resize(180, card.heightForWidth(180));
-            QCOMPARE(card.info().price, price);
+            // (Each amount is one left-to-right piece; the marks around it aside.)
+            QCOMPARE(TextDirection::withoutIsolates(card.info().price), price);
             QCOMPARE(card.info().discounted, discounted);
-            QCOMPARE(card.info().struckPrice, struck);
+            QCOMPARE(TextDirection::withoutIsolates(card.info().struckPrice), struck);
             QCOMPARE(card.priceColor(), discounted ? WidgetStyle::secondary(&card) : WidgetStyle::schemePrimary(&card));
             QCOMPARE(card.struckPriceColor(), WidgetStyle::schemePrimary(&card));
             QCOMPARE(card.discountTag()->isVisibleTo(&card), !badge.isNull());
             if (!badge.isNull())
-                QCOMPARE(card.discountTag()->text(), badge);
+                QCOMPARE(TextDirection::withoutIsolates(card.discountTag()->text()), badge);
 
             SliderProductWidget slide(productFrom(product), true);
-            QCOMPARE(slide.info().price, price);
+            QCOMPARE(TextDirection::withoutIsolates(slide.info().price), price);
             QCOMPARE(slide.priceColor(), card.priceColor());
             QCOMPARE(slide.discountTag()->isVisibleTo(&slide), !badge.isNull());
         }
@@ -232,7 +234,7 @@ private Q_SLOTS:
         QApplication::setLayoutDirection(Qt::RightToLeft);
         DiscountTagWidget tag(productFrom(R"({"discount": 10, "discount_type": "percent"})"), 10, 0, 0, false);
         tag.resize(tag.sizeHint());
-        QCOMPARE(tag.text(), QStringLiteral("-10.00 %"));
+        QCOMPARE(tag.text(), TextDirection::leftToRight(QStringLiteral("-10.00 %")));
         const QImage rtl = tag.grab().toImage();
         tag.setLayoutDirection(Qt::LeftToRight);
         const QImage ltr = tag.grab().toImage();
@@ -405,7 +407,7 @@ private Q_SLOTS:
         card.resize(180, card.heightForWidth(180));
         card.setProduct(productFrom(R"({"id": 8, "name": "Kettle", "unit_price": 49})"));
         QCOMPARE(card.info().id, 8);
-        QCOMPARE(card.info().price, QStringLiteral("$49.00"));
+        QCOMPARE(TextDirection::withoutIsolates(card.info().price), QStringLiteral("$49.00"));
         QVERIFY(!card.outOfStockOverlay()->isVisibleTo(&card));
         QVERIFY(!card.discountTag()->isVisibleTo(&card));
         QCOMPARE(card.nameLines(), QStringList{QStringLiteral("Kettle")});

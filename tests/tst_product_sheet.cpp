@@ -21,6 +21,7 @@
 #include "features/product_details/widgets/quantity_button.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 #include "test_env.h"
 #include "utill/app_constants.h"
@@ -144,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(sheet->discountBadge()->isVisible());
         QCOMPARE(sheet->stockLabel()->text(), "4 " + getTranslated("in_stock"));
         QCOMPARE(sheet->totalLabel()->text(), PriceConverter::convertPrice(63));
-        QCOMPARE(sheet->taxLabel()->text(), "(" + getTranslated("tax") + " : 5.0%)");
+        QCOMPARE(sheet->taxLabel()->text(), "(" + getTranslated("tax") + " : " + TextDirection::leftToRight("5.0%") + ")");
         QCOMPARE(sheet->quantityLabel()->text(), QStringLiteral("1"));
         QVERIFY(sheet->optionChip(0, 0)->isSelected());
         QCOMPARE(sheet->optionChip(0, 1)->text(), QStringLiteral("XL"));

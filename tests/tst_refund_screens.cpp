@@ -115,7 +115,7 @@ FakeBackend::Handler byLine(const QString &key, std::function<Json(qint64)> answ
     };
 }
 
-QString plainText(QString text) { return text.remove(QChar(0x2066)).remove(QChar(0x2069)); }
+QString plainText(const QString &text) { return TextDirection::withoutIsolates(text); }
 
 } // namespace
 
@@ -190,11 +190,15 @@ private Q_SLOTS:
         QCOMPARE(titles, (QStringList{getTranslated("total_price"), getTranslated("product_discount"), getTranslated("tax"),
                                       getTranslated("sub_total"), getTranslated("coupon_discount"),
                                       getTranslated("total_refund_amount")}));
-        QCOMPARE(amounts, (QStringList{PriceConverter::convertPrice(25_money),
-                                       QStringLiteral("-") + PriceConverter::convertPrice(1.25_money),
-                                       PriceConverter::convertPrice(0.5_money), PriceConverter::convertPrice(24_money),
-                                       PriceConverter::convertPrice(0.75_money),
-                                       PriceConverter::convertPrice(23.25_money)}));
+        QStringList expected{PriceConverter::convertPrice(25_money),
+                             PriceConverter::signedPrice(QLatin1Char('-'), 1.25_money),
+                             PriceConverter::convertPrice(0.5_money), PriceConverter::convertPrice(24_money),
+                             PriceConverter::convertPrice(0.75_money), PriceConverter::convertPrice(23.25_money)};
+        for (QString &amount : expected)
+            amount = plainText(amount);
+        QCOMPARE(amounts, expected);
+        // The discount's minus is inside its amount's left-to-right piece.
+        QCOMPARE(rows.at(1)->amountLabel()->text(), PriceConverter::signedPrice(QLatin1Char('-'), 1.25_money));
         QVERIFY(page->sendButton()->hasOnTap());
     }
 
@@ -236,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(!page->sendButton()->hasOnTap());
         m_backend.releaseHeld();
         QTRY_VERIFY(page->summary()->isVisible());
-        QCOMPARE(plainText(page->summaryRows().last()->amountLabel()->text()), PriceConverter::convertPrice(23.25_money));
+        QCOMPARE(plainText(page->summaryRows().last()->amountLabel()->text()), plainText(PriceConverter::convertPrice(23.25_money)));
     }
 
     // The reason's hint is the same English words on either page, and stays so when the
@@ -395,7 +399,7 @@ private Q_SLOTS:
         QCOMPARE(page->statusChip()->textLabel()->text(), toCapitalized(getTranslated("refunded")));
         QCOMPARE(page->statusChip()->textLabel()->palette().color(QPalette::WindowText), ColorResources::getGreen());
         QCOMPARE(page->orderIdLabel()->text(), getTranslated("order_id_refund_details") + QStringLiteral("#100004"));
-        QCOMPARE(plainText(page->amountLabel()->text()), PriceConverter::convertPrice(23.25_money));
+        QCOMPARE(plainText(page->amountLabel()->text()), plainText(PriceConverter::convertPrice(23.25_money)));
         QCOMPARE(page->reasonLabel()->text(), QStringLiteral("The screen was cracked."));
 
         // Two pictures, the second past the full references: the placeholder.
@@ -437,7 +441,7 @@ private Q_SLOTS:
         QVERIFY(!page->changeLog()->joiningLineOf(0));
         QVERIFY(page->thumbnails().isEmpty());
         // Without the quote of this line, the details' own amount.
-        QCOMPARE(plainText(page->amountLabel()->text()), PriceConverter::convertPrice(23.25_money));
+        QCOMPARE(plainText(page->amountLabel()->text()), plainText(PriceConverter::convertPrice(23.25_money)));
     }
 
     // No request: no status and the empty picture; a request without a log: no log.

@@ -27,6 +27,7 @@
 #include "features/shop/widgets/shop_closed_overlay.h"
 #include "helper/date_converter.h"
 #include "helper/record_list.h"
+#include "helper/text_direction.h"
 #include <QCoro/QCoroTask>
 #include "features/splash/controllers/splash_controller.h"
 #include "localization/controllers/localization_controller.h"
@@ -408,7 +409,7 @@ private Q_SLOTS:
         QVERIFY(!screen->overview()->couponCarousel()->isAutoPlayRunning());
         auto *card = screen->overview()->couponCarousel()->findChild<ShopCouponItem *>();
         QVERIFY(card);
-        QCOMPARE(card->headline()->text(), QStringLiteral("10.0 % off"));
+        QCOMPARE(TextDirection::withoutIsolates(card->headline()->text()), QStringLiteral("10.0 % off"));
     }
 
     void twoCouponsSlide()

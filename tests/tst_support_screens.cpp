@@ -18,6 +18,7 @@
 #include "features/support/screens/support_conversation_screen.h"
 #include "features/support/screens/support_ticket_screen.h"
 #include "features/support/support_routes.h"
+#include "features/support/widgets/priority_bottom_sheet_widget.h"
 #include "features/support/widgets/square_grid.h"
 #include "features/support/widgets/support_ticket_shimmer.h"
 #include "features/support/widgets/support_ticket_reply_widget.h"
@@ -25,10 +26,13 @@
 #include "features/support/widgets/support_ticket_widget.h"
 #include "helper/date_converter.h"
 #include "localization/language_constrants.h"
+#include "theme/controllers/theme_controller.h"
+#include "theme/light_theme.h"
 #include "utill/app_constants.h"
 #include "utill/color_resources.h"
 
 #include "fake_backend.h"
+#include "painted_texts.h"
 #include "screen_test_program.h"
 #include "test_env.h"
 
@@ -590,6 +594,46 @@ private Q_SLOTS:
         QCOMPARE(screen->textField()->text(), QStringLiteral("  "));
         QVERIFY(!screen->textField()->isReadOnly());
         QCOMPARE(m_nav->toastHost()->currentMessage(), QStringLiteral("Ticket closed"));
+    }
+
+    // The priority sheet follows the page: each priority at the page's start side, the
+    // right one on an Arabic page. (Last: it puts the program's style on the application.)
+    void thePrioritySheetFollowsThePage_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("page");
+        QTest::newRow("Arabic page") << Qt::RightToLeft;
+        QTest::newRow("English page") << Qt::LeftToRight;
+    }
+
+    void thePrioritySheetFollowsThePage()
+    {
+        QFETCH(Qt::LayoutDirection, page);
+        ThemeController::applyToApplication(light());
+        QWidget window;
+        window.setLayoutDirection(page);
+        auto *layout = new QVBoxLayout(&window);
+        auto *sheet = new PriorityBottomSheetWidget(support());
+        layout->addWidget(sheet);
+        window.resize(400, 360);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QList<QPushButton *> entries = sheet->findChildren<QPushButton *>(QStringLiteral("priorityEntry"));
+        QCOMPARE(entries.size(), support()->priorityList.size());
+        for (QPushButton *entry : entries) {
+            const QList<PaintedRun> runs = paintedRuns(entry);
+            QVERIFY2(!runs.isEmpty(), qPrintable(entry->text()));
+            qreal left = entry->width();
+            qreal right = 0;
+            for (const PaintedRun &run : runs) {
+                left = std::min(left, run.x);
+                right = std::max(right, run.x + run.width);
+            }
+            const QString where = QStringLiteral("%1: %2..%3 of %4").arg(entry->text()).arg(left).arg(right).arg(entry->width());
+            if (page == Qt::RightToLeft)
+                QVERIFY2(left > entry->width() / 2, qPrintable(where));
+            else
+                QVERIFY2(right < entry->width() / 2, qPrintable(where));
+        }
     }
 };
 

@@ -3,6 +3,7 @@
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/code_picker_widget.h"
+#include "features/chat/widgets/chat_composer.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -395,6 +398,78 @@ private Q_SLOTS:
         QCOMPARE(edit->cursorRect(start).left(), 0);
         edit->moveCursor(QTextCursor::Start);
         QCOMPARE(edit->cursorRect(start).left(), 0);
+    }
+
+    // The fields of several lines (a refund's reason, a ticket's description, the contact
+    // message, the chat's message) start at the page's start side and put typed text on
+    // the side its own direction starts it, each paragraph in its own direction.
+    void severalLinesStartOnThePagesSide_data()
+    {
+        QTest::addColumn<bool>("composer");
+        QTest::addColumn<Qt::LayoutDirection>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Qt::LayoutDirection>("side");
+        const QString arabic = QStringLiteral("وصل المنتج مكسورًا");
+        const QString english = QStringLiteral("It arrived broken");
+        for (const bool composer : {false, true}) {
+            const char *field = composer ? "chat message" : "form field";
+            QTest::addRow("%s, Arabic page, empty", field) << composer << Qt::RightToLeft << QString() << Qt::RightToLeft;
+            QTest::addRow("%s, Arabic page, Arabic", field) << composer << Qt::RightToLeft << arabic << Qt::RightToLeft;
+            QTest::addRow("%s, Arabic page, English", field) << composer << Qt::RightToLeft << english << Qt::LeftToRight;
+            QTest::addRow("%s, English page, empty", field) << composer << Qt::LeftToRight << QString() << Qt::LeftToRight;
+            QTest::addRow("%s, English page, Arabic", field) << composer << Qt::LeftToRight << arabic << Qt::RightToLeft;
+            QTest::addRow("%s, English page, English", field) << composer << Qt::LeftToRight << english << Qt::LeftToRight;
+        }
+    }
+
+    void severalLinesStartOnThePagesSide()
+    {
+        QFETCH(bool, composer);
+        QFETCH(Qt::LayoutDirection, page);
+        QFETCH(QString, typed);
+        QFETCH(Qt::LayoutDirection, side);
+        QWidget window;
+        window.setLayoutDirection(page);
+        auto *layout = new QVBoxLayout(&window);
+        QPlainTextEdit *edit = nullptr;
+        if (composer) {
+            auto *chat = new ChatComposer(ChatComposer::Actions{});
+            layout->addWidget(chat);
+            edit = chat->field();
+        } else {
+            auto *field = new CustomTextFieldWidget({.maxLines = 4});
+            layout->addWidget(field);
+            edit = field->textEdit();
+        }
+        window.resize(400, 220);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        edit->setFocus();
+        // Typed as the user types it, one character after another.
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(edit->toPlainText(), typed);
+        const int width = edit->viewport()->width();
+        const QRect cursor = edit->cursorRect();
+        if (typed.isEmpty()) {
+            // The cursor waits at the page's start.
+            if (side == Qt::RightToLeft)
+                QVERIFY2(cursor.left() > width * 3 / 4, qPrintable(QString::number(cursor.left())));
+            else
+                QVERIFY2(cursor.left() < width / 4, qPrintable(QString::number(cursor.left())));
+            return;
+        }
+        const QTextBlock block = edit->document()->firstBlock();
+        QCOMPARE(block.textDirection(), side);
+        QTextLayout *lines = block.layout();
+        QVERIFY(lines && lines->lineCount() > 0);
+        const QRectF ink = lines->lineAt(0).naturalTextRect();
+        // Against its side, the room left over on the other.
+        const QString where = QStringLiteral("%1..%2 of %3").arg(ink.left()).arg(ink.right()).arg(width);
+        if (side == Qt::RightToLeft)
+            QVERIFY2(ink.right() > width - 12 && ink.left() > width - ink.right(), qPrintable(where));
+        else
+            QVERIFY2(ink.left() < 12 && width - ink.right() > ink.left(), qPrintable(where));
     }
 };
 

@@ -130,6 +130,25 @@ private Q_SLOTS:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
+    // The kinds of entries the backend writes into the points and wallet histories are
+    // keys the histories show translated: none may reach a page raw ("refund_order").
+    void historyKindsHaveBothTexts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"order_place", "point_to_wallet", "refund_order", "order_refund", "add_fund",
+                                 "add_fund_by_admin", "loyalty_point"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+
+    void historyKindsHaveBothTexts()
+    {
+        QFETCH(QString, kind);
+        for (const QString &language : {QStringLiteral("ar"), QStringLiteral("en")}) {
+            const QString text = readTable(language).value(kind).toString();
+            QVERIFY2(!text.isEmpty() && text != kind, qPrintable(language + QStringLiteral(".json: ") + kind));
+        }
+    }
+
     void tablesHaveTheSameKeys()
     {
         const QStringList ar = readTable(QStringLiteral("ar")).keys();

@@ -36,6 +36,7 @@
 #include "features/wallet/widgets/wallet_in_app_browser.h"
 #include "helper/date_converter.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"
 #include "push_notification/notification_destination.h"
@@ -487,7 +488,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("validity");
         QTest::newRow("a percentage without an end")
             << Json{{"bonus_list", Json::array({offer(1, "percentage", 10, nullptr)})}}
-            << int(WalletBonusWidget::State::offers) << "10.0% " << false;
+            << int(WalletBonusWidget::State::offers) << TextDirection::leftToRight(QStringLiteral("10.0%")) + QLatin1Char(' ')
+            << false;
         QTest::newRow("fixed, with an end") << Json{{"bonus_list", Json::array({offer(1, "fixed", 10, "2026-12-31T23:59:59"),
                                                                                 offer(2, "percentage", 5, nullptr)})}}
                                             << int(WalletBonusWidget::State::offers) << "fixed" << true;
@@ -526,7 +528,7 @@ private Q_SLOTS:
         QVERIFY(text.contains(money("100")));
         QVERIFY(text.endsWith(getTranslated("bonus")));
         if (sentence == QLatin1String("fixed"))
-            QVERIFY(text.contains(money("10") + QChar(0x2069) + QLatin1Char(' ') + getTranslated("bonus")));
+            QVERIFY(text.contains(money("10") + QLatin1Char(' ') + getTranslated("bonus")));
         else
             QVERIFY2(text.contains(getTranslated("enjoy") + QLatin1Char(' ') + sentence + getTranslated("bonus")),
                      qPrintable(text));

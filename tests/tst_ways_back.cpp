@@ -7,11 +7,14 @@
 #include "common/basewidget/unknown_route_page.h"
 #include "common/basewidget/start_routes.h"
 #include "fake_backend.h"
+#include "localization/app_localization.h"
+#include "localization/app_localizations_delegate.h"
 #include "localization/language_constrants.h"
 #include "screen_test_program.h"
 #include "test_env.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
@@ -54,6 +57,8 @@ private Q_SLOTS:
         QVERIFY(m_backend.start());
         QString error;
         QVERIFY2(ScreenTestProgram::start(m_backend, &error), qPrintable(error));
+        m_language = AppLocalization::current();
+        m_direction = QApplication::layoutDirection();
     }
 
     void init()
@@ -69,6 +74,8 @@ private Q_SLOTS:
         delete m_nav;
         m_nav = nullptr;
         navigatorKey.reset();
+        AppLocalization::setCurrent(m_language);
+        QApplication::setLayoutDirection(m_direction);
     }
 
     void anUnknownRouteHasABackButtonThatPops()
@@ -126,6 +133,53 @@ private Q_SLOTS:
     void everyPageHasAWayBack_data()
     {
         QTest::addColumn<QString>("route");
+        for (const QString &route : pagesWithAWayBack())
+            QTest::newRow(qPrintable(route)) << route;
+    }
+
+    void everyPageHasAWayBack()
+    {
+        QFETCH(QString, route);
+        m_nav->pushNamed(route);
+        QWidget *page = m_nav->topPage();
+        QTRY_VERIFY2(visibleBackOf(page), qPrintable(route));
+    }
+
+    // The way back stands at the page's start, whichever bar or header the page draws:
+    // at the right of an Arabic page, at the left of an English one.
+    void everyWayBackStandsAtThePagesStart_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("arabic");
+        for (const QString &route : pagesWithAWayBack()) {
+            QTest::addRow("%s, Arabic", qPrintable(route)) << route << true;
+            QTest::addRow("%s, English", qPrintable(route)) << route << false;
+        }
+    }
+
+    void everyWayBackStandsAtThePagesStart()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, arabic);
+        AppLocalization::setCurrent(AppLocalizationsDelegate::load(
+            arabic ? AppLocale{QStringLiteral("ar"), QStringLiteral("IQ")} : AppLocale{QStringLiteral("en"), QStringLiteral("US")}));
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        m_nav->pushNamed(route);
+        QWidget *page = m_nav->topPage();
+        QAbstractButton *back = nullptr;
+        QTRY_VERIFY2((back = visibleBackOf(page)), qPrintable(route));
+        // Laid out as shown.
+        QTRY_VERIFY(back->isVisible() && back->width() > 0);
+        const int middle = back->mapTo(page, back->rect().center()).x();
+        if (arabic)
+            QVERIFY2(middle > page->width() / 2, qPrintable(QStringLiteral("%1: back at %2 of %3").arg(route).arg(middle).arg(page->width())));
+        else
+            QVERIFY2(middle < page->width() / 2, qPrintable(QStringLiteral("%1: back at %2 of %3").arg(route).arg(middle).arg(page->width())));
+    }
+
+private:
+    static QStringList pagesWithAWayBack()
+    {
         // Pages that stand alone (the start, the updates the shop demands, maintenance),
         // dashboard tabs, and sheets and dialogs (closed by their own buttons, the
         // barrier or Esc); the social-only sign-in page is opened by no screen.
@@ -145,23 +199,18 @@ private Q_SLOTS:
         };
         QStringList routes = routeTable().routes();
         routes.sort();
+        QStringList pages;
         for (const QString &route : routes) {
             if (!exempt.contains(route))
-                QTest::newRow(qPrintable(route)) << route;
+                pages << route;
         }
+        return pages;
     }
 
-    void everyPageHasAWayBack()
-    {
-        QFETCH(QString, route);
-        m_nav->pushNamed(route);
-        QWidget *page = m_nav->topPage();
-        QTRY_VERIFY2(visibleBackOf(page), qPrintable(route));
-    }
-
-private:
     FakeBackend m_backend;
     Navigator *m_nav = nullptr;
+    std::shared_ptr<const AppLocalization> m_language;
+    Qt::LayoutDirection m_direction = Qt::LeftToRight;
 };
 
 QORVEL_TEST_MAIN(WaysBackTest)

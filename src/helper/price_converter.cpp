@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/text_direction.h"
 
 #include <algorithm>
 
@@ -59,6 +60,14 @@ std::optional<QString> formatMoney(const SplashController *splash, const Money &
     return right ? sign + grouped + symbol : sign + symbol + grouped;
 }
 
+// The money text before it is made one left-to-right piece.
+QString plainPrice(const SplashController *splash, const Money &price)
+{
+    if (const std::optional<QString> money = formatMoney(splash, price))
+        return *money;
+    return PriceConverter::fixedText(price, PriceConverter::decimals(splash));
+}
+
 } // namespace
 
 QString PriceConverter::convertPrice(const std::optional<Money> &price, const std::optional<Money> &discount,
@@ -72,10 +81,14 @@ QString PriceConverter::convertPrice(const SplashController *splash, const std::
 {
     if (!price)
         return QString();
-    const Money discounted = convertWithDiscount(*price, discount, discountType);
-    if (const std::optional<QString> money = formatMoney(splash, discounted))
-        return *money;
-    return fixedText(discounted, decimals(splash));
+    return TextDirection::leftToRight(plainPrice(splash, convertWithDiscount(*price, discount, discountType)));
+}
+
+QString PriceConverter::signedPrice(QChar sign, const std::optional<Money> &price)
+{
+    if (!price)
+        return QString();
+    return TextDirection::leftToRight(sign + plainPrice(appSplash(), *price));
 }
 
 Money PriceConverter::convertWithDiscount(const Money &price, const std::optional<Money> &discount,
@@ -99,8 +112,8 @@ QString PriceConverter::percentageCalculation(const SplashController *splash, co
                                               const QString &discountType)
 {
     if (isPercent(discountType))
-        return QLatin1Char('-') + fixedText(value, decimals(splash)) + QStringLiteral(" %");
-    return QLatin1Char('-') + convertPrice(splash, value);
+        return TextDirection::leftToRight(QLatin1Char('-') + fixedText(value, decimals(splash)) + QStringLiteral(" %"));
+    return TextDirection::leftToRight(QLatin1Char('-') + plainPrice(splash, value));
 }
 
 qint64 PriceConverter::decimals(const SplashController *splash)

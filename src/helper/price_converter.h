@@ -27,6 +27,11 @@ public:
     // multi-currency shop) the discounted price is written plainly: fixed to the
     // configured decimals, without symbol or grouping (12.50). An absent price gives the
     // empty text. A negative amount puts its sign before the symbol: -$5.00.
+    //
+    // Every text of an amount or a percentage made here is one left-to-right piece
+    // (TextDirection::leftToRight): on either page, and inside a sentence of either
+    // language, it reads with its sign first and its symbol on the configured side; an
+    // Arabic symbol never turns an English sentence around, nor a sentence an amount.
     static QString convertPrice(const std::optional<Money> &price, const std::optional<Money> &discount = std::nullopt,
                                 const std::optional<QString> &discountType = std::nullopt);
     static QString convertPrice(const SplashController *splash, const std::optional<Money> &price,
@@ -42,6 +47,11 @@ public:
     static QString percentageCalculation(const Money &value, const QString &discountType);
     static QString percentageCalculation(const SplashController *splash, const Money &value,
                                          const QString &discountType);
+
+    // The money text of `price` with `sign` ("-", "+") before it, inside the amount's one
+    // left-to-right piece: "(-$5.00 off)", never "($5.00- off)" on an Arabic page. An
+    // absent price gives the empty text.
+    static QString signedPrice(QChar sign, const std::optional<Money> &price);
 
     // The configured number of decimals (1 when absent or not loaded).
     static qint64 decimals(const SplashController *splash);

@@ -3,6 +3,8 @@
 #include <QPainter>
 
 namespace {
+constexpr char16_t kLeftToRightIsolate = 0x2066;
+constexpr char16_t kRightToLeftIsolate = 0x2067;
 constexpr char16_t kFirstStrongIsolate = 0x2068;
 constexpr char16_t kPopDirectionalIsolate = 0x2069;
 } // namespace
@@ -51,8 +53,17 @@ QString isolate(const QString &text)
     return QChar(kFirstStrongIsolate) + text + QChar(kPopDirectionalIsolate);
 }
 
+QString leftToRight(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    return QChar(kLeftToRightIsolate) + text + QChar(kPopDirectionalIsolate);
+}
+
 QString withoutIsolates(QString text)
 {
+    text.remove(QChar(kLeftToRightIsolate));
+    text.remove(QChar(kRightToLeftIsolate));
     text.remove(QChar(kFirstStrongIsolate));
     text.remove(QChar(kPopDirectionalIsolate));
     return text;

@@ -27,7 +27,14 @@ Qt::LayoutDirection of(QStringView text, Qt::LayoutDirection fallback);
 // An empty text stays empty.
 QString isolate(const QString &text);
 
-// A shop text with the marks that `isolate` put around it taken off again.
+// An amount (with its sign and symbol), a percentage or a phone number: one piece laid
+// out left to right between LEFT-TO-RIGHT ISOLATE and POP DIRECTIONAL ISOLATE, whatever
+// the page and whatever it holds. "-5,200.00د.ع" keeps its symbol on its right on an
+// English page, "+9647801234567" its plus on its left on an Arabic one, and neither
+// turns the sentence around it. An empty text stays empty.
+QString leftToRight(const QString &text);
+
+// A text with the marks that `isolate` and `leftToRight` put around its pieces taken off.
 QString withoutIsolates(QString text);
 
 // `alignment` with its leading and trailing sides fixed as the page `direction` places

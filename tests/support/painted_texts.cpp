@@ -30,7 +30,7 @@ public:
     {
         texts << item.text();
         const QPointF origin = state ? state->transform().map(position) : position;
-        runs << PaintedRun{item.text(), origin.x(), item.width()};
+        runs << PaintedRun{item.text(), origin.x(), item.width(), item.renderFlags().testFlag(QTextItem::RightToLeft)};
     }
     Type type() const override { return QPaintEngine::User; }
 };
@@ -103,4 +103,24 @@ QStringList runsLeftToRight(const QList<PaintedRun> &runs, const QString &text)
     for (const PaintedRun &run : own)
         parts << run.text.trimmed();
     return parts;
+}
+
+QString visualOrder(const QList<PaintedRun> &runs)
+{
+    QList<PaintedRun> sorted = runs;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const PaintedRun &a, const PaintedRun &b) { return a.x < b.x; });
+    QString shown;
+    for (const PaintedRun &run : std::as_const(sorted)) {
+        QString text = run.text;
+        if (run.rightToLeft)
+            std::reverse(text.begin(), text.end());
+        for (const QChar c : std::as_const(text)) {
+            // Blanks and the marks that only direct the layout take no place of their own.
+            if (c.isSpace() || (c.unicode() >= 0x2066 && c.unicode() <= 0x2069) || c.unicode() == 0x200E
+                || c.unicode() == 0x200F)
+                continue;
+            shown += c;
+        }
+    }
+    return shown;
 }

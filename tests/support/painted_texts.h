@@ -12,12 +12,13 @@ QStringList paintedTexts(QWidget *widget);
 
 // One run of glyphs as a painter hands it to the paint engine: a stretch of text of one
 // direction and font, its characters in reading order, drawn from `x` (its left edge) to
-// `x + width`.
+// `x + width`; laid out right to left when `rightToLeft`.
 struct PaintedRun
 {
     QString text;
     qreal x = 0;
     qreal width = 0;
+    bool rightToLeft = false;
 };
 
 // The runs that `widget` and its visible children draw, painted as on screen: each
@@ -30,3 +31,9 @@ QList<PaintedRun> paintedRuns(QWidget *widget);
 // to right gives its words in order, laid out right to left "inch Android Tablet", "-",
 // "10". Runs of other texts are passed over.
 QStringList runsLeftToRight(const QList<PaintedRun> &runs, const QString &text);
+
+// The characters of `runs` as they stand on screen from left to right (a right-to-left
+// run's characters reversed), without blanks and directional isolates: "(-$5.00 off)"
+// laid out on an English page gives "(-$5.00off)", and an Arabic word its letters from
+// its last to its first.
+QString visualOrder(const QList<PaintedRun> &runs);

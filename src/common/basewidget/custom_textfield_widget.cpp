@@ -2,6 +2,7 @@
 #include "common/basewidget/allowed_characters_validator.h"
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/custom_asset_image_widget.h"
+#include "common/basewidget/field_direction.h"
 #include "common/basewidget/widget_style.h"
 #include "common/basewidget/code_picker_widget.h"
 #include "helper/material_icons.h"
@@ -96,6 +97,7 @@ void CustomTextFieldWidget::buildEditor()
         m_multi->setTabChangesFocus(true);
         m_multi->setFrameShape(QFrame::NoFrame);
         m_multi->document()->setDocumentMargin(0);
+        FieldDirection::followPage(m_multi);
         // Lines wrap at the field's width: there is nothing to scroll sideways.
         m_multi->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         m_multi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

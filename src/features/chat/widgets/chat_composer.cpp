@@ -1,5 +1,6 @@
 #include "features/chat/widgets/chat_composer.h"
 
+#include "common/basewidget/field_direction.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/material_icons.h"
@@ -106,6 +107,7 @@ ChatComposer::ChatComposer(Actions actions, QWidget *parent) : QWidget(parent), 
     m_field->setStyleSheet(QStringLiteral("QPlainTextEdit, QPlainTextEdit:focus { background: transparent;"
                                           " border: none; padding: 0px; }"));
     m_field->document()->setDocumentMargin(4);
+    FieldDirection::followPage(m_field);
     m_field->viewport()->installEventFilter(this);
     connect(m_field->document(), &QTextDocument::contentsChanged, this, &ChatComposer::fitField);
 

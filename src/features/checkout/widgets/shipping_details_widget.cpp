@@ -12,6 +12,7 @@
 #include "features/checkout/controllers/checkout_controller.h"
 #include "features/checkout/widgets/check_mark_box.h"
 #include "features/checkout/widgets/create_account_widget.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -164,7 +165,7 @@ void AddressPart::showAddress(const AddressModel *address)
     if (address) {
         m_type->setText(toCapitalized(address->address_type.value_or(QString())));
         m_rows[0]->setTitle(address->contact_person_name.value_or(QString()));
-        m_rows[1]->setTitle(address->phone.value_or(QString()));
+        m_rows[1]->setTitle(TextDirection::leftToRight(address->phone.value_or(QString())));
         m_rows[2]->setTitle(address->address.value_or(QString()));
     } else {
         m_type->setText(getTranslated("address_type"));

@@ -124,7 +124,7 @@ WalletPaymentWidget::WalletPaymentWidget(std::function<void()> onTap, Money orde
 
     // An amount reads left to right on an Arabic page too: "-$20.00", not "$20.00-".
     const auto amountText = [](const Money &amount) {
-        return QChar(0x2066) + PriceConverter::convertPrice(amount) + QChar(0x2069);
+        return PriceConverter::convertPrice(amount);
     };
     m_balance->setText(amountText(m_walletBalance));
     m_amount->setText(amountText(m_orderAmount));

@@ -87,7 +87,7 @@ void CouponApplyWidget::refresh()
     m_addMore->setText(getTranslated("add_more"));
     if (applied) {
         m_code->setText(m_coupons->couponCode);
-        m_discount->setText(QStringLiteral("(-") + PriceConverter::convertPrice(m_coupons->discount)
+        m_discount->setText(QStringLiteral("(") + PriceConverter::signedPrice(QLatin1Char('-'), m_coupons->discount)
                             + QStringLiteral(" ") + getTranslated("off") + QStringLiteral(")"));
     }
     m_remove->setToolTip(getTranslated("remove"));

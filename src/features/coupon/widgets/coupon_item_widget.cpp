@@ -75,7 +75,7 @@ QString CouponItemWidget::headlineText(const Coupons &coupon)
         QString number = discount.exactText();
         if (!number.contains(QLatin1Char('.')))
             number += QStringLiteral(".0");
-        return number + QStringLiteral(" % ") + getTranslated("off");
+        return TextDirection::leftToRight(number + QStringLiteral(" %")) + QLatin1Char(' ') + getTranslated("off");
     }
     return PriceConverter::convertPrice(discount);
 }

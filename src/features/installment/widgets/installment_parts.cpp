@@ -280,7 +280,7 @@ InstallmentAgreementCard::InstallmentAgreementCard(const InstallmentAgreement &p
         const InstallmentScheduleItem &next = *plan.next_installment;
         // The amount and the shop's date keep their own order inside our sentence.
         m_next = new QLabel(getTranslated("next_installment") + QStringLiteral(": ")
-                            + TextDirection::isolate(PriceConverter::convertPrice(Money(next.amount)))
+                            + PriceConverter::convertPrice(Money(next.amount))
                             + QStringLiteral(" - ") + TextDirection::isolate(next.due_date));
         m_next->setObjectName(QStringLiteral("nextPayment"));
         m_next->setWordWrap(true);
@@ -337,7 +337,7 @@ InstallmentSummary::InstallmentSummary(const InstallmentAgreement &plan, QWidget
     grid->setColumnStretch(1, 1);
     column->addLayout(grid);
 
-    m_terms = new QLabel(TextDirection::isolate(InstallmentLook::percentageText(plan.percentage) + QLatin1Char('%'))
+    m_terms = new QLabel(TextDirection::leftToRight(InstallmentLook::percentageText(plan.percentage) + QLatin1Char('%'))
                          + QStringLiteral(" - ") + QString::number(plan.months) + QLatin1Char(' ')
                          + getTranslated("months"));
     m_terms->setObjectName(QStringLiteral("termsLine"));

@@ -120,12 +120,12 @@ void InstallmentProductCard::fill()
         return;
     // Amounts and the percentage keep their own order inside our sentences.
     m_cashPrice->setText(getTranslated("cash_price") + QStringLiteral(": ")
-                         + TextDirection::isolate(PriceConverter::convertPrice(Money(m_shown.base_price))));
+                         + PriceConverter::convertPrice(Money(m_shown.base_price)));
     m_total->setText(getTranslated("installment_total") + QStringLiteral(": ")
-                     + TextDirection::isolate(PriceConverter::convertPrice(Money(m_shown.total_price))));
+                     + PriceConverter::convertPrice(Money(m_shown.total_price)));
     // The percentage as the backend wrote it ("10.0" stays 10.0 here).
     m_note->setText(getTranslated("installment_markup_note") + QLatin1Char(' ')
-                    + TextDirection::isolate(m_shown.percentage + QLatin1Char('%')) + QLatin1Char(' ') + getTranslated("for")
+                    + TextDirection::leftToRight(m_shown.percentage + QLatin1Char('%')) + QLatin1Char(' ') + getTranslated("for")
                     + QLatin1Char(' ') + QString::number(m_shown.months) + QLatin1Char(' ') + getTranslated("months")
                     + QLatin1Char('.'));
 }

@@ -94,7 +94,7 @@ LoyaltyPointConverterDialogueWidget::LoyaltyPointConverterDialogueWidget(const L
             << new PointWithTextWidget(getTranslated("note_point_one"), title, title)
             << new PointWithTextWidget(TextDirection::isolate(NumberText::plain(toDouble(rate))) + QLatin1Char(' ')
                                            + getTranslated("note_point_two") + QLatin1Char(' ')
-                                           + TextDirection::isolate(PriceConverter::convertPrice(Money(1))),
+                                           + PriceConverter::convertPrice(Money(1)),
                                        title, title)
             << new PointWithTextWidget(getTranslated("note_point_three"), title, title)
             << new PointWithTextWidget(getTranslated("note_point_four"), title, title);
@@ -159,7 +159,7 @@ void LoyaltyPointConverterDialogueWidget::typed(const QString &text)
 void LoyaltyPointConverterDialogueWidget::redraw()
 {
     m_amountLine->setText(getTranslated("converted_amount") + QStringLiteral(" = ")
-                          + TextDirection::isolate(PriceConverter::convertPrice(m_amount)));
+                          + PriceConverter::convertPrice(m_amount));
     const bool busy = m_loyalty && m_loyalty->isConverting;
     m_spinner->setVisible(busy);
     m_button->setVisible(!busy);

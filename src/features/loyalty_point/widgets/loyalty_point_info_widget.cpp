@@ -89,9 +89,17 @@ void LoyaltyPointInfoWidget::redraw()
 void LoyaltyPointInfoWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The corners are the same in either direction.
-    m_back->move(8, 8);
-    m_info->move(width() - kCorner - 8, 8);
+    placeCorners();
+}
+
+void LoyaltyPointInfoWidget::placeCorners()
+{
+    // The way back at the page's start corner, as on every page; the help at the other.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int start = 8;
+    const int end = width() - kCorner - 8;
+    m_back->move(rtl ? end : start, 8);
+    m_info->move(rtl ? start : end, 8);
 }
 
 void LoyaltyPointInfoWidget::paintEvent(QPaintEvent *)
@@ -116,16 +124,20 @@ void LoyaltyPointInfoWidget::paintEvent(QPaintEvent *)
 void LoyaltyPointInfoWidget::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         redraw();
-    else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+    } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         restyle();
+    } else if (event->type() == QEvent::LayoutDirectionChange) {
+        restyle();
+        placeCorners();
+    }
 }
 
 void LoyaltyPointInfoWidget::restyle()
 {
-    // Left-pointing at the top left, whatever the page's direction.
-    m_back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), Qt::white, 24, Qt::LeftToRight));
+    // Pointing to the page's start, where it stands.
+    m_back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), Qt::white, 24, layoutDirection()));
     m_info->setIcon(MaterialIcons::icon(QStringLiteral("info_outline"), Qt::white, 24));
     m_points->setFont(WidgetStyle::font(30, QFont::Bold));
     m_caption->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));

@@ -6,8 +6,8 @@ class ProfileController;
 class QLabel;
 class QToolButton;
 
-// The points page's header: a back button at its top left and an information button at
-// its top right (at those corners in either direction), a faint picture, and near its
+// The points page's header: a back button at its top start corner and an information
+// button at the other top corner, a faint picture, and near its
 // bottom the customer's points, rounded to a whole number, over "your_points". Redrawn
 // when the profile changes.
 class LoyaltyPointInfoWidget final : public QWidget
@@ -38,6 +38,7 @@ protected:
 private:
     void redraw();
     void restyle();
+    void placeCorners();
 
     QPointer<ProfileController> m_profile;
     QToolButton *m_back;

@@ -50,8 +50,15 @@ LoyaltyPointWidget::LoyaltyPointWidget(const LoyaltyPointList &row, bool isLast,
     auto *amount = new QHBoxLayout;
     amount->setContentsMargins(0, 0, 0, 0);
     amount->setSpacing(2);
-    amount->addWidget(m_sign);
-    amount->addWidget(m_number);
+    // The signed number is one piece read left to right ("+10") on either page.
+    auto *signedNumber = new QWidget;
+    signedNumber->setLayoutDirection(Qt::LeftToRight);
+    auto *piece = new QHBoxLayout(signedNumber);
+    piece->setContentsMargins(0, 0, 0, 0);
+    piece->setSpacing(2);
+    piece->addWidget(m_sign);
+    piece->addWidget(m_number);
+    amount->addWidget(signedNumber);
     amount->addSpacing(4);
     amount->addWidget(m_points);
     amount->addStretch(1);

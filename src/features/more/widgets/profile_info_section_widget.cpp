@@ -10,6 +10,7 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_routes.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 #include "theme/controllers/theme_controller.h"
 
@@ -133,7 +134,7 @@ void ProfileInfoSectionWidget::redraw()
         m_name->setText(record ? record->f_name.value_or(QString()) + QLatin1Char(' ') + record->l_name.value_or(QString())
                                : QStringLiteral(" "));
         const QString phone = record ? record->phone.value_or(QString()) : QString();
-        m_phone->setText(phone);
+        m_phone->setText(TextDirection::leftToRight(phone));
         m_phone->setVisible(!phone.isEmpty());
     }
     // Along the layout's direction, whatever the script of the name or the number.

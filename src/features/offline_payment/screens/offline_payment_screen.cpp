@@ -16,7 +16,6 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
 #include "helper/price_converter.h"
-#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -347,7 +346,7 @@ void OfflinePaymentScreen::retranslate()
     // The amount stands apart from the words around it: in an Arabic sentence its digits
     // would otherwise read as Arabic ones, with the currency sign after them.
     m_amount->setText(getTranslated("amount") + QStringLiteral(" : ")
-                      + TextDirection::isolate(PriceConverter::convertPrice(m_args.amount)));
+                      + PriceConverter::convertPrice(m_args.amount));
     m_heading->setText(getTranslated("payment_info"));
     m_note->setLabelText(getTranslated("note"));
     m_note->setHintText(getTranslated("note"));

@@ -290,8 +290,8 @@ void OrderDetailsWidget::refresh()
 void OrderDetailsWidget::retranslate()
 {
     const OrderDetailsModel &line = m_params.line;
-    m_price->setText(getTranslated("price") + QStringLiteral(": ") + QChar(0x2066)
-                     + PriceConverter::convertPrice(line.price) + QChar(0x2069) + QLatin1Char(' ')
+    m_price->setText(getTranslated("price") + QStringLiteral(": ") + PriceConverter::convertPrice(line.price)
+                     + QLatin1Char(' ')
                      + OrderLineRules::taxText(line));
     m_qty->setText(getTranslated("qty") + QStringLiteral(": ") + QString::number(line.qty.value_or(0)));
     if (m_variant)

@@ -498,8 +498,8 @@ void CartBottomSheetWidget::refresh()
     m_total->setText(PriceConverter::convertPrice(v.totalPrice));
     // The tax is shown, never added: the total is what the line costs before it.
     if (m_product.tax_model == QLatin1String("exclude"))
-        m_tax->setText(QStringLiteral("(") + getTranslated("tax") + QStringLiteral(" : ") + decimalText(m_product.tax) +
-                       QStringLiteral("%)"));
+        m_tax->setText(QStringLiteral("(") + getTranslated("tax") + QStringLiteral(" : ")
+                       + TextDirection::leftToRight(decimalText(m_product.tax) + QLatin1Char('%')) + QLatin1Char(')'));
     else
         m_tax->setText(QStringLiteral("(") + getTranslated("tax") + QLatin1Char(' ') + decimalText(m_product.tax) +
                        QStringLiteral(")"));

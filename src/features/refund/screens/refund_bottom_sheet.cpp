@@ -32,13 +32,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// An amount reads left to right on an Arabic page too: "-$1.25", not "$1.25-".
-QString amountText(const QString &text) { return QChar(0x2066) + text + QChar(0x2069); }
-
-} // namespace
-
 RefundPictureThumbnail::RefundPictureThumbnail(const QString &path, QWidget *parent)
     : QWidget(parent), m_clear(new QToolButton(this))
 {
@@ -238,7 +231,7 @@ void RefundBottomSheet::redrawSummary()
         return;
     auto *rows = qobject_cast<QVBoxLayout *>(m_summaryRows->layout());
     auto add = [this, rows](const char *key, const QString &amount, bool total = false) {
-        auto *row = new TitleWithAmountRow(getTranslated(key), amountText(amount), total);
+        auto *row = new TitleWithAmountRow(getTranslated(key), amount, total);
         row->setProperty("titleKey", QString::fromLatin1(key));
         rows->addWidget(row);
         m_rows << row;
@@ -246,7 +239,8 @@ void RefundBottomSheet::redrawSummary()
     // Without a quantity the line's total price is not known: that row is left out.
     if (quote->quntity)
         add("total_price", PriceConverter::convertPrice(quote->product_price * Money(*quote->quntity)));
-    add("product_discount", QStringLiteral("-") + PriceConverter::convertPrice(quote->product_total_discount));
+    // The minus goes inside the amount's left-to-right piece: "-$1.25", not "$1.25-".
+    add("product_discount", PriceConverter::signedPrice(QLatin1Char('-'), quote->product_total_discount));
     add("tax", PriceConverter::convertPrice(quote->product_total_tax));
     add("sub_total", PriceConverter::convertPrice(quote->subtotal));
     add("coupon_discount", PriceConverter::convertPrice(quote->coupon_discount));

@@ -244,7 +244,7 @@ void RefundDetailsWidget::rebuildBody()
     auto *amountColumn = new QVBoxLayout;
     amountColumn->setSpacing(4);
     amountColumn->addWidget(label(getTranslated("refundable_amount"), WidgetStyle::fontSizeSmall(), QFont::Normal, hint));
-    m_amount = label(QChar(0x2066) + PriceConverter::convertPrice(refundable) + QChar(0x2069),
+    m_amount = label(PriceConverter::convertPrice(refundable),
                      WidgetStyle::fontSizeExtraLarge(), QFont::Bold, WidgetStyle::primary(this));
     m_amount->setObjectName(QStringLiteral("refundableAmount"));
     // An amount reads left to right, yet stands at the page's start side under its title.

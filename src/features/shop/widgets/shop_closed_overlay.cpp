@@ -34,7 +34,7 @@ QString ShopClosedOverlay::text() const
     if (key.isEmpty())
         return {};
     if (m_textStyle == Text::closeWord)
-        return getTranslated("close");
+        return getTranslated("closed_shop_mark");
     QString translated = getTranslated(key);
     if (m_textStyle == Text::blanksAsLineBreaks && m_mark == ShopAvailability::Mark::temporarilyClosed)
         translated.replace(QLatin1Char(' '), QLatin1Char('\n'));

@@ -17,7 +17,8 @@ class ShopClosedOverlay final : public QWidget
 public:
     enum class Shape { circle, roundedRect };
     // The shop header and the more-stores tile break the text at its blanks; the
-    // inbox's avatars say only "close", whichever the mark.
+    // inbox's avatars say only that the shop is closed, whichever the mark (a word of
+    // its own: "close" is the verb of the close buttons, "إغلاق" in Arabic).
     enum class Text { unchanged, blanksAsLineBreaks, closeWord };
 
     // `shade`: the black's opacity, 0 to 255.

@@ -7,6 +7,7 @@
 #include "helper/date_converter.h"
 #include "helper/material_icons.h"
 #include "helper/price_converter.h"
+#include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
 #include <QApplication>
@@ -44,7 +45,8 @@ QString ShopCouponItem::headlineText(const Coupons &coupon)
     if (coupon.isFreeDelivery())
         return getTranslated("free_delivery");
     if (coupon.isPercentage())
-        return decimalText(coupon.discount.value_or(0)) + QStringLiteral(" % ") + getTranslated("off");
+        return TextDirection::leftToRight(decimalText(coupon.discount.value_or(0)) + QStringLiteral(" %")) + QLatin1Char(' ')
+               + getTranslated("off");
     return PriceConverter::convertPrice(coupon.discount.value_or(0)) + QLatin1Char(' ') + getTranslated("OFF");
 }
 

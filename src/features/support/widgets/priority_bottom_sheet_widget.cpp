@@ -50,10 +50,10 @@ void PriorityBottomSheetWidget::redraw()
         entry->setFlat(true);
         entry->setCursor(Qt::PointingHandCursor);
         entry->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
-        entry->setStyleSheet(QStringLiteral("QPushButton { text-align: %1; padding: 15px %2px; border: none; "
-                                            "color: %3; background: %4; } QPushButton:focus { border: 1px solid %5; }")
-                                 .arg(layoutDirection() == Qt::RightToLeft ? QStringLiteral("right")
-                                                                           : QStringLiteral("left"))
+        // "left" is the leading side, as Qt reads an alignment without AlignAbsolute: the
+        // right one on an Arabic page.
+        entry->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 15px %1px; border: none; "
+                                            "color: %2; background: %3; } QPushButton:focus { border: 1px solid %4; }")
                                  .arg(chosen ? 25 : 15)
                                  .arg((chosen ? primary : WidgetStyle::textColor(this)).name(),
                                       chosen ? tint.name(QColor::HexArgb) : QStringLiteral("transparent"),

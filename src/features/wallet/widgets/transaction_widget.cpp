@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int kCoinSize = 36;
-const QChar kLeftToRightIsolate(0x2066);
-const QChar kPopIsolate(0x2069);
 const QChar kRightToLeftMark(0x200F);
 
 // The money shown for an entry goes through the one price format.
@@ -139,12 +137,11 @@ TransactionWidget::TransactionWidget(const WalletTransactioList &entry, bool isL
 QString TransactionWidget::signedAmount(const QString &amount, bool credit, bool rightToLeft)
 {
     const QString sign = credit ? QStringLiteral("+") : QStringLiteral("-");
-    // Isolated, the amount stays one run whatever its symbol, and the sign lands on its
-    // side of it rather than among its digits.
-    const QString whole = kLeftToRightIsolate + amount + kPopIsolate;
-    // Right to left, the mark makes the line an Arabic one: it stands at the page's start
-    // side, and the sign at its end.
-    return rightToLeft ? kRightToLeftMark + whole + sign : sign + whole;
+    // The amount is one left-to-right piece whatever its symbol (PriceConverter makes it
+    // so), and the sign lands on its side of it rather than among its digits. Right to
+    // left, the mark makes the line an Arabic one: it stands at the page's start side, and
+    // the sign at its end.
+    return rightToLeft ? kRightToLeftMark + amount + sign : sign + amount;
 }
 
 QString TransactionWidget::description(const WalletTransactioList &entry)

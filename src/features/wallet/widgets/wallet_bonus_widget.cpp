@@ -88,10 +88,10 @@ WalletBonusCard::WalletBonusCard(const BonusList &offer, QWidget *parent)
 QString WalletBonusCard::offerSentence(const BonusList &offer)
 {
     const QString bonus = offer.isFixed()
-                              ? TextDirection::isolate(PriceConverter::convertPrice(offer.bonus_amount)) + QLatin1Char(' ')
-                              : NumberText::plain(toDouble(offer.bonus_amount)) + QStringLiteral("% ");
+                              ? PriceConverter::convertPrice(offer.bonus_amount) + QLatin1Char(' ')
+                              : TextDirection::leftToRight(NumberText::plain(toDouble(offer.bonus_amount)) + QLatin1Char('%')) + QLatin1Char(' ');
     return getTranslated("add_fund_to_wallet") + QLatin1Char(' ')
-           + TextDirection::isolate(PriceConverter::convertPrice(offer.min_add_money_amount)) + QLatin1Char(' ')
+           + PriceConverter::convertPrice(offer.min_add_money_amount) + QLatin1Char(' ')
            + getTranslated("and") + QLatin1Char(' ') + getTranslated("enjoy") + QLatin1Char(' ') + bonus
            + getTranslated("bonus");
 }

@@ -70,7 +70,7 @@ QString taxText(const OrderDetailsModel &line)
     const QString model = line.product_details ? line.product_details->tax_model : QStringLiteral("exclude");
     // An amount reads left to right on either page: $2.50, never 2.50$.
     const QString amount = model == QLatin1String("exclude")
-                               ? QChar(0x2066) + PriceConverter::convertPrice(line.tax) + QChar(0x2069)
+                               ? PriceConverter::convertPrice(line.tax)
                                : model;
     return QStringLiteral("(") + getTranslated("tax") + QLatin1Char(' ') + amount + QLatin1Char(')');
 }
