@@ -239,6 +239,96 @@ std::optional<std::string> widenLongIntegers(std::string_view text)
     return out;
 }
 
+// A decimal whose digits a double may not all keep.
+bool isLongDecimal(quint64 bits)
+{
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return std::fabs(value) >= 1e15;
+}
+
+// The next number written in `text` from `at` on (texts stepped over whole), and `at`
+// moved past it.
+std::string_view nextNumberToken(std::string_view text, size_t &at)
+{
+    const size_t n = text.size();
+    while (at < n) {
+        const char c = text[at];
+        if (c == '"') {
+            size_t j = at + 1;
+            while (j < n && text[j] != '"')
+                j += text[j] == '\\' ? 2 : 1;
+            at = std::min(j + 1, n);
+            continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t j = at + 1;
+            while (j < n && ((text[j] >= '0' && text[j] <= '9') || text[j] == '.' || text[j] == 'e'
+                             || text[j] == 'E' || text[j] == '+' || text[j] == '-'))
+                ++j;
+            const std::string_view token = text.substr(at, j - at);
+            at = j;
+            return token;
+        }
+        ++at;
+    }
+    return {};
+}
+
+// The tape with the written text of every decimal of 10^15 or more kept after its other
+// texts (in their form: a length, the bytes, a zero), the decimal's first word pointing
+// at it as a text's word does (a number's first word holds nothing else). The tape
+// holds the numbers in the order they are written, so the n-th number of the tape is the
+// n-th number token of the text. A tape without such a decimal (nearly every answer)
+// costs one pass over its words and stays as it is.
+std::shared_ptr<const JsonTape> withLongDecimals(std::shared_ptr<const JsonTape> tape, std::string_view text)
+{
+    const quint64 *words = tape->words;
+    const quint32 count = tape->wordCount;
+    const auto isNumber = [](char tag) { return tag == 'l' || tag == 'u' || tag == 'd'; };
+    bool any = false;
+    for (quint32 i = 1; i + 1 < count && !any; ++i) {
+        const char tag = char(words[i] >> 56);
+        if (isNumber(tag)) {
+            any = tag == 'd' && isLongDecimal(words[i + 1]);
+            ++i;
+        }
+    }
+    if (!any)
+        return tape;
+    std::vector<std::pair<quint32, std::string_view>> kept;
+    size_t at = 0;
+    for (quint32 i = 1; i + 1 < count; ++i) {
+        const char tag = char(words[i] >> 56);
+        if (!isNumber(tag))
+            continue;
+        const std::string_view token = nextNumberToken(text, at);
+        if (tag == 'd' && isLongDecimal(words[i + 1]) && !token.empty())
+            kept.emplace_back(i, token);
+        ++i;
+    }
+    // Offset 0 would read as no text: the kept texts start at 1 at least.
+    const size_t used = std::max<size_t>(textsEnd(reinterpret_cast<const uint64_t *>(words), tape->strings, 1), 1);
+    size_t bytes = used;
+    for (const auto &entry : kept)
+        bytes += sizeof(quint32) + entry.second.size() + 1;
+    std::shared_ptr<const JsonTape> copy = makeTape(count, bytes);
+    auto *block = const_cast<quint64 *>(copy->words);
+    auto *strings = const_cast<quint8 *>(copy->strings);
+    std::memcpy(block, words, size_t(count) * sizeof(quint64));
+    std::memcpy(strings, tape->strings, used);
+    size_t offset = used;
+    for (const auto &[index, token] : kept) {
+        const quint32 length = quint32(token.size());
+        std::memcpy(strings + offset, &length, sizeof length);
+        std::memcpy(strings + offset + sizeof length, token.data(), token.size());
+        strings[offset + sizeof length + token.size()] = 0;
+        block[index] = tapeWord('d', offset);
+        offset += sizeof length + token.size() + 1;
+    }
+    return copy;
+}
+
 const std::shared_ptr<const JsonTape> &nullTape()
 {
     static const std::shared_ptr<const JsonTape> tape = [] {
@@ -280,8 +370,10 @@ std::optional<JsonDocument> JsonDocument::parse(std::string_view utf8, QString *
         utf8.remove_prefix(3);
     simdjson::error_code error = simdjson::SUCCESS;
     std::shared_ptr<const JsonTape> tape = parseText(utf8, &error);
+    std::optional<std::string> widened;
     if (!tape && error == simdjson::NUMBER_ERROR) {
-        if (const std::optional<std::string> widened = widenLongIntegers(utf8))
+        widened = widenLongIntegers(utf8);
+        if (widened)
             tape = parseText(*widened, &error);
     }
     if (!tape) {
@@ -289,7 +381,7 @@ std::optional<JsonDocument> JsonDocument::parse(std::string_view utf8, QString *
             *why = QString::fromUtf8(simdjson::error_message(error));
         return std::nullopt;
     }
-    return JsonDocument(std::move(tape));
+    return JsonDocument(withLongDecimals(std::move(tape), widened ? std::string_view(*widened) : utf8));
 }
 
 JsonDocument JsonDocument::ofText(std::string_view utf8)
@@ -355,8 +447,12 @@ QString JsonValue::textForm() const
     case '"': return toString();
     case 'l': return QString::number(qint64(nextWord()));
     case 'u': return QString::number(quint64(nextWord()));
-    // The old reader's shortest form that reads back as the same double.
-    case 'd': return QString::fromStdString(Json(toDouble()).dump());
+    case 'd':
+        // A decimal of 10^15 or more, as written (see withLongDecimals).
+        if (word() & kPayloadMask)
+            return QString::fromUtf8(stringAt(m_tape, m_index));
+        // The old reader's shortest form that reads back as the same double.
+        return QString::fromStdString(Json(toDouble()).dump());
     case 't': return QStringLiteral("true");
     case 'f': return QStringLiteral("false");
     case 'n': return QStringLiteral("null");
