@@ -31,6 +31,8 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
 #include "helper/desktop_download_helper.h"
+#include "localization/app_localization.h"
+#include "localization/app_localizations_delegate.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
@@ -40,6 +42,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QDir>
@@ -312,6 +315,34 @@ private Q_SLOTS:
         QTRY_VERIFY(!details()->isDownloading);
         QTRY_COMPARE(opened.size(), 1);
         QVERIFY(opened.first().endsWith(QStringLiteral("book.pdf")));
+    }
+
+    // The download button is as wide as its whole label, in either language.
+    void theDownloadButtonShowsItsWholeLabel_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("Arabic") << QStringLiteral("ar");
+    }
+
+    void theDownloadButtonShowsItsWholeLabel()
+    {
+        QFETCH(QString, language);
+        const auto previous = AppLocalization::current();
+        AppLocalization::setCurrent(AppLocalizationsDelegate::load(
+            AppLocale{language, language == QLatin1String("ar") ? QStringLiteral("IQ") : QStringLiteral("US")}));
+        const auto restore = qScopeGuard([&] { AppLocalization::setCurrent(previous); });
+        Json ready = product(7, "digital");
+        ready["digital_product_type"] = "ready_product";
+        OrderDetailsScreen *page = openShown(Json::array({with(line(1, 7), "product_details", ready)}), order());
+        QVERIFY(page);
+        CustomButton *button = cardsOf(page).value(0)->downloadButton();
+        QVERIFY(button->isVisibleTo(page));
+        QCOMPARE(button->faceText(), getTranslated("download"));
+        QCOMPARE(button->shownText(), button->faceText());
+        // And at a phone's width.
+        m_nav->resize(360, 800);
+        QTRY_COMPARE(button->shownText(), button->faceText());
     }
 
     void aFileNotUploadedYetIsSaidAndNothingAsked()
