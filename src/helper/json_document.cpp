@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -247,6 +248,50 @@ bool isLongDecimal(quint64 bits)
     return std::fabs(value) >= 1e15;
 }
 
+// A decimal text's significant digits and the power of ten of its last one ("1.50e3" and
+// "1500" both give "15" and 2), so that two texts of one value compare equal.
+std::pair<std::string, long long> decimalValue(std::string_view text)
+{
+    std::string digits;
+    long long exponent = 0;
+    size_t at = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    bool fraction = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '.') {
+            fraction = true;
+        } else if (c >= '0' && c <= '9') {
+            digits.push_back(c);
+            exponent -= fraction ? 1 : 0;
+        } else {
+            break;
+        }
+    }
+    if (at + 1 < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        long long written = 0;
+        std::from_chars(text.data() + at + (text[at + 1] == '+' ? 2 : 1), text.data() + text.size(), written);
+        exponent += written;
+    }
+    const size_t first = digits.find_first_not_of('0');
+    digits.erase(0, first == std::string::npos ? digits.size() : first);
+    while (!digits.empty() && digits.back() == '0') {
+        digits.pop_back();
+        ++exponent;
+    }
+    return {digits, digits.empty() ? 0 : exponent};
+}
+
+// Whether the old reader's form of the double read from `token` (its 17 digits) is
+// another value than the text: 400000000000004000.0 reads back as 4.0000000000000397e+17.
+bool losesDigits(std::string_view token, quint64 bits)
+{
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    const std::string old = Json(std::fabs(value)).dump();
+    const std::string_view magnitude = (!token.empty() && token[0] == '-') ? token.substr(1) : token;
+    return decimalValue(magnitude) != decimalValue(old);
+}
+
 // The next number written in `text` from `at` on (texts stepped over whole), and `at`
 // moved past it.
 std::string_view nextNumberToken(std::string_view text, size_t &at)
@@ -296,6 +341,7 @@ std::shared_ptr<const JsonTape> withLongDecimals(std::shared_ptr<const JsonTape>
     }
     if (!any)
         return tape;
+    // Numbers whose old form is their value keep it; the others their text.
     std::vector<std::pair<quint32, std::string_view>> kept;
     size_t at = 0;
     for (quint32 i = 1; i + 1 < count; ++i) {
@@ -303,7 +349,7 @@ std::shared_ptr<const JsonTape> withLongDecimals(std::shared_ptr<const JsonTape>
         if (!isNumber(tag))
             continue;
         const std::string_view token = nextNumberToken(text, at);
-        if (tag == 'd' && isLongDecimal(words[i + 1]) && !token.empty())
+        if (tag == 'd' && isLongDecimal(words[i + 1]) && !token.empty() && losesDigits(token, words[i + 1]))
             kept.emplace_back(i, token);
         ++i;
     }
@@ -381,7 +427,8 @@ std::optional<JsonDocument> JsonDocument::parse(std::string_view utf8, QString *
             *why = QString::fromUtf8(simdjson::error_message(error));
         return std::nullopt;
     }
-    return JsonDocument(withLongDecimals(std::move(tape), widened ? std::string_view(*widened) : utf8));
+    // The tokens as the backend wrote them (the long integers without the ".0" added).
+    return JsonDocument(withLongDecimals(std::move(tape), utf8));
 }
 
 JsonDocument JsonDocument::ofText(std::string_view utf8)
@@ -448,7 +495,8 @@ QString JsonValue::textForm() const
     case 'l': return QString::number(qint64(nextWord()));
     case 'u': return QString::number(quint64(nextWord()));
     case 'd':
-        // A decimal of 10^15 or more, as written (see withLongDecimals).
+        // A decimal of 10^15 or more whose digits the double lost: as written (see
+        // withLongDecimals).
         if (word() & kPayloadMask)
             return QString::fromUtf8(stringAt(m_tape, m_index));
         // The old reader's shortest form that reads back as the same double.

@@ -229,7 +229,8 @@ std::optional<Money> Money::fromJson(const JsonValue &value)
             return Money(*whole);
     }
     if (value.isDouble()) {
-        // From 10^15 on a double drops digits the backend wrote: the text as written.
+        // From 10^15 on a double may drop digits the backend wrote: the document keeps
+        // such a number's text as written (textForm).
         if (std::fabs(value.toDouble()) >= 1e15) {
             if (std::optional<Money> exact = fromText(QStringView(value.textForm())))
                 return exact;
