@@ -120,6 +120,8 @@ private Q_SLOTS:
     void groupsAndTheirMarks();
     void regroupedCartKeepsEachShopsChoice();
     void linesAreNeverWritten();
+    void quantitiesThatDoNotAddUp_data();
+    void quantitiesThatDoNotAddUp();
 };
 
 void TestCartRules::checkoutChecks_data()
@@ -367,6 +369,64 @@ void TestCartRules::linesAreNeverWritten()
     QVERIFY(summary.groups[0].isGroupChecked);
     QVERIFY(!lines[0].isGroupChecked);
     QVERIFY(!lines[0].isGroupItemChecked);
+}
+
+void TestCartRules::quantitiesThatDoNotAddUp_data()
+{
+    // The lines' quantities (numbers or their texts) with "+" after a checked one.
+    QTest::addColumn<Json>("quantities");
+    QTest::addColumn<QList<bool>>("checked");
+    QTest::addColumn<bool>("reads");         // the cart as an answer
+    QTest::addColumn<QString>("quantity");   // summed by the rules; empty: not held
+    QTest::addColumn<QString>("amount");     // of the checked lines at 10 each
+
+    const Json max = 9223372036854775807LL;
+    const Json min = -9223372036854775807LL - 1;
+    QTest::newRow("the largest alone") << Json::array({max}) << QList<bool>{true} << true
+                                       << "9223372036854775807" << "92233720368547758070";
+    QTest::newRow("the largest and one more") << Json::array({max, 1}) << QList<bool>{true, true} << false << ""
+                                              << "92233720368547758080";
+    QTest::newRow("the largest as text and one more") << Json::array({"9223372036854775807", "1"})
+                                                      << QList<bool>{true, true} << false << ""
+                                                      << "92233720368547758080";
+    // Unchecked, the second line counts in no sum yet, but a tick would bring it in.
+    QTest::newRow("the largest and one more unchecked") << Json::array({max, 1}) << QList<bool>{true, false} << false
+                                                        << "9223372036854775807" << "92233720368547758070";
+    QTest::newRow("two halves") << Json::array({4611686018427387904LL, 4611686018427387904LL})
+                                << QList<bool>{true, true} << false << "" << "92233720368547758080";
+    QTest::newRow("the smallest and one less") << Json::array({min, -1}) << QList<bool>{true, true} << false << ""
+                                               << "-92233720368547758090";
+    // Each side fits, so every sum does.
+    QTest::newRow("the largest and the smallest") << Json::array({max, min}) << QList<bool>{true, true} << true << "-1"
+                                                  << "-10";
+    QTest::newRow("ordinary") << Json::array({2, 3}) << QList<bool>{true, false} << true << "2" << "20";
+}
+
+void TestCartRules::quantitiesThatDoNotAddUp()
+{
+    QFETCH(Json, quantities);
+    QFETCH(QList<bool>, checked);
+    QFETCH(bool, reads);
+    QFETCH(QString, quantity);
+    QFETCH(QString, amount);
+    Json lines = Json::array();
+    for (size_t i = 0; i < quantities.size(); ++i)
+        lines.push_back(with(line(qint64(i) + 1, "g-1", checked.at(qsizetype(i)), "digital"),
+                             {{"quantity", quantities[i]}}));
+    QCOMPARE(readRecord<CartList>(JsonValue(lines)).has_value(), reads);
+
+    // Lines that never passed the answer's check: the sum is checked all the same.
+    const CartSummary summary = CartRules::evaluate(linesOf(lines), {}, std::nullopt, sellerWise(), true, kNow);
+    QCOMPARE(summary.quantityHeld, !quantity.isEmpty());
+    if (summary.quantityHeld) {
+        QCOMPARE(QString::number(summary.quantity), quantity);
+        QCOMPARE(outcomeText(summary.outcome), QStringLiteral("checkout"));
+        QCOMPARE(summary.outcome.args.quantity, summary.quantity);
+    } else {
+        QCOMPARE(outcomeText(summary.outcome), QStringLiteral("answer_unreadable"));
+    }
+    // Amounts are exact whatever the quantity.
+    QCOMPARE(summary.amount.exactText(), amount);
 }
 
 QORVEL_TEST_MAIN(TestCartRules)

@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -565,6 +566,91 @@ private Q_SLOTS:
         QTest::keyClick(second, Qt::Key_Delete);
         QTRY_COMPARE(m_backend.countTo(kRemove), 2);
         QCOMPARE(m_backend.requestsTo(kRemove)[1].json()["key"].get<int>(), 2);
+    }
+
+    // A line deleted halfway down a long cart: the list keeps its place, the lines around
+    // the gap stay where the customer saw them.
+    void aDeletedLineKeepsThePlace_data()
+    {
+        QTest::addColumn<qint64>("removed");
+        QTest::addColumn<qint64>("above"); // the line shown just above it
+        QTest::addColumn<qint64>("below"); // and just below, which takes its place
+        QTest::addColumn<bool>("alone");   // the shop's only line: the shop goes with it
+        QTest::addColumn<bool>("byMinus"); // the minus button at the minimum, the line touched before
+        QTest::newRow("inside a shop") << qint64(11) << qint64(10) << qint64(12) << false << false;
+        QTest::newRow("a shop's last line") << qint64(12) << qint64(11) << qint64(13) << false << false;
+        QTest::newRow("a shop's only line") << qint64(12) << qint64(11) << qint64(13) << true << false;
+        QTest::newRow("by the minus button") << qint64(11) << qint64(10) << qint64(12) << false << true;
+    }
+
+    void aDeletedLineKeepsThePlace()
+    {
+        QFETCH(qint64, removed);
+        QFETCH(qint64, above);
+        QFETCH(qint64, below);
+        QFETCH(bool, alone);
+        QFETCH(bool, byMinus);
+        // Eight shops of three lines: lines 1 to 24, shop g-4 holding 10, 11 and 12 (or
+        // 12 in a shop of its own).
+        Json lines = Json::array();
+        for (qint64 id = 1; id <= 24; ++id) {
+            const std::string group = alone && id == removed ? "g-alone" : "g-" + std::to_string((id - 1) / 3 + 1);
+            lines.push_back(line(id, group.c_str()));
+        }
+        serveCart(lines);
+        serveShipping();
+        m_backend.onJson("POST", kRemove, Json{{"message", "Removed"}});
+        m_nav->resize(500, 600);
+        CartScreen *screen = openSettled();
+        QVERIFY(screen);
+        QCoreApplication::processEvents();
+        const auto tileOf = [screen](qint64 id) -> CartWidget * {
+            for (CartWidget *tile : screen->lineTiles()) {
+                if (tile->cartModel().id == id)
+                    return tile;
+            }
+            return nullptr;
+        };
+        QWidget *viewport = screen->scrollArea()->viewport();
+        const auto yOf = [&](qint64 id) { return tileOf(id)->mapTo(viewport, QPoint(0, 0)).y(); };
+        // The removed line in the middle of the window.
+        QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->value() + yOf(removed) - viewport->height() / 2);
+        QCoreApplication::processEvents();
+        const int scrolled = bar->value();
+        QVERIFY(scrolled > 0);
+        const int aboveY = yOf(above);
+        const int removedY = yOf(removed);
+        const int belowY = yOf(below);
+        QVERIFY(removedY > 0 && removedY < viewport->height());
+        // A line's tile and the gap under it, in the shop above's column.
+        const int step = removedY - aboveY;
+
+        Json fewer = Json::array();
+        for (const Json &each : lines) {
+            if (each["id"].get<qint64>() != removed)
+                fewer.push_back(each);
+        }
+        serveCart(fewer);
+        const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        if (byMinus) {
+            // The line took the focus when it was touched (a press on it, a drag).
+            tileOf(removed)->setFocus(Qt::MouseFocusReason);
+            QTest::mouseClick(tileOf(removed)->minusButton(), Qt::LeftButton);
+        } else {
+            tileOf(removed)->setFocus();
+            QTest::keyClick(tileOf(removed), Qt::Key_Delete);
+        }
+        QTRY_COMPARE(m_backend.countTo(kRemove), 1);
+        QTRY_VERIFY(sent->countTo(kCart) > 0 && sent->inFlight() == 0 && !tileOf(removed));
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), scrolled);
+        QCOMPARE(yOf(above), aboveY);
+        if (alone)
+            QVERIFY(yOf(below) > aboveY && yOf(below) < belowY);
+        else
+            QCOMPARE(yOf(below), belowY - step);
     }
 
     void theFlashOutlivesNoScreen()

@@ -47,6 +47,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -498,6 +501,63 @@ private Q_SLOTS:
         QVERIFY(one->files.empty());
     }
 
+    void emojiInColour_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("emoji"); // the emoji runs of the text, joined by "|"
+        QTest::newRow("a face") << QStringLiteral("Hi \U0001F600") << QStringLiteral("\U0001F600");
+        QTest::newRow("a heart with its selector") << QStringLiteral("\u2764\uFE0F thanks")
+                                                   << QStringLiteral("\u2764\uFE0F");
+        QTest::newRow("a skin tone") << QStringLiteral("\U0001F44D\U0001F3FD") << QStringLiteral("\U0001F44D\U0001F3FD");
+        QTest::newRow("a sequence joined") << QStringLiteral("\u2764\uFE0F\u200D\U0001F525 ok")
+                                           << QStringLiteral("\u2764\uFE0F\u200D\U0001F525");
+        QTest::newRow("a flag and a keycap") << QStringLiteral("\U0001F1EE\U0001F1F6 1\uFE0F\u20E3")
+                                             << QStringLiteral("\U0001F1EE\U0001F1F6|1\uFE0F\u20E3");
+        QTest::newRow("in Arabic") << QStringLiteral("\u0634\u0643\u0631\u0627 \U0001F64F")
+                                   << QStringLiteral("\U0001F64F");
+        QTest::newRow("digits and arrows stay text") << QStringLiteral("1 2 \u2192 3") << QString();
+    }
+
+    void emojiInColour()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, emoji);
+        ChatScreen *screen = openSeller(Json::array({message(1, false, text.toStdString(), 0)}));
+        QVERIFY(screen);
+        ConversationView *view = screen->conversation();
+        const BubbleLayout layout = view->layoutOfRow(view->rowOfMessage(1));
+        QVERIFY(layout.text);
+        QStringList runs;
+        int colourful = 0;
+        for (size_t i = 0; i < layout.text->paragraphs.size(); ++i) {
+            const auto &paragraph = layout.text->paragraphs[i];
+            for (const QGlyphRun &run : paragraph->glyphRuns()) {
+                const QRawFont font = run.rawFont();
+                if (font.familyName() != QLatin1String("Noto Color Emoji"))
+                    continue;
+                // At the size of the bubble's text, as the composer writes it.
+                QCOMPARE(qRound(font.pixelSize()), MessageBubbleWidget::kTextSize);
+            }
+            for (const QTextLayout::FormatRange &range : paragraph->formats()) {
+                QCOMPARE(range.format.font().families().value(0), QStringLiteral("Noto Color Emoji"));
+                runs << paragraph->text().mid(range.start, range.length);
+            }
+            // Drawn on white, the emoji bring colour; the text alone is black and grey.
+            QImage picture((layout.text->size + QSizeF(4, 4)).toSize(), QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            painter.setPen(Qt::black);
+            paragraph->draw(&painter, QPointF(2 + layout.text->shifts[i], 2));
+            painter.end();
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x)
+                    colourful += picture.pixelColor(x, y).hsvSaturation() > 60 ? 1 : 0;
+            }
+        }
+        QCOMPARE(runs.join(QLatin1Char('|')), emoji);
+        QVERIFY2((colourful > 8) == !emoji.isEmpty(), qPrintable(QString::number(colourful)));
+    }
+
     void picturesOpen_data()
     {
         QTest::addColumn<int>("count");
@@ -695,6 +755,16 @@ private Q_SLOTS:
         QCOMPARE(composer->field()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         composer->field()->setPlainText(QStringLiteral("1"));
         QCOMPARE(composer->shownLines(), 1);
+        composer->field()->setPlainText(QStringLiteral("Hi \U0001F600 \u2764\uFE0F"));
+        QCOMPARE(composer->field()->toPlainText(), QStringLiteral("Hi \U0001F600 \u2764\uFE0F"));
+        QCoreApplication::processEvents();
+        const QImage grabbed = composer->field()->viewport()->grab().toImage();
+        int colourful = 0;
+        for (int y = 0; y < grabbed.height(); ++y)
+            for (int x = 0; x < grabbed.width(); ++x)
+                colourful += grabbed.pixelColor(x, y).hsvSaturation() > 60 ? 1 : 0;
+        // Emoji in colour, as in the bubbles.
+        QVERIFY2(colourful > 8, qPrintable(QString::number(colourful)));
     }
 
     // The composer's three buttons name themselves with the same English words on either

@@ -242,7 +242,14 @@ void TestJsonRead::textFormsAreTheOldReaders_data()
     QTest::newRow("minus zero") << QByteArray("-0") << QStringLiteral("0");
     QTest::newRow("minus zero decimal") << QByteArray("-0.0") << QStringLiteral("-0.0");
     QTest::newRow("largest quint64") << QByteArray("18446744073709551615") << QStringLiteral("18446744073709551615");
-    QTest::newRow("25 digits") << QByteArray("1234567890123456789012345") << QStringLiteral("1.2345678901234568e+24");
+    // From 10^15 on, a number whose digits a double loses keeps its text as written.
+    QTest::newRow("lost digits: 25 digits") << QByteArray("1234567890123456789012345")
+                                            << QStringLiteral("1234567890123456789012345");
+    QTest::newRow("lost digits: cents at 10^17") << QByteArray("400000000000004000.25")
+                                                 << QStringLiteral("400000000000004000.25");
+    QTest::newRow("lost digits: 10^17 and no cents") << QByteArray("400000000000004000.0")
+                                                     << QStringLiteral("400000000000004000.0");
+    QTest::newRow("10^17 whole in its old form") << QByteArray("4e17") << QStringLiteral("4e+17");
     QTest::newRow("true") << QByteArray("true") << QStringLiteral("true");
     QTest::newRow("null") << QByteArray("null") << QStringLiteral("null");
     QTest::newRow("text") << QByteArray(R"("a\tb")") << QStringLiteral("a\tb");
@@ -261,7 +268,9 @@ void TestJsonRead::textFormsAreTheOldReaders()
     const Json old = oldReader(text).value();
     const QString oldForm = old.is_string() ? QString::fromStdString(old.get<std::string>())
                                             : QString::fromStdString(old.dump());
-    QCOMPARE(doc.root().textForm(), oldForm);
+    // Except a number of 10^15 or more whose digits the double loses: as written.
+    if (!QTest::currentDataTag() || !QByteArray(QTest::currentDataTag()).startsWith("lost digits"))
+        QCOMPARE(doc.root().textForm(), oldForm);
     QCOMPARE(doc.root().toJson(), old);
 }
 
@@ -651,13 +660,14 @@ void TestJsonRead::inputsTheOldReaderReadReadAlike_data()
     QTest::addColumn<QByteArray>("members");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QVariant>("expected");
+    // Amounts of 10^15 or more keep every digit written (a double would not).
     QTest::newRow("25-digit loyalty rate") << QByteArray(R"("loyalty_point_exchange_rate":1234567890123456789012345)")
-                                           << "loyalty_point_exchange_rate" << QVariant("1234567890123456800000000");
+                                           << "loyalty_point_exchange_rate" << QVariant("1234567890123456789012345");
     QTest::newRow("25-digit exchange rate")
         << QByteArray(R"("currency_list":[{"id":1,"exchange_rate":1234567890123456789012345}])")
-        << "currency_list.0.exchange_rate" << QVariant("1234567890123456800000000");
+        << "currency_list.0.exchange_rate" << QVariant("1234567890123456789012345");
     QTest::newRow("25-digit phone") << QByteArray(R"("company_phone":1234567890123456789012345)") << "company_phone"
-                                    << QVariant(QStringLiteral("1.2345678901234568e+24"));
+                                    << QVariant(QStringLiteral("1234567890123456789012345"));
     QTest::newRow("20-digit phone") << QByteArray(R"("company_phone":18446744073709551615)") << "company_phone"
                                     << QVariant(QStringLiteral("18446744073709551615"));
     QTest::newRow("phone 2.0") << QByteArray(R"("company_phone":2.0)") << "company_phone" << QVariant(QStringLiteral("2.0"));

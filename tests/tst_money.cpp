@@ -85,6 +85,7 @@ private Q_SLOTS:
     void readsTheAnswersNumbers_data();
     void readsTheAnswersNumbers();
     void recordsTakeMoneyAsTheirRulesSay();
+    void bigNumbersKeepTheirDigitsAmongOthers();
     void arithmeticIsExact_data();
     void arithmeticIsExact();
     void ordersByValue();
@@ -157,7 +158,14 @@ void TestMoney::readsTheAnswersNumbers_data()
     QTest::newRow("a double's own digits") << QByteArray("0.30000000000000004") << "0.30000000000000004";
     QTest::newRow("exponent") << QByteArray("1E2") << "100";
     QTest::newRow("largest unsigned") << QByteArray("18446744073709551615") << "18446744073709551615";
-    QTest::newRow("beyond 64 bits") << QByteArray("1234567890123456789012345") << "1234567890123456800000000";
+    // From 10^15 on, a double would drop digits: the number is read from its own text.
+    QTest::newRow("beyond 64 bits") << QByteArray("1234567890123456789012345") << "1234567890123456789012345";
+    QTest::newRow("10^15 and more, as written") << QByteArray("400000000000004000.0") << "400000000000004000";
+    QTest::newRow("10^15 and more, with cents") << QByteArray("400000000000004000.25") << "400000000000004000.25";
+    QTest::newRow("10^15 and more, negative") << QByteArray("-9007199254740993.5") << "-9007199254740993.5";
+    QTest::newRow("10^15 and more, exponent") << QByteArray("4.00000000000004e17") << "400000000000004000";
+    QTest::newRow("just 10^15") << QByteArray("1000000000000000.01") << "1000000000000000.01";
+    QTest::newRow("just below 10^15") << QByteArray("999999999999999.9") << "999999999999999.9";
     QTest::newRow("text") << QByteArray(R"(" 12.50 ")") << "12.5";
     QTest::newRow("text of an exponent") << QByteArray(R"("1e-7")") << "0.0000001";
     QTest::newRow("text of no number") << QByteArray(R"("n/a")") << QString();
@@ -201,6 +209,39 @@ void TestMoney::recordsTakeMoneyAsTheirRulesSay()
     QCOMPARE(Json(19.99_money).dump(), "19.99");
     QCOMPARE(Json(7_money).dump(), "7.0");
     QCOMPARE(Json(-0.5_money).dump(), "-0.5");
+}
+
+void TestMoney::bigNumbersKeepTheirDigitsAmongOthers()
+{
+    // Digits in texts and keys, escaped quotes, integers and small decimals around the
+    // big ones: each number keeps its own text.
+    const std::optional<JsonDocument> document = JsonDocument::parse(std::string_view(
+        R"({"12.5e20":"77777777777777777.7","q":"a \"1234567890123456.5\" b","list":[1,2.5,-3e2,)"
+        R"(1234567890123456.78,{"n":null,"t":true}],"price":400000000000004000.25,"tax":0.5,)"
+        R"("huge":12345678901234567890123456789,"small":19.99})"));
+    QVERIFY(document);
+    const JsonValue root = document->root();
+    const auto exact = [](const JsonValue &value) {
+        const std::optional<Money> money = Money::fromJson(value);
+        return money ? money->exactText() : QStringLiteral("none");
+    };
+    QCOMPARE(exact(root["list"].at(1)), QStringLiteral("2.5"));
+    QCOMPARE(exact(root["list"].at(2)), QStringLiteral("-300"));
+    QCOMPARE(exact(root["list"].at(3)), QStringLiteral("1234567890123456.78"));
+    QCOMPARE(exact(root["price"]), QStringLiteral("400000000000004000.25"));
+    QCOMPARE(exact(root["tax"]), QStringLiteral("0.5"));
+    QCOMPARE(exact(root["huge"]), QStringLiteral("12345678901234567890123456789"));
+    QCOMPARE(exact(root["small"]), QStringLiteral("19.99"));
+    // A text stays a text.
+    QCOMPARE(exact(root["12.5e20"]), QStringLiteral("77777777777777777.7"));
+
+    // And so through a record's reader.
+    const std::optional<JsonDocument> answer = JsonDocument::parse(std::string_view(
+        R"({"product_id":1,"seller_id":2,"quantity":3,"price":400000000000004000.25,"discount":0,"tax":0})"));
+    QVERIFY(answer);
+    const std::optional<CartModel> line = readRecord<CartModel>(answer->root());
+    QVERIFY(line);
+    QCOMPARE(line->price.exactText(), QStringLiteral("400000000000004000.25"));
 }
 
 void TestMoney::arithmeticIsExact_data()

@@ -31,6 +31,8 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
 #include "helper/desktop_download_helper.h"
+#include "localization/app_localization.h"
+#include "localization/app_localizations_delegate.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
@@ -40,6 +42,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QDir>
@@ -60,6 +63,7 @@ const QString kAgain = QStringLiteral("/api/v1/customer/order/again");
 const QString kReview = QStringLiteral("/api/v1/products/review/");
 const QString kShopDownload = QStringLiteral("/api/v1/customer/order/digital-product-download/");
 const QString kQuote = QStringLiteral("/api/v1/customer/order/refund");
+const QString kRefundDetails = QStringLiteral("/api/v1/customer/order/refund-details");
 
 const QDateTime kNow = QDateTime(QDate(2026, 6, 20), QTime(12, 0), Qt::UTC);
 
@@ -324,6 +328,34 @@ private Q_SLOTS:
         QCOMPARE(names, (QStringList{QStringLiteral("book (2).pdf"), QStringLiteral("book.pdf")}));
     }
 
+    // The download button is as wide as its whole label, in either language.
+    void theDownloadButtonShowsItsWholeLabel_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("Arabic") << QStringLiteral("ar");
+    }
+
+    void theDownloadButtonShowsItsWholeLabel()
+    {
+        QFETCH(QString, language);
+        const auto previous = AppLocalization::current();
+        AppLocalization::setCurrent(AppLocalizationsDelegate::load(
+            AppLocale{language, language == QLatin1String("ar") ? QStringLiteral("IQ") : QStringLiteral("US")}));
+        const auto restore = qScopeGuard([&] { AppLocalization::setCurrent(previous); });
+        Json ready = product(7, "digital");
+        ready["digital_product_type"] = "ready_product";
+        OrderDetailsScreen *page = openShown(Json::array({with(line(1, 7), "product_details", ready)}), order());
+        QVERIFY(page);
+        CustomButton *button = cardsOf(page).value(0)->downloadButton();
+        QVERIFY(button->isVisibleTo(page));
+        QCOMPARE(button->faceText(), getTranslated("download"));
+        QCOMPARE(button->shownText(), button->faceText());
+        // And at a phone's width.
+        m_nav->resize(360, 800);
+        QTRY_COMPARE(button->shownText(), button->faceText());
+    }
+
     void aFileNotUploadedYetIsSaidAndNothingAsked()
     {
         Json afterSale = product(7, "digital");
@@ -348,6 +380,34 @@ private Q_SLOTS:
         QVERIFY(page);
         QTest::mouseClick(cardsOf(page).value(0)->downloadButton(), Qt::LeftButton);
         QTRY_COMPARE(m_backend.countTo(kShopDownload + QStringLiteral("1")), 1);
+    }
+
+    // A paid e-book whose file reference the shop leaves out: the tap asks the shop for
+    // the file, never fails without a word to anyone.
+    void aFileWithoutAnAddressIsAskedOfTheShop_data()
+    {
+        QTest::addColumn<Json>("reference"); // null: no "digital_file_ready_full_url" at all
+        QTest::newRow("no reference") << Json();
+        QTest::newRow("no status") << Json{{"key", "book.pdf"}, {"path", "https://x.test/book.pdf"}};
+        QTest::newRow("no path") << Json{{"key", "book.pdf"}, {"status", 200}};
+    }
+
+    void aFileWithoutAnAddressIsAskedOfTheShop()
+    {
+        QFETCH(Json, reference);
+        Json ready = product(7, "digital");
+        ready["digital_product_type"] = "ready_product";
+        if (!reference.is_null())
+            ready["digital_file_ready_full_url"] = reference;
+        m_backend.onJson("GET", kShopDownload + QStringLiteral("*"), Json{{"time_count_in_second", 30}});
+        OrderDetailsScreen *page = openShown(Json::array({with(line(1, 7), "product_details", ready)}), order());
+        QVERIFY(page);
+        OrderDetailsWidget *card = cardsOf(page).value(0);
+        QVERIFY(card->downloadButton()->isVisibleTo(card));
+        QTest::mouseClick(card->downloadButton(), Qt::LeftButton);
+        QTRY_COMPARE(m_backend.countTo(kShopDownload + QStringLiteral("1")), 1);
+        QVERIFY(!m_nav->toastHost()->isShowing()
+                || m_nav->toastHost()->currentMessage() != getTranslated("product_download_failed"));
     }
 
     void theReviewButtonOpensTheDialog()
@@ -407,6 +467,11 @@ private Q_SLOTS:
         for (QWidget *each : m_nav->pages())
             opened += Navigator::routeNameOf(each) == route ? 1 : 0;
         QCOMPARE(opened, 1);
+        // What the page asks for itself, once: the request page the quote again, the
+        // status page its details.
+        QTRY_COMPARE(runController<RefundController>()->isLoading(), false);
+        QCOMPARE(m_backend.countTo(kQuote), status ? 1 : 2);
+        QCOMPARE(m_backend.countTo(kRefundDetails), status ? 1 : 0);
     }
 
     void aRefundPageOpensOnlyOverItsOrdersPage()
@@ -730,6 +795,11 @@ private Q_SLOTS:
         QVERIFY(!page->args().fromNotification);
         QCOMPARE(page->args().phone, std::optional<QString>(QStringLiteral("07709876543")));
         QTRY_COMPARE(page->state(), OrderDetailsScreen::State::shown);
+        // One lookup for the tap; the page then loads its lines by the same call, as a
+        // page opened from the form does.
+        QCOMPARE(m_backend.countTo(kTrack), 2);
+        QCOMPARE(m_backend.countTo(kOrder), 1);
+        QCOMPARE(m_backend.countTo(kDetails), 0);
         // Back on the form, with what was typed.
         QVERIFY(m_nav->handleBack());
         QTRY_COMPARE(m_nav->topPage(), form);

@@ -205,6 +205,20 @@ private Q_SLOTS:
                                         << none;
         QTest::newRow("not uploaded, signed in") << waiting << true << qint64(0) << notYet << none << none;
         QTest::newRow("not uploaded, a guest") << waiting << false << qint64(1) << notYet << none << none;
+        // A file reference the shop left out, or one without its status (an address the
+        // program does not take): the shop is asked, by the line's id.
+        QTest::newRow("ready, no file reference") << with(line(), "product_details", without(ready, "digital_file_ready_full_url"))
+                                                  << true << qint64(0) << shop << none << none;
+        Json unmarked = ready;
+        unmarked["digital_file_ready_full_url"].erase("status");
+        QTest::newRow("ready, a reference without status") << with(line(), "product_details", unmarked) << true << qint64(0)
+                                                           << shop << none << none;
+        QTest::newRow("uploaded, no file reference") << without(uploaded, "digital_file_after_sell_full_url") << true
+                                                     << qint64(0) << shop << none << none;
+        QTest::newRow("ready, without a name") << with(line(), "product_details",
+                                                       with(ready, "digital_file_ready_full_url",
+                                                            Json{{"path", "https://x.test/book.pdf"}, {"status", 200}}))
+                                               << true << qint64(0) << direct << QString() << QStringLiteral("https://x.test/book.pdf");
     }
 
     void downloadWay()

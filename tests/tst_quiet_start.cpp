@@ -6,8 +6,11 @@
 // never lets the video end.)
 #include "fake_backend.h"
 #include "program_home.h"
+#include "sample_shop_fixture.h"
 #include "test_env.h"
 
+#include "features/location/domain/services/device_position_source.h"
+#include "helper/program_logging.h"
 #include "helper/runtime_folder.h"
 
 #include <QCoreApplication>
@@ -17,8 +20,10 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QCoro/QCoroTask>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -34,9 +39,12 @@ struct Run
 
 // The program run to its end in `home`'s session with neither a runtime folder nor a
 // session bus, while this event loop serves the shop; the lines of its standard error.
-Run runProgram(const ProgramHome &home, const QStringList &arguments)
+Run runProgram(const ProgramHome &home, const QStringList &arguments, const QString &display = QString(),
+               const QList<QPair<QString, QString>> &more = {})
 {
-    QProcessEnvironment env = home.environment();
+    QProcessEnvironment env = display.isEmpty() ? home.environment() : home.environment(QStringLiteral("xcb"), display);
+    for (const auto &[name, value] : more)
+        env.insert(name, value);
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     env.remove(QStringLiteral("QT_LOGGING_RULES"));
     // The runtime folder the program takes lies in the temporary folder: this home's.
@@ -61,6 +69,41 @@ Run runProgram(const ProgramHome &home, const QStringList &arguments)
     lines.removeAll(QStringLiteral("This plugin does not support setParent!"));
     return Run{program.exitCode(), lines};
 }
+
+// A virtual X server of its own for as long as it lives (none when Xvfb is not installed).
+class VirtualDisplay
+{
+public:
+    VirtualDisplay()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return;
+        m_server.setProgram(xvfb);
+        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("1280x1000x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp")});
+        m_server.setStandardErrorFile(QProcess::nullDevice());
+        m_server.start();
+        if (!m_server.waitForStarted(5000))
+            return;
+        while (m_server.state() == QProcess::Running && !m_server.canReadLine())
+            m_server.waitForReadyRead(5000);
+        const QString number = QString::fromLatin1(m_server.readLine().trimmed());
+        if (!number.isEmpty())
+            m_display = QLatin1Char(':') + number;
+    }
+    ~VirtualDisplay()
+    {
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
 
 QString userName()
 {
@@ -98,6 +141,36 @@ private Q_SLOTS:
         QVERIFY(m_backend.countTo(QStringLiteral("/api/v1/banners")) > 0);
     }
 
+    // The payment window on a real display: the web engine's start (its graphics context
+    // shared late, its processes' lines about their graphics driver and sandbox) says
+    // nothing either.
+    void thePaymentWindowSaysNothing()
+    {
+#ifndef QT_NO_DEBUG
+        QSKIP("A debug build prints its diagnostic lines on purpose");
+#endif
+        VirtualDisplay display;
+        if (display.display().isEmpty())
+            QSKIP("No Xvfb to show the window on");
+        SampleShopFixture sample{{registerSampleShop}};
+        QVERIFY2(sample.listen(), qPrintable(sample.error()));
+        ProgramHome home;
+        home.prepare(sample.baseUrl(), false, QStringLiteral("en"));
+        const QString picture = home.path(QStringLiteral("payment.png"));
+        // As root the engine's sandbox cannot start: turned off for this run only.
+        const Run run = runProgram(home,
+                                   {QStringLiteral("--no-launch-video"), QStringLiteral("--scene"),
+                                    QStringLiteral("digital-payment"), QStringLiteral("--scene-sign-in"),
+                                    QStringLiteral("+9647801234567"), QStringLiteral("--screenshot"), picture},
+                                   display.display(),
+                                   {{QStringLiteral("QORVEL_SCENE_PASSWORD"), QStringLiteral("qorvel-sample")},
+                                    {QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1")}});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.errorLines.isEmpty(), qPrintable(run.errorLines.join(QLatin1Char('\n'))));
+        QVERIFY(QFileInfo(picture).size() > 0);
+        QVERIFY(sample.backend().countTo(QStringLiteral("/api/v1/digital-payment")) > 0);
+    }
+
     // Asked for, the diagnostic lines come in the form they always had.
     void verboseStartPrintsTheDiagnosticLines()
     {
@@ -111,6 +184,59 @@ private Q_SLOTS:
         QVERIFY2(run.errorLines.contains(QStringLiteral("No credential store reachable (no session bus); secrets are "
                                                         "kept in a file readable only by this user")),
                  qPrintable(lines));
+    }
+
+    // The web engine's processes write their graphics driver's failures to the terminal:
+    // a quiet run lets through only its fatal lines, a run that says otherwise keeps its own.
+    void theWebEnginesFlags_data()
+    {
+        QTest::addColumn<QByteArray>("given");
+        QTest::addColumn<bool>("verbose");
+        QTest::addColumn<QByteArray>("quiet");   // a release build's flags
+        QTest::newRow("none") << QByteArray() << false << QByteArray("--log-level=3");
+        QTest::newRow("the user's own") << QByteArray("--touch-events") << false
+                                        << QByteArray("--touch-events --log-level=3");
+        QTest::newRow("a level of the user's") << QByteArray("--log-level=0") << false << QByteArray("--log-level=0");
+        QTest::newRow("the engine's lines asked for") << QByteArray("--enable-logging") << false
+                                                      << QByteArray("--enable-logging");
+        QTest::newRow("verbose") << QByteArray("--touch-events") << true << QByteArray("--touch-events");
+    }
+
+    void theWebEnginesFlags()
+    {
+        QFETCH(QByteArray, given);
+        QFETCH(bool, verbose);
+        QFETCH(QByteArray, quiet);
+#ifdef QT_NO_DEBUG
+        QCOMPARE(ProgramLogging::webEngineFlags(given, verbose), quiet);
+#else
+        // A debug build prints everything.
+        QCOMPARE(ProgramLogging::webEngineFlags(given, verbose), given);
+#endif
+    }
+
+    // Asked of the system's positioning (here without any service to answer), a position
+    // comes or not without a line in the terminal.
+    void aPositionOfTheSystemSaysNothing()
+    {
+        // QtPositioning leaves its platform plugins out under Qt Test.
+        const QByteArray testing = qgetenv("QT_QTESTLIB_RUNNING");
+        qunsetenv("QT_QTESTLIB_RUNNING");
+        const auto restore = qScopeGuard([&] { qputenv("QT_QTESTLIB_RUNNING", testing); });
+        static QStringList heard;
+        heard.clear();
+        const QtMessageHandler before = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                heard << text;
+        });
+        const auto restoreHandler = qScopeGuard([&] { qInstallMessageHandler(before); });
+        QtDevicePositionSource source(QString(), std::chrono::milliseconds(3000));
+        const std::optional<CoordinatePair> position = QCoro::waitFor(source.currentPosition());
+        Q_UNUSED(position);
+        // Whatever the source does once the fix is given up, it does it now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QVERIFY2(heard.isEmpty(), qPrintable(heard.join(QLatin1Char('\n'))));
     }
 
     void runtimeFolder_data()

@@ -569,6 +569,30 @@ private Q_SLOTS:
         QCOMPARE(screen->textField()->placeholderText(), QStringLiteral("Type here..."));
     }
 
+    // The reply field is one line: Enter neither sends nor adds a line; the send control
+    // sends, once.
+    void onlyTheSendControlSends()
+    {
+        const QString reply = QStringLiteral("/api/v1/customer/support-ticket/reply/9");
+        m_backend.onJson("GET", QStringLiteral("/api/v1/customer/support-ticket/conv/9"), Json::array());
+        m_backend.onJson("POST", reply, Json{{"message", "Sent"}});
+        auto *screen = open<SupportConversationScreen>(SupportRoutes::conversation,
+                                                       SupportConversationArgs{ticketOf(9, "Complaint", "open", "low")});
+        QVERIFY(screen);
+        QTRY_VERIFY(!screen->isShowingSpinner());
+        screen->textField()->setFocus();
+        QTest::keyClicks(screen->textField(), QStringLiteral("Hello"));
+        QTest::keyClick(screen->textField(), Qt::Key_Return);
+        QTest::keyClick(screen->textField(), Qt::Key_Enter);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_backend.countTo(reply), 0);
+        QCOMPARE(screen->textField()->text(), QStringLiteral("Hello"));
+        QTest::mouseClick(screen->sendButton(), Qt::LeftButton);
+        QTRY_COMPARE(m_backend.countTo(reply), 1);
+        QTRY_VERIFY(!support()->isLoading);
+        QCOMPARE(m_backend.countTo(reply), 1);
+    }
+
     void replyKeepsTheTextUntilAccepted()
     {
         m_backend.onJson("GET", QStringLiteral("/api/v1/customer/support-ticket/conv/9"), Json::array());

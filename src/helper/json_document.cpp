@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -239,6 +240,141 @@ std::optional<std::string> widenLongIntegers(std::string_view text)
     return out;
 }
 
+// A decimal whose digits a double may not all keep.
+bool isLongDecimal(quint64 bits)
+{
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return std::fabs(value) >= 1e15;
+}
+
+// A decimal text's significant digits and the power of ten of its last one ("1.50e3" and
+// "1500" both give "15" and 2), so that two texts of one value compare equal.
+std::pair<std::string, long long> decimalValue(std::string_view text)
+{
+    std::string digits;
+    long long exponent = 0;
+    size_t at = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    bool fraction = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '.') {
+            fraction = true;
+        } else if (c >= '0' && c <= '9') {
+            digits.push_back(c);
+            exponent -= fraction ? 1 : 0;
+        } else {
+            break;
+        }
+    }
+    if (at + 1 < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        long long written = 0;
+        std::from_chars(text.data() + at + (text[at + 1] == '+' ? 2 : 1), text.data() + text.size(), written);
+        exponent += written;
+    }
+    const size_t first = digits.find_first_not_of('0');
+    digits.erase(0, first == std::string::npos ? digits.size() : first);
+    while (!digits.empty() && digits.back() == '0') {
+        digits.pop_back();
+        ++exponent;
+    }
+    return {digits, digits.empty() ? 0 : exponent};
+}
+
+// Whether the old reader's form of the double read from `token` (its 17 digits) is
+// another value than the text: 400000000000004000.0 reads back as 4.0000000000000397e+17.
+bool losesDigits(std::string_view token, quint64 bits)
+{
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    const std::string old = Json(std::fabs(value)).dump();
+    const std::string_view magnitude = (!token.empty() && token[0] == '-') ? token.substr(1) : token;
+    return decimalValue(magnitude) != decimalValue(old);
+}
+
+// The next number written in `text` from `at` on (texts stepped over whole), and `at`
+// moved past it.
+std::string_view nextNumberToken(std::string_view text, size_t &at)
+{
+    const size_t n = text.size();
+    while (at < n) {
+        const char c = text[at];
+        if (c == '"') {
+            size_t j = at + 1;
+            while (j < n && text[j] != '"')
+                j += text[j] == '\\' ? 2 : 1;
+            at = std::min(j + 1, n);
+            continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t j = at + 1;
+            while (j < n && ((text[j] >= '0' && text[j] <= '9') || text[j] == '.' || text[j] == 'e'
+                             || text[j] == 'E' || text[j] == '+' || text[j] == '-'))
+                ++j;
+            const std::string_view token = text.substr(at, j - at);
+            at = j;
+            return token;
+        }
+        ++at;
+    }
+    return {};
+}
+
+// The tape with the written text of every decimal of 10^15 or more kept after its other
+// texts (in their form: a length, the bytes, a zero), the decimal's first word pointing
+// at it as a text's word does (a number's first word holds nothing else). The tape
+// holds the numbers in the order they are written, so the n-th number of the tape is the
+// n-th number token of the text. A tape without such a decimal (nearly every answer)
+// costs one pass over its words and stays as it is.
+std::shared_ptr<const JsonTape> withLongDecimals(std::shared_ptr<const JsonTape> tape, std::string_view text)
+{
+    const quint64 *words = tape->words;
+    const quint32 count = tape->wordCount;
+    const auto isNumber = [](char tag) { return tag == 'l' || tag == 'u' || tag == 'd'; };
+    bool any = false;
+    for (quint32 i = 1; i + 1 < count && !any; ++i) {
+        const char tag = char(words[i] >> 56);
+        if (isNumber(tag)) {
+            any = tag == 'd' && isLongDecimal(words[i + 1]);
+            ++i;
+        }
+    }
+    if (!any)
+        return tape;
+    // Numbers whose old form is their value keep it; the others their text.
+    std::vector<std::pair<quint32, std::string_view>> kept;
+    size_t at = 0;
+    for (quint32 i = 1; i + 1 < count; ++i) {
+        const char tag = char(words[i] >> 56);
+        if (!isNumber(tag))
+            continue;
+        const std::string_view token = nextNumberToken(text, at);
+        if (tag == 'd' && isLongDecimal(words[i + 1]) && !token.empty() && losesDigits(token, words[i + 1]))
+            kept.emplace_back(i, token);
+        ++i;
+    }
+    // Offset 0 would read as no text: the kept texts start at 1 at least.
+    const size_t used = std::max<size_t>(textsEnd(reinterpret_cast<const uint64_t *>(words), tape->strings, 1), 1);
+    size_t bytes = used;
+    for (const auto &entry : kept)
+        bytes += sizeof(quint32) + entry.second.size() + 1;
+    std::shared_ptr<const JsonTape> copy = makeTape(count, bytes);
+    auto *block = const_cast<quint64 *>(copy->words);
+    auto *strings = const_cast<quint8 *>(copy->strings);
+    std::memcpy(block, words, size_t(count) * sizeof(quint64));
+    std::memcpy(strings, tape->strings, used);
+    size_t offset = used;
+    for (const auto &[index, token] : kept) {
+        const quint32 length = quint32(token.size());
+        std::memcpy(strings + offset, &length, sizeof length);
+        std::memcpy(strings + offset + sizeof length, token.data(), token.size());
+        strings[offset + sizeof length + token.size()] = 0;
+        block[index] = tapeWord('d', offset);
+        offset += sizeof length + token.size() + 1;
+    }
+    return copy;
+}
+
 const std::shared_ptr<const JsonTape> &nullTape()
 {
     static const std::shared_ptr<const JsonTape> tape = [] {
@@ -280,8 +416,10 @@ std::optional<JsonDocument> JsonDocument::parse(std::string_view utf8, QString *
         utf8.remove_prefix(3);
     simdjson::error_code error = simdjson::SUCCESS;
     std::shared_ptr<const JsonTape> tape = parseText(utf8, &error);
+    std::optional<std::string> widened;
     if (!tape && error == simdjson::NUMBER_ERROR) {
-        if (const std::optional<std::string> widened = widenLongIntegers(utf8))
+        widened = widenLongIntegers(utf8);
+        if (widened)
             tape = parseText(*widened, &error);
     }
     if (!tape) {
@@ -289,7 +427,8 @@ std::optional<JsonDocument> JsonDocument::parse(std::string_view utf8, QString *
             *why = QString::fromUtf8(simdjson::error_message(error));
         return std::nullopt;
     }
-    return JsonDocument(std::move(tape));
+    // The tokens as the backend wrote them (the long integers without the ".0" added).
+    return JsonDocument(withLongDecimals(std::move(tape), utf8));
 }
 
 JsonDocument JsonDocument::ofText(std::string_view utf8)
@@ -355,8 +494,13 @@ QString JsonValue::textForm() const
     case '"': return toString();
     case 'l': return QString::number(qint64(nextWord()));
     case 'u': return QString::number(quint64(nextWord()));
-    // The old reader's shortest form that reads back as the same double.
-    case 'd': return QString::fromStdString(Json(toDouble()).dump());
+    case 'd':
+        // A decimal of 10^15 or more whose digits the double lost: as written (see
+        // withLongDecimals).
+        if (word() & kPayloadMask)
+            return QString::fromUtf8(stringAt(m_tape, m_index));
+        // The old reader's shortest form that reads back as the same double.
+        return QString::fromStdString(Json(toDouble()).dump());
     case 't': return QStringLiteral("true");
     case 'f': return QStringLiteral("false");
     case 'n': return QStringLiteral("null");

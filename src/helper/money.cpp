@@ -228,8 +228,15 @@ std::optional<Money> Money::fromJson(const JsonValue &value)
         if (const std::optional<qint64> whole = value.toInt64())
             return Money(*whole);
     }
-    if (value.isDouble())
+    if (value.isDouble()) {
+        // From 10^15 on a double may drop digits the backend wrote: the document keeps
+        // such a number's text as written (textForm).
+        if (std::fabs(value.toDouble()) >= 1e15) {
+            if (std::optional<Money> exact = fromText(QStringView(value.textForm())))
+                return exact;
+        }
         return fromDouble(value.toDouble()); // its text form: the shortest that reads back
+    }
     if (!value.isNumber() && !value.isString())
         return std::nullopt;
     // A text is trimmed as the program's other number readers trim it (any white space).

@@ -41,22 +41,40 @@ QString rules(bool verbose)
 #ifdef QT_NO_DEBUG
     if (verbose)
         return {};
-    // "default" holds the plain qDebug() lines of the program and of the libraries it
-    // loads; warnings and errors stay visible everywhere.
-    return QStringLiteral("qorvel.*.debug=false\n"
-                          "qorvel.*.info=false\n"
-                          "default.debug=false\n");
+    // Every category's debug and info lines: ours, the plain qDebug() lines ("default")
+    // of the program and of the libraries it loads, and those of Qt's plugins that print
+    // their debug lines unless told not to (the position plugins). Warnings and errors
+    // stay visible everywhere.
+    return QStringLiteral("*.debug=false\n"
+                          "*.info=false\n");
 #else
     Q_UNUSED(verbose);
     return {};
 #endif
 }
 
+QByteArray webEngineFlags(const QByteArray &given, bool verbose)
+{
+    // A run that asks for the engine's lines, or names a level itself, keeps its own.
+    if (rules(verbose).isEmpty() || given.contains("--log-level") || given.contains("--enable-logging"))
+        return given;
+    // Fatal lines only: the engine's processes write their graphics driver's failures
+    // (and their fall back to software) to the terminal, which no user can act on. The
+    // level goes on to the engine's own processes.
+    return given.isEmpty() ? QByteArray("--log-level=3") : given + " --log-level=3";
+}
+
 void configure(int argc, char **argv)
 {
-    const QString filter = rules(verboseRequested(argc, argv));
+    const bool verbose = verboseRequested(argc, argv);
+    const QString filter = rules(verbose);
     if (!filter.isEmpty())
         QLoggingCategory::setFilterRules(filter);
+    // Read when the web engine first loads, long after this.
+    const QByteArray given = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QByteArray flags = webEngineFlags(given, verbose);
+    if (flags != given)
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     if (!g_previousHandler)
         g_previousHandler = qInstallMessageHandler(writeWithoutOurCategory);
 }

@@ -21,7 +21,10 @@ namespace ProgramLogging {
 bool verboseRequested(int argc, char **argv);
 // The filter rules of a run: none for a verbose run or a debug build.
 QString rules(bool verbose);
-// Installs rules(verboseRequested(argc, argv)).
+// The web engine's command line flags (QTWEBENGINE_CHROMIUM_FLAGS) of a run, given the
+// ones the user set: a quiet run adds the engine's log level for fatal lines only.
+QByteArray webEngineFlags(const QByteArray &given, bool verbose);
+// Installs rules(verboseRequested(argc, argv)) and the web engine's flags.
 void configure(int argc, char **argv);
 
 } // namespace ProgramLogging

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QStyle>
+#include <QtMath>
 
 namespace {
 constexpr int kIconSize = 20;
@@ -124,8 +125,8 @@ QFont CustomButton::labelFont() const
 
 QSize CustomButton::sizeHint() const
 {
-    const QFontMetrics fm(labelFont());
-    int content = fm.horizontalAdvance(faceText());
+    // Rounded up: a width rounded down is a fraction short, and the label is cut.
+    int content = qCeil(QFontMetricsF(labelFont()).horizontalAdvance(faceText()));
     if (m_params.isLoading)
         content += kSpinnerSize + kGap;
     else if (!m_params.leftIcon.isEmpty())
@@ -134,6 +135,34 @@ QSize CustomButton::sizeHint() const
 }
 
 QSize CustomButton::minimumSizeHint() const { return {kHeight, kHeight}; }
+
+qreal CustomButton::textRoom() const
+{
+    const bool hasLead = m_params.isLoading || !m_params.leftIcon.isEmpty();
+    const int leadWidth = m_params.isLoading ? kSpinnerSize : (hasLead ? kIconSize : 0);
+    const int leadGap = leadWidth > 0 && !faceText().isEmpty() ? kGap : 0;
+    return qMax(0, width() - 2 * kPadding - leadWidth - leadGap);
+}
+
+QFont CustomButton::fittedFont() const
+{
+    // The label shrinks to the space left, then is cut.
+    QFont font = labelFont();
+    const QString text = faceText();
+    const qreal room = textRoom();
+    while (QFontMetricsF(font).horizontalAdvance(text) > room && font.pixelSize() > kMinimumFontPixels)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+QString CustomButton::shownText() const
+{
+    const QString text = faceText();
+    const QFont font = fittedFont();
+    if (QFontMetricsF(font).horizontalAdvance(text) <= textRoom())
+        return text;
+    return QFontMetrics(font).elidedText(text, Qt::ElideRight, int(textRoom()));
+}
 
 void CustomButton::paintEvent(QPaintEvent *)
 {
@@ -168,17 +197,9 @@ void CustomButton::paintEvent(QPaintEvent *)
     const bool hasIcon = !loading && !m_params.leftIcon.isEmpty();
     const int leadWidth = loading ? kSpinnerSize : (hasIcon ? kIconSize : 0);
     const int leadGap = leadWidth > 0 && !text.isEmpty() ? kGap : 0;
-    const int available = qMax(0, width() - 2 * kPadding - leadWidth - leadGap);
-
-    // The label shrinks to the space left, then is cut.
-    QFont font = labelFont();
-    QFontMetrics fm(font);
-    while (fm.horizontalAdvance(text) > available && font.pixelSize() > kMinimumFontPixels) {
-        font.setPixelSize(font.pixelSize() - 1);
-        fm = QFontMetrics(font);
-    }
-    const QString shown = fm.elidedText(text, Qt::ElideRight, available);
-    const int textWidth = fm.horizontalAdvance(shown);
+    const QFont font = fittedFont();
+    const QString shown = shownText();
+    const int textWidth = qCeil(QFontMetricsF(font).horizontalAdvance(shown));
     const int total = leadWidth + leadGap + textWidth;
     const int startX = (width() - total) / 2;
     const bool rtl = layoutDirection() == Qt::RightToLeft;

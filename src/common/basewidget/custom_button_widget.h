@@ -58,6 +58,9 @@ public:
     qreal cornerRadius() const;
     // The text on the face: the label, or the translation of "loading".
     QString faceText() const;
+    // The face text as it is drawn at the button's width: whole, in a smaller font, or
+    // cut short when even the smallest does not fit.
+    QString shownText() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -79,6 +82,10 @@ private:
     void updateSpinner();
     void updateAccessibility();
     QFont labelFont() const;
+    // The room for the text beside the icon or spinner.
+    qreal textRoom() const;
+    // The font the face text is drawn in, shrunk to textRoom() where it can be.
+    QFont fittedFont() const;
 
     Params m_params;
     QVariantAnimation m_spin;

@@ -13,6 +13,27 @@ void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 namespace {
 
+QtMessageHandler g_handlerBefore = nullptr;
+
+void dropLateAttributeNotice(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("Attribute Qt::AA_ShareOpenGLContexts must be set")))
+        return;
+    if (g_handlerBefore)
+        g_handlerBefore(type, context, message);
+}
+
+// Qt warns that the attribute comes after the application, which is the point: the
+// shared context it stands for was made just now, as Qt would have made it at the start.
+// Nobody can act on that notice, so only that one line is held back, only here.
+void shareContextsQuietly()
+{
+    g_handlerBefore = qInstallMessageHandler(dropLateAttributeNotice);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qInstallMessageHandler(g_handlerBefore);
+    g_handlerBefore = nullptr;
+}
+
 // The web engine composes its pages in a graphics context shared with the application's.
 // Qt makes that shared context when the application starts, if asked before it exists;
 // under X that starts the GL driver on every start (more than 100 ms and a pool of
@@ -29,7 +50,7 @@ void ensureSharedGraphicsContext()
         return;
     }
     qt_gl_set_global_share_context(context);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    shareContextsQuietly();
 }
 
 ProgramModule &module()

@@ -34,6 +34,7 @@
 #include "localization/language_constrants.h"
 #include "utill/color_resources.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -369,6 +370,11 @@ void CartScreen::redraw()
     }
     for (CartGroupWidget *old : std::as_const(m_groupTiles)) {
         if (!kept.contains(old)) {
+            // Hidden with the focus inside, it would hand the focus on along the chain
+            // and the list would scroll to whoever took it.
+            const QWidget *focused = QApplication::focusWidget();
+            if (focused && (focused == old || old->isAncestorOf(focused)))
+                m_listBox->setFocus(Qt::OtherFocusReason);
             m_groupLayout->removeWidget(old);
             old->hide();
             old->deleteLater();

@@ -1,5 +1,6 @@
 #include "features/cart/widgets/cart_group_widget.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -18,6 +19,11 @@ CartGroupWidget::CartGroupWidget(QString cartGroupId, QWidget *parent)
 void CartGroupWidget::setBody(QWidget *body)
 {
     if (m_body) {
+        // A hidden widget hands its focus on along the focus chain, and the scroll area
+        // then scrolls to whichever widget took it (the list's top): the tile keeps it.
+        const QWidget *focused = QApplication::focusWidget();
+        if (focused && m_body->isAncestorOf(focused))
+            setFocus(Qt::OtherFocusReason);
         m_layout->removeWidget(m_body);
         m_body->hide();
         m_body->deleteLater();

@@ -10,6 +10,7 @@
 #include "localization/language_constrants.h"
 
 #include <QEvent>
+#include <limits>
 
 CartQuantityButton::CartQuantityButton(const CartModel &line, bool isIncrement, int index, QWidget *parent)
     : CartQuantityButton(Params{line.id.value_or(0), isIncrement, line.quantity, index, CartRules::stockLimit(line),
@@ -49,7 +50,9 @@ void CartQuantityButton::tap()
             fireAndForget(cart->removeFromCartAPI(p.lineId, p.index), "Cart line removal");
         return;
     }
-    if (p.digitalProduct || !p.maxQty || p.quantity < *p.maxQty)
+    // One more than the largest quantity there is would be no quantity at all.
+    const bool room = p.quantity < std::numeric_limits<qint64>::max();
+    if (room && (p.digitalProduct || !p.maxQty || p.quantity < *p.maxQty))
         fireAndForget(cart->updateCartProductQuantity(p.lineId, p.quantity + 1, true, p.index), "Cart quantity up");
     else
         showCustomSnackBar(getTranslated("out_of_stock"));

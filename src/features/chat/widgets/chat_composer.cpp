@@ -3,6 +3,7 @@
 #include "common/basewidget/field_direction.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/widget_style.h"
+#include "helper/emoji_runs.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
 
@@ -101,6 +102,8 @@ ChatComposer::ChatComposer(Actions actions, QWidget *parent) : QWidget(parent), 
     m_field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_field->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
+    // Emoji in colour, as the bubbles draw them.
+    new EmojiHighlighter(m_field->document());
     m_field->viewport()->setAutoFillBackground(false);
     m_field->setAutoFillBackground(false);
     // The pill is the field's box: the program's input frame is not drawn inside it.

@@ -3,6 +3,7 @@
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/network_image_cache.h"
 #include "common/basewidget/widget_style.h"
+#include "helper/emoji_runs.h"
 #include "helper/text_direction.h"
 #include "utill/color_resources.h"
 
@@ -137,6 +138,8 @@ std::shared_ptr<const BubbleText> MessageBubbleWidget::textOf(const Conversation
         option.setAlignment((direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout->setTextOption(option);
+        // Emoji in colour, at the text's size.
+        layout->setFormats(EmojiRuns::formats(paragraph, kTextSize));
         layout->setCacheEnabled(true);
         layout->beginLayout();
         int lines = 0;

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -136,7 +137,7 @@ QuantityStep quantityStep(bool isIncrement, int quantity, qint64 maxQty, int min
 {
     QuantityStep step;
     if (isIncrement) {
-        step.active = quantity < maxQty || digitalProduct;
+        step.active = (quantity < maxQty || digitalProduct) && quantity < std::numeric_limits<int>::max();
         if (step.active)
             step.newQuantity = quantity + 1;
         return step;

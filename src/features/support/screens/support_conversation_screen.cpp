@@ -139,7 +139,8 @@ SupportConversationScreen::SupportConversationScreen(const SupportTicketModel &t
     QPalette hintPalette = m_field->palette();
     hintPalette.setColor(QPalette::PlaceholderText, QColor(0x9E, 0x9E, 0x9E));
     m_field->setPalette(hintPalette);
-    connect(m_field, &QLineEdit::returnPressed, this, &SupportConversationScreen::send);
+    // Only the send control sends: the field is one line, and Enter, which adds a line in
+    // a chat's message, is no way to send a reply by mistake.
     m_attach->setObjectName(QStringLiteral("replyAttach"));
     m_attach->setAutoRaise(true);
     m_attach->setCursor(Qt::PointingHandCursor);

@@ -136,3 +136,26 @@ CartModel CartModel::fromJson(const JsonValue &json)
     return line;
 }
 
+
+bool CartList::quantitiesAddUp(const std::vector<CartModel> &lines)
+{
+    // The positive quantities together and the negative ones together bound every sum
+    // of some of the lines: when both fit, so does any.
+    qint64 up = 0;
+    qint64 down = 0;
+    for (const CartModel &line : lines) {
+        qint64 &side = line.quantity >= 0 ? up : down;
+        if (__builtin_add_overflow(side, line.quantity, &side))
+            return false;
+    }
+    return true;
+}
+
+CartList CartList::fromJson(const JsonValue &json)
+{
+    CartList list;
+    list.items = RecordList<CartModel>::fromJson(json).items;
+    if (!quantitiesAddUp(list.items))
+        throw JsonReadError("the cart's quantities do not add up in 64 bits");
+    return list;
+}

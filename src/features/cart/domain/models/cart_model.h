@@ -81,8 +81,15 @@ struct CartModel
     bool operator==(const CartModel &) const = default;
 };
 
-// The cart as the backend answers it: a list of lines, read whole or not at all.
-using CartList = RecordList<CartModel>;
+// The cart as the backend answers it: a list of lines, read whole or not at all. A
+// cart whose quantities cannot be added up in 64 bits (whichever lines are checked)
+// holds totals no screen can show and no order can send: it does not read either.
+struct CartList : RecordList<CartModel>
+{
+    static CartList fromJson(const JsonValue &json);
+    // Whether every sum of the lines' quantities, over any lines, fits a qint64.
+    static bool quantitiesAddUp(const std::vector<CartModel> &lines);
+};
 
 // What the product page's cart sheet asks to add (or to be told about when it is back
 // in stock). The colour code is sent only with a colour name; the digital price only

@@ -109,6 +109,8 @@ CheckoutOutcome decide(const CartSummary &summary, const std::vector<CartModel> 
         return CheckoutOutcome{CheckoutOutcome::Kind::logIn, {}, false, {}};
     if (lines.empty())
         return message("select_at_least_one_product");
+    if (!summary.quantityHeld)
+        return message("answer_unreadable");
     for (const CartModel &line : lines) {
         if (line.is_checked && isAboveStock(line))
             return message("stock_out_product_in_your_cart");
@@ -158,7 +160,10 @@ CartSummary evaluate(const std::vector<CartModel> &lines, const std::vector<Chos
         summary.anyChecked = true;
         if (isPhysical(line))
             summary.onlyDigital = false;
-        summary.quantity += line.quantity;
+        if (summary.quantityHeld && __builtin_add_overflow(summary.quantity, line.quantity, &summary.quantity)) {
+            summary.quantityHeld = false;
+            summary.quantity = 0;
+        }
         summary.amount += unitPrice(line) * line.quantity;
         summary.discount += line.discount * line.quantity;
         if (line.tax_model == QLatin1String("exclude"))

@@ -74,6 +74,9 @@ struct CartSummary
     Money shippingAmount;    // chosen methods (not for an all-digital order) and the lines' own costs
     Money freeDelivery;      // what free delivery takes off
     qint64 quantity = 0;
+    // False when the checked quantities do not add up in 64 bits (a cart read through
+    // CartList always does): no quantity to show or send, and no checkout.
+    bool quantityHeld = true;
     int physicalGroups = 0;  // groups with a checked physical line
     int checkedGroups = 0;   // groups with a checked line
     CheckoutOutcome outcome;

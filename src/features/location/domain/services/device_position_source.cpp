@@ -59,8 +59,8 @@ private:
             return;
         finished = true;
         m_limit.stop();
-        if (m_source)
-            m_source->stopUpdates();
+        // A single update ends by itself (and goes with its source, a child of this);
+        // stopping one asks the source to stop what it never started, which it reports.
         result = position;
         Q_EMIT done();
     }

@@ -50,7 +50,9 @@ LineDownload downloadWay(const OrderDetailsModel &line, bool loggedIn, qint64 te
 {
     if (isAfterSale(line) && !line.digital_file_after_sell)
         return LineDownload::notUploaded;
-    if (loggedIn && temporaryClose == 0)
+    // Fetched directly only from an address: a line whose file reference the shop left
+    // out (or marks unavailable) is asked of the shop by its id, as a guest's is.
+    if (loggedIn && temporaryClose == 0 && !fileOf(line).url.isEmpty())
         return LineDownload::direct;
     return LineDownload::throughShop;
 }

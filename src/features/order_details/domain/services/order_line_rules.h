@@ -49,7 +49,8 @@ OrderLineParts of(const OrderDetailsModel &line, const OrderLineContext &context
 // line has no readable time.
 std::optional<qint64> daysSince(const OrderDetailsModel &line, const QDateTime &now);
 // A signed-in customer of an open shop ("temporary_close" 0) fetches the file
-// directly; a guest, or a closed shop, asks the shop for it.
+// directly from its address; a guest, a closed shop, or a file without an address
+// asks the shop for it.
 LineDownload downloadWay(const OrderDetailsModel &line, bool loggedIn, qint64 temporaryClose);
 // The file fetched directly: the one uploaded after the sale for such products, else
 // the product's own.
