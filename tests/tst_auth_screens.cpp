@@ -50,6 +50,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include "common/basewidget/custom_asset_image_widget.h"
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -1110,6 +1111,70 @@ private Q_SLOTS:
         QTRY_VERIFY(onDashboardAlone());
         QCOMPARE((*rememberMe())["country_code"], Json("+964"));
         QCOMPARE((*rememberMe())["phone_number"], Json("7701234567"));
+    }
+
+    // The hints of these forms are fixed texts or none, in either language: a hint is no
+    // translation here.
+    void eachFieldShowsItsOwnHint_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("hint");
+        const QString fixed = QStringLiteral("Write something...");
+        for (const char *language : {"en", "ar"}) {
+            QTest::addRow("%s, code sign-in, phone", language) << language << "otp phone" << fixed;
+            QTest::addRow("%s, registration by phone, name", language) << language << "phone-mode name" << fixed;
+            QTest::addRow("%s, registration by phone, address", language) << language << "phone-mode address" << "";
+            QTest::addRow("%s, registration by e-mail, name", language) << language << "e-mail-mode name" << fixed;
+            QTest::addRow("%s, registration by e-mail, phone", language) << language << "e-mail-mode phone" << "";
+            QTest::addRow("%s, forgotten password, identity", language) << language << "forgotten identity" << "";
+            QTest::addRow("%s, reset, new password", language) << language << "reset password" << fixed;
+            QTest::addRow("%s, reset, confirmation", language) << language << "reset confirmation" << fixed;
+        }
+    }
+
+    void eachFieldShowsItsOwnHint()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, field);
+        QFETCH(QString, hint);
+        const auto english = qScopeGuard([] {
+            AppLocalization::setCurrent(
+                AppLocalizationsDelegate::load(AppLocale{QStringLiteral("en"), QStringLiteral("US")}));
+        });
+        AppLocalization::setCurrent(AppLocalizationsDelegate::load(
+            language == QLatin1String("ar") ? AppLocale{QStringLiteral("ar"), QStringLiteral("IQ")}
+                                            : AppLocale{QStringLiteral("en"), QStringLiteral("US")}));
+        const auto registration = [this](const char *identity) {
+            return open<OtpRegistrationScreen>(
+                AuthRoutes::otpRegistration,
+                OtpRegistrationArgs{QStringLiteral("tmp"), QString::fromLatin1(identity), QString()});
+        };
+        const auto reset = [this] {
+            return open<ResetPasswordScreen>(AuthRoutes::resetPassword,
+                                             ResetPasswordArgs{QStringLiteral("+9647701234567"), QStringLiteral("1234")});
+        };
+        CustomTextFieldWidget *shown = nullptr;
+        if (field == QLatin1String("otp phone"))
+            shown = open<OtpLoginScreen>(AuthRoutes::otpLogin, OtpLoginArgs{false})->phoneField();
+        else if (field == QLatin1String("phone-mode name"))
+            shown = registration("+9647701234567")->nameField();
+        else if (field == QLatin1String("phone-mode address"))
+            shown = registration("+9647701234567")->addressField();
+        else if (field == QLatin1String("e-mail-mode name"))
+            shown = registration("sara@example.iq")->nameField();
+        else if (field == QLatin1String("e-mail-mode phone"))
+            shown = registration("sara@example.iq")->phoneField();
+        else if (field == QLatin1String("forgotten identity"))
+            shown = open<ForgetPasswordScreen>(AuthRoutes::forgetPassword)->identityField();
+        else if (field == QLatin1String("reset password"))
+            shown = reset()->passwordField();
+        else if (field == QLatin1String("reset confirmation"))
+            shown = reset()->confirmField();
+        QVERIFY2(shown, qPrintable(field));
+        const QString placeholder =
+            shown->lineEdit() ? shown->lineEdit()->placeholderText() : shown->textEdit()->placeholderText();
+        QCOMPARE(placeholder, hint);
     }
 
     void theSocialOnlyPageOffersGoogleAndTheGuestWay()

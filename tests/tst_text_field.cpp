@@ -4,8 +4,10 @@
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/code_picker_widget.h"
 #include "features/chat/widgets/chat_composer.h"
+#include "helper/text_direction.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
+#include "theme/own_direction_style.h"
 
 #include <QPointer>
 #include <QScopeGuard>
@@ -470,6 +472,119 @@ private Q_SLOTS:
             QVERIFY2(ink.right() > width - 12 && ink.left() > width - ink.right(), qPrintable(where));
         else
             QVERIFY2(ink.left() < 12 && width - ink.right() > ink.left(), qPrintable(where));
+    }
+
+    // The fields of one line: the program's form field (plain, phone with its code picker,
+    // password) and a bare line edit of a screen (a ticket's reply, a search box), which the
+    // program's style makes follow. Empty, the cursor and the hint wait at the page's start
+    // side; typed text stands on the side its own direction starts it.
+    void oneLineStartsOnThePagesSide_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Qt::LayoutDirection>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Qt::LayoutDirection>("side");
+        const QString arabic = QStringLiteral("رقم الطلب");
+        const QString english = QStringLiteral("Order number");
+        for (const char *kind : {"form field", "phone field", "password field", "bare line edit"}) {
+            const bool password = QByteArray(kind) == "password field";
+            const bool phone = QByteArray(kind) == "phone field";
+            const QString rtlText = phone ? QStringLiteral("+9647801234567") : arabic;
+            // A number has no side of its own: it stands at the page's start.
+            const Qt::LayoutDirection rtlTextSide = phone ? Qt::LeftToRight : Qt::RightToLeft;
+            QTest::addRow("%s, Arabic page, empty", kind) << kind << Qt::RightToLeft << QString() << Qt::RightToLeft;
+            QTest::addRow("%s, English page, empty", kind) << kind << Qt::LeftToRight << QString() << Qt::LeftToRight;
+            if (phone) {
+                QTest::addRow("%s, Arabic page, number", kind) << kind << Qt::RightToLeft << rtlText << Qt::RightToLeft;
+                QTest::addRow("%s, English page, number", kind) << kind << Qt::LeftToRight << rtlText << rtlTextSide;
+                continue;
+            }
+            QTest::addRow("%s, Arabic page, Arabic", kind) << kind << Qt::RightToLeft << arabic << Qt::RightToLeft;
+            QTest::addRow("%s, English page, Arabic", kind) << kind << Qt::LeftToRight << arabic << Qt::RightToLeft;
+            // A hidden password is dots: only where it starts is seen.
+            if (!password) {
+                QTest::addRow("%s, Arabic page, English", kind) << kind << Qt::RightToLeft << english << Qt::LeftToRight;
+                QTest::addRow("%s, English page, English", kind) << kind << Qt::LeftToRight << english << Qt::LeftToRight;
+            }
+        }
+    }
+
+    void oneLineStartsOnThePagesSide()
+    {
+        QFETCH(QString, kind);
+        QFETCH(Qt::LayoutDirection, page);
+        QFETCH(QString, typed);
+        QFETCH(Qt::LayoutDirection, side);
+        QApplication::setStyle(new OwnDirectionStyle);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        QLineEdit *edit = nullptr;
+        const QString hint = QStringLiteral("Write something...");
+        if (kind == QLatin1String("bare line edit")) {
+            edit = new QLineEdit;
+            edit->setFrame(false);
+            edit->setPlaceholderText(hint);
+            layout->addWidget(edit);
+        } else {
+            CustomTextFieldWidget::Params params{.hintText = hint};
+            params.isPassword = kind == QLatin1String("password field");
+            if (kind == QLatin1String("phone field")) {
+                params.inputType = TextInputType::phone;
+                params.showCodePicker = true;
+                params.countryDialCode = QStringLiteral("+964");
+            }
+            auto *field = new CustomTextFieldWidget(params);
+            layout->addWidget(field);
+            edit = field->lineEdit();
+        }
+        // The page turns after the field is built, as when the language changes.
+        window.resize(400, 160);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setLayoutDirection(page);
+        edit->setFocus();
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(edit->text(), typed);
+        const int width = edit->width();
+        const QString where = QStringLiteral("of %1").arg(width);
+        // Where the ink of the field's text or hint lies, from a fresh drawing of it.
+        const QImage picture = edit->grab().toImage();
+        const QColor background = picture.pixelColor(picture.width() - 1, 0);
+        int first = picture.width();
+        int last = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixelColor(x, y) != background) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        QVERIFY2(last >= 0, "nothing drawn");
+        const QString ink = QStringLiteral("%1..%2 %3").arg(first).arg(last).arg(where);
+        if (side == Qt::RightToLeft)
+            QVERIFY2(last > width - 12 && first > width - last, qPrintable(ink));
+        else
+            QVERIFY2(first < 12 && width - last > first, qPrintable(ink));
+        // The cursor waits after the text, at its start side when there is none.
+        const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QString at = QStringLiteral("cursor at %1 %2").arg(cursor.left()).arg(where);
+        if (typed.isEmpty()) {
+            if (side == Qt::RightToLeft)
+                QVERIFY2(cursor.left() > width * 3 / 4, qPrintable(at));
+            else
+                QVERIFY2(cursor.left() < width / 4, qPrintable(at));
+        }
+        // The text's own order: the first character typed stands at its start side (a hidden
+        // password shows no order).
+        if (!typed.isEmpty() && edit->echoMode() == QLineEdit::Normal) {
+            const Qt::LayoutDirection order = TextDirection::of(typed, Qt::LeftToRight);
+            edit->setCursorPosition(0);
+            const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+            edit->setCursorPosition(int(typed.size()));
+            const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+            QVERIFY2(order == Qt::RightToLeft ? start > end : start < end,
+                     qPrintable(QStringLiteral("start %1, end %2").arg(start).arg(end)));
+        }
     }
 };
 

@@ -1,7 +1,11 @@
 #include "theme/own_direction_style.h"
 
+#include "common/basewidget/field_direction.h"
 #include "helper/text_direction.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyleFactory>
 
@@ -16,4 +20,17 @@ void OwnDirectionStyle::drawItemText(QPainter *painter, const QRect &rect, int f
     }
     const TextDirection::PainterScope scope(*painter, text);
     QProxyStyle::drawItemText(painter, rect, scope.flags(flags), palette, enabled, text, textRole);
+}
+
+void OwnDirectionStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    auto *field = qobject_cast<QLineEdit *>(widget);
+    if (!field)
+        return;
+    // The editor of a spin box or a combo box is placed by its owner.
+    QWidget *owner = field->parentWidget();
+    if (qobject_cast<QAbstractSpinBox *>(owner) || qobject_cast<QComboBox *>(owner))
+        return;
+    FieldDirection::followPage(field);
 }

@@ -132,6 +132,7 @@ void CustomTextFieldWidget::buildEditor()
     m_line->setObjectName(QStringLiteral("textFieldEditor"));
     m_line->setFrame(false);
     m_line->setAlignment(m_params.textAlign | Qt::AlignVCenter);
+    FieldDirection::followPage(m_line);
     if (m_filter)
         m_line->setValidator(m_filter);
     connect(m_line, &QLineEdit::textEdited, this, &CustomTextFieldWidget::onUserEdited);

@@ -3,11 +3,22 @@
 #include "helper/text_direction.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextOption>
 
 namespace {
+
+// Set on a field that follows the page, so that following again adds nothing.
+constexpr char kFollowing[] = "qorvelFollowsPage";
+
+Qt::Alignment sideAlignment(Qt::LayoutDirection side)
+{
+    // Left is left and right is right: the side is fixed here, whatever direction the
+    // editor takes the text in.
+    return Qt::AlignAbsolute | (side == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+}
 
 void applySide(QPlainTextEdit *field)
 {
@@ -15,9 +26,8 @@ void applySide(QPlainTextEdit *field)
     // The text's own direction, the page's while it has no strong character.
     const Qt::LayoutDirection side = TextDirection::of(document->toPlainText(), field->layoutDirection());
     QTextOption option = document->defaultTextOption();
-    // The plain text layout takes the alignment as given (left is left): the side is
-    // fixed here. Each paragraph still finds its own direction.
-    const Qt::Alignment alignment = Qt::AlignAbsolute | (side == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    // Each paragraph still finds its own direction.
+    const Qt::Alignment alignment = sideAlignment(side);
     if (option.alignment() == alignment && option.textDirection() == Qt::LayoutDirectionAuto)
         return;
     option.setTextDirection(Qt::LayoutDirectionAuto);
@@ -25,12 +35,26 @@ void applySide(QPlainTextEdit *field)
     document->setDefaultTextOption(option);
 }
 
+void applySide(QLineEdit *field)
+{
+    const Qt::Alignment current = field->alignment();
+    if (current & Qt::AlignHCenter)
+        return;
+    // The line edit already lays a text out in the direction of its first strong
+    // character; only the side it stands on is set here, the page's while it is empty.
+    const Qt::LayoutDirection side = TextDirection::of(field->text(), field->layoutDirection());
+    const Qt::Alignment alignment = sideAlignment(side) | (current & Qt::AlignVertical_Mask);
+    if (alignment != current)
+        field->setAlignment(alignment);
+}
+
+template<typename Field>
 class SideFollower final : public QObject
 {
 public:
-    explicit SideFollower(QPlainTextEdit *field) : QObject(field), m_field(field)
+    explicit SideFollower(Field *field) : QObject(field), m_field(field)
     {
-        connect(field, &QPlainTextEdit::textChanged, this, [this] { applySide(m_field); });
+        connect(field, &Field::textChanged, this, [this] { applySide(m_field); });
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -41,8 +65,20 @@ public:
     }
 
 private:
-    QPlainTextEdit *m_field;
+    Field *m_field;
 };
+
+template<typename Field>
+void follow(Field *field)
+{
+    if (!field)
+        return;
+    applySide(field);
+    if (field->property(kFollowing).toBool())
+        return;
+    field->setProperty(kFollowing, true);
+    field->installEventFilter(new SideFollower<Field>(field));
+}
 
 } // namespace
 
@@ -50,10 +86,12 @@ namespace FieldDirection {
 
 void followPage(QPlainTextEdit *field)
 {
-    if (!field)
-        return;
-    applySide(field);
-    field->installEventFilter(new SideFollower(field));
+    follow(field);
+}
+
+void followPage(QLineEdit *field)
+{
+    follow(field);
 }
 
 } // namespace FieldDirection

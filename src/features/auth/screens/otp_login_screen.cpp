@@ -80,7 +80,7 @@ OtpLoginScreen::OtpLoginScreen(const OtpLoginArgs &args, QWidget *parent)
     form->addLayout(middleRow);
 
     CustomTextFieldWidget::Params phone;
-    phone.hintText = getTranslated("write_something");
+    phone.hintText = QStringLiteral("Write something...");
     phone.inputType = TextInputType::phone;
     phone.showCodePicker = true;
     phone.countryDialCode = m_dialCode;

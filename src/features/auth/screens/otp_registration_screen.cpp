@@ -47,7 +47,7 @@ OtpRegistrationScreen::OtpRegistrationScreen(const OtpRegistrationArgs &args, QW
     const QColor primary = WidgetStyle::primary(this);
 
     CustomTextFieldWidget::Params name;
-    name.hintText = getTranslated("write_something");
+    name.hintText = QStringLiteral("Write something...");
     name.isRequired = true;
     name.inputType = TextInputType::name;
     name.prefixIcon = QStringLiteral("assets/svg/user.svg");

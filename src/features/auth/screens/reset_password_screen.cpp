@@ -25,13 +25,13 @@ ResetPasswordScreen::ResetPasswordScreen(const ResetPasswordArgs &args, QWidget 
 {
     setObjectName(QStringLiteral("ResetPasswordScreen"));
     CustomTextFieldWidget::Params confirm;
-    confirm.hintText = getTranslated("write_something");
+    confirm.hintText = QStringLiteral("Write something...");
     confirm.isPassword = true;
     confirm.inputAction = TextInputAction::done;
     m_confirm = new CustomTextFieldWidget(confirm);
     m_confirm->setObjectName(QStringLiteral("confirmPassword"));
     CustomTextFieldWidget::Params password;
-    password.hintText = getTranslated("write_something");
+    password.hintText = QStringLiteral("Write something...");
     password.isPassword = true;
     password.inputAction = TextInputAction::next;
     password.nextFocus = m_confirm->editor();

@@ -122,7 +122,6 @@ ClearanceProductFilterDialog::ClearanceProductFilterDialog(std::optional<qint64>
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *sections = new QVBoxLayout(content);
     sections->setContentsMargins(0, 0, 0, 0);
     sections->setSpacing(6);
@@ -201,6 +200,8 @@ ClearanceProductFilterDialog::ClearanceProductFilterDialog(std::optional<qint64>
             [this](const QModelIndex &index) { chooseFromCompleter(true, index); });
 
     area->setWidget(content);
+    // After setWidget, which has the content fill itself: the sheet's colour all through.
+    content->setAutoFillBackground(false);
     layout->addWidget(area, 1);
 
     m_apply = new CustomButton({.onTap = [this] { apply(); }, .buttonLabel = getTranslated("apply")}, this);
@@ -256,11 +257,11 @@ QScrollArea *ClearanceProductFilterDialog::listArea(QWidget *parent)
     area->setMinimumHeight(kListMin);
     area->setMaximumHeight(kListMax);
     auto *rows = new QWidget;
-    rows->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(rows);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     area->setWidget(rows);
+    rows->setAutoFillBackground(false);
     return area;
 }
 
@@ -268,7 +269,6 @@ void ClearanceProductFilterDialog::fillList(QScrollArea *area, const std::vector
 {
     const int scrolled = area->verticalScrollBar()->value();
     auto *rows = new QWidget;
-    rows->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(rows);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -287,6 +287,7 @@ void ClearanceProductFilterDialog::fillList(QScrollArea *area, const std::vector
         old->deleteLater();
     }
     area->setWidget(rows);
+    rows->setAutoFillBackground(false);
     area->setFixedHeight(qBound(kListMin, height, kListMax));
     area->verticalScrollBar()->setValue(scrolled);
 }
