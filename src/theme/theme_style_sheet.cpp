@@ -25,6 +25,11 @@ QString ThemeStyleSheet::build(const AppTheme &t)
              .arg(css(t.inputFillColor), css(t.colorScheme.onSurface), css(t.inputBorderColor))
              .arg(t.inputRadius)
              .arg(css(t.colorScheme.primary), css(t.colorScheme.onPrimary));
+    // The arrow's box inside the field's own border, on the end side in either direction
+    // (left alone, the drop-down keeps its native sunken frame over the rounded border).
+    s += QStringLiteral("QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right;"
+                        " width: 20px; border: none; background: transparent; }\n"
+                        "QComboBox::down-arrow { image: url(:/assets/svg/combo_arrow.svg); width: 12px; height: 8px; }\n");
     s += QStringLiteral("QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus,"
                         " QDoubleSpinBox:focus, QComboBox:focus { border: %1px solid %2; }\n")
              .arg(focusWidth)
