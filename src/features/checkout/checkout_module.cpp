@@ -43,7 +43,8 @@ QCoro::Task<QString> runCustomerId()
         co_return QString();
     if (profile->userInfoModel && profile->userInfoModel->id)
         co_return QString::number(*profile->userInfoModel->id);
-    const QString loaded = co_await profile->getUserInfo();
+    QCoro::Task<QString> loading = profile->getUserInfo();
+    const QString loaded = co_await std::move(loading);
     co_return loaded == ProfileController::noCustomerId ? QString() : loaded;
 }
 
@@ -68,8 +69,9 @@ QCoro::Task<void> runPlaceInstallment(OrderValues order, std::function<void(bool
         if (done)
             done(success);
     };
-    co_await installments->placeOrder(order.addressId, order.billingAddressId, placed, order.couponCode,
-                                      order.orderNote);
+    QCoro::Task<void> plan =
+        installments->placeOrder(order.addressId, order.billingAddressId, placed, order.couponCode, order.orderNote);
+    co_await std::move(plan);
 }
 
 void wire(ModuleWiring &wiring)

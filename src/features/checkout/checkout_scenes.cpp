@@ -76,7 +76,9 @@ QCoro::Task<bool> placeCashOrder(Navigator *navigator)
         if (success)
             PlacementOutcome::showOrderPlaced(*routes, newUser);
     };
-    co_await checkout->place(std::move(order), PaymentChoice::cashOnDelivery, std::move(reply));
+    QCoro::Task<ApiResponse> placing = checkout->place(std::move(order), PaymentChoice::cashOnDelivery, std::move(reply));
+    const ApiResponse placed = co_await std::move(placing);
+    Q_UNUSED(placed);
     const std::function<bool()> dialogShows = [nav] {
         return nav && nav->depth() == 1 && qobject_cast<OrderPlaceDialogWidget *>(nav->topOverlay())
                && nav->topOverlay()->isVisible();
@@ -124,7 +126,8 @@ QCoro::Task<bool> payThroughGateway(Navigator *navigator)
     order.couponDiscount = coupon.discount;
     PlacementReply reply;
     reply.asking = checkoutPage;
-    const ApiResponse asked = co_await checkout->place(std::move(order), PaymentChoice::digitalGateway, std::move(reply));
+    QCoro::Task<ApiResponse> asking = checkout->place(std::move(order), PaymentChoice::digitalGateway, std::move(reply));
+    const ApiResponse asked = co_await std::move(asking);
     if (!nav || !asked.isOk())
         co_return false;
     // The gateway's page has loaded in its window.

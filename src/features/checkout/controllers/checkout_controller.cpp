@@ -107,26 +107,25 @@ QCoro::Task<CheckoutStep> CheckoutController::proceed(OrderValues order, bool on
     if (isPlacing())
         co_return CheckoutStep::nothing;
     switch (m_choice) {
-    case PaymentChoice::installment:
-        co_await place(std::move(order), PaymentChoice::installment, std::move(reply));
-        co_return CheckoutStep::nothing;
-    case PaymentChoice::cashOnDelivery:
-        // Cash is not taken for a group of digital products alone: another way is chosen.
-        if (onlyDigitalGroup)
-            co_return CheckoutStep::paymentSheet;
-        co_await place(std::move(order), PaymentChoice::cashOnDelivery, std::move(reply));
-        co_return CheckoutStep::nothing;
     case PaymentChoice::offline:
         co_return CheckoutStep::offlinePage;
     case PaymentChoice::wallet:
         co_return CheckoutStep::walletDialog;
-    case PaymentChoice::digitalGateway:
-        co_await place(std::move(order), PaymentChoice::digitalGateway, std::move(reply));
-        co_return CheckoutStep::nothing;
     case PaymentChoice::none:
+        co_return CheckoutStep::paymentSheet;
+    case PaymentChoice::cashOnDelivery:
+        // Cash is not taken for a group of digital products alone: another way is chosen.
+        if (onlyDigitalGroup)
+            co_return CheckoutStep::paymentSheet;
+        break;
+    case PaymentChoice::installment:
+    case PaymentChoice::digitalGateway:
         break;
     }
-    co_return CheckoutStep::paymentSheet;
+    QCoro::Task<ApiResponse> placing = place(std::move(order), m_choice, std::move(reply));
+    const ApiResponse placed = co_await std::move(placing);
+    Q_UNUSED(placed);
+    co_return CheckoutStep::nothing;
 }
 
 bool CheckoutController::walletCovers(const Money &payable) const
@@ -144,19 +143,26 @@ QCoro::Task<ApiResponse> CheckoutController::place(OrderValues order, PaymentCho
         co_return refused();
     order.createAccount = m_createAccount;
     order.password = m_password.trimmed();
+    std::optional<QCoro::Task<ApiResponse>> placing;
     switch (road) {
     case PaymentChoice::cashOnDelivery:
     case PaymentChoice::wallet:
     case PaymentChoice::offline:
-        co_return co_await placeOrder(std::move(order), road, std::move(reply.placed));
+        placing.emplace(placeOrder(std::move(order), road, std::move(reply.placed)));
+        break;
     case PaymentChoice::digitalGateway:
-        co_return co_await digitalPaymentPlaceOrder(std::move(order), reply.asking);
+        placing.emplace(digitalPaymentPlaceOrder(std::move(order), reply.asking));
+        break;
     case PaymentChoice::installment:
-        co_return co_await placeInstallment(std::move(order), std::move(reply.placed));
+        placing.emplace(placeInstallment(std::move(order), std::move(reply.placed)));
+        break;
     case PaymentChoice::none:
         break;
     }
-    co_return ApiResponse::withError(QStringLiteral("No way to pay chosen"));
+    if (!placing)
+        co_return ApiResponse::withError(QStringLiteral("No way to pay chosen"));
+    ApiResponse response = co_await std::move(*placing);
+    co_return response;
 }
 
 QCoro::Task<ApiResponse> CheckoutController::placeOrder(OrderValues order, PaymentChoice road,
@@ -210,6 +216,7 @@ QCoro::Task<ApiResponse> CheckoutController::placeOrder(OrderValues order, Payme
 QCoro::Task<ApiResponse> CheckoutController::digitalPaymentPlaceOrder(OrderValues order, PageHandle asking)
 {
     QPointer<CheckoutController> self(this);
+    QString gateway = m_gatewayName;
     m_loading = true;
     const quint64 ticket = m_placements.start();
     notifyListeners();
@@ -218,8 +225,10 @@ QCoro::Task<ApiResponse> CheckoutController::digitalPaymentPlaceOrder(OrderValue
     // first, and without an id nothing goes out.
     QString customerId;
     if (isLoggedIn()) {
-        if (m_env.customerId)
-            customerId = co_await m_env.customerId();
+        if (m_env.customerId) {
+            QCoro::Task<QString> asking = m_env.customerId();
+            customerId = co_await std::move(asking);
+        }
         if (!self || !m_placements.isCurrent(ticket))
             co_return refused();
     } else if (m_env.guestId) {
@@ -232,7 +241,7 @@ QCoro::Task<ApiResponse> CheckoutController::digitalPaymentPlaceOrder(OrderValue
     }
 
     ApiResponse response =
-        co_await m_service->digitalPaymentPlaceOrder(std::move(order), std::move(customerId), m_gatewayName);
+        co_await m_service->digitalPaymentPlaceOrder(std::move(order), std::move(customerId), std::move(gateway));
     if (!self || !m_placements.isCurrent(ticket))
         co_return response;
 
@@ -265,18 +274,21 @@ QCoro::Task<ApiResponse> CheckoutController::placeInstallment(OrderValues order,
     if (!m_env.placeInstallment)
         co_return ApiResponse::withError(QStringLiteral("Instalments are not offered"));
     // A plan placed is an order placed; a failure has been said by the instalments.
-    bool wasPlaced = false;
-    co_await m_env.placeInstallment(std::move(order), [placed, &wasPlaced](bool success) {
-        wasPlaced = success;
+    // Told through a shared flag: the plan may call back after this frame has gone.
+    auto wasPlaced = std::make_shared<bool>(false);
+    std::function<void(bool)> done = [placed, wasPlaced](bool success) {
+        *wasPlaced = success;
         if (success && placed)
             placed(true, getTranslated("installment_order_placed"), QString(), false);
-    });
-    if (!wasPlaced)
+    };
+    QCoro::Task<void> plan = m_env.placeInstallment(std::move(order), std::move(done));
+    co_await std::move(plan);
+    if (!*wasPlaced)
         co_return ApiResponse::withError(QStringLiteral("The plan was not placed"));
     // The plan's own answer went to the instalments; this one only says it was placed.
-    HttpResponse done;
-    done.statusCode = 200;
-    co_return ApiResponse::withSuccess(std::move(done));
+    HttpResponse answer;
+    answer.statusCode = 200;
+    co_return ApiResponse::withSuccess(std::move(answer));
 }
 
 QCoro::Task<ApiResponse> CheckoutController::getOfflinePaymentList()

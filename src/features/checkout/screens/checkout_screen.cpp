@@ -349,7 +349,8 @@ QCoro::Task<void> CheckoutScreen::proceed()
     const PlacementCallback callback = outcome(routes, messages);
     Navigator *navigator = StartRoutes::navigatorFor(this);
     const PlacementReply reply{callback, navigator ? navigator->pageHandleOf(this) : PageHandle()};
-    const CheckoutStep step = co_await m_checkout->proceed(values, m_args.onlyDigitalGroup, reply);
+    QCoro::Task<CheckoutStep> asking = m_checkout->proceed(values, m_args.onlyDigitalGroup, reply);
+    const CheckoutStep step = co_await std::move(asking);
     if (!self)
         co_return;
     switch (step) {

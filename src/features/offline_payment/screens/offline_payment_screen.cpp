@@ -328,7 +328,9 @@ QCoro::Task<void> OfflinePaymentScreen::proceed()
     order.paymentNote = m_note->text().trimmed();
     PlacementReply reply;
     reply.placed = m_args.callback;
-    co_await checkout->place(std::move(order), PaymentChoice::offline, std::move(reply));
+    QCoro::Task<ApiResponse> placing = checkout->place(std::move(order), PaymentChoice::offline, std::move(reply));
+    const ApiResponse placed = co_await std::move(placing);
+    Q_UNUSED(placed);
     if (!self)
         co_return;
 }
