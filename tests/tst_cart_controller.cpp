@@ -144,6 +144,8 @@ private Q_SLOTS:
     void addToCartClosesOnlyItsSheet();
     void refusedAddIsShownAsAnError();
     void restockTellsTheProductPage();
+    void oneRequestPerActionAtATime_data();
+    void oneRequestPerActionAtATime();
     void forgettingTheCartDropsLinesRowAndLateAnswers();
 
     void groupsAreAskedInTurn();
@@ -416,7 +418,7 @@ void TestCartController::addToCartClosesOnlyItsSheet()
 
     QList<bool> loading;
     CartController *cart = t->cart.get();
-    connect(cart, &ChangeNotifier::changed, this, [&] { loading << cart->addToCartLoading; });
+    connect(cart, &ChangeNotifier::changed, this, [&] { loading << cart->addToCartLoading(); });
     CartModelBody body;
     body.id = 101;
     AddToCartOptions options;
@@ -455,7 +457,7 @@ void TestCartController::refusedAddIsShownAsAnError()
     QCoro::waitFor(t->cart->addToCartAPI(CartModelBody{}, {}, {}, options));
     QVERIFY(t->routes->openOverlays.contains(sheet));
     QCOMPARE(t->messages->errorTexts().size(), 2);
-    QVERIFY(!t->cart->addToCartLoading);
+    QVERIFY(!t->cart->addToCartLoading());
 }
 
 void TestCartController::restockTellsTheProductPage()
@@ -694,4 +696,63 @@ void TestCartController::selectionIsBoundsChecked()
 }
 
 QORVEL_TEST_MAIN(TestCartController)
+void TestCartController::oneRequestPerActionAtATime_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("adds");
+    QTest::addColumn<int>("restocks");
+    QTest::newRow("a double click on add") << QStringLiteral("add") << QStringLiteral("add") << 1 << 0;
+    QTest::newRow("restock asked twice") << QStringLiteral("restock") << QStringLiteral("restock") << 0 << 1;
+    QTest::newRow("an add while a restock runs") << QStringLiteral("restock") << QStringLiteral("add") << 1 << 1;
+    QTest::newRow("a restock while an add runs") << QStringLiteral("add") << QStringLiteral("restock") << 1 << 1;
+}
+
+void TestCartController::oneRequestPerActionAtATime()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, adds);
+    QFETCH(int, restocks);
+    const QString add = QStringLiteral("/api/v1/cart/add");
+    const QString restock = QStringLiteral("/api/v1/cart/product-restock-request");
+    for (const QString &path : {add, restock}) {
+        m_backend->on("POST", path, [](const RecordedRequest &) {
+            FakeResponse response = FakeResponse::json(Json{{"status", 1}, {"message", "Done"}});
+            response.held = true;
+            return response;
+        });
+    }
+    m_backend->onJson("GET", kCart, Json::array());
+    auto t = make();
+    CartController *cart = t->cart.get();
+    const auto start = [cart](const QString &kind) {
+        CartModelBody body;
+        body.id = 101;
+        return kind == QLatin1String("add") ? cart->addToCartAPI(body, {}, {})
+                                            : cart->restockRequest(body, {}, {}, {}, QStringLiteral("Blue-XL"));
+    };
+    QCoro::Task<ApiResponse> one = start(first);
+    QCoro::Task<ApiResponse> two = start(second); // the second click, in the same turn
+    QTRY_COMPARE(m_backend->heldCount(), adds + restocks);
+    QCOMPARE(cart->addToCartLoading(), adds == 1);
+    QCOMPARE(cart->restockLoading(), restocks == 1);
+    QCOMPARE(m_backend->releaseHeld(), adds + restocks);
+    QVERIFY(QCoro::waitFor(std::move(one)).isOk());
+    // One of the same kind is refused without a word; one of the other kind goes.
+    QCOMPARE(QCoro::waitFor(std::move(two)).isOk(), first != second);
+    QCOMPARE(m_backend->countTo(add), adds);
+    QCOMPARE(m_backend->countTo(restock), restocks);
+    QVERIFY(t->messages->errorTexts().isEmpty());
+    QVERIFY(!cart->addToCartLoading() && !cart->restockLoading());
+
+    // Once it has ended, the next one goes.
+    QCoro::Task<ApiResponse> again = start(second);
+    QTRY_COMPARE(m_backend->heldCount(), 1);
+    m_backend->releaseHeld();
+    QVERIFY(QCoro::waitFor(std::move(again)).isOk());
+    QCOMPARE(m_backend->countTo(second == QLatin1String("add") ? add : restock), 2);
+    QTRY_VERIFY(!cart->isLoading);
+}
+
 #include "tst_cart_controller.moc"

@@ -64,6 +64,17 @@ OfflinePaymentModel modelOf(const Json &json)
     return OfflinePaymentModel::fromJson(JsonValue(json));
 }
 
+// What a stand-in of another feature answers at once.
+QCoro::Task<QString> readyText(QString text)
+{
+    co_return text;
+}
+
+QCoro::Task<void> readyDone()
+{
+    co_return;
+}
+
 FakeResponse held(FakeResponse response)
 {
     response.held = true;
@@ -91,6 +102,11 @@ struct CheckoutUnderTest
     bool signedIn = false;
     std::optional<std::vector<AddressModel>> addresses = std::vector<AddressModel>{address(12), address(15)};
     QList<Outcome> outcomes;
+    // The signed-in customer's id as the profile gives it; an instalment plan placed
+    // elsewhere; the plans this checkout placed.
+    QString customerId = QStringLiteral("3");
+    bool planRunning = false;
+    QList<OrderValues> plans;
 
     CheckoutUnderTest(const QString &baseUrl, const QString &settingsPath)
     {
@@ -104,7 +120,19 @@ struct CheckoutUnderTest
         env.routes = routes;
         env.isLoggedIn = [this] { return signedIn; };
         env.addressList = [this]() -> const std::vector<AddressModel> * { return addresses ? &*addresses : nullptr; };
+        env.guestId = [] { return kGuest; };
+        env.customerId = [this] { return readyText(customerId); };
+        env.installmentPlacing = [this] { return planRunning; };
+        env.placeInstallment = [this](OrderValues order, std::function<void(bool)> done) {
+            plans << order;
+            if (done)
+                done(true);
+            return readyDone();
+        };
         checkout = std::make_unique<CheckoutController>(std::make_shared<CheckoutService>(repository), messages, env);
+        // The gateway a digital placement pays through, not chosen.
+        checkout->setDigitalPaymentMethodName(0, QStringLiteral("stripe"));
+        checkout->resetPaymentMethod();
     }
 
     PlacementCallback callback()
@@ -114,10 +142,28 @@ struct CheckoutUnderTest
         };
     }
 
-    void place(const PlaceOrderOptions &options = {}, const QString &note = QStringLiteral("Ring twice"))
+    static OrderValues order(const QString &note, const QString &paymentNote = QString())
     {
-        QCoro::waitFor(checkout->placeOrder(QStringLiteral("12"), QStringLiteral("12"), callback(), QStringLiteral("0"),
-                                            QString(), note, options));
+        OrderValues values;
+        values.addressId = QStringLiteral("12");
+        values.billingAddressId = QStringLiteral("12");
+        values.couponDiscount = QStringLiteral("0");
+        values.orderNote = note;
+        values.paymentNote = paymentNote;
+        return values;
+    }
+
+    void place(PaymentChoice road = PaymentChoice::cashOnDelivery, const QString &paymentNote = QString(),
+               const QString &note = QStringLiteral("Ring twice"))
+    {
+        QCoro::waitFor(checkout->place(order(note, paymentNote), road, PlacementReply{callback(), {}}));
+    }
+
+    // The offline methods loaded; the requests counted from here on.
+    void loadMethods()
+    {
+        QCoro::waitFor(checkout->getOfflinePaymentList());
+        sent = SentRequests::attachTo(dio->transport());
     }
 
     // Starts a placement of `kind` ("cod", "wallet", "offline", "digital") without
@@ -125,25 +171,26 @@ struct CheckoutUnderTest
     void start(const QString &kind)
     {
         if (kind == QLatin1String("digital")) {
-            ::fireAndForget(checkout->digitalPaymentPlaceOrder(QStringLiteral("12"), QStringLiteral("12"), QString(),
-                                                               QStringLiteral("0"), QStringLiteral("3"), QString(),
-                                                               QStringLiteral("stripe"), routes->pageHandle()),
+            ::fireAndForget(checkout->place(order(QString()), PaymentChoice::digitalGateway,
+                                            PlacementReply{{}, routes->pageHandle()}),
                             "Gateway");
             return;
         }
-        PlaceOrderOptions options;
-        options.wallet = kind == QLatin1String("wallet");
-        options.isfOffline = kind == QLatin1String("offline");
-        ::fireAndForget(checkout->placeOrder(QStringLiteral("12"), QStringLiteral("12"), callback(), QStringLiteral("0"),
-                                             QString(), QString(), options),
-                        "Placement");
+        const PaymentChoice road = kind == QLatin1String("wallet")    ? PaymentChoice::wallet
+                                   : kind == QLatin1String("offline") ? PaymentChoice::offline
+                                                                      : PaymentChoice::cashOnDelivery;
+        ::fireAndForget(checkout->place(order(QString()), road, PlacementReply{callback(), {}}), "Placement");
     }
 
     QCoro::Task<ApiResponse> digital(PageHandle asking)
     {
-        return checkout->digitalPaymentPlaceOrder(QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("SAVE"),
-                                                  QStringLiteral("10.0"), QStringLiteral("3"), QStringLiteral("note"),
-                                                  QStringLiteral("stripe"), asking);
+        OrderValues values;
+        values.addressId = QStringLiteral("12");
+        values.billingAddressId = QStringLiteral("15");
+        values.couponCode = QStringLiteral("SAVE");
+        values.couponDiscount = QStringLiteral("10.0");
+        values.orderNote = QStringLiteral("note");
+        return checkout->place(values, PaymentChoice::digitalGateway, PlacementReply{{}, asking});
     }
 };
 
@@ -214,9 +261,7 @@ private Q_SLOTS:
         auto t = make();
         t->checkout->setIsCheckCreateAccount(ticked);
         t->checkout->setPassword(password);
-        PlaceOrderOptions options;
-        options.wallet = wallet;
-        t->place(options);
+        t->place(wallet ? PaymentChoice::wallet : PaymentChoice::cashOnDelivery);
         const QList<RecordedRequest> sent = m_backend->requestsTo(wallet ? kWallet : kCod);
         QCOMPARE(sent.size(), 1);
         QVERIFY2(sent.first().rawQuery.endsWith(tail), qPrintable(sent.first().rawQuery));
@@ -226,14 +271,11 @@ private Q_SLOTS:
     void theOfflineBody()
     {
         auto t = make();
-        t->checkout->offlinePaymentModel = modelOf(methodList());
+        t->loadMethods();
         t->checkout->setOfflineChecked(QStringLiteral("offline"));
         t->checkout->setInputFieldText(0, QStringLiteral(" TX-991 "));
         t->checkout->setInputFieldText(1, QStringLiteral("علي"));
-        PlaceOrderOptions options;
-        options.isfOffline = true;
-        options.paymentNote = QStringLiteral("paid at noon");
-        t->place(options);
+        t->place(PaymentChoice::offline, QStringLiteral("paid at noon"));
         const QList<RecordedRequest> sent = m_backend->requestsTo(kOffline);
         QCOMPARE(sent.size(), 1);
         const Json expected{{"method_informations", "eyJ0cmFuc2FjdGlvbl9pZCI6IlRYLTk5MSIsInNlbmRlcl9uYW1lIjoi2LnZhNmKIn0="},
@@ -250,7 +292,7 @@ private Q_SLOTS:
                             {"is_check_create_account", "0"},
                             {"password", ""}};
         QCOMPARE(sent.first().body, QByteArray::fromStdString(expected.dump(-1, ' ', false)));
-        QCOMPARE(t->checkout->inputFieldValues, (QStringList{QStringLiteral("TX-991"), QStringLiteral("علي")}));
+        QCOMPARE(t->checkout->inputFieldValues(), (QStringList{QStringLiteral("TX-991"), QStringLiteral("علي")}));
     }
 
     void theAnswersAsSent_data()
@@ -290,13 +332,11 @@ private Q_SLOTS:
     void aMethodWithoutQuestionsSendsAnEmptyObject()
     {
         auto t = make();
-        t->checkout->offlinePaymentModel = modelOf(methodList());
+        t->loadMethods();
         t->checkout->setOfflineChecked(QStringLiteral("offline"));
         t->checkout->setOfflinePaymentMethodSelectedIndex(1);
-        QVERIFY(t->checkout->inputFieldKeys.empty());
-        PlaceOrderOptions options;
-        options.isfOffline = true;
-        t->place(options);
+        QVERIFY(t->checkout->inputFieldKeys().empty());
+        t->place(PaymentChoice::offline);
         const Json body = m_backend->requestsTo(kOffline).first().json();
         QCOMPARE(body["method_informations"], Json("e30="));
         QCOMPARE(body["method_id"], Json("9"));
@@ -314,19 +354,17 @@ private Q_SLOTS:
                                                      422)
                                 : FakeResponse::json(Json{{"message", "Order placed"}});
         });
-        t->checkout->offlinePaymentModel = modelOf(methodList());
+        t->loadMethods();
         t->checkout->setOfflineChecked(QStringLiteral("offline"));
         t->checkout->setInputFieldText(0, QStringLiteral("TX-1"));
         t->checkout->setInputFieldText(1, QStringLiteral("Ali"));
-        PlaceOrderOptions options;
-        options.isfOffline = true;
-        t->place(options);
+        t->place(PaymentChoice::offline);
         QVERIFY(t->outcomes.isEmpty());
         QCOMPARE(t->messages->errorTexts(), QStringList{QStringLiteral("Unknown transfer")});
         // What was typed is still there to correct.
-        QCOMPARE(t->checkout->inputFieldTexts, (QStringList{QStringLiteral("TX-1"), QStringLiteral("Ali")}));
+        QCOMPARE(t->checkout->inputFieldTexts(), (QStringList{QStringLiteral("TX-1"), QStringLiteral("Ali")}));
         t->checkout->setInputFieldText(0, QStringLiteral("TX-2"));
-        t->place(options);
+        t->place(PaymentChoice::offline);
         const QList<RecordedRequest> sent = m_backend->requestsTo(kOffline);
         QCOMPARE(sent.size(), 2);
         QCOMPARE(QByteArray::fromBase64(QByteArray::fromStdString(sent[1].json()["method_informations"].get<std::string>())),
@@ -352,7 +390,7 @@ private Q_SLOTS:
         const QList<RecordedRequest> sent = m_backend->requestsTo(kDigital);
         QCOMPARE(sent.size(), 1);
         const Json expected{{"order_note", "note"},
-                            {"customer_id", "3"},
+                            {"customer_id", signedIn ? "3" : "g-7"},
                             {"address_id", "12"},
                             {"billing_address_id", "15"},
                             {"coupon_code", "SAVE"},
@@ -421,30 +459,31 @@ private Q_SLOTS:
         int notifiedAtCallBack = -1;
         CheckoutController *checkout = t->checkout.get();
         PlacementCallback callback = [&](bool success, const QString &message, const QString &orderId, bool user) {
-            loadingAtCallBack = checkout->isLoading;
+            loadingAtCallBack = checkout->isLoading();
             notifiedAtCallBack = int(changed.count());
             t->outcomes << Outcome{success, message, orderId, user};
         };
-        QCoro::waitFor(t->checkout->placeOrder(QStringLiteral("12"), QStringLiteral("15"), callback, QStringLiteral("0"),
-                                               QString(), QStringLiteral("Ring twice")));
+        OrderValues values = CheckoutUnderTest::order(QStringLiteral("Ring twice"));
+        values.billingAddressId = QStringLiteral("15");
+        QCoro::waitFor(t->checkout->place(values, PaymentChoice::cashOnDelivery, PlacementReply{callback, {}}));
         QCOMPARE(t->outcomes.size(), 1);
         QVERIFY(t->outcomes.first().success);
         QCOMPARE(t->outcomes.first().message.toUtf8(), QByteArray::fromStdString(answer.dump()));
         QCOMPARE(t->outcomes.first().orderId, QString());
         QCOMPARE(t->outcomes.first().newUser, newUser);
-        QCOMPARE(t->checkout->newUser, newUser);
+        QCOMPARE(t->checkout->newUser(), newUser);
         QVERIFY(!loadingAtCallBack);
         // Notified when it started, and once more after the call back returned.
         QCOMPARE(notifiedAtCallBack, 1);
         QCOMPARE(changed.count(), 2);
-        QVERIFY(!t->checkout->isLoading);
-        QVERIFY(!t->checkout->isCheckCreateAccount);
+        QVERIFY(!t->checkout->isLoading());
+        QVERIFY(!t->checkout->isCheckCreateAccount());
         QVERIFY(!t->checkout->addressIndex());
         QVERIFY(!t->checkout->billingAddressIndex());
-        QVERIFY(!t->checkout->sameAsBilling);
+        QVERIFY(!t->checkout->sameAsBilling());
         // The note and the payment choice stay until the checkout opens again.
-        QCOMPARE(t->checkout->orderNote, QStringLiteral("Ring twice"));
-        QVERIFY(t->checkout->codChecked);
+        QCOMPARE(t->checkout->orderNote(), QStringLiteral("Ring twice"));
+        QVERIFY(t->checkout->codChecked());
         QVERIFY(t->messages->toasts.isEmpty());
     }
 
@@ -462,7 +501,7 @@ private Q_SLOTS:
         const Json refusal{{"errors", Json::array({Json{{"code", "address_id"}, {"message", "The address is outside our area"}}})}};
         m_backend->on("*", pathOf(kind), [refusal](const RecordedRequest &) { return FakeResponse::json(refusal, 422); });
         auto t = make();
-        t->checkout->offlinePaymentModel = modelOf(methodList());
+        t->loadMethods();
         t->checkout->setOfflineChecked(kind);
         t->checkout->setAddressIndex(1);
         t->checkout->setBillingAddressIndex(0);
@@ -470,22 +509,21 @@ private Q_SLOTS:
         t->checkout->setPassword(QStringLiteral("qorvel-88"));
         t->checkout->setInputFieldText(0, QStringLiteral("TX-5"));
         QSignalSpy changed(t->checkout.get(), &ChangeNotifier::changed);
-        PlaceOrderOptions options;
-        options.wallet = kind == QLatin1String("wallet");
-        options.isfOffline = kind == QLatin1String("offline");
-        t->place(options);
+        t->place(kind == QLatin1String("wallet")    ? PaymentChoice::wallet
+                 : kind == QLatin1String("offline") ? PaymentChoice::offline
+                                                    : PaymentChoice::cashOnDelivery);
         QVERIFY(t->outcomes.isEmpty());
         QCOMPARE(t->messages->errorTexts(), QStringList{QStringLiteral("The address is outside our area")});
         QCOMPARE(changed.count(), 2);
-        QVERIFY(!t->checkout->isLoading);
+        QVERIFY(!t->checkout->isLoading());
         QCOMPARE(t->checkout->addressIndex(), std::optional<int>(1));
         QCOMPARE(t->checkout->billingAddressIndex(), std::optional<int>(0));
-        QVERIFY(t->checkout->isCheckCreateAccount);
-        QCOMPARE(t->checkout->password, QStringLiteral("qorvel-88"));
-        QVERIFY(!t->checkout->newUser);
+        QVERIFY(t->checkout->isCheckCreateAccount());
+        QCOMPARE(t->checkout->password(), QStringLiteral("qorvel-88"));
+        QVERIFY(!t->checkout->newUser());
         if (kind == QLatin1String("offline")) {
-            QVERIFY(t->checkout->offlineChecked);
-            QCOMPARE(t->checkout->inputFieldTexts.first(), QStringLiteral("TX-5"));
+            QVERIFY(t->checkout->offlineChecked());
+            QCOMPARE(t->checkout->inputFieldTexts().first(), QStringLiteral("TX-5"));
         }
     }
 
@@ -511,10 +549,10 @@ private Q_SLOTS:
         QCOMPARE(t->routes->pages, (QStringList{QStringLiteral("DashBoardScreen"), CheckoutRoutes::digitalPayment,
                                                 QStringLiteral("SavedAddressListScreen")}));
         QVERIFY(!t->checkout->addressIndex());
-        QVERIFY(!t->checkout->sameAsBilling);
-        QVERIFY(!t->checkout->isLoading);
+        QVERIFY(!t->checkout->sameAsBilling());
+        QVERIFY(!t->checkout->isLoading());
         // Left for the gateway's end to decide.
-        QVERIFY(t->checkout->isCheckCreateAccount);
+        QVERIFY(t->checkout->isCheckCreateAccount());
         QVERIFY(t->messages->toasts.isEmpty());
     }
 
@@ -532,7 +570,7 @@ private Q_SLOTS:
         QVERIFY(!t->routes->openedRoutes().contains(CheckoutRoutes::digitalPayment));
         // Nothing went to the gateway: the address chosen stays for the next visit.
         QCOMPARE(t->checkout->addressIndex(), std::optional<int>(0));
-        QVERIFY(!t->checkout->isLoading);
+        QVERIFY(!t->checkout->isLoading());
     }
 
     void digitalFailuresSayOneOfTwoThings_data()
@@ -570,8 +608,8 @@ private Q_SLOTS:
         QCOMPARE(t->routes->pages, QStringList{QStringLiteral("CheckoutScreen")});
         QVERIFY(!t->routes->last(RecordingNavigator::Kind::replacePage));
         QCOMPARE(t->checkout->addressIndex(), std::optional<int>(1));
-        QVERIFY(t->checkout->sameAsBilling);
-        QVERIFY(!t->checkout->isLoading);
+        QVERIFY(t->checkout->sameAsBilling());
+        QVERIFY(!t->checkout->isLoading());
         QCOMPARE(changed.count(), 2);
     }
 
@@ -601,12 +639,12 @@ private Q_SLOTS:
         });
         auto t = make();
         t->routes->pushNamed(QStringLiteral("CheckoutScreen"));
-        t->checkout->offlinePaymentModel = modelOf(methodList());
+        t->loadMethods();
         t->checkout->setOfflineChecked(QStringLiteral("offline"));
         QSignalSpy changed(t->checkout.get(), &ChangeNotifier::changed);
 
         t->start(first);
-        QVERIFY(t->checkout->isLoading);
+        QVERIFY(t->checkout->isLoading());
         QCOMPARE(changed.count(), 1);
         t->start(second); // the second tap, in the same turn of the event loop
         QCOMPARE(changed.count(), 1);
@@ -615,7 +653,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_backend->heldCount(), 1);
         QCOMPARE(m_backend->releaseHeld(), 1);
         QTRY_COMPARE(t->sent->inFlight(), 0);
-        QTRY_VERIFY(!t->checkout->isLoading);
+        QTRY_VERIFY(!t->checkout->isLoading());
         QCOMPARE(t->sent->paths(), QStringList{pathOf(first)});
         QCOMPARE(t->outcomes.size(), first == QLatin1String("digital") ? 0 : 1);
 
@@ -625,7 +663,7 @@ private Q_SLOTS:
         QCOMPARE(t->sent->paths(), (QStringList{pathOf(first), pathOf(second)}));
         m_backend->releaseHeld();
         QTRY_COMPARE(t->sent->inFlight(), 0);
-        QTRY_VERIFY(!t->checkout->isLoading);
+        QTRY_VERIFY(!t->checkout->isLoading());
     }
 
     // A cash or wallet placement goes out as a GET: a change of language while it is
@@ -649,10 +687,107 @@ private Q_SLOTS:
         t->dio->updateHeader(std::nullopt, QStringLiteral("en"));
         QCOMPARE(m_backend->releaseHeld(), 1);
         QTRY_COMPARE(t->outcomes.size(), 1);
-        QTRY_VERIFY(!t->checkout->isLoading);
+        QTRY_VERIFY(!t->checkout->isLoading());
         QVERIFY(t->outcomes.at(0).success);
         QCOMPARE(m_backend->countTo(pathOf(kind)), 1);
         QCOMPARE(t->sent->paths(), QStringList{pathOf(kind)});
+    }
+
+    // What "proceed" leads to -----------------------------------------------------------
+
+    void proceedFollowsTheChoice_data()
+    {
+        QTest::addColumn<QString>("choice"); // as setOfflineChecked takes it, "gateway", or "" for none
+        QTest::addColumn<bool>("onlyDigitalGroup");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("path"); // the one request sent, "" for none
+        QTest::addColumn<int>("plans");
+        const int nothing = int(CheckoutStep::nothing);
+        QTest::newRow("cash") << QStringLiteral("cod") << false << nothing << kCod << 0;
+        QTest::newRow("cash for digital products alone")
+            << QStringLiteral("cod") << true << int(CheckoutStep::paymentSheet) << QString() << 0;
+        QTest::newRow("the wallet") << QStringLiteral("wallet") << false << int(CheckoutStep::walletDialog) << QString()
+                                    << 0;
+        QTest::newRow("offline") << QStringLiteral("offline") << false << int(CheckoutStep::offlinePage) << QString() << 0;
+        QTest::newRow("a gateway") << QStringLiteral("gateway") << true << nothing << kDigital << 0;
+        QTest::newRow("an instalment plan") << QStringLiteral("installment") << false << nothing << QString() << 1;
+        QTest::newRow("nothing chosen") << QString() << false << int(CheckoutStep::paymentSheet) << QString() << 0;
+    }
+
+    void proceedFollowsTheChoice()
+    {
+        QFETCH(QString, choice);
+        QFETCH(bool, onlyDigitalGroup);
+        QFETCH(int, step);
+        QFETCH(QString, path);
+        QFETCH(int, plans);
+        auto t = make();
+        t->signedIn = true;
+        t->routes->pushNamed(QStringLiteral("CheckoutScreen"));
+        if (choice == QLatin1String("offline"))
+            t->loadMethods();
+        if (choice == QLatin1String("gateway"))
+            t->checkout->setDigitalPaymentMethodName(1, QStringLiteral("paypal"));
+        else if (!choice.isEmpty())
+            t->checkout->setOfflineChecked(choice);
+        OrderValues order = CheckoutUnderTest::order(QStringLiteral("Ring twice"));
+        order.couponCode = QStringLiteral("SAVE");
+        const CheckoutStep got = QCoro::waitFor(
+            t->checkout->proceed(order, onlyDigitalGroup, PlacementReply{t->callback(), t->routes->pageHandle()}));
+        QCOMPARE(int(got), step);
+        QCOMPARE(t->sent->paths(), path.isEmpty() ? QStringList() : QStringList{path});
+        QCOMPARE(int(t->plans.size()), plans);
+        if (path == kDigital)
+            QCOMPARE(m_backend->requestsTo(kDigital).first().json()["payment_method"], Json("paypal"));
+        if (plans) {
+            QCOMPARE(t->plans[0].addressId, QStringLiteral("12"));
+            QCOMPARE(t->plans[0].couponCode, QStringLiteral("SAVE"));
+            QCOMPARE(t->plans[0].orderNote, QStringLiteral("Ring twice"));
+            // A plan placed is an order placed, told as such.
+            QCOMPARE(t->outcomes.size(), 1);
+            QCOMPARE(t->outcomes[0].message, getTranslated("installment_order_placed"));
+        }
+        QVERIFY(!t->checkout->isLoading());
+    }
+
+    void nothingGoesWhileAPlanIsPlaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("cash on delivery") << QStringLiteral("cod");
+        QTest::newRow("wallet") << QStringLiteral("wallet");
+        QTest::newRow("a gateway") << QStringLiteral("digital");
+    }
+
+    void nothingGoesWhileAPlanIsPlaced()
+    {
+        QFETCH(QString, kind);
+        auto t = make();
+        t->planRunning = true;
+        t->checkout->setOfflineChecked(QStringLiteral("cod"));
+        QVERIFY(t->checkout->isPlacing());
+        QCOMPARE(QCoro::waitFor(t->checkout->proceed(CheckoutUnderTest::order(QString()), false, {})),
+                 CheckoutStep::nothing);
+        t->start(kind);
+        QTRY_COMPARE(t->sent->inFlight(), 0);
+        QVERIFY(t->sent->paths().isEmpty());
+        QVERIFY(t->outcomes.isEmpty());
+        QVERIFY(!t->checkout->isLoading());
+    }
+
+    void aCustomerWithoutAnIdPaysNoGateway()
+    {
+        auto t = make();
+        t->signedIn = true;
+        t->customerId.clear();
+        t->routes->pushNamed(QStringLiteral("CheckoutScreen"));
+        QSignalSpy changed(t->checkout.get(), &ChangeNotifier::changed);
+        const ApiResponse response = QCoro::waitFor(t->digital(t->routes->pageHandle()));
+        QVERIFY(!response.isOk());
+        QVERIFY(t->sent->paths().isEmpty());
+        QVERIFY(!t->checkout->isLoading());
+        // Busy while the id was asked for, free again after.
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(t->routes->topRouteName(), QStringLiteral("CheckoutScreen"));
     }
 
     // The payment choice ---------------------------------------------------------------
@@ -713,20 +848,20 @@ private Q_SLOTS:
                 c.setOfflineChecked(step);
             }
             // At most one of the four, and none of them beside a gateway.
-            const int flags = int(c.codChecked) + int(c.walletChecked) + int(c.offlineChecked) + int(c.installmentChecked);
+            const int flags = int(c.codChecked()) + int(c.walletChecked()) + int(c.offlineChecked()) + int(c.installmentChecked());
             QVERIFY2(flags <= 1, qPrintable(step));
-            QVERIFY2(flags == 0 || c.paymentMethodIndex == -1, qPrintable(step));
-            QVERIFY2(!c.offlineChecked || (c.offlinePaymentModel && !c.offlinePaymentModel->methods().empty()),
+            QVERIFY2(flags == 0 || c.paymentMethodIndex() == -1, qPrintable(step));
+            QVERIFY2(!c.offlineChecked() || (c.offlinePaymentModel() && !c.offlinePaymentModel()->methods().empty()),
                      qPrintable(step));
         }
-        QCOMPARE(c.codChecked, chosen == QLatin1String("cod"));
-        QCOMPARE(c.walletChecked, chosen == QLatin1String("wallet"));
-        QCOMPARE(c.offlineChecked, chosen == QLatin1String("offline"));
-        QCOMPARE(c.installmentChecked, chosen == QLatin1String("installment"));
-        QCOMPARE(c.paymentMethodIndex, gateway);
+        QCOMPARE(c.codChecked(), chosen == QLatin1String("cod"));
+        QCOMPARE(c.walletChecked(), chosen == QLatin1String("wallet"));
+        QCOMPARE(c.offlineChecked(), chosen == QLatin1String("offline"));
+        QCOMPARE(c.installmentChecked(), chosen == QLatin1String("installment"));
+        QCOMPARE(c.paymentMethodIndex(), gateway);
         // The last gateway's key stays whatever else is chosen.
         if (steps.join(QLatin1Char(',')).contains(QLatin1String("gateway")))
-            QCOMPARE(c.digitalPaymentMethodName, QStringLiteral("stripe"));
+            QCOMPARE(c.digitalPaymentMethodName(), QStringLiteral("stripe"));
     }
 
     void choosingOfflineAsksTheFirstMethodsQuestions()
@@ -734,25 +869,25 @@ private Q_SLOTS:
         auto t = make();
         CheckoutController &c = *t->checkout;
         QCoro::waitFor(c.getOfflinePaymentList());
-        QCOMPARE(c.offlineMethodSelectedIndex, 0);
+        QCOMPARE(c.offlineMethodSelectedIndex(), 0);
         // Loading the list asks nothing yet.
-        QVERIFY(c.inputFieldKeys.empty());
+        QVERIFY(c.inputFieldKeys().empty());
         c.setOfflineChecked(QStringLiteral("offline"));
-        QCOMPARE(c.offlineMethodSelectedId, 4);
-        QCOMPARE(c.offlineMethodSelectedName, QStringLiteral("Bank transfer"));
-        QCOMPARE(c.inputFieldKeys, (std::vector<std::optional<QString>>{QStringLiteral("transaction_id"),
+        QCOMPARE(c.offlineMethodSelectedId(), 4);
+        QCOMPARE(c.offlineMethodSelectedName(), QStringLiteral("Bank transfer"));
+        QCOMPARE(c.inputFieldKeys(), (std::vector<std::optional<QString>>{QStringLiteral("transaction_id"),
                                                                         QStringLiteral("sender_name")}));
-        QCOMPARE(c.inputFieldTexts, (QStringList{QString(), QString()}));
+        QCOMPARE(c.inputFieldTexts(), (QStringList{QString(), QString()}));
         c.setInputFieldText(0, QStringLiteral("TX"));
         // Another method starts afresh; a method out of the list changes nothing.
         c.setOfflinePaymentMethodSelectedIndex(1);
-        QCOMPARE(c.offlineMethodSelectedId, 9);
-        QVERIFY(c.inputFieldTexts.isEmpty());
+        QCOMPARE(c.offlineMethodSelectedId(), 9);
+        QVERIFY(c.inputFieldTexts().isEmpty());
         c.setOfflinePaymentMethodSelectedIndex(2);
         c.setOfflinePaymentMethodSelectedIndex(-1);
-        QCOMPARE(c.offlineMethodSelectedIndex, 1);
+        QCOMPARE(c.offlineMethodSelectedIndex(), 1);
         c.setInputFieldText(5, QStringLiteral("nowhere"));
-        QVERIFY(c.inputFieldTexts.isEmpty());
+        QVERIFY(c.inputFieldTexts().isEmpty());
     }
 
     void anUnreadableOrFailedListKeepsTheOldOne_data()
@@ -787,10 +922,10 @@ private Q_SLOTS:
         QCoro::waitFor(c.getOfflinePaymentList());
         QCOMPARE(changed.count(), 1);
         QCOMPARE(int(t->messages->errorTexts().size()), toasts);
-        QVERIFY(c.offlinePaymentModel);
-        QCOMPARE(c.offlinePaymentModel->methods().size(), size_t(2));
-        QVERIFY(c.offlineChecked);
-        QCOMPARE(c.inputFieldKeys.size(), size_t(2));
+        QVERIFY(c.offlinePaymentModel());
+        QCOMPARE(c.offlinePaymentModel()->methods().size(), size_t(2));
+        QVERIFY(c.offlineChecked());
+        QCOMPARE(c.inputFieldKeys().size(), size_t(2));
     }
 
     void theOfflineRecords()
@@ -905,20 +1040,20 @@ private Q_SLOTS:
         c.setOrderNote(QStringLiteral("note"));
         c.setDigitalPaymentMethodName(1, QStringLiteral("paypal"));
         t->start(QStringLiteral("cod"));
-        QVERIFY(c.isLoading);
+        QVERIFY(c.isLoading());
         QSignalSpy changed(&c, &ChangeNotifier::changed);
 
         c.forgetSignedOutPersonsData();
         QCOMPARE(changed.count(), 1);
-        QVERIFY(!c.isLoading);
+        QVERIFY(!c.isLoading());
         QVERIFY(!c.addressIndex() && !c.billingAddressIndex() && !c.addressId());
-        QVERIFY(!c.sameAsBilling && !c.isCheckCreateAccount && !c.newUser);
-        QVERIFY(c.password.isEmpty() && c.confirmPassword.isEmpty() && c.orderNote.isEmpty());
-        QCOMPARE(c.paymentMethodIndex, -1);
-        QVERIFY(c.digitalPaymentMethodName.isEmpty());
-        QVERIFY(!c.offlineChecked && !c.offlinePaymentModel);
-        QVERIFY(c.inputFieldKeys.empty() && c.inputFieldTexts.isEmpty());
-        QCOMPARE(c.offlineMethodSelectedIndex, -1);
+        QVERIFY(!c.sameAsBilling() && !c.isCheckCreateAccount() && !c.newUser());
+        QVERIFY(c.password().isEmpty() && c.confirmPassword().isEmpty() && c.orderNote().isEmpty());
+        QCOMPARE(c.paymentMethodIndex(), -1);
+        QVERIFY(c.digitalPaymentMethodName().isEmpty());
+        QVERIFY(!c.offlineChecked() && !c.offlinePaymentModel());
+        QVERIFY(c.inputFieldKeys().empty() && c.inputFieldTexts().isEmpty());
+        QCOMPARE(c.offlineMethodSelectedIndex(), -1);
 
         // The placement of the person who left ends without a word.
         QTRY_COMPARE(m_backend->heldCount(), 1);
@@ -926,7 +1061,7 @@ private Q_SLOTS:
         QTRY_COMPARE(t->sent->inFlight(), 0);
         QCOMPARE(changed.count(), 1);
         QVERIFY(t->outcomes.isEmpty());
-        QVERIFY(!c.newUser);
+        QVERIFY(!c.newUser());
         QVERIFY(t->messages->toasts.isEmpty());
     }
 

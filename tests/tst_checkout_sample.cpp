@@ -144,14 +144,19 @@ class CheckoutSampleTest : public QObject
         return run<CheckoutController>()->addressId().has_value();
     }
 
-    static void place(Placed &placed, PlaceOrderOptions options = {})
+    static void place(Placed &placed, PaymentChoice road = PaymentChoice::cashOnDelivery,
+                      const QString &paymentNote = QString())
     {
         CheckoutController *checkout = run<CheckoutController>();
-        const QString addressId = QString::number(checkout->addressId().value_or(0));
-        const QString billingId = QString::number(checkout->billingAddressId().value_or(0));
         const CouponPair coupon = run<CouponController>()->pairToSend();
-        QCoro::waitFor(checkout->placeOrder(addressId, billingId, placed.callback(), coupon.discount, coupon.code,
-                                            checkout->orderNote.trimmed(), options));
+        OrderValues order;
+        order.addressId = QString::number(checkout->addressId().value_or(0));
+        order.billingAddressId = QString::number(checkout->billingAddressId().value_or(0));
+        order.couponCode = coupon.code;
+        order.couponDiscount = coupon.discount;
+        order.orderNote = checkout->orderNote().trimmed();
+        order.paymentNote = paymentNote;
+        QCoro::waitFor(checkout->place(order, road, PlacementReply{placed.callback(), {}}));
     }
 
     // The checkout page for the cart's checked lines, their totals as the cart shows them.
@@ -269,7 +274,7 @@ private Q_SLOTS:
         QCOMPARE(page->shippingDetails()->deliveryPart()->rows().at(2)->title().contains(QStringLiteral("Erbil"))
                      || page->shippingDetails()->deliveryPart()->rows().at(2)->title().contains(QStringLiteral("100 Metre")),
                  true);
-        if (!run<CheckoutController>()->sameAsBilling)
+        if (!run<CheckoutController>()->sameAsBilling())
             page->shippingDetails()->sameAsDeliveryBox()->click();
 
         page->couponRow()->openSheet();
@@ -314,7 +319,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_VERIFY(run<AddressController>()->addressList && !run<AddressController>()->addressList->empty());
         run<CheckoutController>()->setAddressIndex(0);
-        if (!run<CheckoutController>()->sameAsBilling)
+        if (!run<CheckoutController>()->sameAsBilling())
             page->shippingDetails()->sameAsDeliveryBox()->click();
         CreateAccountWidget *account = page->shippingDetails()->createAccount();
         QVERIFY(!account->isHidden());
@@ -378,7 +383,7 @@ private Q_SLOTS:
         place(placed);
         QCOMPARE(placed.calls, 1);
         QVERIFY(placed.newUser);
-        QVERIFY(checkout->newUser);
+        QVERIFY(checkout->newUser());
         const RecordedRequest sent = m_sample.backend().requestsTo(QStringLiteral("/api/v1/customer/order/place")).last();
         QCOMPARE(sent.queryValue(QStringLiteral("is_guest")), QStringLiteral("1"));
         QCOMPARE(sent.queryValue(QStringLiteral("password")), QStringLiteral("qorvel-new-88"));
@@ -394,20 +399,18 @@ private Q_SLOTS:
         CheckoutController *checkout = run<CheckoutController>();
         QVERIFY(QCoro::waitFor(checkout->getOfflinePaymentList()).isOk());
         checkout->setOfflineChecked(QStringLiteral("offline"));
-        QCOMPARE(checkout->offlineMethodSelectedName, QStringLiteral("Bank transfer"));
-        QCOMPARE(checkout->inputFieldKeys.size(), size_t(2));
-        PlaceOrderOptions offline;
-        offline.isfOffline = true;
-        offline.paymentNote = QStringLiteral("Paid at the Karrada branch");
+        QCOMPARE(checkout->offlineMethodSelectedName(), QStringLiteral("Bank transfer"));
+        QCOMPARE(checkout->inputFieldKeys().size(), size_t(2));
+        const QString paymentNote = QStringLiteral("Paid at the Karrada branch");
 
         // The transaction number is required: refused, and everything stays for another try.
         Placed placed;
-        place(placed, offline);
+        place(placed, PaymentChoice::offline, paymentNote);
         QCOMPARE(placed.calls, 0);
         QTRY_COMPARE(nav()->toastHost()->currentMessage(), QStringLiteral("Please answer every required question"));
         checkout->setInputFieldText(0, QStringLiteral("TX-40921"));
         checkout->setInputFieldText(1, QStringLiteral("Ali Hassan"));
-        place(placed, offline);
+        place(placed, PaymentChoice::offline, paymentNote);
         QCOMPARE(placed.calls, 1);
         const nlohmann::ordered_json &order = m_sample.shop().orders().back();
         QCOMPARE(order["payment_method"], nlohmann::ordered_json("offline_payment"));
@@ -433,10 +436,8 @@ private Q_SLOTS:
         QVERIFY(chooseFirstAddress());
         QVERIFY(QCoro::waitFor(run<ProfileController>()->getUserInfo()) != ProfileController::noCustomerId);
         const Money balance = run<ProfileController>()->balance.value_or(Money());
-        PlaceOrderOptions wallet;
-        wallet.wallet = true;
         Placed placed;
-        place(placed, wallet);
+        place(placed, PaymentChoice::wallet);
         QCOMPARE(placed.calls, 0);
         QTRY_COMPARE(nav()->toastHost()->currentMessage(), QStringLiteral("Your wallet balance is not enough for this order"));
         QVERIFY(QCoro::waitFor(run<CartController>()->getCartData()).isOk());
@@ -448,7 +449,7 @@ private Q_SLOTS:
             if (line.product_id == kLaptop)
                 laptop.push_back(line.id.value_or(0));
         QCoro::waitFor(run<CartController>()->addRemoveCartSelectedItem(laptop, false));
-        place(placed, wallet);
+        place(placed, PaymentChoice::wallet);
         QCOMPARE(placed.calls, 1);
         const Money paid = *Money::fromJson(JsonValue(m_sample.shop().orders().back()["order_amount"]));
         QVERIFY(m_sample.shop().orders().back()["payment_status"] == "paid");
@@ -467,7 +468,7 @@ private Q_SLOTS:
         run<AuthController>()->clearSharedData();
         QVERIFY(!run<CheckoutController>()->addressIndex());
         QVERIFY(!run<CheckoutController>()->billingAddressIndex());
-        QVERIFY(run<CheckoutController>()->password.isEmpty());
+        QVERIFY(run<CheckoutController>()->password().isEmpty());
         QVERIFY(!run<CouponController>()->discount);
         QVERIFY(run<CouponController>()->couponCode.isEmpty());
     }
@@ -482,11 +483,13 @@ private Q_SLOTS:
         const QString addressId = QString::number(run<CheckoutController>()->addressId().value_or(0));
         nav()->pushNamed(CheckoutRoutes::checkout, CheckoutArgs{});
         const PageHandle checkoutPage = nav()->pageHandleOf(nav()->topPage());
-        const QString guest = run<AuthController>()->getGuestToken();
-        const QString none;
         const QString gateway = QStringLiteral("stripe");
-        const ApiResponse asked = QCoro::waitFor(run<CheckoutController>()->digitalPaymentPlaceOrder(
-            addressId, none, none, QStringLiteral("0"), guest, none, gateway, checkoutPage));
+        OrderValues order;
+        order.addressId = addressId;
+        order.couponDiscount = QStringLiteral("0");
+        run<CheckoutController>()->setDigitalPaymentMethodName(0, gateway);
+        const ApiResponse asked = QCoro::waitFor(
+            run<CheckoutController>()->place(order, PaymentChoice::digitalGateway, PlacementReply{{}, checkoutPage}));
         QVERIFY(asked.isOk());
         QCOMPARE(nav()->depth(), 2);
         QCOMPARE(nav()->topRouteName(), CheckoutRoutes::digitalPayment);
@@ -501,8 +504,11 @@ private Q_SLOTS:
         // A gateway the shop does not offer.
         nav()->pushNamed(CheckoutRoutes::checkout, CheckoutArgs{});
         const QString unknown = QStringLiteral("pigeon_post");
-        QCoro::waitFor(run<CheckoutController>()->digitalPaymentPlaceOrder(
-            none, none, none, QStringLiteral("0"), guest, none, unknown, nav()->pageHandleOf(nav()->topPage())));
+        OrderValues nowhere;
+        nowhere.couponDiscount = QStringLiteral("0");
+        run<CheckoutController>()->setDigitalPaymentMethodName(0, unknown);
+        QCoro::waitFor(run<CheckoutController>()->place(nowhere, PaymentChoice::digitalGateway,
+                                                        PlacementReply{{}, nav()->pageHandleOf(nav()->topPage())}));
         QCOMPARE(nav()->topRouteName(), CheckoutRoutes::checkout);
         QTRY_COMPARE(nav()->toastHost()->currentMessage(), getTranslated("payment_method_not_properly_configured"));
     }

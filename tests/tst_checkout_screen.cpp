@@ -255,9 +255,9 @@ private Q_SLOTS:
         QCOMPARE(m_sent->paths().mid(0, expected.size()), expected);
         QTRY_COMPARE(m_sent->countTo(kCart), 1);
         // Nothing chosen or typed survives from the visit before.
-        QVERIFY(!checkout()->codChecked);
-        QVERIFY(checkout()->orderNote.isEmpty());
-        QVERIFY(!checkout()->isCheckCreateAccount);
+        QVERIFY(!checkout()->codChecked());
+        QVERIFY(checkout()->orderNote().isEmpty());
+        QVERIFY(!checkout()->isCheckCreateAccount());
         // After the first frame: a customer's offer; a guest's is gone.
         if (signedIn) {
             QTRY_COMPARE(m_sent->countTo(kPreview), 1);
@@ -331,7 +331,7 @@ private Q_SLOTS:
         CheckoutScreen *screen = openSettled();
         QVERIFY(screen->noteField()->text().isEmpty());
         screen->noteField()->textEdit()->insertPlainText(QStringLiteral("  Ring twice  "));
-        QCOMPARE(checkout()->orderNote, QStringLiteral("  Ring twice  "));
+        QCOMPARE(checkout()->orderNote(), QStringLiteral("  Ring twice  "));
     }
 
     // ---- the checks before an order ----
@@ -400,7 +400,7 @@ private Q_SLOTS:
         CreateAccountWidget *account = screen->shippingDetails()->createAccount();
         QVERIFY(!account->isHidden());
         account->box()->click();
-        QVERIFY(checkout()->isCheckCreateAccount);
+        QVERIFY(checkout()->isCheckCreateAccount());
         account->passwordField()->lineEdit()->insert(QStringLiteral("abcdefg"));
         account->confirmField()->lineEdit()->insert(QStringLiteral("abcdefg"));
         // Typing checks nothing: the form is checked by "proceed".
@@ -554,7 +554,7 @@ private Q_SLOTS:
     {
         CheckoutScreen *screen = openSettled();
         chooseAddresses();
-        QTRY_VERIFY(checkout()->offlinePaymentModel);
+        QTRY_VERIFY(checkout()->offlinePaymentModel());
         checkout()->setOfflineChecked(QStringLiteral("offline"));
         clickProceed(screen);
         QCOMPARE(m_nav->topRouteName(), OfflinePaymentRoutes::offlinePayment);
@@ -760,10 +760,10 @@ private Q_SLOTS:
         checkout()->setOfflineChecked(QStringLiteral("cod"));
         clickProceed(screen);
         QTRY_COMPARE(m_sent->countTo(kCod), 1);
-        QTRY_VERIFY(!checkout()->isLoading);
+        QTRY_VERIFY(!checkout()->isLoading());
         QVERIFY(!toasts().isEmpty());
         QCOMPARE(m_nav->topPage(), screen);
-        QVERIFY(checkout()->codChecked);
+        QVERIFY(checkout()->codChecked());
         QCOMPARE(checkout()->addressIndex(), std::optional<int>(0));
         QVERIFY(!screen->showsSpinner());
         QVERIFY(!screen->proceedButton()->isHidden());
@@ -810,7 +810,7 @@ private Q_SLOTS:
         ShippingDetailsWidget *card = screen->shippingDetails();
         QCOMPARE(card->shownParts(), parts);
         if (same && !hasPhysical)
-            QVERIFY(!checkout()->sameAsBilling);
+            QVERIFY(!checkout()->sameAsBilling());
     }
 
     void theTickTurnsTheBillingPart()
@@ -821,13 +821,13 @@ private Q_SLOTS:
         QVERIFY(billing->showsAddress());
         QCOMPARE(billing->titleLabel()->text(), getTranslated("billing_to"));
         QTest::mouseClick(screen->shippingDetails()->sameAsDeliveryRow(), Qt::LeftButton);
-        QVERIFY(checkout()->sameAsBilling);
+        QVERIFY(checkout()->sameAsBilling());
         QCOMPARE(billing->titleLabel()->text(),
                  getTranslated("billing_to") + " (" + getTranslated("same_as_delivery") + ")");
         QVERIFY(billing->editButton()->isHidden());
         QVERIFY(!billing->showsAddress());
         screen->shippingDetails()->sameAsDeliveryBox()->click();
-        QVERIFY(!checkout()->sameAsBilling);
+        QVERIFY(!checkout()->sameAsBilling());
         QVERIFY(billing->showsAddress());
         QCOMPARE(billing->rows().at(2)->title(), QStringLiteral("100 Metre Street"));
     }
@@ -912,7 +912,7 @@ private Q_SLOTS:
         QVERIFY(!account->form()->isHidden());
         account->passwordField()->lineEdit()->insert(QStringLiteral("abcdefgh "));
         account->confirmField()->lineEdit()->insert(QStringLiteral("abcdefgh"));
-        QCOMPARE(checkout()->password, QStringLiteral("abcdefgh "));
+        QCOMPARE(checkout()->password(), QStringLiteral("abcdefgh "));
         clickProceed(screen);
         QTRY_COMPARE(m_backend.countTo(kCod), 1);
         QCOMPARE(m_backend.requestsTo(kCod).constFirst().queryValue(QStringLiteral("password")),

@@ -248,34 +248,34 @@ private Q_SLOTS:
         PaymentMethodBottomSheetWidget *sheet = openSheet();
         // Cash twice: nothing chosen.
         sheet->codButton()->click();
-        QVERIFY(checkout()->codChecked);
+        QVERIFY(checkout()->codChecked());
         QCOMPARE(sheet->codButton()->backgroundColor(), WidgetStyle::primary(sheet));
         sheet->codButton()->click();
-        QVERIFY(!checkout()->codChecked);
+        QVERIFY(!checkout()->codChecked());
         // A gateway after cash clears cash, and the reverse.
         sheet->codButton()->click();
         sheet->gatewayRows().at(1)->choose();
-        QVERIFY(!checkout()->codChecked);
-        QCOMPARE(checkout()->paymentMethodIndex, 1);
+        QVERIFY(!checkout()->codChecked());
+        QCOMPARE(checkout()->paymentMethodIndex(), 1);
         sheet->codButton()->click();
-        QCOMPARE(checkout()->paymentMethodIndex, -1);
+        QCOMPARE(checkout()->paymentMethodIndex(), -1);
         // Offline: the first method at once, and its chips; unticked, no chips.
         QVERIFY(sheet->offlineChipStrip()->isHidden());
         sheet->offlineTick()->click();
-        QVERIFY(checkout()->offlineChecked);
-        QCOMPARE(checkout()->offlineMethodSelectedIndex, 0);
+        QVERIFY(checkout()->offlineChecked());
+        QCOMPARE(checkout()->offlineMethodSelectedIndex(), 0);
         QVERIFY(!sheet->offlineChipStrip()->isHidden());
         QCOMPARE(sheet->offlineChips().size(), 2);
         QCOMPARE(sheet->offlineChips().at(1)->text(), QStringLiteral("Transfer office"));
         sheet->offlineChips().at(1)->click();
-        QCOMPARE(checkout()->offlineMethodSelectedIndex, 1);
-        QVERIFY(checkout()->offlineChecked);
+        QCOMPARE(checkout()->offlineMethodSelectedIndex(), 1);
+        QVERIFY(checkout()->offlineChecked());
         sheet->offlineTick()->click();
-        QVERIFY(!checkout()->offlineChecked);
+        QVERIFY(!checkout()->offlineChecked());
         QVERIFY(sheet->offlineChipStrip()->isHidden());
         // The wallet.
         sheet->walletButton()->click();
-        QVERIFY(checkout()->walletChecked);
+        QVERIFY(checkout()->walletChecked());
     }
 
     void theOfferIsAskedWithTheAppliedCode_data()
@@ -303,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(sheet->installmentLine()->text(), PriceConverter::convertPrice(Money(30)) + " " + getTranslated("monthly")
                                                        + " - 6 " + getTranslated("months"));
         QTest::mouseClick(sheet->installmentTile(), Qt::LeftButton);
-        QVERIFY(checkout()->installmentChecked);
+        QVERIFY(checkout()->installmentChecked());
     }
 
     void aGuestsSheetAsksNoOffer()

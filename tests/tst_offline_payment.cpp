@@ -119,7 +119,7 @@ class OfflinePaymentTest : public QObject
     OfflinePaymentScreen *open(Money amount = Money::fromText(QStringLiteral("1234.5")).value())
     {
         CheckoutController *checkout = run<CheckoutController>();
-        if (!checkout->offlinePaymentModel) {
+        if (!checkout->offlinePaymentModel()) {
             QCoro::waitFor(checkout->getOfflinePaymentList());
             checkout->setOfflineChecked(QStringLiteral("offline"));
         }
@@ -238,7 +238,7 @@ private Q_SLOTS:
         OfflinePaymentScreen *screen = open();
         QVERIFY(screen);
         QTest::mouseClick(screen->cards()[index], Qt::LeftButton, {}, QPoint(4, 4));
-        QCOMPARE(run<CheckoutController>()->offlineMethodSelectedIndex, index);
+        QCOMPARE(run<CheckoutController>()->offlineMethodSelectedIndex(), index);
         QTRY_COMPARE(screen->answerFields().size(), labels.size());
         for (int i = 0; i < labels.size(); ++i) {
             CustomTextFieldWidget *field = screen->answerFields()[i];
@@ -401,7 +401,7 @@ private Q_SLOTS:
         QTest::mouseClick(screen->cards()[0], Qt::LeftButton, {}, QPoint(4, 4));
         QCOMPARE(screen->answerFields().size(), 2);
         QCOMPARE(screen->answerFields()[0]->text(), QString());
-        QCOMPARE(run<CheckoutController>()->inputFieldTexts, (QStringList{QString(), QString()}));
+        QCOMPARE(run<CheckoutController>()->inputFieldTexts(), (QStringList{QString(), QString()}));
         // Another card: its questions (none), and it alone is marked.
         type(screen->answerFields()[0], QStringLiteral("TX-5"));
         QTest::mouseClick(screen->cards()[1], Qt::LeftButton, {}, QPoint(4, 4));

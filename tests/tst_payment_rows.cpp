@@ -71,15 +71,15 @@ private Q_SLOTS:
         checkout()->setOfflineChecked(QStringLiteral("cod"));
         QTest::mouseClick(card, Qt::LeftButton);
         QVERIFY(card->isTicked());
-        QVERIFY(!checkout()->codChecked);
-        QCOMPARE(checkout()->paymentMethodIndex, 0);
-        QCOMPARE(checkout()->digitalPaymentMethodName, QStringLiteral("stripe"));
+        QVERIFY(!checkout()->codChecked());
+        QCOMPARE(checkout()->paymentMethodIndex(), 0);
+        QCOMPARE(checkout()->digitalPaymentMethodName(), QStringLiteral("stripe"));
 
         // The second unticks the first; a tap on the box counts as a tap on the row.
         QTest::mouseClick(paypal, Qt::LeftButton, {}, paypal->box()->geometry().center());
         QVERIFY(paypal->isTicked());
         QVERIFY(!card->isTicked());
-        QCOMPARE(checkout()->digitalPaymentMethodName, QStringLiteral("paypal"));
+        QCOMPARE(checkout()->digitalPaymentMethodName(), QStringLiteral("paypal"));
 
         // The chosen row tapped again stays chosen; the keyboard chooses too.
         QTest::mouseClick(paypal, Qt::LeftButton);

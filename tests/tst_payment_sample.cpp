@@ -130,7 +130,7 @@ class PaymentSampleTest : public QObject
     // The checkout asks for the first gateway's page, which takes its place and opens in
     // the payment window; true once the sample gateway's page has loaded there.
     // `onThePage` runs once the checkout page has opened (which empties what was typed).
-    bool payThroughTheGateway(const QString &customerId, const std::function<void()> &onThePage = {})
+    bool payThroughTheGateway(const std::function<void()> &onThePage = {})
     {
         nav()->pushNamed(CheckoutRoutes::checkout, CheckoutArgs{});
         const PageHandle checkoutPage = nav()->pageHandleOf(nav()->topPage());
@@ -140,9 +140,13 @@ class PaymentSampleTest : public QObject
         checkout->setDigitalPaymentMethodName(0, QStringLiteral("stripe"));
         const AddressIdTexts ids = checkout->addressIdTexts(true);
         const CouponPair coupon = run<CouponController>()->pairToSend();
-        const ApiResponse asked = QCoro::waitFor(checkout->digitalPaymentPlaceOrder(
-            ids.addressId, ids.billingAddressId, coupon.code, coupon.discount, customerId, QString(),
-            checkout->digitalPaymentMethodName, checkoutPage));
+        OrderValues order;
+        order.addressId = ids.addressId;
+        order.billingAddressId = ids.billingAddressId;
+        order.couponCode = coupon.code;
+        order.couponDiscount = coupon.discount;
+        const ApiResponse asked = QCoro::waitFor(
+            checkout->place(order, PaymentChoice::digitalGateway, PlacementReply{{}, checkoutPage}));
         if (!asked.isOk())
             return false;
         auto *page = qobject_cast<DigitalPaymentScreen *>(nav()->topPage());
@@ -200,9 +204,9 @@ private Q_SLOTS:
         const QList<qint64> checked = checkedLines();
         QVERIFY(!checked.isEmpty());
         QVERIFY(chooseFirstAddress());
-        const QString customerId = QCoro::waitFor(run<ProfileController>()->getUserInfo());
+        QVERIFY(QCoro::waitFor(run<ProfileController>()->getUserInfo()) != ProfileController::noCustomerId);
         const size_t before = m_sample.shop().orders().size();
-        QVERIFY(payThroughTheGateway(customerId));
+        QVERIFY(payThroughTheGateway());
         // Nothing is ordered before the shopper pays.
         QCOMPARE(m_sample.shop().orders().size(), before);
         press("pay");
@@ -232,9 +236,9 @@ private Q_SLOTS:
         QVERIFY(addMouse());
         const QList<qint64> checked = checkedLines();
         QVERIFY(chooseFirstAddress());
-        const QString customerId = QCoro::waitFor(run<ProfileController>()->getUserInfo());
+        QVERIFY(QCoro::waitFor(run<ProfileController>()->getUserInfo()) != ProfileController::noCustomerId);
         const size_t before = m_sample.shop().orders().size();
-        QVERIFY(payThroughTheGateway(customerId));
+        QVERIFY(payThroughTheGateway());
         if (decline)
             press("decline");
         else
@@ -257,7 +261,7 @@ private Q_SLOTS:
             checkout->setIsCheckCreateAccount(true);
             checkout->setPassword(QStringLiteral("qorvel-new-88"));
         };
-        QVERIFY(payThroughTheGateway(run<AuthController>()->getGuestToken(), askForAnAccount));
+        QVERIFY(payThroughTheGateway(askForAnAccount));
         press("pay");
         QVERIFY(outcomeShows(QStringLiteral("order_placed_Account_Created")));
     }

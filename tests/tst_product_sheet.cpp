@@ -124,7 +124,7 @@ private Q_SLOTS:
     void cleanup()
     {
         // Let the cart reloads that adds started finish before the home goes.
-        QTRY_VERIFY(!cart()->isLoading && !cart()->addToCartLoading);
+        QTRY_VERIFY(!cart()->isLoading && !cart()->addToCartLoading() && !cart()->restockLoading());
         QCoro::waitFor(database().barrier());
         delete m_nav;
         navigatorKey.reset();
@@ -386,9 +386,9 @@ private Q_SLOTS:
         QWidget *page = m_nav->topPage();
         CartBottomSheetWidget *sheet = openSheet(record(baseRecord(309)));
         QTest::mouseClick(sheet->addToCartButton(), Qt::LeftButton);
-        QVERIFY(cart()->addToCartLoading);
+        QVERIFY(cart()->addToCartLoading());
         m_nav->closeOverlay(sheet);
-        QTRY_VERIFY(!cart()->addToCartLoading);
+        QTRY_VERIFY(!cart()->addToCartLoading());
         QCOMPARE(m_nav->depth(), 1);
         QCOMPARE(m_nav->topPage(), page);
     }

@@ -215,8 +215,7 @@ private Q_SLOTS:
         wallet()->forgetSignedOutPersonsData();
         wallet()->walletBonusModel.reset();
         checkout()->resetPaymentMethod();
-        checkout()->digitalPaymentMethodName.clear();
-        checkout()->paymentMethodIndex = -1;
+        checkout()->setDigitalPaymentMethodName(-1, QString());
         InAppPaymentBrowser::setExitDelay(std::chrono::milliseconds(0));
     }
 
@@ -671,7 +670,7 @@ private Q_SLOTS:
         const int verdictGot = int(dialog->addFund());
         *config().payment_methods = methods;
         QCOMPARE(verdictGot, verdict);
-        QCOMPARE(checkout()->paymentMethodIndex, tickedAfter);
+        QCOMPARE(checkout()->paymentMethodIndex(), tickedAfter);
         for (int row = 0; row < dialog->gatewayRows().size(); ++row) {
             auto *gateway = qobject_cast<CustomCheckBoxWidget *>(dialog->gatewayRows().at(row));
             QVERIFY(gateway);
@@ -704,10 +703,10 @@ private Q_SLOTS:
         auto *paypal = qobject_cast<CustomCheckBoxWidget *>(dialog->gatewayRows().at(1));
         QVERIFY(paypal);
         paypal->choose();
-        QCOMPARE(checkout()->paymentMethodIndex, 1);
-        QCOMPARE(checkout()->digitalPaymentMethodName, QStringLiteral("paypal"));
+        QCOMPARE(checkout()->paymentMethodIndex(), 1);
+        QCOMPARE(checkout()->digitalPaymentMethodName(), QStringLiteral("paypal"));
         // The checkout's other choices go.
-        QVERIFY(!checkout()->codChecked);
+        QVERIFY(!checkout()->codChecked());
         dialog->amountField()->setText(QStringLiteral("20"));
         QCOMPARE(dialog->addFund(), AddFundDialogueWidget::Verdict::send);
         QTRY_COMPARE(m_backend.countTo(kAddFund), 1);

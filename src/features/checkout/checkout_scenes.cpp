@@ -64,16 +64,21 @@ QCoro::Task<bool> placeCashOrder(Navigator *navigator)
     checkout->setAddressIndex(0);
     checkout->setBillingAddressIndex(0);
     checkout->setOfflineChecked(QStringLiteral("cod"));
-    const QString addressId = QString::number(checkout->addressId().value_or(0));
-    const QString billingId = QString::number(checkout->billingAddressId().value_or(0));
     const CouponPair coupon = coupons->pairToSend();
     std::shared_ptr<RouteNavigator> routes = sl.get<RouteNavigator>();
-    PlacementCallback placed = [routes](bool success, const QString &, const QString &, bool newUser) {
+    OrderValues order;
+    order.addressId = QString::number(checkout->addressId().value_or(0));
+    order.billingAddressId = QString::number(checkout->billingAddressId().value_or(0));
+    order.couponCode = coupon.code;
+    order.couponDiscount = coupon.discount;
+    PlacementReply reply;
+    reply.placed = [routes](bool success, const QString &, const QString &, bool newUser) {
         if (success)
             PlacementOutcome::showOrderPlaced(*routes, newUser);
     };
-    const QString note;
-    co_await checkout->placeOrder(addressId, billingId, placed, coupon.discount, coupon.code, note);
+    QCoro::Task<ApiResponse> placing = checkout->place(std::move(order), PaymentChoice::cashOnDelivery, std::move(reply));
+    const ApiResponse placed = co_await std::move(placing);
+    Q_UNUSED(placed);
     const std::function<bool()> dialogShows = [nav] {
         return nav && nav->depth() == 1 && qobject_cast<OrderPlaceDialogWidget *>(nav->topOverlay())
                && nav->topOverlay()->isVisible();
@@ -100,9 +105,6 @@ QCoro::Task<bool> payThroughGateway(Navigator *navigator)
     const std::vector<AddressModel> saved = co_await addresses->getAddressList();
     if (!nav || !cart || !profile || saved.empty())
         co_return false;
-    const QString customerId = co_await profile->getUserInfo();
-    if (!nav || !cart)
-        co_return false;
     CartModelBody mouse;
     mouse.id = kOrderedProduct;
     const std::vector<ChoiceOptions> noOptions;
@@ -117,10 +119,15 @@ QCoro::Task<bool> payThroughGateway(Navigator *navigator)
     const PageHandle checkoutPage = nav->pageHandleOf(nav->topPage());
     const AddressIdTexts ids = checkout->addressIdTexts(true);
     const CouponPair coupon = coupons->pairToSend();
-    const QString note;
-    const ApiResponse asked = co_await checkout->digitalPaymentPlaceOrder(
-        ids.addressId, ids.billingAddressId, coupon.code, coupon.discount, customerId, note,
-        checkout->digitalPaymentMethodName, checkoutPage);
+    OrderValues order;
+    order.addressId = ids.addressId;
+    order.billingAddressId = ids.billingAddressId;
+    order.couponCode = coupon.code;
+    order.couponDiscount = coupon.discount;
+    PlacementReply reply;
+    reply.asking = checkoutPage;
+    QCoro::Task<ApiResponse> asking = checkout->place(std::move(order), PaymentChoice::digitalGateway, std::move(reply));
+    const ApiResponse asked = co_await std::move(asking);
     if (!nav || !asked.isOk())
         co_return false;
     // The gateway's page has loaded in its window.
@@ -239,7 +246,7 @@ QCoro::Task<bool> chooseBaghdadCouponAndCash(Navigator *navigator)
     if (!topPageAs<CheckoutScreen>(nav) || !checkout || !coupons)
         co_return false;
     checkout->setAddressIndex(0);
-    if (!checkout->sameAsBilling)
+    if (!checkout->sameAsBilling())
         checkout->setSameAsBilling();
     co_await coupons->applyCoupon(QStringLiteral("QORVEL10"));
     if (!nav || !checkout || !coupons || !coupons->hasDiscount())
@@ -329,7 +336,7 @@ QCoro::Task<bool> walletShort(Navigator *navigator)
     if (!page || !checkout || customerId == ProfileController::noCustomerId)
         co_return false;
     checkout->setAddressIndex(0);
-    if (!checkout->sameAsBilling)
+    if (!checkout->sameAsBilling())
         checkout->setSameAsBilling();
     checkout->setOfflineChecked(QStringLiteral("wallet"));
     page->proceedButton()->click();

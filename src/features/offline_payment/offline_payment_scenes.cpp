@@ -61,7 +61,7 @@ QCoro::Task<bool> openBankTransfer(Navigator *navigator)
         co_return false;
     checkout->setAddressIndex(0);
     checkout->setBillingAddressIndex(0);
-    if (!checkout->offlineChecked)
+    if (!checkout->offlineChecked())
         checkout->setOfflineChecked(QStringLiteral("offline"));
     std::shared_ptr<RouteNavigator> routes = sl.get<RouteNavigator>();
     PlacementCallback placed = [routes](bool success, const QString &, const QString &, bool newUser) {

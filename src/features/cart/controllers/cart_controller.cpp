@@ -188,15 +188,17 @@ QCoro::Task<void> CartController::addRemoveCartSelectedItem(std::vector<qint64> 
 QCoro::Task<ApiResponse> CartController::addToCartAPI(CartModelBody body, std::vector<ChoiceOptions> choiceOptions,
                                                       std::vector<int> variationIndexes, AddToCartOptions options)
 {
+    if (m_addingToCart)
+        co_return ApiResponse::withError(QStringLiteral("An add to the cart is already on its way"));
     QPointer<CartController> self(this);
-    addToCartLoading = true;
+    m_addingToCart = true;
     notifyListeners();
     ApiResponse response =
         co_await m_service->addToCartListData(std::move(body), std::move(choiceOptions), std::move(variationIndexes),
                                               options.buyNow, options.shippingMethodExist, options.shippingMethodId);
     if (!self)
         co_return response;
-    addToCartLoading = false;
+    m_addingToCart = false;
     if (!response.isOk()) {
         ApiChecker::checkApi(*m_messages, response);
     } else {
@@ -212,14 +214,16 @@ QCoro::Task<ApiResponse> CartController::restockRequest(CartModelBody body, Over
                                                         std::vector<ChoiceOptions> choiceOptions,
                                                         std::vector<int> variationIndexes, QString variantKey)
 {
+    if (m_requestingRestock)
+        co_return ApiResponse::withError(QStringLiteral("A restock request is already on its way"));
     QPointer<CartController> self(this);
-    addToCartLoading = true;
+    m_requestingRestock = true;
     notifyListeners();
     ApiResponse response =
         co_await m_service->restockRequest(std::move(body), std::move(choiceOptions), std::move(variationIndexes));
     if (!self)
         co_return response;
-    addToCartLoading = false;
+    m_requestingRestock = false;
     if (!response.isOk()) {
         ApiChecker::checkApi(*m_messages, response);
     } else {

@@ -49,7 +49,10 @@ public:
     std::vector<CartModel> cartList;
     bool isLoading = false;           // a load with reload is on its way
     bool shippingFetchPending = true; // the cart screen fetches seller-wise shipping while set
-    bool addToCartLoading = false;
+    // An add to the cart (buy-now included) is on its way; a restock request is. Each
+    // refuses another of its own kind meanwhile, and neither holds back the other.
+    bool addToCartLoading() const { return m_addingToCart; }
+    bool restockLoading() const { return m_requestingRestock; }
 
     // Shows the cached lines, then loads the backend's; `reload` shows the placeholder
     // meanwhile (isLoading).
@@ -59,6 +62,8 @@ public:
     QCoro::Task<ApiResponse> updateCartProductQuantity(qint64 key, qint64 quantity, bool isIncrement, int index);
     QCoro::Task<void> removeFromCartAPI(qint64 key, int index);
     QCoro::Task<void> addRemoveCartSelectedItem(std::vector<qint64> ids, bool isChecked);
+    // A second add while one runs (a double click) sends nothing and answers a failure
+    // that says so; nothing is shown for it. The same holds for restock requests.
     QCoro::Task<ApiResponse> addToCartAPI(CartModelBody body, std::vector<ChoiceOptions> choiceOptions,
                                           std::vector<int> variationIndexes, AddToCartOptions options = {});
     QCoro::Task<ApiResponse> restockRequest(CartModelBody body, OverlayHandle sheet,
@@ -88,4 +93,6 @@ private:
     CartEnvironment m_env;
     AnswerSequence m_loads;
     int m_reloadsUnderWay = 0;
+    bool m_addingToCart = false;
+    bool m_requestingRestock = false;
 };

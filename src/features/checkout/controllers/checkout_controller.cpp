@@ -3,6 +3,7 @@
 #include "common/basewidget/message_sink.h"
 #include "features/checkout/checkout_routes.h"
 #include "helper/api_checker.h"
+#include "helper/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QPointer>
@@ -13,19 +14,7 @@ namespace {
 // any other failure is a gateway the shop has not set up.
 const QString kAlreadyRegistered = QStringLiteral("Already registered ");
 
-OrderValues orderValues(QString addressId, QString billingAddressId, QString couponDiscount, QString couponCode,
-                        QString orderNote, bool createAccount, QString password)
-{
-    OrderValues order;
-    order.addressId = std::move(addressId);
-    order.couponCode = std::move(couponCode);
-    order.couponDiscount = std::move(couponDiscount);
-    order.billingAddressId = std::move(billingAddressId);
-    order.orderNote = std::move(orderNote);
-    order.createAccount = createAccount;
-    order.password = std::move(password);
-    return order;
-}
+ApiResponse refused() { return ApiResponse::withError(QStringLiteral("A placement is already on its way")); }
 
 } // namespace
 
@@ -74,7 +63,7 @@ AddressIdTexts CheckoutController::addressIdTexts(bool billingInputByCustomer) c
     AddressIdTexts ids;
     ids.addressId = text(delivery);
     if (billingInputByCustomer)
-        ids.billingAddressId = text(sameAsBilling ? delivery : billing);
+        ids.billingAddressId = text(m_sameAsBilling ? delivery : billing);
     return ids;
 }
 
@@ -94,84 +83,169 @@ void CheckoutController::resetAddressChoice()
 {
     m_addressId.reset();
     m_billingAddressId.reset();
-    sameAsBilling = false;
+    m_sameAsBilling = false;
 }
 
-QCoro::Task<void> CheckoutController::placeOrder(QString addressId, QString billingAddressId,
-                                                 PlacementCallback callback, QString couponDiscount,
-                                                 QString couponCode, QString orderNote, PlaceOrderOptions options)
+bool CheckoutController::isPlacing() const
+{
+    return m_loading || (m_env.installmentPlacing && m_env.installmentPlacing());
+}
+
+MissingAddress CheckoutController::missingAddress(bool hasPhysical, bool billingInputByCustomer) const
+{
+    if (!addressIndex() && hasPhysical)
+        return MissingAddress::delivery;
+    if (!billingAddressIndex() && !hasPhysical && !billingInputByCustomer)
+        return MissingAddress::billingForDigitalOnly;
+    if (!billingAddressIndex() && billingInputByCustomer && !m_sameAsBilling)
+        return MissingAddress::billing;
+    return MissingAddress::none;
+}
+
+QCoro::Task<CheckoutStep> CheckoutController::proceed(OrderValues order, bool onlyDigitalGroup, PlacementReply reply)
+{
+    if (isPlacing())
+        co_return CheckoutStep::nothing;
+    switch (m_choice) {
+    case PaymentChoice::offline:
+        co_return CheckoutStep::offlinePage;
+    case PaymentChoice::wallet:
+        co_return CheckoutStep::walletDialog;
+    case PaymentChoice::none:
+        co_return CheckoutStep::paymentSheet;
+    case PaymentChoice::cashOnDelivery:
+        // Cash is not taken for a group of digital products alone: another way is chosen.
+        if (onlyDigitalGroup)
+            co_return CheckoutStep::paymentSheet;
+        break;
+    case PaymentChoice::installment:
+    case PaymentChoice::digitalGateway:
+        break;
+    }
+    QCoro::Task<ApiResponse> placing = place(std::move(order), m_choice, std::move(reply));
+    const ApiResponse placed = co_await std::move(placing);
+    Q_UNUSED(placed);
+    co_return CheckoutStep::nothing;
+}
+
+bool CheckoutController::walletCovers(const Money &payable) const
+{
+    const qint64 decimals = PriceConverter::decimals();
+    const std::optional<Money> balance = m_env.walletBalance ? m_env.walletBalance() : std::nullopt;
+    return PriceConverter::roundToDecimals(balance.value_or(Money(0)), decimals)
+           >= PriceConverter::roundToDecimals(payable, decimals);
+}
+
+QCoro::Task<ApiResponse> CheckoutController::place(OrderValues order, PaymentChoice road, PlacementReply reply)
 {
     // A second tap before the page has redrawn, or a double click, must not order twice.
-    if (isLoading)
-        co_return;
+    if (isPlacing())
+        co_return refused();
+    order.createAccount = m_createAccount;
+    order.password = m_password.trimmed();
+    std::optional<QCoro::Task<ApiResponse>> placing;
+    switch (road) {
+    case PaymentChoice::cashOnDelivery:
+    case PaymentChoice::wallet:
+    case PaymentChoice::offline:
+        placing.emplace(placeOrder(std::move(order), road, std::move(reply.placed)));
+        break;
+    case PaymentChoice::digitalGateway:
+        placing.emplace(digitalPaymentPlaceOrder(std::move(order), reply.asking));
+        break;
+    case PaymentChoice::installment:
+        placing.emplace(placeInstallment(std::move(order), std::move(reply.placed)));
+        break;
+    case PaymentChoice::none:
+        break;
+    }
+    if (!placing)
+        co_return ApiResponse::withError(QStringLiteral("No way to pay chosen"));
+    ApiResponse response = co_await std::move(*placing);
+    co_return response;
+}
+
+QCoro::Task<ApiResponse> CheckoutController::placeOrder(OrderValues order, PaymentChoice road,
+                                                        PlacementCallback placed)
+{
     QPointer<CheckoutController> self(this);
-    inputFieldValues.clear();
-    for (const QString &text : std::as_const(inputFieldTexts))
-        inputFieldValues << text.trimmed();
-    isLoading = true;
-    newUser = false;
+    m_inputFieldValues.clear();
+    for (const QString &text : std::as_const(m_inputFieldTexts))
+        m_inputFieldValues << text.trimmed();
+    m_loading = true;
+    m_newUser = false;
     const quint64 ticket = m_placements.start();
     notifyListeners();
 
-    OrderValues order = orderValues(std::move(addressId), std::move(billingAddressId), std::move(couponDiscount),
-                                    std::move(couponCode), std::move(orderNote), isCheckCreateAccount,
-                                    password.trimmed());
     ApiResponse response;
-    if (options.isfOffline) {
+    if (road == PaymentChoice::offline) {
         OfflineAnswers answers;
-        answers.keys = inputFieldKeys;
-        answers.values = inputFieldValues;
-        answers.methodId = offlineMethodSelectedId;
-        answers.methodName = offlineMethodSelectedName;
-        answers.paymentNote = options.paymentNote.value_or(QString());
+        answers.keys = m_inputFieldKeys;
+        answers.values = m_inputFieldValues;
+        answers.methodId = m_offlineId;
+        answers.methodName = m_offlineName;
+        answers.paymentNote = order.paymentNote;
         response = co_await m_service->offlinePaymentPlaceOrder(std::move(order), std::move(answers));
-    } else if (options.wallet) {
+    } else if (road == PaymentChoice::wallet) {
         response = co_await m_service->walletPaymentPlaceOrder(std::move(order));
     } else {
         response = co_await m_service->cashOnDeliveryPlaceOrder(std::move(order));
     }
     if (!self || !m_placements.isCurrent(ticket))
-        co_return;
+        co_return response;
 
-    isLoading = false;
+    m_loading = false;
     if (!response.isOk()) {
         if (m_messages)
             ApiChecker::checkApi(*m_messages, response);
         notifyListeners();
-        co_return;
+        co_return response;
     }
-    isCheckCreateAccount = false;
+    m_createAccount = false;
     resetAddressChoice();
     // Only a guest's order can make an account; an answer that does not say so made none.
     const JsonValue made = response.body()["new_user"];
-    newUser = !isLoggedIn() && made.isBool() && made.toBool();
-    if (callback)
-        callback(true, QString::fromUtf8(response.response->rawBody), QString(), newUser);
+    m_newUser = !isLoggedIn() && made.isBool() && made.toBool();
+    if (placed)
+        placed(true, QString::fromUtf8(response.response->rawBody), QString(), m_newUser);
     if (self)
         notifyListeners();
+    co_return response;
 }
 
-QCoro::Task<ApiResponse> CheckoutController::digitalPaymentPlaceOrder(QString addressId, QString billingAddressId,
-                                                                      QString couponCode, QString couponDiscount,
-                                                                      QString customerId, QString orderNote,
-                                                                      QString paymentMethodName, PageHandle asking)
+QCoro::Task<ApiResponse> CheckoutController::digitalPaymentPlaceOrder(OrderValues order, PageHandle asking)
 {
-    if (isLoading)
-        co_return ApiResponse::withError(QStringLiteral("A placement is already on its way"));
     QPointer<CheckoutController> self(this);
-    isLoading = true;
+    QString gateway = m_gatewayName;
+    m_loading = true;
     const quint64 ticket = m_placements.start();
     notifyListeners();
 
-    OrderValues order = orderValues(std::move(addressId), std::move(billingAddressId), std::move(couponDiscount),
-                                    std::move(couponCode), std::move(orderNote), isCheckCreateAccount,
-                                    password.trimmed());
+    // The gateway's payment names the customer: a profile not loaded yet is loaded
+    // first, and without an id nothing goes out.
+    QString customerId;
+    if (isLoggedIn()) {
+        if (m_env.customerId) {
+            QCoro::Task<QString> asking = m_env.customerId();
+            customerId = co_await std::move(asking);
+        }
+        if (!self || !m_placements.isCurrent(ticket))
+            co_return refused();
+    } else if (m_env.guestId) {
+        customerId = m_env.guestId();
+    }
+    if (customerId.isEmpty()) {
+        m_loading = false;
+        notifyListeners();
+        co_return ApiResponse::withError(QStringLiteral("No customer to pay for"));
+    }
+
     ApiResponse response =
-        co_await m_service->digitalPaymentPlaceOrder(std::move(order), std::move(customerId), std::move(paymentMethodName));
+        co_await m_service->digitalPaymentPlaceOrder(std::move(order), std::move(customerId), std::move(gateway));
     if (!self || !m_placements.isCurrent(ticket))
         co_return response;
 
-    isLoading = false;
+    m_loading = false;
     // The gateway's page needs its address: a success without one is a gateway that
     // cannot be paid through, and nothing is handed over.
     const JsonValue link = response.isOk() ? response.body()["redirect_link"] : JsonValue();
@@ -195,6 +269,28 @@ QCoro::Task<ApiResponse> CheckoutController::digitalPaymentPlaceOrder(QString ad
     co_return response;
 }
 
+QCoro::Task<ApiResponse> CheckoutController::placeInstallment(OrderValues order, PlacementCallback placed)
+{
+    if (!m_env.placeInstallment)
+        co_return ApiResponse::withError(QStringLiteral("Instalments are not offered"));
+    // A plan placed is an order placed; a failure has been said by the instalments.
+    // Told through a shared flag: the plan may call back after this frame has gone.
+    auto wasPlaced = std::make_shared<bool>(false);
+    std::function<void(bool)> done = [placed, wasPlaced](bool success) {
+        *wasPlaced = success;
+        if (success && placed)
+            placed(true, getTranslated("installment_order_placed"), QString(), false);
+    };
+    QCoro::Task<void> plan = m_env.placeInstallment(std::move(order), std::move(done));
+    co_await std::move(plan);
+    if (!*wasPlaced)
+        co_return ApiResponse::withError(QStringLiteral("The plan was not placed"));
+    // The plan's own answer went to the instalments; this one only says it was placed.
+    HttpResponse answer;
+    answer.statusCode = 200;
+    co_return ApiResponse::withSuccess(std::move(answer));
+}
+
 QCoro::Task<ApiResponse> CheckoutController::getOfflinePaymentList()
 {
     QPointer<CheckoutController> self(this);
@@ -206,17 +302,18 @@ QCoro::Task<ApiResponse> CheckoutController::getOfflinePaymentList()
         if (m_messages)
             ApiChecker::checkApi(*m_messages, response);
     } else if (std::optional<OfflinePaymentModel> model = readRecord<OfflinePaymentModel>(response.body())) {
-        offlinePaymentModel = std::move(model);
-        if (offlinePaymentModel->methods().empty()) {
+        m_offlineModel = std::move(model);
+        if (m_offlineModel->methods().empty()) {
             // Nothing offline stays chosen outside the list.
-            offlineChecked = false;
-            offlineMethodSelectedIndex = -1;
-            inputFieldKeys.clear();
-            inputFieldTexts.clear();
+            if (m_choice == PaymentChoice::offline)
+                m_choice = PaymentChoice::none;
+            m_offlineIndex = -1;
+            m_inputFieldKeys.clear();
+            m_inputFieldTexts.clear();
         } else {
-            offlineMethodSelectedIndex = 0;
+            m_offlineIndex = 0;
             // A choice made while the list was on its way asks this list's questions.
-            if (offlineChecked)
+            if (m_choice == PaymentChoice::offline)
                 setOfflinePaymentMethodSelectedIndex(0);
         }
     } else {
@@ -228,120 +325,115 @@ QCoro::Task<ApiResponse> CheckoutController::getOfflinePaymentList()
 
 void CheckoutController::resetPaymentMethod()
 {
-    paymentMethodIndex = -1;
-    codChecked = false;
-    walletChecked = false;
-    offlineChecked = false;
-    installmentChecked = false;
+    m_choice = PaymentChoice::none;
+    m_gatewayIndex = -1;
 }
 
 void CheckoutController::clearData()
 {
-    orderNote.clear();
-    password.clear();
-    confirmPassword.clear();
-    isCheckCreateAccount = false;
+    m_orderNote.clear();
+    m_password.clear();
+    m_confirmPassword.clear();
+    m_createAccount = false;
 }
 
 void CheckoutController::setIsCheckCreateAccount(bool value)
 {
-    isCheckCreateAccount = value;
+    m_createAccount = value;
     notifyListeners();
 }
 
 void CheckoutController::setDigitalPaymentMethodName(int index, const QString &keyName)
 {
-    paymentMethodIndex = index;
-    digitalPaymentMethodName = keyName;
-    codChecked = false;
-    walletChecked = false;
-    offlineChecked = false;
-    installmentChecked = false;
+    m_gatewayIndex = index;
+    m_gatewayName = keyName;
+    m_choice = index >= 0 ? PaymentChoice::digitalGateway : PaymentChoice::none;
     notifyListeners();
 }
 
 void CheckoutController::setOfflinePaymentMethodSelectedIndex(int index)
 {
-    if (!offlinePaymentModel || index < 0 || size_t(index) >= offlinePaymentModel->methods().size())
+    if (!m_offlineModel || index < 0 || size_t(index) >= m_offlineModel->methods().size())
         return;
-    const OfflineMethods &method = offlinePaymentModel->methods()[size_t(index)];
-    inputFieldKeys.clear();
-    inputFieldTexts.clear();
-    offlineMethodSelectedIndex = index;
-    offlineMethodSelectedId = method.id.value_or(0);
-    offlineMethodSelectedName = method.methodName.value_or(QString());
+    const OfflineMethods &method = m_offlineModel->methods()[size_t(index)];
+    m_inputFieldKeys.clear();
+    m_inputFieldTexts.clear();
+    m_offlineIndex = index;
+    m_offlineId = method.id.value_or(0);
+    m_offlineName = method.methodName.value_or(QString());
     if (method.methodInformations) {
         for (const MethodInformations &question : *method.methodInformations) {
-            inputFieldKeys.push_back(question.customerInput);
-            inputFieldTexts << QString();
+            m_inputFieldKeys.push_back(question.customerInput);
+            m_inputFieldTexts << QString();
         }
+    }
+    notifyListeners();
+}
+
+void CheckoutController::togglePaymentChoice(PaymentChoice choice)
+{
+    if (choice == PaymentChoice::none || choice == PaymentChoice::digitalGateway)
+        return;
+    if (choice == PaymentChoice::offline) {
+        const bool listed = m_offlineModel && !m_offlineModel->methods().empty();
+        // Offline stays out of reach without a method, but one chosen may be unchosen.
+        if (!listed && m_choice != PaymentChoice::offline) {
+            notifyListeners();
+            return;
+        }
+        m_choice = m_choice != PaymentChoice::offline && listed ? PaymentChoice::offline : PaymentChoice::none;
+        m_gatewayIndex = -1;
+        setOfflinePaymentMethodSelectedIndex(0);
+    } else {
+        m_choice = m_choice == choice ? PaymentChoice::none : choice;
+        m_gatewayIndex = -1;
     }
     notifyListeners();
 }
 
 void CheckoutController::setOfflineChecked(const QString &kind)
 {
-    if (kind == QLatin1String("offline")) {
-        const bool listed = offlinePaymentModel && !offlinePaymentModel->methods().empty();
-        if (listed || offlineChecked) {
-            offlineChecked = !offlineChecked && listed;
-            codChecked = false;
-            walletChecked = false;
-            installmentChecked = false;
-            paymentMethodIndex = -1;
-            setOfflinePaymentMethodSelectedIndex(0);
-        }
-    } else if (kind == QLatin1String("cod")) {
-        codChecked = !codChecked;
-        offlineChecked = false;
-        walletChecked = false;
-        installmentChecked = false;
-        paymentMethodIndex = -1;
-    } else if (kind == QLatin1String("wallet")) {
-        walletChecked = !walletChecked;
-        offlineChecked = false;
-        codChecked = false;
-        installmentChecked = false;
-        paymentMethodIndex = -1;
-    } else if (kind == QLatin1String("installment")) {
-        installmentChecked = !installmentChecked;
-        offlineChecked = false;
-        codChecked = false;
-        walletChecked = false;
-        paymentMethodIndex = -1;
-    }
-    notifyListeners();
+    if (kind == QLatin1String("offline"))
+        togglePaymentChoice(PaymentChoice::offline);
+    else if (kind == QLatin1String("cod"))
+        togglePaymentChoice(PaymentChoice::cashOnDelivery);
+    else if (kind == QLatin1String("wallet"))
+        togglePaymentChoice(PaymentChoice::wallet);
+    else if (kind == QLatin1String("installment"))
+        togglePaymentChoice(PaymentChoice::installment);
+    else
+        notifyListeners();
 }
 
 void CheckoutController::setSameAsBilling()
 {
-    sameAsBilling = !sameAsBilling;
+    m_sameAsBilling = !m_sameAsBilling;
     notifyListeners();
 }
 
 void CheckoutController::setInputFieldText(int index, const QString &text)
 {
-    if (index >= 0 && index < inputFieldTexts.size())
-        inputFieldTexts[index] = text;
+    if (index >= 0 && index < m_inputFieldTexts.size())
+        m_inputFieldTexts[index] = text;
 }
 
 void CheckoutController::forgetSignedOutPersonsData()
 {
     m_placements.start();
     m_offlineLists.start();
-    isLoading = false;
-    isCheckCreateAccount = false;
-    newUser = false;
+    m_loading = false;
+    m_createAccount = false;
+    m_newUser = false;
     resetPaymentMethod();
-    digitalPaymentMethodName.clear();
+    m_gatewayName.clear();
     clearData();
     resetAddressChoice();
-    offlinePaymentModel.reset();
-    inputFieldKeys.clear();
-    inputFieldTexts.clear();
-    inputFieldValues.clear();
-    offlineMethodSelectedIndex = -1;
-    offlineMethodSelectedId = 0;
-    offlineMethodSelectedName.clear();
+    m_offlineModel.reset();
+    m_inputFieldKeys.clear();
+    m_inputFieldTexts.clear();
+    m_inputFieldValues.clear();
+    m_offlineIndex = -1;
+    m_offlineId = 0;
+    m_offlineName.clear();
     notifyListeners();
 }

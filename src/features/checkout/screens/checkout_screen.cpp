@@ -206,10 +206,7 @@ WalletPaymentWidget *CheckoutScreen::walletDialog() const { return m_walletDialo
 
 bool CheckoutScreen::isLoggedIn() const { return m_auth && m_auth->isLoggedIn(); }
 
-bool CheckoutScreen::isPlacing() const
-{
-    return (m_checkout && m_checkout->isLoading) || (m_installments && m_installments->isPlacingOrder);
-}
+bool CheckoutScreen::isPlacing() const { return m_checkout && m_checkout->isPlacing(); }
 
 bool CheckoutScreen::showsSpinner() const { return !m_spinner->isHidden(); }
 
@@ -238,8 +235,8 @@ void CheckoutScreen::redrawBody()
 {
     m_couponRow->setVisible(isLoggedIn());
     // The note as the checkout holds it: emptied at each opening.
-    if (m_checkout && m_note->text() != m_checkout->orderNote)
-        m_note->setText(m_checkout->orderNote);
+    if (m_checkout && m_note->text() != m_checkout->orderNote())
+        m_note->setText(m_checkout->orderNote());
     redrawSummary();
 }
 
@@ -285,10 +282,10 @@ void CheckoutScreen::changeEvent(QEvent *event)
         retranslate();
 }
 
-CheckoutScreen::Values CheckoutScreen::orderValues() const
+OrderValues CheckoutScreen::orderValues() const
 {
-    Values values;
-    values.orderNote = m_checkout ? m_checkout->orderNote.trimmed() : QString();
+    OrderValues values;
+    values.orderNote = m_checkout ? m_checkout->orderNote().trimmed() : QString();
     const CouponPair coupon = m_coupons ? m_coupons->pairToSend() : CouponPair::of(std::nullopt, QString());
     values.couponCode = coupon.code;
     values.couponDiscount = coupon.discount;
@@ -324,85 +321,51 @@ void CheckoutScreen::pushAddressPicker(bool billing)
 
 QCoro::Task<void> CheckoutScreen::proceed()
 {
-    // One at a time, and never while an order is being placed.
-    if (m_proceeding || isPlacing() || !m_checkout)
+    if (!m_checkout || m_checkout->isPlacing())
         co_return;
     QPointer<CheckoutScreen> self(this);
     std::shared_ptr<MessageSink> messages = sl.get<MessageSink>();
     std::shared_ptr<RouteNavigator> routes = sl.get<RouteNavigator>();
 
-    if (!m_checkout->addressIndex() && m_args.hasPhysical) {
+    switch (m_checkout->missingAddress(m_args.hasPhysical, m_billingAddress)) {
+    case MissingAddress::delivery:
         pushAddressPicker(false);
         messages->showError(getTranslated("select_a_shipping_address"));
         co_return;
-    }
-    if (!m_checkout->billingAddressIndex() && !m_args.hasPhysical && !m_billingAddress) {
+    case MissingAddress::billingForDigitalOnly:
         messages->showError(getTranslated("you_cant_place_order_of_digital_product_without_billing_address"));
         co_return;
-    }
-    if (!m_checkout->billingAddressIndex() && m_billingAddress && !m_checkout->sameAsBilling) {
+    case MissingAddress::billing:
         pushAddressPicker(true);
         messages->showError(getTranslated("select_a_billing_address"));
         co_return;
+    case MissingAddress::none:
+        break;
     }
-    if (m_checkout->isCheckCreateAccount && !m_details->createAccount()->validate())
+    if (m_checkout->isCheckCreateAccount() && !m_details->createAccount()->validate())
         co_return;
 
-    const Values values = orderValues();
+    const OrderValues values = orderValues();
     const PlacementCallback callback = outcome(routes, messages);
-    CheckoutController *checkout = m_checkout;
-
-    if (checkout->installmentChecked) {
-        if (!m_installments)
-            co_return;
-        // A plan placed is an order placed; a failure has been said by the instalments.
-        const InstallmentController::PlaceCallback placed = [callback](bool success, const QString &) {
-            if (success)
-                callback(true, getTranslated("installment_order_placed"), QString(), false);
-        };
-        fireAndForget(m_installments->placeOrder(values.addressId, values.billingAddressId, placed, values.couponCode,
-                                                 values.orderNote),
-                      "Instalment order");
-    } else if (checkout->codChecked && !m_args.onlyDigitalGroup) {
-        fireAndForget(checkout->placeOrder(values.addressId, values.billingAddressId, callback, values.couponDiscount,
-                                           values.couponCode, values.orderNote),
-                      "Cash order");
-    } else if (checkout->offlineChecked) {
+    Navigator *navigator = StartRoutes::navigatorFor(this);
+    const PlacementReply reply{callback, navigator ? navigator->pageHandleOf(this) : PageHandle()};
+    QCoro::Task<CheckoutStep> asking = m_checkout->proceed(values, m_args.onlyDigitalGroup, reply);
+    const CheckoutStep step = co_await std::move(asking);
+    if (!self)
+        co_return;
+    switch (step) {
+    case CheckoutStep::offlinePage:
         // The shopper transfers what the order costs in full, as the wallet pays it.
         routes->pushNamed(OfflinePaymentRoutes::offlinePayment, OfflinePaymentArgs{totalPayable(), callback});
-    } else if (checkout->walletChecked) {
+        break;
+    case CheckoutStep::walletDialog:
         openWalletDialog(values);
-    } else if (checkout->paymentMethodIndex >= 0) {
-        Navigator *navigator = StartRoutes::navigatorFor(this);
-        const PageHandle page = navigator ? navigator->pageHandleOf(this) : PageHandle();
-        const QString gateway = checkout->digitalPaymentMethodName;
-        QString customerId;
-        if (isLoggedIn()) {
-            // The gateway's payment names the customer: a profile not loaded yet is
-            // loaded first, and without an id nothing goes out.
-            m_proceeding = true;
-            QPointer<ProfileController> profile = m_profile;
-            if (profile && profile->userInfoModel && profile->userInfoModel->id) {
-                customerId = QString::number(*profile->userInfoModel->id);
-            } else if (profile) {
-                const QString loaded = co_await profile->getUserInfo();
-                if (!self)
-                    co_return;
-                if (loaded != ProfileController::noCustomerId && !loaded.isEmpty())
-                    customerId = loaded;
-            }
-            m_proceeding = false;
-            if (customerId.isEmpty() || !m_checkout || isPlacing())
-                co_return;
-        } else {
-            customerId = m_auth ? m_auth->getGuestToken() : QString();
-        }
-        fireAndForget(m_checkout->digitalPaymentPlaceOrder(values.addressId, values.billingAddressId, values.couponCode,
-                                                           values.couponDiscount, customerId, values.orderNote,
-                                                           gateway, page),
-                      "Gateway payment");
-    } else {
+        break;
+    case CheckoutStep::paymentSheet:
         openPaymentSheet();
+        break;
+    case CheckoutStep::nothing:
+        break;
     }
 }
 
@@ -412,7 +375,7 @@ void CheckoutScreen::openPaymentSheet()
         navigator->showBottomSheet(new PaymentMethodBottomSheetWidget(m_args.onlyDigitalGroup));
 }
 
-void CheckoutScreen::openWalletDialog(const Values &values)
+void CheckoutScreen::openWalletDialog(const OrderValues &values)
 {
     Navigator *navigator = StartRoutes::navigatorFor(this);
     if (!navigator || m_walletDialog)
@@ -427,26 +390,17 @@ void CheckoutScreen::openWalletDialog(const Values &values)
 
 void CheckoutScreen::walletSubmit()
 {
-    if (!m_walletDialog || !m_checkout || isPlacing())
+    if (!m_walletDialog || !m_checkout || m_checkout->isPlacing())
         return;
     std::shared_ptr<MessageSink> messages = sl.get<MessageSink>();
-    // Both sides as the shop shows them: 3 × 10.3 is 30.9 to the customer, and so it
-    // is here.
-    const qint64 decimals = PriceConverter::decimals();
-    const Money balance = m_profile && m_profile->balance ? *m_profile->balance : Money(0);
-    const Money payable = m_walletDialog->orderAmount();
-    if (PriceConverter::roundToDecimals(balance, decimals) < PriceConverter::roundToDecimals(payable, decimals)) {
+    if (!m_checkout->walletCovers(m_walletDialog->orderAmount())) {
         messages->showError(getTranslated("insufficient_balance"));
         return;
     }
     if (Navigator *navigator = StartRoutes::navigatorFor(this))
         navigator->closeOverlay(navigator->overlayHandleOf(m_walletDialog));
     m_walletDialog = nullptr;
-    const Values values = m_walletValues;
-    PlaceOrderOptions options;
-    options.wallet = true;
-    fireAndForget(m_checkout->placeOrder(values.addressId, values.billingAddressId,
-                                         outcome(sl.get<RouteNavigator>(), messages), values.couponDiscount,
-                                         values.couponCode, values.orderNote, options),
-                  "Wallet order");
+    PlacementReply reply;
+    reply.placed = outcome(sl.get<RouteNavigator>(), messages);
+    fireAndForget(m_checkout->place(m_walletValues, PaymentChoice::wallet, std::move(reply)), "Wallet order");
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "features/checkout/checkout_routes.h"
+#include "features/checkout/domain/models/order_values.h"
 #include "features/checkout/domain/models/placement_callback.h"
 #include "helper/money.h"
 
@@ -36,10 +37,11 @@ class WalletPaymentWidget;
 // opens the payment sheet when nothing fits. A placement ends through the outcome:
 // the dashboard alone with the result dialog, or an error toast on this page.
 //
-// One placement at a time: while either the checkout or the instalments are placing,
-// "proceed" is a spinner and the wallet dialog's "submit" is busy, and both do nothing
-// (keys included); "proceed" itself runs once at a time (it may wait for the
-// customer's profile before a gateway payment).
+// The page shows the checkout's state and hands it the taps: what is missing, which
+// way the order goes and whether the wallet pays it are the checkout's to say. While
+// either the checkout or the instalments are placing (a gateway payment waiting for the
+// customer's profile included), "proceed" is a spinner and the wallet dialog's
+// "submit" is busy; the checkout refuses both meanwhile (keys included).
 class CheckoutScreen final : public QWidget
 {
     Q_OBJECT
@@ -86,18 +88,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    struct Values
-    {
-        QString orderNote;
-        QString couponCode;
-        QString couponDiscount;
-        QString addressId;
-        QString billingAddressId;
-    };
-
     void open();
     void afterFirstFrame();
-    Values orderValues() const;
+    OrderValues orderValues() const;
     bool isPlacing() const;
     bool isLoggedIn() const;
     void redrawBody();
@@ -105,13 +98,12 @@ private:
     void redrawBar();
     void retranslate();
     void openPaymentSheet();
-    void openWalletDialog(const Values &values);
+    void openWalletDialog(const OrderValues &values);
     void pushAddressPicker(bool billing);
 
     CheckoutArgs m_args;
     bool m_billingAddress = false;
-    bool m_proceeding = false;
-    Values m_walletValues;
+    OrderValues m_walletValues;
     QPointer<AddressController> m_addresses;
     QPointer<AuthController> m_auth;
     QPointer<CartController> m_cart;

@@ -132,10 +132,10 @@ void ChoosePaymentWidget::refresh()
 
     const CheckoutController *checkout = m_checkout;
     QString text;
-    if (checkout && checkout->paymentMethodIndex != -1) {
+    if (checkout && checkout->paymentMethodIndex() != -1) {
         m_shows = Shows::gateway;
         const ConfigModel *config = m_splash && m_splash->configModel ? &*m_splash->configModel : nullptr;
-        const int index = checkout->paymentMethodIndex;
+        const int index = checkout->paymentMethodIndex();
         if (config && config->payment_methods && index >= 0 && size_t(index) < config->payment_methods->size()) {
             const PaymentMethods &method = (*config->payment_methods)[size_t(index)];
             m_picture->setImage(CustomCheckBoxWidget::imageAddress(method, config->payment_method_image_path));
@@ -143,16 +143,16 @@ void ChoosePaymentWidget::refresh()
         } else {
             m_picture->setImage(QString());
         }
-    } else if (checkout && checkout->codChecked) {
+    } else if (checkout && checkout->codChecked()) {
         m_shows = Shows::cashOnDelivery;
         text = getTranslated("cash_on_delivery");
-    } else if (checkout && checkout->offlineChecked) {
+    } else if (checkout && checkout->offlineChecked()) {
         m_shows = Shows::offline;
         text = getTranslated("offline_payment");
-    } else if (checkout && checkout->walletChecked) {
+    } else if (checkout && checkout->walletChecked()) {
         m_shows = Shows::wallet;
         text = getTranslated("wallet_payment");
-    } else if (checkout && checkout->installmentChecked) {
+    } else if (checkout && checkout->installmentChecked()) {
         m_shows = Shows::installment;
         text = getTranslated("pay_by_installments");
     } else {

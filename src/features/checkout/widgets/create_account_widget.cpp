@@ -33,7 +33,7 @@ CreateAccountWidget::CreateAccountWidget(QWidget *parent)
     m_box->setObjectName(QStringLiteral("createAccountBox"));
     connect(m_box, &QAbstractButton::clicked, this, [this] {
         if (m_checkout)
-            m_checkout->setIsCheckCreateAccount(!m_checkout->isCheckCreateAccount);
+            m_checkout->setIsCheckCreateAccount(!m_checkout->isCheckCreateAccount());
     });
     m_text->setObjectName(QStringLiteral("createAccountText"));
     m_text->setWordWrap(true);
@@ -103,15 +103,15 @@ bool CreateAccountWidget::validate()
 
 void CreateAccountWidget::refresh()
 {
-    const bool ticked = m_checkout && m_checkout->isCheckCreateAccount;
+    const bool ticked = m_checkout && m_checkout->isCheckCreateAccount();
     m_box->setTicked(ticked);
     m_form->setVisible(ticked);
     // The checkout empties what was typed when it opens: so does the form.
     if (m_checkout) {
-        if (m_password->text() != m_checkout->password)
-            m_password->setText(m_checkout->password);
-        if (m_confirm->text() != m_checkout->confirmPassword)
-            m_confirm->setText(m_checkout->confirmPassword);
+        if (m_password->text() != m_checkout->password())
+            m_password->setText(m_checkout->password());
+        if (m_confirm->text() != m_checkout->confirmPassword())
+            m_confirm->setText(m_checkout->confirmPassword());
     }
 }
 

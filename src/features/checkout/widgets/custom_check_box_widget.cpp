@@ -117,7 +117,7 @@ QString CustomCheckBoxWidget::titleOf(const PaymentMethods &method)
     return method.additional_datas ? method.additional_datas->gateway_title.value_or(QString()) : QString();
 }
 
-bool CustomCheckBoxWidget::isTicked() const { return m_checkout && m_checkout->paymentMethodIndex == m_index; }
+bool CustomCheckBoxWidget::isTicked() const { return m_checkout && m_checkout->paymentMethodIndex() == m_index; }
 
 void CustomCheckBoxWidget::choose()
 {

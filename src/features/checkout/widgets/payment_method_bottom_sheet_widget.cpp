@@ -385,7 +385,7 @@ bool PaymentMethodBottomSheetWidget::isLoggedIn() const { return m_auth && m_aut
 bool PaymentMethodBottomSheetWidget::isPaymentMethodsAvailable() const
 {
     return PaymentAvailability::any(config(), isLoggedIn(),
-                                    m_checkout ? m_checkout->offlinePaymentModel : std::optional<OfflinePaymentModel>(),
+                                    m_checkout ? m_checkout->offlinePaymentModel() : std::optional<OfflinePaymentModel>(),
                                     m_installments ? m_installments->installmentPreview
                                                    : std::optional<InstallmentPreview>());
 }
@@ -421,13 +421,13 @@ void PaymentMethodBottomSheetWidget::refresh()
     };
     m_cod->setVisible(PaymentAvailability::cashOnDelivery(configuration) && !m_onlyDigitalGroup);
     m_wallet->setVisible(PaymentAvailability::wallet(configuration, isLoggedIn()));
-    look(m_cod, m_checkout && m_checkout->codChecked);
-    look(m_wallet, m_checkout && m_checkout->walletChecked);
+    look(m_cod, m_checkout && m_checkout->codChecked());
+    look(m_wallet, m_checkout && m_checkout->walletChecked());
 
     const std::optional<InstallmentPreview> preview =
         m_installments ? m_installments->installmentPreview : std::optional<InstallmentPreview>();
     m_installment->setVisible(PaymentAvailability::installment(preview));
-    static_cast<InstallmentTile *>(m_installment)->chosen = m_checkout && m_checkout->installmentChecked;
+    static_cast<InstallmentTile *>(m_installment)->chosen = m_checkout && m_checkout->installmentChecked();
     if (preview) {
         m_installmentLine->setText(PriceConverter::convertPrice(Money(preview->monthly_amount)) + QLatin1Char(' ')
                                    + getTranslated("monthly") + QStringLiteral(" - ") + QString::number(preview->months)
@@ -439,9 +439,9 @@ void PaymentMethodBottomSheetWidget::refresh()
 
     const bool offlineOffered = configuration && configuration->offline_payment
                                 && PaymentAvailability::digitalPayment(configuration) && m_checkout
-                                && PaymentAvailability::hasOfflineMethods(m_checkout->offlinePaymentModel);
+                                && PaymentAvailability::hasOfflineMethods(m_checkout->offlinePaymentModel());
     m_offline->setVisible(offlineOffered);
-    const bool offlineChosen = m_checkout && m_checkout->offlineChecked;
+    const bool offlineChosen = m_checkout && m_checkout->offlineChecked();
     static_cast<OfflineBox *>(m_offline)->chosen = offlineChosen;
     m_offlineTick->setTicked(offlineChosen);
     m_chipStrip->setVisible(offlineOffered && offlineChosen);
@@ -452,11 +452,11 @@ void PaymentMethodBottomSheetWidget::refresh()
 
 void PaymentMethodBottomSheetWidget::refreshChips()
 {
-    const std::vector<OfflineMethods> &methods = m_checkout->offlinePaymentModel->methods();
+    const std::vector<OfflineMethods> &methods = m_checkout->offlinePaymentModel()->methods();
     LayoutItems::clear(m_chipLayout);
     m_chips.clear();
     for (size_t i = 0; i < methods.size(); ++i) {
-        const bool selected = int(i) == m_checkout->offlineMethodSelectedIndex;
+        const bool selected = int(i) == m_checkout->offlineMethodSelectedIndex();
         auto *chip = new MethodChip(methods[i].methodName.value_or(QString()), selected);
         QPointer<CheckoutController> checkout = m_checkout;
         connect(chip, &QAbstractButton::clicked, this, [checkout, i] {

@@ -286,11 +286,11 @@ const AddressModel *ShippingDetailsWidget::addressAt(std::optional<int> index) c
 void ShippingDetailsWidget::refresh()
 {
     // An order without physical products has no delivery address to copy.
-    if (m_checkout && m_checkout->sameAsBilling && !m_hasPhysical) {
+    if (m_checkout && m_checkout->sameAsBilling() && !m_hasPhysical) {
         m_checkout->setSameAsBilling();
         return; // the change redrew the card
     }
-    const bool same = m_checkout && m_checkout->sameAsBilling;
+    const bool same = m_checkout && m_checkout->sameAsBilling();
     if (m_delivery)
         m_delivery->showAddress(m_checkout ? addressAt(m_checkout->addressIndex()) : nullptr);
     if (m_sameBox) {

@@ -31,15 +31,15 @@ constexpr int kPicture = 110;
 
 const std::vector<OfflineMethods> *offlineMethods(const CheckoutController *checkout)
 {
-    if (!checkout || !checkout->offlinePaymentModel)
+    if (!checkout || !checkout->offlinePaymentModel())
         return nullptr;
-    return &checkout->offlinePaymentModel->methods();
+    return &checkout->offlinePaymentModel()->methods();
 }
 
 const OfflineMethods *chosenMethod(const CheckoutController *checkout)
 {
     const std::vector<OfflineMethods> *methods = offlineMethods(checkout);
-    const int index = checkout ? checkout->offlineMethodSelectedIndex : -1;
+    const int index = checkout ? checkout->offlineMethodSelectedIndex() : -1;
     if (!methods || index < 0 || size_t(index) >= methods->size())
         return nullptr;
     return &(*methods)[size_t(index)];
@@ -72,7 +72,7 @@ QString formText(const CheckoutController *checkout)
     const OfflineMethods *method = chosenMethod(checkout);
     if (!method)
         return QString();
-    QStringList parts{QString::number(checkout->offlineMethodSelectedIndex)};
+    QStringList parts{QString::number(checkout->offlineMethodSelectedIndex())};
     if (method->methodInformations)
         for (const MethodInformations &question : *method->methodInformations)
             parts << question.customerInput.value_or(QString()) << question.customerPlaceholder.value_or(QString())
@@ -193,8 +193,8 @@ OfflinePaymentScreen::OfflinePaymentScreen(const OfflinePaymentArgs &args, QWidg
         const std::vector<OfflineMethods> *methods = offlineMethods(m_checkout);
         const OfflineMethods *chosen = chosenMethod(m_checkout);
         if (methods && !methods->empty()
-            && (!chosen || size_t(m_checkout->inputFieldTexts.size()) != questionCount(*chosen)))
-            m_checkout->setOfflinePaymentMethodSelectedIndex(chosen ? m_checkout->offlineMethodSelectedIndex : 0);
+            && (!chosen || size_t(m_checkout->inputFieldTexts().size()) != questionCount(*chosen)))
+            m_checkout->setOfflinePaymentMethodSelectedIndex(chosen ? m_checkout->offlineMethodSelectedIndex() : 0);
     }
     retranslate();
     restyle();
@@ -209,7 +209,7 @@ void OfflinePaymentScreen::redraw()
         rebuildCards();
     } else {
         for (OfflineCardWidget *card : std::as_const(m_cards))
-            card->setChosen(m_checkout && card->index() == m_checkout->offlineMethodSelectedIndex);
+            card->setChosen(m_checkout && card->index() == m_checkout->offlineMethodSelectedIndex());
     }
     const QString form = formText(m_checkout);
     if (form != m_formBuiltFrom) {
@@ -218,7 +218,7 @@ void OfflinePaymentScreen::redraw()
     } else {
         syncAnswers();
     }
-    const bool loading = m_checkout && m_checkout->isLoading;
+    const bool loading = m_checkout && m_checkout->isLoading();
     m_proceed->setLoading(loading);
 }
 
@@ -235,7 +235,7 @@ void OfflinePaymentScreen::rebuildCards()
     if (!methods)
         return;
     for (int i = 0; i < int(methods->size()); ++i) {
-        auto *card = new OfflineCardWidget(i, (*methods)[size_t(i)], i == m_checkout->offlineMethodSelectedIndex);
+        auto *card = new OfflineCardWidget(i, (*methods)[size_t(i)], i == m_checkout->offlineMethodSelectedIndex());
         connect(card, &OfflineCardWidget::tapped, this, [this](int index) {
             if (m_checkout)
                 m_checkout->setOfflinePaymentMethodSelectedIndex(index);
@@ -257,7 +257,7 @@ void OfflinePaymentScreen::rebuildForm()
     if (!method || !method->methodInformations)
         return;
     const std::vector<MethodInformations> &questions = *method->methodInformations;
-    for (int i = 0; i < int(questions.size()) && i < m_checkout->inputFieldTexts.size(); ++i) {
+    for (int i = 0; i < int(questions.size()) && i < m_checkout->inputFieldTexts().size(); ++i) {
         const MethodInformations &question = questions[size_t(i)];
         const QString label = OfflinePaymentTexts::readable(question.customerInput);
         CustomTextFieldWidget::Params params;
@@ -276,7 +276,7 @@ void OfflinePaymentScreen::rebuildForm()
         };
         auto *field = new CustomTextFieldWidget(params);
         field->setObjectName(QStringLiteral("offlineAnswer"));
-        field->setText(m_checkout->inputFieldTexts[i]);
+        field->setText(m_checkout->inputFieldTexts()[i]);
         m_formLayout->addWidget(field);
         m_fields << field;
     }
@@ -292,9 +292,9 @@ void OfflinePaymentScreen::syncAnswers()
     if (!m_checkout)
         return;
     // Started afresh (the chosen card clicked again): the inputs follow.
-    for (int i = 0; i < m_fields.size() && i < m_checkout->inputFieldTexts.size(); ++i) {
-        if (m_fields[i]->text() != m_checkout->inputFieldTexts[i]) {
-            m_fields[i]->setText(m_checkout->inputFieldTexts[i]);
+    for (int i = 0; i < m_fields.size() && i < m_checkout->inputFieldTexts().size(); ++i) {
+        if (m_fields[i]->text() != m_checkout->inputFieldTexts()[i]) {
+            m_fields[i]->setText(m_checkout->inputFieldTexts()[i]);
             m_fields[i]->clearError();
         }
     }
@@ -312,19 +312,25 @@ QCoro::Task<void> OfflinePaymentScreen::proceed()
 {
     QPointer<OfflinePaymentScreen> self(this);
     QPointer<CheckoutController> checkout = m_checkout;
-    if (!checkout || checkout->isLoading || !chosenMethod(checkout))
+    if (!checkout || checkout->isLoading() || !chosenMethod(checkout))
         co_return;
     if (!validateForm())
         co_return;
     const AddressIdTexts ids = checkout->addressIdTexts(billingInputByCustomer());
     const CouponController *coupons = runController<CouponController>();
     const CouponPair coupon = coupons ? coupons->pairToSend() : CouponPair::of(std::nullopt, QString());
-    PlaceOrderOptions options;
-    options.isfOffline = true;
-    options.paymentNote = m_note->text().trimmed();
-    const QString orderNote = checkout->orderNote.trimmed();
-    co_await checkout->placeOrder(ids.addressId, ids.billingAddressId, m_args.callback, coupon.discount, coupon.code,
-                                  orderNote, options);
+    OrderValues order;
+    order.addressId = ids.addressId;
+    order.billingAddressId = ids.billingAddressId;
+    order.couponCode = coupon.code;
+    order.couponDiscount = coupon.discount;
+    order.orderNote = checkout->orderNote().trimmed();
+    order.paymentNote = m_note->text().trimmed();
+    PlacementReply reply;
+    reply.placed = m_args.callback;
+    QCoro::Task<ApiResponse> placing = checkout->place(std::move(order), PaymentChoice::offline, std::move(reply));
+    const ApiResponse placed = co_await std::move(placing);
+    Q_UNUSED(placed);
     if (!self)
         co_return;
 }

@@ -509,8 +509,8 @@ void CartBottomSheetWidget::refresh()
     grey.setColor(QPalette::WindowText, kTaxColor);
     m_tax->setPalette(grey);
 
-    const bool loading = m_cart && m_cart->addToCartLoading;
     if (physical && actionsFor(m_product, v) == CartSheetActions::restock) {
+        const bool loading = m_cart && m_cart->restockLoading();
         m_actions->setCurrentIndex(0);
         const AuthController *auth = runController<AuthController>();
         const bool loggedIn = auth && auth->isLoggedIn();
@@ -529,7 +529,7 @@ void CartBottomSheetWidget::refresh()
             m_restock->setLoading(false);
         }
     } else {
-        m_actions->setCurrentIndex(loading ? 1 : 2);
+        m_actions->setCurrentIndex(m_cart && m_cart->addToCartLoading() ? 1 : 2);
         m_buyNow->setButtonLabel(getTranslated("buy_now"));
         m_addToCart->setButtonLabel(getTranslated("add_to_cart"));
     }

@@ -151,7 +151,7 @@ void ChooseShippingMethodDialog::refresh()
 {
     for (int i = 0; i < m_rows.size(); ++i)
         static_cast<ShippingMethodRow *>(m_rows[i])->setChosen(m_chosen == i);
-    m_footer->setCurrentIndex(m_cart && m_cart->addToCartLoading ? 1 : 0);
+    m_footer->setCurrentIndex(m_cart && m_cart->addToCartLoading() ? 1 : 0);
 }
 
 void ChooseShippingMethodDialog::proceedToCheckout()

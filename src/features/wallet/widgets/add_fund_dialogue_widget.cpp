@@ -158,7 +158,7 @@ bool AddFundDialogueWidget::isValidAmount(const QString &trimmed)
 
 AddFundDialogueWidget::Verdict AddFundDialogueWidget::addFund()
 {
-    if (m_checkout && m_checkout->digitalPaymentMethodName.isEmpty()) {
+    if (m_checkout && m_checkout->digitalPaymentMethodName().isEmpty()) {
         // No gateway chosen yet, here or at a checkout: the shop's first one.
         if (const ConfigModel *config = configOf(); config && config->payment_methods) {
             const std::vector<PaymentMethods> &methods = *config->payment_methods;
@@ -175,12 +175,12 @@ AddFundDialogueWidget::Verdict AddFundDialogueWidget::addFund()
         sayError("please_input_amount");
         return Verdict::noAmount;
     }
-    if (!m_checkout || m_checkout->paymentMethodIndex == -1) {
+    if (!m_checkout || m_checkout->paymentMethodIndex() == -1) {
         sayError("please_select_any_payment_type");
         return Verdict::noGateway;
     }
     if (m_wallet)
-        fireAndForget(m_wallet->addFundToWallet(amount, m_checkout->digitalPaymentMethodName, m_handle), "Top-up");
+        fireAndForget(m_wallet->addFundToWallet(amount, m_checkout->digitalPaymentMethodName(), m_handle), "Top-up");
     return Verdict::send;
 }
 

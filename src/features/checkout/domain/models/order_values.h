@@ -16,6 +16,8 @@ struct OrderValues
     QString orderNote;
     bool createAccount = false;
     QString password;
+    // Sent with an offline placement only: what the shopper wrote about the transfer.
+    QString paymentNote;
 };
 
 // What an offline placement adds: the chosen method and the answers to its questions,
