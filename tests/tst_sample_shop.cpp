@@ -5,9 +5,14 @@
 #include "fake_backend.h"
 #include "sample_shop_fixture.h"
 
+#include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 
 namespace {
 
@@ -35,6 +40,58 @@ bool isPicture(const QString &link)
     return false;
 }
 
+using Json = nlohmann::ordered_json;
+
+// What the sample shop's handlers read from a request, each to be sent missing, as
+// another type, or as nonsense.
+const char *const kFields[] = {
+    "_method", "action", "address", "address_id", "amount", "billing_address_id", "brand_ids", "buy_now",
+    "callback", "cart_group_id", "category", "city", "code", "color", "comment", "compare_id", "confirm_password",
+    "contact_person_name", "country", "coupon_code", "coupon_discount", "current_currency_code", "customer_id",
+    "customer_message", "description", "email", "email_or_phone", "guest_id", "id", "identity", "ids", "image",
+    "is_billing", "is_check_create_account", "is_guest", "key", "latitude", "limit", "longitude", "message",
+    "method_id", "method_informations", "method_name", "name", "offer_type", "offset", "order_details_id",
+    "order_id", "order_note", "otp", "page", "password", "payment_method", "payment_note", "payment_platform",
+    "payment_request_from", "phone", "phone_number", "point", "price_max", "price_min", "priority",
+    "product_authors", "product_id", "product_type", "publishing_houses", "quantity", "rating", "refund_reason",
+    "reset_token", "search", "seller_id", "shipping_method_exist", "shipping_method_id", "sort_by", "status",
+    "subject", "temp_token", "token", "transaction_type", "type", "variant_key", "zip"};
+
+// Values of every JSON type, and texts that no field means.
+QList<Json> strangeValues()
+{
+    return {nullptr, true, -1, 0, 9223372036854775807LL, 1e300, -0.5, "", "abc", "NaN", "-9999999999999999999",
+            "1e400", Json::array(), Json::array({1, "a", nullptr}), Json::object(), Json{{"a", Json::array()}}};
+}
+
+struct Answer
+{
+    int status = 0;
+    QByteArray body;
+};
+
+// One request to the shop as any client could send it.
+Answer send(const QString &base, const QByteArray &method, const QString &path, const QString &query,
+            const QByteArray &body, const QByteArray &contentType, const QByteArray &token, const QByteArray &lang)
+{
+    static QNetworkAccessManager manager;
+    QUrl url(base + path);
+    url.setQuery(query, QUrl::StrictMode);
+    QNetworkRequest request(url);
+    if (!contentType.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    if (!token.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + token);
+    request.setRawHeader("lang", lang);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(60000);
+    QNetworkReply *reply = manager.sendCustomRequest(request, method, body);
+    QCoro::waitFor(qCoro(reply).waitForFinished());
+    Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    reply->deleteLater();
+    return answer;
+}
+
 } // namespace
 
 class SampleShopTest : public QObject
@@ -50,7 +107,163 @@ private:
         return QCoro::waitFor(dio.get(path));
     }
 
+    QByteArray signInSampleCustomer(const QString &base)
+    {
+        const Answer signedIn = send(base, "POST", QStringLiteral("/api/v1/auth/login"), QString(),
+                                     R"({"email_or_phone":"+9647801234567","password":"qorvel-sample"})",
+                                     "application/json", QByteArray(), "en");
+        const Json answer = Json::parse(signedIn.body.toStdString(), nullptr, false);
+        return answer.is_object() && answer.contains("token") && answer["token"].is_string()
+                   ? QByteArray::fromStdString(answer["token"].get<std::string>())
+                   : QByteArray();
+    }
+
 private Q_SLOTS:
+    // Every route of the sample shop, sent its fields missing, of each other JSON type
+    // and as nonsense, as a guest and as the sample customer: the shop answers every
+    // one (none with a failure of its own, 500) and is still there afterwards, its
+    // stored records still readable.
+    void everyRouteOutlivesMissingAndWrongFields()
+    {
+        SampleShopFixture sample{{registerSampleShop}};
+        QVERIFY(sample.listen());
+        const QString base = sample.baseUrl();
+        QByteArray token = signInSampleCustomer(base);
+        QVERIFY(!token.isEmpty());
+
+        // The gateway, on a port of its own: its page and forms with sessions it never
+        // opened, and the forms of one it did, twice.
+        const Answer topUp = send(base, "POST", QStringLiteral("/api/v1/add-to-fund"), QString(),
+                                  R"({"amount":"50","payment_method":"stripe","current_currency_code":"USD"})",
+                                  "application/json", token, "en");
+        const Json link = Json::parse(topUp.body.toStdString(), nullptr, false);
+        QVERIFY2(link.is_object() && link.contains("redirect_link"), topUp.body.constData());
+        const QUrl page(QString::fromStdString(link["redirect_link"].get<std::string>()));
+        const QString gateway = page.adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString();
+        const QString session = QUrlQuery(page).queryItemValue(QStringLiteral("session"));
+        for (const QString &path : {QStringLiteral("/checkout"), QStringLiteral("/pay"), QStringLiteral("/decline"),
+                                    QStringLiteral("/cancel")}) {
+            for (const QByteArray &verb : {QByteArray("GET"), QByteArray("POST")}) {
+                for (const QByteArray &form : {QByteArray(), QByteArray("session="), QByteArray("session=%FF%00&x"),
+                                               QByteArray("session=" + session.toLatin1()), QByteArray("\xff\xfe")}) {
+                    const Answer answer = send(gateway, verb, path, QStringLiteral("session=") + session, form,
+                                               "application/x-www-form-urlencoded", QByteArray(), "en");
+                    QVERIFY2(answer.status > 0 && answer.status < 500, qPrintable(path));
+                }
+            }
+        }
+
+        // Signing out or deleting the account would leave the rest without a customer:
+        // those go last.
+        QList<QPair<QByteArray, QString>> routes = sample.backend().routes();
+        std::stable_sort(routes.begin(), routes.end(), [](const auto &a, const auto &b) {
+            const auto last = [](const QString &path) {
+                return path.contains(QLatin1String("logout")) || path.contains(QLatin1String("account-delete"));
+            };
+            return !last(a.second) && last(b.second);
+        });
+        QVERIFY(routes.size() > 100);
+
+        QList<QPair<QByteArray, QByteArray>> bodies{{QByteArray(), QByteArray()},
+                                                     {"not json at all {", "application/json"},
+                                                     {"null", "application/json"},
+                                                     {"[1,2]", "application/json"},
+                                                     {"{}", "application/json"},
+                                                     {"<html><body>502</body></html>", "text/html"}};
+        for (const Json &value : strangeValues()) {
+            Json body = Json::object();
+            for (const char *field : kFields)
+                body[field] = value;
+            bodies.append({QByteArray::fromStdString(body.dump()), "application/json"});
+        }
+        // A multipart form whose parts are all nonsense, a file among them.
+        const QByteArray boundary = "qorvelfuzz";
+        QByteArray form;
+        for (const char *field : kFields)
+            form += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + field + "\"\r\n\r\n\xff\xfe junk\r\n";
+        form += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"image[]\"; filename=\"a.jpg\"\r\n"
+                "Content-Type: image/jpeg\r\n\r\nnot a picture\r\n--" + boundary + "--\r\n";
+        bodies.append({form, "multipart/form-data; boundary=" + boundary});
+
+        QStringList queries{QString()};
+        for (const char *junk : {"abc", "-1", "99999999999999999999", "nan", "%FF%FE"}) {
+            QUrlQuery query;
+            for (const char *field : kFields)
+                query.addQueryItem(QString::fromLatin1(field), QString::fromLatin1(junk));
+            queries << query.toString(QUrl::FullyEncoded);
+        }
+
+        int sent = 0;
+        for (const auto &[method, route] : std::as_const(routes)) {
+            QStringList paths{route};
+            if (route.endsWith(QLatin1Char('*'))) {
+                paths.clear();
+                for (const char *tail : {"", "1", "abc", "100101", "99999999999999999999/2"})
+                    paths << route.chopped(1) + QLatin1String(tail);
+            }
+            const QList<QByteArray> methods = method == "*" ? QList<QByteArray>{"GET", "POST", "DELETE"}
+                                                            : QList<QByteArray>{method};
+            for (const QByteArray &verb : methods) {
+                for (const QString &path : std::as_const(paths)) {
+                    for (const QByteArray &who : {QByteArray(), token}) {
+                        for (const QString &query : std::as_const(queries)) {
+                            send(base, verb, path, query, QByteArray(), QByteArray(), who, "en");
+                            ++sent;
+                        }
+                        for (const auto &[body, type] : std::as_const(bodies)) {
+                            send(base, verb, path, QString(), body, type, who, who.isEmpty() ? "en" : "ar");
+                            ++sent;
+                        }
+                    }
+                }
+            }
+            // A route may have ended the customer's sign-in: the next one signs in again.
+            if (route.contains(QLatin1String("logout")))
+                token = signInSampleCustomer(base);
+        }
+        QStringList failed = sample.backend().serverErrors();
+        failed.removeDuplicates();
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n'))));
+        QVERIFY(sent > 10000);
+
+        // Still there, its stored records still read.
+        QVERIFY(sample.backend().isRunning());
+        const Answer config = send(base, "GET", QStringLiteral("/api/v1/config"), QString(), QByteArray(), QByteArray(),
+                                   QByteArray(), "en");
+        QCOMPARE(config.status, 200);
+        for (const QString &path : {QStringLiteral("/api/v1/products/latest"), QStringLiteral("/api/v1/cart"),
+                                    QStringLiteral("/api/v1/seller/list/top")}) {
+            const Answer answer = send(base, "GET", path, QStringLiteral("limit=10&offset=1&guest_id=5"), QByteArray(),
+                                       QByteArray(), QByteArray(), "en");
+            QVERIFY2(answer.status == 200, qPrintable(path));
+        }
+        QVERIFY(sample.backend().serverErrors().isEmpty());
+    }
+
+    // A handler that fails answers 500 with an error list, and the server goes on.
+    void aFailingHandlerAnswers500AndTheServerGoesOn()
+    {
+        FakeBackend backend;
+        QVERIFY(backend.start());
+        backend.on("GET", QStringLiteral("/api/v1/broken"), [](const RecordedRequest &) -> FakeResponse {
+            const Json record = Json::object();
+            return FakeResponse::json(record.at("missing"));
+        });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("GET .*/api/v1/broken.*failed")));
+        const Answer broken = send(backend.baseUrl(), "GET", QStringLiteral("/api/v1/broken"), QString(), QByteArray(),
+                                   QByteArray(), QByteArray(), "en");
+        QCOMPARE(broken.status, 500);
+        const Json body = Json::parse(broken.body.toStdString(), nullptr, false);
+        QVERIFY(body.is_object() && body["errors"].is_array() && body["errors"].size() == 1);
+        QVERIFY(body["errors"][0]["code"].is_string() && body["errors"][0]["message"].is_string());
+        QCOMPARE(backend.serverErrors(), QStringList{QStringLiteral("GET /api/v1/broken answered 500")});
+        backend.onJson("GET", QStringLiteral("/api/v1/fine"), Json{{"ok", true}});
+        QCOMPARE(send(backend.baseUrl(), "GET", QStringLiteral("/api/v1/fine"), QString(), QByteArray(), QByteArray(),
+                      QByteArray(), "en")
+                     .status,
+                 200);
+    }
+
     void placeholderLinksBecomeTheServersOwn()
     {
         FakeBackend backend;

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+using SampleRequests::member;
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -135,8 +137,8 @@ Json shopOf(const Conversation &conversation, const QString &language)
     const Json *entry = catalogueSeller(*conversation.sellerId);
     if (!entry)
         return nullptr;
-    Json shop = SampleCatalogue::inLanguage((*entry)["seller"]["shop"], language);
-    const Json days = (*entry)["meta"].value("vacation_days", Json());
+    Json shop = SampleCatalogue::inLanguage(member(member((*entry), "seller"), "shop"), language);
+    const Json days = member((*entry), "meta").value("vacation_days", Json());
     if (days.is_array() && days.size() == 2 && days[0].is_number_integer() && days[1].is_number_integer()) {
         shop["vacation_start_date"] = dayFromToday(days[0].get<int>());
         shop["vacation_end_date"] = dayFromToday(days[1].get<int>());
@@ -230,10 +232,10 @@ bool matches(const Conversation &conversation, const QString &text)
     };
     for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
         const Json shop = shopOf(conversation, language);
-        if (!conversation.partnerGone && shop.is_object() && shop["name"].is_string() && holds(shop["name"].get<std::string>()))
+        if (!conversation.partnerGone && shop.is_object() && member(shop, "name").is_string() && holds(member(shop, "name").get<std::string>()))
             return true;
         const Json man = deliveryManOf(conversation, language);
-        if (man.is_object() && holds(man["f_name"].get<std::string>() + " " + man["l_name"].get<std::string>()))
+        if (man.is_object() && holds(member(man, "f_name").get<std::string>() + " " + member(man, "l_name").get<std::string>()))
             return true;
     }
     if (conversation.adminId == 0 && (holds("Qorvel") || holds("قورفل")))

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+using SampleRequests::member;
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -96,13 +98,13 @@ History sampleHistory()
 double pointsOf(const SampleShop &shop, const RecordedRequest &request)
 {
     const Json profile = shop.customerRecordOf(request);
-    return profile.is_object() && profile["loyalty_point"].is_number() ? profile["loyalty_point"].get<double>() : 0;
+    return profile.is_object() && member(profile, "loyalty_point").is_number() ? member(profile, "loyalty_point").get<double>() : 0;
 }
 
 qint64 userIdOf(const SampleShop &shop, const RecordedRequest &request)
 {
     const Json profile = shop.customerRecordOf(request);
-    return profile.is_object() && profile["id"].is_number_integer() ? profile["id"].get<qint64>() : 0;
+    return profile.is_object() && member(profile, "id").is_number_integer() ? member(profile, "id").get<qint64>() : 0;
 }
 
 FakeResponse refused(const RecordedRequest &request, const char *english, const char *arabicText)
@@ -151,13 +153,13 @@ void registerLoyalty(FakeBackend &backend, SampleShop &shop)
                    if (phone.empty())
                        return unauthenticated();
                    const Json body = request.json();
-                   if (!body.is_object() || !body["point"].is_number_integer())
+                   if (!body.is_object() || !member(body, "point").is_number_integer())
                        return refused(request, "Send a whole number of points", "أرسل عددًا صحيحًا من النقاط");
-                   const qint64 points = body["point"].get<qint64>();
+                   const qint64 points = member(body, "point").get<qint64>();
                    const Json config = owner->json(QStringLiteral("api/v1/config.json"));
                    const qint64 minimum = config.value("loyalty_point_minimum_point", qint64(1));
                    const double rate = config.contains("loyalty_point_exchange_rate")
-                                           ? SampleRequests::numberOf(config["loyalty_point_exchange_rate"])
+                                           ? SampleRequests::numberOf(member(config, "loyalty_point_exchange_rate"))
                                            : 1.0;
                    if (points < std::max<qint64>(1, minimum))
                        return refused(request, "Too few points to convert", "عدد النقاط أقل من الحد الأدنى للتحويل");

@@ -39,14 +39,17 @@ constexpr int kPageSize = 10;
 const std::vector<NotificationEntry> &entries()
 {
     static const std::vector<NotificationEntry> list{
-        {25, "Flash deal is live", "العروض السريعة بدأت", "Up to 30% off headphones and phones until tomorrow night.",
-         "خصم حتى 30% على السماعات والهواتف حتى مساء الغد.", Picture::banner, "main-electronics.png",
+        {25, "Flash deal is live", "العروض السريعة بدأت",
+         "Up to 30% off fashion, headphones, phones and more while the flash deal lasts.",
+         "خصم حتى 30% على الأزياء والسماعات والهواتف وغيرها ما دام العرض السريع قائمًا.", Picture::banner,
+         "main-electronics.png",
          "2026-12-14T18:20:00.000000Z"},
         {24, "New season, new styles", "موسم جديد وأزياء جديدة",
          "Fresh shirts and abayas just arrived in the fashion shops.", "وصلت قمصان وعباءات جديدة إلى متاجر الأزياء.",
          Picture::banner, "main-fashion.png", "2026-12-13T09:05:00.000000Z"},
-        {23, "Free delivery this weekend", "توصيل مجاني نهاية هذا الأسبوع", "Orders over $50 ship free until Sunday.",
-         "الطلبات فوق 50 دولارًا تُشحن مجانًا حتى الأحد.", Picture::none, nullptr, "2026-12-12T15:40:00.000000Z"},
+        {23, "Free delivery on our own goods", "توصيل مجاني لبضائعنا",
+         "Orders of Qorvel's own goods ship free from $150.", "طلبات بضائع قورفل تُشحن مجانًا ابتداءً من 150 دولارًا.",
+         Picture::none, nullptr, "2026-12-12T15:40:00.000000Z"},
         {22, "Home essentials", "أساسيات المنزل", "Lamps, chairs and kitchenware picked for winter evenings.",
          "مصابيح وكراسٍ وأدوات مطبخ مختارة لأمسيات الشتاء.", Picture::banner, "main-home.png",
          "2026-12-10T11:00:00.000000Z"},
@@ -59,7 +62,8 @@ const std::vector<NotificationEntry> &entries()
          "فريق الدعم لدينا يرد عليكم خلال ساعة واحدة، طوال أيام الأسبوع، ويسعدنا دائمًا أن نسمع ملاحظاتكم واقتراحاتكم "
          "لتحسين خدمة التوصيل.",
          Picture::keyAbsent, "promo-watch.png", "2026-12-09T16:30:00.000000Z"},
-        {20, "Books week", "أسبوع الكتب", "Printed and digital books at 15% off.", "خصم 15% على الكتب الورقية والرقمية.",
+        {20, "Books week", "أسبوع الكتب", "Printed and digital books at up to 30% off.",
+         "خصم حتى 30% على الكتب الورقية والرقمية.",
          Picture::banner, "promo-books.png", "2026-12-08T08:30:00.000000Z"},
         {19, "Your wishlist item is back", "عاد منتج من قائمة أمنياتك", "A product you saved is in stock again.",
          "منتج حفظته متوفر من جديد.", Picture::none, nullptr, "2026-12-06T19:15:00.000000Z"},

@@ -27,6 +27,8 @@
 #include <map>
 #include <memory>
 
+using SampleRequests::member;
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -83,7 +85,7 @@ struct Line
 // Whole days since the order was placed.
 qint64 daysSince(const Json &order)
 {
-    const QDateTime placed = QDateTime::fromString(QString::fromStdString(textOf(order["created_at"])), Qt::ISODateWithMs);
+    const QDateTime placed = QDateTime::fromString(QString::fromStdString(textOf(member(order, "created_at"))), Qt::ISODateWithMs);
     if (!placed.isValid())
         return 0;
     return placed.secsTo(QDateTime::currentDateTimeUtc()) / (24 * 60 * 60);
@@ -93,14 +95,14 @@ qint64 daysSince(const Json &order)
 Json quoteOf(const Line &found)
 {
     const Json &line = *found.line;
-    const qint64 price = cents(line["price"]);
-    const qint64 quantity = integerOf(line["qty"], 1);
-    const qint64 discount = cents(line["discount"]);
-    const qint64 tax = cents(line["tax"]);
+    const qint64 price = cents(member(line, "price"));
+    const qint64 quantity = integerOf(member(line, "qty"), 1);
+    const qint64 discount = cents(member(line, "discount"));
+    const qint64 tax = cents(member(line, "tax"));
     const qint64 subtotal = price * quantity - discount + tax;
     qint64 items = 0;
     for (const Json &other : found.order->value("details", Json::array()))
-        items += cents(other["price"]) * integerOf(other["qty"], 1) - cents(other["discount"]) + cents(other["tax"]);
+        items += cents(member(other, "price")) * integerOf(member(other, "qty"), 1) - cents(member(other, "discount")) + cents(member(other, "tax"));
     const qint64 coupon = cents(found.order->value("discount_amount", Json(0)));
     const qint64 share = items > 0 ? qint64(std::llround(double(coupon) * double(subtotal) / double(items))) : 0;
     return Json{{"product_price", amount(price)},
@@ -144,7 +146,7 @@ Json requestRecord(qint64 id, const Line &found, const Json &customerId, const c
                 {"order_details_id", found.id},
                 {"customer_id", customerId},
                 {"status", status},
-                {"amount", quote["refund_amount"]},
+                {"amount", member(quote, "refund_amount")},
                 {"product_id", found.line->value("product_id", Json(nullptr))},
                 {"order_id", found.order->value("id", Json(nullptr))},
                 {"refund_reason", reason},
@@ -171,7 +173,7 @@ void registerRefunds(FakeBackend &backend, SampleShop &shop)
         const std::string phone = owner->customerOf(request);
         if (phone.empty())
             return std::nullopt;
-        const Json customerId = owner->customerRecordOf(request).value("id", Json(nullptr));
+        const Json customerId = member(owner->customerRecordOf(request), "id");
         for (Json &order : owner->orders()) {
             if (integerOf(order["id"], -1) != lineId / 10)
                 continue;
@@ -232,7 +234,7 @@ void registerRefunds(FakeBackend &backend, SampleShop &shop)
     };
 
     const auto customerIdOf = [owner](const RecordedRequest &request) {
-        return owner->customerRecordOf(request).value("id", Json(nullptr));
+        return member(owner->customerRecordOf(request), "id");
     };
     const auto refused = [] { return FakeResponse::json(Json{{"message", "Unauthenticated."}}, 401); };
 
@@ -300,7 +302,7 @@ void registerRefunds(FakeBackend &backend, SampleShop &shop)
                    const Json quote = quoteOf(*found);
                    bool isNumber = false;
                    const double sent = QString::fromStdString(form.field("amount")).toDouble(&isNumber);
-                   if (!isNumber || std::llround(sent * 100.0) != cents(quote["refund_amount"]))
+                   if (!isNumber || std::llround(sent * 100.0) != cents(member(quote, "refund_amount")))
                        return FakeResponse::json(
                            Json{{"errors", Json::array({Json{{"code", "amount"},
                                                              {"message", "The amount is not the refundable amount."}}})}},
