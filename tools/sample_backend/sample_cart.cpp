@@ -197,7 +197,7 @@ public:
             {next(), 109, 1, true, {}, {}, Json::object(), {}},
             {next(), 182, 1, false, {}, {}, Json::object(), {}},
             {next(), 141, 2, true, {}, {}, Json::object(), {}},
-            {next(), 142, 1, true, {}, {}, Json::object(), {}},
+            {next(), 142, 2, true, {}, {}, Json::object(), {}},
             {next(), 137, 1, false, {}, {}, Json::object(), {}},
             {next(), 125, 1, true, {}, {}, Json::object(), {}},
             {next(), kNoLongerSold, 1, false, {}, {}, Json::object(), {}},

@@ -227,7 +227,8 @@ Money bonusFor(const Money &amount)
 {
     const QDateTime now = QDateTime::currentDateTime();
     Money best;
-    for (const Json &offer : member(offers(false), "bonus_list")) {
+    const Json all = offers(false);
+    for (const Json &offer : member(all, "bonus_list")) {
         const auto time = [&offer](const char *key) {
             const Json &value = member(offer, key);
             return value.is_string() ? QDateTime::fromString(QString::fromStdString(value.get<std::string>()), Qt::ISODate)
