@@ -305,7 +305,7 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
     auto accounts = std::make_shared<Accounts>(shop.options().stateFile);
     shop.setCustomerLookup([accounts](const RecordedRequest &request) {
         const Json *account = accounts->byToken(request);
-        return account ? str(member((*account), "phone")) : std::string();
+        return account ? str(member(*account, "phone")) : std::string();
     });
     shop.setCustomerRecordLookup([accounts](const RecordedRequest &request) {
         const Json *account = accounts->byToken(request);
@@ -430,8 +430,8 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
     backend.on("GET", QStringLiteral("/api/v1/customer/account-delete/*"), [accounts](const RecordedRequest &request) {
         const Json *account = accounts->byToken(request);
         const QString id = request.path.section(QLatin1Char('/'), -1);
-        if (!account || !member((*account), "id").is_number_integer()
-            || QString::number(member((*account), "id").get<long long>()) != id)
+        if (!account || !member(*account, "id").is_number_integer()
+            || QString::number(member(*account, "id").get<long long>()) != id)
             return failure("auth-001", "This is not your account.");
         accounts->removeAccount(id.toLongLong());
         return FakeResponse::json(message("Your account has been deleted."));

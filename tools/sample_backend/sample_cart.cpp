@@ -368,7 +368,7 @@ Json shopOf(const LineSeller &seller, const QString &language)
     const Json *entry = catalogueSeller(seller.catalogueId);
     if (!entry)
         return Json::object();
-    Json shop = SampleCatalogue::inLanguage(member(member((*entry), "seller"), "shop"), language);
+    Json shop = SampleCatalogue::inLanguage(member(member(*entry, "seller"), "shop"), language);
     const Json meta = entry->value("meta", Json::object());
     const Json days = meta.is_object() ? meta.value("vacation_days", Json()) : Json();
     if (days.is_array() && days.size() == 2 && days[0].is_number_integer() && days[1].is_number_integer()) {
@@ -556,7 +556,7 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
         const Json *entry = catalogueProduct(productId);
         if (!entry || productId == kNoLongerSold || quantity < 1)
             return false;
-        const Json &product = member((*entry), "list");
+        const Json &product = member(*entry, "list");
         if (product.value("product_type", std::string()) == "physical" && product.value("current_stock", 0) < quantity)
             return false;
         Line wanted;
@@ -610,7 +610,7 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
         if (line == lines.end())
             return refused(says(request, "This item is no longer in your cart", "لم يعد هذا المنتج في سلتك"));
         const Json *entry = catalogueProduct(line->productId);
-        const Json product = entry ? member((*entry), "list") : Json::object();
+        const Json product = entry ? member(*entry, "list") : Json::object();
         if (quantity < countOf(product.value("minimum_order_qty", Json(1)), 1))
             return refused(says(request, "The minimum order quantity is not met", "لم تبلغ الكمية الحد الأدنى للطلب"));
         if ((product.value("product_type", std::string()) == "physical" && quantity > product.value("current_stock", 0))
@@ -656,7 +656,7 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
             return refused(says(request, "Product not found", "المنتج غير موجود"));
         if (productId == kNoLongerSold)
             return refused(says(request, "This product is no longer sold", "لم يعد هذا المنتج معروضًا للبيع"));
-        const Json &product = member((*entry), "list");
+        const Json &product = member(*entry, "list");
         const qint64 quantity = std::max<qint64>(1, SampleRequests::integerIn(body, "quantity", 1));
         if ((product.value("product_type", std::string()) == "physical" && product.value("current_stock", 0) < quantity)
             || quantity > kMostOfOneLine)

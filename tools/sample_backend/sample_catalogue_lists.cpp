@@ -123,7 +123,7 @@ FakeResponse relatedProducts(const RecordedRequest &request)
     if (!entry)
         return notFound();
     SampleRequests::ProductFilter filter;
-    const Json &path = member(member((*entry), "meta"), "category_path");
+    const Json &path = member(member(*entry, "meta"), "category_path");
     filter.categories.insert(path.is_array() && !path.empty() ? path[0].get<qint64>() : 0);
     filter.excludedId = id;
     Json list = Json::array();
@@ -230,7 +230,7 @@ FakeResponse findWhatYouNeed(const RecordedRequest &request)
             const qint64 id = child.value("id", 0);
             if (!child.contains("icon_full_url") || child["icon_full_url"].is_null())
                 if (const Json *product = firstProductOf(id))
-                    child["icon_full_url"] = member((*product), "list").value("thumbnail_full_url", Json());
+                    child["icon_full_url"] = member(*product, "list").value("thumbnail_full_url", Json());
             child["sub_category_product_count"] = std::to_string(productCount(id));
             children.push_back(child);
         };

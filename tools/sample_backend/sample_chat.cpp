@@ -137,8 +137,8 @@ Json shopOf(const Conversation &conversation, const QString &language)
     const Json *entry = catalogueSeller(*conversation.sellerId);
     if (!entry)
         return nullptr;
-    Json shop = SampleCatalogue::inLanguage(member(member((*entry), "seller"), "shop"), language);
-    const Json days = member((*entry), "meta").value("vacation_days", Json());
+    Json shop = SampleCatalogue::inLanguage(member(member(*entry, "seller"), "shop"), language);
+    const Json days = member(*entry, "meta").value("vacation_days", Json());
     if (days.is_array() && days.size() == 2 && days[0].is_number_integer() && days[1].is_number_integer()) {
         shop["vacation_start_date"] = dayFromToday(days[0].get<int>());
         shop["vacation_end_date"] = dayFromToday(days[1].get<int>());

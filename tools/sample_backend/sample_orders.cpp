@@ -92,7 +92,7 @@ Json sellerOf(qint64 id, const QString &language)
     const Json *entry = catalogueSeller(id);
     if (!entry)
         return nullptr;
-    Json seller = SampleCatalogue::inLanguage(member((*entry), "seller"), language);
+    Json seller = SampleCatalogue::inLanguage(member(*entry, "seller"), language);
     for (const char *secret : {"password", "remember_token", "auth_token", "cm_firebase_token", "bank_name", "branch",
                                "account_no", "holder_name"})
         seller.erase(secret);
@@ -617,7 +617,7 @@ void registerOrders(FakeBackend &backend, SampleShop &shop)
         const std::set<std::string> &statuses = statusesOf(request.queryValue(QStringLiteral("status")));
         std::vector<const Json *> matching;
         for (const Json *order : ordersOf(*owner, phone, customerId))
-            if (statuses.count(textOf(member((*order), "order_status"))))
+            if (statuses.count(textOf(member(*order, "order_status"))))
                 matching.push_back(order);
         const int limit = SampleRequests::intQuery(request, "limit", 10);
         const int offset = SampleRequests::intQuery(request, "offset", 1);

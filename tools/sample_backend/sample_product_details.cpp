@@ -43,7 +43,7 @@ void registerProductDetails(FakeBackend &backend, SampleShop &)
         if (!entry)
             return notFound();
         return FakeResponse::json(
-            SampleCatalogue::inLanguage(member((*entry), "details"), SampleRequests::languageOf(request)));
+            SampleCatalogue::inLanguage(member(*entry, "details"), SampleRequests::languageOf(request)));
     });
 
     backend.on("GET", QStringLiteral("/api/v1/products/counter/*"), [](const RecordedRequest &request) {
@@ -52,8 +52,8 @@ void registerProductDetails(FakeBackend &backend, SampleShop &)
         const Json *entry = ok ? productBy([id](const Json &e) { return e.value("id", qint64(-1)) == id; }) : nullptr;
         if (!entry)
             return notFound();
-        return FakeResponse::json({{"order_count", member((*entry), "meta").value("order_count", 0)},
-                                   {"wishlist_count", member((*entry), "details").value("wish_list_count", 0)}});
+        return FakeResponse::json({{"order_count", member(*entry, "meta").value("order_count", 0)},
+                                   {"wishlist_count", member(*entry, "details").value("wish_list_count", 0)}});
     });
 
     backend.on("GET", QStringLiteral("/api/v1/products/social-share-link/*"), [](const RecordedRequest &request) {

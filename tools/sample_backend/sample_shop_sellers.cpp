@@ -184,7 +184,7 @@ FakeResponse sellerInfo(const RecordedRequest &request)
                         {"phone", member(seller, "phone")},
                         {"image", member(seller, "image")},
                         {"shop", member(seller, "shop")}};
-    const Json &meta = member((*entry), "meta");
+    const Json &meta = member(*entry, "meta");
     header["avg_rating"] = meta.value("avg_rating", 0.0);
     header["total_review"] = meta.value("total_review", 0);
     header["total_order"] = seller.value("orders_count", 0);
@@ -233,7 +233,7 @@ FakeResponse sellerProducts(const RecordedRequest &request)
         // Best sellers by orders; recommended: the most searched.
         const char *key = bestSelling ? "order_count" : "search_count";
         std::stable_sort(kept.begin(), kept.end(), [key](const auto &a, const auto &b) {
-            return member((*a.first), "meta").value(key, 0) > member((*b.first), "meta").value(key, 0);
+            return member(*a.first, "meta").value(key, 0) > member(*b.first, "meta").value(key, 0);
         });
     }
     std::vector<Json> matches;
