@@ -152,7 +152,7 @@ Json requestRecord(qint64 id, const Line &found, const Json &customerId, const c
                 {"refund_reason", reason},
                 {"images", pictureList(pictures)},
                 {"created_at", at},
-                {"updated_at", log.empty() ? Json(at) : log.back()["updated_at"]},
+                {"updated_at", log.empty() ? Json(at) : member(log.back(), "updated_at")},
                 {"approved_note", nullptr},
                 {"rejected_note", nullptr},
                 {"payment_info", nullptr},
@@ -175,14 +175,15 @@ void registerRefunds(FakeBackend &backend, SampleShop &shop)
             return std::nullopt;
         const Json customerId = member(owner->customerRecordOf(request), "id");
         for (Json &order : owner->orders()) {
-            if (integerOf(order["id"], -1) != lineId / 10)
+            if (integerOf(member(order, "id"), -1) != lineId / 10)
                 continue;
-            const bool mine = textOf(order["customer_phone"]) == phone
-                              || (!customerId.is_null() && order["customer_id"] == customerId);
-            Json &details = order["details"];
+            const bool mine = textOf(member(order, "customer_phone")) == phone
+                              || (!customerId.is_null() && member(order, "customer_id") == customerId);
             const qint64 place = lineId % 10;
-            if (!mine || !details.is_array() || place < 1 || place > qint64(details.size()))
+            if (!mine || !member(order, "details").is_array() || place < 1
+                || place > qint64(member(order, "details").size()))
                 return std::nullopt;
+            Json &details = order["details"];
             return Line{&order, &details[size_t(place - 1)], lineId};
         }
         return std::nullopt;
@@ -195,13 +196,14 @@ void registerRefunds(FakeBackend &backend, SampleShop &shop)
         refunds->seeded = true;
         bool first = true;
         for (Json &order : owner->orders()) {
-            if (textOf(order["customer_phone"]) != SampleRequests::kSampleCustomer)
+            if (textOf(member(order, "customer_phone")) != SampleRequests::kSampleCustomer
+                || !member(order, "details").is_array())
                 continue;
             Json &details = order["details"];
             for (size_t i = 0; i < details.size(); ++i) {
                 if (!details[i].value("refund_asked", false))
                     continue;
-                const Line found{&order, &details[i], integerOf(order["id"]) * 10 + qint64(i) + 1};
+                const Line found{&order, &details[i], integerOf(member(order, "id")) * 10 + qint64(i) + 1};
                 const qint64 id = refunds->nextRequest++;
                 const int age = int(daysSince(order)) * 24 * 60;
                 if (first) {
@@ -249,7 +251,7 @@ void registerRefunds(FakeBackend &backend, SampleShop &shop)
                        return saysIn(request, "Order line not found.", "بند الطلب غير موجود.", 404);
                    const bool asked = refunds->byLine.count(lineId) > 0;
                    const bool expired = daysSince(*found->order) > kDayLimit;
-                   if (!asked && textOf((*found->order)["order_status"]) != "delivered")
+                   if (!asked && textOf(member(*found->order, "order_status")) != "delivered")
                        return saysIn(request, "Only delivered products can be refunded.",
                                      "لا يُسترد إلا ثمن المنتجات التي تم توصيلها.", 202);
                    if (!asked && expired)
@@ -291,7 +293,7 @@ void registerRefunds(FakeBackend &backend, SampleShop &shop)
                    if (refunds->byLine.count(lineId))
                        return FakeResponse::json(Json{{"message", "A refund of this product was asked for already."}},
                                                  403);
-                   if (textOf((*found->order)["order_status"]) != "delivered" || daysSince(*found->order) > kDayLimit)
+                   if (textOf(member(*found->order, "order_status")) != "delivered" || daysSince(*found->order) > kDayLimit)
                        return FakeResponse::json(Json{{"message", "This product can no longer be refunded."}}, 403);
                    const QString reason = QString::fromStdString(form.field("refund_reason")).trimmed();
                    if (reason.isEmpty())
