@@ -436,6 +436,12 @@ COMMENTS = [
         "التعامل كان راقيًا والرد على الأسئلة سريعًا جدًا."),
     (3, "Average. Does the job."),
     (4, "Nice design, light and practical."),
+    # For books and e-books.
+    (5, "A moving story from the first page; the file opened at once on my phone and my tablet."),
+    (4, "Well written and good value, though the middle chapters move slowly."),
+    (5, "قصص جميلة يطلبها أطفالي كل ليلة قبل النوم، والصور كبيرة وواضحة."),
+    (5, "رواية مؤثرة عن عائلة من البصرة، قرأتها في ليلتين."),
+    (4, "A good read for the price; the illustrated edition is worth the extra."),
 ]
 
 # product id -> list of (comment index, customer id or None, picture count, with reply)
@@ -447,19 +453,19 @@ REVIEWS = {
     109: [(0, 3, 0, False), (1, 5, 0, False)],
     151: [(6, 7, 0, True)],
     130: [(8, 9, 0, True)],
-    123: [(9, 10, 0, False), (0, 11, 0, False), (11, 1, 0, False), (2, 12, 0, False)],
-    150: [(7, 2, 0, False), (5, 3, 0, False)],
+    123: [(12, 10, 0, False), (15, 11, 0, False), (13, 1, 0, False), (16, 12, 0, False)],
+    150: [(7, 2, 0, False), (0, 3, 0, False)],
     143: [(11, 4, 1, False), (4, 5, 0, False), (0, 6, 0, False)],
     148: [(3, 7, 0, False), (1, 8, 0, False)],
     135: [(4, 9, 0, False), (10, 10, 0, False), (2, 11, 0, False)],
     115: [(1, 12, 0, False), (0, 1, 0, False)],
-    140: [(7, 2, 0, False)],
+    140: [(11, 2, 0, False)],
     118: [(3, 3, 0, False), (0, 4, 0, False), (10, 5, 0, False), (6, 6, 0, False)],
     104: [(2, 7, 0, False), (0, 8, 0, False)],
-    155: [(1, 9, 0, False), (5, 10, 0, False), (3, 11, 0, False)],
+    155: [(1, 9, 0, False), (0, 10, 0, False), (3, 11, 0, False)],
     145: [(0, 12, 0, False)],
     133: [(10, 1, 0, False), (4, 2, 0, False)],
-    126: [(9, 3, 0, False)],
+    126: [(14, 3, 0, False)],
     110: [(2, 4, 0, False), (3, 5, 0, False)],
 }
 REPLY_TEXTS = [
@@ -565,7 +571,7 @@ PRODUCTS = [
       "Polarised lenses with UV400 protection.", "عدسات مستقطبة بحماية UV400.", 35, discount=("percent", 30),
       stock=30, orders=120),
     P(122, 2, 62, 10, "watch", art.GOLD, "Tajj Classic Watch", "ساعة تاج الكلاسيكية",
-      "A gold-tone watch with a leather strap.", "ساعة ذهبية اللون بحزام جلدي.", 210, stock=4, orders=20,
+      "A classic watch on a gold strap.", "ساعة كلاسيكية بحزام ذهبي اللون.", 210, stock=4, orders=20,
       installment=True),
     # Dar Al-Warraq Books (digital unless marked physical)
     P(123, 3, 67, None, "ebook", art.SAGE, "The Date Palm Gardener", "بستاني النخيل",
@@ -585,7 +591,7 @@ PRODUCTS = [
       orders=95),
     P(126, 3, 69, None, "ebook", art.GOLD, "Stars for Little Readers", "نجوم للقراء الصغار",
       "Bedtime stories with large pictures.", "قصص قبل النوم بصور كبيرة.", 4.99, digital="ready_product",
-      extensions={"epub": ["Standard"]}, digital_prices={"epub-Standard": 5}, authors=[5], publishers=[3],
+      extensions={"epub": ["Standard"]}, digital_prices={"epub-Standard": 4.99}, authors=[5], publishers=[3],
       preview="png", orders=140),
     P(127, 3, 67, None, "ebook", art.NAVY,
       "A Long Night in Basra: Stories of the Old Port, the Merchants Who Sailed From It and the Families They Left Behind",
@@ -611,7 +617,7 @@ PRODUCTS = [
     # Home & Hearth (the shop is on vacation)
     P(132, 4, 63, 28, "mug", art.TEAL, "Ceramic Coffee Mug", "كوب قهوة خزفي", "350 ml, dishwasher safe.",
       "سعة 350 مل وآمن في غسالة الصحون.", 11, stock=50, orders=230),
-    P(133, 4, 64, 21, "kettle", art.GOLD, "Copper Kettle 1.7 L", "غلاية نحاسية 1.7 لتر",
+    P(133, 4, 64, 21, "kettle", "#B8733A", "Copper Kettle 1.7 L", "غلاية نحاسية 1.7 لتر",
       "Boils a full kettle in four minutes.", "تغلي الماء خلال أربع دقائق.", 49, discount=("percent", 10),
       stock=11, orders=80),
     P(134, 4, 64, 4, "teapot", art.NAVY, "Porcelain Teapot", "إبريق شاي من البورسلين",
@@ -716,7 +722,7 @@ SHOP_RANGE = [
     R(161, 0, 64, 28, "kettle", art.TEAL, "Qorvel Electric Kettle 1.5 L", "غلاية قورفل الكهربائية 1.5 لتر",
       "Boil-dry protection and a hidden element.", "حماية من التشغيل دون ماء وعنصر تسخين مخفي.", 24),
     R(162, 0, 62, 17, "watch", art.NAVY, "Nova Classic Watch", "ساعة نوفا الكلاسيكية",
-      "Steel case, navy dial and a mesh strap.", "هيكل فولاذي وميناء كحلي وحزام شبكي.", 75),
+      "A gold-tone case on a navy strap.", "هيكل ذهبي اللون على حزام كحلي.", 75),
     R(163, 0, 19, 16, "backpack", art.SAGE, "Qorvel Everyday Backpack", "حقيبة ظهر قورفل اليومية",
       "A padded laptop sleeve and two side pockets.", "جيب مبطن للحاسوب وجيبان جانبيان.", 32),
     R(164, 0, 8, 22, "tea", art.SAGE, "Green Tea with Mint 250 g", "شاي أخضر بالنعناع 250 غ",

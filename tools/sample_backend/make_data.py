@@ -83,7 +83,7 @@ CONFIG = {'brand_setting': '1',
                           'brands': ORIGIN + '/brands',
                           'categories': ORIGIN + '/categories',
                           'customer_account': ORIGIN + '/user-account'},
-          'about_us': '<h2>About Qorvel</h2><p>Qorvel brings hundreds of trusted sellers into one shop. We check '
+          'about_us': '<h2>About Qorvel</h2><p>Qorvel brings trusted sellers into one shop. We check '
                       'every seller, deliver across Iraq and answer every question within a day.</p>'
                       '<p>Write to <a href="mailto:care@qorvel.example">care@qorvel.example</a>, call '
                       '<a href="tel:+9647800000000">+964 780 000 0000</a> or visit '

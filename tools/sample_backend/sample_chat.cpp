@@ -446,7 +446,7 @@ std::vector<Conversation> sampleConversations(Chats &chats)
     std::vector<Conversation> list;
 
     Conversation karim = conversationOf(chats, {
-        {26 * hour, Writer::customer, "مرحبًا، متى يصل طلبي رقم 100045؟"},
+        {26 * hour, Writer::customer, "مرحبًا، متى يصل طلبي رقم 100118؟"},
         {26 * hour - 10, Writer::deliveryMan, "أهلًا، سأوصله غدًا بين العاشرة والثانية عشرة."},
         {26 * hour - 20, Writer::customer, "ممتاز، شكرًا لك"},
         {40, Writer::deliveryMan, "أنا في الطريق إليك الآن."},
@@ -477,9 +477,9 @@ std::vector<Conversation> sampleConversations(Chats &chats)
     list.push_back(std::move(gone));
 
     Conversation admin = conversationOf(chats, {
-        {2 * day + 30, Writer::customer, "Hello, can I change the delivery address of order #100045?"},
+        {2 * day + 30, Writer::customer, "Hello, can I change the delivery address of order #100120?"},
         {2 * day, Writer::admin, "Hello! Yes, we have changed it to your office address."},
-        {90, Writer::admin, "Your refund for order #100031 has been approved."},
+        {90, Writer::admin, "We have your refund request for the gift card and will answer within two days."},
     });
     admin.adminId = 0;
     admin.unseen = 1;
@@ -487,7 +487,7 @@ std::vector<Conversation> sampleConversations(Chats &chats)
 
     std::vector<Line> nadirLines = nadirHistory();
     for (Line line : std::vector<Line>{
-             {5 * day + 20, Writer::customer, "هل سماعات نوفا متوفرة باللون الأسود؟"},
+             {5 * day + 20, Writer::customer, "هل سماعات برق X1 متوفرة باللون الفيروزي؟"},
              {5 * day, Writer::seller, "نعم متوفرة، وستصل كمية جديدة الأسبوع القادم."},
              {3 * hour, Writer::seller, "وصلت الكمية الجديدة اليوم."},
              {2 * hour + 50, Writer::seller, "عرض خاص: خصم 10% على السماعات حتى نهاية الأسبوع."},
@@ -519,7 +519,7 @@ std::vector<Conversation> sampleConversations(Chats &chats)
     list.push_back(std::move(layla));
 
     Conversation karbala = conversationOf(chats, {
-        {9 * day + 30, Writer::customer, "هل يتوفر عطر العود بحجم 100 مل؟"},
+        {9 * day + 30, Writer::customer, "هل يتوفر العود الأسود المركز بحجم 100 مل؟"},
         {9 * day, Writer::seller, "حاليًا بحجم 50 مل فقط، وسنخبرك عند توفر الحجم الأكبر."},
     });
     karbala.sellerId = 13;

@@ -145,7 +145,7 @@ std::vector<Json> samplePlans()
     // Two phones and a tablet over 6 months: two payments made, the third five days late,
     // three to come.
     const Offer phones = offerFor(2 * 179 + 799, 125000, 6);
-    Json active = plan(2, 100118, phones, "12.5", 6, 2, 1, -65,
+    Json active = plan(2, 100098, phones, "12.5", 6, 2, 1, -65,
                        Json{{"en", "A 12.5 % markup over 6 months; a late payment adds no fee"},
                             {"ar", "زيادة 12.5 % على 6 أشهر، ولا رسوم على الدفعة المتأخرة"}},
                        Json::array({item(174, "Qamar Q7 Smartphone", 2, 179), item(177, "Falak Pad Pro 12.9", 1, 799)}));

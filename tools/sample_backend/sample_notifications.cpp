@@ -50,8 +50,8 @@ const std::vector<NotificationEntry> &entries()
         {23, "Free delivery on our own goods", "توصيل مجاني لبضائعنا",
          "Orders of Qorvel's own goods ship free from $150.", "طلبات بضائع قورفل تُشحن مجانًا ابتداءً من 150 دولارًا.",
          Picture::none, nullptr, "2026-12-12T15:40:00.000000Z"},
-        {22, "Home essentials", "أساسيات المنزل", "Lamps, chairs and kitchenware picked for winter evenings.",
-         "مصابيح وكراسٍ وأدوات مطبخ مختارة لأمسيات الشتاء.", Picture::banner, "main-home.png",
+        {22, "Home essentials", "أساسيات المنزل", "Cushions, rugs and teapots picked for winter evenings.",
+         "وسائد وسجاد وأباريق مختارة لأمسيات الشتاء.", Picture::banner, "main-home.png",
          "2026-12-10T11:00:00.000000Z"},
         {21, "Our new delivery areas", "مناطق توصيل جديدة",
          "From this week we deliver to twelve more cities. Orders placed before noon leave our partner shops the "
@@ -61,7 +61,7 @@ const std::vector<NotificationEntry> &entries()
          "شركائنا في اليوم نفسه، ويمكنكم متابعة كل طرد من صفحة طلباتكم حتى يصل إلى باب منزلكم. وإذا تأخر طرد ما فإن "
          "فريق الدعم لدينا يرد عليكم خلال ساعة واحدة، طوال أيام الأسبوع، ويسعدنا دائمًا أن نسمع ملاحظاتكم واقتراحاتكم "
          "لتحسين خدمة التوصيل.",
-         Picture::keyAbsent, "promo-watch.png", "2026-12-09T16:30:00.000000Z"},
+         Picture::keyAbsent, "delivery.png", "2026-12-09T16:30:00.000000Z"},
         {20, "Books week", "أسبوع الكتب", "Printed and digital books at up to 30% off.",
          "خصم حتى 30% على الكتب الورقية والرقمية.",
          Picture::banner, "promo-books.png", "2026-12-08T08:30:00.000000Z"},
@@ -70,8 +70,8 @@ const std::vector<NotificationEntry> &entries()
         {18, "Sports gear", "معدات رياضية", "New footballs and cycling gear from our partner shops.",
          "كرات قدم ومعدات دراجات جديدة من متاجرنا الشريكة.", Picture::banner, "footer-sport.png",
          "2026-12-03T13:45:00.000000Z"},
-        {17, "A chair for every corner", "كرسي لكل زاوية", "Armchairs and stools from three new furniture shops.",
-         "كراسٍ ومقاعد من ثلاثة متاجر أثاث جديدة.", Picture::banner, "promo-chair.png", "2026-12-02T12:10:00.000000Z"},
+        {17, "A chair for every corner", "كرسي لكل زاوية", "Office, dining and balcony chairs from our shops.",
+         "كراسٍ للمكتب والطعام والشرفة من متاجرنا.", Picture::banner, "promo-chair.png", "2026-12-02T12:10:00.000000Z"},
         {16, "Welcome to Qorvel", "مرحبًا بك في قورفل", "Browse shops, keep a wishlist and check out in minutes.",
          "تصفح المتاجر واحفظ قائمة أمنياتك وأتم الشراء في دقائق.", Picture::banner, "main-shop.png",
          "2026-12-01T10:00:00.000000Z"},

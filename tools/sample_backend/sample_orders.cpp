@@ -122,11 +122,11 @@ Json addressData(bool office, bool billing)
 Json deliveryMan()
 {
     return Json{{"id", 3},
-                {"f_name", "Hassan"},
-                {"l_name", "Kareem"},
-                {"phone", "+9647705550103"},
-                {"email", "hassan.kareem@delivery.qorvel.invalid"},
-                {"image", "hassan-kareem.png"}};
+                {"f_name", "Karim"},
+                {"l_name", "Saadi"},
+                {"phone", "+9647701112233"},
+                {"email", "karim.saadi@delivery.qorvel.invalid"},
+                {"image", "omar-faisal.png"}};
 }
 
 // One line of a seed: the product, how many, the variant chosen, and for a product
@@ -636,7 +636,7 @@ void registerOrders(FakeBackend &backend, SampleShop &shop)
                                    const Json &customerId) -> Json * {
         const qint64 wanted = request.queryValue(QStringLiteral("order_id")).toLongLong();
         for (Json &order : owner->orders())
-            if (integerOf(order["id"], -1) == wanted && belongsTo(order, phone, customerId))
+            if (integerOf(member(order, "id"), -1) == wanted && belongsTo(order, phone, customerId))
                 return &order;
         return nullptr;
     };
@@ -661,7 +661,7 @@ void registerOrders(FakeBackend &backend, SampleShop &shop)
                    Json *order = findOrder(request, phone, customerId);
                    if (!order)
                        return saysIn(request, "Order not found.", "الطلب غير موجود.", 404);
-                   if (textOf((*order)["order_status"]) != "pending")
+                   if (textOf(member(*order, "order_status")) != "pending")
                        return saysIn(request, "This order can no longer be canceled.",
                                      "لم يعد بالإمكان إلغاء هذا الطلب.", 403);
                    (*order)["order_status"] = "canceled";
