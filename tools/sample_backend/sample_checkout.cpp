@@ -368,6 +368,18 @@ FakeResponse place(SampleShop &shop, const RecordedRequest &request, const Place
         }
     }
     nextId = firstId;
+    // The wallet's history: one payment per order, its balance running down to the
+    // profile's.
+    if (placement.paymentMethod == "pay_by_wallet") {
+        Money balance = SamplePricing::moneyOf(member(shop.customerRecordOf(request), "wallet_balance")) + due;
+        for (const Json &order : orders) {
+            const Money paid = SamplePricing::moneyOf(member(order, "order_amount"));
+            balance -= paid;
+            shop.recordWalletEntry(request, {"order_place", 0, paid.exactText().toDouble(), 0, std::string(),
+                                             std::to_string(SampleRequests::integerIn(order, "id")),
+                                             balance.exactText().toDouble()});
+        }
+    }
     Json ids = Json::array();
     QStringList numbers;
     for (Json &order : orders) {

@@ -298,7 +298,7 @@ void registerGateway(FakeBackend &backend, SampleShop &shop)
                 owner->topUpBonus(Money::fromDouble(payment->amount)).rounded(2).exactText().toDouble();
             const bool credited = owner->creditWallet(payment->request, payment->amount + bonus);
             if (credited)
-                owner->recordWalletEntry(payment->request, {"add_fund", payment->amount, 0, bonus, payment->method});
+                owner->recordWalletEntry(payment->request, {"add_fund", payment->amount, 0, bonus, payment->method, std::string(), std::nullopt});
             return FakeResponse::redirect(credited ? returnAddress(*owner, "/payment-success", "success")
                                                    : returnAddress(*owner, "/payment-fail", "fail"));
         }

@@ -166,7 +166,7 @@ void registerLoyalty(FakeBackend &backend, SampleShop &shop)
                    const double money = std::round(double(points) / (rate > 0 ? rate : 1.0) * 100.0) / 100.0;
                    if (!owner->exchangeLoyaltyPoints(request, points, money))
                        return refused(request, "You do not have that many points", "ليس لديك هذا العدد من النقاط");
-                   owner->recordWalletEntry(request, {"loyalty_point", money, 0, 0, std::string()});
+                   owner->recordWalletEntry(request, {"loyalty_point", money, 0, 0, std::string(), std::string(), std::nullopt});
                    History &history = historyOf(phone);
                    history.push_back(Row{++*nextId, "point_to_wallet", 0, points,
                                          qint64(std::floor(pointsOf(*owner, request))), std::string(),

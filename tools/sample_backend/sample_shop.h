@@ -211,8 +211,8 @@ public:
     }
 
     // One entry of a signed-in customer's wallet history: money in (credit, with the
-    // shop's bonus) or out (debit), of a type ("add_fund", "loyalty_point"...) and, for a
-    // top-up, its gateway. The wallet module keeps the history.
+    // shop's bonus) or out (debit), of a type ("add_fund", "order_place"...), for a
+    // top-up its gateway, for an order its number. The wallet module keeps the history.
     struct WalletEntry
     {
         std::string type;
@@ -220,9 +220,12 @@ public:
         double debit = 0;
         double adminBonus = 0;
         std::string paymentMethod;
+        std::string reference;
+        // The balance right after it, when more than one entry records one move of money;
+        // otherwise the balance the profile holds now.
+        std::optional<double> balance;
     };
-    // Adds `entry` to the history of the customer whose token the request carries, with
-    // the balance the customer's profile holds now.
+    // Adds `entry` to the history of the customer whose token the request carries.
     void recordWalletEntry(const RecordedRequest &request, const WalletEntry &entry) const
     {
         if (m_walletEntryRecorder)

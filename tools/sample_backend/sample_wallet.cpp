@@ -278,8 +278,9 @@ void registerWallet(FakeBackend &backend, SampleShop &shop)
         entry.credit = roundedCents(moved.credit);
         entry.debit = roundedCents(moved.debit);
         entry.adminBonus = roundedCents(moved.adminBonus);
-        entry.balance = roundedCents(balanceOf(*owner, request));
+        entry.balance = roundedCents(moved.balance.value_or(balanceOf(*owner, request)));
         entry.method = moved.paymentMethod;
+        entry.reference = moved.reference;
         entry.createdAt = SampleRequests::timeStamp();
         historyOf(phone).push_back(entry);
     });
