@@ -32,6 +32,9 @@
 #include "features/checkout/widgets/payment_method_bottom_sheet_widget.h"
 #include "features/checkout/widgets/shipping_details_widget.h"
 #include "features/checkout/widgets/wallet_payment_widget.h"
+#include "features/coupon/controllers/coupon_controller.h"
+#include "features/coupon/widgets/coupon_apply_widget.h"
+#include "features/coupon/widgets/coupon_bottom_sheet_widget.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/offline_payment/screens/offline_payment_screen.h"
 #include "features/order/order_routes.h"
@@ -505,32 +508,38 @@ private Q_SLOTS:
         run<AuthController>()->clearSharedData();
     }
 
-    // The sample customer pays by cash, by the wallet, by a bank transfer, and declines
-    // at the gateway; each order placed costs what the checkout showed.
+    // The sample customer pays by cash (once with the shop's coupon), by the wallet, by
+    // a bank transfer, and declines at the gateway; each order placed costs what the
+    // checkout showed.
     void theCustomerPaysEachWay_data()
     {
         QTest::addColumn<qint64>("product");
         QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("coupon");
         QTest::addColumn<QString>("outcome");
         // The total payable: the instant camera at its page's 124, Nadir's free delivery
         // (from 100) taking its shipping; the speaker 79 and the shop's standard delivery
-        // 5; the watch 75, its own shipping 5 and the standard delivery 5; the action
-        // camera 189, its shipping free.
+        // 5, with QORVEL10 less 7.9; the watch 75, its own shipping 5 and the standard
+        // delivery 5; the action camera 189, its shipping free.
         QTest::addColumn<QString>("total");
-        QTest::newRow("cash, the instant camera")
-            << kCamera.id << QStringLiteral("cash") << QStringLiteral("order_placed") << QStringLiteral("124");
-        QTest::newRow("wallet, the speaker")
-            << kSpeaker.id << QStringLiteral("wallet") << QStringLiteral("order_placed") << QStringLiteral("84");
-        QTest::newRow("bank transfer, the watch")
-            << kWatch.id << QStringLiteral("offline") << QStringLiteral("order_placed") << QStringLiteral("85");
-        QTest::newRow("declined, the action camera")
-            << kActionCamera.id << QStringLiteral("declined") << QStringLiteral("payment_failed") << QStringLiteral("189");
+        QTest::newRow("cash, the instant camera") << kCamera.id << QStringLiteral("cash") << QString()
+                                                  << QStringLiteral("order_placed") << QStringLiteral("124");
+        QTest::newRow("cash with QORVEL10, the speaker") << kSpeaker.id << QStringLiteral("cash")
+                                                         << QStringLiteral("QORVEL10") << QStringLiteral("order_placed")
+                                                         << QStringLiteral("76.1");
+        QTest::newRow("wallet, the speaker") << kSpeaker.id << QStringLiteral("wallet") << QString()
+                                             << QStringLiteral("order_placed") << QStringLiteral("84");
+        QTest::newRow("bank transfer, the watch") << kWatch.id << QStringLiteral("offline") << QString()
+                                                  << QStringLiteral("order_placed") << QStringLiteral("85");
+        QTest::newRow("declined, the action camera") << kActionCamera.id << QStringLiteral("declined") << QString()
+                                                     << QStringLiteral("payment_failed") << QStringLiteral("189");
     }
 
     void theCustomerPaysEachWay()
     {
         QFETCH(qint64, product);
         QFETCH(QString, way);
+        QFETCH(QString, coupon);
         QFETCH(QString, outcome);
         QFETCH(QString, total);
         const bool gateway = way == QLatin1String("declined");
@@ -546,6 +555,14 @@ private Q_SLOTS:
         QVERIFY(cart);
         CheckoutScreen *page = checkoutFromCart(cart);
         QVERIFY(page);
+        if (!coupon.isEmpty()) {
+            page->couponRow()->openSheet();
+            auto *sheet = qobject_cast<CouponBottomSheetWidget *>(nav()->topOverlay());
+            QVERIFY(sheet);
+            sheet->codeField()->lineEdit()->insert(coupon);
+            sheet->applyButton()->click();
+            QTRY_VERIFY(page->couponRow()->showsCoupon());
+        }
         const Money shown = page->totalPayable();
         QCOMPARE(shown.exactText(), total);
         // The bank's questions come with the shop's offline methods, which the page loads.
@@ -594,6 +611,13 @@ private Q_SLOTS:
         if (way == QLatin1String("wallet")) {
             QVERIFY(QCoro::waitFor(run<ProfileController>()->getUserInfo()) != ProfileController::noCustomerId);
             QCOMPARE(run<ProfileController>()->balance, std::optional<Money>(balance - shown.rounded(2)));
+            // The wallet's history says so: the order's payment, the balance after it.
+            QCoro::waitFor(run<WalletController>()->getTransactionList(1, QStringLiteral("all"), true));
+            QVERIFY(run<WalletController>()->transactionModel && run<WalletController>()->transactionModel->wallet_transactio_list);
+            const WalletTransactioList &newest = run<WalletController>()->transactionModel->wallet_transactio_list->front();
+            QCOMPARE(newest.transaction_type, std::optional<QString>(QStringLiteral("order_place")));
+            QCOMPARE(newest.debit, shown.rounded(2));
+            QCOMPARE(newest.balance, balance - shown.rounded(2));
         }
         closeResult();
         run<AuthController>()->clearSharedData();
