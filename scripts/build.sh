@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds into build/.
+# Installs what is missing, then configures and builds into build/: the targets named,
+# or everything.
+#
+#   scripts/build.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,4 +20,6 @@ fi
 export QT_RCC_SOURCE_DATE_OVERRIDE=1
 # QORVEL_BUILD_JOBS caps the compilers run at once (a machine shared with other builds);
 # by default every core is used.
-cmake --build build --parallel "${QORVEL_BUILD_JOBS:-$(nproc)}"
+targets=()
+[ $# -gt 0 ] && targets=(--target "$@")
+cmake --build build --parallel "${QORVEL_BUILD_JOBS:-$(nproc)}" ${targets[@]+"${targets[@]}"}

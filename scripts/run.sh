@@ -15,7 +15,9 @@ while [ $# -gt 0 ]; do
   esac
 done
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+# Only what runs: the program (its target brings its modules and the launch video's
+# decoder) and the sample shop. The tests and benchmarks are scripts/test.sh's.
+bash scripts/build.sh qorvel qorvel_sample_backend
 
 url_file=$(mktemp)
 # Accounts made in the sample shop are kept between runs.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Qorvel and runs every test, offscreen, each in its own temporary HOME.
+# Builds everything (the program, the sample shop, the tests and the benchmarks) and
+# runs every test, offscreen, each in its own temporary HOME.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh

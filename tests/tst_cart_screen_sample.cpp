@@ -186,11 +186,12 @@ private Q_SLOTS:
         QTRY_COMPARE(m_nav->topRouteName(), CheckoutRoutes::checkout);
         auto *page = qobject_cast<CheckoutScreen *>(m_nav->topPage());
         QVERIFY(page);
-        // The shop's goods 79 + 12, two mice and a headset 39.98 + 22, two dumbbells less
-        // 10 each and a bottle 130 + 21, the digital book less 20 % 12.
-        QCOMPARE(page->args().amount.exactText(), QStringLiteral("315.98"));
-        QCOMPARE(page->args().discount.exactText(), QStringLiteral("23"));
-        QCOMPARE(page->args().quantity, qint64(9));
+        // The shop's goods 79 + 12, two mice of 19.99 on a 10 % clearance and a headset
+        // 35.982 + 22, two dumbbells less 10 each and two bottles of 21 on a 20 % clearance
+        // 130 + 33.6, the digital book less 20 % 12.
+        QCOMPARE(page->args().amount.exactText(), QStringLiteral("324.582"));
+        QCOMPARE(page->args().discount.exactText(), QStringLiteral("35.398"));
+        QCOMPARE(page->args().quantity, qint64(10));
         QCOMPARE(page->args().shippingFee.exactText(), expected.args.shippingFee.exactText());
         QCOMPARE(page->args().tax.exactText(), expected.args.tax.exactText());
         QCOMPARE(page->args().hasPhysical, true);

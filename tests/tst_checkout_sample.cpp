@@ -77,8 +77,10 @@ struct Placed
     }
 };
 
-// A guest's new address, sent with the guest's id as the address form sends it.
-AddressModel guestAddress()
+// A guest's new address, sent with the guest's id as the address form sends it. An
+// account made with an order takes the address's phone: each such guest has a phone of
+// its own.
+AddressModel guestAddress(const QString &phone = QStringLiteral("+9647705550101"))
 {
     AddressModel a;
     a.guest_id = navigatorKey.currentContext()->read<AuthController>()->getGuestToken();
@@ -87,7 +89,7 @@ AddressModel guestAddress()
     a.address = QStringLiteral("Street 3, Mansour");
     a.city = QStringLiteral("Baghdad");
     a.zip = QStringLiteral("10013");
-    a.phone = QStringLiteral("+9647705550101");
+    a.phone = phone;
     a.country = QStringLiteral("Iraq");
     a.latitude = QStringLiteral("33.31");
     a.longitude = QStringLiteral("44.36");
@@ -258,7 +260,8 @@ private Q_SLOTS:
     void theCustomerChecksOutOnThePage()
     {
         QVERIFY(QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess);
-        QVERIFY(add(kKeyboard));
+        // Two, so that the clearance price of the keyboard reaches the code's minimum.
+        QVERIFY(add(kKeyboard, 2));
         CheckoutScreen *page = openCheckout();
         QVERIFY(page);
         QTRY_VERIFY(run<AddressController>()->addressList && !run<AddressController>()->addressList->empty());
@@ -314,7 +317,7 @@ private Q_SLOTS:
     void aGuestMakesAnAccountOnThePage()
     {
         QVERIFY(add(kMouse));
-        QVERIFY(QCoro::waitFor(run<AddressController>()->addAddress(guestAddress())).isOk());
+        QVERIFY(QCoro::waitFor(run<AddressController>()->addAddress(guestAddress(QStringLiteral("+9647705550111")))).isOk());
         CheckoutScreen *page = openCheckout();
         QVERIFY(page);
         QTRY_VERIFY(run<AddressController>()->addressList && !run<AddressController>()->addressList->empty());
@@ -373,7 +376,8 @@ private Q_SLOTS:
     {
         QVERIFY(!run<AuthController>()->isLoggedIn());
         QVERIFY(add(kMouse));
-        const ApiResponse saved = QCoro::waitFor(run<AddressController>()->addAddress(guestAddress()));
+        const ApiResponse saved =
+            QCoro::waitFor(run<AddressController>()->addAddress(guestAddress(QStringLiteral("+9647705550112"))));
         QVERIFY(saved.isOk());
         QVERIFY(chooseFirstAddress());
         CheckoutController *checkout = run<CheckoutController>();

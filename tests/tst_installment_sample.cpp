@@ -8,6 +8,7 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/auth/domain/services/auth_service_interface.h"
 #include "features/cart/controllers/cart_controller.h"
+#include "features/cart/domain/services/cart_rules.h"
 #include "features/coupon/controllers/coupon_controller.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/installment/controllers/installment_controller.h"
@@ -23,10 +24,13 @@
 #include "features/product_details/widgets/bottom_cart_widget.h"
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
 #include "features/product_details/widgets/quantity_button.h"
+#include "features/shipping/controllers/shipping_controller.h"
+#include "features/splash/controllers/splash_controller.h"
 #include "helper/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
+#include "money_testing.h"
 #include "sample_shop_fixture.h"
 #include "test_env.h"
 
@@ -62,13 +66,17 @@ class TestInstallmentSample : public QObject
     bool signIn() const { return QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess; }
 
     // The checked lines' price after the products' own discounts, as the shop offers on it.
+    // The checkout's total payable for the checked lines, as the cart works it out and
+    // hands it on: the lines after their discounts, their tax, shipping less free delivery.
     static Money checkedTotal()
     {
-        Money total;
-        for (const CartModel &line : run<CartController>()->cartList)
-            if (line.is_checked)
-                total += (line.price - line.discount) * Money(line.quantity);
-        return total.rounded(2);
+        ShippingController *shipping = run<ShippingController>();
+        QCoro::waitFor(shipping->getChosenShippingMethod());
+        const SplashController *splash = run<SplashController>();
+        const ConfigModel *config = splash && splash->configModel ? &*splash->configModel : nullptr;
+        return CartRules::evaluate(run<CartController>()->cartList, shipping->chosenShippingList,
+                                   shipping->shippingList, CartConfig::of(config), true, QDateTime::currentDateTime())
+            .total();
     }
 
 private Q_SLOTS:
@@ -214,6 +222,10 @@ private Q_SLOTS:
         const Json &order = m_sample.shop().orders().back();
         QCOMPARE(order.value("id", qint64(0)), placed.order_id);
         QCOMPARE(order.value("payment_method", std::string()), std::string("installment"));
+        // It records the total payable the checkout showed, the coupon taken off.
+        const Money couponTaken = *run<CouponController>()->discount;
+        QCOMPARE(Money::fromJson(JsonValue(order["order_amount"])), std::optional<Money>((total - couponTaken).rounded(2)));
+        QCOMPARE(Money::fromJson(JsonValue(order["discount_amount"])), std::optional<Money>(couponTaken));
 
         // Nothing checked any more: no offer, and no order.
         QCoro::waitFor(installments()->loadPreview());

@@ -183,7 +183,8 @@ private Q_SLOTS:
         QVERIFY(page);
         auto *man = qobject_cast<DeliveryManWidget *>(page->deliverySection());
         QVERIFY(man);
-        QVERIFY(man->nameLabel()->text().contains(QStringLiteral("Hassan Kareem")));
+        // The delivery man the customer chats with (id 3).
+        QVERIFY(man->nameLabel()->text().contains(QStringLiteral("Karim Saadi")));
         QVERIFY(man->buttons()->callButton());
         QCOMPARE(page->photos().size(), 2);
         for (CustomImageWidget *photo : page->photos())

@@ -20,11 +20,17 @@
 #include "features/order/widgets/order_type_button.h"
 #include "features/order/widgets/order_widget.h"
 #include "features/order/widgets/status_stepper_widget.h"
+#include "features/order_details/controllers/order_details_controller.h"
+#include "features/order_details/domain/services/order_details_rules.h"
 #include "features/order_details/screens/order_details_screen.h"
 #include "features/profile/controllers/profile_controller.h"
+#include "helper/price_converter.h"
 
+#include "money_testing.h"
 #include "sample_shop_fixture.h"
 #include "test_env.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -33,6 +39,8 @@
 #include <set>
 
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 const QString kCustomer = QStringLiteral("+9647801234567");
 const QString kNewCustomer = QStringLiteral("+9647801234569");
@@ -224,6 +232,52 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->state() == OrderScreen::State::list && orders()->selectedType == QLatin1String("canceled")
                     && screen->cards().size() == 6);
         QCOMPARE(*screen->cards().first()->order().id, pendingId);
+    }
+
+    // Every order the shop keeps agrees with its lines: the total its page adds up (the
+    // lines, shipping, discounts, coupon, a till's extra discount and tax) is the amount
+    // the shop recorded, and each line's discount is the one its product page shows (a
+    // clearance sale in place of the product's own) for all its units.
+    void everyStoredOrderAgreesWithItsLines_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("guestPhone");
+        for (const Json &order : m_sample.shop().orders()) {
+            const qint64 id = order.value("id", qint64(0));
+            const bool guest = order.value("is_guest", 0) == 1;
+            QTest::addRow("%lld", static_cast<long long>(id))
+                << id << (guest ? QString::fromStdString(order.value("customer_phone", std::string())) : QString());
+        }
+    }
+
+    void everyStoredOrderAgreesWithItsLines()
+    {
+        QFETCH(qint64, id);
+        QFETCH(QString, guestPhone);
+        OrderDetailsController *details = runController<OrderDetailsController>();
+        if (guestPhone.isEmpty()) {
+            QVERIFY(signInAs(kCustomer));
+            QVERIFY(QCoro::waitFor(details->getOrderDetails(QString::number(id))).isOk());
+        } else {
+            QVERIFY(QCoro::waitFor(details->trackOrder(false, QString::number(id), guestPhone)).isOk());
+        }
+        QCoro::waitFor(details->getOrderFromOrderId(QString::number(id)));
+        QVERIFY(details->orders && details->orderDetails && !details->orderDetails->empty());
+        QCOMPARE(details->orders->id, std::optional<qint64>(id));
+
+        const OrderAmountSummary summary =
+            OrderAmountSummary::of(OrderDetailsAmounts::of(details->orderDetails, details->orders), details->orders);
+        QCOMPARE(summary.totalPayable.rounded(2), details->orders->order_amount);
+
+        for (const OrderDetailsModel &line : *details->orderDetails) {
+            QVERIFY(line.product_details);
+            const Product &product = *line.product_details;
+            const bool clearance = product.clearance_sale && product.clearance_sale->discount_amount.value_or(0) > 0;
+            const std::optional<Money> discount = clearance ? product.clearance_sale->discount_amount : product.discount;
+            const std::optional<QString> type = clearance ? product.clearance_sale->discount_type : product.discount_type;
+            const Money unitOff = line.price - std::max(Money(), PriceConverter::convertWithDiscount(line.price, discount, type));
+            QCOMPARE(line.discount, unitOff * Money(line.qty.value_or(0)));
+        }
     }
 };
 

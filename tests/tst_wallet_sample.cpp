@@ -2,7 +2,8 @@
 // customer opens the More tab's wallet tile, finds the balance, the offers and the
 // history, filters it to the gateways' top-ups, and adds 50 through the sample gateway
 // in the real payment window (the web engine runs here; as root the test lets it run
-// without its sandbox): the result dialog, the new entry and a balance 50 higher.
+// without its sandbox): the result dialog, the new entry with the bonus of the offer
+// shown (10 % from 50: 5) and a balance 55 higher.
 #include "app_context.h"
 #include "common/basewidget/carousel_widget.h"
 #include "common/basewidget/custom_button_widget.h"
@@ -158,15 +159,19 @@ private Q_SLOTS:
         QCOMPARE(wallet()->selectedFilterValue, QStringLiteral("add_fund"));
         const WalletTransactioList &newest = wallet()->transactionModel->wallet_transactio_list->front();
         QCOMPARE(newest.credit, 50_money);
+        QCOMPARE(newest.admin_bonus, 5_money);
         QCOMPARE(newest.transaction_type, std::optional<QString>(QStringLiteral("add_fund")));
         QCOMPARE(newest.payment_method, std::optional<QString>(QStringLiteral("stripe")));
-        QCOMPARE(wallet()->transactionModel->total_wallet_balance, 175.5_money);
-        QTRY_COMPARE(screen->card()->balanceLabel()->text(), PriceConverter::convertPrice(175.5_money));
+        QCOMPARE(wallet()->transactionModel->total_wallet_balance, 180.5_money);
+        QTRY_COMPARE(screen->card()->balanceLabel()->text(), PriceConverter::convertPrice(180.5_money));
         QTRY_VERIFY(screen->rows().first()->mainLine()->amountLabel()->text().contains(PriceConverter::convertPrice(50_money)));
+        // The bonus shows on its own line of the entry.
+        QVERIFY(screen->rows().first()->bonusLine());
+        QVERIFY(screen->rows().first()->bonusLine()->amountLabel()->text().contains(PriceConverter::convertPrice(5_money)));
         // The profile says so too.
         const QString id = QCoro::waitFor(runController<ProfileController>()->getUserInfo());
         Q_UNUSED(id);
-        QCOMPARE(runController<ProfileController>()->balance, std::optional<Money>(175.5_money));
+        QCOMPARE(runController<ProfileController>()->balance, std::optional<Money>(180.5_money));
     }
 };
 

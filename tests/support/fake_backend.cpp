@@ -7,11 +7,13 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QMimeDatabase>
+#include <QDebug>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <exception>
 #include <utility>
 
 QByteArray RecordedRequest::header(const QByteArray &name) const
@@ -209,6 +211,14 @@ void FakeBackend::onJson(const QByteArray &method, const QString &path, const nl
     on(method, path, [body, status](const RecordedRequest &) { return FakeResponse::json(body, status); });
 }
 
+QList<QPair<QByteArray, QString>> FakeBackend::routes() const
+{
+    QList<QPair<QByteArray, QString>> out;
+    for (const Route &route : m_handlers)
+        out.append({route.method, route.path});
+    return out;
+}
+
 QList<RecordedRequest> FakeBackend::requestsTo(const QString &path) const
 {
     QList<RecordedRequest> out;
@@ -239,6 +249,35 @@ QString FakeBackend::closedPortUrl()
     return QStringLiteral("http://127.0.0.1:%1").arg(port);
 }
 
+// A handler that cannot answer (a record it cannot read, a value of another type than
+// it expected) answers as a backend does, 500 with an error list, and the request is
+// logged: one request never ends the server, and with it everything the run kept.
+FakeResponse FakeBackend::answered(const Handler &handler, const RecordedRequest &request)
+{
+    QString failure;
+    try {
+        return handler(request);
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = QStringLiteral("unknown failure");
+    }
+    QByteArray body = request.body.left(160);
+    if (request.body.size() > body.size())
+        body += "...";
+    for (char &c : body)
+        if (uchar(c) < 0x20 || uchar(c) > 0x7e)
+            c = '.';
+    const QString query = request.rawQuery.left(160) + (request.rawQuery.size() > 160 ? QStringLiteral("...") : QString());
+    qWarning().noquote() << "backend:" << request.method << request.path
+                         << (query.isEmpty() ? QString() : QLatin1Char('?') + query)
+                         << "failed:" << failure << "- body:" << QString::fromUtf8(body);
+    return FakeResponse::json(
+        {{"errors", nlohmann::ordered_json::array({{{"code", "server_error"},
+                                                    {"message", "The server could not answer this request."}}})}},
+        500);
+}
+
 FakeResponse FakeBackend::respond(const RecordedRequest &request) const
 {
     for (const Route &route : m_handlers) {
@@ -246,7 +285,7 @@ FakeResponse FakeBackend::respond(const RecordedRequest &request) const
             continue;
         const bool prefix = route.path.endsWith(QLatin1Char('*'));
         if (prefix ? request.path.startsWith(route.path.chopped(1)) : request.path == route.path)
-            return route.handler(request);
+            return answered(route.handler, request);
     }
     if (request.method == "GET" || request.method == "POST") {
         QString file = m_fixturesDir + request.path;
@@ -286,6 +325,10 @@ bool FakeBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
     Q_EMIT requestReceived(recorded);
 
     FakeResponse response = respond(recorded);
+    if (response.status >= 500)
+        m_serverErrors << QStringLiteral("%1 %2 answered %3")
+                              .arg(QString::fromLatin1(recorded.method), recorded.path)
+                              .arg(response.status);
     if (response.contentType.contains("json"))
         response.body = withOrigin(std::move(response.body), baseUrl());
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));

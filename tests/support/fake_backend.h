@@ -91,6 +91,12 @@ public:
     void onJson(const QByteArray &method, const QString &path, const nlohmann::ordered_json &body, int status = 200);
     void removeHandlers() { m_handlers.clear(); }
 
+    // The routes the handlers answer, as given to on() (method, path), newest first.
+    QList<QPair<QByteArray, QString>> routes() const;
+    // The answers of status 500 or more sent so far ("GET /api/v1/x answered 500"): a
+    // handler that failed answers 500 (and logs the request) instead of ending the server.
+    QStringList serverErrors() const { return m_serverErrors; }
+
     QList<RecordedRequest> requests() const { return m_requests; }
     QList<RecordedRequest> requestsTo(const QString &path) const;
     int countTo(const QString &path) const { return int(requestsTo(path).size()); }
@@ -118,6 +124,7 @@ protected:
 
 private:
     FakeResponse respond(const RecordedRequest &request) const;
+    static FakeResponse answered(const Handler &handler, const RecordedRequest &request);
 
     struct Route
     {
@@ -128,6 +135,7 @@ private:
     QString m_fixturesDir;
     QList<Route> m_handlers;
     QList<RecordedRequest> m_requests;
+    QStringList m_serverErrors;
     QList<std::function<bool()>> m_held;
     quint16 m_port = 0;
 };

@@ -19,7 +19,7 @@ namespace {
 bool isTranslated(const Json &value)
 {
     return value.is_object() && value.size() == 2 && value.contains("en") && value.contains("ar")
-        && value["en"].is_string() && value["ar"].is_string();
+        && value.find("en")->is_string() && value.find("ar")->is_string();
 }
 
 } // namespace
@@ -33,7 +33,7 @@ const Json &source()
 Json inLanguage(const Json &value, const QString &language)
 {
     if (isTranslated(value))
-        return value[language == QLatin1String("ar") ? "ar" : "en"];
+        return *value.find(language == QLatin1String("ar") ? "ar" : "en");
     if (value.is_object()) {
         Json out = Json::object();
         for (auto it = value.begin(); it != value.end(); ++it)
@@ -52,8 +52,10 @@ Json inLanguage(const Json &value, const QString &language)
 std::vector<Json> products(const char *form, const QString &language)
 {
     std::vector<Json> out;
-    for (const Json &entry : source().value("products", Json::array()))
-        out.push_back(inLanguage(entry[form], language));
+    for (const Json &entry : source().value("products", Json::array())) {
+        const auto found = entry.is_object() ? entry.find(form) : entry.end();
+        out.push_back(found == entry.end() ? Json() : inLanguage(*found, language));
+    }
     return out;
 }
 

@@ -478,6 +478,26 @@ def rug(c, a):
 <g stroke="{a}" stroke-width="4">{''.join(f'<path d="M{70 + 14 * i} 310v14M{70 + 14 * i} 76v14"/>' for i in range(20))}</g>"""
 
 
+# Not goods of the catalogue: the delivery news' banner draws them.
+def lorry(c, a):
+    return f"""{shadow(rx=165, cy=326)}
+<rect x="34" y="110" width="226" height="170" rx="16" fill="{c}"/>
+<path d="M260 158 H322 Q338 158 348 172 L372 208 Q378 218 378 230 V280 H260z" fill="{dark(c, .2)}"/>
+<path d="M276 174 H318 L346 214 H276z" fill="{light(c, .6)}"/>
+<rect x="66" y="146" width="96" height="70" rx="8" fill="{a}"/>
+<path d="M114 146 V216" stroke="{dark(a, .2)}" stroke-width="10"/>
+<circle cx="104" cy="292" r="34" fill="{NAVY}"/><circle cx="104" cy="292" r="14" fill="{a}"/>
+<circle cx="304" cy="292" r="34" fill="{NAVY}"/><circle cx="304" cy="292" r="14" fill="{a}"/>"""
+
+
+def parcel(c, a):
+    return f"""{shadow(rx=120)}
+<path d="M90 146 L200 106 L310 146 V296 L200 336 L90 296z" fill="{c}"/>
+<path d="M90 146 L200 186 L310 146" fill="none" stroke="{dark(c, .25)}" stroke-width="6" stroke-linejoin="round"/>
+<path d="M200 186 V336" stroke="{dark(c, .25)}" stroke-width="6"/>
+<path d="M145 126 L255 166 V214" fill="none" stroke="{a}" stroke-width="18"/>"""
+
+
 KINDS = {
     "headphones": headphones, "phone": phone, "tablet": tablet, "laptop": laptop,
     "speaker": speaker, "camera": camera, "watch": watch, "mug": mug, "kettle": kettle,
@@ -489,6 +509,7 @@ KINDS = {
     "blocks": blocks, "coffee": coffee, "dates": dates_box, "tea": tea,
     "keyboard": keyboard, "mouse": mouse, "book": book, "ebook": ebook,
     "course": course, "gift_card": gift_card, "rug": rug,
+    "lorry": lorry, "parcel": parcel,
 }
 
 # The views of a product's gallery: the front picture, then other angles.

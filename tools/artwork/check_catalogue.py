@@ -11,7 +11,8 @@ For each language the file is flattened as a server serves it, and then:
 - ids are unique, and what products point at (seller, categories, brand) exists;
 - every picture or file the catalogue names on the sample origin with status 200 exists
   in the picture folder, and nothing points at another host;
-- catalogue.json is exactly what tools/artwork/make_catalogue.py writes (unless --no-generator).
+- catalogue.json is exactly what tools/artwork/make_catalogue.py writes, and the sample
+  shop's data files what tools/sample_backend/make_data.py writes (unless --no-generator).
 Prints each problem and exits 1 when there is one. Standard library only.
 """
 
@@ -543,6 +544,17 @@ def check_generator(path):
             fail(os.path.relpath(path, ROOT), "differs from what tools/artwork/make_catalogue.py writes")
 
 
+def check_shop_data():
+    """The sample shop's data files are what tools/sample_backend/make_data.py writes."""
+    sys.path.insert(0, os.path.join(ROOT, "tools", "sample_backend"))
+    import make_data
+    for relative, record in (("api/v1/config.json", make_data.CONFIG), ("api/v1/get-guest-id.json", make_data.GUEST_ID)):
+        path = make_data.DATA / relative
+        text = json.dumps(record, ensure_ascii=False, indent=2) + "\n"
+        if not path.exists() or path.read_text(encoding="utf-8") != text:
+            fail(os.path.relpath(str(path), ROOT), "differs from what tools/sample_backend/make_data.py writes")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--catalogue", default=os.path.join(ROOT, "tests", "fixtures", "sample", "catalogue.json"))
@@ -565,6 +577,7 @@ def main():
                 fail(os.path.relpath(args.pictures, ROOT), f"{rel} is named by nothing in the catalogue")
     if not args.no_generator:
         check_generator(args.catalogue)
+        check_shop_data()
     for p in sorted(set(problems)):
         print(p)
     if problems:

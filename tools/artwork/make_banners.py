@@ -21,8 +21,10 @@ OUT = os.path.join(ROOT, "tools", "sample_backend", "data", "storage", "app", "p
 BANNERS = {
     "main-electronics.png": (art.TEAL, art.GOLD, ["headphones", "phone", "laptop"], "bolt", 1040, 400),
     "main-fashion.png": ("#8E4A5E", art.GOLD, ["abaya", "dress", "bag"], "diamond", 1040, 400),
-    "main-home.png": (art.SAGE, "#F3E3B5", ["lamp", "teapot", "plant"], "leaf", 1040, 400),
-    "main-shop.png": (art.NAVY, art.GOLD, ["coffee", "dates", "tea"], "sun", 1040, 400),
+    # Sahara Living's goods: cushions, teapots and rugs.
+    "main-home.png": (art.SAGE, "#F3E3B5", ["cushion", "teapot", "rug"], "leaf", 1040, 400),
+    # Home & Hearth's kitchen: mugs, kettles and teapots.
+    "main-shop.png": (art.NAVY, art.GOLD, ["mug", "kettle", "teapot"], "sun", 1040, 400),
     "footer-sport.png": ("#3F7F9E", "#F3E3B5", ["football", "bottle"], "wave", 1000, 300),
     "footer-kids.png": ("#A8553F", art.GOLD, ["teddy", "blocks"], "star", 1000, 300),
     "footer-beauty.png": ("#6C5B8E", "#F3E3B5", ["perfume", "cream"], "drop", 1000, 300),
@@ -32,6 +34,11 @@ BANNERS = {
     # The year's most-demanded product (the Oxford shirt) and its kin.
     "year-most-demanded.png": ("#2F4E6E", art.GOLD, ["shirt", "tshirt", "shirt"], "star", 1000, 300),
 }
+# Drawn after those above, each with a seed of its own (so that theirs stay as they were).
+LATER_BANNERS = {
+    # The delivery news.
+    "delivery.png": (art.TEAL, art.GOLD, ["parcel", "lorry"], "arrow", 1040, 400),
+}
 
 
 def main():
@@ -39,13 +46,14 @@ def main():
         sys.exit("rsvg-convert missing: apt-get install librsvg2-bin")
     os.makedirs(OUT, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
-        for seed, (name, (colour, accent, goods, mark, w, h)) in enumerate(sorted(BANNERS.items())):
+        drawn = sorted(BANNERS.items()) + list(LATER_BANNERS.items())
+        for seed, (name, (colour, accent, goods, mark, w, h)) in enumerate(drawn):
             svg = os.path.join(tmp, name + ".svg")
             with open(svg, "w") as f:
                 f.write(art.banner_svg(colour, accent, goods, mark, width=w, height=h, seed=seed))
             subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-o", os.path.join(OUT, name), svg],
                            check=True)
-    print(f"rendered {len(BANNERS)} banners into {os.path.relpath(OUT, ROOT)}")
+    print(f"rendered {len(drawn)} banners into {os.path.relpath(OUT, ROOT)}")
 
 
 if __name__ == "__main__":

@@ -42,7 +42,7 @@ FAQ_TEXTS = [
      'You earn points on every delivered order and can turn them into wallet money.'),
     ('How do I contact customer care?', 'Write to us from Contact us or open a support ticket; we answer within a day.'),
     ('Can I return a product I opened?',
-     'Unused items in their original packaging can be returned within 14 days.'),
+     'Unused items in their original packaging can be returned within 7 days of the order.'),
     ('Is my payment information safe?', 'Card payments go straight to the payment provider; we never store card numbers.'),
 ]
 FAQ = [{'id': i + 1, 'question': q, 'answer': a, 'ranking': i + 1, 'status': 1,
@@ -83,7 +83,7 @@ CONFIG = {'brand_setting': '1',
                           'brands': ORIGIN + '/brands',
                           'categories': ORIGIN + '/categories',
                           'customer_account': ORIGIN + '/user-account'},
-          'about_us': '<h2>About Qorvel</h2><p>Qorvel brings hundreds of trusted sellers into one shop. We check '
+          'about_us': '<h2>About Qorvel</h2><p>Qorvel brings trusted sellers into one shop. We check '
                       'every seller, deliver across Iraq and answer every question within a day.</p>'
                       '<p>Write to <a href="mailto:care@qorvel.example">care@qorvel.example</a>, call '
                       '<a href="tel:+9647800000000">+964 780 000 0000</a> or visit '
@@ -102,11 +102,14 @@ CONFIG = {'brand_setting': '1',
                             'content': '<p>Refunds are paid to your wallet within 7 days of the approved '
                                        'request.</p>'},
           'return_policy': {'status': 1,
-                            'content': '<p>Unused items can be returned within 14 days in their original '
-                                       'packaging.</p>'},
+                            'content': '<p>Unused items can be returned within 7 days of the order in their '
+                                       'original packaging.</p>'},
           'cancellation_policy': {'status': 1,
                                   'content': '<p>An order can be cancelled until the seller confirms it.</p>'},
-          'shipping_policy': {'status': '1', 'content': '<p>Shipping is free for orders above 50,000 IQD.</p>'},
+          # The shop's own free delivery (the cart's, from 150) in the shop's currency.
+          'shipping_policy': {'status': '1',
+                              'content': '<p>Qorvel\'s own goods ship free on orders of $150 or more; each seller '
+                                         'sets its own free-delivery amount, which your cart shows.</p>'},
           'currency_list': [{'id': 1,
                              'name': 'US Dollar',
                              'symbol': '$',
@@ -143,7 +146,7 @@ CONFIG = {'brand_setting': '1',
           'announcement': {'status': '1',
                            'color': '#0D5670',
                            'text_color': '#FFFFFF',
-                           'announcement': ('Free delivery on orders above 50,000 IQD this week — the Baghdad book fair titles'
+                           'announcement': ('Free delivery on Qorvel\'s own goods from $150 — the Baghdad book fair titles'
                                             ' and the new spring collection are in the shop now')},
           'software_version': '15.0',
           'decimal_point_settings': 2,
@@ -247,8 +250,10 @@ def write_json(relative, record):
 
 
 def main():
-    if DATA.exists():
-        shutil.rmtree(DATA)
+    # Only what this script writes is replaced: the banners, invoices and other files of
+    # the artwork scripts live in the same folder.
+    if (DATA / "api").exists():
+        shutil.rmtree(DATA / "api")
     write_json("api/v1/config.json", CONFIG)
     write_json("api/v1/get-guest-id.json", GUEST_ID)
     for target, source in PICTURES.items():

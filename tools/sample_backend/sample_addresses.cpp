@@ -5,6 +5,7 @@
 // places of our own.
 #include "fake_backend.h"
 #include "sample_modules.h"
+#include "sample_requests.h"
 #include "sample_shop.h"
 
 #include <QDateTime>
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
+
+using SampleRequests::member;
 
 using Json = nlohmann::ordered_json;
 
@@ -92,14 +95,14 @@ void takeFields(Json &kept, const Json &sent)
     for (const char *key : {"contact_person_name", "address_type", "address", "city", "zip", "phone", "country",
                             "latitude", "longitude", "is_billing", "email"}) {
         if (sent.contains(key))
-            kept[key] = sent[key];
+            kept[key] = member(sent, key);
     }
     kept["updated_at"] = stamp();
 }
 
 bool missingText(const Json &sent, const char *key)
 {
-    return !sent.contains(key) || !sent[key].is_string() || sent[key].get<std::string>().empty();
+    return !sent.contains(key) || !member(sent, key).is_string() || member(sent, key).get<std::string>().empty();
 }
 
 struct Place
@@ -126,6 +129,27 @@ void registerAddresses(FakeBackend &backend, SampleShop &shop)
     auto book = std::make_shared<AddressBook>();
     SampleShop *sample = &shop;
 
+    // The checkout's addresses, by the id it sends, from the book of whoever orders.
+    shop.setAddressLookup([book, sample](const RecordedRequest &request, const std::string &id) {
+        QString guest = request.queryValue(QStringLiteral("guest_id"));
+        if (guest.isEmpty()) {
+            const Json body = request.json();
+            const Json &named = member(body, "guest_id");
+            guest = named.is_string() ? QString::fromStdString(named.get<std::string>())
+                    : named.is_number_integer() ? QString::number(named.get<qint64>())
+                                                : QString();
+        }
+        const std::string owner = AddressBook::ownerOf(*sample, request, guest.toStdString());
+        bool ok = false;
+        const qint64 wanted = QString::fromStdString(id).trimmed().toLongLong(&ok);
+        if (owner.empty() || !ok)
+            return Json();
+        for (const Json &kept : book->listOf(owner))
+            if (member(kept, "id") == Json(wanted))
+                return kept;
+        return Json();
+    });
+
     backend.on("GET", QStringLiteral("/api/v1/customer/address/list"), [book, sample](const RecordedRequest &request) {
         const std::string owner =
             AddressBook::ownerOf(*sample, request, request.queryValue(QStringLiteral("guest_id")).toStdString());
@@ -140,7 +164,7 @@ void registerAddresses(FakeBackend &backend, SampleShop &shop)
             if (missingText(sent, key))
                 return FakeResponse::json(refusal(key, "This field is required."), 403);
         }
-        const std::string owner = AddressBook::ownerOf(*sample, request, sent.value("guest_id", std::string()));
+        const std::string owner = AddressBook::ownerOf(*sample, request, SampleRequests::textIn(sent, "guest_id"));
         if (owner.empty())
             return FakeResponse::json(refusal("auth-001", "Unauthenticated."), 401);
         Json kept = address(book->nextId(), "", "home", "", "", "", "", "0.0", "0.0");
@@ -152,11 +176,11 @@ void registerAddresses(FakeBackend &backend, SampleShop &shop)
 
     backend.on("POST", QStringLiteral("/api/v1/customer/address/update"), [book, sample](const RecordedRequest &request) {
         const Json sent = request.json();
-        if (!sent.is_object() || !sent.contains("id") || !sent["id"].is_number_integer())
+        if (!sent.is_object() || !sent.contains("id") || !member(sent, "id").is_number_integer())
             return FakeResponse::json(refusal("id", "The address id is required."), 403);
-        const std::string owner = AddressBook::ownerOf(*sample, request, sent.value("guest_id", std::string()));
+        const std::string owner = AddressBook::ownerOf(*sample, request, SampleRequests::textIn(sent, "guest_id"));
         for (Json &kept : book->listOf(owner)) {
-            if (kept["id"] == sent["id"]) {
+            if (kept["id"] == member(sent, "id")) {
                 takeFields(kept, sent);
                 return FakeResponse::json(says(request, "Successfully updated!", "تم تحديث العنوان بنجاح"));
             }
@@ -166,7 +190,7 @@ void registerAddresses(FakeBackend &backend, SampleShop &shop)
 
     backend.on("POST", QStringLiteral("/api/v1/customer/address"), [book, sample](const RecordedRequest &request) {
         const Json sent = request.json();
-        if (!sent.is_object() || sent.value("_method", std::string()) != "delete")
+        if (!sent.is_object() || SampleRequests::textIn(sent, "_method") != "delete")
             return FakeResponse::json(refusal("method", "Not allowed."), 405);
         const std::string owner =
             AddressBook::ownerOf(*sample, request, request.queryValue(QStringLiteral("guest_id")).toStdString());

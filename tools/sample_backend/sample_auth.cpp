@@ -4,6 +4,7 @@
 // printed with its number on stderr.
 #include "fake_backend.h"
 #include "sample_modules.h"
+#include "sample_requests.h"
 #include "sample_shop.h"
 
 #include <QCryptographicHash>
@@ -14,6 +15,8 @@
 #include <QTextStream>
 #include <cmath>
 #include <memory>
+
+using SampleRequests::member;
 
 using Json = nlohmann::ordered_json;
 
@@ -31,6 +34,16 @@ FakeResponse failure(const std::string &code, const std::string &message, int st
 {
     // 403, never 401: a 401 would end the program's guest session.
     return FakeResponse::json(Json{{"errors", Json::array({Json{{"code", code}, {"message", message}}})}}, status);
+}
+
+// A phone as typed (a sign-in, an address), without its blanks and dashes.
+std::string phoneOf(const std::string &typed)
+{
+    std::string phone;
+    for (const char c : typed)
+        if (c != ' ' && c != '-' && c != '(' && c != ')')
+            phone += c;
+    return phone;
 }
 
 std::string randomHex(int bytes)
@@ -57,8 +70,9 @@ public:
 
     Json *byPhone(const std::string &phone)
     {
+        const std::string wanted = phoneOf(phone);
         for (Json &account : m_state["accounts"])
-            if (str(account["phone"]) == phone)
+            if (!wanted.empty() && phoneOf(str(member(account, "phone"))) == wanted)
                 return &account;
         return nullptr;
     }
@@ -97,7 +111,7 @@ public:
     }
     static bool passwordMatches(const Json &account, const std::string &password)
     {
-        return account.contains("salt") && str(account["password_hash"]) == hash(str(account["salt"]), password);
+        return account.contains("salt") && str(member(account, "password_hash")) == hash(str(member(account, "salt")), password);
     }
 
     std::string issueToken(const std::string &phone)
@@ -252,32 +266,32 @@ private:
 // The customer's record as the shop gives it.
 Json profileOf(const Json &account)
 {
-    const std::string name = str(account["name"]);
-    const std::string first = account.contains("f_name") ? str(account["f_name"]) : name.substr(0, name.find(' '));
-    const std::string last = account.contains("l_name") ? str(account["l_name"])
+    const std::string name = str(member(account, "name"));
+    const std::string first = account.contains("f_name") ? str(member(account, "f_name")) : name.substr(0, name.find(' '));
+    const std::string last = account.contains("l_name") ? str(member(account, "l_name"))
                              : name.find(' ') == std::string::npos ? std::string()
                                                                    : name.substr(name.find(' ') + 1);
-    const std::string image = str(account["image"]);
-    const bool phoneVerified = account["phone_verified"].is_boolean() && account["phone_verified"].get<bool>();
-    Json profile{{"id", account["id"]},
+    const std::string image = str(member(account, "image"));
+    const bool phoneVerified = member(account, "phone_verified").is_boolean() && member(account, "phone_verified").get<bool>();
+    Json profile{{"id", member(account, "id")},
                  {"name", first + (last.empty() ? "" : " " + last)},
                  {"f_name", first},
                  {"l_name", last},
-                 {"phone", account["phone"]},
+                 {"phone", member(account, "phone")},
                  {"image", image.empty() ? Json(nullptr) : Json(image.substr(image.rfind('/') + 1))},
                  {"image_full_url", image.empty() ? Json(nullptr)
                                                   : Json{{"key", image.substr(image.rfind('/') + 1)},
                                                          {"path", image},
                                                          {"status", 200}}},
-                 {"email", account.contains("email") ? account["email"] : Json(nullptr)},
+                 {"email", account.contains("email") ? member(account, "email") : Json(nullptr)},
                  {"email_verified_at", nullptr},
                  {"created_at", "2025-03-14T09:20:00.000000Z"},
                  {"updated_at", "2026-11-02T17:45:00.000000Z"},
-                 {"wallet_balance", account.contains("wallet_balance") ? account["wallet_balance"] : Json(0)},
-                 {"loyalty_point", account.contains("loyalty_point") ? account["loyalty_point"] : Json(0)},
-                 {"referral_code", "QRV" + std::to_string(account["id"].is_number_integer() ? account["id"].get<long long>() : 0)},
-                 {"referral_user_count", account.contains("referral_user_count") ? account["referral_user_count"] : Json(0)},
-                 {"orders_count", account.contains("orders_count") ? account["orders_count"] : Json(0)},
+                 {"wallet_balance", account.contains("wallet_balance") ? member(account, "wallet_balance") : Json(0)},
+                 {"loyalty_point", account.contains("loyalty_point") ? member(account, "loyalty_point") : Json(0)},
+                 {"referral_code", "QRV" + std::to_string(member(account, "id").is_number_integer() ? member(account, "id").get<long long>() : 0)},
+                 {"referral_user_count", account.contains("referral_user_count") ? member(account, "referral_user_count") : Json(0)},
+                 {"orders_count", account.contains("orders_count") ? member(account, "orders_count") : Json(0)},
                  {"is_phone_verified", phoneVerified ? 1 : 0}};
     return profile;
 }
@@ -291,7 +305,7 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
     auto accounts = std::make_shared<Accounts>(shop.options().stateFile);
     shop.setCustomerLookup([accounts](const RecordedRequest &request) {
         const Json *account = accounts->byToken(request);
-        return account ? str((*account)["phone"]) : std::string();
+        return account ? str(member(*account, "phone")) : std::string();
     });
     shop.setCustomerRecordLookup([accounts](const RecordedRequest &request) {
         const Json *account = accounts->byToken(request);
@@ -340,6 +354,19 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
         accounts->save();
         return true;
     });
+
+    // A guest's account made at the checkout: it signs in with the order address's
+    // phone and the password given, the number already known to the shop.
+    shop.setCustomerMaker(
+        [accounts](const std::string &phone, const std::string &name, const std::string &password) {
+            if (phoneOf(phone).empty() || accounts->byPhone(phone))
+                return Json();
+            Json &account = accounts->addAccount(phoneOf(phone), name.empty() ? std::string("New Customer") : name);
+            Accounts::setPassword(account, password);
+            accounts->save();
+            return profileOf(account);
+        },
+        [accounts](const std::string &phone) { return accounts->byPhone(phone) != nullptr; });
 
     // A token for `phone` that `request` earned: the customer is signed in, and what the
     // guest the request names kept (the cart) becomes the customer's.
@@ -403,8 +430,8 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
     backend.on("GET", QStringLiteral("/api/v1/customer/account-delete/*"), [accounts](const RecordedRequest &request) {
         const Json *account = accounts->byToken(request);
         const QString id = request.path.section(QLatin1Char('/'), -1);
-        if (!account || !(*account)["id"].is_number_integer()
-            || QString::number((*account)["id"].get<long long>()) != id)
+        if (!account || !member(*account, "id").is_number_integer()
+            || QString::number(member(*account, "id").get<long long>()) != id)
             return failure("auth-001", "This is not your account.");
         accounts->removeAccount(id.toLongLong());
         return FakeResponse::json(message("Your account has been deleted."));
@@ -414,8 +441,8 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
 
     backend.on("POST", QStringLiteral("/api/v1/auth/login"), [accounts, signIn](const RecordedRequest &request) {
         const Json body = request.json();
-        Json *account = accounts->byIdentity(str(body["email_or_phone"]));
-        if (!account || !Accounts::passwordMatches(*account, str(body["password"])))
+        Json *account = accounts->byIdentity(str(member(body, "email_or_phone")));
+        if (!account || !Accounts::passwordMatches(*account, str(member(body, "password"))))
             return failure("auth-001", "The phone number or the password is wrong.");
         const std::string phone = str((*account)["phone"]);
         if (!(*account)["phone_verified"].is_boolean() || !(*account)["phone_verified"].get<bool>()) {
@@ -430,14 +457,14 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
     backend.on("POST", QStringLiteral("/api/v1/auth/check-phone"), [accounts](const RecordedRequest &request) {
         std::string phone = request.queryValue(QStringLiteral("phone")).toStdString();
         if (phone.empty())
-            phone = str(request.json()["phone"]);
+            phone = str(member(request.json(), "phone"));
         if (phone.size() < 8 || phone[0] != '+')
             return failure("phone", "Please enter the phone number in international form.", 422);
         accounts->sendCode(phone, "verify");
         return FakeResponse::json(Json{{"message", "A code was sent to " + phone + "."}, {"token", "active"}});
     });
     backend.on("POST", QStringLiteral("/api/v1/auth/check-email"), [accounts](const RecordedRequest &request) {
-        const std::string email = str(request.json()["email"]);
+        const std::string email = str(member(request.json(), "email"));
         if (email.find('@') == std::string::npos)
             return failure("email", "Please enter a valid e-mail address.", 422);
         accounts->sendCode(email, "verify");
@@ -447,8 +474,8 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
     // A code sign-in: a known number gets a token, a new one a temporary token to register with.
     backend.on("POST", QStringLiteral("/api/v1/auth/verify-otp"), [accounts, signIn](const RecordedRequest &request) {
         const Json body = request.json();
-        const std::string phone = str(body["phone"]);
-        if (!accounts->checkCode(phone, "verify", str(body["token"]), true))
+        const std::string phone = str(member(body, "phone"));
+        if (!accounts->checkCode(phone, "verify", str(member(body, "token")), true))
             return failure("otp", "The code is wrong or has expired.");
         if (Json *account = accounts->byPhone(phone)) {
             (*account)["phone_verified"] = true;
@@ -459,18 +486,18 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
     });
     backend.on("POST", QStringLiteral("/api/v1/auth/verify-phone"), [accounts, signIn](const RecordedRequest &request) {
         const Json body = request.json();
-        const std::string phone = str(body["phone"]);
+        const std::string phone = str(member(body, "phone"));
         Json *account = accounts->byPhone(phone);
-        if (!account || !accounts->checkCode(phone, "verify", str(body["token"]), true))
+        if (!account || !accounts->checkCode(phone, "verify", str(member(body, "token")), true))
             return failure("otp", "The code is wrong or has expired.");
         (*account)["phone_verified"] = true;
         return FakeResponse::json(Json{{"message", "Phone number verified."}, {"token", signIn(request, phone)}});
     });
     backend.on("POST", QStringLiteral("/api/v1/auth/verify-email"), [accounts, signIn](const RecordedRequest &request) {
         const Json body = request.json();
-        const std::string email = str(body["email"]);
+        const std::string email = str(member(body, "email"));
         Json *account = accounts->byIdentity(email);
-        if (!account || !accounts->checkCode(email, "verify", str(body["token"]), true))
+        if (!account || !accounts->checkCode(email, "verify", str(member(body, "token")), true))
             return failure("otp", "The code is wrong or has expired.");
         return FakeResponse::json(
             Json{{"message", "E-mail verified."}, {"token", signIn(request, str((*account)["phone"]))}});
@@ -480,22 +507,22 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
         Json *account = accounts->byToken(request);
         if (!account)
             return failure("auth", "Please sign in first.");
-        const std::string identity = str(body["email_or_phone"]);
-        if (!accounts->checkCode(identity, "verify", str(body["token"]), true))
+        const std::string identity = str(member(body, "email_or_phone"));
+        if (!accounts->checkCode(identity, "verify", str(member(body, "token")), true))
             return failure("otp", "The code is wrong or has expired.");
-        (*account)[str(body["type"]) == "email" ? "email" : "phone"] = identity;
+        (*account)[str(member(body, "type")) == "email" ? "email" : "phone"] = identity;
         accounts->save();
         return FakeResponse::json(message("Your profile was updated."));
     });
     backend.on("POST", QStringLiteral("/api/v1/auth/registration-with-otp"), [accounts, signIn](const RecordedRequest &request) {
         const Json body = request.json();
-        const std::string phone = str(body["phone"]);
+        const std::string phone = str(member(body, "phone"));
         if (accounts->byPhone(phone))
             return failure("phone", "An account with this phone number exists already.");
-        if (!accounts->takeTemporary(str(body["temp_token"]), phone))
+        if (!accounts->takeTemporary(str(member(body, "temp_token")), phone))
             return failure("temp_token", "Please verify the phone number again.");
-        Json &account = accounts->addAccount(phone, str(body["name"]));
-        account["address"] = str(body["address"]);
+        Json &account = accounts->addAccount(phone, str(member(body, "name")));
+        account["address"] = str(member(body, "address"));
         Accounts::setPassword(account, randomHex(16));
         accounts->save();
         return FakeResponse::json(Json{{"message", "Welcome!"}, {"token", signIn(request, phone)}});
@@ -503,30 +530,30 @@ void registerAuth(FakeBackend &backend, SampleShop &shop)
 
     backend.on("POST", QStringLiteral("/api/v1/auth/forgot-password"), [accounts](const RecordedRequest &request) {
         const Json body = request.json();
-        const std::string identity = str(body["email_or_phone"]);
+        const std::string identity = str(member(body, "email_or_phone"));
         if (!accounts->byIdentity(identity))
             return failure("identity", "No account has this phone number or e-mail address.");
         accounts->sendCode(identity, "reset");
-        const bool mail = str(body["type"]) == "email";
+        const bool mail = str(member(body, "type")) == "email";
         return FakeResponse::json(
             Json{{"message", "A reset code was sent."}, {"type", mail ? "sent_to_mail" : "sent_to_phone"}});
     });
     backend.on("POST", QStringLiteral("/api/v1/auth/verify-token"), [accounts](const RecordedRequest &request) {
         const Json body = request.json();
-        if (!accounts->checkCode(str(body["email_or_phone"]), "reset", str(body["reset_token"]), false))
+        if (!accounts->checkCode(str(member(body, "email_or_phone")), "reset", str(member(body, "reset_token")), false))
             return failure("otp", "The code is wrong or has expired.");
         return FakeResponse::json(message("The code is right. Please choose a new password."));
     });
     backend.on("POST", QStringLiteral("/api/v1/auth/reset-password"), [accounts](const RecordedRequest &request) {
         const Json body = request.json();
-        const std::string identity = str(body["identity"]);
-        const std::string password = str(body["password"]);
+        const std::string identity = str(member(body, "identity"));
+        const std::string password = str(member(body, "password"));
         Json *account = accounts->byIdentity(identity);
         if (password.size() < 8)
             return failure("password", "The password needs at least 8 characters.", 422);
-        if (password != str(body["confirm_password"]))
+        if (password != str(member(body, "confirm_password")))
             return failure("password", "The passwords do not match.", 422);
-        if (!account || !accounts->checkCode(identity, "reset", str(body["otp"]), true))
+        if (!account || !accounts->checkCode(identity, "reset", str(member(body, "otp")), true))
             return failure("otp", "The code is wrong or has expired.");
         Accounts::setPassword(*account, password);
         accounts->save();

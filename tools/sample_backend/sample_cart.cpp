@@ -9,7 +9,9 @@
 // methods, costs as numbers and as texts, as the backend writes them; a choice is kept
 // per cart group.
 #include "fake_backend.h"
+#include "helper/price_converter.h"
 #include "sample_catalogue.h"
+#include "sample_pricing.h"
 #include "sample_modules.h"
 #include "sample_requests.h"
 #include "sample_shop.h"
@@ -24,6 +26,8 @@
 #include <memory>
 #include <optional>
 
+using SampleRequests::member;
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -34,6 +38,8 @@ constexpr qint64 kChooseShippingProduct = 114;
 // A product its shop no longer sells (the printed Baghdad Cookbook): a line of it says
 // so, and it cannot be added again.
 constexpr qint64 kNoLongerSold = 129;
+// No line holds more, whatever the stock (a digital product has none).
+constexpr qint64 kMostOfOneLine = 10000;
 
 bool arabic(const RecordedRequest &request)
 {
@@ -50,14 +56,14 @@ std::string stamp()
     return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.000000Z")).toStdString();
 }
 
-double money(double value)
+double money(const Money &value)
 {
-    return std::round(value * 100.0) / 100.0;
+    return SamplePricing::cents(value).exactText().toDouble();
 }
 
 const Json *catalogueProduct(qint64 id)
 {
-    for (const Json &entry : SampleCatalogue::source()["products"]) {
+    for (const Json &entry : member(SampleCatalogue::source(), "products")) {
         if (entry.value("id", qint64(-1)) == id)
             return &entry;
     }
@@ -66,7 +72,7 @@ const Json *catalogueProduct(qint64 id)
 
 const Json *catalogueSeller(qint64 id)
 {
-    for (const Json &entry : SampleCatalogue::source()["sellers"]) {
+    for (const Json &entry : member(SampleCatalogue::source(), "sellers")) {
         if (entry.value("id", qint64(-1)) == id)
             return &entry;
     }
@@ -83,6 +89,7 @@ struct Line
     std::string colorName; // "" without colours
     std::string colorCode;
     Json choices = Json::object(); // option name -> chosen text
+    std::string digitalKey;        // a digital product's file chosen ("pdf-Standard")
 };
 
 // Who sells a catalogue product, as a cart line names it: the shop's own goods are
@@ -97,7 +104,7 @@ struct LineSeller
 
 LineSeller sellerOf(const Json &entry)
 {
-    const qint64 id = entry["meta"].value("seller_id", qint64(0));
+    const qint64 id = member(entry, "meta").value("seller_id", qint64(0));
     if (id == 0)
         return LineSeller{};
     return LineSeller{id, id, "seller"};
@@ -146,13 +153,6 @@ qint64 countOf(const Json &value, qint64 fallback)
     return fallback;
 }
 
-double costOf(const Json &cost)
-{
-    if (cost.is_number())
-        return cost.get<double>();
-    return QString::fromStdString(cost.get<std::string>()).toDouble();
-}
-
 class Carts
 {
 public:
@@ -173,11 +173,11 @@ public:
     void fillWithSample(const std::string &owner)
     {
         m_carts[owner] = {
-            {next(), 152, 2, true, {}, {}, Json::object()},
-            {next(), 153, 1, false, {}, {}, Json::object()},
-            {next(), 101, 1, true, "Teal", "#1B5B70", Json::object()},
-            {next(), 111, 7, true, {}, {}, Json::object()},
-            {next(), 125, 1, true, {}, {}, Json::object()},
+            {next(), 152, 2, true, {}, {}, Json::object(), {}},
+            {next(), 153, 1, false, {}, {}, Json::object(), {}},
+            {next(), 101, 1, true, "Teal", "#1B5B70", Json::object(), {}},
+            {next(), 111, 7, true, {}, {}, Json::object(), {}},
+            {next(), 125, 1, true, {}, {}, Json::object(), {}},
         };
         m_chosen[owner][groupId(owner, LineSeller{})] = 1;
     }
@@ -191,16 +191,16 @@ public:
     void fillWithCustomerSample(const std::string &owner)
     {
         m_carts[owner] = {
-            {next(), 168, 1, true, {}, {}, Json::object()},
-            {next(), 165, 1, true, {}, {}, Json::object()},
-            {next(), 164, 10, false, {}, {}, Json::object()},
-            {next(), 109, 1, true, {}, {}, Json::object()},
-            {next(), 182, 1, false, {}, {}, Json::object()},
-            {next(), 141, 2, true, {}, {}, Json::object()},
-            {next(), 142, 1, true, {}, {}, Json::object()},
-            {next(), 137, 1, false, {}, {}, Json::object()},
-            {next(), 125, 1, true, {}, {}, Json::object()},
-            {next(), kNoLongerSold, 1, false, {}, {}, Json::object()},
+            {next(), 168, 1, true, {}, {}, Json::object(), {}},
+            {next(), 165, 1, true, {}, {}, Json::object(), {}},
+            {next(), 164, 10, false, {}, {}, Json::object(), {}},
+            {next(), 109, 1, true, {}, {}, Json::object(), {}},
+            {next(), 182, 1, false, {}, {}, Json::object(), {}},
+            {next(), 141, 2, true, {}, {}, Json::object(), {}},
+            {next(), 142, 2, true, {}, {}, Json::object(), {}},
+            {next(), 137, 1, false, {}, {}, Json::object(), {}},
+            {next(), 125, 1, true, {}, {}, Json::object(), {}},
+            {next(), kNoLongerSold, 1, false, {}, {}, Json::object(), {}},
         };
         m_chosen[owner][groupId(owner, LineSeller{})] = 1;
         m_chosen[owner][groupId(owner, LineSeller{5, 5, "seller"})] = 51;
@@ -219,7 +219,8 @@ public:
         std::vector<Line> &lines = cartOf(customer);
         for (Line &line : moving) {
             auto same = std::find_if(lines.begin(), lines.end(), [&line](const Line &l) {
-                return l.productId == line.productId && l.colorCode == line.colorCode && l.choices == line.choices;
+                return l.productId == line.productId && l.colorCode == line.colorCode && l.choices == line.choices
+                       && l.digitalKey == line.digitalKey;
             });
             if (same != lines.end()) {
                 same->quantity += line.quantity;
@@ -280,8 +281,8 @@ std::string namedGuestOf(const RecordedRequest &request)
     if (guest.isEmpty()) {
         const Json body = request.json();
         if (body.is_object() && body.contains("guest_id"))
-            guest = body["guest_id"].is_string() ? QString::fromStdString(body["guest_id"].get<std::string>())
-                                                 : QString::fromStdString(body["guest_id"].dump());
+            guest = member(body, "guest_id").is_string() ? QString::fromStdString(member(body, "guest_id").get<std::string>())
+                                                 : QString::fromStdString(member(body, "guest_id").dump());
     }
     return guest.toStdString();
 }
@@ -302,21 +303,55 @@ QString languageOf(const RecordedRequest &request)
     return arabic(request) ? QStringLiteral("ar") : QStringLiteral("en");
 }
 
-// The unit price of a line: the chosen colour's variation, or the product's price.
-double unitPrice(const Json &product, const Line &line)
+// The digital variation of a catalogue product that `key` names ("pdf-Standard"), or ""
+// when it names none.
+std::string digitalKeyOf(const Json &entry, const std::string &key)
 {
-    for (const Json &variation : product.value("variation", Json::array())) {
-        if (variation.value("type", std::string()) == line.colorName)
-            return variation.value("price", 0.0);
-    }
-    return product.value("unit_price", 0.0);
+    const Json &variations = member(member(entry, "details"), "digital_variation");
+    for (const Json &variation : variations.is_array() ? variations : Json::array())
+        if (!key.empty() && member(variation, "variant_key") == Json(key))
+            return key;
+    return std::string();
 }
 
-double perUnit(const Json &product, const char *amountKey, const char *typeKey, double price)
+// The variant of a line as the catalogue names its variations: the colour's name and
+// the chosen options ("Red-M-Linen"), or a digital product's chosen file.
+std::string variantOf(const Line &line)
 {
-    const double amount = product.value(amountKey, 0.0);
-    const std::string type = product.value(typeKey, std::string("flat"));
-    return money(type == "percent" ? price * amount / 100.0 : amount);
+    if (!line.digitalKey.empty())
+        return line.digitalKey;
+    std::string variant = line.colorName;
+    for (const Json &chosen : line.choices)
+        if (chosen.is_string())
+            variant += (variant.empty() ? "" : "-") + chosen.get<std::string>();
+    return variant;
+}
+
+// The cost of a shipping method by its id (0 for one no shop offers).
+Money methodCost(qint64 methodId)
+{
+    for (const Method &method : methodsOf(methodId / 10, methodId < 10 ? "admin" : "seller"))
+        if (method.id == methodId)
+            return SamplePricing::moneyOf(method.cost);
+    return Money();
+}
+
+// The picture of a line's colour (the product page shows it for that colour), or the
+// product's thumbnail for a line without one.
+Json pictureOf(const Json &entry, const Line &line)
+{
+    const Json &list = member(entry, "list");
+    if (!line.colorCode.empty()) {
+        const std::string code = line.colorCode.substr(line.colorCode.rfind('#') + 1);
+        const Json &pictures = member(member(entry, "details"), "color_images_full_url");
+        for (const Json &picture : pictures.is_array() ? pictures : Json::array())
+            if (QString::fromStdString(member(picture, "color").is_string() ? member(picture, "color").get<std::string>()
+                                                                          : std::string())
+                    .compare(QString::fromStdString(code), Qt::CaseInsensitive)
+                == 0)
+                return member(picture, "image_name");
+    }
+    return member(list, "thumbnail_full_url");
 }
 
 std::string dayFromToday(int days)
@@ -329,11 +364,11 @@ std::string dayFromToday(int days)
 Json shopOf(const LineSeller &seller, const QString &language)
 {
     if (seller.catalogueId == 0)
-        return SampleCatalogue::inLanguage(SampleCatalogue::source()["inhouse"]["shop"], language);
+        return SampleCatalogue::inLanguage(member(member(SampleCatalogue::source(), "inhouse"), "shop"), language);
     const Json *entry = catalogueSeller(seller.catalogueId);
     if (!entry)
         return Json::object();
-    Json shop = SampleCatalogue::inLanguage((*entry)["seller"]["shop"], language);
+    Json shop = SampleCatalogue::inLanguage(member(member(*entry, "seller"), "shop"), language);
     const Json meta = entry->value("meta", Json::object());
     const Json days = meta.is_object() ? meta.value("vacation_days", Json()) : Json();
     if (days.is_array() && days.size() == 2 && days[0].is_number_integer() && days[1].is_number_integer()) {
@@ -344,19 +379,42 @@ Json shopOf(const LineSeller &seller, const QString &language)
 }
 
 // The lines of one cart as the backend answers them, each group's free-delivery
-// progress counted from its checked lines.
-// `owner` is the cart's key, `customerId` the signed-in customer's number (0: a guest).
-Json cartAnswer(const std::string &owner, qint64 customerId, const std::vector<Line> &lines, const QString &language)
+// progress counted from its checked lines. Prices are the product page's: the
+// variant's price, the discount in force (a clearance sale in place of the product's
+// own), the tax; free delivery, once reached, saves the group's whole shipping (its
+// chosen method, while the order holds a physical line, and its lines' own costs).
+// `owner` is the cart's key, `customerId` the signed-in customer's number (0: a guest),
+// `chosen` the shipping method chosen per group.
+Json cartAnswer(const std::string &owner, qint64 customerId, const std::vector<Line> &lines,
+                const std::map<std::string, qint64> &chosen, const QString &language)
 {
-    std::map<std::string, double> checkedAmount;
+    std::map<std::string, Money> checkedAmount;
+    std::map<std::string, Money> groupShipping;
+    bool physicalChecked = false;
     for (const Line &line : lines) {
         const Json *entry = catalogueProduct(line.productId);
         if (!entry || !line.checked)
             continue;
-        const Json &product = (*entry)["list"];
-        const double price = unitPrice(product, line);
-        checkedAmount[sellerOf(*entry).groupKey()] +=
-            (price - perUnit(product, "discount", "discount_type", price)) * double(line.quantity);
+        const Json &product = member(*entry, "details");
+        const SamplePricing::Line priced = SamplePricing::lineOf(product, line.quantity, variantOf(line));
+        const std::string key = sellerOf(*entry).groupKey();
+        checkedAmount[key] += priced.items() - priced.discount;
+        const bool physical = product.value("product_type", std::string()) == "physical";
+        physicalChecked = physicalChecked || physical;
+        if (physical)
+            groupShipping[key] += SamplePricing::moneyOf(member(product, "shipping_cost"));
+    }
+    if (physicalChecked) {
+        for (auto &[key, shipping] : groupShipping) {
+            const auto method = chosen.find("cg" + owner + "-" + key);
+            if (method != chosen.end())
+                shipping += methodCost(method->second);
+        }
+        for (const auto &[key, amount] : checkedAmount) {
+            const auto method = chosen.find("cg" + owner + "-" + key);
+            if (!groupShipping.count(key) && method != chosen.end())
+                groupShipping[key] = methodCost(method->second);
+        }
     }
 
     Json answer = Json::array();
@@ -364,76 +422,79 @@ Json cartAnswer(const std::string &owner, qint64 customerId, const std::vector<L
         const Json *entry = catalogueProduct(line.productId);
         if (!entry)
             continue;
-        const Json product = SampleCatalogue::inLanguage((*entry)["list"], language);
+        const Json product = SampleCatalogue::inLanguage(member(*entry, "list"), language);
         const LineSeller seller = sellerOf(*entry);
         const Json shop = shopOf(seller, language);
         const Json *sellerEntry = seller.catalogueId ? catalogueSeller(seller.catalogueId) : nullptr;
-        const double price = unitPrice(product, line);
+        // The page's form holds every price the page shows (the digital variations too).
+        const Json &page = member(*entry, "details");
+        const Money price = SamplePricing::unitPrice(page, variantOf(line));
         const bool digital = product.value("product_type", std::string()) == "digital";
-
-        std::string variant = line.colorName;
-        for (const Json &chosen : line.choices)
-            variant += (variant.empty() ? "" : "-") + chosen.get<std::string>();
+        const Json picture = pictureOf(*entry, line);
 
         Json json = Json::object();
         json["id"] = line.id;
         json["customer_id"] = customerId;
         json["cart_group_id"] = Carts::groupId(owner, seller);
         json["product_id"] = line.productId;
-        json["product_type"] = product["product_type"];
-        json["digital_product_type"] = product["digital_product_type"];
+        json["product_type"] = member(product, "product_type");
+        json["digital_product_type"] = member(product, "digital_product_type");
         json["color"] = line.colorCode.empty() ? Json(nullptr) : Json(line.colorCode);
         json["choices"] = line.choices;
         json["variations"] = Json::object();
-        json["variant"] = variant;
+        json["variant"] = variantOf(line);
         // The backend writes some counts as texts.
         json["quantity"] = line.id % 2 ? Json(line.quantity) : Json(std::to_string(line.quantity));
-        json["price"] = price;
-        json["tax"] = perUnit(product, "tax", "tax_type", price);
-        json["discount"] = perUnit(product, "discount", "discount_type", price);
-        json["tax_model"] = product["tax_model"];
+        json["price"] = SamplePricing::amountJson(price);
+        json["tax"] = SamplePricing::amountJson(SamplePricing::taxOn(price, page));
+        json["discount"] =
+            SamplePricing::amountJson(SamplePricing::discountOn(price, SamplePricing::discountInForce(page)));
+        json["tax_model"] = member(product, "tax_model");
         json["is_checked"] = line.checked ? 1 : 0;
-        json["slug"] = product["slug"];
-        json["name"] = product["name"];
-        json["thumbnail"] = product["thumbnail"];
+        json["slug"] = member(product, "slug");
+        json["name"] = member(product, "name");
+        json["thumbnail"] = member(picture, "key").is_string() ? member(picture, "key") : member(product, "thumbnail");
         json["seller_id"] = std::to_string(seller.sellerId);
         json["seller_is"] = seller.sellerIs;
         json["shop_info"] = shop.value("name", Json(""));
-        const double shipping = digital ? 0.0 : product.value("shipping_cost", 0.0);
-        json["shipping_cost"] = line.productId % 2 ? Json(shipping) : Json(QString::number(shipping, 'f', 2).toStdString());
+        const Money shipping = digital ? Money() : SamplePricing::moneyOf(member(product, "shipping_cost"));
+        json["shipping_cost"] = line.productId % 2 ? SamplePricing::amountJson(shipping)
+                                                   : Json(PriceConverter::fixedText(shipping, 2).toStdString());
         json["shipping_type"] = "order_wise";
         json["is_guest"] = customerId == 0 ? 1 : 0;
         json["created_at"] = stamp();
         json["updated_at"] = stamp();
-        json["product"] = {{"id", product["id"]},
-                           {"name", product["name"]},
+        json["product"] = {{"id", member(product, "id")},
+                           {"name", member(product, "name")},
                            {"minimum_order_qty", product.value("minimum_order_qty", Json(1))},
                            {"total_current_stock", product.value("current_stock", 0)},
-                           {"thumbnail_full_url", product["thumbnail_full_url"]}};
+                           {"thumbnail_full_url", picture}};
+        const Money reached = checkedAmount[seller.groupKey()];
+        const Money saved = groupShipping.count(seller.groupKey()) ? groupShipping[seller.groupKey()] : Money();
         if (sellerEntry) {
-            const Json &sellerRecord = (*sellerEntry)["seller"];
+            const Json &sellerRecord = member(*sellerEntry, "seller");
             json["minimum_order_amount_info"] = sellerRecord.value("minimum_order_amount", Json(0));
-            const double over = sellerRecord.value("free_delivery_over_amount", 0.0);
-            const double reached = checkedAmount[seller.groupKey()];
+            const Money over = SamplePricing::moneyOf(member(sellerRecord, "free_delivery_over_amount"));
             json["free_delivery_order_amount"] = {
                 {"status", sellerRecord.value("free_delivery_status", 0)},
-                {"amount", over},
-                {"percentage", over > 0 ? std::min(100, int(reached * 100.0 / over)) : 0},
-                {"shipping_cost_saved", reached >= over ? shipping : 0.0},
-                {"amount_need", money(std::max(0.0, over - reached))}};
+                {"amount", SamplePricing::amountJson(over)},
+                {"percentage", over > Money() ? std::min(100, int(money(reached) * 100.0 / money(over))) : 0},
+                {"shipping_cost_saved", reached >= over ? money(saved) : 0.0},
+                {"amount_need", money(std::max(Money(), over - reached))}};
         } else {
             // The shop's own minimum, written as a text as the backend does.
             json["minimum_order_amount_info"] = "25";
-            const double reached = checkedAmount[seller.groupKey()];
-            json["free_delivery_order_amount"] = {{"status", "1"},
-                                                  {"amount", 150},
-                                                  {"percentage", std::to_string(std::min(100, int(reached * 100.0 / 150.0)))},
-                                                  {"shipping_cost_saved", reached >= 150.0 ? 5.0 : 0.0},
-                                                  {"amount_need", money(std::max(0.0, 150.0 - reached))}};
+            const Money over = Money(150);
+            json["free_delivery_order_amount"] = {
+                {"status", "1"},
+                {"amount", 150},
+                {"percentage", std::to_string(std::min(100, int(money(reached) * 100.0 / 150.0)))},
+                {"shipping_cost_saved", reached >= over ? money(saved) : 0.0},
+                {"amount_need", money(std::max(Money(), over - reached))}};
         }
         json["shop"] = shop;
         json["is_product_available"] = line.productId == kNoLongerSold ? 0 : 1;
-        json["choice_options"] = product["choice_options"];
+        json["choice_options"] = member(product, "choice_options");
         answer.push_back(std::move(json));
     }
     return answer;
@@ -449,6 +510,32 @@ qint64 customerIdOf(const SampleShop &shop, const RecordedRequest &request)
 {
     const std::string customer = shop.customerOf(request);
     return customer.empty() ? 0 : SampleRequests::customerNumber(customer);
+}
+
+// The shipping methods chosen for a cart's groups, as the backend answers them; a
+// group with a checked line says so.
+Json chosenAnswer(Carts &carts, const std::string &owner)
+{
+    const std::vector<Line> &lines = carts.cartOf(owner);
+    Json answer = Json::array();
+    qint64 recordId = 700;
+    for (const auto &[group, methodId] : carts.chosenOf(owner)) {
+        bool checkedLine = false;
+        for (const Line &line : lines) {
+            const Json *entry = catalogueProduct(line.productId);
+            if (entry && line.checked && Carts::groupId(owner, sellerOf(*entry)) == group)
+                checkedLine = true;
+        }
+        // Ids and costs come as texts here, as the backend stores them.
+        answer.push_back({{"id", ++recordId},
+                          {"cart_group_id", group},
+                          {"shipping_method_id", std::to_string(methodId)},
+                          {"shipping_cost", PriceConverter::fixedText(methodCost(methodId), 2).toStdString()},
+                          {"created_at", stamp()},
+                          {"updated_at", stamp()},
+                          {"is_check_item_exist", checkedLine ? 1 : 0}});
+    }
+    return answer;
 }
 
 } // namespace
@@ -469,7 +556,7 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
         const Json *entry = catalogueProduct(productId);
         if (!entry || productId == kNoLongerSold || quantity < 1)
             return false;
-        const Json &product = (*entry)["list"];
+        const Json &product = member(*entry, "list");
         if (product.value("product_type", std::string()) == "physical" && product.value("current_stock", 0) < quantity)
             return false;
         Line wanted;
@@ -491,9 +578,11 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
             if (next < parts.size())
                 wanted.choices[option.value("name", std::string())] = parts[next++].toStdString();
         }
+        wanted.digitalKey = digitalKeyOf(*entry, variant);
         std::vector<Line> &lines = carts->cartOf(ownerOf(*owners, request));
         auto same = std::find_if(lines.begin(), lines.end(), [&wanted](const Line &l) {
-            return l.productId == wanted.productId && l.colorCode == wanted.colorCode && l.choices == wanted.choices;
+            return l.productId == wanted.productId && l.colorCode == wanted.colorCode && l.choices == wanted.choices
+                   && l.digitalKey == wanted.digitalKey;
         });
         if (same != lines.end()) {
             same->quantity += quantity;
@@ -508,22 +597,24 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
     backend.on("GET", QStringLiteral("/api/v1/cart"), [carts, owners](const RecordedRequest &request) {
         const std::string owner = ownerOf(*owners, request);
         return FakeResponse::json(
-            cartAnswer(owner, customerIdOf(*owners, request), carts->cartOf(owner), languageOf(request)));
+            cartAnswer(owner, customerIdOf(*owners, request), carts->cartOf(owner), carts->chosenOf(owner),
+                       languageOf(request)));
     });
 
     backend.on("POST", QStringLiteral("/api/v1/cart/update"), [carts, owners](const RecordedRequest &request) {
         const Json body = request.json();
         std::vector<Line> &lines = carts->cartOf(ownerOf(*owners, request));
-        const qint64 key = body.value("key", qint64(0));
-        const qint64 quantity = body.value("quantity", qint64(0));
+        const qint64 key = SampleRequests::integerIn(body, "key", 0);
+        const qint64 quantity = SampleRequests::integerIn(body, "quantity", 0);
         auto line = std::find_if(lines.begin(), lines.end(), [key](const Line &l) { return l.id == key; });
         if (line == lines.end())
             return refused(says(request, "This item is no longer in your cart", "لم يعد هذا المنتج في سلتك"));
         const Json *entry = catalogueProduct(line->productId);
-        const Json product = entry ? (*entry)["list"] : Json::object();
+        const Json product = entry ? member(*entry, "list") : Json::object();
         if (quantity < countOf(product.value("minimum_order_qty", Json(1)), 1))
             return refused(says(request, "The minimum order quantity is not met", "لم تبلغ الكمية الحد الأدنى للطلب"));
-        if (product.value("product_type", std::string()) == "physical" && quantity > product.value("current_stock", 0))
+        if ((product.value("product_type", std::string()) == "physical" && quantity > product.value("current_stock", 0))
+            || quantity > kMostOfOneLine)
             return refused(says(request, "Sorry, not enough stock for that quantity", "عذرًا، المخزون لا يكفي لهذه الكمية"));
         line->quantity = quantity;
         return FakeResponse::json({{"status", 1},
@@ -534,15 +625,16 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
     backend.on("POST", QStringLiteral("/api/v1/cart/remove"), [carts, owners](const RecordedRequest &request) {
         const Json body = request.json();
         std::vector<Line> &lines = carts->cartOf(ownerOf(*owners, request));
-        const qint64 key = body.value("key", qint64(0));
+        const qint64 key = SampleRequests::integerIn(body, "key", 0);
         lines.erase(std::remove_if(lines.begin(), lines.end(), [key](const Line &l) { return l.id == key; }), lines.end());
         return FakeResponse::json({{"message", says(request, "Item removed from your cart", "تمت إزالة المنتج من سلتك")}});
     });
 
     backend.on("POST", QStringLiteral("/api/v1/cart/select-cart-items"), [carts](const RecordedRequest &request) {
         const Json body = request.json();
-        const bool checked = body.value("action", std::string()) == "checked";
-        for (const Json &id : body.value("ids", Json::array())) {
+        const bool checked = SampleRequests::textIn(body, "action") == "checked";
+        const Json &ids = member(body, "ids");
+        for (const Json &id : ids.is_array() ? ids : Json::array()) {
             if (!id.is_number_integer())
                 continue;
             if (std::vector<Line> *lines = carts->cartHolding(id.get<qint64>())) {
@@ -558,27 +650,28 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
     backend.on("POST", QStringLiteral("/api/v1/cart/add"), [carts, owners](const RecordedRequest &request) {
         const Json body = request.json();
         const std::string owner = ownerOf(*owners, request);
-        const qint64 productId = body.value("id", qint64(0));
+        const qint64 productId = SampleRequests::integerIn(body, "id", 0);
         const Json *entry = catalogueProduct(productId);
         if (!entry)
             return refused(says(request, "Product not found", "المنتج غير موجود"));
         if (productId == kNoLongerSold)
             return refused(says(request, "This product is no longer sold", "لم يعد هذا المنتج معروضًا للبيع"));
-        const Json &product = (*entry)["list"];
-        const qint64 quantity = std::max<qint64>(1, body.value("quantity", qint64(1)));
-        if (product.value("product_type", std::string()) == "physical" && product.value("current_stock", 0) < quantity)
+        const Json &product = member(*entry, "list");
+        const qint64 quantity = std::max<qint64>(1, SampleRequests::integerIn(body, "quantity", 1));
+        if ((product.value("product_type", std::string()) == "physical" && product.value("current_stock", 0) < quantity)
+            || quantity > kMostOfOneLine)
             return refused(says(request, "Out of stock", "غير متوفر في المخزون"));
 
         // One product asks buy now for a shipping method first: the shopper's choice
         // comes back with "shipping_method_exist" 1 and its id.
-        const bool buyNow = body.contains("buy_now") && body["buy_now"] == 1;
+        const bool buyNow = body.contains("buy_now") && member(body, "buy_now") == 1;
         const bool asksForMethod = productId == kChooseShippingProduct && buyNow;
         const std::string sellerIs = product.value("added_by", std::string()) == "admin" ? "admin" : "seller";
         const std::vector<Method> offered = methodsOf(product.value("user_id", qint64(0)), sellerIs);
         std::optional<Method> chosenMethod;
-        if (asksForMethod && body.contains("shipping_method_exist") && body["shipping_method_exist"] == 1) {
+        if (asksForMethod && body.contains("shipping_method_exist") && member(body, "shipping_method_exist") == 1) {
             for (const Method &method : offered)
-                if (body.contains("shipping_method_id") && body["shipping_method_id"] == method.id)
+                if (body.contains("shipping_method_id") && member(body, "shipping_method_id") == method.id)
                     chosenMethod = method;
         }
         if (asksForMethod && !chosenMethod) {
@@ -597,8 +690,8 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
         Line wanted;
         wanted.productId = productId;
         wanted.quantity = quantity;
-        if (body.contains("color") && body["color"].is_string()) {
-            wanted.colorCode = body["color"].get<std::string>();
+        if (body.contains("color") && member(body, "color").is_string()) {
+            wanted.colorCode = member(body, "color").get<std::string>();
             for (const Json &colour : product.value("colors_formatted", Json::array())) {
                 if (colour.value("code", std::string()) == wanted.colorCode)
                     wanted.colorName = SampleCatalogue::inLanguage(colour, QStringLiteral("en")).value("name", std::string());
@@ -606,12 +699,14 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
         }
         for (const Json &option : product.value("choice_options", Json::array())) {
             const std::string name = option.value("name", std::string());
-            if (body.contains(name) && body[name].is_string())
-                wanted.choices[name] = body[name];
+            if (body.contains(name) && member(body, name).is_string())
+                wanted.choices[name] = member(body, name);
         }
+        wanted.digitalKey = digitalKeyOf(*entry, SampleRequests::textIn(body, "variant_key"));
         std::vector<Line> &lines = carts->cartOf(owner);
         auto same = std::find_if(lines.begin(), lines.end(), [&wanted](const Line &l) {
-            return l.productId == wanted.productId && l.colorCode == wanted.colorCode && l.choices == wanted.choices;
+            return l.productId == wanted.productId && l.colorCode == wanted.colorCode && l.choices == wanted.choices
+                   && l.digitalKey == wanted.digitalKey;
         });
         const Line *added = nullptr;
         if (same != lines.end()) {
@@ -625,9 +720,9 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
         }
         Json answer = {{"status", 1}, {"message", says(request, "Added to your cart", "تمت الإضافة إلى سلتك")}};
         if (buyNow) {
-            const Json all = cartAnswer(owner, customerIdOf(*owners, request), lines, languageOf(request));
+            const Json all = cartAnswer(owner, customerIdOf(*owners, request), lines, carts->chosenOf(owner), languageOf(request));
             for (const Json &line : all) {
-                if (line["id"] == added->id)
+                if (member(line, "id") == added->id)
                     answer["cart"] = line;
             }
             if (chosenMethod) {
@@ -647,32 +742,7 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
     });
 
     backend.on("GET", QStringLiteral("/api/v1/shipping-method/chosen"), [carts, owners](const RecordedRequest &request) {
-        const std::string owner = ownerOf(*owners, request);
-        const std::vector<Line> &lines = carts->cartOf(owner);
-        Json answer = Json::array();
-        qint64 recordId = 700;
-        for (const auto &[group, methodId] : carts->chosenOf(owner)) {
-            double cost = 0;
-            for (const Method &method : methodsOf(methodId / 10, methodId < 10 ? "admin" : "seller")) {
-                if (method.id == methodId)
-                    cost = costOf(method.cost);
-            }
-            bool checkedLine = false;
-            for (const Line &line : lines) {
-                const Json *entry = catalogueProduct(line.productId);
-                if (entry && line.checked && Carts::groupId(owner, sellerOf(*entry)) == group)
-                    checkedLine = true;
-            }
-            // Ids and costs come as texts here, as the backend stores them.
-            answer.push_back({{"id", ++recordId},
-                              {"cart_group_id", group},
-                              {"shipping_method_id", std::to_string(methodId)},
-                              {"shipping_cost", QString::number(cost, 'f', 2).toStdString()},
-                              {"created_at", stamp()},
-                              {"updated_at", stamp()},
-                              {"is_check_item_exist", checkedLine ? 1 : 0}});
-        }
-        return FakeResponse::json(answer);
+        return FakeResponse::json(chosenAnswer(*carts, ownerOf(*owners, request)));
     });
 
     backend.on("GET", QStringLiteral("/api/v1/shipping-method/by-seller/*"), [](const RecordedRequest &request) {
@@ -698,12 +768,20 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
 
     backend.on("POST", QStringLiteral("/api/v1/shipping-method/choose-for-order"), [carts, owners](const RecordedRequest &request) {
         const Json body = request.json();
-        const std::string group = body.value("cart_group_id", std::string());
-        const qint64 id = body.value("id", qint64(0));
+        const std::string group = SampleRequests::textIn(body, "cart_group_id");
+        const qint64 id = SampleRequests::integerIn(body, "id", 0);
         if (group.empty() || id <= 0)
             return FakeResponse::json({{"message", says(request, "Choose a shipping method", "اختر طريقة شحن")}}, 403);
         carts->chosenOf(ownerOf(*owners, request))[group] = id;
         return FakeResponse::json({{"message", says(request, "Shipping method saved", "تم حفظ طريقة الشحن")}});
+    });
+
+    // What the checkout charges for the cart: its totals, by the rules the program shows.
+    shop.setCheckoutTotals([carts, owners](const RecordedRequest &request) {
+        const std::string owner = ownerOf(*owners, request);
+        const Json lines = cartAnswer(owner, customerIdOf(*owners, request), carts->cartOf(owner),
+                                      carts->chosenOf(owner), languageOf(request));
+        return SamplePricing::checkoutTotals(lines, chosenAnswer(*carts, owner));
     });
 
     // What the checkout reads of the cart: its checked lines, which an order then takes.
@@ -712,7 +790,8 @@ void registerCart(FakeBackend &backend, SampleShop &shop)
             const std::string owner = ownerOf(*owners, request);
             Json checked = Json::array();
             for (const Json &line :
-                 cartAnswer(owner, customerIdOf(*owners, request), carts->cartOf(owner), languageOf(request)))
+                 cartAnswer(owner, customerIdOf(*owners, request), carts->cartOf(owner), carts->chosenOf(owner),
+                       languageOf(request)))
                 if (line.value("is_checked", 0) == 1)
                     checked.push_back(line);
             return checked;

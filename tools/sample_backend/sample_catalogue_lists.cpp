@@ -17,6 +17,8 @@
 #include <limits>
 #include <functional>
 
+using SampleRequests::member;
+
 namespace {
 
 using SampleRequests::languageOf;
@@ -35,14 +37,14 @@ const Json *productEntry(qint64 id)
     return nullptr;
 }
 
-Json listForm(const Json &entry, const QString &language) { return SampleCatalogue::inLanguage(entry["list"], language); }
+Json listForm(const Json &entry, const QString &language) { return SampleCatalogue::inLanguage(member(entry, "list"), language); }
 
 double averageRating(const Json &entry)
 {
-    const Json &rating = entry["list"]["rating"];
+    const Json &rating = member(member(entry, "list"), "rating");
     if (!rating.is_array() || rating.empty())
         return 0;
-    const Json &average = rating[0]["average"];
+    const Json &average = member(rating[0], "average");
     if (average.is_number())
         return average.get<double>();
     return average.is_string() ? QString::fromStdString(average.get<std::string>()).toDouble() : 0;
@@ -50,7 +52,7 @@ double averageRating(const Json &entry)
 
 bool isDiscounted(const Json &entry)
 {
-    const Json &product = entry["list"];
+    const Json &product = member(entry, "list");
     return product.contains("clearance_sale") || product.value("discount", 0.0) > 0;
 }
 
@@ -85,7 +87,7 @@ bool newerProduct(const Json &a, const Json &b)
         return addedA > addedB;
     return a.value("id", 0) > b.value("id", 0);
 }
-bool newestFirst(const Json &a, const Json &b) { return newerProduct(a["list"], b["list"]); }
+bool newestFirst(const Json &a, const Json &b) { return newerProduct(member(a, "list"), member(b, "list")); }
 
 qint64 lastSegmentId(const RecordedRequest &request, bool *ok)
 {
@@ -121,7 +123,7 @@ FakeResponse relatedProducts(const RecordedRequest &request)
     if (!entry)
         return notFound();
     SampleRequests::ProductFilter filter;
-    const Json &path = (*entry)["meta"]["category_path"];
+    const Json &path = member(member(*entry, "meta"), "category_path");
     filter.categories.insert(path.is_array() && !path.empty() ? path[0].get<qint64>() : 0);
     filter.excludedId = id;
     Json list = Json::array();
@@ -228,7 +230,7 @@ FakeResponse findWhatYouNeed(const RecordedRequest &request)
             const qint64 id = child.value("id", 0);
             if (!child.contains("icon_full_url") || child["icon_full_url"].is_null())
                 if (const Json *product = firstProductOf(id))
-                    child["icon_full_url"] = (*product)["list"].value("thumbnail_full_url", Json());
+                    child["icon_full_url"] = member(*product, "list").value("thumbnail_full_url", Json());
             child["sub_category_product_count"] = std::to_string(productCount(id));
             children.push_back(child);
         };
@@ -267,11 +269,11 @@ FakeResponse mostDemanded(const RecordedRequest &request)
                             {"status", 200}};
     return FakeResponse::json({{"id", 1},
                                {"banner", banner},
-                               {"product_id", product["id"]},
+                               {"product_id", member(product, "id")},
                                {"status", 1},
-                               {"created_at", product["created_at"]},
-                               {"updated_at", product["updated_at"]},
-                               {"slug", product["slug"]},
+                               {"created_at", member(product, "created_at")},
+                               {"updated_at", member(product, "updated_at")},
+                               {"slug", member(product, "slug")},
                                {"review_count", 12},
                                {"order_count", 240},
                                {"delivery_count", 231},
@@ -287,14 +289,14 @@ FakeResponse shopAgain(const RecordedRequest &request)
     for (const Json &seller : SampleCatalogue::source().value("sellers", Json::array())) {
         const qint64 sellerId = seller.value("id", -1);
         for (const Json &entry : catalogueProducts()) {
-            if (entry["meta"].value("seller_id", -1) != sellerId)
+            if (member(entry, "meta").value("seller_id", -1) != sellerId)
                 continue;
             const Json product = listForm(entry, language);
             Json item = Json::object();
             for (const char *key : {"id", "user_id", "name", "slug", "thumbnail", "thumbnail_full_url", "unit_price",
                                     "reviews_count"})
                 item[key] = product.value(key, Json());
-            item["seller"] = SampleCatalogue::inLanguage(seller["seller"], language);
+            item["seller"] = SampleCatalogue::inLanguage(member(seller, "seller"), language);
             list.push_back(item);
             break;
         }
@@ -307,7 +309,7 @@ double numberOf(const Json &object, const char *key)
 {
     if (!object.is_object() || !object.contains(key))
         return 0;
-    const Json &value = object[key];
+    const Json &value = member(object, key);
     if (value.is_number())
         return value.get<double>();
     return value.is_string() ? QString::fromStdString(value.get<std::string>()).toDouble() : 0;
@@ -315,7 +317,7 @@ double numberOf(const Json &object, const char *key)
 
 std::string textOf(const Json &object, const char *key)
 {
-    return object.is_object() && object.contains(key) && object[key].is_string() ? object[key].get<std::string>()
+    return object.is_object() && object.contains(key) && member(object, key).is_string() ? member(object, key).get<std::string>()
                                                                                   : std::string();
 }
 
@@ -323,7 +325,7 @@ std::string textOf(const Json &object, const char *key)
 double shownPrice(const Json &product)
 {
     const double unit = numberOf(product, "unit_price");
-    const Json &clearance = product.contains("clearance_sale") ? product["clearance_sale"] : Json();
+    const Json &clearance = product.contains("clearance_sale") ? member(product, "clearance_sale") : Json();
     const bool clearanceApplies = numberOf(clearance, "discount_amount") > 0;
     const double discount = clearanceApplies ? numberOf(clearance, "discount_amount") : numberOf(product, "discount");
     const std::string type = clearanceApplies ? textOf(clearance, "discount_type") : textOf(product, "discount_type");
@@ -337,7 +339,7 @@ std::optional<double> decimalOf(const Json &body, const char *key)
 {
     if (!body.contains(key))
         return std::nullopt;
-    const Json &value = body[key];
+    const Json &value = member(body, key);
     if (value.is_number())
         return value.get<double>();
     if (value.is_string()) {
@@ -358,7 +360,7 @@ FakeResponse filterProducts(const RecordedRequest &request)
     if (!body.is_object())
         return FakeResponse::json({{"message", "Bad request"}}, 400);
     const auto text = [&body](const char *key) {
-        return body.contains(key) && body[key].is_string() ? QString::fromStdString(body[key].get<std::string>())
+        return body.contains(key) && member(body, key).is_string() ? QString::fromStdString(member(body, key).get<std::string>())
                                                           : QString();
     };
     SampleRequests::ProductFilter filter;
@@ -399,8 +401,8 @@ FakeResponse filterProducts(const RecordedRequest &request)
     } else {
         std::stable_sort(matches.begin(), matches.end(), newerProduct);
     }
-    const int limit = std::max(1, text("limit").toInt());
-    const int offset = body.value("offset", Json(1)).is_number_integer() ? std::max(1, body["offset"].get<int>()) : 1;
+    const int limit = std::clamp(text("limit").toInt(), 1, 1000);
+    const int offset = int(std::clamp<qint64>(SampleRequests::integerIn(body, "offset", 1), 1, 1000000));
     Json page = SampleRequests::productPage(matches, limit, offset);
     if (!matches.empty()) {
         double low = shownPrice(matches.front());
@@ -442,9 +444,9 @@ FakeResponse digitalPeople(const RecordedRequest &request, bool authors)
     const qint64 sellerId = request.queryValue(QStringLiteral("seller_id")).toLongLong(&sellerGiven);
     QSet<qint64> wanted;
     for (const Json &entry : catalogueProducts()) {
-        if (sellerGiven && entry["meta"].value("seller_id", -1) != sellerId)
+        if (sellerGiven && member(entry, "meta").value("seller_id", -1) != sellerId)
             continue;
-        for (const Json &id : entry["meta"].value(authors ? "author_ids" : "publishing_house_ids", Json::array()))
+        for (const Json &id : member(entry, "meta").value(authors ? "author_ids" : "publishing_house_ids", Json::array()))
             if (id.is_number_integer())
                 wanted.insert(id.get<qint64>());
     }
@@ -459,7 +461,7 @@ FakeResponse digitalPeople(const RecordedRequest &request, bool authors)
 
 void registerCatalogueLists(FakeBackend &backend, SampleShop &)
 {
-    const auto meta = [](const Json &entry, const char *key) { return entry["meta"].value(key, 0); };
+    const auto meta = [](const Json &entry, const char *key) { return member(entry, "meta").value(key, 0); };
     backend.on("GET", QStringLiteral("/api/v1/products/latest"),
                [](const RecordedRequest &r) { return pagedList(r, everyProduct, newestFirst); });
     backend.on("GET", QStringLiteral("/api/v1/products/new-arrival"),
@@ -484,8 +486,8 @@ void registerCatalogueLists(FakeBackend &backend, SampleShop &)
     // the list pages.
     backend.on("GET", QStringLiteral("/api/v1/products/featured"), [meta](const RecordedRequest &r) {
         return pagedList(r, everyProduct, [meta](const Json &a, const Json &b) {
-            const bool featuredA = a["meta"].value("featured", false);
-            const bool featuredB = b["meta"].value("featured", false);
+            const bool featuredA = member(a, "meta").value("featured", false);
+            const bool featuredB = member(b, "meta").value("featured", false);
             if (featuredA != featuredB)
                 return featuredA;
             return meta(a, "order_count") > meta(b, "order_count");
@@ -494,7 +496,7 @@ void registerCatalogueLists(FakeBackend &backend, SampleShop &)
     // The clearance sale of every shop, the shops taking turns (by the last digit of the
     // id, then the id), so that its first page shows several shops.
     backend.on("GET", QStringLiteral("/api/v1/products/clearance-sale"), [](const RecordedRequest &r) {
-        return pagedList(r, [](const Json &entry) { return entry["list"].contains("clearance_sale"); },
+        return pagedList(r, [](const Json &entry) { return member(entry, "list").contains("clearance_sale"); },
                          [](const Json &a, const Json &b) {
                              const qint64 idA = a.value("id", qint64(0));
                              const qint64 idB = b.value("id", qint64(0));

@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+using SampleRequests::member;
+
 namespace {
 
 using SampleRequests::languageOf;
@@ -31,14 +33,14 @@ std::optional<SellerRange> sellerRange(const RecordedRequest &request)
     if (!ok)
         return range;
     for (const Json &entry : SampleCatalogue::source().value("products", Json::array())) {
-        const Json &meta = entry["meta"];
+        const Json &meta = member(entry, "meta");
         if (meta.value("seller_id", -1) != sellerId)
             continue;
         for (const Json &id : meta.value("category_path", Json::array()))
             range.categories.insert(id.get<qint64>());
         // Digital books and gift cards have no brand ("brand_id" null).
-        if (meta["brand_id"].is_number_integer())
-            range.brands.insert(meta["brand_id"].get<qint64>());
+        if (member(meta, "brand_id").is_number_integer())
+            range.brands.insert(member(meta, "brand_id").get<qint64>());
     }
     return range;
 }

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+using SampleRequests::member;
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -135,8 +137,8 @@ Json shopOf(const Conversation &conversation, const QString &language)
     const Json *entry = catalogueSeller(*conversation.sellerId);
     if (!entry)
         return nullptr;
-    Json shop = SampleCatalogue::inLanguage((*entry)["seller"]["shop"], language);
-    const Json days = (*entry)["meta"].value("vacation_days", Json());
+    Json shop = SampleCatalogue::inLanguage(member(member(*entry, "seller"), "shop"), language);
+    const Json days = member(*entry, "meta").value("vacation_days", Json());
     if (days.is_array() && days.size() == 2 && days[0].is_number_integer() && days[1].is_number_integer()) {
         shop["vacation_start_date"] = dayFromToday(days[0].get<int>());
         shop["vacation_end_date"] = dayFromToday(days[1].get<int>());
@@ -230,10 +232,10 @@ bool matches(const Conversation &conversation, const QString &text)
     };
     for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
         const Json shop = shopOf(conversation, language);
-        if (!conversation.partnerGone && shop.is_object() && shop["name"].is_string() && holds(shop["name"].get<std::string>()))
+        if (!conversation.partnerGone && shop.is_object() && member(shop, "name").is_string() && holds(member(shop, "name").get<std::string>()))
             return true;
         const Json man = deliveryManOf(conversation, language);
-        if (man.is_object() && holds(man["f_name"].get<std::string>() + " " + man["l_name"].get<std::string>()))
+        if (man.is_object() && holds(member(man, "f_name").get<std::string>() + " " + member(man, "l_name").get<std::string>()))
             return true;
     }
     if (conversation.adminId == 0 && (holds("Qorvel") || holds("قورفل")))
@@ -444,7 +446,7 @@ std::vector<Conversation> sampleConversations(Chats &chats)
     std::vector<Conversation> list;
 
     Conversation karim = conversationOf(chats, {
-        {26 * hour, Writer::customer, "مرحبًا، متى يصل طلبي رقم 100045؟"},
+        {26 * hour, Writer::customer, "مرحبًا، متى يصل طلبي رقم 100118؟"},
         {26 * hour - 10, Writer::deliveryMan, "أهلًا، سأوصله غدًا بين العاشرة والثانية عشرة."},
         {26 * hour - 20, Writer::customer, "ممتاز، شكرًا لك"},
         {40, Writer::deliveryMan, "أنا في الطريق إليك الآن."},
@@ -475,9 +477,9 @@ std::vector<Conversation> sampleConversations(Chats &chats)
     list.push_back(std::move(gone));
 
     Conversation admin = conversationOf(chats, {
-        {2 * day + 30, Writer::customer, "Hello, can I change the delivery address of order #100045?"},
+        {2 * day + 30, Writer::customer, "Hello, can I change the delivery address of order #100120?"},
         {2 * day, Writer::admin, "Hello! Yes, we have changed it to your office address."},
-        {90, Writer::admin, "Your refund for order #100031 has been approved."},
+        {90, Writer::admin, "We have your refund request for the gift card and will answer within two days."},
     });
     admin.adminId = 0;
     admin.unseen = 1;
@@ -485,7 +487,7 @@ std::vector<Conversation> sampleConversations(Chats &chats)
 
     std::vector<Line> nadirLines = nadirHistory();
     for (Line line : std::vector<Line>{
-             {5 * day + 20, Writer::customer, "هل سماعات نوفا متوفرة باللون الأسود؟"},
+             {5 * day + 20, Writer::customer, "هل سماعات برق X1 متوفرة باللون الفيروزي؟"},
              {5 * day, Writer::seller, "نعم متوفرة، وستصل كمية جديدة الأسبوع القادم."},
              {3 * hour, Writer::seller, "وصلت الكمية الجديدة اليوم."},
              {2 * hour + 50, Writer::seller, "عرض خاص: خصم 10% على السماعات حتى نهاية الأسبوع."},
@@ -517,7 +519,7 @@ std::vector<Conversation> sampleConversations(Chats &chats)
     list.push_back(std::move(layla));
 
     Conversation karbala = conversationOf(chats, {
-        {9 * day + 30, Writer::customer, "هل يتوفر عطر العود بحجم 100 مل؟"},
+        {9 * day + 30, Writer::customer, "هل يتوفر العود الأسود المركز بحجم 100 مل؟"},
         {9 * day, Writer::seller, "حاليًا بحجم 50 مل فقط، وسنخبرك عند توفر الحجم الأكبر."},
     });
     karbala.sellerId = 13;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using SampleRequests::member;
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -90,8 +92,8 @@ void registerCompare(FakeBackend &backend, SampleShop &shop)
                    if (customer.empty())
                        return saysIn(request, "Sign in to compare products.", "سجّل الدخول لتقارن المنتجات.", 403);
                    const Json body = request.json();
-                   const qint64 product = body.contains("product_id") && body["product_id"].is_number_integer()
-                                              ? body["product_id"].get<qint64>()
+                   const qint64 product = body.contains("product_id") && member(body, "product_id").is_number_integer()
+                                              ? member(body, "product_id").get<qint64>()
                                               : -1;
                    if (!known(product))
                        return saysIn(request, "Product not found.", "المنتج غير موجود.", 404);

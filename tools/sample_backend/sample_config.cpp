@@ -7,7 +7,7 @@ namespace {
 
 // The announcement as the shop's administration writes it in Arabic; the data file
 // holds the English one.
-const char *const kAnnouncementAr = "توصيل مجاني للطلبات التي تزيد على 50,000 د.ع هذا الأسبوع — "
+const char *const kAnnouncementAr = "توصيل مجاني لبضائع قورفل من 150 دولارًا — "
                                     "عناوين معرض بغداد للكتاب ومجموعة الربيع الجديدة وصلت إلى المتجر الآن";
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+using SampleRequests::member;
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -23,7 +25,7 @@ FakeResponse takeMessage(const RecordedRequest &request)
     static const char *const keys[] = {"name", "email", "mobile_number", "subject", "message"};
     bool complete = body.is_object();
     for (const char *key : keys)
-        complete = complete && body.contains(key) && body[key].is_string();
+        complete = complete && body.contains(key) && member(body, key).is_string();
     if (!complete)
         return SampleRequests::saysIn(request, "The message could not be read", "تعذرت قراءة الرسالة", 422);
     received().push_back(body);

@@ -13,12 +13,15 @@
 // does: status 202 with the reason as the text of the body.
 #include "fake_backend.h"
 #include "sample_modules.h"
+#include "sample_pricing.h"
 #include "sample_requests.h"
 #include "sample_shop.h"
 
 #include "sample_catalogue.h"
 
 #include <QDate>
+
+using SampleRequests::member;
 
 namespace {
 
@@ -50,7 +53,7 @@ Json sellerOf(qint64 sellerId, const QString &language)
     for (const Json &entry : sellers) {
         if (entry.value("id", qint64(-1)) != sellerId)
             continue;
-        return SampleCatalogue::inLanguage(entry["seller"], language);
+        return SampleCatalogue::inLanguage(member(entry, "seller"), language);
     }
     return nullptr;
 }
@@ -105,35 +108,49 @@ bool counts(const SampleCoupon &coupon, const Json &line)
            && QString::fromStdString(line.value("seller_id", std::string())).toLongLong() == coupon.sellerId;
 }
 
-// The lines' price after the products' own discounts, and their shipping.
+// What the coupon's lines reach after the products' discounts, and the shipping their
+// shop groups are charged (free delivery taken off), as the checkout shows them.
 struct Reached
 {
-    double amount = 0;
-    double shipping = 0;
+    Money amount;
+    Money shipping;
+    std::vector<std::string> groups; // those with a line the coupon counts
 };
 
-Reached reachedBy(const SampleCoupon &coupon, const Json &lines)
+Reached reachedBy(const SampleCoupon &coupon, const SamplePricing::Totals &totals)
 {
     Reached reached;
-    for (const Json &line : lines) {
-        if (!counts(coupon, line))
-            continue;
-        const double quantity = SampleRequests::numberOf(line["quantity"]);
-        reached.amount += (SampleRequests::numberOf(line["price"]) - SampleRequests::numberOf(line["discount"])) * quantity;
-        reached.shipping += SampleRequests::numberOf(line["shipping_cost"]);
+    for (const SamplePricing::Group &group : totals.groups) {
+        bool counted = false;
+        for (const Json &line : group.lines) {
+            if (!counts(coupon, line))
+                continue;
+            counted = true;
+            const Money quantity = SamplePricing::moneyOf(member(line, "quantity"));
+            reached.amount += (SamplePricing::moneyOf(member(line, "price")) - SamplePricing::moneyOf(member(line, "discount")))
+                              * quantity;
+        }
+        if (counted) {
+            reached.shipping += std::max(Money(), group.shipping - group.freeDelivery);
+            reached.groups.push_back(group.cartGroupId);
+        }
     }
-    reached.amount = SampleRequests::cents(reached.amount);
-    reached.shipping = SampleRequests::cents(reached.shipping);
     return reached;
 }
 
-double discountOf(const SampleCoupon &coupon, const Reached &reached)
+// The coupon's discount, in cents as the shop gives it.
+Money discountOf(const SampleCoupon &coupon, const Reached &reached)
 {
     if (std::string(coupon.type) == "free_delivery")
-        return reached.shipping;
+        return SamplePricing::cents(reached.shipping);
     if (std::string(coupon.discountType) == "percentage")
-        return SampleRequests::cents(reached.amount * coupon.discount / 100.0);
-    return std::min(coupon.discount, reached.amount);
+        return SamplePricing::cents(reached.amount.percent(Money::fromDouble(coupon.discount)));
+    return SamplePricing::cents(std::min(Money::fromDouble(coupon.discount), reached.amount));
+}
+
+bool reachesMinimum(const SampleCoupon &coupon, const Reached &reached)
+{
+    return reached.amount > Money() && reached.amount >= Money::fromDouble(coupon.minPurchase);
 }
 
 FakeResponse refusedWith(const RecordedRequest &request, const QString &english, const QString &arabicText)
@@ -161,12 +178,12 @@ void registerCoupons(FakeBackend &backend, SampleShop &shop)
 
     const SampleShop *owner = &shop;
     backend.on("GET", QStringLiteral("/api/v1/coupon/applicable-list"), [owner](const RecordedRequest &request) {
-        const Json lines = owner->checkedCartLines(request);
+        const SamplePricing::Totals totals = owner->checkoutTotals(request);
         Json coupons = Json::array();
         int id = 1;
         for (const SampleCoupon &coupon : kCoupons) {
-            const Reached reached = reachedBy(coupon, lines);
-            if (reached.amount > 0 && reached.amount >= coupon.minPurchase)
+            const Reached reached = reachedBy(coupon, totals);
+            if (reachesMinimum(coupon, reached))
                 coupons.push_back(couponJson(id, coupon, SampleRequests::languageOf(request)));
             ++id;
         }
@@ -175,14 +192,15 @@ void registerCoupons(FakeBackend &backend, SampleShop &shop)
 
     // The instalment offer honours an applied coupon: the same discount, or none for a
     // code the lines cannot take.
-    shop.setCouponDiscount([owner](const RecordedRequest &request, const QString &code) -> std::optional<double> {
+    shop.setCouponDiscount([owner](const RecordedRequest &request,
+                                   const QString &code) -> std::optional<SamplePricing::Coupon> {
         for (const SampleCoupon &coupon : kCoupons) {
             if (code != QLatin1String(coupon.code))
                 continue;
-            const Reached reached = reachedBy(coupon, owner->checkedCartLines(request));
-            if (reached.amount <= 0 || reached.amount < coupon.minPurchase)
+            const Reached reached = reachedBy(coupon, owner->checkoutTotals(request));
+            if (!reachesMinimum(coupon, reached))
                 return std::nullopt;
-            return discountOf(coupon, reached);
+            return SamplePricing::Coupon{discountOf(coupon, reached), reached.groups};
         }
         return std::nullopt;
     });
@@ -195,14 +213,14 @@ void registerCoupons(FakeBackend &backend, SampleShop &shop)
                 found = &coupon;
         if (!found)
             return refusedWith(request, QStringLiteral("This coupon is not valid"), QStringLiteral("هذه القسيمة غير صالحة"));
-        const Reached reached = reachedBy(*found, owner->checkedCartLines(request));
-        if (reached.amount <= 0)
+        const Reached reached = reachedBy(*found, owner->checkoutTotals(request));
+        if (reached.amount <= Money())
             return refusedWith(request, QStringLiteral("No product in your cart can take this coupon"),
                                QStringLiteral("لا يوجد في سلتك منتج تنطبق عليه هذه القسيمة"));
-        if (reached.amount < found->minPurchase)
+        if (!reachesMinimum(*found, reached))
             return refusedWith(request,
                                QStringLiteral("Spend at least %1 to use this coupon").arg(found->minPurchase, 0, 'f', 2),
                                QStringLiteral("أنفق %1 على الأقل لاستخدام هذه القسيمة").arg(found->minPurchase, 0, 'f', 2));
-        return FakeResponse::json({{"coupon_discount", discountOf(*found, reached)}});
+        return FakeResponse::json({{"coupon_discount", SamplePricing::amountJson(discountOf(*found, reached))}});
     });
 }

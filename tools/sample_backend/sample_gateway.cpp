@@ -7,21 +7,25 @@
 // shop's small return pages: <base>/payment-success ("new_user=1" when a guest's order
 // made an account), <base>/payment-fail and <base>/payment-cancel. Paying places the
 // order as the other placements do (SampleShop::placeGatewayOrder), or puts the top-up
-// into the wallet (an "add_fund" entry of its history). A top-up outside the
+// into the wallet with the bonus of the shop's add-fund offer for that amount (one
+// "add_fund" entry of its history, the bonus as its "admin_bonus"). A top-up outside the
 // configuration's limits answers 202 with them. A payment can be paid, declined or
 // cancelled once.
 #include "fake_backend.h"
+#include "helper/price_converter.h"
 #include "sample_modules.h"
 #include "sample_requests.h"
 #include "sample_shop.h"
 
-#include <QLocale>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
 
+#include <cmath>
 #include <map>
 #include <memory>
+
+using SampleRequests::member;
 
 using Json = nlohmann::ordered_json;
 
@@ -48,7 +52,7 @@ using Payments = std::map<std::string, Payment>;
 
 std::string text(const Json &body, const char *key)
 {
-    return body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : std::string();
+    return body.contains(key) && member(body, key).is_string() ? member(body, key).get<std::string>() : std::string();
 }
 
 FakeResponse refused(const RecordedRequest &request, const char *code, const char *english, const char *arabicText,
@@ -74,7 +78,7 @@ bool offered(const SampleShop &shop, const std::string &method)
 double topUpLimit(const SampleShop &shop, const char *key, double fallback)
 {
     const Json config = shop.json(QStringLiteral("api/v1/config.json"));
-    return config.contains(key) && config[key].is_number() ? config[key].get<double>() : fallback;
+    return config.contains(key) && member(config, key).is_number() ? member(config, key).get<double>() : fallback;
 }
 
 double exchangeRate(const SampleShop &shop, const std::string &code)
@@ -82,7 +86,7 @@ double exchangeRate(const SampleShop &shop, const std::string &code)
     const Json config = shop.json(QStringLiteral("api/v1/config.json"));
     for (const Json &currency : config.value("currency_list", Json::array())) {
         if (currency.value("code", std::string()) == code) {
-            const double rate = SampleRequests::numberOf(currency["exchange_rate"]);
+            const double rate = SampleRequests::numberOf(member(currency, "exchange_rate"));
             return rate > 0 ? rate : 1;
         }
     }
@@ -134,9 +138,10 @@ QString says(bool arabic, const char *english, const char *arabicText)
     return QString::fromUtf8(arabic ? arabicText : english);
 }
 
+// The amount as the program shows it: the shop's currency, cents, thousands grouped.
 QString amountText(double amount)
 {
-    return QStringLiteral("$") + QLocale(QLocale::English).toString(SampleRequests::cents(amount), 'f', 2);
+    return QStringLiteral("$") + PriceConverter::groupThousands(PriceConverter::fixedText(Money::fromDouble(amount), 2));
 }
 
 QByteArray checkoutPage(const std::string &id, const Payment &payment)
@@ -238,8 +243,8 @@ void registerGateway(FakeBackend &backend, SampleShop &shop)
         Payment payment;
         payment.request = request;
         payment.arabic = request.header("lang") == "ar";
-        payment.amount = SampleRequests::numberOf(checked["order_amount"]);
-        const bool guest = body.contains("is_guest") && body["is_guest"].is_boolean() && body["is_guest"].get<bool>();
+        payment.amount = SampleRequests::numberOf(member(checked, "order_amount"));
+        const bool guest = body.contains("is_guest") && member(body, "is_guest").is_boolean() && member(body, "is_guest").get<bool>();
         payment.newUser = guest && text(body, "is_check_create_account") == "1" && text(body, "password").size() >= 8;
         const std::string id = newPaymentId();
         (*payments)[id] = payment;
@@ -254,12 +259,14 @@ void registerGateway(FakeBackend &backend, SampleShop &shop)
         if (!offered(*owner, text(body, "payment_method")))
             return refused(request, "payment_method", "This payment method is not available",
                            "طريقة الدفع هذه غير متاحة", 400);
-        bool number = false;
-        const double typed = QString::fromStdString(text(body, "amount")).toDouble(&number);
+        // The amount typed, as a text or a number; nothing else (nor "nan") is one.
+        const Json &sent = member(body, "amount");
+        bool number = sent.is_number();
+        const double typed = number ? sent.get<double>() : QString::fromStdString(text(body, "amount")).toDouble(&number);
         const double amount = number ? typed / exchangeRate(*owner, text(body, "current_currency_code")) : 0;
         const double minimum = topUpLimit(*owner, "minimum_add_fund_amount", kMinimumTopUp);
         const double maximum = topUpLimit(*owner, "maximum_add_fund_amount", kMaximumTopUp);
-        if (!number || amount < minimum || amount > maximum)
+        if (!number || !std::isfinite(amount) || amount < minimum || amount > maximum)
             return FakeResponse::json(Json{{"minimum_amount", minimum}, {"maximum_amount", maximum}}, 202);
         Payment payment;
         payment.kind = Payment::Kind::topUp;
@@ -286,9 +293,12 @@ void registerGateway(FakeBackend &backend, SampleShop &shop)
             return FakeResponse::text(endedPage(false), 404, "text/html; charset=utf-8");
         payment->open = false;
         if (payment->kind == Payment::Kind::topUp) {
-            const bool credited = owner->creditWallet(payment->request, payment->amount);
+            // The shop's add-fund offer for this amount comes on top, in the same entry.
+            const double bonus =
+                owner->topUpBonus(Money::fromDouble(payment->amount)).rounded(2).exactText().toDouble();
+            const bool credited = owner->creditWallet(payment->request, payment->amount + bonus);
             if (credited)
-                owner->recordWalletEntry(payment->request, {"add_fund", payment->amount, 0, 0, payment->method});
+                owner->recordWalletEntry(payment->request, {"add_fund", payment->amount, 0, bonus, payment->method, std::string(), std::nullopt});
             return FakeResponse::redirect(credited ? returnAddress(*owner, "/payment-success", "success")
                                                    : returnAddress(*owner, "/payment-fail", "fail"));
         }

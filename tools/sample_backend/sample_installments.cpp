@@ -15,6 +15,7 @@
 // payments made, one overdue, three to come) and a completed one.
 #include "fake_backend.h"
 #include "sample_modules.h"
+#include "sample_pricing.h"
 #include "sample_requests.h"
 #include "sample_shop.h"
 
@@ -25,6 +26,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using SampleRequests::member;
 
 using Json = nlohmann::ordered_json;
 
@@ -142,7 +145,7 @@ std::vector<Json> samplePlans()
     // Two phones and a tablet over 6 months: two payments made, the third five days late,
     // three to come.
     const Offer phones = offerFor(2 * 179 + 799, 125000, 6);
-    Json active = plan(2, 100118, phones, "12.5", 6, 2, 1, -65,
+    Json active = plan(2, 100098, phones, "12.5", 6, 2, 1, -65,
                        Json{{"en", "A 12.5 % markup over 6 months; a late payment adds no fee"},
                             {"ar", "زيادة 12.5 % على 6 أشهر، ولا رسوم على الدفعة المتأخرة"}},
                        Json::array({item(174, "Qamar Q7 Smartphone", 2, 179), item(177, "Falak Pad Pro 12.9", 1, 799)}));
@@ -171,18 +174,22 @@ struct Plans
     }
 };
 
-// The checked lines' price after the products' own discounts, less the coupon's
-// discount, as a whole number (halves away from 0).
-qint64 basePrice(const SampleShop &shop, const RecordedRequest &request, const QString &coupon, const Json &lines)
+// What the checkout shows as the total payable for the checked lines (their prices
+// after the discounts, excluded tax, shipping less free delivery) with the coupon, when
+// one is given and the lines can take it, taken off.
+Money payable(const SampleShop &shop, const RecordedRequest &request, const QString &coupon,
+              const SamplePricing::Totals &totals)
 {
-    double amount = 0;
-    for (const Json &line : lines)
-        amount += (SampleRequests::numberOf(line["price"]) - SampleRequests::numberOf(line["discount"]))
-                  * SampleRequests::numberOf(line["quantity"]);
-    if (!coupon.isEmpty())
-        amount -= shop.couponDiscount(request, coupon).value_or(0);
-    return qint64(std::llround(SampleRequests::cents(amount)));
+    Money discount;
+    if (!coupon.isEmpty()) {
+        if (const std::optional<SamplePricing::Coupon> found = shop.couponDiscount(request, coupon))
+            discount = found->discount;
+    }
+    return totals.payable(discount);
 }
+
+// The plan's cash price: the total payable as a whole number (halves away from 0).
+qint64 basePrice(const Money &payable) { return payable.rounded(0).exactText().toLongLong(); }
 
 // A plan as answered: a note kept in both languages in the request's.
 Json localized(Json plan, const RecordedRequest &request)
@@ -203,11 +210,12 @@ std::string captionIn(const RecordedRequest &request) { return captionOf()[arabi
 
 Json preview(const SampleShop &shop, const RecordedRequest &request, const QString &coupon)
 {
-    const Json lines = shop.checkedCartLines(request);
-    const qint64 base = basePrice(shop, request, coupon, lines);
-    if (lines.empty() || base < kLowest || base > kHighest) {
+    const SamplePricing::Totals totals = shop.checkoutTotals(request);
+    const qint64 base = basePrice(payable(shop, request, coupon, totals));
+    const bool empty = totals.groups.empty();
+    if (empty || base < kLowest || base > kHighest) {
         return Json{{"available", false},
-                    {"reason", lines.empty() ? "cart_empty" : (base < kLowest ? "price_below_minimum" : "price_above_maximum")},
+                    {"reason", empty ? "cart_empty" : (base < kLowest ? "price_below_minimum" : "price_above_maximum")},
                     {"percentage", kPercentage},
                     {"months", kMonths},
                     {"base_price", base},
@@ -232,7 +240,7 @@ Json preview(const SampleShop &shop, const RecordedRequest &request, const QStri
 
 std::string text(const Json &body, const char *key)
 {
-    return body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : std::string();
+    return body.contains(key) && member(body, key).is_string() ? member(body, key).get<std::string>() : std::string();
 }
 
 } // namespace
@@ -281,37 +289,50 @@ void registerInstallments(FakeBackend &backend, SampleShop &shop)
             return unauthenticated();
         const Json body = request.json();
         const QString coupon = QString::fromStdString(text(body, "coupon_code"));
-        const Json lines = owner->checkedCartLines(request);
-        if (lines.empty())
+        const SamplePricing::Totals totals = owner->checkoutTotals(request);
+        if (totals.groups.empty())
             return refused(request, "cart", "Your cart has nothing to order", "لا يوجد في سلتك ما يمكن طلبه");
-        bool physical = false;
-        for (const Json &line : lines)
-            physical = physical || line.value("product_type", std::string()) == "physical";
-        if (physical && text(body, "address_id").empty())
+        const Json address = owner->addressOf(request, text(body, "address_id"));
+        if (totals.physical && !address.is_object())
             return refused(request, "address_id", "Choose a delivery address", "اختر عنوان التوصيل");
         const Json offer = preview(*owner, request, coupon);
         if (!offer.value("available", false))
             return refused(request, "installment", "Instalments are not available for this order",
                            "التقسيط غير متاح لهذا الطلب");
 
+        // The order records what the checkout showed: each line with the discount and
+        // tax of all its units, the shipping charged, the coupon.
         Json items = Json::array();
         Json details = Json::array();
-        for (const Json &line : lines) {
-            details.push_back(Json{{"product_id", line["product_id"]},
-                                   {"name", line["name"]},
-                                   {"qty", line["quantity"]},
-                                   {"price", line["price"]},
-                                   {"discount", line["discount"]},
-                                   {"tax", line["tax"]},
-                                   {"variant", line["variant"]}});
-            const qint64 quantity = qint64(SampleRequests::numberOf(line["quantity"]));
-            const qint64 unit = qint64(std::llround(SampleRequests::numberOf(line["price"]) - SampleRequests::numberOf(line["discount"])));
-            items.push_back(Json{{"product_id", line["product_id"]},
-                                 {"name", line["name"]},
-                                 {"variant", line["variant"]},
-                                 {"quantity", quantity},
-                                 {"unit_cash_price", unit},
-                                 {"cash_total", unit * quantity}});
+        for (const SamplePricing::Group &group : totals.groups) {
+            for (const Json &line : group.lines) {
+                const Money quantity = SamplePricing::moneyOf(member(line, "quantity"));
+                const Money unit = SamplePricing::moneyOf(member(line, "price"));
+                const Money discount = SamplePricing::moneyOf(member(line, "discount"));
+                const bool excluded = member(line, "tax_model") == Json("exclude");
+                details.push_back(Json{
+                    {"product_id", member(line, "product_id")},
+                    {"name", member(line, "name")},
+                    {"qty", SampleRequests::integerIn(line, "quantity", 1)},
+                    {"price", member(line, "price")},
+                    {"discount", SamplePricing::amountJson(discount * quantity)},
+                    {"tax", SamplePricing::amountJson(excluded ? SamplePricing::moneyOf(member(line, "tax")) * quantity
+                                                               : Money())},
+                    {"variant", member(line, "variant").is_string() ? member(line, "variant") : Json("")}});
+                const qint64 whole = (unit - discount).rounded(0).exactText().toLongLong();
+                const qint64 count = SampleRequests::integerIn(line, "quantity", 1);
+                items.push_back(Json{{"product_id", member(line, "product_id")},
+                                     {"name", member(line, "name")},
+                                     {"variant", member(line, "variant")},
+                                     {"quantity", count},
+                                     {"unit_cash_price", whole},
+                                     {"cash_total", whole * count}});
+            }
+        }
+        Money couponDiscount;
+        if (!coupon.isEmpty()) {
+            if (const std::optional<SamplePricing::Coupon> found = owner->couponDiscount(request, coupon))
+                couponDiscount = found->discount;
         }
         const Offer amounts = offerFor(offer.value("base_price", qint64(0)));
         const qint64 id = plans->nextId++;
@@ -320,24 +341,34 @@ void registerInstallments(FakeBackend &backend, SampleShop &shop)
         std::vector<Json> &held = plans->of(customer);
         held.insert(held.begin(), plan(id, orderId, amounts, kPercentage, kMonths, 0, 0, 30, captionOf(), items));
         // The order the plan pays joins the shop's orders, as the other placements' do.
-        const Json &head = lines.front();
-        owner->orders().push_back(Json{{"id", orderId},
-                                       {"customer_id", owner->customerRecordOf(request).value("id", Json(nullptr))},
-                                       {"customer_phone", customer},
-                                       {"seller_id", head["seller_id"]},
-                                       {"seller_is", head["seller_is"]},
-                                       {"order_status", "pending"},
-                                       {"payment_method", "installment"},
-                                       {"payment_status", "unpaid"},
-                                       {"order_amount", amounts.base},
-                                       {"discount_amount", SampleRequests::cents(owner->couponDiscount(request, coupon).value_or(0))},
-                                       {"coupon_code", text(body, "coupon_code")},
-                                       {"shipping_cost", 0},
-                                       {"shipping_address", text(body, "address_id")},
-                                       {"billing_address", text(body, "billing_address_id")},
-                                       {"order_note", text(body, "order_note")},
-                                       {"created_at", SampleRequests::timeStamp()},
-                                       {"details", details}});
+        const Json &head = totals.groups.front().lines.front();
+        const bool admin = member(head, "seller_is") == Json("admin");
+        const Json billing = owner->addressOf(request, text(body, "billing_address_id"));
+        Json order{{"id", orderId},
+                   {"customer_id", member(owner->customerRecordOf(request), "id")},
+                   {"customer_phone", customer},
+                   {"is_guest", 0},
+                   {"seller_id", admin ? 0 : SampleRequests::integerIn(head, "seller_id", 0)},
+                   {"seller_is", admin ? "admin" : "seller"},
+                   {"order_status", "pending"},
+                   {"payment_method", "installment"},
+                   {"payment_status", "unpaid"},
+                   {"order_amount", SamplePricing::amountJson(SamplePricing::cents(totals.payable(couponDiscount)))},
+                   {"paid_amount", 0},
+                   {"discount_amount", SamplePricing::amountJson(couponDiscount)},
+                   {"coupon_code", couponDiscount > Money() ? Json(text(body, "coupon_code")) : Json(nullptr)},
+                   {"shipping_cost", SamplePricing::amountJson(totals.shipping - totals.freeDelivery)},
+                   {"shipping_address", text(body, "address_id")},
+                   {"billing_address", text(body, "billing_address_id")},
+                   {"order_note", text(body, "order_note").empty() ? Json(nullptr) : Json(text(body, "order_note"))},
+                   {"created_at", SampleRequests::timeStamp()},
+                   {"updated_at", SampleRequests::timeStamp()},
+                   {"details", details}};
+        if (address.is_object()) {
+            order["shipping_address_data"] = address;
+            order["billing_address_data"] = billing.is_object() ? billing : address;
+        }
+        owner->orders().push_back(std::move(order));
         owner->takeCheckedCartLines(request);
         return FakeResponse::json(Json{{"message", says(request, "Your instalment plan has been created",
                                                         "تم إنشاء خطة التقسيط")},

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+using SampleRequests::member;
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -96,13 +98,13 @@ History sampleHistory()
 double pointsOf(const SampleShop &shop, const RecordedRequest &request)
 {
     const Json profile = shop.customerRecordOf(request);
-    return profile.is_object() && profile["loyalty_point"].is_number() ? profile["loyalty_point"].get<double>() : 0;
+    return profile.is_object() && member(profile, "loyalty_point").is_number() ? member(profile, "loyalty_point").get<double>() : 0;
 }
 
 qint64 userIdOf(const SampleShop &shop, const RecordedRequest &request)
 {
     const Json profile = shop.customerRecordOf(request);
-    return profile.is_object() && profile["id"].is_number_integer() ? profile["id"].get<qint64>() : 0;
+    return profile.is_object() && member(profile, "id").is_number_integer() ? member(profile, "id").get<qint64>() : 0;
 }
 
 FakeResponse refused(const RecordedRequest &request, const char *english, const char *arabicText)
@@ -151,20 +153,20 @@ void registerLoyalty(FakeBackend &backend, SampleShop &shop)
                    if (phone.empty())
                        return unauthenticated();
                    const Json body = request.json();
-                   if (!body.is_object() || !body["point"].is_number_integer())
+                   if (!body.is_object() || !member(body, "point").is_number_integer())
                        return refused(request, "Send a whole number of points", "أرسل عددًا صحيحًا من النقاط");
-                   const qint64 points = body["point"].get<qint64>();
+                   const qint64 points = member(body, "point").get<qint64>();
                    const Json config = owner->json(QStringLiteral("api/v1/config.json"));
                    const qint64 minimum = config.value("loyalty_point_minimum_point", qint64(1));
                    const double rate = config.contains("loyalty_point_exchange_rate")
-                                           ? SampleRequests::numberOf(config["loyalty_point_exchange_rate"])
+                                           ? SampleRequests::numberOf(member(config, "loyalty_point_exchange_rate"))
                                            : 1.0;
                    if (points < std::max<qint64>(1, minimum))
                        return refused(request, "Too few points to convert", "عدد النقاط أقل من الحد الأدنى للتحويل");
                    const double money = std::round(double(points) / (rate > 0 ? rate : 1.0) * 100.0) / 100.0;
                    if (!owner->exchangeLoyaltyPoints(request, points, money))
                        return refused(request, "You do not have that many points", "ليس لديك هذا العدد من النقاط");
-                   owner->recordWalletEntry(request, {"loyalty_point", money, 0, 0, std::string()});
+                   owner->recordWalletEntry(request, {"loyalty_point", money, 0, 0, std::string(), std::string(), std::nullopt});
                    History &history = historyOf(phone);
                    history.push_back(Row{++*nextId, "point_to_wallet", 0, points,
                                          qint64(std::floor(pointsOf(*owner, request))), std::string(),

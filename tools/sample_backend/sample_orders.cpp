@@ -16,6 +16,7 @@
 #include "fake_backend.h"
 #include "sample_catalogue.h"
 #include "sample_modules.h"
+#include "sample_pricing.h"
 #include "sample_requests.h"
 #include "sample_shop.h"
 
@@ -29,6 +30,8 @@
 #include <string>
 #include <vector>
 
+using SampleRequests::member;
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -40,9 +43,6 @@ using SampleRequests::timeStamp;
 constexpr qint64 kGuestOrder = 100050;
 constexpr const char *kGuestPhone = "07709876543";
 
-// Amounts in cents while they are added up; the answers carry them as numbers.
-qint64 cents(double amount) { return qint64(std::llround(amount * 100.0)); }
-Json amount(qint64 cents) { return cents % 100 == 0 ? Json(cents / 100) : Json(double(cents) / 100.0); }
 
 qint64 integerOf(const Json &value, qint64 fallback = 0)
 {
@@ -56,15 +56,6 @@ qint64 integerOf(const Json &value, qint64 fallback = 0)
         return ok ? n : fallback;
     }
     return fallback;
-}
-
-double numberOf(const Json &value)
-{
-    if (value.is_number())
-        return value.get<double>();
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>()).toDouble();
-    return 0.0;
 }
 
 std::string textOf(const Json &value) { return value.is_string() ? value.get<std::string>() : std::string(); }
@@ -88,7 +79,7 @@ const std::set<std::string> &statusesOf(const QString &status)
 // The catalogue's seller entry; null for the shop itself (0) and unknown ids.
 const Json *catalogueSeller(qint64 id)
 {
-    for (const Json &entry : SampleCatalogue::source()["sellers"])
+    for (const Json &entry : member(SampleCatalogue::source(), "sellers"))
         if (entry.value("id", qint64(-1)) == id)
             return &entry;
     return nullptr;
@@ -101,7 +92,7 @@ Json sellerOf(qint64 id, const QString &language)
     const Json *entry = catalogueSeller(id);
     if (!entry)
         return nullptr;
-    Json seller = SampleCatalogue::inLanguage((*entry)["seller"], language);
+    Json seller = SampleCatalogue::inLanguage(member(*entry, "seller"), language);
     for (const char *secret : {"password", "remember_token", "auth_token", "cm_firebase_token", "bank_name", "branch",
                                "account_no", "holder_name"})
         seller.erase(secret);
@@ -131,11 +122,11 @@ Json addressData(bool office, bool billing)
 Json deliveryMan()
 {
     return Json{{"id", 3},
-                {"f_name", "Hassan"},
-                {"l_name", "Kareem"},
-                {"phone", "+9647705550103"},
-                {"email", "hassan.kareem@delivery.qorvel.invalid"},
-                {"image", "hassan-kareem.png"}};
+                {"f_name", "Karim"},
+                {"l_name", "Saadi"},
+                {"phone", "+9647701112233"},
+                {"email", "karim.saadi@delivery.qorvel.invalid"},
+                {"image", "omar-faisal.png"}};
 }
 
 // One line of a seed: the product, how many, the variant chosen, and for a product
@@ -158,7 +149,7 @@ struct Seed
     int minutesAgo;
     const char *payment = "cash_on_delivery";
     bool office = false;
-    qint64 couponCents = 0;
+    const char *coupon = nullptr; // a code of the shop, WELCOME25 or NADIR15
     bool pos = false; // at the shop's till, 10 % off the items, paid 200
     bool freeShipping = false;
     const char *deliveryService = nullptr; // an outside service carries it
@@ -174,9 +165,9 @@ std::vector<Seed> seeds()
         {"pending", 0, {{152, 2}, {154, 1}}, 2 * hour},
         {"pending", 1, {{109, 1}}, 5 * hour, "digital_payment"},
         {"confirmed", 0, {{155, 1}}, day + 2 * hour, "pay_by_wallet"},
-        {"confirmed", 1, {{105, 2}}, day + 6 * hour, "cash_on_delivery", true, 0, false, false, "Rafidain Express"},
+        {"confirmed", 1, {{105, 2}}, day + 6 * hour, "cash_on_delivery", true, nullptr, false, false, "Rafidain Express"},
         {"processing", 3, {{129, 1}, {130, 1}}, 2 * day},
-        {"processing", 0, {{160, 1}}, 2 * day + 7 * hour, "digital_payment", true, 500, false, false, nullptr,
+        {"processing", 0, {{160, 1}}, 2 * day + 7 * hour, "digital_payment", true, "WELCOME25", false, false, nullptr,
          "Please call before you come: the office closes at 5 pm."},
         {"out_for_delivery", 1, {{101, 1, "Black"}}, 3 * day},
         {"out_for_delivery", 0, {{166, 3}, {165, 1}}, 3 * day + 9 * hour},
@@ -186,16 +177,16 @@ std::vector<Seed> seeds()
          {{112, 1, "Red-M-Linen"}, {118, 1, "Blue-42"}, {113, 1, "M"}, {114, 2, "Teal-M"}, {115, 1, "54"}, {119, 1},
           {121, 1}},
          5 * day},
-        {"delivered", 1, {{108, 1}, {109, 2}}, 6 * day, "cash", false, 0, true},
+        {"delivered", 1, {{108, 1}, {109, 2}}, 6 * day, "cash", false, nullptr, true},
         {"delivered", 3, {{123, 1}, {125, 1}, {124, 1}}, 8 * day, "digital_payment"},
         {"delivered", 0, {{148, 1}, {164, 2}, {149, 1, "", true}}, 10 * day},
         {"delivered", 1, {{111, 1}}, 13 * day, "digital_payment"},
-        {"delivered", 0, {{173, 2}}, 15 * day, "pay_by_wallet", false, 0, false, true},
+        {"delivered", 0, {{173, 2}}, 15 * day, "pay_by_wallet", false, nullptr, false, true},
         {"delivered", 0, {{156, 1}, {158, 1}}, 21 * day, "digital_payment", true},
-        {"delivered", 1, {{107, 1, "Rose"}, {109, 1}}, 25 * day, "cash_on_delivery", false, 0, false, false, nullptr,
+        {"delivered", 1, {{107, 1, "Rose"}, {109, 1}}, 25 * day, "cash_on_delivery", false, nullptr, false, false, nullptr,
          "يرجى ترك الطلب عند حارس العمارة."},
         {"delivered", 0, {{153, 2}, {152, 1}}, 29 * day},
-        {"delivered", 1, {{103, 1, "", false, true}}, 34 * day, "digital_payment", false, 1000},
+        {"delivered", 1, {{103, 1, "", false, true}}, 34 * day, "digital_payment", false, "NADIR15"},
         {"delivered", 0, {{161, 1}}, 40 * day},
         {"delivered", 3, {{130, 2}}, 47 * day},
         // Canceled, failed, returned, not delivered.
@@ -207,58 +198,72 @@ std::vector<Seed> seeds()
     };
 }
 
-// A line's tax and discount for `quantity` of a catalogue product, in cents.
-struct LineAmounts
+// The catalogue product's page form (every price its page shows); null when unknown.
+const Json &pageOf(qint64 productId)
 {
-    qint64 price = 0;
-    qint64 tax = 0;
-    qint64 discount = 0;
-};
-
-LineAmounts lineAmounts(const Json &product, qint64 quantity)
-{
-    LineAmounts line;
-    const double price = numberOf(product["unit_price"]);
-    line.price = cents(price);
-    const double discount = numberOf(product["discount"]);
-    line.discount = textOf(product["discount_type"]) == "percent" ? cents(price * discount / 100.0 * double(quantity))
-                                                                   : cents(discount * double(quantity));
-    if (textOf(product["tax_model"]) == "exclude")
-        line.tax = cents(price * numberOf(product["tax"]) / 100.0 * double(quantity));
-    return line;
+    static const Json none;
+    for (const Json &entry : member(SampleCatalogue::source(), "products"))
+        if (member(entry, "id") == Json(productId))
+            return member(entry, "details");
+    return none;
 }
 
-// The orders a seed makes, as the store keeps them (the checkout's placements look alike).
+// A seed's line priced as the product page prices it (its variant, the discount in
+// force, the excluded tax), as the order line records it.
+SamplePricing::Line lineAmounts(const SeedLine &seedLine)
+{
+    return SamplePricing::lineOf(pageOf(seedLine.product), seedLine.quantity, seedLine.variant);
+}
+
+Json storedLine(const SeedLine &seedLine, const SamplePricing::Line &line)
+{
+    Json stored{{"product_id", seedLine.product},
+                {"qty", seedLine.quantity},
+                {"price", SamplePricing::amountJson(line.price)},
+                {"tax", SamplePricing::amountJson(line.tax)},
+                {"discount", SamplePricing::amountJson(line.discount)},
+                {"variant", seedLine.variant}};
+    if (seedLine.fileUploaded)
+        stored["file_uploaded"] = true;
+    if (seedLine.refundAsked)
+        stored["refund_asked"] = true;
+    return stored;
+}
+
+// What a seed's coupon took off the lines after their discounts, as the coupons of the
+// shop work it out: WELCOME25 25 off, NADIR15 15 % in cents.
+Money couponOf(const Seed &seed, const Money &amount)
+{
+    if (!seed.coupon)
+        return Money();
+    if (std::string(seed.coupon) == "NADIR15")
+        return SamplePricing::cents(amount.percent(Money(15)));
+    return std::min(Money(25), amount);
+}
+
+// The orders a seed makes, as the store keeps them (the checkout's placements look
+// alike). Its total is what its lines, shipping, coupon and a till's extra discount
+// make, as the order's page works it out.
 Json storedOrder(const Seed &seed, qint64 id)
 {
-    const QString english = QStringLiteral("en");
     Json details = Json::array();
-    qint64 items = 0, taxes = 0, discounts = 0;
+    Money items, taxes, discounts;
     bool physical = false;
     for (const SeedLine &seedLine : seed.lines) {
-        const Json product = SampleRequests::productRow(seedLine.product, english);
-        const LineAmounts line = lineAmounts(product, seedLine.quantity);
-        physical = physical || textOf(product["product_type"]) == "physical";
-        items += line.price * seedLine.quantity;
+        const SamplePricing::Line line = lineAmounts(seedLine);
+        physical = physical || textOf(member(pageOf(seedLine.product), "product_type")) == "physical";
+        items += line.items();
         taxes += line.tax;
         discounts += line.discount;
-        Json stored{{"product_id", seedLine.product},
-                    {"qty", seedLine.quantity},
-                    {"price", amount(line.price)},
-                    {"tax", amount(line.tax)},
-                    {"discount", amount(line.discount)},
-                    {"variant", seedLine.variant}};
-        if (seedLine.fileUploaded)
-            stored["file_uploaded"] = true;
-        if (seedLine.refundAsked)
-            stored["refund_asked"] = true;
-        details.push_back(stored);
+        details.push_back(storedLine(seedLine, line));
     }
-    const qint64 shipping = seed.pos || !physical ? 0 : (seed.seller == 0 ? 500 : 300 + 100 * seed.seller);
-    const qint64 extra = seed.pos ? qint64(std::llround(double(items) * 0.10)) : 0;
+    const Money shipping =
+        seed.pos || !physical ? Money() : (seed.seller == 0 ? Money(5) : Money(3 + seed.seller));
+    const Money extra = seed.pos ? items.percent(Money(10)) : Money();
     // Free shipping: the record still names its cost, the order does not charge it.
-    const qint64 charged = seed.freeShipping ? 0 : shipping;
-    const qint64 total = items + taxes - discounts + charged - seed.couponCents - extra;
+    const Money charged = seed.freeShipping ? Money() : shipping;
+    const Money coupon = couponOf(seed, items - discounts);
+    const Money total = SamplePricing::cents(items + taxes - discounts + charged - coupon - extra);
     const bool delivered = std::string(seed.status) == "delivered";
     const bool paid = delivered || std::string(seed.payment) != "cash_on_delivery";
     Json order{{"id", id},
@@ -269,11 +274,11 @@ Json storedOrder(const Seed &seed, qint64 id)
                {"order_status", seed.status},
                {"payment_method", seed.payment},
                {"payment_status", paid ? "paid" : "unpaid"},
-               {"order_amount", amount(total)},
-               {"paid_amount", amount(seed.pos ? 20000 : paid ? total : 0)},
-               {"discount_amount", amount(seed.couponCents)},
-               {"coupon_code", seed.couponCents ? Json("WELCOME") : Json(nullptr)},
-               {"shipping_cost", amount(shipping)},
+               {"order_amount", SamplePricing::amountJson(total)},
+               {"paid_amount", SamplePricing::amountJson(seed.pos ? Money(200) : paid ? total : Money())},
+               {"discount_amount", SamplePricing::amountJson(coupon)},
+               {"coupon_code", seed.coupon ? Json(seed.coupon) : Json(nullptr)},
+               {"shipping_cost", SamplePricing::amountJson(shipping)},
                {"order_note", nullptr},
                {"created_at", timeStamp(seed.minutesAgo)},
                {"updated_at", timeStamp(std::max(0, seed.minutesAgo - 90))},
@@ -303,47 +308,57 @@ Json storedOrder(const Seed &seed, qint64 id)
     return order;
 }
 
+// The product of an order line as the catalogue lists it, showing the line's colour.
+Json lineProduct(qint64 productId, const Json &line, const QString &language)
+{
+    Json product = SampleRequests::productRow(productId, language);
+    const Json picture = SampleRequests::colourPicture(productId, textOf(member(line, "variant")));
+    if (product.is_object() && !picture.is_null())
+        product["thumbnail_full_url"] = picture;
+    return product;
+}
+
 // The short product a line of an order carries beside the full one; null for none.
 Json productSummary(const Json &product)
 {
     if (product.is_null())
         return nullptr;
-    return Json{{"id", product["id"]},
-                {"name", product["name"]},
-                {"thumbnail", product["thumbnail"]},
-                {"product_type", product["product_type"]},
-                {"thumbnail_full_url", product["thumbnail_full_url"]}};
+    return Json{{"id", member(product, "id")},
+                {"name", member(product, "name")},
+                {"thumbnail", member(product, "thumbnail")},
+                {"product_type", member(product, "product_type")},
+                {"thumbnail_full_url", member(product, "thumbnail_full_url")}};
 }
 
 // An order of the store as the list, the tracking call and the lookup answer it.
 Json answered(const Json &stored, const Json &customerId, const QString &language)
 {
-    const qint64 sellerId = integerOf(stored["seller_id"]);
-    const std::string sellerIs = textOf(stored["seller_is"]).empty() ? "admin" : textOf(stored["seller_is"]);
+    const qint64 sellerId = integerOf(member(stored, "seller_id"));
+    const std::string sellerIs = textOf(member(stored, "seller_is")).empty() ? "admin" : textOf(member(stored, "seller_is"));
     // The cart names the shop's own goods seller 1 of the admin.
     const bool inHouse = sellerIs == "admin";
     Json details = Json::array();
-    qint64 lineId = integerOf(stored["id"]) * 10;
+    qint64 lineId = integerOf(member(stored, "id")) * 10;
     for (const Json &line : stored.value("details", Json::array())) {
-        const qint64 productId = integerOf(line["product_id"]);
-        const Json product = SampleRequests::productRow(productId, language);
+        const qint64 productId = integerOf(member(line, "product_id"));
+        const Json product = lineProduct(productId, line, language);
         const Json summary = productSummary(product);
         details.push_back(Json{{"id", ++lineId},
-                               {"order_id", stored["id"]},
+                               {"order_id", member(stored, "id")},
                                {"product_id", productId},
                                {"seller_id", sellerId},
                                {"product", summary},
-                               {"qty", integerOf(line["qty"], 1)},
+                               {"qty", integerOf(member(line, "qty"), 1)},
                                {"price", line.value("price", Json(0))},
                                {"tax", line.value("tax", Json(0))},
                                {"discount", line.value("discount", Json(0))},
                                {"tax_model", "exclude"},
-                               {"delivery_status", stored["order_status"]},
+                               {"delivery_status", member(stored, "order_status")},
                                {"payment_status", stored.value("payment_status", Json("unpaid"))},
                                {"variant", line.value("variant", Json(""))}});
     }
     const Json none = nullptr;
-    Json order{{"id", stored["id"]},
+    Json order{{"id", member(stored, "id")},
                {"customer_id", customerId},
                {"temporary_close", 0},
                {"customer_type", "customer"},
@@ -357,8 +372,8 @@ Json answered(const Json &stored, const Json &customerId, const QString &languag
                {"paid_amount", stored.value("paid_amount", Json(0))},
                {"admin_commission", "0"},
                {"cause", none},
-               {"created_at", stored["created_at"]},
-               {"updated_at", stored.value("updated_at", stored["created_at"])},
+               {"created_at", member(stored, "created_at")},
+               {"updated_at", stored.value("updated_at", member(stored, "created_at"))},
                {"discount_amount", stored.value("discount_amount", Json(0))},
                {"discount_type", stored.value("coupon_code", none).is_null() ? none : Json("coupon_discount")},
                {"coupon_code", stored.value("coupon_code", none)},
@@ -366,8 +381,8 @@ Json answered(const Json &stored, const Json &customerId, const QString &languag
                {"shipping_method_id", inHouse ? 1 : sellerId * 10 + 1},
                {"shipping_cost", stored.value("shipping_cost", Json(0))},
                {"is_shipping_free", stored.value("is_shipping_free", false)},
-               {"order_group_id", "def-" + std::to_string(integerOf(stored["id"]))},
-               {"verification_code", std::to_string(100000 + integerOf(stored["id"]) % 900000)},
+               {"order_group_id", "def-" + std::to_string(integerOf(member(stored, "id")))},
+               {"verification_code", std::to_string(100000 + integerOf(member(stored, "id")) % 900000)},
                {"verification_status", false},
                {"seller_id", inHouse ? 1 : sellerId},
                {"seller_is", sellerIs},
@@ -396,9 +411,9 @@ Json answered(const Json &stored, const Json &customerId, const QString &languag
 // Whether the stored order is the signed-in customer's.
 bool belongsTo(const Json &stored, const std::string &phone, const Json &customerId)
 {
-    if (!phone.empty() && textOf(stored["customer_phone"]) == phone)
+    if (!phone.empty() && textOf(member(stored, "customer_phone")) == phone)
         return true;
-    return !customerId.is_null() && stored["customer_id"] == customerId;
+    return !customerId.is_null() && member(stored, "customer_id") == customerId;
 }
 
 // The customer's orders, newest first.
@@ -415,9 +430,9 @@ std::vector<const Json *> ordersOf(const SampleShop &shop, const std::string &ph
 // A catalogue product's page form in the language; null when the id is unknown.
 Json productDetailsForm(qint64 id, const QString &language)
 {
-    for (const Json &entry : SampleCatalogue::source()["products"])
-        if (entry["list"].value("id", qint64(-1)) == id)
-            return SampleCatalogue::inLanguage(entry["details"], language);
+    for (const Json &entry : member(SampleCatalogue::source(), "products"))
+        if (member(entry, "list").value("id", qint64(-1)) == id)
+            return SampleCatalogue::inLanguage(member(entry, "details"), language);
     return nullptr;
 }
 
@@ -452,12 +467,12 @@ Json verificationImages(qint64 orderId, const std::string &createdAt)
 // after the sale, and a mark where the customer reviewed the product.
 Json detailLines(const Json &stored, const QString &language)
 {
-    const qint64 orderId = integerOf(stored["id"]);
-    const qint64 sellerId = integerOf(stored["seller_id"]);
-    const std::string sellerIs = textOf(stored["seller_is"]).empty() ? "admin" : textOf(stored["seller_is"]);
+    const qint64 orderId = integerOf(member(stored, "id"));
+    const qint64 sellerId = integerOf(member(stored, "seller_id"));
+    const std::string sellerIs = textOf(member(stored, "seller_is")).empty() ? "admin" : textOf(member(stored, "seller_is"));
     const std::string status = textOf(stored.value("order_status", Json("pending")));
     const bool delivered = status == "delivered";
-    const Json created = stored["created_at"];
+    const Json created = member(stored, "created_at");
     const Json none = nullptr;
     // "is_shipping_free" comes in each of the forms the shop writes it in.
     Json shipsFree = Json(false);
@@ -469,11 +484,11 @@ Json detailLines(const Json &stored, const QString &language)
     qint64 lineId = orderId * 10;
     qint64 position = 0;
     for (const Json &line : stored.value("details", Json::array())) {
-        const qint64 productId = integerOf(line["product_id"]);
-        const Json product = SampleRequests::productRow(productId, language);
+        const qint64 productId = integerOf(member(line, "product_id"));
+        const Json product = lineProduct(productId, line, language);
         const Json page = productDetailsForm(productId, language);
-        const bool digital = !product.is_null() && textOf(product["product_type"]) == "digital";
-        const bool afterSale = digital && textOf(product["digital_product_type"]) == "ready_after_sell";
+        const bool digital = !product.is_null() && textOf(member(product, "product_type")) == "digital";
+        const bool afterSale = digital && textOf(member(product, "digital_product_type")) == "ready_after_sell";
         const bool uploaded = afterSale && line.value("file_uploaded", false);
         const std::string uploadedName = uploaded ? "qorvel-gift-card-code.pdf" : "";
         const Json summary = productSummary(product);
@@ -489,10 +504,10 @@ Json detailLines(const Json &stored, const QString &language)
             {"seller_id", sellerIs == "admin" ? 1 : sellerId},
             {"digital_file_after_sell", uploaded ? Json(uploadedName) : none},
             {"product_details", product},
-            {"qty", integerOf(line["qty"], 1)},
+            {"qty", integerOf(member(line, "qty"), 1)},
             {"price", line.value("price", Json(0))},
             {"tax", line.value("tax", Json(0))},
-            {"tax_model", product.is_null() ? Json("exclude") : product["tax_model"]},
+            {"tax_model", product.is_null() ? Json("exclude") : member(product, "tax_model")},
             {"discount", line.value("discount", Json(0))},
             {"delivery_status", status},
             {"payment_status", stored.value("payment_status", Json("unpaid"))},
@@ -520,19 +535,13 @@ Json detailLines(const Json &stored, const QString &language)
 // own. Only the tracking call with that phone finds it.
 Json guestOrder()
 {
-    const QString english = QStringLiteral("en");
     Json details = Json::array();
-    qint64 items = 0;
+    Money total;
     const std::vector<SeedLine> lines{{140, 1, "5"}, {171, 1}};
     for (const SeedLine &seedLine : lines) {
-        const LineAmounts line = lineAmounts(SampleRequests::productRow(seedLine.product, english), seedLine.quantity);
-        items += line.price * seedLine.quantity - line.discount + line.tax;
-        details.push_back(Json{{"product_id", seedLine.product},
-                               {"qty", seedLine.quantity},
-                               {"price", amount(line.price)},
-                               {"tax", amount(line.tax)},
-                               {"discount", amount(line.discount)},
-                               {"variant", seedLine.variant}});
+        const SamplePricing::Line line = lineAmounts(seedLine);
+        total += line.payable();
+        details.push_back(storedLine(seedLine, line));
     }
     Json address{{"id", 90},
                  {"contact_person_name", "Zainab Ali"},
@@ -556,7 +565,7 @@ Json guestOrder()
                 {"order_status", "processing"},
                 {"payment_method", "cash_on_delivery"},
                 {"payment_status", "unpaid"},
-                {"order_amount", amount(items + 500)},
+                {"order_amount", SamplePricing::amountJson(SamplePricing::cents(total + Money(5)))},
                 {"paid_amount", 0},
                 {"discount_amount", 0},
                 {"coupon_code", nullptr},
@@ -573,7 +582,7 @@ Json guestOrder()
 QByteArray invoiceOf(const SampleShop &shop, const Json &stored)
 {
     const char *name = stored.value("order_type", Json("")) == Json("POS") ? "receipt-pos.pdf"
-                       : textOf(stored["seller_is"]) == "seller"             ? "invoice-seller.pdf"
+                       : textOf(member(stored, "seller_is")) == "seller"             ? "invoice-seller.pdf"
                                                                              : "invoice-shop.pdf";
     QFile file(shop.dataDir() + QStringLiteral("/invoices/") + QString::fromLatin1(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -603,12 +612,12 @@ void registerOrders(FakeBackend &backend, SampleShop &shop)
         const std::string phone = owner->customerOf(request);
         if (phone.empty())
             return signInFirst(request);
-        const Json customerId = owner->customerRecordOf(request).value("id", Json(nullptr));
+        const Json customerId = member(owner->customerRecordOf(request), "id");
         const QString language = SampleRequests::languageOf(request);
         const std::set<std::string> &statuses = statusesOf(request.queryValue(QStringLiteral("status")));
         std::vector<const Json *> matching;
         for (const Json *order : ordersOf(*owner, phone, customerId))
-            if (statuses.count(textOf((*order)["order_status"])))
+            if (statuses.count(textOf(member(*order, "order_status"))))
                 matching.push_back(order);
         const int limit = SampleRequests::intQuery(request, "limit", 10);
         const int offset = SampleRequests::intQuery(request, "offset", 1);
@@ -627,7 +636,7 @@ void registerOrders(FakeBackend &backend, SampleShop &shop)
                                    const Json &customerId) -> Json * {
         const qint64 wanted = request.queryValue(QStringLiteral("order_id")).toLongLong();
         for (Json &order : owner->orders())
-            if (integerOf(order["id"], -1) == wanted && belongsTo(order, phone, customerId))
+            if (integerOf(member(order, "id"), -1) == wanted && belongsTo(order, phone, customerId))
                 return &order;
         return nullptr;
     };
@@ -636,7 +645,7 @@ void registerOrders(FakeBackend &backend, SampleShop &shop)
         const std::string phone = owner->customerOf(request);
         if (phone.empty())
             return signInFirst(request);
-        const Json customerId = owner->customerRecordOf(request).value("id", Json(nullptr));
+        const Json customerId = member(owner->customerRecordOf(request), "id");
         const Json *order = findOrder(request, phone, customerId);
         if (!order)
             return saysIn(request, "Order not found.", "الطلب غير موجود.", 404);
@@ -648,11 +657,11 @@ void registerOrders(FakeBackend &backend, SampleShop &shop)
                    const std::string phone = owner->customerOf(request);
                    if (phone.empty())
                        return signInFirst(request);
-                   const Json customerId = owner->customerRecordOf(request).value("id", Json(nullptr));
+                   const Json customerId = member(owner->customerRecordOf(request), "id");
                    Json *order = findOrder(request, phone, customerId);
                    if (!order)
                        return saysIn(request, "Order not found.", "الطلب غير موجود.", 404);
-                   if (textOf((*order)["order_status"]) != "pending")
+                   if (textOf(member(*order, "order_status")) != "pending")
                        return saysIn(request, "This order can no longer be canceled.",
                                      "لم يعد بالإمكان إلغاء هذا الطلب.", 403);
                    (*order)["order_status"] = "canceled";
@@ -666,12 +675,12 @@ void registerOrders(FakeBackend &backend, SampleShop &shop)
         customerId = customer.is_object() ? customer.value("id", Json(nullptr)) : Json(nullptr);
         const qint64 wanted = request.queryValue(QStringLiteral("order_id")).toLongLong();
         for (const Json &order : owner->orders()) {
-            if (integerOf(order["id"], -1) != wanted)
+            if (integerOf(member(order, "id"), -1) != wanted)
                 continue;
             if (!phone.empty() && belongsTo(order, phone, customerId))
                 return &order;
             if (order.value("customer_id", Json(nullptr)).is_null() && tracked->count(wanted)
-                && textOf(order["customer_phone"]) != SampleRequests::kSampleCustomer) {
+                && textOf(member(order, "customer_phone")) != SampleRequests::kSampleCustomer) {
                 customerId = nullptr;
                 return &order;
             }
@@ -684,7 +693,7 @@ void registerOrders(FakeBackend &backend, SampleShop &shop)
                    const std::string phone = owner->customerOf(request);
                    if (phone.empty())
                        return signInFirst(request);
-                   const Json customerId = owner->customerRecordOf(request).value("id", Json(nullptr));
+                   const Json customerId = member(owner->customerRecordOf(request), "id");
                    const Json *order = findOrder(request, phone, customerId);
                    if (!order)
                        return saysIn(request, "Order not found.", "الطلب غير موجود.", 404);
@@ -694,14 +703,14 @@ void registerOrders(FakeBackend &backend, SampleShop &shop)
     // A guest (or anyone) with the order's number and the phone it was placed with.
     backend.on("POST", QStringLiteral("/api/v1/order/track-order"), [owner, tracked](const RecordedRequest &request) {
         const Json body = request.json();
-        const std::string orderText = body.is_object() ? textOf(body.value("order_id", Json(nullptr))) : "";
-        const std::string phone = body.is_object() ? textOf(body.value("phone_number", Json(nullptr))) : "";
+        const std::string orderText = textOf(member(body, "order_id"));
+        const std::string phone = textOf(member(body, "phone_number"));
         bool ok = false;
         const qint64 wanted = QString::fromStdString(orderText).trimmed().toLongLong(&ok);
         if (!ok || phone.empty())
             return saysIn(request, "Give the order number and its phone number.", "أدخل رقم الطلب ورقم هاتفه.", 422);
         for (const Json &order : owner->orders()) {
-            if (integerOf(order["id"], -1) == wanted && textOf(order["customer_phone"]) == phone) {
+            if (integerOf(member(order, "id"), -1) == wanted && textOf(member(order, "customer_phone")) == phone) {
                 tracked->insert(wanted);
                 return FakeResponse::json(detailLines(order, SampleRequests::languageOf(request)));
             }
@@ -736,18 +745,18 @@ void registerOrders(FakeBackend &backend, SampleShop &shop)
         const std::string phone = owner->customerOf(request);
         if (phone.empty())
             return signInFirst(request);
-        const Json customerId = owner->customerRecordOf(request).value("id", Json(nullptr));
+        const Json customerId = member(owner->customerRecordOf(request), "id");
         const Json body = request.json();
-        const qint64 wanted = body.is_object() ? integerOf(body.value("order_id", Json(nullptr)), -1) : -1;
+        const qint64 wanted = integerOf(member(body, "order_id"), -1);
         const Json *order = nullptr;
         for (const Json &stored : owner->orders())
-            if (integerOf(stored["id"], -1) == wanted && belongsTo(stored, phone, customerId))
+            if (integerOf(member(stored, "id"), -1) == wanted && belongsTo(stored, phone, customerId))
                 order = &stored;
         if (!order)
             return saysIn(request, "Order not found.", "الطلب غير موجود.", 404);
         int added = 0;
         for (const Json &line : order->value("details", Json::array()))
-            if (owner->addToCart(request, integerOf(line["product_id"]), integerOf(line["qty"], 1),
+            if (owner->addToCart(request, integerOf(member(line, "product_id")), integerOf(member(line, "qty"), 1),
                                  textOf(line.value("variant", Json("")))))
                 ++added;
         if (added == 0)
@@ -762,7 +771,7 @@ void registerOrders(FakeBackend &backend, SampleShop &shop)
                [owner](const RecordedRequest &request) {
                    const qint64 lineId = request.path.section(QLatin1Char('/'), -1).toLongLong();
                    for (const Json &order : owner->orders()) {
-                       if (integerOf(order["id"], -1) != lineId / 10)
+                       if (integerOf(member(order, "id"), -1) != lineId / 10)
                            continue;
                        return FakeResponse::json(Json{{"time_count_in_second", 30}});
                    }

@@ -9,6 +9,8 @@
 
 #include <QUrl>
 
+using SampleRequests::member;
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -37,11 +39,11 @@ void registerProductDetails(FakeBackend &backend, SampleShop &)
     backend.on("GET", QStringLiteral("/api/v1/products/details/*"), [](const RecordedRequest &request) {
         const std::string slug = lastSegment(request).toStdString();
         const Json *entry =
-            productBy([&slug](const Json &e) { return e["list"].value("slug", std::string()) == slug; });
+            productBy([&slug](const Json &e) { return member(e, "list").value("slug", std::string()) == slug; });
         if (!entry)
             return notFound();
         return FakeResponse::json(
-            SampleCatalogue::inLanguage((*entry)["details"], SampleRequests::languageOf(request)));
+            SampleCatalogue::inLanguage(member(*entry, "details"), SampleRequests::languageOf(request)));
     });
 
     backend.on("GET", QStringLiteral("/api/v1/products/counter/*"), [](const RecordedRequest &request) {
@@ -50,14 +52,14 @@ void registerProductDetails(FakeBackend &backend, SampleShop &)
         const Json *entry = ok ? productBy([id](const Json &e) { return e.value("id", qint64(-1)) == id; }) : nullptr;
         if (!entry)
             return notFound();
-        return FakeResponse::json({{"order_count", (*entry)["meta"].value("order_count", 0)},
-                                   {"wishlist_count", (*entry)["details"].value("wish_list_count", 0)}});
+        return FakeResponse::json({{"order_count", member(*entry, "meta").value("order_count", 0)},
+                                   {"wishlist_count", member(*entry, "details").value("wish_list_count", 0)}});
     });
 
     backend.on("GET", QStringLiteral("/api/v1/products/social-share-link/*"), [](const RecordedRequest &request) {
         const QString slug = lastSegment(request);
         const std::string wanted = slug.toStdString();
-        if (!productBy([&wanted](const Json &e) { return e["list"].value("slug", std::string()) == wanted; }))
+        if (!productBy([&wanted](const Json &e) { return member(e, "list").value("slug", std::string()) == wanted; }))
             return notFound();
         const QString link = SampleCatalogue::origin() + QStringLiteral("/product/") +
                              QString::fromLatin1(QUrl::toPercentEncoding(slug));

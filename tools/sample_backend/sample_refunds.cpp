@@ -27,6 +27,8 @@
 #include <map>
 #include <memory>
 
+using SampleRequests::member;
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -83,7 +85,7 @@ struct Line
 // Whole days since the order was placed.
 qint64 daysSince(const Json &order)
 {
-    const QDateTime placed = QDateTime::fromString(QString::fromStdString(textOf(order["created_at"])), Qt::ISODateWithMs);
+    const QDateTime placed = QDateTime::fromString(QString::fromStdString(textOf(member(order, "created_at"))), Qt::ISODateWithMs);
     if (!placed.isValid())
         return 0;
     return placed.secsTo(QDateTime::currentDateTimeUtc()) / (24 * 60 * 60);
@@ -93,14 +95,14 @@ qint64 daysSince(const Json &order)
 Json quoteOf(const Line &found)
 {
     const Json &line = *found.line;
-    const qint64 price = cents(line["price"]);
-    const qint64 quantity = integerOf(line["qty"], 1);
-    const qint64 discount = cents(line["discount"]);
-    const qint64 tax = cents(line["tax"]);
+    const qint64 price = cents(member(line, "price"));
+    const qint64 quantity = integerOf(member(line, "qty"), 1);
+    const qint64 discount = cents(member(line, "discount"));
+    const qint64 tax = cents(member(line, "tax"));
     const qint64 subtotal = price * quantity - discount + tax;
     qint64 items = 0;
     for (const Json &other : found.order->value("details", Json::array()))
-        items += cents(other["price"]) * integerOf(other["qty"], 1) - cents(other["discount"]) + cents(other["tax"]);
+        items += cents(member(other, "price")) * integerOf(member(other, "qty"), 1) - cents(member(other, "discount")) + cents(member(other, "tax"));
     const qint64 coupon = cents(found.order->value("discount_amount", Json(0)));
     const qint64 share = items > 0 ? qint64(std::llround(double(coupon) * double(subtotal) / double(items))) : 0;
     return Json{{"product_price", amount(price)},
@@ -144,13 +146,13 @@ Json requestRecord(qint64 id, const Line &found, const Json &customerId, const c
                 {"order_details_id", found.id},
                 {"customer_id", customerId},
                 {"status", status},
-                {"amount", quote["refund_amount"]},
+                {"amount", member(quote, "refund_amount")},
                 {"product_id", found.line->value("product_id", Json(nullptr))},
                 {"order_id", found.order->value("id", Json(nullptr))},
                 {"refund_reason", reason},
                 {"images", pictureList(pictures)},
                 {"created_at", at},
-                {"updated_at", log.empty() ? Json(at) : log.back()["updated_at"]},
+                {"updated_at", log.empty() ? Json(at) : member(log.back(), "updated_at")},
                 {"approved_note", nullptr},
                 {"rejected_note", nullptr},
                 {"payment_info", nullptr},
@@ -171,16 +173,17 @@ void registerRefunds(FakeBackend &backend, SampleShop &shop)
         const std::string phone = owner->customerOf(request);
         if (phone.empty())
             return std::nullopt;
-        const Json customerId = owner->customerRecordOf(request).value("id", Json(nullptr));
+        const Json customerId = member(owner->customerRecordOf(request), "id");
         for (Json &order : owner->orders()) {
-            if (integerOf(order["id"], -1) != lineId / 10)
+            if (integerOf(member(order, "id"), -1) != lineId / 10)
                 continue;
-            const bool mine = textOf(order["customer_phone"]) == phone
-                              || (!customerId.is_null() && order["customer_id"] == customerId);
-            Json &details = order["details"];
+            const bool mine = textOf(member(order, "customer_phone")) == phone
+                              || (!customerId.is_null() && member(order, "customer_id") == customerId);
             const qint64 place = lineId % 10;
-            if (!mine || !details.is_array() || place < 1 || place > qint64(details.size()))
+            if (!mine || !member(order, "details").is_array() || place < 1
+                || place > qint64(member(order, "details").size()))
                 return std::nullopt;
+            Json &details = order["details"];
             return Line{&order, &details[size_t(place - 1)], lineId};
         }
         return std::nullopt;
@@ -193,13 +196,14 @@ void registerRefunds(FakeBackend &backend, SampleShop &shop)
         refunds->seeded = true;
         bool first = true;
         for (Json &order : owner->orders()) {
-            if (textOf(order["customer_phone"]) != SampleRequests::kSampleCustomer)
+            if (textOf(member(order, "customer_phone")) != SampleRequests::kSampleCustomer
+                || !member(order, "details").is_array())
                 continue;
             Json &details = order["details"];
             for (size_t i = 0; i < details.size(); ++i) {
                 if (!details[i].value("refund_asked", false))
                     continue;
-                const Line found{&order, &details[i], integerOf(order["id"]) * 10 + qint64(i) + 1};
+                const Line found{&order, &details[i], integerOf(member(order, "id")) * 10 + qint64(i) + 1};
                 const qint64 id = refunds->nextRequest++;
                 const int age = int(daysSince(order)) * 24 * 60;
                 if (first) {
@@ -232,7 +236,7 @@ void registerRefunds(FakeBackend &backend, SampleShop &shop)
     };
 
     const auto customerIdOf = [owner](const RecordedRequest &request) {
-        return owner->customerRecordOf(request).value("id", Json(nullptr));
+        return member(owner->customerRecordOf(request), "id");
     };
     const auto refused = [] { return FakeResponse::json(Json{{"message", "Unauthenticated."}}, 401); };
 
@@ -247,7 +251,7 @@ void registerRefunds(FakeBackend &backend, SampleShop &shop)
                        return saysIn(request, "Order line not found.", "بند الطلب غير موجود.", 404);
                    const bool asked = refunds->byLine.count(lineId) > 0;
                    const bool expired = daysSince(*found->order) > kDayLimit;
-                   if (!asked && textOf((*found->order)["order_status"]) != "delivered")
+                   if (!asked && textOf(member(*found->order, "order_status")) != "delivered")
                        return saysIn(request, "Only delivered products can be refunded.",
                                      "لا يُسترد إلا ثمن المنتجات التي تم توصيلها.", 202);
                    if (!asked && expired)
@@ -289,7 +293,7 @@ void registerRefunds(FakeBackend &backend, SampleShop &shop)
                    if (refunds->byLine.count(lineId))
                        return FakeResponse::json(Json{{"message", "A refund of this product was asked for already."}},
                                                  403);
-                   if (textOf((*found->order)["order_status"]) != "delivered" || daysSince(*found->order) > kDayLimit)
+                   if (textOf(member(*found->order, "order_status")) != "delivered" || daysSince(*found->order) > kDayLimit)
                        return FakeResponse::json(Json{{"message", "This product can no longer be refunded."}}, 403);
                    const QString reason = QString::fromStdString(form.field("refund_reason")).trimmed();
                    if (reason.isEmpty())
@@ -300,7 +304,7 @@ void registerRefunds(FakeBackend &backend, SampleShop &shop)
                    const Json quote = quoteOf(*found);
                    bool isNumber = false;
                    const double sent = QString::fromStdString(form.field("amount")).toDouble(&isNumber);
-                   if (!isNumber || std::llround(sent * 100.0) != cents(quote["refund_amount"]))
+                   if (!isNumber || std::llround(sent * 100.0) != cents(member(quote, "refund_amount")))
                        return FakeResponse::json(
                            Json{{"errors", Json::array({Json{{"code", "amount"},
                                                              {"message", "The amount is not the refundable amount."}}})}},

@@ -19,6 +19,46 @@
 
 namespace SampleRequests {
 
+// A member of a stored record, or null when the record is no object or lacks the key.
+// Every read of a record goes through here (or find/value/contains): a const
+// operator[] on a missing key is undefined behaviour, and a record built by another
+// module, a file or a request may well lack a key.
+inline const nlohmann::ordered_json &member(const nlohmann::ordered_json &record, const std::string &key)
+{
+    static const nlohmann::ordered_json none;
+    if (!record.is_object())
+        return none;
+    const auto found = record.find(key);
+    return found == record.end() ? none : *found;
+}
+
+// What a request body says under `key`, read whatever the sender made of it: a text
+// (empty for anything else), or a whole number, written as one or as its text
+// (`fallback` for anything else). A wrong type is the sender's mistake, answered as a
+// missing value, never a failure of the shop.
+inline std::string textIn(const nlohmann::ordered_json &body, const std::string &key)
+{
+    const nlohmann::ordered_json &value = member(body, key);
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+inline qint64 integerIn(const nlohmann::ordered_json &body, const std::string &key, qint64 fallback = 0)
+{
+    const nlohmann::ordered_json &value = member(body, key);
+    if (value.is_number_integer())
+        return value.get<qint64>();
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        return std::isfinite(number) && std::abs(number) < 9e15 ? qint64(std::llround(number)) : fallback;
+    }
+    if (value.is_string()) {
+        bool ok = false;
+        const qint64 number = QString::fromStdString(value.get<std::string>()).trimmed().toLongLong(&ok);
+        return ok ? number : fallback;
+    }
+    return fallback;
+}
+
 // The customer reviewed the first line of every other delivered order (even numbers):
 // the orders mark those lines, the reviews answer them.
 inline bool isReviewedLine(qint64 orderId, qint64 position)
@@ -39,6 +79,37 @@ inline nlohmann::ordered_json productRow(qint64 id, const QString &language)
     for (const nlohmann::ordered_json &product : SampleCatalogue::products("list", language)) {
         if (product.value("id", qint64(-1)) == id)
             return product;
+    }
+    return nullptr;
+}
+
+// The picture of a variant's colour ("Navy-XL-Linen": the navy shirt), as the product
+// page shows it for that colour; null when the variant names no colour of the product.
+// A line of a colour shows that colour, never the product's first picture.
+inline nlohmann::ordered_json colourPicture(qint64 productId, const std::string &variant)
+{
+    const std::string colour = variant.substr(0, variant.find('-'));
+    if (colour.empty())
+        return nullptr;
+    for (const nlohmann::ordered_json &entry : member(SampleCatalogue::source(), "products")) {
+        if (member(entry, "id") != nlohmann::ordered_json(productId))
+            continue;
+        const nlohmann::ordered_json &page = member(entry, "details");
+        std::string code;
+        const nlohmann::ordered_json &colours = member(page, "colors_formatted");
+        for (const nlohmann::ordered_json &each : colours.is_array() ? colours : nlohmann::ordered_json::array()) {
+            const nlohmann::ordered_json named = SampleCatalogue::inLanguage(each, QStringLiteral("en"));
+            if (member(named, "name") == nlohmann::ordered_json(colour) && member(each, "code").is_string())
+                code = member(each, "code").get<std::string>();
+        }
+        const nlohmann::ordered_json &pictures = member(page, "color_images_full_url");
+        for (const nlohmann::ordered_json &picture : pictures.is_array() ? pictures : nlohmann::ordered_json::array())
+            if (!code.empty() && member(picture, "color").is_string()
+                && QString::fromStdString(member(picture, "color").get<std::string>())
+                           .compare(QString::fromStdString(code.substr(code.rfind('#') + 1)), Qt::CaseInsensitive)
+                       == 0)
+                return member(picture, "image_name");
+        return nullptr;
     }
     return nullptr;
 }
@@ -145,7 +216,7 @@ struct ProductFilter
     {
         if (QString::fromStdString(product.value("name", std::string())).contains(text, Qt::CaseInsensitive))
             return true;
-        const nlohmann::ordered_json &names = entry["list"]["name"];
+        const nlohmann::ordered_json &names = member(member(entry, "list"), "name");
         if (names.is_object()) {
             for (const auto &name : names)
                 if (name.is_string() && QString::fromStdString(name.get<std::string>()).contains(text, Qt::CaseInsensitive))
@@ -158,7 +229,7 @@ struct ProductFilter
     // answer's language.
     bool keeps(const nlohmann::ordered_json &entry, const nlohmann::ordered_json &product) const
     {
-        const nlohmann::ordered_json &meta = entry["meta"];
+        const nlohmann::ordered_json &meta = member(entry, "meta");
         if (sellerId && meta.value("seller_id", -1) != *sellerId)
             return false;
         if (entry.value("id", -1) == excludedId)
@@ -177,7 +248,7 @@ struct ProductFilter
         };
         if (!anyOf(meta.value("category_path", nlohmann::ordered_json::array()), categories))
             return false;
-        if (!brands.isEmpty() && !(meta["brand_id"].is_number_integer() && brands.contains(meta["brand_id"].get<qint64>())))
+        if (!brands.isEmpty() && !(member(meta, "brand_id").is_number_integer() && brands.contains(member(meta, "brand_id").get<qint64>())))
             return false;
         if (!anyOf(meta.value("author_ids", nlohmann::ordered_json::array()), authors)
             || !anyOf(meta.value("publishing_house_ids", nlohmann::ordered_json::array()), publishers))

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using SampleRequests::member;
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -52,17 +54,17 @@ struct RestockLists
 std::string variantOf(const Json &body, const Json &product)
 {
     std::vector<std::string> parts;
-    if (body.contains("color") && body["color"].is_string()) {
+    if (body.contains("color") && member(body, "color").is_string()) {
         for (const Json &colour : product.value("colors_formatted", Json::array()))
-            if (colour.value("code", std::string()) == body["color"].get<std::string>())
+            if (colour.value("code", std::string()) == member(body, "color").get<std::string>())
                 parts.push_back(colour.value("name", std::string()));
     }
     for (const Json &choice : product.value("choice_options", Json::array())) {
         const std::string key = choice.value("name", std::string());
-        if (!body.contains(key) || !body[key].is_string())
+        if (!body.contains(key) || !member(body, key).is_string())
             continue;
         std::string value;
-        for (char c : body[key].get<std::string>())
+        for (char c : member(body, key).get<std::string>())
             if (c != ' ')
                 value += c;
         parts.push_back(value);
@@ -75,6 +77,11 @@ std::string variantOf(const Json &body, const Json &product)
 
 Json entry(const Request &request, const QString &language)
 {
+    // A variant's request shows its colour.
+    Json product = SampleRequests::productRow(request.productId, language);
+    const Json picture = SampleRequests::colourPicture(request.productId, request.variant);
+    if (product.is_object() && !picture.is_null())
+        product["thumbnail_full_url"] = picture;
     const std::string topic = "restock_" + std::to_string(request.productId)
                               + (request.variant.empty() ? std::string() : "_" + request.variant);
     return Json{{"id", request.id},
@@ -84,7 +91,7 @@ Json entry(const Request &request, const QString &language)
                 {"updated_at", request.createdAt},
                 {"fcm_topic", topic},
                 {"restock_product_customers_count", 1 + request.productId % 7},
-                {"product", SampleRequests::productRow(request.productId, language)}};
+                {"product", product}};
 }
 
 } // namespace
@@ -113,9 +120,9 @@ void registerRestock(FakeBackend &backend, SampleShop &shop)
     shop.setRestockRecorder([lists, owner](const RecordedRequest &request) {
         const std::string who = owner->customerOf(request);
         const Json body = request.json();
-        if (who.empty() || !body.contains("id") || !body["id"].is_number_integer())
+        if (who.empty() || !body.contains("id") || !member(body, "id").is_number_integer())
             return;
-        const qint64 product = body["id"].get<qint64>();
+        const qint64 product = member(body, "id").get<qint64>();
         const Json row = SampleRequests::productRow(product, QStringLiteral("en"));
         if (!row.is_null())
             lists->add(who, product, variantOf(body, row), timeStamp());
@@ -149,13 +156,13 @@ void registerRestock(FakeBackend &backend, SampleShop &shop)
                                    "سجّل الدخول لترى طلبات إعادة التوفير.", 403);
                    const Json body = request.json();
                    std::vector<Request> &list = lists->byCustomer[who];
-                   if (body.value("type", std::string()) == "all") {
+                   if (SampleRequests::textIn(body, "type") == "all") {
                        list.clear();
                        return saysIn(request, "All restock requests were removed.", "حذفت كل طلبات إعادة التوفير.");
                    }
                    bool ok = false;
-                   const qint64 id = body.contains("id") && body["id"].is_string()
-                                         ? QString::fromStdString(body["id"].get<std::string>()).toLongLong(&ok)
+                   const qint64 id = body.contains("id") && member(body, "id").is_string()
+                                         ? QString::fromStdString(member(body, "id").get<std::string>()).toLongLong(&ok)
                                          : -1;
                    if (!ok || std::erase_if(list, [id](const Request &r) { return r.id == id; }) == 0)
                        return saysIn(request, "Restock request not found.", "طلب إعادة التوفير غير موجود.", 404);

@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+using SampleRequests::member;
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -49,7 +51,7 @@ struct Reviews
         for (const Json &entry : SampleCatalogue::source().value("products", Json::array())) {
             if (entry.value("id", qint64(-1)) != productId)
                 continue;
-            for (const Json &review : entry["details"].value("reviews", Json::array()))
+            for (const Json &review : member(entry, "details").value("reviews", Json::array()))
                 list.push_back(review);
         }
         return list;
@@ -125,10 +127,10 @@ Json reviewer(const Json &profile)
     Json customer = Json::object();
     for (const char *key : {"id", "name", "f_name", "l_name", "phone", "image", "email", "email_verified_at",
                             "created_at", "updated_at"})
-        customer[key] = profile.contains(key) ? profile[key] : Json(nullptr);
+        customer[key] = profile.contains(key) ? member(profile, key) : Json(nullptr);
     for (const char *key : {"street_address", "country", "city", "zip", "house_no", "apartment_no"})
         customer[key] = nullptr;
-    customer["image_full_url"] = profile.contains("image_full_url") ? profile["image_full_url"] : Json(nullptr);
+    customer["image_full_url"] = profile.contains("image_full_url") ? member(profile, "image_full_url") : Json(nullptr);
     return customer;
 }
 
@@ -301,11 +303,11 @@ void registerReviews(FakeBackend &backend, SampleShop &shop)
         if (owner->customerRecordOf(request).is_null())
             return says("Unauthenticated.", 401);
         const Json body = request.json();
-        const Json id = body.value("id", Json());
+        const Json id = member(body, "id");
         Json *review = id.is_string() ? reviews->byId(number(QString::fromStdString(id.get<std::string>()))) : nullptr;
         if (!review)
             return says("Review not found.", 404);
-        const Json name = body.value("name", Json());
+        const Json name = member(body, "name");
         const std::string key = name.is_string() ? name.get<std::string>() : std::string();
         bool removed = false;
         for (const char *list : {"attachment_full_url", "attachment_images_full_url"}) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "sample_pricing.h"
+
 #include <QString>
 #include <nlohmann/json.hpp>
 
@@ -120,13 +122,62 @@ public:
         m_takeCheckedLines = std::move(take);
     }
 
+    // What the checkout charges for the cart the request names: its checked lines by
+    // shop group with their shipping and free delivery, by the rules the program shows
+    // (the cart module works them out).
+    SamplePricing::Totals checkoutTotals(const RecordedRequest &request) const
+    {
+        return m_checkoutTotals ? m_checkoutTotals(request) : SamplePricing::Totals();
+    }
+    void setCheckoutTotals(std::function<SamplePricing::Totals(const RecordedRequest &)> totals)
+    {
+        m_checkoutTotals = std::move(totals);
+    }
+
+    // The address of `id` in the address book the request names (the signed-in
+    // customer's, else the guest's); null when it holds none of that id.
+    nlohmann::ordered_json addressOf(const RecordedRequest &request, const std::string &id) const
+    {
+        return m_addressLookup ? m_addressLookup(request, id) : nlohmann::ordered_json();
+    }
+    void setAddressLookup(std::function<nlohmann::ordered_json(const RecordedRequest &, const std::string &)> lookup)
+    {
+        m_addressLookup = std::move(lookup);
+    }
+
+    // An account a guest asked for at the checkout, with the phone of the order's
+    // address (the accounts module keeps it; it signs in with that phone and password):
+    // its profile record, or null when the phone has an account already.
+    nlohmann::ordered_json createCustomer(const std::string &phone, const std::string &name,
+                                          const std::string &password) const
+    {
+        return m_customerMaker ? m_customerMaker(phone, name, password) : nlohmann::ordered_json();
+    }
+    bool hasCustomer(const std::string &phone) const { return m_customerFinder && m_customerFinder(phone); }
+    void setCustomerMaker(
+        std::function<nlohmann::ordered_json(const std::string &, const std::string &, const std::string &)> maker,
+        std::function<bool(const std::string &)> finder)
+    {
+        m_customerMaker = std::move(maker);
+        m_customerFinder = std::move(finder);
+    }
+
+    // The bonus the shop's add-fund offers give a top-up of `amount` now (the wallet
+    // module keeps the offers): the best offer whose minimum the amount reaches, its
+    // percentage of the amount up to its most, or its fixed amount; 0 without one.
+    Money topUpBonus(const Money &amount) const { return m_topUpBonus ? m_topUpBonus(amount) : Money(); }
+    void setTopUpBonus(std::function<Money(const Money &)> bonus) { m_topUpBonus = std::move(bonus); }
+
     // What the coupon of `code` takes off the checked lines of the request's cart (the
     // coupons module answers); none for a code the shop refuses for these lines.
-    std::optional<double> couponDiscount(const RecordedRequest &request, const QString &code) const
+    std::optional<SamplePricing::Coupon> couponDiscount(const RecordedRequest &request, const QString &code) const
     {
         return m_couponDiscount ? m_couponDiscount(request, code) : std::nullopt;
     }
-    void setCouponDiscount(std::function<std::optional<double>(const RecordedRequest &, const QString &)> discount)
+    // Whether a module answers for coupons (a suite may serve the shop without them).
+    bool knowsCoupons() const { return bool(m_couponDiscount); }
+    void setCouponDiscount(
+        std::function<std::optional<SamplePricing::Coupon>(const RecordedRequest &, const QString &)> discount)
     {
         m_couponDiscount = std::move(discount);
     }
@@ -160,8 +211,8 @@ public:
     }
 
     // One entry of a signed-in customer's wallet history: money in (credit, with the
-    // shop's bonus) or out (debit), of a type ("add_fund", "loyalty_point"...) and, for a
-    // top-up, its gateway. The wallet module keeps the history.
+    // shop's bonus) or out (debit), of a type ("add_fund", "order_place"...), for a
+    // top-up its gateway, for an order its number. The wallet module keeps the history.
     struct WalletEntry
     {
         std::string type;
@@ -169,9 +220,12 @@ public:
         double debit = 0;
         double adminBonus = 0;
         std::string paymentMethod;
+        std::string reference;
+        // The balance right after it, when more than one entry records one move of money;
+        // otherwise the balance the profile holds now.
+        std::optional<double> balance;
     };
-    // Adds `entry` to the history of the customer whose token the request carries, with
-    // the balance the customer's profile holds now.
+    // Adds `entry` to the history of the customer whose token the request carries.
     void recordWalletEntry(const RecordedRequest &request, const WalletEntry &entry) const
     {
         if (m_walletEntryRecorder)
@@ -205,10 +259,15 @@ public:
 
 private:
     const FakeBackend &m_backend;
+    std::function<SamplePricing::Totals(const RecordedRequest &)> m_checkoutTotals;
+    std::function<nlohmann::ordered_json(const RecordedRequest &, const std::string &)> m_addressLookup;
+    std::function<nlohmann::ordered_json(const std::string &, const std::string &, const std::string &)> m_customerMaker;
+    std::function<bool(const std::string &)> m_customerFinder;
+    std::function<Money(const Money &)> m_topUpBonus;
     std::function<nlohmann::ordered_json(const RecordedRequest &)> m_checkedLines;
     std::function<void(const RecordedRequest &)> m_takeCheckedLines;
     std::function<bool(const RecordedRequest &, double)> m_walletDebit;
-    std::function<std::optional<double>(const RecordedRequest &, const QString &)> m_couponDiscount;
+    std::function<std::optional<SamplePricing::Coupon>(const RecordedRequest &, const QString &)> m_couponDiscount;
     std::function<bool(const RecordedRequest &, double)> m_walletCredit;
     std::function<void(const RecordedRequest &, const WalletEntry &)> m_walletEntryRecorder;
     std::function<bool(const RecordedRequest &, qint64, double)> m_loyaltyExchange;

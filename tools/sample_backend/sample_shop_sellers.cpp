@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <utility>
 
+using SampleRequests::member;
+
 namespace {
 
 using SampleRequests::intQuery;
@@ -27,7 +29,7 @@ std::string dayFromToday(int days)
 // A catalogue seller entry as the backend sends it today, in `language`.
 Json sellerToday(const Json &entry, const QString &language)
 {
-    Json seller = SampleCatalogue::inLanguage(entry["seller"], language);
+    Json seller = SampleCatalogue::inLanguage(member(entry, "seller"), language);
     // Entries without a vacation (the in-house shop among them) have no such key.
     const Json meta = entry.value("meta", Json::object());
     const Json days = meta.is_object() ? meta.value("vacation_days", Json()) : Json();
@@ -49,8 +51,8 @@ const Json &catalogueSellers()
 const Json &inhouseEntry()
 {
     static const Json entry = [] {
-        const Json &inhouse = SampleCatalogue::source()["inhouse"];
-        const Json &meta = inhouse["meta"];
+        const Json &inhouse = member(SampleCatalogue::source(), "inhouse");
+        const Json &meta = member(inhouse, "meta");
         Json seller = {{"id", 0},
                        {"f_name", "Qorvel"},
                        {"l_name", ""},
@@ -63,7 +65,7 @@ const Json &inhouseEntry()
                        {"rating_count", meta.value("total_review", 0)},
                        {"average_rating", meta.value("avg_rating", 0.0)},
                        {"orders_count", meta.value("total_order", 0)},
-                       {"shop", inhouse["shop"]}};
+                       {"shop", member(inhouse, "shop")}};
         return Json{{"id", 0}, {"meta", Json::object()}, {"seller", seller}};
     }();
     return entry;
@@ -77,14 +79,14 @@ std::vector<Json> sellersOfList(const std::string &type)
 {
     std::vector<Json> entries;
     for (const Json &entry : catalogueSellers()) {
-        const Json &lists = entry["meta"]["lists"];
+        const Json &lists = member(member(entry, "meta"), "lists");
         if (std::find(lists.begin(), lists.end(), Json(type)) != lists.end())
             entries.push_back(entry);
     }
     const std::string rank = type + "_rank";
     if (type == "top" || type == "new") {
         std::stable_sort(entries.begin(), entries.end(), [&rank](const Json &a, const Json &b) {
-            return a["meta"].value(rank, 0) < b["meta"].value(rank, 0);
+            return member(a, "meta").value(rank, 0) < member(b, "meta").value(rank, 0);
         });
     }
     if (type == "top")
@@ -120,7 +122,7 @@ Json moreStore(const Json &entry, const QString &language)
 {
     Json seller = sellerToday(entry, language);
     Json store = seller["shop"];
-    const Json &meta = entry["meta"];
+    const Json &meta = member(entry, "meta");
     store["products_count"] = seller.value("product_count", 0);
     store["orders_count"] = seller.value("orders_count", 0);
     store["coupon_list"] = Json::array();
@@ -144,11 +146,11 @@ FakeResponse moreStores(const RecordedRequest &request)
 {
     std::vector<Json> entries;
     for (const Json &entry : catalogueSellers()) {
-        if (entry["meta"]["more_store_rank"].is_number_integer())
+        if (member(member(entry, "meta"), "more_store_rank").is_number_integer())
             entries.push_back(entry);
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Json &a, const Json &b) {
-        return a["meta"]["more_store_rank"].get<int>() < b["meta"]["more_store_rank"].get<int>();
+        return member(a, "meta").value("more_store_rank", 0) < member(b, "meta").value("more_store_rank", 0);
     });
     Json list = Json::array();
     for (const Json &entry : entries)
@@ -162,9 +164,9 @@ FakeResponse sellerInfo(const RecordedRequest &request)
     bool ok = false;
     const qint64 id = request.queryValue(QStringLiteral("seller_id")).toLongLong(&ok);
     const QString language = languageOf(request);
-    const Json &inhouse = SampleCatalogue::source()["inhouse"];
+    const Json &inhouse = member(SampleCatalogue::source(), "inhouse");
     if (ok && id == 0) {
-        const Json &meta = inhouse["meta"];
+        const Json &meta = member(inhouse, "meta");
         return FakeResponse::json({{"avg_rating", meta.value("avg_rating", 0.0)},
                                    {"total_review", meta.value("total_review", 0)},
                                    {"total_order", meta.value("total_order", 0)},
@@ -176,13 +178,13 @@ FakeResponse sellerInfo(const RecordedRequest &request)
         return FakeResponse::json({{"message", "Seller not found"}}, 404);
     const Json seller = sellerToday(*entry, language);
     Json header = Json::object();
-    header["seller"] = {{"id", seller["id"]},
-                        {"f_name", seller["f_name"]},
-                        {"l_name", seller["l_name"]},
-                        {"phone", seller["phone"]},
-                        {"image", seller["image"]},
-                        {"shop", seller["shop"]}};
-    const Json &meta = (*entry)["meta"];
+    header["seller"] = {{"id", member(seller, "id")},
+                        {"f_name", member(seller, "f_name")},
+                        {"l_name", member(seller, "l_name")},
+                        {"phone", member(seller, "phone")},
+                        {"image", member(seller, "image")},
+                        {"shop", member(seller, "shop")}};
+    const Json &meta = member(*entry, "meta");
     header["avg_rating"] = meta.value("avg_rating", 0.0);
     header["total_review"] = meta.value("total_review", 0);
     header["total_order"] = seller.value("orders_count", 0);
@@ -221,9 +223,9 @@ FakeResponse sellerProducts(const RecordedRequest &request)
     static const Json products = SampleCatalogue::source().value("products", Json::array());
     std::vector<std::pair<const Json *, Json>> kept;
     for (const Json &entry : products) {
-        if (featured && !entry["meta"].value("featured", false))
+        if (featured && !member(entry, "meta").value("featured", false))
             continue;
-        Json product = SampleCatalogue::inLanguage(entry["list"], language);
+        Json product = SampleCatalogue::inLanguage(member(entry, "list"), language);
         if (filter.keeps(entry, product))
             kept.emplace_back(&entry, std::move(product));
     }
@@ -231,7 +233,7 @@ FakeResponse sellerProducts(const RecordedRequest &request)
         // Best sellers by orders; recommended: the most searched.
         const char *key = bestSelling ? "order_count" : "search_count";
         std::stable_sort(kept.begin(), kept.end(), [key](const auto &a, const auto &b) {
-            return (*a.first)["meta"].value(key, 0) > (*b.first)["meta"].value(key, 0);
+            return member(*a.first, "meta").value(key, 0) > member(*b.first, "meta").value(key, 0);
         });
     }
     std::vector<Json> matches;

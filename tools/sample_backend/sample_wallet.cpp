@@ -8,6 +8,7 @@
 // memory for the run.
 #include "fake_backend.h"
 #include "sample_modules.h"
+#include "sample_pricing.h"
 #include "sample_requests.h"
 #include "sample_shop.h"
 
@@ -17,6 +18,8 @@
 #include <map>
 #include <memory>
 #include <vector>
+
+using SampleRequests::member;
 
 using Json = nlohmann::ordered_json;
 
@@ -58,7 +61,8 @@ Json rowOf(const Entry &entry, qint64 userId)
                 {"payment_method", entry.method.empty() ? Json(nullptr) : Json(entry.method)}};
 }
 
-// The sample customer's history, ending at the profile's balance of 125.5.
+// The sample customer's history, ending at the profile's balance of 125.5. Every top-up
+// of 50 or more carries the bonus of the offer it met (a tenth, up to 20).
 History sampleHistory()
 {
     struct Seed
@@ -72,7 +76,7 @@ History sampleHistory()
     };
     // Oldest first: 34 entries.
     const Seed seeds[] = {
-        {"add_fund", 180, 0, 0, "zain_cash", ""},
+        {"add_fund", 180, 0, 18, "zain_cash", ""},
         {"order_place", 0, 64.5, 0, "", "100001"},
         {"add_fund_by_admin", 25, 0, 0, "", "welcome"},
         {"order_place", 0, 38, 0, "", "100004"},
@@ -81,7 +85,7 @@ History sampleHistory()
         {"order_place", 0, 120, 0, "", "100007"},
         {"order_refund", 38, 0, 0, "", "100004"},
         {"order_place", 0, 45.25, 0, "", "100009"},
-        {"add_fund", 50, 0, 0, "zain_cash", ""},
+        {"add_fund", 50, 0, 5, "zain_cash", ""},
         {"refund_to_wallet", 12.75, 0, 0, "", "100009"},
         {"loyalty_point", 2, 0, 0, "", ""},
         {"order_place", 0, 88, 0, "", "100012"},
@@ -89,7 +93,7 @@ History sampleHistory()
         {"order_place", 0, 99.99, 0, "", "100015"},
         {"add_fund_by_admin", 10, 0, 0, "", "apology"},
         {"order_place", 0, 57.5, 0, "", "100018"},
-        {"add_fund", 75, 0, 0, "zain_cash", ""},
+        {"add_fund", 75, 0, 7.5, "zain_cash", ""},
         {"order_refund", 57.5, 0, 0, "", "100018"},
         {"loyalty_point", 4, 0, 0, "", ""},
         {"order_place", 0, 140, 0, "", "100021"},
@@ -139,17 +143,34 @@ History sampleHistory()
 double balanceOf(const SampleShop &shop, const RecordedRequest &request)
 {
     const Json profile = shop.customerRecordOf(request);
-    return profile.is_object() && profile["wallet_balance"].is_number() ? profile["wallet_balance"].get<double>() : 0;
+    return profile.is_object() && member(profile, "wallet_balance").is_number() ? member(profile, "wallet_balance").get<double>() : 0;
 }
 
 qint64 userIdOf(const SampleShop &shop, const RecordedRequest &request)
 {
     const Json profile = shop.customerRecordOf(request);
-    return profile.is_object() && profile["id"].is_number_integer() ? profile["id"].get<qint64>() : 0;
+    return profile.is_object() && member(profile, "id").is_number_integer() ? member(profile, "id").get<qint64>() : 0;
 }
 
-// The shop's add-fund offers: a fixed bonus with an end, a percentage without, and one
-// whose description runs long.
+// A time of the offers, `days` from today (at midnight, or at the day's last second).
+std::string offerDay(int days, bool endOfDay = false)
+{
+    const QDate day = QDate::currentDate().addDays(days);
+    return (day.toString(Qt::ISODate) + (endOfDay ? QStringLiteral("T23:59:59") : QStringLiteral("T00:00:00")))
+        .toStdString();
+}
+
+// The year's last day, as many days from today.
+int daysToYearEnd()
+{
+    const QDate today = QDate::currentDate();
+    return int(today.daysTo(QDate(today.year(), 12, 31)));
+}
+
+// The shop's add-fund offers: a fixed bonus until the year's end, a percentage without
+// an end (since before the sample customer's first top-up), and the book fair's, whose
+// description runs long, while the fair lasts (from ten days ago for three weeks more).
+// They run as their texts say, whenever the shop is started.
 Json offers(bool arabic)
 {
     const auto says = [arabic](const char *english, const char *arabicText) { return arabic ? arabicText : english; };
@@ -162,8 +183,8 @@ Json offers(bool arabic)
                                    {"bonus_amount", 10},
                                    {"min_add_money_amount", 100},
                                    {"max_bonus_amount", 10},
-                                   {"start_date_time", "2026-05-01T00:00:00"},
-                                   {"end_date_time", "2026-12-31T23:59:59"},
+                                   {"start_date_time", offerDay(-QDate::currentDate().dayOfYear() + 1)},
+                                   {"end_date_time", offerDay(daysToYearEnd(), true)},
                                    {"is_active", true},
                                    {"created_at", "2026-04-28T10:00:00.000000Z"},
                                    {"updated_at", "2026-04-28T10:00:00.000000Z"}},
@@ -193,11 +214,40 @@ Json offers(bool arabic)
                                    {"bonus_amount", 25},
                                    {"min_add_money_amount", 250},
                                    {"max_bonus_amount", 25},
-                                   {"start_date_time", "2026-10-01T00:00:00"},
-                                   {"end_date_time", "2026-11-30T23:59:59"},
+                                   {"start_date_time", offerDay(-10)},
+                                   {"end_date_time", offerDay(21, true)},
                                    {"is_active", true},
                                    {"created_at", "2026-09-20T10:00:00.000000Z"},
                                    {"updated_at", "2026-09-20T10:00:00.000000Z"}}})}};
+}
+
+// The bonus of the best offer running now that `amount` reaches: a fixed offer's amount,
+// or a percentage of the amount up to the offer's most.
+Money bonusFor(const Money &amount)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    Money best;
+    const Json all = offers(false);
+    for (const Json &offer : member(all, "bonus_list")) {
+        const auto time = [&offer](const char *key) {
+            const Json &value = member(offer, key);
+            return value.is_string() ? QDateTime::fromString(QString::fromStdString(value.get<std::string>()), Qt::ISODate)
+                                     : QDateTime();
+        };
+        const QDateTime start = time("start_date_time");
+        const QDateTime end = time("end_date_time");
+        if (member(offer, "is_active") != Json(true) || (start.isValid() && now < start) || (end.isValid() && now > end))
+            continue;
+        if (amount < SamplePricing::moneyOf(member(offer, "min_add_money_amount")))
+            continue;
+        const Money value = SamplePricing::moneyOf(member(offer, "bonus_amount"));
+        const Money most = SamplePricing::moneyOf(member(offer, "max_bonus_amount"));
+        Money bonus = member(offer, "bonus_type") == Json("percentage") ? amount.percent(value) : value;
+        if (most > Money())
+            bonus = std::min(bonus, most);
+        best = std::max(best, bonus);
+    }
+    return best;
 }
 
 } // namespace
@@ -215,6 +265,8 @@ void registerWallet(FakeBackend &backend, SampleShop &shop)
         return found->second;
     };
 
+    shop.setTopUpBonus(bonusFor);
+
     shop.setWalletEntryRecorder([owner, historyOf, nextId](const RecordedRequest &request,
                                                            const SampleShop::WalletEntry &moved) {
         const std::string phone = owner->customerOf(request);
@@ -226,8 +278,9 @@ void registerWallet(FakeBackend &backend, SampleShop &shop)
         entry.credit = roundedCents(moved.credit);
         entry.debit = roundedCents(moved.debit);
         entry.adminBonus = roundedCents(moved.adminBonus);
-        entry.balance = roundedCents(balanceOf(*owner, request));
+        entry.balance = roundedCents(moved.balance.value_or(balanceOf(*owner, request)));
         entry.method = moved.paymentMethod;
+        entry.reference = moved.reference;
         entry.createdAt = SampleRequests::timeStamp();
         historyOf(phone).push_back(entry);
     });

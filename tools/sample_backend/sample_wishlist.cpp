@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+using SampleRequests::member;
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -41,7 +43,7 @@ using SampleRequests::productRow;
 
 qint64 refusedProduct()
 {
-    const Json &products = SampleCatalogue::source()["products"];
+    const Json &products = member(SampleCatalogue::source(), "products");
     return products.empty() ? -1 : products.back().value("id", qint64(-1));
 }
 
@@ -54,7 +56,7 @@ Json fullInfo(const Json &row)
                             "discount_type", "current_stock", "minimum_order_qty", "shipping_cost", "multiply_qty",
                             "created_at", "updated_at", "thumbnail_full_url", "clearance_sale"}) {
         if (row.contains(key))
-            info[key] = row[key];
+            info[key] = member(row, key);
     }
     info["status"] = 1;
     info["published"] = 1;
