@@ -1,4 +1,5 @@
 #pragma once
+#include "features/chat/controllers/chat_controller.h"
 #include "features/chat/widgets/message_bubble_widget.h"
 
 #include <QAbstractListModel>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-class ChatController;
 class QMenu;
 
 // The rows of the open conversation: each day's heading, then its messages.
@@ -22,6 +22,14 @@ public:
     explicit ConversationModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}
 
     void setRows(std::vector<ConversationRow> rows);
+    // Rows that went and rows that came, told to the view.
+    void removeRowsAt(int first, int count);
+    void insertRowsAt(int first, std::vector<ConversationRow>::iterator begin,
+                      std::vector<ConversationRow>::iterator end);
+    // A row's new value (`now` takes the old one), told to the view apart (rowChanged)
+    // when it shows otherwise.
+    void replaceRowQuietly(int row, ConversationRow &now);
+    void rowChanged(int row);
     const std::vector<ConversationRow> &rows() const { return m_rows; }
     const ConversationRow *row(int index) const
     {
@@ -31,9 +39,13 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
     QVariant data(const QModelIndex &index, int role) const override;
 
+    // Message times already read, by the time's text.
+    using TimeCache = QHash<QString, ChatController::MessageTime>;
     // The rows of the controller's conversation, the partner's pictures those of
-    // `partnerType` (0 delivery men, else sellers).
-    static std::vector<ConversationRow> rowsOf(const ChatController &chats, int partnerType);
+    // `partnerType` (0 delivery men, else sellers); times are read through `times` when
+    // given.
+    static std::vector<ConversationRow> rowsOf(const ChatController &chats, int partnerType,
+                                               TimeCache *times = nullptr);
 
 private:
     std::vector<ConversationRow> m_rows;
@@ -53,6 +65,9 @@ public:
     ConversationView(ChatController *chats, int partnerType, QWidget *parent = nullptr);
 
     // Takes the controller's conversation in (nothing happens when it did not change).
+    // Rows that show the same as before keep their place and their laid-out height:
+    // a reload after a send adds the new message without laying out the thousands
+    // before it; a message whose text changed is laid out anew.
     void rebuild();
     ConversationModel *conversation() const { return m_model; }
     MessageBubbleWidget *bubbles() const { return m_bubbles; }
@@ -101,7 +116,8 @@ private:
     int m_partnerType;
     ConversationModel *m_model;
     MessageBubbleWidget *m_bubbles;
-    QString m_signature;
+    std::optional<quint64> m_revision;
+    ConversationModel::TimeCache m_times;
     QString m_selected;
     QHash<QString, Strip> m_strips;
     std::chrono::milliseconds m_stripDuration{500};

@@ -1,10 +1,13 @@
 #include "data/datasource/remote/dio/http_transport.h"
 #include "data/datasource/remote/dio/transport_reachability.h"
+#include "helper/work_aside.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -121,25 +124,38 @@ std::optional<DioFailure> transportFailureOf(const QNetworkReply &reply)
     return failure(DioFailureKind::unknown, reply.errorString());
 }
 
-DioResult resultOfReply(QNetworkReply &reply)
+ReplyContent contentOf(QNetworkReply &reply)
 {
-    if (auto transportFailure = transportFailureOf(reply))
-        return DioResult::failed(std::move(*transportFailure));
-    if (!bodyMatchesAnnouncedLength(reply))
-        return DioResult::failed(failure(DioFailureKind::unknown, QStringLiteral("The response body was cut short")));
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const HeaderList headers = headersOf(reply);
-    const QByteArray body = reply.readAll();
+    ReplyContent content;
+    if (auto transportFailure = transportFailureOf(reply)) {
+        content.failure = std::move(*transportFailure);
+        return content;
+    }
+    if (!bodyMatchesAnnouncedLength(reply)) {
+        content.failure = failure(DioFailureKind::unknown, QStringLiteral("The response body was cut short"));
+        return content;
+    }
+    content.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    content.headers = headersOf(reply);
+    content.body = reply.readAll();
+    return content;
+}
+
+DioResult resultOfContent(const ReplyContent &content)
+{
+    if (content.failure)
+        return DioResult::failed(*content.failure);
+    const int status = content.status;
     const bool accepted = status >= 200 && status <= 299;
-    auto response = readResponse(status, headers, body);
+    auto response = readResponse(status, content.headers, content.body);
     if (!response) {
         if (accepted)
             return DioResult::failed(failure(DioFailureKind::other, QStringLiteral("Unable to process the data"),
                                              QStringLiteral("FormatException")));
         // The status alone says what went wrong; a broken body must not hide it
         // (a 401 still ends the session).
-        response = readResponse(status, headers, QByteArray());
-        response->rawBody = body;
+        response = readResponse(status, content.headers, QByteArray());
+        response->rawBody = content.body;
         response->data = JsonDocument();
     }
     if (accepted)
@@ -148,6 +164,8 @@ DioResult resultOfReply(QNetworkReply &reply)
     f.response = std::move(*response);
     return DioResult::failed(std::move(f));
 }
+
+DioResult resultOfReply(QNetworkReply &reply) { return resultOfContent(contentOf(reply)); }
 
 HttpTransport::HttpTransport() = default;
 HttpTransport::~HttpTransport() = default;
@@ -302,11 +320,18 @@ QCoro::Task<Exchange> exchange(QByteArray method, QUrl url, HeaderList headers,
         out.result = DioResult::failed(timeoutFailure(*phases->timedOut));
         co_return out;
     }
-    out.result = resultOfReply(*reply);
+    ReplyContent content = contentOf(*reply);
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
     if (isRedirectStatus(out.status) && target.isValid())
         out.redirectTarget = reply->url().resolved(target.toUrl());
+    // The reply is not touched from here on (it goes once the event loop turns). A
+    // large answer is parsed beside the event loop: a long conversation's text takes
+    // longer than a frame.
+    if (WorkAside::worthIt(content.body.size()))
+        out.result = co_await QtConcurrent::run(resultOfContent, std::move(content));
+    else
+        out.result = resultOfContent(content);
     co_return out;
 }
 

@@ -70,6 +70,19 @@ std::optional<DioFailure> transportFailureOf(const QNetworkReply &reply);
 // False when a finished reply's body is not as long as its Content-Length announced
 // (a body cut short that Qt did not report as an error).
 bool bodyMatchesAnnouncedLength(QNetworkReply &reply);
-// A finished reply as the client's result: statuses 200 to 299 succeed, any other
-// status is a bad response that carries the response.
+// What a finished reply brought, taken off it: why it brought no complete answer, or
+// its status, headers and body.
+struct ReplyContent
+{
+    std::optional<DioFailure> failure;
+    int status = 0;
+    HeaderList headers;
+    QByteArray body;
+};
+ReplyContent contentOf(QNetworkReply &reply);
+// The client's result of a reply's content: statuses 200 to 299 succeed, any other
+// status is a bad response that carries the response. It reads nothing but the
+// content, so any thread may work it out.
+DioResult resultOfContent(const ReplyContent &content);
+// Both at once.
 DioResult resultOfReply(QNetworkReply &reply);
