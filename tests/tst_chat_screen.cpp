@@ -48,6 +48,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -887,6 +888,65 @@ private Q_SLOTS:
         copy->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("<i>Copy</i> me\nplease"));
         QVERIFY(!view->menuAt(QPoint(2, 2)));
+    }
+
+    // A reload takes in what changed and keeps the rest: an equal conversation keeps
+    // every row's laid-out height, a message whose text changed is laid out anew with
+    // its new text (the others keep theirs), and a window of the conversation that slid
+    // (the oldest message gone, a new one at the end) moves the rows it kept.
+    void aReloadRedrawsWhatChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("relaidOut"); // rows whose height is laid out anew at most
+        QTest::newRow("the same") << QStringLiteral("same") << 0;
+        QTest::newRow("a text changed") << QStringLiteral("text") << 1;
+        // The new message, the one before it (now joined below) and the new first one
+        // (no longer joined above).
+        QTest::newRow("slid by one") << QStringLiteral("slid") << 3;
+    }
+    void aReloadRedrawsWhatChanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, relaidOut);
+        Json messages = Json::array();
+        for (int i = 1; i <= 40; ++i)
+            messages.push_back(message(i, i % 4 == 0, "Message number " + std::to_string(i), i));
+        ChatScreen *screen = openSeller(messages);
+        QVERIFY(screen);
+        ConversationView *view = screen->conversation();
+        // Laid out at the width the scroll bar leaves (its coming narrows the rows).
+        view->doItemsLayout();
+        view->doItemsLayout();
+        const int rows = view->conversation()->rowCount();
+        QCOMPARE(view->bubbles()->knownHeights(), rows);
+        if (change == QLatin1String("text")) {
+            messages[19]["message"] = "Written anew, longer than it was before";
+        } else if (change == QLatin1String("slid")) {
+            messages.erase(messages.begin());
+            messages.push_back(message(41, true, "The newest", 45));
+        }
+        serve(messages);
+        QSignalSpy resets(view->conversation(), &QAbstractItemModel::modelReset);
+        QCoro::waitFor(chats()->getMessageList(4, 1, false, 1));
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(view->conversation()->rowCount(), rows);
+        QVERIFY2(view->bubbles()->knownHeights() >= rows - relaidOut, qPrintable(QString::number(rows - view->bubbles()->knownHeights())));
+        for (int row = 0; row < rows; ++row) {
+            const ConversationRow *shown = view->conversation()->row(row);
+            QVERIFY(shown);
+            if (shown->kind != ConversationRow::Kind::message)
+                continue;
+            const BubbleLayout layout = view->layoutOfRow(row);
+            QVERIFY(layout.text);
+            QCOMPARE(layout.text->source, shown->text());
+        }
+        if (change == QLatin1String("text"))
+            QCOMPARE(view->conversation()->row(view->rowOfMessage(20))->text(),
+                     QStringLiteral("Written anew, longer than it was before"));
+        if (change == QLatin1String("slid")) {
+            QCOMPARE(view->rowOfMessage(1), -1);
+            QCOMPARE(view->rowOfMessage(41), rows - 1);
+        }
     }
 
     // Many messages open at the newest; the distance from the bottom stays through
