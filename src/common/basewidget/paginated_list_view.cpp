@@ -239,6 +239,9 @@ void PaginatedListView::redrawFooter()
     layout()->setEnabled(false);
     m_footer->setState(state);
     m_footer->setVisible(footer);
+    // The footer's new height now, not when its own layout's turn comes.
+    if (m_footer->layout())
+        m_footer->layout()->activate();
     layout()->setEnabled(true);
     updateGeometry();
     if (m_scrollArea) {
