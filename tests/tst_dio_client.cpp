@@ -1,4 +1,5 @@
 #include "data/datasource/remote/dio/dio_client.h"
+#include "helper/work_aside.h"
 #include "data/local/settings_store.h"
 #include "data/model/api_response.h"
 #include "fake_backend.h"
@@ -473,6 +474,47 @@ private Q_SLOTS:
         const ApiResponse api = ApiResponse::fromResult(result);
         QVERIFY(api.response && !api.error);
         QCOMPARE(api.isOk(), status == 200);
+    }
+
+    // A long answer is parsed beside the event loop: it reads as a short one does, a
+    // broken one fails the same way, and a refused one still carries its body.
+    void longAnswersReadAsShortOnes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("wellFormed");
+        QTest::newRow("200") << 200 << true;
+        QTest::newRow("200 broken") << 200 << false;
+        QTest::newRow("404") << 404 << true;
+    }
+    void longAnswersReadAsShortOnes()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, wellFormed);
+        Json items = Json::array();
+        for (int i = 0; i < 4000; ++i)
+            items.push_back(Json{{"id", i}, {"name", "Item number " + std::to_string(i)}, {"price", i * 0.25}});
+        QByteArray body = QByteArray::fromStdString(Json{{"message", "Many"}, {"items", items}}.dump());
+        QVERIFY(WorkAside::worthIt(body.size()));
+        if (!wellFormed)
+            body.chop(2);
+        m_backend.on("GET", QStringLiteral("/api/v1/many"), [=](const RecordedRequest &) {
+            return FakeResponse::text(body, status, "application/json");
+        });
+        ClientUnderTest client(m_backend.baseUrl());
+        const DioResult result = client.get(QStringLiteral("/api/v1/many"));
+        if (!wellFormed) {
+            QVERIFY(!result.ok());
+            QCOMPARE(result.failure->kind, DioFailureKind::other);
+            QCOMPARE(result.failure->typeName, QStringLiteral("FormatException"));
+            return;
+        }
+        const HttpResponse &response = result.ok() ? *result.response : *result.failure->response;
+        QCOMPARE(result.ok(), status == 200);
+        QCOMPARE(response.statusCode, status);
+        QCOMPARE(response.rawBody, body);
+        const JsonValue read = response.data.root()["items"];
+        QCOMPARE(read.size(), 4000);
+        QCOMPARE(read.at(3999)["name"].toString(), QStringLiteral("Item number 3999"));
     }
 
     void notFoundIsBadResponseCarryingTheResponse()
