@@ -20,6 +20,7 @@
 #include "features/chat/widgets/chat_shimmer_widget.h"
 #include "features/chat/widgets/chatting_multi_image_slider.h"
 #include "features/chat/widgets/conversation_view.h"
+#include "features/chat/widgets/emoji_glyphs.h"
 #include "features/chat/widgets/emoji_panel.h"
 #include "helper/desktop_download_helper.h"
 #include "helper/url_opener.h"
@@ -719,6 +720,50 @@ private Q_SLOTS:
         QCOMPARE(m_nav->topPage(), screen);
         QVERIFY(m_nav->handleBack());
         QTRY_VERIFY(m_nav->topPage() != screen);
+    }
+
+    // The panel's emoji are drawn ahead on a thread of their own, the page on show
+    // first; what that thread draws is the emoji (in colour, at the size asked), and a
+    // panel that goes stops it.
+    void emojiAreDrawnAhead()
+    {
+        const EmojiGroup &people = EmojiCatalogue::instance().groups().at(1);
+        QStringList page;
+        for (const EmojiEntry &entry : people.entries)
+            page << entry.emoji;
+        {
+            // A size no panel uses: nothing is drawn at it yet.
+            constexpr int kSize = 23;
+            QVERIFY(!EmojiGlyphs::isDrawn(page.first(), kSize, 1.0));
+            EmojiGlyphs::Ahead ahead(kSize, 1.0);
+            ahead.append(page.mid(0, 40));
+            ahead.prefer(page.mid(100, 5));
+            QTRY_VERIFY_WITH_TIMEOUT(ahead.isIdle(), 20000);
+            for (const QString &emoji : page.mid(0, 40) + page.mid(100, 5)) {
+                QVERIFY(EmojiGlyphs::isDrawn(emoji, kSize, 1.0));
+                const QImage picture = EmojiGlyphs::picture(emoji, kSize, 1.0);
+                QCOMPARE(picture.size(), QSize(kSize, kSize));
+                // Coloured, not an empty square nor a grey outline.
+                bool coloured = false;
+                for (int y = 0; y < picture.height() && !coloured; ++y)
+                    for (int x = 0; x < picture.width() && !coloured; ++x) {
+                        const QColor pixel = picture.pixelColor(x, y);
+                        coloured = pixel.alpha() > 200 && pixel.hsvSaturation() > 60;
+                    }
+                QVERIFY2(coloured, qPrintable(emoji));
+            }
+        }
+        {
+            // Asked for everything and let go at once: it ends after the one it draws.
+            EmojiGlyphs::Ahead ahead(29, 1.0);
+            ahead.append(page);
+        }
+        QVERIFY(!EmojiGlyphs::isDrawn(page.last(), 29, 1.0));
+        // The panel of a conversation draws its pages ahead.
+        ChatScreen *screen = openSeller(Json::array({message(1, false, "Hi")}));
+        QVERIFY(screen);
+        const qreal ratio = screen->emojiPanel()->devicePixelRatioF();
+        QTRY_VERIFY_WITH_TIMEOUT(EmojiGlyphs::isDrawn(page.last(), EmojiPanel::kGlyph, ratio), 30000);
     }
 
     void emojiGoesInAtTheCursor()
