@@ -994,6 +994,59 @@ private Q_SLOTS:
         }
     }
 
+    // A reload of a long conversation makes its rows beside the event loop: until they
+    // are made the rows shown stay as they were; then they are the conversation's rows
+    // (the new message at the end, the rest kept in place, no reset), the distance from
+    // the bottom is kept, and of two reloads in a row the later one's rows are shown.
+    void aLongConversationsReloadKeepsItsRowsUntilTheNewOnesAreMade_data()
+    {
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("one reload") << 1;
+        QTest::newRow("a reload superseded") << 2;
+    }
+    void aLongConversationsReloadKeepsItsRowsUntilTheNewOnesAreMade()
+    {
+        QFETCH(int, reloads);
+        const int count = int(ConversationView::kRowsAside) + 20;
+        Json messages = Json::array();
+        for (int i = 1; i <= count; ++i)
+            messages.push_back(message(i, i % 3 == 0, "Message number " + std::to_string(i), i));
+        ChatScreen *screen = openSeller(messages);
+        QVERIFY(screen);
+        ConversationView *view = screen->conversation();
+        QVERIFY(!view->isRebuilding());
+        QScrollBar *bar = view->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QTRY_COMPARE(bar->value(), bar->maximum());
+        bar->setValue(bar->maximum() - 400);
+        const std::vector<ConversationRow> before = view->conversation()->rows();
+        QSignalSpy resets(view->conversation(), &QAbstractItemModel::modelReset);
+        for (int k = 1; k <= reloads; ++k) {
+            messages.push_back(message(count + k, true, "Newer number " + std::to_string(k), count + k));
+            serve(messages);
+            QCoro::waitFor(chats()->getMessageList(4, 1, false, 1));
+            QCOMPARE(chats()->allMessages.size(), count + k);
+        }
+        // Taken in by the controller, not yet by the view: what shows is what showed (the
+        // first reload's rows may have come while the second was awaited).
+        QVERIFY(view->isRebuilding());
+        if (reloads == 1) {
+            QCOMPARE(view->conversation()->rows().size(), before.size());
+            QCOMPARE(view->rowOfMessage(count + 1), -1);
+        }
+        QCOMPARE(view->rowOfMessage(count + reloads), -1);
+        QTRY_VERIFY(!view->isRebuilding());
+        QCOMPARE(resets.count(), 0);
+        const std::vector<ConversationRow> expected = ConversationModel::rowsOf(*chats(), 1);
+        const std::vector<ConversationRow> &shown = view->conversation()->rows();
+        QCOMPARE(shown.size(), expected.size());
+        for (size_t i = 0; i < shown.size(); ++i)
+            QVERIFY2(shown[i].drawsAs(expected[i]), qPrintable(QString::number(i)));
+        QCOMPARE(view->rowOfMessage(count + reloads), int(shown.size()) - 1);
+        QCOMPARE(view->distanceFromBottom(), 400);
+        QTRY_COMPARE(bar->maximum() - bar->value(), 400);
+    }
+
     // Many messages open at the newest; the distance from the bottom stays through
     // redraws and a width change.
     void theDistanceFromTheBottomStays()

@@ -476,22 +476,29 @@ private Q_SLOTS:
         QCOMPARE(api.isOk(), status == 200);
     }
 
-    // A long answer is parsed beside the event loop: it reads as a short one does, a
-    // broken one fails the same way, and a refused one still carries its body.
+    // A long answer is taken off the reply in slices and parsed beside the event loop:
+    // it reads as a short one does, byte for byte, a broken one fails the same way, and
+    // a refused one still carries its body.
     void longAnswersReadAsShortOnes_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("wellFormed");
-        QTest::newRow("200") << 200 << true;
-        QTest::newRow("200 broken") << 200 << false;
-        QTest::newRow("404") << 404 << true;
+        QTest::addColumn<int>("count");
+        QTest::newRow("200") << 200 << true << 4000;
+        QTest::newRow("200 broken") << 200 << false << 4000;
+        QTest::newRow("404") << 404 << true << 4000;
+        // Megabytes: many slices.
+        QTest::newRow("200 megabytes") << 200 << true << 40000;
+        QTest::newRow("200 megabytes broken") << 200 << false << 40000;
+        QTest::newRow("500 megabytes") << 500 << true << 40000;
     }
     void longAnswersReadAsShortOnes()
     {
         QFETCH(int, status);
         QFETCH(bool, wellFormed);
+        QFETCH(int, count);
         Json items = Json::array();
-        for (int i = 0; i < 4000; ++i)
+        for (int i = 0; i < count; ++i)
             items.push_back(Json{{"id", i}, {"name", "Item number " + std::to_string(i)}, {"price", i * 0.25}});
         QByteArray body = QByteArray::fromStdString(Json{{"message", "Many"}, {"items", items}}.dump());
         QVERIFY(WorkAside::worthIt(body.size()));
@@ -513,8 +520,8 @@ private Q_SLOTS:
         QCOMPARE(response.statusCode, status);
         QCOMPARE(response.rawBody, body);
         const JsonValue read = response.data.root()["items"];
-        QCOMPARE(read.size(), 4000);
-        QCOMPARE(read.at(3999)["name"].toString(), QStringLiteral("Item number 3999"));
+        QCOMPARE(read.size(), count);
+        QCOMPARE(read.at(count - 1)["name"].toString(), QStringLiteral("Item number %1").arg(count - 1));
     }
 
     void notFoundIsBadResponseCarryingTheResponse()

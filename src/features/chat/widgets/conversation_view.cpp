@@ -10,6 +10,8 @@
 #include "localization/language_constrants.h"
 
 #include <QAction>
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -72,6 +74,13 @@ void ConversationModel::rowChanged(int row) { Q_EMIT dataChanged(index(row), ind
 
 std::vector<ConversationRow> ConversationModel::rowsOf(const ChatController &chats, int partnerType, TimeCache *cache)
 {
+    return rowsOf(chats.messageDates, chats.messageGroups, partnerType, cache);
+}
+
+std::vector<ConversationRow> ConversationModel::rowsOf(const QStringList &dates,
+                                                       const QList<QList<Message>> &groups, int partnerType,
+                                                       TimeCache *cache)
+{
     const auto timeOf = [cache](const std::optional<QString> &createdAt) {
         if (!cache || !createdAt)
             return ChatController::messageTime(createdAt);
@@ -82,14 +91,19 @@ std::vector<ConversationRow> ConversationModel::rowsOf(const ChatController &cha
         cache->insert(*createdAt, time);
         return time;
     };
+    qsizetype messages = 0;
+    for (const QList<Message> &group : groups)
+        messages += group.size();
     std::vector<ConversationRow> rows;
-    rows.reserve(size_t(chats.allMessages.size() + chats.messageDates.size()));
-    for (qsizetype day = 0; day < chats.messageDates.size() && day < chats.messageGroups.size(); ++day) {
+    // Room for the rows of the next few sends: a view that keeps this list takes a new
+    // message in without moving the thousands of rows before it to a larger list.
+    rows.reserve(size_t(messages + dates.size()) + kRowHeadroom);
+    for (qsizetype day = 0; day < dates.size() && day < groups.size(); ++day) {
         ConversationRow heading;
         heading.kind = ConversationRow::Kind::heading;
-        heading.heading = chats.messageDates[day];
+        heading.heading = dates[day];
         rows.push_back(std::move(heading));
-        const QList<Message> &group = chats.messageGroups[day];
+        const QList<Message> &group = groups[day];
         // Each message's time is read once, not at each of its comparisons.
         std::vector<ChatController::MessageTime> times;
         times.reserve(size_t(group.size()));
@@ -123,7 +137,7 @@ std::vector<ConversationRow> ConversationModel::rowsOf(const ChatController &cha
         }
     }
     // Times of messages no longer held are not kept for ever.
-    if (cache && cache->size() > 2 * chats.allMessages.size() + 64)
+    if (cache && cache->size() > 2 * messages + 64)
         cache->clear();
     return rows;
 }
@@ -243,7 +257,53 @@ void ConversationView::rebuild()
     if (m_revision == revision)
         return;
     m_revision = revision;
-    std::vector<ConversationRow> rows = ConversationModel::rowsOf(*m_chats, m_partnerType, &m_times);
+    // Thousands of rows take longer than a frame to make; the ones shown stay meanwhile.
+    if (!m_model->rows().empty() && m_chats->allMessages.size() >= kRowsAside) {
+        m_building = revision;
+        fireAndForget(rebuildAside(revision), "Conversation rows");
+        return;
+    }
+    m_building.reset();
+    takeRows(ConversationModel::rowsOf(*m_chats, m_partnerType, &m_times));
+}
+
+namespace {
+
+struct MadeRows
+{
+    std::vector<ConversationRow> rows;
+    ConversationModel::TimeCache times;
+};
+
+MadeRows makeRows(const QStringList &dates, const QList<QList<Message>> &groups, int partnerType,
+                  ConversationModel::TimeCache times)
+{
+    MadeRows made;
+    made.rows = ConversationModel::rowsOf(dates, groups, partnerType, &times);
+    made.times = std::move(times);
+    return made;
+}
+
+} // namespace
+
+QCoro::Task<> ConversationView::rebuildAside(quint64 revision)
+{
+    QPointer<ConversationView> self(this);
+    // Copies of Qt's shared lists: the controller may change its own meanwhile.
+    MadeRows made = co_await QtConcurrent::run(makeRows, m_chats->messageDates, m_chats->messageGroups,
+                                               m_partnerType, m_times);
+    // A later change (or a view gone) supersedes these rows.
+    if (!self || m_building != revision) {
+        WorkAside::release(std::move(made));
+        co_return;
+    }
+    m_building.reset();
+    m_times = std::move(made.times);
+    takeRows(std::move(made.rows));
+}
+
+void ConversationView::takeRows(std::vector<ConversationRow> rows)
+{
     const std::vector<ConversationRow> &old = m_model->rows();
     std::optional<std::vector<RowEdit>> edits = old.empty() ? std::nullopt : editsBetween(old, rows);
     // Rows kept are most of them (a reload, a page of older messages): a few edits. A

@@ -44,7 +44,13 @@ public:
     // The rows of the controller's conversation, the partner's pictures those of
     // `partnerType` (0 delivery men, else sellers); times are read through `times` when
     // given.
+    static constexpr size_t kRowHeadroom = 64;
     static std::vector<ConversationRow> rowsOf(const ChatController &chats, int partnerType,
+                                               TimeCache *times = nullptr);
+    // The same of a conversation's days and their messages (any thread: it reads nothing
+    // else).
+    static std::vector<ConversationRow> rowsOf(const QStringList &dates,
+                                               const QList<QList<ChatRecords::Message>> &groups, int partnerType,
                                                TimeCache *times = nullptr);
 
 private:
@@ -68,7 +74,14 @@ public:
     // Rows that show the same as before keep their place and their laid-out height:
     // a reload after a send adds the new message without laying out the thousands
     // before it; a message whose text changed is laid out anew.
+    //
+    // A reload of a long conversation (kRowsAside messages and more) makes its rows
+    // beside the event loop and takes them in when they are made (the rows shown
+    // until then stay); a later change supersedes one still being made.
     void rebuild();
+    static constexpr qsizetype kRowsAside = 1000;
+    // Rows of a reload are being made beside the event loop.
+    bool isRebuilding() const { return m_building.has_value(); }
     ConversationModel *conversation() const { return m_model; }
     MessageBubbleWidget *bubbles() const { return m_bubbles; }
     int rowOfMessage(qint64 id) const;
@@ -110,6 +123,8 @@ private:
     void followSelection();
     void moveStrip(const QString &id, qreal to);
     void relayoutRows();
+    void takeRows(std::vector<ConversationRow> rows);
+    QCoro::Task<> rebuildAside(quint64 revision);
     QCoro::Task<> download(QString url, QString name);
 
     QPointer<ChatController> m_chats;
@@ -117,6 +132,8 @@ private:
     ConversationModel *m_model;
     MessageBubbleWidget *m_bubbles;
     std::optional<quint64> m_revision;
+    // The revision whose rows are being made beside the event loop.
+    std::optional<quint64> m_building;
     ConversationModel::TimeCache m_times;
     QString m_selected;
     QHash<QString, Strip> m_strips;

@@ -4,9 +4,11 @@
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -85,7 +87,7 @@ HeaderList headersOf(const QNetworkReply &reply)
 
 } // namespace
 
-bool bodyMatchesAnnouncedLength(QNetworkReply &reply)
+bool bodyMatchesAnnouncedLength(QNetworkReply &reply, qint64 alreadyRead)
 {
     // A connection that closes in the middle of the body usually ends the reply with
     // RemoteHostClosedError, but not always: Qt resends the request after an early
@@ -100,7 +102,7 @@ bool bodyMatchesAnnouncedLength(QNetworkReply &reply)
     const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
     if (!announced.isValid())
         return true;
-    return reply.bytesAvailable() == announced.toLongLong();
+    return alreadyRead + reply.bytesAvailable() == announced.toLongLong();
 }
 
 std::optional<DioFailure> transportFailureOf(const QNetworkReply &reply)
@@ -124,20 +126,25 @@ std::optional<DioFailure> transportFailureOf(const QNetworkReply &reply)
     return failure(DioFailureKind::unknown, reply.errorString());
 }
 
-ReplyContent contentOf(QNetworkReply &reply)
+ReplyContent contentOf(QNetworkReply &reply, QByteArray alreadyRead)
 {
     ReplyContent content;
     if (auto transportFailure = transportFailureOf(reply)) {
         content.failure = std::move(*transportFailure);
         return content;
     }
-    if (!bodyMatchesAnnouncedLength(reply)) {
+    if (!bodyMatchesAnnouncedLength(reply, alreadyRead.size())) {
         content.failure = failure(DioFailureKind::unknown, QStringLiteral("The response body was cut short"));
         return content;
     }
     content.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     content.headers = headersOf(reply);
-    content.body = reply.readAll();
+    if (alreadyRead.isEmpty()) {
+        content.body = reply.readAll();
+    } else {
+        content.body = std::move(alreadyRead);
+        content.body.append(reply.readAll());
+    }
     return content;
 }
 
@@ -222,6 +229,22 @@ struct Exchange
     std::optional<QUrl> redirectTarget;
 };
 
+// What a turn of the event loop copies out of a reply at most.
+constexpr qint64 kSlice = 256 * 1024;
+
+// Moves at most a slice of what `reply` holds to the end of `into`.
+void takeSlice(QNetworkReply &reply, QByteArray &into)
+{
+    if (into.isEmpty()) {
+        // The announced length is a hint only: a lying header must not reserve much.
+        constexpr qint64 kMostReserved = 64 * 1024 * 1024;
+        const qint64 announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > 0)
+            into.reserve(qsizetype(std::min(announced, kMostReserved)));
+    }
+    into.append(reply.read(kSlice));
+}
+
 bool isRedirectStatus(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -300,7 +323,14 @@ QCoro::Task<Exchange> exchange(QByteArray method, QUrl url, HeaderList headers,
             markSent();
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, markReceiving);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, markReceiving);
+    // The body is taken off the reply a slice at a time as it comes, and what is left
+    // when it ends over the next turns of the event loop: copying megabytes out of the
+    // reply's buffer at once (into memory touched for the first time) costs frames.
+    auto received = std::make_shared<QByteArray>();
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [=] {
+        markReceiving();
+        takeSlice(*reply, *received);
+    });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [=](qint64 received, qint64) {
         if (received > 0)
             markReceiving();
@@ -313,14 +343,23 @@ QCoro::Task<Exchange> exchange(QByteArray method, QUrl url, HeaderList headers,
     connectTimer->stop();
     sendTimer->stop();
     receiveTimer->stop();
-    reply->deleteLater();
 
     Exchange out;
     if (phases->timedOut) {
+        reply->deleteLater();
         out.result = DioResult::failed(timeoutFailure(*phases->timedOut));
         co_return out;
     }
-    ReplyContent content = contentOf(*reply);
+    while (reply->bytesAvailable() > kSlice) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        if (!guard) {
+            out.result = DioResult::failed(failure(DioFailureKind::cancel, QStringLiteral("The request was dropped")));
+            co_return out;
+        }
+        takeSlice(*reply, *received);
+    }
+    reply->deleteLater();
+    ReplyContent content = contentOf(*reply, std::move(*received));
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
     if (isRedirectStatus(out.status) && target.isValid())
