@@ -119,7 +119,7 @@ long run(QSize size)
     limit.start();
     while (limit.elapsed() < 30000
            && (chats->isLoading || chats->allMessages.isEmpty()
-               || chats->allMessages.last().id.value_or(0) <= lastBefore + 1))
+               || chats->allMessages.last().id.value_or(0) <= lastBefore + 1 || view->isRebuilding()))
         reload.push_back(frame(window.widget, [] {}));
 
     screen->toggleEmoji();

@@ -533,6 +533,52 @@ private Q_SLOTS:
             QVERIFY(fourth[i] != third[i]);
     }
 
+    // A line whose quantity (or price, or flags) changed gets a tile of its own anew;
+    // its neighbours and the group's header stay, in their order. A change the group
+    // shows (its check box) draws the group's body anew.
+    void aChangedLineDrawsItsTileAlone_data()
+    {
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<QList<bool>>("kept"); // each line's tile, in cart order
+        QTest::addColumn<bool>("headerKept");
+        QTest::newRow("a quantity") << QStringLiteral("quantity") << QList<bool>{true, false, true, true} << true;
+        QTest::newRow("a line unchecked") << QStringLiteral("is_checked") << QList<bool>{false, false, false, true}
+                                          << false;
+    }
+    void aChangedLineDrawsItsTileAlone()
+    {
+        QFETCH(QString, changed);
+        QFETCH(QList<bool>, kept);
+        QFETCH(bool, headerKept);
+        serveCart(Json::array({line(1, "g-1"), line(2, "g-1"), line(3, "g-1"), line(4, "g-2")}));
+        serveShipping();
+        CartScreen *screen = openSettled();
+        QVERIFY(screen);
+        QList<QPointer<CartWidget>> before;
+        for (CartWidget *tile : screen->lineTiles())
+            before << tile;
+        QCOMPARE(before.size(), 4);
+        const QPointer<QWidget> header = screen->groupPart(0, QStringLiteral("groupHeader"));
+        QVERIFY(header);
+        const Json change = changed == QLatin1String("quantity") ? Json{{"quantity", 2}} : Json{{"is_checked", 0}};
+        serveCart(Json::array({line(1, "g-1"), line(2, "g-1", change), line(3, "g-1"), line(4, "g-2")}));
+        QCoro::waitFor(cart()->getCartData(false));
+        const QList<CartWidget *> after = screen->lineTiles();
+        QCOMPARE(after.size(), 4);
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            QCOMPARE(after[i] == before[i].data(), kept[i]);
+            // In cart order, showing their line.
+            QCOMPARE(after[i]->cartModel().id, std::optional<qint64>(i + 1));
+            QVERIFY(after[i]->isVisibleTo(screen));
+        }
+        QCOMPARE(after[1]->quantityLabel()->text(), changed == QLatin1String("quantity") ? QStringLiteral("2")
+                                                                                       : QStringLiteral("1"));
+        QCOMPARE(after[1]->checkBox()->isChecked(), changed != QLatin1String("is_checked"));
+        QCOMPARE(screen->groupPart(0, QStringLiteral("groupHeader")) == header.data(), headerKept);
+        // The tiles drawn anew go once the event loop turns.
+        QTRY_VERIFY(!before[1]);
+    }
+
     void dragRevealsDelete()
     {
         serveCart(Json::array({line(1, "g-1"), line(2, "g-1")}));

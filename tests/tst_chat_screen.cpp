@@ -20,6 +20,7 @@
 #include "features/chat/widgets/chat_shimmer_widget.h"
 #include "features/chat/widgets/chatting_multi_image_slider.h"
 #include "features/chat/widgets/conversation_view.h"
+#include "features/chat/widgets/emoji_glyphs.h"
 #include "features/chat/widgets/emoji_panel.h"
 #include "helper/desktop_download_helper.h"
 #include "helper/url_opener.h"
@@ -52,6 +53,7 @@
 #include <QTextLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTest>
@@ -822,6 +824,50 @@ private Q_SLOTS:
         QTRY_VERIFY(m_nav->topPage() != screen);
     }
 
+    // The panel's emoji are drawn ahead on a thread of their own, the page on show
+    // first; what that thread draws is the emoji (in colour, at the size asked), and a
+    // panel that goes stops it.
+    void emojiAreDrawnAhead()
+    {
+        const EmojiGroup &people = EmojiCatalogue::instance().groups().at(1);
+        QStringList page;
+        for (const EmojiEntry &entry : people.entries)
+            page << entry.emoji;
+        {
+            // A size no panel uses: nothing is drawn at it yet.
+            constexpr int kSize = 23;
+            QVERIFY(!EmojiGlyphs::isDrawn(page.first(), kSize, 1.0));
+            EmojiGlyphs::Ahead ahead(kSize, 1.0);
+            ahead.append(page.mid(0, 40));
+            ahead.prefer(page.mid(100, 5));
+            QTRY_VERIFY_WITH_TIMEOUT(ahead.isIdle(), 20000);
+            for (const QString &emoji : page.mid(0, 40) + page.mid(100, 5)) {
+                QVERIFY(EmojiGlyphs::isDrawn(emoji, kSize, 1.0));
+                const QImage picture = EmojiGlyphs::picture(emoji, kSize, 1.0);
+                QCOMPARE(picture.size(), QSize(kSize, kSize));
+                // Coloured, not an empty square nor a grey outline.
+                bool coloured = false;
+                for (int y = 0; y < picture.height() && !coloured; ++y)
+                    for (int x = 0; x < picture.width() && !coloured; ++x) {
+                        const QColor pixel = picture.pixelColor(x, y);
+                        coloured = pixel.alpha() > 200 && pixel.hsvSaturation() > 60;
+                    }
+                QVERIFY2(coloured, qPrintable(emoji));
+            }
+        }
+        {
+            // Asked for everything and let go at once: it ends after the one it draws.
+            EmojiGlyphs::Ahead ahead(29, 1.0);
+            ahead.append(page);
+        }
+        QVERIFY(!EmojiGlyphs::isDrawn(page.last(), 29, 1.0));
+        // The panel of a conversation draws its pages ahead.
+        ChatScreen *screen = openSeller(Json::array({message(1, false, "Hi")}));
+        QVERIFY(screen);
+        const qreal ratio = screen->emojiPanel()->devicePixelRatioF();
+        QTRY_VERIFY_WITH_TIMEOUT(EmojiGlyphs::isDrawn(page.last(), EmojiPanel::kGlyph, ratio), 30000);
+    }
+
     void emojiGoesInAtTheCursor()
     {
         QPlainTextEdit field;
@@ -989,6 +1035,118 @@ private Q_SLOTS:
         copy->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("<i>Copy</i> me\nplease"));
         QVERIFY(!view->menuAt(QPoint(2, 2)));
+    }
+
+    // A reload takes in what changed and keeps the rest: an equal conversation keeps
+    // every row's laid-out height, a message whose text changed is laid out anew with
+    // its new text (the others keep theirs), and a window of the conversation that slid
+    // (the oldest message gone, a new one at the end) moves the rows it kept.
+    void aReloadRedrawsWhatChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("relaidOut"); // rows whose height is laid out anew at most
+        QTest::newRow("the same") << QStringLiteral("same") << 0;
+        QTest::newRow("a text changed") << QStringLiteral("text") << 1;
+        // The new message, the one before it (now joined below) and the new first one
+        // (no longer joined above).
+        QTest::newRow("slid by one") << QStringLiteral("slid") << 3;
+    }
+    void aReloadRedrawsWhatChanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, relaidOut);
+        Json messages = Json::array();
+        for (int i = 1; i <= 40; ++i)
+            messages.push_back(message(i, i % 4 == 0, "Message number " + std::to_string(i), i));
+        ChatScreen *screen = openSeller(messages);
+        QVERIFY(screen);
+        ConversationView *view = screen->conversation();
+        // Laid out at the width the scroll bar leaves (its coming narrows the rows).
+        view->doItemsLayout();
+        view->doItemsLayout();
+        const int rows = view->conversation()->rowCount();
+        QCOMPARE(view->bubbles()->knownHeights(), rows);
+        if (change == QLatin1String("text")) {
+            messages[19]["message"] = "Written anew, longer than it was before";
+        } else if (change == QLatin1String("slid")) {
+            messages.erase(messages.begin());
+            messages.push_back(message(41, true, "The newest", 45));
+        }
+        serve(messages);
+        QSignalSpy resets(view->conversation(), &QAbstractItemModel::modelReset);
+        QCoro::waitFor(chats()->getMessageList(4, 1, false, 1));
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(view->conversation()->rowCount(), rows);
+        QVERIFY2(view->bubbles()->knownHeights() >= rows - relaidOut, qPrintable(QString::number(rows - view->bubbles()->knownHeights())));
+        for (int row = 0; row < rows; ++row) {
+            const ConversationRow *shown = view->conversation()->row(row);
+            QVERIFY(shown);
+            if (shown->kind != ConversationRow::Kind::message)
+                continue;
+            const BubbleLayout layout = view->layoutOfRow(row);
+            QVERIFY(layout.text);
+            QCOMPARE(layout.text->source, shown->text());
+        }
+        if (change == QLatin1String("text"))
+            QCOMPARE(view->conversation()->row(view->rowOfMessage(20))->text(),
+                     QStringLiteral("Written anew, longer than it was before"));
+        if (change == QLatin1String("slid")) {
+            QCOMPARE(view->rowOfMessage(1), -1);
+            QCOMPARE(view->rowOfMessage(41), rows - 1);
+        }
+    }
+
+    // A reload of a long conversation makes its rows beside the event loop: until they
+    // are made the rows shown stay as they were; then they are the conversation's rows
+    // (the new message at the end, the rest kept in place, no reset), the distance from
+    // the bottom is kept, and of two reloads in a row the later one's rows are shown.
+    void aLongConversationsReloadKeepsItsRowsUntilTheNewOnesAreMade_data()
+    {
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("one reload") << 1;
+        QTest::newRow("a reload superseded") << 2;
+    }
+    void aLongConversationsReloadKeepsItsRowsUntilTheNewOnesAreMade()
+    {
+        QFETCH(int, reloads);
+        const int count = int(ConversationView::kRowsAside) + 20;
+        Json messages = Json::array();
+        for (int i = 1; i <= count; ++i)
+            messages.push_back(message(i, i % 3 == 0, "Message number " + std::to_string(i), i));
+        ChatScreen *screen = openSeller(messages);
+        QVERIFY(screen);
+        ConversationView *view = screen->conversation();
+        QVERIFY(!view->isRebuilding());
+        QScrollBar *bar = view->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QTRY_COMPARE(bar->value(), bar->maximum());
+        bar->setValue(bar->maximum() - 400);
+        const std::vector<ConversationRow> before = view->conversation()->rows();
+        QSignalSpy resets(view->conversation(), &QAbstractItemModel::modelReset);
+        for (int k = 1; k <= reloads; ++k) {
+            messages.push_back(message(count + k, true, "Newer number " + std::to_string(k), count + k));
+            serve(messages);
+            QCoro::waitFor(chats()->getMessageList(4, 1, false, 1));
+            QCOMPARE(chats()->allMessages.size(), count + k);
+        }
+        // Taken in by the controller, not yet by the view: what shows is what showed (the
+        // first reload's rows may have come while the second was awaited).
+        QVERIFY(view->isRebuilding());
+        if (reloads == 1) {
+            QCOMPARE(view->conversation()->rows().size(), before.size());
+            QCOMPARE(view->rowOfMessage(count + 1), -1);
+        }
+        QCOMPARE(view->rowOfMessage(count + reloads), -1);
+        QTRY_VERIFY(!view->isRebuilding());
+        QCOMPARE(resets.count(), 0);
+        const std::vector<ConversationRow> expected = ConversationModel::rowsOf(*chats(), 1);
+        const std::vector<ConversationRow> &shown = view->conversation()->rows();
+        QCOMPARE(shown.size(), expected.size());
+        for (size_t i = 0; i < shown.size(); ++i)
+            QVERIFY2(shown[i].drawsAs(expected[i]), qPrintable(QString::number(i)));
+        QCOMPARE(view->rowOfMessage(count + reloads), int(shown.size()) - 1);
+        QCOMPARE(view->distanceFromBottom(), 400);
+        QTRY_COMPARE(bar->maximum() - bar->value(), 400);
     }
 
     // Many messages open at the newest; the distance from the bottom stays through

@@ -1,4 +1,5 @@
 #include "data/datasource/remote/dio/dio_client.h"
+#include "helper/work_aside.h"
 #include "data/local/settings_store.h"
 #include "data/model/api_response.h"
 #include "fake_backend.h"
@@ -473,6 +474,54 @@ private Q_SLOTS:
         const ApiResponse api = ApiResponse::fromResult(result);
         QVERIFY(api.response && !api.error);
         QCOMPARE(api.isOk(), status == 200);
+    }
+
+    // A long answer is taken off the reply in slices and parsed beside the event loop:
+    // it reads as a short one does, byte for byte, a broken one fails the same way, and
+    // a refused one still carries its body.
+    void longAnswersReadAsShortOnes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("wellFormed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("200") << 200 << true << 4000;
+        QTest::newRow("200 broken") << 200 << false << 4000;
+        QTest::newRow("404") << 404 << true << 4000;
+        // Megabytes: many slices.
+        QTest::newRow("200 megabytes") << 200 << true << 40000;
+        QTest::newRow("200 megabytes broken") << 200 << false << 40000;
+        QTest::newRow("500 megabytes") << 500 << true << 40000;
+    }
+    void longAnswersReadAsShortOnes()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, wellFormed);
+        QFETCH(int, count);
+        Json items = Json::array();
+        for (int i = 0; i < count; ++i)
+            items.push_back(Json{{"id", i}, {"name", "Item number " + std::to_string(i)}, {"price", i * 0.25}});
+        QByteArray body = QByteArray::fromStdString(Json{{"message", "Many"}, {"items", items}}.dump());
+        QVERIFY(WorkAside::worthIt(body.size()));
+        if (!wellFormed)
+            body.chop(2);
+        m_backend.on("GET", QStringLiteral("/api/v1/many"), [=](const RecordedRequest &) {
+            return FakeResponse::text(body, status, "application/json");
+        });
+        ClientUnderTest client(m_backend.baseUrl());
+        const DioResult result = client.get(QStringLiteral("/api/v1/many"));
+        if (!wellFormed) {
+            QVERIFY(!result.ok());
+            QCOMPARE(result.failure->kind, DioFailureKind::other);
+            QCOMPARE(result.failure->typeName, QStringLiteral("FormatException"));
+            return;
+        }
+        const HttpResponse &response = result.ok() ? *result.response : *result.failure->response;
+        QCOMPARE(result.ok(), status == 200);
+        QCOMPARE(response.statusCode, status);
+        QCOMPARE(response.rawBody, body);
+        const JsonValue read = response.data.root()["items"];
+        QCOMPARE(read.size(), count);
+        QCOMPARE(read.at(count - 1)["name"].toString(), QStringLiteral("Item number %1").arg(count - 1));
     }
 
     void notFoundIsBadResponseCarryingTheResponse()

@@ -267,6 +267,60 @@ private Q_SLOTS:
         QVERIFY(screen->cards()[10]->y() > held[9].y());
     }
 
+    // The cards of the next page are made ahead while the list waits; a page that
+    // joins shows its first cards with it and the others over the next turns, and asking
+    // for it (the spinner under the list) or its coming moves none of the cards held.
+    void aPageJoinsWithCardsMadeAhead()
+    {
+        signIn();
+        m_backend.on("GET", kList, [](const RecordedRequest &r) {
+            FakeResponse answer = pageFor(r, 25);
+            answer.held = r.queryValue(QStringLiteral("offset")) != QLatin1String("1");
+            return answer;
+        });
+        OrderScreen *screen = openScreen();
+        QTRY_COMPARE(screen->cards().size(), 10);
+        m_nav->resize(500, 700);
+        QCoreApplication::processEvents();
+        // A page's worth of empty cards, made one per turn.
+        QTRY_COMPARE(screen->scrollArea()->widget()->findChildren<OrderWidget *>().size(),
+                     10 + PaginatedListView::kPageSize);
+        QList<QPointer<OrderWidget>> made;
+        for (OrderWidget *card : screen->scrollArea()->widget()->findChildren<OrderWidget *>())
+            made << card;
+        QList<QRect> held;
+        for (OrderWidget *card : screen->cards())
+            held << card->geometry();
+        int resized = 0;
+        EventCounter counter(QEvent::Resize, &resized);
+        for (OrderWidget *card : screen->cards())
+            card->installEventFilter(&counter);
+
+        QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+        QVERIFY(screen->pager()->isSpinnerShown());
+        QCoreApplication::processEvents();
+        QCOMPARE(resized, 0);
+
+        m_backend.releaseHeld();
+        QTRY_COMPARE(screen->cards().size(), 20);
+        const QList<OrderWidget *> cards = screen->cards();
+        for (qsizetype i = 10; i < 20; ++i) {
+            QVERIFY(made.contains(cards[i]));
+            QCOMPARE(cards[i]->order().id, std::optional<qint64>(1000 + i));
+        }
+        QVERIFY(cards[10]->isVisibleTo(screen));
+        QTRY_VERIFY(cards[19]->isVisibleTo(screen));
+        for (qsizetype i = 10; i < 20; ++i) {
+            QCOMPARE(cards[i]->height(), held[0].height());
+            QVERIFY(cards[i]->y() > cards[i - 1]->y());
+        }
+        for (qsizetype i = 0; i < held.size(); ++i)
+            QCOMPARE(cards[i]->geometry(), held[i]);
+        QCOMPARE(resized, 0);
+    }
+
     void anEmptyTabSaysSo()
     {
         signIn();

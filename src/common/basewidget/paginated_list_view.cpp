@@ -222,11 +222,31 @@ void PaginatedListView::redrawFooter()
     // While the last page loads the footer has nothing to show: the condition looks at
     // the page just asked for.
     const bool footer = isFooterShown();
+    PagingFooter::State state = PagingFooter::State::idle;
     if (isSpinnerShown())
-        m_footer->setState(PagingFooter::State::loading);
+        state = PagingFooter::State::loading;
     else if (isRetryShown())
-        m_footer->setState(PagingFooter::State::failed);
-    else
-        m_footer->setState(PagingFooter::State::idle);
+        state = PagingFooter::State::failed;
+    if (m_footer->state() == state && m_footer->isVisibleTo(this) == footer) {
+        m_footer->setState(state);
+        return;
+    }
+    // The spinner or the retry row coming or going (or the footer itself) lays the list
+    // out at once at its height of before: every item would be squeezed (or stretched)
+    // by the footer's change, then given its size back once the scroll area has taken
+    // the list's new height (a long list's items resized twice as a page is asked for,
+    // and again when it comes). The list waits for the scroll area.
+    layout()->setEnabled(false);
+    m_footer->setState(state);
     m_footer->setVisible(footer);
+    // The footer's new height now, not when its own layout's turn comes.
+    if (m_footer->layout())
+        m_footer->layout()->activate();
+    layout()->setEnabled(true);
+    updateGeometry();
+    if (m_scrollArea) {
+        QEvent grow(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(m_scrollArea, &grow);
+    }
+    layout()->activate();
 }

@@ -359,9 +359,13 @@ void CartScreen::redraw()
             m_groupLayout->insertWidget(int(i), tile);
         }
         GroupShown now = shownOf(group);
-        const bool same = found >= 0 && size_t(found) < m_shownGroups.size() && m_shownGroups[size_t(found)] == now;
+        const std::optional<GroupShown> *before =
+            found >= 0 && size_t(found) < m_shownGroups.size() ? &m_shownGroups[size_t(found)] : nullptr;
+        const bool same = before && *before == now;
         if (!same) {
-            tile->setBody(groupBody(group, int(i)));
+            // A line's quantity, price or flags changed: its tile alone is drawn anew.
+            if (!(before && *before && replaceChangedLines(tile, **before, now)))
+                tile->setBody(groupBody(group, int(i)));
             rebuilt << tile;
         }
         tile->show();
@@ -417,6 +421,67 @@ CartScreen::GroupShown CartScreen::shownOf(const CartGroup &group) const
         }
     }
     return shown;
+}
+
+bool CartScreen::GroupShown::sameAround(const GroupShown &other) const
+{
+    if (lines.size() != other.lines.size() || lines.empty() || methodChosen != other.methodChosen
+        || methodTitle != other.methodTitle || methodCost != other.methodCost || methodDuration != other.methodDuration)
+        return false;
+    // What the header, the warnings and the free-delivery row show.
+    const CartGroup &a = group;
+    const CartGroup &b = other.group;
+    if (a.cartGroupId != b.cartGroupId || a.positions != b.positions || a.isGroupChecked != b.isGroupChecked
+        || a.minimum != b.minimum || a.failsMinimum != b.failsMinimum || a.closed != b.closed
+        || a.offersMethodChoice != b.offersMethodChoice || a.showsFreeDelivery != b.showsFreeDelivery)
+        return false;
+    const CartModel &head = lines.front();
+    const CartModel &otherHead = other.lines.front();
+    if (head.shop_info != otherHead.shop_info || head.free_delivery_order_amount != otherHead.free_delivery_order_amount)
+        return false;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].id != other.lines[i].id)
+            return false;
+    return true;
+}
+
+bool CartScreen::replaceChangedLines(CartGroupWidget *tile, const GroupShown &before, const GroupShown &now)
+{
+    QWidget *body = tile->body();
+    if (!body || !body->layout() || !now.sameAround(before))
+        return false;
+    const QList<CartWidget *> tiles = tilesOf(body);
+    if (size_t(tiles.size()) != now.lines.size())
+        return false;
+    auto *column = static_cast<QBoxLayout *>(body->layout());
+    // The body waits for the list, as the list waits for the scroll area (redraw).
+    column->setEnabled(false);
+    for (size_t i = 0; i < now.lines.size(); ++i) {
+        if (now.lines[i] == before.lines[i])
+            continue;
+        CartWidget *old = tiles[qsizetype(i)];
+        auto *line = new CartWidget(now.lines[i], now.group.positions[i]);
+        column->insertWidget(column->indexOf(old), line);
+        column->removeWidget(old);
+        // The old one goes once the event loop turns: it may be handling the click
+        // that caused this redraw.
+        old->hide();
+        old->deleteLater();
+        line->show();
+    }
+    column->setEnabled(true);
+    body->updateGeometry();
+    return true;
+}
+
+QList<CartWidget *> CartScreen::tilesOf(QWidget *body)
+{
+    QList<CartWidget *> tiles;
+    QLayout *column = body ? body->layout() : nullptr;
+    for (int i = 0; column && i < column->count(); ++i)
+        if (auto *line = qobject_cast<CartWidget *>(column->itemAt(i)->widget()))
+            tiles << line;
+    return tiles;
 }
 
 void CartScreen::forgetShownGroups()
@@ -714,10 +779,8 @@ QWidget *CartScreen::groupPart(int group, const QString &objectName) const
 QList<CartWidget *> CartScreen::lineTiles() const
 {
     QList<CartWidget *> tiles;
-    for (CartGroupWidget *group : m_groupTiles) {
-        if (group->body())
-            tiles << group->body()->findChildren<CartWidget *>();
-    }
+    for (CartGroupWidget *group : m_groupTiles)
+        tiles << tilesOf(group->body());
     return tiles;
 }
 

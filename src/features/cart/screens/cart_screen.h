@@ -104,6 +104,9 @@ private:
         std::optional<Money> methodCost;
         QString methodDuration;
         bool operator==(const GroupShown &) const = default;
+        // Everything but the lines' tiles shows the same as `other` (the same lines, in
+        // the same places, under the same header and over the same free-delivery row).
+        bool sameAround(const GroupShown &other) const;
     };
 
     CartSummary evaluate() const;
@@ -117,6 +120,11 @@ private:
     void redraw();
     void fetchSellerWiseWhenAsked();
     QWidget *groupBody(const CartGroup &group, int position);
+    // Draws anew only the tiles of the lines that changed; false when more than they
+    // changed (the body is then drawn anew).
+    bool replaceChangedLines(CartGroupWidget *tile, const GroupShown &before, const GroupShown &now);
+    // A body's line tiles, in their order.
+    static QList<CartWidget *> tilesOf(QWidget *body);
     QWidget *groupHeader(const CartGroup &group);
     QWidget *methodChooser(const QString &cartGroupId, const QString &chosenTitle, const char *objectName);
     QWidget *freeDeliveryRow(const CartGroup &group);

@@ -8,13 +8,16 @@
 #include "helper/image_size_checker.h"
 #include "helper/picture_reencoder.h"
 #include "helper/record_list.h"
+#include "helper/work_aside.h"
 #include "localization/language_constrants.h"
 
+#include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace std::chrono_literals;
 using ChatRecords::Chat;
@@ -105,12 +108,23 @@ QCoro::Task<> ChatController::getChatList(int index, bool reload)
 
 void ChatController::clearConversation()
 {
+    Taken gone;
+    gone.model = std::move(messageModel);
+    gone.dates = std::move(messageDates);
+    gone.groups = std::move(messageGroups);
+    gone.all = std::move(allMessages);
+    gone.keys = std::move(m_messageKeys);
+    gone.positions = std::move(m_datePositions);
     messageModel.reset();
     messageDates.clear();
     messageGroups.clear();
     allMessages.clear();
     m_messageKeys.clear();
     m_datePositions.clear();
+    ++m_conversationRevision;
+    // A long conversation's records take a frame of their own to free.
+    if (gone.all.size() > 200)
+        WorkAside::release(std::move(gone));
 }
 
 QCoro::Task<> ChatController::getMessageList(qint64 id, int offset, bool reload, std::optional<int> userType)
@@ -128,25 +142,36 @@ QCoro::Task<> ChatController::getMessageList(qint64 id, int offset, bool reload,
     // A later load (this conversation's or another's) owns the state now.
     if (!self || !m_messageLoads.isCurrent(ticket))
         co_return;
-    m_messageLoadPending = false;
     if (!response.isOk()) {
+        m_messageLoadPending = false;
         isLoading = false;
         ApiChecker::checkApi(*m_messages, response);
         notifyListeners();
         co_return;
     }
-    std::optional<MessageModel> page = readRecord<MessageModel>(response.body());
-    if (!page) {
+    // A long conversation (thousands of messages) is read and grouped beside the event
+    // loop; the answer is kept alive by the copy the work holds.
+    const qsizetype bytes = response.response ? response.response->rawBody.size() : 0;
+    std::shared_ptr<Taken> read;
+    if (WorkAside::worthIt(bytes)) {
+        read = co_await QtConcurrent::run(readPage, response, offset);
+        if (!self || !m_messageLoads.isCurrent(ticket))
+            co_return;
+    } else {
+        read = readPage(response, offset);
+    }
+    m_messageLoadPending = false;
+    if (!read) {
         m_messages->showError(getTranslated("answer_unreadable"));
     } else if (offset == 1) {
         clearConversation();
-        messageModel = std::move(page);
-        takeIn(messageModel->message.value_or(std::vector<Message>()));
+        messageModel = std::move(read->model);
+        adopt(std::move(*read));
     } else {
-        std::vector<Message> messages = page->message.value_or(std::vector<Message>());
+        std::vector<Message> messages = read->model->message.value_or(std::vector<Message>());
         MessageModel model;
-        model.totalSize = page->totalSize;
-        model.offset = page->offset;
+        model.totalSize = read->model->totalSize;
+        model.offset = read->model->offset;
         model.message = messages;
         messageModel = std::move(model);
         takeIn(messages);
@@ -186,11 +211,46 @@ private:
 
 QString ChatController::dateKeyOf(const std::optional<QString> &createdAt) { return DayKeys().of(createdAt); }
 
+std::shared_ptr<ChatController::Taken> ChatController::readPage(const ApiResponse &response, int offset)
+{
+    std::optional<MessageModel> page = readRecord<MessageModel>(response.body());
+    if (!page)
+        return nullptr;
+    auto taken = std::make_shared<Taken>();
+    // The first page replaces everything held: it is grouped here, whole.
+    if (offset == 1)
+        takeInto(*taken, page->message.value_or(std::vector<Message>()));
+    taken->model = std::move(page);
+    return taken;
+}
+
 void ChatController::takeIn(const std::vector<Message> &messages)
+{
+    Taken taken;
+    taken.dates = std::move(messageDates);
+    taken.all = std::move(allMessages);
+    taken.keys = std::move(m_messageKeys);
+    taken.positions = std::move(m_datePositions);
+    messageGroups.clear();
+    takeInto(taken, messages);
+    adopt(std::move(taken));
+}
+
+void ChatController::adopt(Taken &&taken)
+{
+    messageDates = std::move(taken.dates);
+    messageGroups = std::move(taken.groups);
+    allMessages = std::move(taken.all);
+    m_messageKeys = std::move(taken.keys);
+    m_datePositions = std::move(taken.positions);
+    ++m_conversationRevision;
+}
+
+void ChatController::takeInto(Taken &into, const std::vector<Message> &messages)
 {
     DayKeys days;
     QSet<qint64> held;
-    for (const Message &message : std::as_const(allMessages))
+    for (const Message &message : std::as_const(into.all))
         if (message.id)
             held.insert(*message.id);
     for (const Message &message : messages) {
@@ -202,23 +262,18 @@ void ChatController::takeIn(const std::vector<Message> &messages)
             held.insert(*message.id);
         QString key = days.of(message.createdAt);
         // A time that cannot be read keeps its message beside the one before it.
-        if (key.isEmpty() && !m_messageKeys.isEmpty())
-            key = m_messageKeys.constLast();
-        if (!m_datePositions.contains(key)) {
-            m_datePositions.insert(key, int(messageDates.size()));
-            messageDates.append(key);
+        if (key.isEmpty() && !into.keys.isEmpty())
+            key = into.keys.constLast();
+        if (!into.positions.contains(key)) {
+            into.positions.insert(key, int(into.dates.size()));
+            into.dates.append(key);
         }
-        allMessages.append(message);
-        m_messageKeys.append(key);
+        into.all.append(message);
+        into.keys.append(key);
     }
-    rebuildGroups();
-}
-
-void ChatController::rebuildGroups()
-{
-    messageGroups = QList<QList<Message>>(messageDates.size());
-    for (qsizetype i = 0; i < allMessages.size(); ++i)
-        messageGroups[m_datePositions.value(m_messageKeys[i])].append(allMessages[i]);
+    into.groups = QList<QList<Message>>(into.dates.size());
+    for (qsizetype i = 0; i < into.all.size(); ++i)
+        into.groups[into.positions.value(into.keys[i])].append(into.all[i]);
 }
 
 QCoro::Task<MultipartResponse> ChatController::sendMessage(MessageBody body, std::optional<int> userType)

@@ -75,6 +75,9 @@ public:
     QStringList messageDates;
     QList<QList<ChatRecords::Message>> messageGroups;
     QList<ChatRecords::Message> allMessages;
+    // Changes whenever the open conversation's messages do (held, dropped or taken in):
+    // a view redraws them only then.
+    quint64 conversationRevision() const { return m_conversationRevision; }
 
     // The first page of a partner type's conversations. What is shown stays until an
     // answer is read: a failed reload never empties the list.
@@ -160,9 +163,26 @@ private:
         bool operator==(const Conversation &) const = default;
     };
 
+    // A page as read, and the conversation it leaves grouped by day.
+    struct Taken
+    {
+        std::optional<ChatRecords::MessageModel> model;
+        QStringList dates;
+        QList<QList<ChatRecords::Message>> groups;
+        QList<ChatRecords::Message> all;
+        QStringList keys;
+        QHash<QString, int> positions;
+    };
+
     static int slotOf(int index) { return index == 0 ? 0 : 1; }
     void takeIn(const std::vector<ChatRecords::Message> &messages);
-    void rebuildGroups();
+    // Adds `messages` to what `into` holds (any thread: it reads nothing else).
+    static void takeInto(Taken &into, const std::vector<ChatRecords::Message> &messages);
+    // A page's answer read (any thread); the first page grouped whole. Null when it
+    // does not read.
+    static std::shared_ptr<Taken> readPage(const ApiResponse &response, int offset);
+    // The conversation becomes `taken` (the page's model aside).
+    void adopt(Taken &&taken);
     void clearConversation();
     void updateImageFlags();
     void updateFileFlags();
@@ -189,4 +209,5 @@ private:
     // The day of each message of allMessages, and each day's position in messageDates.
     QStringList m_messageKeys;
     QHash<QString, int> m_datePositions;
+    quint64 m_conversationRevision = 0;
 };

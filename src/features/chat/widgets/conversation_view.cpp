@@ -6,14 +6,18 @@
 #include "features/chat/controllers/chat_controller.h"
 #include "features/chat/widgets/chatting_multi_image_slider.h"
 #include "helper/fire_and_forget.h"
+#include "helper/work_aside.h"
 #include "localization/language_constrants.h"
 
 #include <QAction>
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyleHints>
 
@@ -49,21 +53,62 @@ void ConversationModel::setRows(std::vector<ConversationRow> rows)
     endResetModel();
 }
 
-std::vector<ConversationRow> ConversationModel::rowsOf(const ChatController &chats, int partnerType)
+void ConversationModel::removeRowsAt(int first, int count)
 {
+    beginRemoveRows(QModelIndex(), first, first + count - 1);
+    m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + count);
+    endRemoveRows();
+}
+
+void ConversationModel::insertRowsAt(int first, std::vector<ConversationRow>::iterator begin,
+                                     std::vector<ConversationRow>::iterator end)
+{
+    beginInsertRows(QModelIndex(), first, first + int(end - begin) - 1);
+    m_rows.insert(m_rows.begin() + first, std::make_move_iterator(begin), std::make_move_iterator(end));
+    endInsertRows();
+}
+
+void ConversationModel::replaceRowQuietly(int row, ConversationRow &now) { std::swap(m_rows[size_t(row)], now); }
+
+void ConversationModel::rowChanged(int row) { Q_EMIT dataChanged(index(row), index(row)); }
+
+std::vector<ConversationRow> ConversationModel::rowsOf(const ChatController &chats, int partnerType, TimeCache *cache)
+{
+    return rowsOf(chats.messageDates, chats.messageGroups, partnerType, cache);
+}
+
+std::vector<ConversationRow> ConversationModel::rowsOf(const QStringList &dates,
+                                                       const QList<QList<Message>> &groups, int partnerType,
+                                                       TimeCache *cache)
+{
+    const auto timeOf = [cache](const std::optional<QString> &createdAt) {
+        if (!cache || !createdAt)
+            return ChatController::messageTime(createdAt);
+        const auto found = cache->constFind(*createdAt);
+        if (found != cache->cend())
+            return *found;
+        const ChatController::MessageTime time = ChatController::messageTime(createdAt);
+        cache->insert(*createdAt, time);
+        return time;
+    };
+    qsizetype messages = 0;
+    for (const QList<Message> &group : groups)
+        messages += group.size();
     std::vector<ConversationRow> rows;
-    rows.reserve(size_t(chats.allMessages.size() + chats.messageDates.size()));
-    for (qsizetype day = 0; day < chats.messageDates.size() && day < chats.messageGroups.size(); ++day) {
+    // Room for the rows of the next few sends: a view that keeps this list takes a new
+    // message in without moving the thousands of rows before it to a larger list.
+    rows.reserve(size_t(messages + dates.size()) + kRowHeadroom);
+    for (qsizetype day = 0; day < dates.size() && day < groups.size(); ++day) {
         ConversationRow heading;
         heading.kind = ConversationRow::Kind::heading;
-        heading.heading = chats.messageDates[day];
+        heading.heading = dates[day];
         rows.push_back(std::move(heading));
-        const QList<Message> &group = chats.messageGroups[day];
+        const QList<Message> &group = groups[day];
         // Each message's time is read once, not at each of its comparisons.
         std::vector<ChatController::MessageTime> times;
         times.reserve(size_t(group.size()));
         for (const Message &message : group)
-            times.push_back(ChatController::messageTime(message.createdAt));
+            times.push_back(timeOf(message.createdAt));
         for (qsizetype i = 0; i < group.size(); ++i) {
             const Message &message = group[i];
             const Message *after = i + 1 < group.size() ? &group[i + 1] : nullptr;
@@ -91,6 +136,9 @@ std::vector<ConversationRow> ConversationModel::rowsOf(const ChatController &cha
             rows.push_back(std::move(row));
         }
     }
+    // Times of messages no longer held are not kept for ever.
+    if (cache && cache->size() > 2 * messages + 64)
+        cache->clear();
     return rows;
 }
 
@@ -128,24 +176,176 @@ ConversationView::ConversationView(ChatController *chats, int partnerType, QWidg
     rebuild();
 }
 
+namespace {
+
+// What a reload did to the rows, in their order: rows that stayed (shown the same or
+// changed), rows that went and rows that came. A row is the same message (its id) or
+// the same day's heading; anything else is a row that went and one that came.
+struct RowEdit
+{
+    enum class Kind { kept, removed, inserted };
+    Kind kind;
+    int count;      // consecutive rows of that kind
+    int from;       // in the new rows, for kept and inserted
+};
+
+// Null when the rows moved around (not a window of the conversation that slid):
+// then they are all taken anew.
+std::optional<std::vector<RowEdit>> editsBetween(const std::vector<ConversationRow> &old,
+                                                 const std::vector<ConversationRow> &rows)
+{
+    QHash<qint64, int> oldIds, newIds;
+    QHash<QString, int> oldDays, newDays;
+    oldIds.reserve(qsizetype(old.size()));
+    newIds.reserve(qsizetype(rows.size()));
+    const auto index = [](const std::vector<ConversationRow> &list, QHash<qint64, int> &ids, QHash<QString, int> &days) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            const ConversationRow &row = list[i];
+            if (row.kind == ConversationRow::Kind::heading)
+                days.insert(row.heading, int(i));
+            else if (row.message.id)
+                ids.insert(*row.message.id, int(i));
+        }
+    };
+    index(old, oldIds, oldDays);
+    index(rows, newIds, newDays);
+    // The position of a row's counterpart on the other side, or -1.
+    const auto counterpart = [](const ConversationRow &row, const QHash<qint64, int> &ids,
+                                const QHash<QString, int> &days) {
+        if (row.kind == ConversationRow::Kind::heading)
+            return days.value(row.heading, -1);
+        return row.message.id ? ids.value(*row.message.id, -1) : -1;
+    };
+    std::vector<RowEdit> edits;
+    const auto add = [&edits](RowEdit::Kind kind, int from) {
+        if (!edits.empty() && edits.back().kind == kind
+            && (kind == RowEdit::Kind::removed || edits.back().from + edits.back().count == from)) {
+            ++edits.back().count;
+            return;
+        }
+        edits.push_back(RowEdit{kind, 1, from});
+    };
+    size_t i = 0;
+    size_t j = 0;
+    while (i < old.size() || j < rows.size()) {
+        const int there = i < old.size() ? counterpart(old[i], newIds, newDays) : -1;
+        if (i < old.size() && j < rows.size() && there == int(j)) {
+            add(RowEdit::Kind::kept, int(j));
+            ++i;
+            ++j;
+        } else if (i < old.size() && there < 0) {
+            add(RowEdit::Kind::removed, -1);
+            ++i;
+        } else if (j < rows.size() && counterpart(rows[j], oldIds, oldDays) < 0) {
+            add(RowEdit::Kind::inserted, int(j));
+            ++j;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return edits;
+}
+
+} // namespace
+
 void ConversationView::rebuild()
 {
     if (!m_chats)
         return;
     followSelection();
-    QString signature;
-    if (m_chats->messageModel) {
-        const QList<Message> &all = m_chats->allMessages;
-        signature = QString::number(all.size()) + QLatin1Char('|') + QString::number(m_chats->messageDates.size());
-        if (!all.isEmpty())
-            signature += QLatin1Char('|') + all.first().idText() + QLatin1Char('|') + all.last().idText()
-                         + QLatin1Char('|') + all.last().createdAt.value_or(QString());
-    }
-    if (signature == m_signature)
+    const quint64 revision = m_chats->conversationRevision();
+    if (m_revision == revision)
         return;
-    m_signature = signature;
-    m_bubbles->forgetHeights();
-    m_model->setRows(ConversationModel::rowsOf(*m_chats, m_partnerType));
+    m_revision = revision;
+    // Thousands of rows take longer than a frame to make; the ones shown stay meanwhile.
+    if (!m_model->rows().empty() && m_chats->allMessages.size() >= kRowsAside) {
+        m_building = revision;
+        fireAndForget(rebuildAside(revision), "Conversation rows");
+        return;
+    }
+    m_building.reset();
+    takeRows(ConversationModel::rowsOf(*m_chats, m_partnerType, &m_times));
+}
+
+namespace {
+
+struct MadeRows
+{
+    std::vector<ConversationRow> rows;
+    ConversationModel::TimeCache times;
+};
+
+MadeRows makeRows(const QStringList &dates, const QList<QList<Message>> &groups, int partnerType,
+                  ConversationModel::TimeCache times)
+{
+    MadeRows made;
+    made.rows = ConversationModel::rowsOf(dates, groups, partnerType, &times);
+    made.times = std::move(times);
+    return made;
+}
+
+} // namespace
+
+QCoro::Task<> ConversationView::rebuildAside(quint64 revision)
+{
+    QPointer<ConversationView> self(this);
+    // Copies of Qt's shared lists: the controller may change its own meanwhile.
+    MadeRows made = co_await QtConcurrent::run(makeRows, m_chats->messageDates, m_chats->messageGroups,
+                                               m_partnerType, m_times);
+    // A later change (or a view gone) supersedes these rows.
+    if (!self || m_building != revision) {
+        WorkAside::release(std::move(made));
+        co_return;
+    }
+    m_building.reset();
+    m_times = std::move(made.times);
+    takeRows(std::move(made.rows));
+}
+
+void ConversationView::takeRows(std::vector<ConversationRow> rows)
+{
+    const std::vector<ConversationRow> &old = m_model->rows();
+    std::optional<std::vector<RowEdit>> edits = old.empty() ? std::nullopt : editsBetween(old, rows);
+    // Rows kept are most of them (a reload, a page of older messages): a few edits. A
+    // list that changed throughout is laid out anew.
+    if (!edits || edits->size() > 64) {
+        m_bubbles->forgetHeights();
+        m_model->setRows(std::move(rows));
+        return;
+    }
+    int at = 0;
+    bool changed = false;
+    for (const RowEdit &edit : *edits) {
+        switch (edit.kind) {
+        case RowEdit::Kind::removed:
+            m_bubbles->rowsRemoved(at, edit.count);
+            m_model->removeRowsAt(at, edit.count);
+            break;
+        case RowEdit::Kind::inserted:
+            m_bubbles->rowsInserted(at, edit.count);
+            m_model->insertRowsAt(at, rows.begin() + edit.from, rows.begin() + edit.from + edit.count);
+            at += edit.count;
+            break;
+        case RowEdit::Kind::kept:
+            for (int k = 0; k < edit.count; ++k, ++at) {
+                ConversationRow &now = rows[size_t(edit.from + k)];
+                const bool same = m_model->rows()[size_t(at)].drawsAs(now);
+                m_model->replaceRowQuietly(at, now);
+                if (same)
+                    continue;
+                // Shown otherwise (its text, its neighbours' joins, its time): laid out anew.
+                m_bubbles->forgetHeight(at);
+                m_model->rowChanged(at);
+                changed = true;
+            }
+            break;
+        }
+    }
+    // The rows replaced (thousands of messages) are freed beside the event loop.
+    WorkAside::release(std::move(rows));
+    // Rows that changed in place may have changed their height.
+    if (changed)
+        scheduleDelayedItemsLayout();
 }
 
 int ConversationView::rowOfMessage(qint64 id) const
@@ -226,14 +426,14 @@ void ConversationView::moveStrip(const QString &id, qreal to)
     animation->setEasingCurve(QEasingCurve::InOutCubic);
     bool ok = false;
     const qint64 messageId = id.toLongLong(&ok);
-    const int row = ok ? rowOfMessage(messageId) : -1;
-    QPointer<ConversationView> self(this);
-    connect(animation.get(), &QVariantAnimation::valueChanged, this, [this, id, row](const QVariant &value) {
+    // The message's row is looked up at each step: a reload may move it meanwhile.
+    const auto rowNow = [this, ok, messageId] { return ok ? rowOfMessage(messageId) : -1; };
+    connect(animation.get(), &QVariantAnimation::valueChanged, this, [this, id, rowNow](const QVariant &value) {
         auto found = m_strips.find(id);
         if (found == m_strips.end())
             return;
         found->height = value.toReal();
-        m_bubbles->forgetHeight(row);
+        m_bubbles->forgetHeight(rowNow());
         relayoutRows();
     });
     connect(animation.get(), &QVariantAnimation::finished, this, [this, id, to] {
@@ -244,7 +444,7 @@ void ConversationView::moveStrip(const QString &id, qreal to)
     strip.animation = animation;
     if (m_stripDuration.count() <= 0) {
         strip.height = to;
-        m_bubbles->forgetHeight(row);
+        m_bubbles->forgetHeight(rowNow());
         if (to <= 0)
             m_strips.remove(id);
         relayoutRows();
@@ -364,7 +564,10 @@ void ConversationView::contextMenuEvent(QContextMenuEvent *event)
 void ConversationView::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);
-    m_bubbles->forgetHeights();
+    // A row's height depends on the width only: the composer growing or shrinking
+    // under the list keeps them.
+    if (event->size().width() != event->oldSize().width())
+        m_bubbles->forgetHeights();
 }
 
 void ConversationView::changeEvent(QEvent *event)

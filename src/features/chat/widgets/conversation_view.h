@@ -1,4 +1,5 @@
 #pragma once
+#include "features/chat/controllers/chat_controller.h"
 #include "features/chat/widgets/message_bubble_widget.h"
 
 #include <QAbstractListModel>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-class ChatController;
 class QMenu;
 
 // The rows of the open conversation: each day's heading, then its messages.
@@ -22,6 +22,14 @@ public:
     explicit ConversationModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}
 
     void setRows(std::vector<ConversationRow> rows);
+    // Rows that went and rows that came, told to the view.
+    void removeRowsAt(int first, int count);
+    void insertRowsAt(int first, std::vector<ConversationRow>::iterator begin,
+                      std::vector<ConversationRow>::iterator end);
+    // A row's new value (`now` takes the old one), told to the view apart (rowChanged)
+    // when it shows otherwise.
+    void replaceRowQuietly(int row, ConversationRow &now);
+    void rowChanged(int row);
     const std::vector<ConversationRow> &rows() const { return m_rows; }
     const ConversationRow *row(int index) const
     {
@@ -31,9 +39,19 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
     QVariant data(const QModelIndex &index, int role) const override;
 
+    // Message times already read, by the time's text.
+    using TimeCache = QHash<QString, ChatController::MessageTime>;
     // The rows of the controller's conversation, the partner's pictures those of
-    // `partnerType` (0 delivery men, else sellers).
-    static std::vector<ConversationRow> rowsOf(const ChatController &chats, int partnerType);
+    // `partnerType` (0 delivery men, else sellers); times are read through `times` when
+    // given.
+    static constexpr size_t kRowHeadroom = 64;
+    static std::vector<ConversationRow> rowsOf(const ChatController &chats, int partnerType,
+                                               TimeCache *times = nullptr);
+    // The same of a conversation's days and their messages (any thread: it reads nothing
+    // else).
+    static std::vector<ConversationRow> rowsOf(const QStringList &dates,
+                                               const QList<QList<ChatRecords::Message>> &groups, int partnerType,
+                                               TimeCache *times = nullptr);
 
 private:
     std::vector<ConversationRow> m_rows;
@@ -53,7 +71,17 @@ public:
     ConversationView(ChatController *chats, int partnerType, QWidget *parent = nullptr);
 
     // Takes the controller's conversation in (nothing happens when it did not change).
+    // Rows that show the same as before keep their place and their laid-out height:
+    // a reload after a send adds the new message without laying out the thousands
+    // before it; a message whose text changed is laid out anew.
+    //
+    // A reload of a long conversation (kRowsAside messages and more) makes its rows
+    // beside the event loop and takes them in when they are made (the rows shown
+    // until then stay); a later change supersedes one still being made.
     void rebuild();
+    static constexpr qsizetype kRowsAside = 1000;
+    // Rows of a reload are being made beside the event loop.
+    bool isRebuilding() const { return m_building.has_value(); }
     ConversationModel *conversation() const { return m_model; }
     MessageBubbleWidget *bubbles() const { return m_bubbles; }
     int rowOfMessage(qint64 id) const;
@@ -95,13 +123,18 @@ private:
     void followSelection();
     void moveStrip(const QString &id, qreal to);
     void relayoutRows();
+    void takeRows(std::vector<ConversationRow> rows);
+    QCoro::Task<> rebuildAside(quint64 revision);
     QCoro::Task<> download(QString url, QString name);
 
     QPointer<ChatController> m_chats;
     int m_partnerType;
     ConversationModel *m_model;
     MessageBubbleWidget *m_bubbles;
-    QString m_signature;
+    std::optional<quint64> m_revision;
+    // The revision whose rows are being made beside the event loop.
+    std::optional<quint64> m_building;
+    ConversationModel::TimeCache m_times;
     QString m_selected;
     QHash<QString, Strip> m_strips;
     std::chrono::milliseconds m_stripDuration{500};

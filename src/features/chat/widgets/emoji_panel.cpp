@@ -4,6 +4,7 @@
 #include "common/basewidget/widget_style.h"
 #include "data/local/settings_store.h"
 #include "features/chat/domain/models/emoji_catalogue.h"
+#include "features/chat/widgets/emoji_glyphs.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
 
@@ -23,33 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFont emojiFont(int pixelSize)
-{
-    QFont font(QStringLiteral("Noto Color Emoji"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-// An emoji drawn once per size and kept: the grid repaints without shaping text again.
-QPixmap glyph(const QString &emoji, int size, qreal ratio)
-{
-    static QHash<QString, QPixmap> cache;
-    const QString key = emoji + QLatin1Char('@') + QString::number(size) + QLatin1Char('x') + QString::number(ratio);
-    if (const auto found = cache.constFind(key); found != cache.cend())
-        return *found;
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(emojiFont(int(size * 0.8)));
-    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, emoji);
-    p.end();
-    cache.insert(key, pixmap);
-    return pixmap;
-}
 
 class GlyphDelegate final : public QStyledItemDelegate
 {
@@ -75,8 +49,8 @@ public:
         }
         const qreal ratio = option.widget ? option.widget->devicePixelRatioF() : 1.0;
         const int side = EmojiPanel::kGlyph;
-        painter->drawPixmap(box.x() + (box.width() - side) / 2, box.y() + (box.height() - side) / 2,
-                            glyph(emoji, side, ratio));
+        painter->drawImage(QPoint(box.x() + (box.width() - side) / 2, box.y() + (box.height() - side) / 2),
+                           EmojiGlyphs::picture(emoji, side, ratio));
         if (index.data(Qt::UserRole).toBool()) {
             // A small corner mark: this one has skin tones.
             painter->save();
@@ -123,7 +97,8 @@ QVariant EmojiGridModel::data(const QModelIndex &index, int role) const
 }
 
 EmojiPanel::EmojiPanel(std::shared_ptr<SettingsStore> settings, QWidget *parent)
-    : QWidget(parent), m_recents(std::make_unique<EmojiRecents>(std::move(settings)))
+    : QWidget(parent), m_recents(std::make_unique<EmojiRecents>(std::move(settings))),
+      m_ahead(std::make_unique<EmojiGlyphs::Ahead>(kGlyph, devicePixelRatioF()))
 {
     setObjectName(QStringLiteral("EmojiPanel"));
     setFixedHeight(kHeight);
@@ -183,7 +158,8 @@ EmojiPanel::EmojiPanel(std::shared_ptr<SettingsStore> settings, QWidget *parent)
         if (page == 0)
             button->setIcon(MaterialIcons::icon(QStringLiteral("history"), WidgetStyle::hintColor(this), 20));
         else if (!groups[size_t(page - 1)].entries.empty())
-            button->setIcon(QIcon(glyph(groups[size_t(page - 1)].entries.front().emoji, 20, devicePixelRatioF())));
+            button->setIcon(QIcon(QPixmap::fromImage(
+                EmojiGlyphs::picture(groups[size_t(page - 1)].entries.front().emoji, 20, devicePixelRatioF()))));
         m_pages->addButton(button, page);
         bar->addWidget(button);
     }
@@ -206,6 +182,13 @@ EmojiPanel::EmojiPanel(std::shared_ptr<SettingsStore> settings, QWidget *parent)
     });
     retranslate();
     showPage(0);
+    // Every page's emoji are drawn ahead, the one on show first (see EmojiGlyphs).
+    QStringList all;
+    all.reserve(EmojiCatalogue::instance().count());
+    for (const EmojiGroup &group : groups)
+        for (const EmojiEntry &entry : group.entries)
+            all << entry.emoji;
+    m_ahead->append(all);
 }
 
 EmojiPanel::~EmojiPanel() = default;
@@ -251,6 +234,7 @@ void EmojiPanel::refresh()
         for (const EmojiEntry &entry : catalogue.groups()[size_t(m_page - 1)].entries)
             shown << entry.emoji;
     }
+    m_ahead->prefer(shown);
     m_model->setEmoji(shown);
     m_grid->setVisible(!shown.isEmpty());
     m_empty->setVisible(shown.isEmpty());
@@ -320,7 +304,7 @@ bool EmojiPanel::openTones(int row)
         button->setAutoRaise(true);
         button->setFixedSize(kCell, kCell);
         button->setIconSize(QSize(kGlyph, kGlyph));
-        button->setIcon(QIcon(glyph(variant, kGlyph, devicePixelRatioF())));
+        button->setIcon(QIcon(QPixmap::fromImage(EmojiGlyphs::picture(variant, kGlyph, devicePixelRatioF()))));
         button->setProperty("emoji", variant);
         button->setToolTip(entry->name);
         connect(button, &QToolButton::clicked, this, [this, variant] { choose(variant); });

@@ -8,6 +8,9 @@
 #include <memory>
 
 class EmojiRecents;
+namespace EmojiGlyphs {
+class Ahead;
+}
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -87,6 +90,8 @@ private:
     void retranslate();
 
     std::unique_ptr<EmojiRecents> m_recents;
+    // Draws the emoji of the pages before they show.
+    std::unique_ptr<EmojiGlyphs::Ahead> m_ahead;
     QPointer<QPlainTextEdit> m_target;
     QLineEdit *m_search;
     QListView *m_grid;

@@ -72,6 +72,18 @@ BubbleLayout::Hit BubbleLayout::hitAt(const QPoint &point) const
     return {};
 }
 
+bool ConversationRow::drawsAs(const ConversationRow &other) const
+{
+    if (kind != other.kind)
+        return false;
+    if (kind == Kind::heading)
+        return heading == other.heading;
+    return message.id == other.message.id && message.message == other.message.message
+           && message.createdAt == other.message.createdAt && own == other.own && showAvatar == other.showAvatar
+           && sameBefore == other.sameBefore && sameAfter == other.sameAfter && closeBefore == other.closeBefore
+           && partnerPicture == other.partnerPicture && images == other.images && files == other.files;
+}
+
 MessageBubbleWidget::MessageBubbleWidget(QAbstractItemView *view, RowSource rows, StripHeight strip, TimeText time)
     : QStyledItemDelegate(view), m_view(view), m_rows(std::move(rows)), m_strip(std::move(strip)),
       m_time(std::move(time))
@@ -87,6 +99,26 @@ void MessageBubbleWidget::forgetHeight(int row)
 {
     if (row >= 0 && size_t(row) < m_heights.size())
         m_heights[size_t(row)] = -1;
+}
+
+void MessageBubbleWidget::rowsInserted(int first, int count)
+{
+    if (count <= 0 || first < 0 || size_t(first) > m_heights.size())
+        return;
+    m_heights.insert(m_heights.begin() + first, size_t(count), -1);
+}
+
+void MessageBubbleWidget::rowsRemoved(int first, int count)
+{
+    if (count <= 0 || first < 0 || size_t(first) >= m_heights.size())
+        return;
+    const size_t end = std::min(m_heights.size(), size_t(first) + size_t(count));
+    m_heights.erase(m_heights.begin() + first, m_heights.begin() + qsizetype(end));
+}
+
+int MessageBubbleWidget::knownHeights() const
+{
+    return int(std::count_if(m_heights.begin(), m_heights.end(), [](int height) { return height >= 0; }));
 }
 
 void MessageBubbleWidget::forgetLayouts()
@@ -118,13 +150,15 @@ std::shared_ptr<const BubbleText> MessageBubbleWidget::textOf(const Conversation
 {
     const QString key = (row.message.id ? QString::number(*row.message.id) : row.text()) + QLatin1Char('@')
                         + QString::number(maxWidth);
-    if (const auto found = m_texts.constFind(key); found != m_texts.cend())
+    const QString source = row.text();
+    if (const auto found = m_texts.constFind(key); found != m_texts.cend() && (*found)->source == source)
         return *found;
     auto text = std::make_shared<BubbleText>();
+    text->source = source;
     const QFont font = textFont();
     const qreal lineHeight = std::round(kTextSize * 1.5);
     const Qt::LayoutDirection page = m_view ? m_view->layoutDirection() : Qt::LeftToRight;
-    const QStringList paragraphs = row.text().split(QLatin1Char('\n'));
+    const QStringList paragraphs = source.split(QLatin1Char('\n'));
     // One pass at the widest the bubble may be: a left-to-right paragraph's lines start at
     // 0 whatever the bubble's width; a right-to-left one is moved back when drawn.
     qreal natural = 0;

@@ -39,6 +39,8 @@ struct ConversationRow
 
     QString text() const { return message.message.value_or(QString()); }
     bool hasText() const { return message.message && !message.message->isEmpty(); }
+    // Everything the row shows (and what a tap on it does) is the same as `other`'s.
+    bool drawsAs(const ConversationRow &other) const;
 };
 
 // The corners of a text bubble.
@@ -54,6 +56,8 @@ struct BubbleCorners
 // A message's text, each paragraph laid out in its own direction, 1.5 lines apart.
 struct BubbleText
 {
+    // What was laid out: a message whose text changes is laid out anew.
+    QString source;
     std::vector<std::unique_ptr<QTextLayout>> paragraphs;
     // How far each paragraph is moved when drawn: a right-to-left one is laid out at the
     // widest the bubble may be and moved back to end at the bubble's edge.
@@ -129,9 +133,15 @@ public:
     BubbleLayout layoutOf(const ConversationRow &row, int width) const;
     // Lays a message's text out anew (a width or look change).
     void forgetLayouts();
-    // Row heights are kept until the rows change (all) or one row's time strip moves.
+    // Row heights are kept until the rows change or one row's time strip moves.
     void forgetHeights();
     void forgetHeight(int row);
+    // Rows came or went before others, whose heights move with them.
+    void rowsInserted(int first, int count);
+    void rowsRemoved(int first, int count);
+    // The rows whose height is known (for tests: a redraw keeps the heights of the rows
+    // that did not change).
+    int knownHeights() const;
     int cachedTexts() const { return int(m_texts.size()); }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

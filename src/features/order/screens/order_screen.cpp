@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
@@ -47,12 +48,11 @@ QCoro::Task<void> reloadFirstPage(QPointer<OrderController> orders)
 
 // What a card shows of its order: a card whose order changed (a reload after a
 // cancellation) is drawn anew.
-QString cardSignature(const Orders &order)
+bool showsSame(const Orders &a, const Orders &b)
 {
-    return QStringList{QString::number(order.id.value_or(-1)), order.order_status.value_or(QString()),
-                       order.order_amount.exactText(), QString::number(order.order_details_count),
-                       order.created_at.value_or(QString()), order.order_type.value_or(QString())}
-        .join(QLatin1Char('\x1f'));
+    return a.id == b.id && a.order_status == b.order_status && a.order_amount == b.order_amount
+           && a.order_details_count == b.order_details_count && a.created_at == b.created_at
+           && a.order_type == b.order_type;
 }
 
 const ConfigModel *configOf()
@@ -224,44 +224,40 @@ void OrderScreen::redraw()
 void OrderScreen::redrawCards()
 {
     const std::vector<Orders> *orders = state() == State::list ? &*m_orders->orderModel->orders : nullptr;
-    QStringList ids;
-    if (orders)
-        for (const Orders &order : *orders)
-            ids << cardSignature(order);
-    if (ids != m_shownIds) {
+    const qsizetype count = orders ? qsizetype(orders->size()) : 0;
+    // The cards that still show their order, from the top.
+    qsizetype same = 0;
+    while (same < m_cards.size() && same < count && showsSame(m_cards[same]->order(), (*orders)[size_t(same)]))
+        ++same;
+    if (same < m_cards.size() || count > m_cards.size()) {
         // A later page: the cards shown stay, the new ones follow them.
-        const bool appended = !m_shownIds.isEmpty() && ids.size() > m_shownIds.size()
-                              && ids.mid(0, m_shownIds.size()) == m_shownIds;
+        const bool appended = same == m_cards.size() && !m_cards.isEmpty();
         if (!appended) {
             for (OrderWidget *card : std::as_const(m_cards))
                 card->hide();
             LayoutItems::clear(m_cardLayout);
             m_cards.clear();
-            m_shownIds.clear();
+            m_waiting.clear();
             m_scroll->verticalScrollBar()->setValue(0);
         }
         const ConfigModel *config = configOf();
-        // Showing a card lays out the column it joins at once, at the column's height of
-        // before: every card held would be squeezed, then stretched back once the scroll
-        // area grows the content (twice the whole list's layout for each card of a page).
-        // The column waits until the content has grown for all of them.
-        m_cardLayout->setEnabled(false);
-        for (qsizetype i = m_shownIds.size(); i < ids.size(); ++i) {
-            auto *card = new OrderWidget((*orders)[size_t(i)], config, m_cardBox);
+        QList<OrderWidget *> now;
+        for (qsizetype i = m_cards.size(); i < count; ++i) {
+            OrderWidget *card = m_spares.isEmpty() ? new OrderWidget(m_cardBox) : m_spares.takeLast();
+            card->setOrder((*orders)[size_t(i)], config);
             m_cardLayout->addWidget(card);
-            // Shown now rather than on the layout's later turn: the list's fill check
-            // measures the cards before asking for another page.
-            card->show();
             m_cards << card;
+            // A page that joins the list at its end shows its first cards at once (where
+            // the list ended) and the others over the next turns of the event loop: each
+            // card's texts are laid out as it shows, and a page of them took a frame.
+            if (appended && now.size() >= kShownWithPage)
+                m_waiting << card;
+            else
+                now << card;
         }
-        m_cardLayout->setEnabled(true);
-        // The column's new height, up to the scroll area's content, which grows now.
-        m_cardBox->updateGeometry();
-        m_pager->updateGeometry();
-        QEvent grow(QEvent::LayoutRequest);
-        QCoreApplication::sendEvent(m_scroll, &grow);
-        m_cardLayout->activate();
-        m_shownIds = ids;
+        showCards(now);
+        if (!m_waiting.isEmpty())
+            QTimer::singleShot(0, this, &OrderScreen::showWaiting);
     }
     if (!orders) {
         m_pager->setPaging(std::nullopt, std::nullopt);
@@ -270,6 +266,59 @@ void OrderScreen::redrawCards()
     const OrderModel &page = *m_orders->orderModel;
     const qint64 total = page.total_size.value_or(0);
     m_pager->setPaging(int(std::min<qint64>(total, std::numeric_limits<int>::max())), page.pageNumber());
+    // The next page's cards are made ahead, one per turn of the event loop.
+    if (total > count)
+        prepareSpares();
+}
+
+void OrderScreen::showCards(const QList<OrderWidget *> &cards)
+{
+    if (cards.isEmpty())
+        return;
+    // Showing a card lays out the column it joins at once, at the column's height of
+    // before: every card held would be squeezed, then stretched back once the scroll
+    // area grows the content (twice the whole list's layout for each card of a page).
+    // The column waits until the content has grown for all of them.
+    m_cardLayout->setEnabled(false);
+    // Shown now rather than on the layout's later turn: the list's fill check measures
+    // the cards before asking for another page.
+    for (OrderWidget *card : cards)
+        card->show();
+    m_cardLayout->setEnabled(true);
+    // The column's new height, up to the scroll area's content, which grows now.
+    m_cardBox->updateGeometry();
+    m_pager->updateGeometry();
+    QEvent grow(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_scroll, &grow);
+    m_cardLayout->activate();
+}
+
+void OrderScreen::showWaiting()
+{
+    if (m_waiting.isEmpty())
+        return;
+    showCards({m_waiting.takeFirst()});
+    if (!m_waiting.isEmpty())
+        QTimer::singleShot(0, this, &OrderScreen::showWaiting);
+}
+
+void OrderScreen::prepareSpares()
+{
+    if (m_preparing || m_spares.size() >= PaginatedListView::kPageSize)
+        return;
+    m_preparing = true;
+    QTimer::singleShot(0, this, [this] {
+        m_preparing = false;
+        if (m_spares.size() >= PaginatedListView::kPageSize)
+            return;
+        // Hidden (never shown before it is given its order) and polished now, as showing
+        // it would do in the frame its page comes in.
+        auto *spare = new OrderWidget(m_cardBox);
+        spare->hide();
+        spare->ensurePolished();
+        m_spares << spare;
+        prepareSpares();
+    });
 }
 
 void OrderScreen::retranslate()

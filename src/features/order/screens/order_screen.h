@@ -39,7 +39,11 @@ public:
     // A dashboard tab, not a page of its own: no back button.
     bool isTab() const;
     QList<OrderTypeButton *> typeButtons() const { return m_typeButtons; }
+    // Every order's card, in order. The last ones of a page that joins the list show
+    // over the next turns of the event loop.
     QList<OrderWidget *> cards() const { return m_cards; }
+    // Cards of a page that joins the list shown with it; the rest follow one per turn.
+    static constexpr int kShownWithPage = 2;
     PaginatedListView *pager() const { return m_pager; }
     QScrollArea *scrollArea() const { return m_scroll; }
     OrderShimmerWidget *shimmer() const { return m_shimmer; }
@@ -61,6 +65,10 @@ private:
     void retry();
     void redraw();
     void redrawCards();
+    void showCards(const QList<OrderWidget *> &cards);
+    void showWaiting();
+    // Makes a page's worth of empty cards, one per turn of the event loop.
+    void prepareSpares();
 
     OrderArgs m_args;
     QPointer<OrderController> m_orders;
@@ -81,8 +89,11 @@ private:
     QWidget *m_cardBox;
     QVBoxLayout *m_cardLayout;
     PaginatedListView *m_pager;
-    // What the cards shown show, in order: a page appended adds cards, anything else
-    // draws the list anew.
-    QStringList m_shownIds;
+    // A page appended adds cards, anything else draws the list anew.
     QList<OrderWidget *> m_cards;
+    // Cards made for a page that show over the next turns.
+    QList<OrderWidget *> m_waiting;
+    // Empty cards made ahead for the next page.
+    QList<OrderWidget *> m_spares;
+    bool m_preparing = false;
 };

@@ -34,13 +34,20 @@ constexpr qreal kRadius = 10;
 class CountBadge final : public QWidget
 {
 public:
-    CountBadge(qint64 count, QWidget *parent) : QWidget(parent), m_text(QString::number(count))
+    explicit CountBadge(QWidget *parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("orderLineCount"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFont(WidgetStyle::font(WidgetStyle::fontSizeExtraSmall(), QFont::DemiBold));
+        setFixedSize(kBadge, kBadge);
+    }
+
+    void setCount(qint64 count)
+    {
+        m_text = QString::number(count);
         const int width = qMax(kBadge, fontMetrics().horizontalAdvance(m_text) + 10);
         setFixedSize(width, kBadge);
+        update();
     }
 
     QString text() const { return m_text; }
@@ -117,9 +124,9 @@ QString OrderWidget::dateOf(const Orders &order)
     return DateConverter::localDateToIsoStringAMPMOrder(DateConverter::parseIso8601(*order.created_at)).trimmed();
 }
 
-OrderWidget::OrderWidget(const Orders &order, const ConfigModel *config, QWidget *parent)
-    : QWidget(parent), m_order(order), m_pictureBox(new QWidget), m_title(new ElidedLabel), m_date(new QLabel),
-      m_amount(new QLabel), m_status(new StatusChip)
+OrderWidget::OrderWidget(QWidget *parent)
+    : QWidget(parent), m_pictureBox(new QWidget), m_title(new ElidedLabel), m_date(new QLabel), m_amount(new QLabel),
+      m_status(new StatusChip)
 {
     setObjectName(QStringLiteral("OrderWidget"));
     setCursor(Qt::PointingHandCursor);
@@ -128,7 +135,7 @@ OrderWidget::OrderWidget(const Orders &order, const ConfigModel *config, QWidget
 
     // The picture sits inset in its box, so that the badge can stand out of its corner.
     m_pictureBox->setFixedSize(kPicture + kBadgeOut, kPicture + kBadgeOut);
-    m_picture = new CustomImageWidget(pictureOf(order, config),
+    m_picture = new CustomImageWidget(QString(),
                                       CustomImageWidget::Params{.height = kPicture,
                                                                 .width = kPicture,
                                                                 .fit = ImageFit::scaleDown,
@@ -136,21 +143,15 @@ OrderWidget::OrderWidget(const Orders &order, const ConfigModel *config, QWidget
                                       m_pictureBox);
     m_picture->setObjectName(QStringLiteral("orderPicture"));
     m_picture->setFixedSize(kPicture, kPicture);
-    m_badge = new CountBadge(order.order_details_count, m_pictureBox);
+    m_badge = new CountBadge(m_pictureBox);
 
     m_title->setObjectName(QStringLiteral("orderTitle"));
     m_title->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::Bold));
     m_date->setObjectName(QStringLiteral("orderDate"));
     m_date->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
-    m_date->setText(dateOf(order));
-    // Hidden when there is no date; never shown here: a label without its parent yet
-    // would open as a window of its own first.
-    if (m_date->text().isEmpty())
-        m_date->hide();
     // An amount is never cut: its label keeps the width of its text.
     m_amount->setObjectName(QStringLiteral("orderAmount"));
     m_amount->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::Bold));
-    m_amount->setText(PriceConverter::convertPrice(OrderAmount::shown(order)));
     m_amount->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
 
     auto *texts = new QVBoxLayout;
@@ -167,7 +168,24 @@ OrderWidget::OrderWidget(const Orders &order, const ConfigModel *config, QWidget
     row->addWidget(m_pictureBox, 0, Qt::AlignTop);
     row->addLayout(texts, 1);
     row->addWidget(m_status, 0, Qt::AlignTop);
+    placeBadge();
+}
 
+OrderWidget::OrderWidget(const Orders &order, const ConfigModel *config, QWidget *parent) : OrderWidget(parent)
+{
+    setOrder(order, config);
+}
+
+void OrderWidget::setOrder(const Orders &order, const ConfigModel *config)
+{
+    m_order = order;
+    m_picture->setImage(pictureOf(order, config));
+    static_cast<CountBadge *>(m_badge)->setCount(order.order_details_count);
+    m_date->setText(dateOf(order));
+    // Hidden when there is no date (its parent is this card, so it never opens as a
+    // window of its own).
+    m_date->setVisible(!m_date->text().isEmpty());
+    m_amount->setText(PriceConverter::convertPrice(OrderAmount::shown(order)));
     retranslate();
     applyStyle();
     placeBadge();

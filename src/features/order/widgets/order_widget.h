@@ -18,6 +18,10 @@ public:
     static constexpr int kPicture = 70;
 
     explicit OrderWidget(const Orders &order, const ConfigModel *config, QWidget *parent = nullptr);
+    // A card without its order yet: the order list makes them ahead, while the event
+    // loop is idle, and gives each its order when a page comes (setOrder).
+    explicit OrderWidget(QWidget *parent = nullptr);
+    void setOrder(const Orders &order, const ConfigModel *config);
 
     const Orders &order() const { return m_order; }
     // The picture the card shows: the configuration's "company_fav_icon" for an order of

@@ -1,10 +1,15 @@
 #include "data/datasource/remote/dio/http_transport.h"
 #include "data/datasource/remote/dio/transport_reachability.h"
+#include "helper/work_aside.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -82,7 +87,7 @@ HeaderList headersOf(const QNetworkReply &reply)
 
 } // namespace
 
-bool bodyMatchesAnnouncedLength(QNetworkReply &reply)
+bool bodyMatchesAnnouncedLength(QNetworkReply &reply, qint64 alreadyRead)
 {
     // A connection that closes in the middle of the body usually ends the reply with
     // RemoteHostClosedError, but not always: Qt resends the request after an early
@@ -97,7 +102,7 @@ bool bodyMatchesAnnouncedLength(QNetworkReply &reply)
     const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
     if (!announced.isValid())
         return true;
-    return reply.bytesAvailable() == announced.toLongLong();
+    return alreadyRead + reply.bytesAvailable() == announced.toLongLong();
 }
 
 std::optional<DioFailure> transportFailureOf(const QNetworkReply &reply)
@@ -121,25 +126,43 @@ std::optional<DioFailure> transportFailureOf(const QNetworkReply &reply)
     return failure(DioFailureKind::unknown, reply.errorString());
 }
 
-DioResult resultOfReply(QNetworkReply &reply)
+ReplyContent contentOf(QNetworkReply &reply, QByteArray alreadyRead)
 {
-    if (auto transportFailure = transportFailureOf(reply))
-        return DioResult::failed(std::move(*transportFailure));
-    if (!bodyMatchesAnnouncedLength(reply))
-        return DioResult::failed(failure(DioFailureKind::unknown, QStringLiteral("The response body was cut short")));
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const HeaderList headers = headersOf(reply);
-    const QByteArray body = reply.readAll();
+    ReplyContent content;
+    if (auto transportFailure = transportFailureOf(reply)) {
+        content.failure = std::move(*transportFailure);
+        return content;
+    }
+    if (!bodyMatchesAnnouncedLength(reply, alreadyRead.size())) {
+        content.failure = failure(DioFailureKind::unknown, QStringLiteral("The response body was cut short"));
+        return content;
+    }
+    content.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    content.headers = headersOf(reply);
+    if (alreadyRead.isEmpty()) {
+        content.body = reply.readAll();
+    } else {
+        content.body = std::move(alreadyRead);
+        content.body.append(reply.readAll());
+    }
+    return content;
+}
+
+DioResult resultOfContent(const ReplyContent &content)
+{
+    if (content.failure)
+        return DioResult::failed(*content.failure);
+    const int status = content.status;
     const bool accepted = status >= 200 && status <= 299;
-    auto response = readResponse(status, headers, body);
+    auto response = readResponse(status, content.headers, content.body);
     if (!response) {
         if (accepted)
             return DioResult::failed(failure(DioFailureKind::other, QStringLiteral("Unable to process the data"),
                                              QStringLiteral("FormatException")));
         // The status alone says what went wrong; a broken body must not hide it
         // (a 401 still ends the session).
-        response = readResponse(status, headers, QByteArray());
-        response->rawBody = body;
+        response = readResponse(status, content.headers, QByteArray());
+        response->rawBody = content.body;
         response->data = JsonDocument();
     }
     if (accepted)
@@ -148,6 +171,8 @@ DioResult resultOfReply(QNetworkReply &reply)
     f.response = std::move(*response);
     return DioResult::failed(std::move(f));
 }
+
+DioResult resultOfReply(QNetworkReply &reply) { return resultOfContent(contentOf(reply)); }
 
 HttpTransport::HttpTransport() = default;
 HttpTransport::~HttpTransport() = default;
@@ -203,6 +228,22 @@ struct Exchange
     int status = 0;
     std::optional<QUrl> redirectTarget;
 };
+
+// What a turn of the event loop copies out of a reply at most.
+constexpr qint64 kSlice = 256 * 1024;
+
+// Moves at most a slice of what `reply` holds to the end of `into`.
+void takeSlice(QNetworkReply &reply, QByteArray &into)
+{
+    if (into.isEmpty()) {
+        // The announced length is a hint only: a lying header must not reserve much.
+        constexpr qint64 kMostReserved = 64 * 1024 * 1024;
+        const qint64 announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > 0)
+            into.reserve(qsizetype(std::min(announced, kMostReserved)));
+    }
+    into.append(reply.read(kSlice));
+}
 
 bool isRedirectStatus(int status)
 {
@@ -282,7 +323,14 @@ QCoro::Task<Exchange> exchange(QByteArray method, QUrl url, HeaderList headers,
             markSent();
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, markReceiving);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, markReceiving);
+    // The body is taken off the reply a slice at a time as it comes, and what is left
+    // when it ends over the next turns of the event loop: copying megabytes out of the
+    // reply's buffer at once (into memory touched for the first time) costs frames.
+    auto received = std::make_shared<QByteArray>();
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [=] {
+        markReceiving();
+        takeSlice(*reply, *received);
+    });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [=](qint64 received, qint64) {
         if (received > 0)
             markReceiving();
@@ -295,18 +343,34 @@ QCoro::Task<Exchange> exchange(QByteArray method, QUrl url, HeaderList headers,
     connectTimer->stop();
     sendTimer->stop();
     receiveTimer->stop();
-    reply->deleteLater();
 
     Exchange out;
     if (phases->timedOut) {
+        reply->deleteLater();
         out.result = DioResult::failed(timeoutFailure(*phases->timedOut));
         co_return out;
     }
-    out.result = resultOfReply(*reply);
+    while (reply->bytesAvailable() > kSlice) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        if (!guard) {
+            out.result = DioResult::failed(failure(DioFailureKind::cancel, QStringLiteral("The request was dropped")));
+            co_return out;
+        }
+        takeSlice(*reply, *received);
+    }
+    reply->deleteLater();
+    ReplyContent content = contentOf(*reply, std::move(*received));
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
     if (isRedirectStatus(out.status) && target.isValid())
         out.redirectTarget = reply->url().resolved(target.toUrl());
+    // The reply is not touched from here on (it goes once the event loop turns). A
+    // large answer is parsed beside the event loop: a long conversation's text takes
+    // longer than a frame.
+    if (WorkAside::worthIt(content.body.size()))
+        out.result = co_await QtConcurrent::run(resultOfContent, std::move(content));
+    else
+        out.result = resultOfContent(content);
     co_return out;
 }
 

@@ -68,8 +68,23 @@ class QNetworkReply;
 // certificate...), or nothing when it brought one, whatever its status.
 std::optional<DioFailure> transportFailureOf(const QNetworkReply &reply);
 // False when a finished reply's body is not as long as its Content-Length announced
-// (a body cut short that Qt did not report as an error).
-bool bodyMatchesAnnouncedLength(QNetworkReply &reply);
-// A finished reply as the client's result: statuses 200 to 299 succeed, any other
-// status is a bad response that carries the response.
+// (a body cut short that Qt did not report as an error); `alreadyRead` bytes of it were
+// taken off the reply while it came.
+bool bodyMatchesAnnouncedLength(QNetworkReply &reply, qint64 alreadyRead = 0);
+// What a finished reply brought, taken off it: why it brought no complete answer, or
+// its status, headers and body.
+struct ReplyContent
+{
+    std::optional<DioFailure> failure;
+    int status = 0;
+    HeaderList headers;
+    QByteArray body;
+};
+// `alreadyRead` is the start of the body, taken off the reply while it came.
+ReplyContent contentOf(QNetworkReply &reply, QByteArray alreadyRead = {});
+// The client's result of a reply's content: statuses 200 to 299 succeed, any other
+// status is a bad response that carries the response. It reads nothing but the
+// content, so any thread may work it out.
+DioResult resultOfContent(const ReplyContent &content);
+// Both at once.
 DioResult resultOfReply(QNetworkReply &reply);

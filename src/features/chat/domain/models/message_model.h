@@ -16,6 +16,7 @@ struct Attachment
     static Attachment fromJson(const JsonValue &json);
     // The four keys in this order, absent values as null.
     Json toJson() const;
+    bool operator==(const Attachment &) const = default;
 };
 
 // Who wrote a message: the first of its flags that is exactly true.
