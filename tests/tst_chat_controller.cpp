@@ -482,18 +482,71 @@ private Q_SLOTS:
         auto oldSellers = c.searchChat(QStringLiteral("old"), 0);
         auto oldMen = c.searchChat(QStringLiteral("old"), 1);
         QTRY_COMPARE(m_backend->heldCount(), 2);
-        QCoro::waitFor(c.searchChat(QStringLiteral("new"), 0));
-        QCoro::waitFor(c.searchChat(QStringLiteral("new"), 1));
+        // Submitted as the inbox does, both at once: a delivery men's search started after
+        // the sellers' answered would empty the sellers' results.
+        auto newSellers = c.searchChat(QStringLiteral("new"), 0);
+        auto newMen = c.searchChat(QStringLiteral("new"), 1);
+        QCoro::waitFor(std::move(newSellers));
+        QCoro::waitFor(std::move(newMen));
+        QVERIFY(c.sellerSearchModel && c.sellerSearchModel->chat && c.deliveryManSearchModel);
         QCOMPARE(c.sellerSearchModel->chat->front().sellerId.value_or(0), 2);
         QSignalSpy changed(&c, &ChangeNotifier::changed);
         m_backend->releaseHeld();
         QCoro::waitFor(std::move(oldSellers));
         QCoro::waitFor(std::move(oldMen));
         QCOMPARE(changed.size(), 0);
+        QVERIFY(c.sellerSearchModel && c.sellerSearchModel->chat);
+        QVERIFY(c.deliveryManSearchModel && c.deliveryManSearchModel->chat);
         QCOMPARE(c.sellerSearchModel->chat->front().sellerId.value_or(0), 2);
         QCOMPARE(c.deliveryManSearchModel->chat->front().sellerId.value_or(0), 2);
         QVERIFY(c.isSearchComplete);
         QVERIFY(!c.isLoading);
+    }
+
+    // A search of one type after both were searched: the other tab's results as they
+    // stand afterwards. Any search empties the sellers' results when it starts; the
+    // delivery men's stay until their own search answers.
+    void aSearchOfOneTypeAndTheOtherTab_data()
+    {
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<qint64>("sellersFound"); // 0: no results held
+        QTest::addColumn<qint64>("menFound");
+        QTest::newRow("sellers again") << 0 << false << qint64(2) << qint64(1);
+        QTest::newRow("delivery men again") << 1 << false << qint64(0) << qint64(2);
+        QTest::newRow("sellers again, refused") << 0 << true << qint64(0) << qint64(1);
+        QTest::newRow("delivery men again, refused") << 1 << true << qint64(0) << qint64(1);
+    }
+    void aSearchOfOneTypeAndTheOtherTab()
+    {
+        QFETCH(int, flag);
+        QFETCH(bool, fails);
+        QFETCH(qint64, sellersFound);
+        QFETCH(qint64, menFound);
+        m_backend->on("GET", kSearch + "*", [fails](const RecordedRequest &request) {
+            const bool first = request.queryValue(QStringLiteral("search")) == QLatin1String("first");
+            if (!first && fails)
+                return FakeResponse::json(Json{{"message", "Down"}}, 500);
+            return FakeResponse::json(Json::array({chatJson(first ? 1 : 2, first ? "First" : "Second")}));
+        });
+        auto t = chats();
+        ChatController &c = *t->controller;
+        auto sellers = c.searchChat(QStringLiteral("first"), 0);
+        auto men = c.searchChat(QStringLiteral("first"), 1);
+        QCoro::waitFor(std::move(sellers));
+        QCoro::waitFor(std::move(men));
+        QVERIFY(c.sellerSearchModel && c.deliveryManSearchModel);
+
+        QCoro::waitFor(c.searchChat(QStringLiteral("second"), flag));
+        const auto found = [](const std::optional<ChatModel> &model) -> qint64 {
+            return model && model->chat && !model->chat->empty() ? model->chat->front().sellerId.value_or(-1) : 0;
+        };
+        QCOMPARE(found(c.sellerSearchModel), sellersFound);
+        QCOMPARE(found(c.deliveryManSearchModel), menFound);
+        QVERIFY(c.isSearchComplete);
+        QVERIFY(!c.isLoading);
+        QCOMPARE(c.shownModel(1).has_value(), sellersFound != 0);
+        QCOMPARE(c.shownModel(0).has_value(), menFound != 0);
     }
 
     void aSearchAnsweringAfterTheBoxEmptied()

@@ -513,6 +513,30 @@ private Q_SLOTS:
         QCOMPARE(titles(screen), QStringList{QStringLiteral("Karim Saadi")});
     }
 
+    // The delivery men searched again on their own: the sellers' tab, whose results any
+    // search empties, shows its placeholder; the delivery men's tab its new results.
+    void aSearchOfOneTypeAndTheOtherTab()
+    {
+        serveLists({courierChat(3, "Karim", 0)}, {shopChat(4, "Home & Hearth"), shopChat(5, "Nadir")});
+        m_backend.onJson("GET", kSearch + "seller", Json::array({shopChat(5, "Nadir")}));
+        m_backend.on("GET", kSearch + "delivery-man", [](const RecordedRequest &request) {
+            const bool first = request.queryValue(QStringLiteral("search")) == QLatin1String("ali");
+            return FakeResponse::json(Json::array({first ? courierChat(3, "Karim", 0) : courierChat(6, "Samir", 0)}));
+        });
+        loadLists();
+        InboxScreen *screen = open(InboxArgs{true, false, 1});
+        QTest::keyClicks(screen->searchBox()->field(), QStringLiteral("ali"));
+        QTest::keyClick(screen->searchBox()->field(), Qt::Key_Return);
+        QTRY_VERIFY(chats()->isSearchComplete && chats()->deliveryManSearchModel && chats()->sellerSearchModel);
+        QCOMPARE(titles(screen), QStringList{QStringLiteral("Nadir")});
+
+        QCoro::waitFor(chats()->searchChat(QStringLiteral("sam"), 1));
+        QCOMPARE(screen->state(), InboxScreen::State::loading);
+        QVERIFY(screen->rows().isEmpty());
+        QTest::mouseClick(screen->tabs()->tab(0), Qt::LeftButton);
+        QCOMPARE(titles(screen), QStringList{QStringLiteral("Samir Saadi")});
+    }
+
     // The refresh asks for the tab shown; a failed one keeps what is shown.
     void refresh()
     {

@@ -9,6 +9,7 @@
 #include "localization/language_constrants.h"
 
 #include "test_env.h"
+#include "untyped_object.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -292,6 +293,47 @@ private Q_SLOTS:
         pressBack(guarded, key);
         flushDeletes();
         QVERIFY(!guard);
+        QCOMPARE(m_navigator->depth(), 1);
+    }
+
+    // A back key for an object that is not one of this window's widgets leaves the pages
+    // as they are: another window's widget, or an object of a class without run-time type
+    // information (some libraries build theirs so), which the filter must pass events to
+    // without a call on it, sent or posted, back key or not.
+    void backKeysForOthersLeaveThePages_data()
+    {
+        back_data();
+    }
+    void backKeysForOthersLeaveThePages()
+    {
+        QFETCH(BackKey, key);
+        QWidget *details = page(QStringLiteral("details"));
+        m_navigator->push(details);
+        QObject *foreign = newUntypedObject(m_window);
+        auto *other = new QWidget(m_window, Qt::Window);
+        other->show();
+        QVERIFY(QTest::qWaitForWindowExposed(other));
+
+        QCoreApplication::postEvent(foreign, new QEvent(QEvent::User));
+        QCoreApplication::sendPostedEvents(foreign);
+        const QPointF corner(1, 1);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QKeyEvent altLeft(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+        QMouseEvent mouseBack(QEvent::MouseButtonPress, corner, corner, Qt::BackButton, Qt::BackButton,
+                              Qt::NoModifier);
+        QEvent *backEvent = key == BackKey::escape ? static_cast<QEvent *>(&escape)
+                          : key == BackKey::altLeft ? static_cast<QEvent *>(&altLeft)
+                                                    : static_cast<QEvent *>(&mouseBack);
+        QCoreApplication::sendEvent(foreign, backEvent);
+        pressBack(other, key);
+        flushDeletes();
+        QCOMPARE(untypedObjectEvents(foreign), 2);
+        QCOMPARE(m_navigator->topPage(), details);
+        QCOMPARE(m_navigator->depth(), 2);
+
+        // The same key on this window's own widget goes back.
+        pressBack(details, key);
+        flushDeletes();
         QCOMPARE(m_navigator->depth(), 1);
     }
 

@@ -390,6 +390,18 @@ private Q_SLOTS:
         QCOMPARE(owner.asked, QList<int>{2});
     }
 
+    // The scroll area goes and takes the list in it along: the list lets go of the
+    // viewport without asking the half-gone scroll area for it.
+    void theScrollAreaTakesTheListAlong()
+    {
+        auto owner = std::make_unique<Owner>(40, 10, 10, QSize(200, 300));
+        settle();
+        QPointer<PaginatedListView> list = owner->list;
+        QVERIFY(list);
+        owner.reset();
+        QVERIFY(!list);
+    }
+
     void listGoneWhileAPageLoads()
     {
         auto owner = std::make_unique<Owner>(30, 10, 10, QSize(300, 300));

@@ -866,12 +866,28 @@ bool Navigator::isBackKey(const QEvent *event) const
     return false;
 }
 
+namespace {
+
+// The widget at `object`'s address, or null for an object that is not a widget.
+QWidget *widgetAt(const QObject *object)
+{
+    const QWidgetList widgets = QApplication::allWidgets();
+    const auto found = std::find(widgets.cbegin(), widgets.cend(), object);
+    return found == widgets.cend() ? nullptr : *found;
+}
+
+} // namespace
+
 bool Navigator::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!isVisible() || !watched->isWidgetType() || !isBackKey(event))
+    // Every event of the application passes here, sent to objects of every library: the
+    // event alone says whether it is ours, and the receiver is looked up by its address
+    // among the widgets, never asked. Some libraries' objects (the web view's items) are
+    // built without run-time type information, and a call on them is not checkable.
+    if (!isBackKey(event) || !isVisible())
         return QWidget::eventFilter(watched, event);
-    auto *widget = static_cast<QWidget *>(watched);
-    if (widget->window() != window())
+    QWidget *widget = widgetAt(watched);
+    if (!widget || widget->window() != window())
         return QWidget::eventFilter(watched, event);
     // A back request nobody takes goes on to the widget, which may have a use for Esc.
     if (handleBack())

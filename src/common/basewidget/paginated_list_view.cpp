@@ -36,7 +36,8 @@ PaginatedListView::PaginatedListView(Params params, QWidget *parent)
         // The range changes when content arrives or the window is resized: content
         // that still does not fill the viewport is checked again.
         connect(bar, &QScrollBar::rangeChanged, this, &PaginatedListView::scheduleFillCheck);
-        m_scrollArea->viewport()->installEventFilter(this);
+        m_viewport = m_scrollArea->viewport();
+        m_viewport->installEventFilter(this);
     }
     if (m_params.offset)
         setPaging(m_params.totalItems, m_params.offset);
@@ -46,8 +47,8 @@ PaginatedListView::PaginatedListView(Params params, QWidget *parent)
 
 PaginatedListView::~PaginatedListView()
 {
-    if (m_scrollArea)
-        m_scrollArea->viewport()->removeEventFilter(this);
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
 }
 
 QScrollBar *PaginatedListView::scrollBar() const
@@ -193,8 +194,8 @@ void PaginatedListView::fillCheck()
 
 bool PaginatedListView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_scrollArea && watched == m_scrollArea->viewport()
-        && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && m_viewport
+        && watched == m_viewport.data())
         scheduleFillCheck();
     return QWidget::eventFilter(watched, event);
 }

@@ -110,6 +110,10 @@ private:
 
     Params m_params;
     QPointer<QAbstractScrollArea> m_scrollArea;
+    // The scroll area's viewport, held apart: when the scroll area goes it takes this
+    // list with it, and the list's last words (its destructor, the viewport's events
+    // meanwhile) must not ask a scroll area that is half gone for its viewport.
+    QPointer<QWidget> m_viewport;
     PageCursor m_pages;
     // Pages the fill check asked for since the owner's page number last moved: a page
     // that failed to load is not asked for again and again while nothing scrolls.

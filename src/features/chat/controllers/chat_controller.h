@@ -93,7 +93,10 @@ public:
     // Marks the partner's messages seen: the seller id on the sellers' tab, else the
     // delivery man's. Without an id nothing is sent.
     QCoro::Task<ApiResponse> seenMessage(std::optional<qint64> deliveryManId, std::optional<qint64> sellerId);
-    // Flag 0 searches the sellers, any other the delivery men.
+    // Flag 0 searches the sellers, any other the delivery men. Either empties the
+    // sellers' results when it starts (the inbox starts both at once); the delivery men's
+    // stay until their own search answers. What a search replaces is gone: readers
+    // copy what they keep, or read the model again after each change.
     QCoro::Task<> searchChat(QString text, int flag);
     void setUserTypeIndex(int index, bool isUpdate = true);
     void resetIsSearchComplete();
@@ -139,7 +142,8 @@ public:
     static QString dateKeyOf(const std::optional<QString> &createdAt);
 
     // The list the inbox shows on a tab: the search results once a search answered,
-    // else the conversations.
+    // else the conversations. Valid until the next change (a search or a load replaces
+    // it).
     const std::optional<ChatRecords::ChatModel> &shownModel(int tab) const;
     // The conversation at `position` of the list shown on `tab` was opened: its unseen
     // count becomes 0.

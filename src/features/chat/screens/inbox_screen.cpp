@@ -143,8 +143,11 @@ void InboxScreen::redraw()
     case State::list: m_lists->setCurrentIndex(2); break;
     }
     QPointer<ChatController> chats(m_chats);
+    // A copy: a search or a load under the rows' making would replace the list read.
+    const std::vector<ChatRecords::Chat> shown =
+        m_chats->shownModel(tab)->chat.value_or(std::vector<ChatRecords::Chat>());
     int position = 0;
-    for (const ChatRecords::Chat &chat : *m_chats->shownModel(tab)->chat) {
+    for (const ChatRecords::Chat &chat : shown) {
         auto *row = new ChatItemWidget(chat, tab, m_chats, [chats, tab, position] {
             if (chats)
                 chats->markOpened(tab, position);
