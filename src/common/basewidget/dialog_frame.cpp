@@ -77,7 +77,11 @@ void DialogFrame::keepCentred(QWidget *content)
 {
     if (!content)
         return;
-    auto *follower = content->findChild<WindowFollower *>(QString(), Qt::FindDirectChildrenOnly);
+    WindowFollower *follower = nullptr;
+    for (QObject *child : content->children()) {
+        if ((follower = dynamic_cast<WindowFollower *>(child)))
+            break;
+    }
     if (!follower)
         follower = new WindowFollower(content);
     follower->watch(content->window());
