@@ -614,6 +614,53 @@ private Q_SLOTS:
         QCOMPARE(m_backend.requestsTo(kRemove)[1].json()["key"].get<int>(), 2);
     }
 
+    // The swipe in either direction: toward the page's start only; a drag more up or down
+    // than sideways is none; let go short of half the action, the line slides back; a tap
+    // on an open line closes it.
+    void swipeRules_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void swipeRules()
+    {
+        QFETCH(bool, rightToLeft);
+        serveCart(Json::array({line(1, "g-1")}));
+        serveShipping();
+        CartScreen *screen = openSettled();
+        QVERIFY(screen);
+        CartWidget *tile = screen->lineTiles()[0];
+        QVERIFY(tile->width() > 200);
+        tile->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        QWidget *face = tile->face();
+        const int toStart = rightToLeft ? 1 : -1;
+        const int action = tile->width() / 4;
+        const QPoint from(face->width() / 2, face->height() / 2);
+        const auto drag = [&](QPoint by) {
+            QTest::mousePress(face, Qt::LeftButton, {}, from);
+            QTest::mouseMove(face, from + by);
+            QTest::mouseRelease(face, Qt::LeftButton, {}, from + by);
+        };
+        drag(QPoint(-toStart * action, 0));
+        QVERIFY(!tile->isDeleteRevealed());
+        QCOMPARE(face->x(), 0);
+        drag(QPoint(toStart * 20, 30));
+        QVERIFY(!tile->isDeleteRevealed());
+        QCOMPARE(face->x(), 0);
+        drag(QPoint(toStart * (action / 2 - 2), 0));
+        QVERIFY(!tile->isDeleteRevealed());
+        QCOMPARE(face->x(), 0);
+        drag(QPoint(toStart * (action / 2 + 2), 0));
+        QVERIFY(tile->isDeleteRevealed());
+        QCOMPARE(face->x(), toStart * action);
+        QCOMPARE(tile->deleteAction()->x(), rightToLeft ? 0 : tile->width() - action);
+        QTest::mouseClick(face, Qt::LeftButton, {}, from);
+        QVERIFY(!tile->isDeleteRevealed());
+        QCOMPARE(face->x(), 0);
+        QVERIFY(!tile->deleteAction()->isVisibleTo(tile));
+    }
+
     // A line deleted halfway down a long cart: the list keeps its place, the lines around
     // the gap stay where the customer saw them.
     void aDeletedLineKeepsThePlace_data()

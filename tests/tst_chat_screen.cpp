@@ -595,6 +595,11 @@ private Q_SLOTS:
         QVERIFY(carousel->isEndless());
         QVERIFY(!carousel->options().autoPlay);
         QCOMPARE(carousel->options().viewportFraction, 0.8);
+        // A centred square of the window's room, again after the window changes size.
+        QTRY_COMPARE(opened->size(), QSize(420, 420));
+        m_nav->resize(700, 500);
+        QTRY_COMPARE(opened->size(), QSize(460, 460));
+        QTRY_COMPARE(opened->parentWidget()->geometry(), QRect(120, 20, 460, 460));
         QTest::mouseClick(opened->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(!m_nav->topOverlay());
     }

@@ -11,7 +11,7 @@
 #include "helper/price_converter.h"
 #include "localization/language_constrants.h"
 
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "money_testing.h"
 #include "recording_navigation.h"
 #include "test_env.h"
@@ -59,19 +59,12 @@ QString gotText(const Money &discount)
            + getTranslated("discount");
 }
 
-struct CouponsUnderTest
+struct CouponsUnderTest : ClientUnderTest
 {
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
-    std::shared_ptr<DioClient> dio;
-    std::shared_ptr<SentRequests> sent;
     std::unique_ptr<CouponController> coupons;
 
-    CouponsUnderTest(const QString &baseUrl, const QString &settingsPath)
+    CouponsUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                          std::make_shared<LoggingInterceptor>(200),
-                                          std::make_shared<SettingsStore>(settingsPath));
-        sent = SentRequests::attachTo(dio->transport());
         coupons = std::make_unique<CouponController>(
             std::make_shared<CouponService>(std::make_shared<CouponRepository>(dio)), messages);
     }
@@ -82,20 +75,14 @@ struct CouponsUnderTest
 
 } // namespace
 
-class TestCouponController : public QObject
+class TestCouponController : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        TestEnv::wipeUserData();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_backend = std::make_unique<FakeBackend>();
-        QVERIFY(m_backend->start());
-    }
+    void init() { QVERIFY(startBackend()); }
 
-    void cleanup() { m_backend.reset(); }
+    void cleanup() { stopBackend(); }
 
     void theCodeArrivesAsTyped_data()
     {
@@ -431,13 +418,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<CouponsUnderTest> make()
-    {
-        return std::make_unique<CouponsUnderTest>(m_backend->baseUrl(), m_dir->filePath(QStringLiteral("settings.ini")));
-    }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
+    std::unique_ptr<CouponsUnderTest> make() { return makeUnderTest<CouponsUnderTest>(); }
 };
 
 QORVEL_TEST_MAIN(TestCouponController)

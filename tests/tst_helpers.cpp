@@ -3,6 +3,7 @@
 #include "helper/country_code_helper.h"
 #include "helper/custom_delegate.h"
 #include "helper/date_converter.h"
+#include "helper/held_pictures.h"
 #include "helper/email_checker_helper.h"
 #include "helper/image_size_checker.h"
 #include "helper/number_checker_helper.h"
@@ -13,6 +14,9 @@
 #include "utill/dimensions.h"
 #include "test_env.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -565,6 +569,60 @@ private Q_SLOTS:
         QVERIFY(owner->loading);
         delete owner;
         busy.reset(); // touches nothing
+    }
+    // Held copies are made in a folder of their own; only they are ever deleted, and a
+    // file that is no picture is left out and told.
+    void heldPicturesDeleteOnlyTheirCopies()
+    {
+        QTemporaryDir picked;
+        QVERIFY(picked.isValid());
+        const QString photo = picked.filePath(QStringLiteral("photo.png"));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(photo));
+        const QString notes = picked.filePath(QStringLiteral("notes.txt"));
+        QFile text(notes);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("no picture");
+        text.close();
+
+        HeldPictures held(40);
+        QVERIFY(held.folder().isEmpty());
+        QCOMPARE(held.prepare(QStringList()).ready, QStringList());
+        QVERIFY(held.folder().isEmpty()); // nothing picked, no folder
+
+        const HeldPictures::Prepared prepared = held.prepare(QStringList{notes, photo});
+        QVERIFY(prepared.unreadable);
+        QCOMPARE(prepared.ready.size(), 1);
+        const QString copy = prepared.ready.first();
+        QCOMPARE(QFileInfo(copy).absolutePath(), QFileInfo(held.folder()).absoluteFilePath());
+        QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("photo.jpg"));
+
+        held.release(photo); // the customer's own
+        held.release(notes);
+        QVERIFY(QFileInfo::exists(photo));
+        QVERIFY(QFileInfo::exists(notes));
+        held.release(copy);
+        QVERIFY(!QFileInfo::exists(copy));
+
+        const std::optional<QString> again = held.prepare(photo);
+        QVERIFY(again);
+        const QString folder = held.folder();
+        held.clear();
+        QVERIFY(held.folder().isEmpty());
+        QVERIFY(!QFileInfo::exists(*again));
+        QVERIFY(!QDir(folder).exists());
+        QVERIFY(QFileInfo::exists(photo));
+
+        // A preparer of the caller's own is handed the folder made for it.
+        QString handed;
+        held.setPreparer([&handed](const QString &, const QString &folder) -> std::optional<QString> {
+            handed = folder;
+            return std::nullopt;
+        });
+        QVERIFY(held.prepare(QStringList{photo}).unreadable);
+        QCOMPARE(handed, held.folder());
+        QVERIFY(QDir(handed).exists());
     }
 };
 

@@ -9,7 +9,7 @@
 #include "features/installment/domain/services/installment_service.h"
 #include "helper/fire_and_forget.h"
 
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 
@@ -51,20 +51,13 @@ struct Placed
     QString message;
 };
 
-struct InstallmentsUnderTest
+struct InstallmentsUnderTest : ClientUnderTest
 {
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
-    std::shared_ptr<DioClient> dio;
-    std::shared_ptr<SentRequests> sent;
     std::unique_ptr<InstallmentController> installments;
     std::shared_ptr<Placed> placed = std::make_shared<Placed>();
 
-    InstallmentsUnderTest(const QString &baseUrl, const QString &settingsPath)
+    InstallmentsUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                          std::make_shared<LoggingInterceptor>(200),
-                                          std::make_shared<SettingsStore>(settingsPath));
-        sent = SentRequests::attachTo(dio->transport());
         installments = std::make_unique<InstallmentController>(
             std::make_shared<InstallmentService>(std::make_shared<InstallmentRepository>(dio)), messages);
     }
@@ -91,20 +84,14 @@ struct InstallmentsUnderTest
 
 } // namespace
 
-class TestInstallmentController : public QObject
+class TestInstallmentController : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        TestEnv::wipeUserData();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_backend = std::make_unique<FakeBackend>();
-        QVERIFY(m_backend->start());
-    }
+    void init() { QVERIFY(startBackend()); }
 
-    void cleanup() { m_backend.reset(); }
+    void cleanup() { stopBackend(); }
 
     // ---- the requests ----
 
@@ -457,13 +444,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<InstallmentsUnderTest> make()
-    {
-        return std::make_unique<InstallmentsUnderTest>(m_backend->baseUrl(), m_dir->filePath(QStringLiteral("settings.ini")));
-    }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
+    std::unique_ptr<InstallmentsUnderTest> make() { return makeUnderTest<InstallmentsUnderTest>(); }
 };
 
 QORVEL_TEST_MAIN(TestInstallmentController)

@@ -1,3 +1,4 @@
+#include "manual_timer_clock.h"
 #include "test_env.h"
 
 #include "features/splash/widgets/brand_launch_poster.h"
@@ -99,14 +100,15 @@ QImage solidFrame(QColor colour)
     return frame;
 }
 
-// Limits long enough that no timer fires during a test unless the test asks for it.
+// The usual limits on a clock that stands still: no timer fires unless the test moves it.
 LaunchVideoLimits steppedLimits()
 {
     LaunchVideoLimits limits;
-    limits.loadLimit = 1h;
-    limits.watchdogPeriod = 1h;
+    limits.clock = std::make_shared<ManualTimerClock>();
     return limits;
 }
+
+const LaunchVideoLimits kLimits;
 
 } // namespace
 
@@ -130,12 +132,15 @@ private:
         std::shared_ptr<PlayerLog> log = std::make_shared<PlayerLog>();
         QPointer<FakeLaunchVideoPlayer> player;
         int finishedCalls = 0;
+        std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
         std::unique_ptr<BrandLaunchVideo> video;
     };
 
-    static std::unique_ptr<Harness> makeVideo(const LaunchVideoLimits &limits = steppedLimits())
+    // The video's limits are counted on the harness's clock.
+    static std::unique_ptr<Harness> makeVideo(LaunchVideoLimits limits = {})
     {
         auto harness = std::make_unique<Harness>();
+        limits.clock = harness->clock;
         auto player = std::make_unique<FakeLaunchVideoPlayer>(harness->log);
         harness->player = player.get();
         Harness *raw = harness.get();
@@ -337,11 +342,13 @@ private slots:
 
     void loadOverTheLimitFails()
     {
-        LaunchVideoLimits limits = steppedLimits();
-        limits.loadLimit = 30ms;
-        auto h = makeVideo(limits);
+        auto h = makeVideo();
+        h->clock->advance(kLimits.loadLimit - 1ms);
         QCOMPARE(h->finishedCalls, 0);
-        QTRY_COMPARE(h->finishedCalls, 1);
+        QVERIFY(h->video->isLoadLimitActive());
+        h->clock->advance(1ms);
+        QCOMPARE(h->finishedCalls, 1);
+        QVERIFY(!h->video->isLoadLimitActive());
         QVERIFY(h->video->isShowingPoster());
         QCOMPARE(h->log->pauses, 1);
         h->player->reportLoaded();
@@ -351,14 +358,33 @@ private slots:
 
     void loadInTimeStopsTheLimit()
     {
-        LaunchVideoLimits limits = steppedLimits();
-        limits.loadLimit = 30ms;
+        LaunchVideoLimits limits;
+        limits.watchdogPeriod = 1h;
         auto h = makeVideo(limits);
+        h->clock->advance(kLimits.loadLimit - 1ms);
         h->player->reportLoaded();
         // The limit can no longer fire.
         QVERIFY(!h->video->isLoadLimitActive());
+        h->clock->advance(kLimits.loadLimit * 2);
         QCOMPARE(h->finishedCalls, 0);
         QVERIFY(!h->video->isFinished());
+    }
+
+    // The limit's own timer may end in the view's destruction.
+    void limitReachedMayDestroyTheView()
+    {
+        auto h = makeVideo();
+        Harness *raw = h.get();
+        h->video = std::make_unique<BrandLaunchVideo>([raw] {
+            ++raw->finishedCalls;
+            raw->video.reset();
+        }, std::make_unique<FakeLaunchVideoPlayer>(h->log), LaunchVideoLimits{.clock = h->clock});
+        h->clock->advance(kLimits.loadLimit);
+        QCOMPARE(h->finishedCalls, 1);
+        QVERIFY(!h->video);
+        QCOMPARE(h->clock->activeTimers(), 0);
+        h->clock->advance(1h);
+        QCOMPARE(h->finishedCalls, 1);
     }
 
     void frozenVideoFailsOnTheFourthUnchangedTick()
@@ -403,11 +429,16 @@ private slots:
 
     void watchdogTimerDetectsAStall()
     {
-        LaunchVideoLimits limits = steppedLimits();
-        limits.watchdogPeriod = 5ms;
-        auto h = makeVideo(limits);
+        auto h = makeVideo();
         h->player->reportLoaded();
-        QTRY_COMPARE(h->finishedCalls, 1);
+        // The first tick sees the start position; three more see it unchanged.
+        h->clock->advance(kLimits.watchdogPeriod * 4);
+        QCOMPARE(h->video->stallCount(), 3);
+        QCOMPARE(h->finishedCalls, 0);
+        h->clock->advance(kLimits.watchdogPeriod - 1ms);
+        QCOMPARE(h->finishedCalls, 0);
+        h->clock->advance(1ms);
+        QCOMPARE(h->finishedCalls, 1);
         QVERIFY(h->video->isShowingPoster());
         QVERIFY(!h->video->isWatchdogActive());
     }
@@ -488,15 +519,15 @@ private slots:
 
     void destroyedVideoNeverReports()
     {
-        LaunchVideoLimits limits = steppedLimits();
-        limits.loadLimit = 10ms;
-        auto h = makeVideo(limits);
+        auto h = makeVideo();
         QPointer<FakeLaunchVideoPlayer> player = h->player;
         h->video.reset();
         QCOMPARE(h->log->releases, 1);
         // The player goes once control is back in the event loop.
         QTRY_VERIFY(player.isNull());
         // The load limit's timer went with the view: nothing is left that could report.
+        QCOMPARE(h->clock->activeTimers(), 0);
+        h->clock->advance(kLimits.loadLimit * 2);
         QCOMPARE(h->finishedCalls, 0);
     }
 

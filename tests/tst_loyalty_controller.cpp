@@ -13,7 +13,7 @@
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 
@@ -56,22 +56,15 @@ QList<qint64> heldIds(const LoyaltyPointController &loyalty)
     return ids;
 }
 
-struct LoyaltyUnderTest
+struct LoyaltyUnderTest : ClientUnderTest
 {
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::shared_ptr<RecordingNavigator> routes = std::make_shared<RecordingNavigator>();
-    std::shared_ptr<DioClient> dio;
-    std::shared_ptr<SentRequests> sent;
     std::unique_ptr<LoyaltyPointController> loyalty;
     std::shared_ptr<int> profileLoads = std::make_shared<int>(0);
 
     LoyaltyUnderTest(const QString &baseUrl, const QString &settingsPath)
+        : ClientUnderTest(baseUrl, settingsPath, QStringLiteral("tok-7"))
     {
-        auto settings = std::make_shared<SettingsStore>(settingsPath);
-        settings->setString(QString::fromLatin1(AppConstants::userLoginToken), QStringLiteral("tok-7"));
-        dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                          std::make_shared<LoggingInterceptor>(200), settings);
-        sent = SentRequests::attachTo(dio->transport());
         std::shared_ptr<int> loads = profileLoads;
         loyalty = std::make_unique<LoyaltyPointController>(
             std::make_shared<LoyaltyPointService>(std::make_shared<LoyaltyPointRepository>(dio)), messages,
@@ -87,29 +80,20 @@ struct LoyaltyUnderTest
 
 } // namespace
 
-class TestLoyaltyController : public QObject
+class TestLoyaltyController : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
     std::unique_ptr<LoyaltyUnderTest> make(const QString &baseUrl = QString())
     {
-        return std::make_unique<LoyaltyUnderTest>(baseUrl.isEmpty() ? m_backend->baseUrl() : baseUrl,
-                                                  m_dir->filePath(QStringLiteral("settings.ini")));
+        return baseUrl.isEmpty() ? makeUnderTest<LoyaltyUnderTest>()
+                                 : std::make_unique<LoyaltyUnderTest>(baseUrl, settingsPath());
     }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
 
 private Q_SLOTS:
-    void init()
-    {
-        TestEnv::wipeUserData();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_backend = std::make_unique<FakeBackend>();
-        QVERIFY(m_backend->start());
-    }
+    void init() { QVERIFY(startBackend()); }
 
-    void cleanup() { m_backend.reset(); }
+    void cleanup() { stopBackend(); }
 
     void theRequestsByteForByte()
     {

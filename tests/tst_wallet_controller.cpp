@@ -13,7 +13,7 @@
 #include "helper/price_converter.h"
 #include "localization/language_constrants.h"
 
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "money_testing.h"
 #include "recording_navigation.h"
 #include "test_env.h"
@@ -83,20 +83,13 @@ QList<qint64> heldIds(const WalletController &wallet)
     return ids;
 }
 
-struct WalletUnderTest
+struct WalletUnderTest : ClientUnderTest
 {
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::shared_ptr<RecordingNavigator> routes = std::make_shared<RecordingNavigator>();
-    std::shared_ptr<DioClient> dio;
-    std::shared_ptr<SentRequests> sent;
     std::unique_ptr<WalletController> wallet;
 
-    WalletUnderTest(const QString &baseUrl, const QString &settingsPath)
+    WalletUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                          std::make_shared<LoggingInterceptor>(200),
-                                          std::make_shared<SettingsStore>(settingsPath));
-        sent = SentRequests::attachTo(dio->transport());
         auto repository = std::make_shared<WalletRepository>(dio, [] { return QStringLiteral("IQD"); });
         wallet = std::make_unique<WalletController>(std::make_shared<WalletService>(repository), messages,
                                                     WalletEnvironment{routes});
@@ -113,28 +106,16 @@ struct WalletUnderTest
 
 } // namespace
 
-class TestWalletController : public QObject
+class TestWalletController : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<WalletUnderTest> make()
-    {
-        return std::make_unique<WalletUnderTest>(m_backend->baseUrl(), m_dir->filePath(QStringLiteral("settings.ini")));
-    }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
+    std::unique_ptr<WalletUnderTest> make() { return makeUnderTest<WalletUnderTest>(); }
 
 private Q_SLOTS:
-    void init()
-    {
-        TestEnv::wipeUserData();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_backend = std::make_unique<FakeBackend>();
-        QVERIFY(m_backend->start());
-    }
+    void init() { QVERIFY(startBackend()); }
 
-    void cleanup() { m_backend.reset(); }
+    void cleanup() { stopBackend(); }
 
     // ---- the requests ----
 

@@ -10,4 +10,8 @@ namespace DialogFrame {
 bool seeThrough(QWidget *content);
 // Centres the frame that holds `content` in the window at `size`.
 void placeCentred(QWidget *content, QSize size);
+// Fixes `content` at its size hint and centres its frame there, now and again after
+// every change of its window's size (once the navigator has laid its overlays out).
+// Called from the content's show event: a content moved to another window follows that.
+void keepCentred(QWidget *content);
 } // namespace DialogFrame

@@ -90,48 +90,6 @@ void TextLinkButton::changeEvent(QEvent *event)
 
 // ---------------------------------------------------------------------------------
 
-TickBox::TickBox(QWidget *parent) : QAbstractButton(parent)
-{
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setFixedSize(sizeHint());
-}
-
-void TickBox::setTicked(bool ticked)
-{
-    if (m_ticked == ticked)
-        return;
-    m_ticked = ticked;
-    setAccessibleDescription(ticked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
-    update();
-}
-
-void TickBox::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor primary = WidgetStyle::schemePrimary(this);
-    const QRectF box = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
-    p.setPen(QPen(m_ticked ? primary : WidgetStyle::hintColor(this), 1.2));
-    p.setBrush(m_ticked ? primary : Qt::transparent);
-    p.drawRoundedRect(box, 3, 3);
-    if (m_ticked) {
-        QPainterPath tick;
-        tick.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);
-        tick.lineTo(box.left() + box.width() * 0.42, box.top() + box.height() * 0.72);
-        tick.lineTo(box.left() + box.width() * 0.78, box.top() + box.height() * 0.30);
-        p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(tick);
-    }
-    if (hasFocus()) {
-        p.setPen(QPen(WidgetStyle::secondary(this), 1.0, Qt::DotLine));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-}
-
-// ---------------------------------------------------------------------------------
-
 namespace {
 constexpr int kRadius = 10;
 constexpr int kShadowBlur = 30;

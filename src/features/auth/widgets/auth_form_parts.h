@@ -1,4 +1,6 @@
 #pragma once
+#include "common/basewidget/tick_box.h"
+
 #include <QAbstractButton>
 #include <QWidget>
 
@@ -31,24 +33,6 @@ private:
     Emphasis m_emphasis;
     QString m_lead;
     QString m_emphasised;
-};
-
-// A small square with rounded corners and a check mark while ticked. It does not
-// tick itself: its owner sets the state from the controller and listens to clicked().
-class TickBox final : public QAbstractButton
-{
-    Q_OBJECT
-public:
-    explicit TickBox(QWidget *parent = nullptr);
-    void setTicked(bool ticked);
-    bool isTicked() const { return m_ticked; }
-    QSize sizeHint() const override { return {20, 20}; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    bool m_ticked = false;
 };
 
 // Where a sign-in form sits: across the whole width on narrow windows, and on wider

@@ -23,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,6 +30,7 @@
 namespace {
 
 constexpr int kPicture = 70;
+// A drag starts past this many pixels sideways.
 constexpr int kDragStart = 8;
 
 QLabel *lineText(const QString &text, const QColor &color, const char *objectName, int size)
@@ -63,7 +63,13 @@ QWidget *spinner(const QColor &color)
 CartWidget::CartWidget(const CartModel &cartModel, int index, QWidget *parent)
     : QWidget(parent), m_line(cartModel), m_index(index), m_closed(CartRules::isShopMarkedClosed(cartModel)),
       m_face(new QWidget(this)), m_delete(new QToolButton(this)), m_check(new ReportingCheckBox),
-      m_quantity(new QLabel)
+      m_quantity(new QLabel),
+      m_swipe(this, {.dragStart = kDragStart + 1, .sidewaysOnly = true}, [this] { return actionWidth(); },
+              [this] { placeParts(); },
+              [this](QPoint at) {
+                  if (m_picture->geometry().contains(at))
+                      openProduct();
+              })
 {
     setObjectName(QStringLiteral("CartWidget"));
     setFocusPolicy(Qt::StrongFocus);
@@ -204,8 +210,7 @@ void CartWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // A revealed action follows the new width.
-    if (m_offset != 0)
-        m_offset = m_offset > 0 ? actionWidth() : -actionWidth();
+    m_swipe.followLimit();
     placeParts();
 }
 
@@ -214,74 +219,22 @@ void CartWidget::placeParts()
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int action = actionWidth();
     m_delete->setGeometry(rtl ? 0 : width() - action, 0, action, height());
-    m_face->setGeometry(m_offset, 0, width(), height());
+    const bool revealed = m_swipe.reveal() != 0;
+    m_face->setGeometry(m_swipe.faceShift(), 0, width(), height());
     // Its style sheet is set when it first shows: styling it in every tile of a long
     // cart cost more than the rest of the tile.
-    if (m_offset != 0 && m_delete->styleSheet().isEmpty())
+    if (revealed && m_delete->styleSheet().isEmpty())
         m_delete->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(m_deleteColour.name()));
-    m_delete->setVisible(m_offset != 0);
+    m_delete->setVisible(revealed);
     update();
 }
 
-void CartWidget::setOffset(int offset)
-{
-    // The face moves toward the start only: left in a left-to-right page, right otherwise.
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int action = actionWidth();
-    m_offset = rtl ? std::clamp(offset, 0, action) : std::clamp(offset, -action, 0);
-    placeParts();
-}
-
-void CartWidget::revealDelete(bool reveal)
-{
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    setOffset(reveal ? (rtl ? actionWidth() : -actionWidth()) : 0);
-}
+void CartWidget::revealDelete(bool reveal) { reveal ? m_swipe.open() : m_swipe.close(); }
 
 bool CartWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_face)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            break;
-        m_pressed = true;
-        m_dragging = false;
-        m_pressPos = mouse->position().toPoint();
-        m_pressOffset = m_offset;
+    if (watched == m_face && m_swipe.handleMouse(event))
         return true;
-    }
-    case QEvent::MouseMove: {
-        if (!m_pressed)
-            break;
-        const QPoint delta = static_cast<QMouseEvent *>(event)->position().toPoint() + QPoint(m_offset, 0)
-                             - (m_pressPos + QPoint(m_pressOffset, 0));
-        if (!m_dragging && std::abs(delta.x()) > kDragStart && std::abs(delta.x()) > std::abs(delta.y()))
-            m_dragging = true;
-        if (m_dragging)
-            setOffset(m_pressOffset + delta.x());
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        if (!m_pressed)
-            break;
-        m_pressed = false;
-        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
-        if (m_dragging) {
-            m_dragging = false;
-            revealDelete(std::abs(m_offset) > actionWidth() / 2);
-        } else if (m_offset != 0) {
-            revealDelete(false);
-        } else if (m_picture->geometry().contains(at)) {
-            openProduct();
-        }
-        return true;
-    }
-    default:
-        break;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -326,7 +279,7 @@ void CartWidget::contextMenuEvent(QContextMenuEvent *event)
 
 void CartWidget::paintEvent(QPaintEvent *)
 {
-    if (m_offset == 0)
+    if (m_swipe.reveal() == 0)
         return;
     // The band behind the revealed action.
     QPainter p(this);

@@ -1,9 +1,9 @@
 #pragma once
+#include "common/basewidget/swipe_reveal.h"
 #include "features/cart/domain/models/cart_model.h"
 
 #include <QCheckBox>
 #include <algorithm>
-#include <cstdlib>
 #include <QWidget>
 
 class CartQuantityButton;
@@ -46,7 +46,7 @@ public:
 
     // Greyed: the line's shop is closed for now or on vacation, whatever the dates.
     bool isShopClosed() const { return m_closed; }
-    bool isDeleteRevealed() const { return m_offset != 0 && std::abs(m_offset) == actionWidth(); }
+    bool isDeleteRevealed() const { return m_swipe.isOpen(); }
     void revealDelete(bool reveal);
     // Removes the line (the revealed action, the context menu, the Delete key).
     void removeLine();
@@ -65,7 +65,6 @@ protected:
 
 private:
     int actionWidth() const { return std::max(1, width() / 4); }
-    void setOffset(int offset);
     void placeParts();
 
     CartModel m_line;
@@ -87,11 +86,7 @@ private:
     CartQuantityButton *m_plus = nullptr;
     CartQuantityButton *m_minus = nullptr;
 
-    int m_offset = 0;
-    bool m_pressed = false;
-    bool m_dragging = false;
-    QPoint m_pressPos;
-    int m_pressOffset = 0;
+    SwipeReveal m_swipe;
 };
 
 // A check box that shows a value it is given: a click is reported (clicked) but does

@@ -6,7 +6,6 @@
 #include "helper/date_converter.h"
 #include "helper/fire_and_forget.h"
 #include "helper/image_size_checker.h"
-#include "helper/picture_reencoder.h"
 #include "helper/record_list.h"
 #include "helper/work_aside.h"
 #include "localization/language_constrants.h"
@@ -77,9 +76,7 @@ const QStringList &ChatController::fileExtensions()
 ChatController::ChatController(std::shared_ptr<ChatServiceInterface> service, std::shared_ptr<MessageSink> messages,
                                std::shared_ptr<ImagePicker> picker, QObject *parent)
     : ChangeNotifier(parent), m_service(std::move(service)), m_messages(std::move(messages)),
-      m_picker(std::move(picker)), m_preparePicture([](const QString &source, const QString &folder) {
-          return PictureReencoder::toJpegIn(source, folder, pictureQuality);
-      })
+      m_picker(std::move(picker))
 {
 }
 
@@ -301,7 +298,7 @@ QCoro::Task<MultipartResponse> ChatController::sendMessage(MessageBody body, std
         for (const QString &image : images) {
             pickedImages.removeOne(image);
             lastPickedImages.removeOne(image);
-            deleteHeldPicture(image);
+            m_heldPictures.release(image);
         }
         QList<PickedFile> left = pickedFiles.value_or(QList<PickedFile>());
         for (const PickedFile &file : files)
@@ -393,21 +390,7 @@ void ChatController::showSuffixIcon(const QString &text)
     notifyListeners();
 }
 
-QString ChatController::pictureFolder() const { return m_pictureFolder ? m_pictureFolder->path() : QString(); }
-
-QString ChatController::ensurePictureFolder()
-{
-    if (!m_pictureFolder || !m_pictureFolder->isValid())
-        m_pictureFolder = std::make_unique<QTemporaryDir>();
-    return m_pictureFolder->isValid() ? m_pictureFolder->path() : QString();
-}
-
-void ChatController::deleteHeldPicture(const QString &path)
-{
-    // Only the copies made here: never a file of the customer's own.
-    if (m_pictureFolder && QFileInfo(path).absolutePath() == QFileInfo(m_pictureFolder->path()).absoluteFilePath())
-        QFile::remove(path);
-}
+QString ChatController::pictureFolder() const { return m_heldPictures.folder(); }
 
 void ChatController::updateImageFlags()
 {
@@ -443,25 +426,14 @@ void ChatController::pickMultipleImage(bool isRemove, int index)
         if (index >= 0 && index < pickedImages.size()) {
             const QString removed = pickedImages.takeAt(index);
             lastPickedImages.removeOne(removed);
-            deleteHeldPicture(removed);
+            m_heldPictures.release(removed);
         }
     } else {
         const QStringList chosen = m_picker ? m_picker->pickImages() : QStringList();
-        lastPickedImages.clear();
-        bool unreadable = false;
-        if (!chosen.isEmpty()) {
-            const QString folder = ensurePictureFolder();
-            for (const QString &source : chosen) {
-                const std::optional<QString> ready =
-                    folder.isEmpty() || !m_preparePicture ? std::nullopt : m_preparePicture(source, folder);
-                if (ready)
-                    lastPickedImages << *ready;
-                else
-                    unreadable = true;
-            }
-        }
+        const HeldPictures::Prepared prepared = m_heldPictures.prepare(chosen);
+        lastPickedImages = prepared.ready;
         pickedImages << lastPickedImages;
-        if (unreadable)
+        if (prepared.unreadable)
             m_messages->showError(getTranslated("chat_picture_unreadable"));
     }
     updateImageFlags();
@@ -666,6 +638,6 @@ void ChatController::forget()
     selectedMessageId.clear();
     clearConversation();
     // The folder and the pictures in it go.
-    m_pictureFolder.reset();
+    m_heldPictures.clear();
     notifyListeners();
 }

@@ -4,6 +4,7 @@
 #include "features/review/domain/services/image_picker.h"
 #include "helper/change_notifier.h"
 #include "helper/desktop_download_helper.h"
+#include "helper/held_pictures.h"
 #include "helper/request_generation.h"
 
 #include <QHash>
@@ -15,7 +16,6 @@
 #include <vector>
 
 class MessageSink;
-class QTemporaryDir;
 
 // The chat's state for the whole run: the partner type of the inbox's tab, both
 // conversation lists and their search results, the open conversation grouped by day,
@@ -37,9 +37,7 @@ public:
     // What the file pick offers, in this order.
     static const QStringList &fileExtensions();
 
-    // A picked picture made ready for the upload in `folder`: the new file's path, or
-    // none when the source is no picture.
-    using PicturePreparer = std::function<std::optional<QString>(const QString &source, const QString &folder)>;
+    using PicturePreparer = HeldPictures::Preparer;
 
     ChatController(std::shared_ptr<ChatServiceInterface> service, std::shared_ptr<MessageSink> messages,
                    std::shared_ptr<ImagePicker> picker, QObject *parent = nullptr);
@@ -155,7 +153,7 @@ public:
 
     // Where picked pictures are re-encoded; empty until the first pick.
     QString pictureFolder() const;
-    void setPicturePreparer(PicturePreparer preparer) { m_preparePicture = std::move(preparer); }
+    void setPicturePreparer(PicturePreparer preparer) { m_heldPictures.setPreparer(std::move(preparer)); }
     // Where pictures and files are picked from (scenes hand pictures of their own).
     void setPicker(std::shared_ptr<ImagePicker> picker) { m_picker = std::move(picker); }
 
@@ -192,16 +190,13 @@ private:
     void updateFileFlags();
     // After a send: either kind over its limits.
     void updateAllFlags();
-    void deleteHeldPicture(const QString &path);
-    QString ensurePictureFolder();
     // Searches under way are outdated; the loading flag stays up only for what still runs.
     void outdateSearches();
 
     std::shared_ptr<ChatServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
     std::shared_ptr<ImagePicker> m_picker;
-    PicturePreparer m_preparePicture;
-    std::unique_ptr<QTemporaryDir> m_pictureFolder;
+    HeldPictures m_heldPictures{pictureQuality};
 
     // The person whose chat this is: a sign-in that ends starts a new one.
     RequestGeneration m_people;

@@ -88,13 +88,6 @@ QSize ChattingMultiImageSlider::sizeHint() const
     return {side, side};
 }
 
-void ChattingMultiImageSlider::place()
-{
-    const QSize box = sizeHint();
-    setFixedSize(box);
-    DialogFrame::placeCentred(this, box);
-}
-
 void ChattingMultiImageSlider::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -107,19 +100,5 @@ void ChattingMultiImageSlider::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     DialogFrame::seeThrough(this);
-    QWidget *top = window();
-    if (top && top != this && m_watchedWindow != top) {
-        if (m_watchedWindow)
-            m_watchedWindow->removeEventFilter(this);
-        m_watchedWindow = top;
-        top->installEventFilter(this);
-    }
-    place();
-}
-
-bool ChattingMultiImageSlider::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_watchedWindow && event->type() == QEvent::Resize)
-        QMetaObject::invokeMethod(this, &ChattingMultiImageSlider::place, Qt::QueuedConnection);
-    return QWidget::eventFilter(watched, event);
+    DialogFrame::keepCentred(this);
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include "features/chat/domain/models/message_model.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -33,13 +32,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void place();
-
     std::vector<ChatRecords::Attachment> m_images;
     CarouselWidget *m_carousel;
     QToolButton *m_cancel;
-    QPointer<QWidget> m_watchedWindow;
 };

@@ -2,9 +2,9 @@
 
 #include "app_context.h"
 #include "common/basewidget/custom_textfield_widget.h"
+#include "common/basewidget/tick_box.h"
 #include "common/basewidget/widget_style.h"
 #include "features/checkout/controllers/checkout_controller.h"
-#include "features/checkout/widgets/check_mark_box.h"
 #include "helper/velidate_check.h"
 #include "localization/language_constrants.h"
 
@@ -27,7 +27,7 @@ std::optional<QString> CreateAccountWidget::confirmError(const QString &confirm,
 }
 
 CreateAccountWidget::CreateAccountWidget(QWidget *parent)
-    : QWidget(parent), m_checkout(runController<CheckoutController>()), m_box(new CheckMarkBox), m_text(new QLabel),
+    : QWidget(parent), m_checkout(runController<CheckoutController>()), m_box(new TickBox(TickBox::Look::checkout)), m_text(new QLabel),
       m_form(new QWidget)
 {
     m_box->setObjectName(QStringLiteral("createAccountBox"));

@@ -2,7 +2,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class CheckMarkBox;
+class TickBox;
 class CheckoutController;
 class CustomTextFieldWidget;
 class QLabel;
@@ -16,7 +16,7 @@ class CreateAccountWidget final : public QWidget
 public:
     explicit CreateAccountWidget(QWidget *parent = nullptr);
 
-    CheckMarkBox *box() const { return m_box; }
+    TickBox *box() const { return m_box; }
     QLabel *boxText() const { return m_text; }
     QWidget *form() const { return m_form; }
     CustomTextFieldWidget *passwordField() const { return m_password; }
@@ -41,7 +41,7 @@ private:
 
     QPointer<CheckoutController> m_checkout;
     bool m_checking = false;
-    CheckMarkBox *m_box;
+    TickBox *m_box;
     QLabel *m_text;
     QWidget *m_form;
     CustomTextFieldWidget *m_password;

@@ -7,10 +7,10 @@
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/sheet_drag_handle.h"
 #include "common/basewidget/start_routes.h"
+#include "common/basewidget/tick_box.h"
 #include "common/basewidget/widget_style.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/checkout/controllers/checkout_controller.h"
-#include "features/checkout/widgets/check_mark_box.h"
 #include "features/checkout/widgets/custom_check_box_widget.h"
 #include "features/coupon/controllers/coupon_controller.h"
 #include "features/installment/controllers/installment_controller.h"
@@ -291,7 +291,7 @@ PaymentMethodBottomSheetWidget::PaymentMethodBottomSheetWidget(bool onlyDigitalG
     };
     m_offline = new OfflineBox;
     m_offline->setObjectName(QStringLiteral("offlineBox"));
-    m_offlineTick = new CheckMarkBox;
+    m_offlineTick = new TickBox(TickBox::Look::checkout);
     m_offlineTick->setObjectName(QStringLiteral("offlineTick"));
     connect(m_offlineTick, &QAbstractButton::clicked, this, toggleOffline);
     m_offlineText = label("payOffline", WidgetStyle::fontSizeDefault(), QFont::Medium);

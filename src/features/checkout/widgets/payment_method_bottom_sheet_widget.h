@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class AuthController;
-class CheckMarkBox;
+class TickBox;
 class CheckoutController;
 class CouponController;
 class CustomButton;
@@ -62,7 +62,7 @@ public:
     QWidget *gatewaySection() const { return m_gateways; }
     QList<CustomCheckBoxWidget *> gatewayRows() const { return m_gatewayRows; }
     QWidget *offlineBox() const { return m_offline; }
-    CheckMarkBox *offlineTick() const { return m_offlineTick; }
+    TickBox *offlineTick() const { return m_offlineTick; }
     QWidget *offlineChipStrip() const;
     QList<QAbstractButton *> offlineChips() const { return m_chips; }
     CustomButton *saveButton() const { return m_save; }
@@ -108,7 +108,7 @@ private:
     QVBoxLayout *m_gatewayLayout;
     QList<CustomCheckBoxWidget *> m_gatewayRows;
     QWidget *m_offline;
-    CheckMarkBox *m_offlineTick;
+    TickBox *m_offlineTick;
     QLabel *m_offlineText;
     QScrollArea *m_chipStrip;
     QHBoxLayout *m_chipLayout;

@@ -5,12 +5,12 @@
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
+#include "common/basewidget/tick_box.h"
 #include "common/basewidget/widget_style.h"
 #include "features/address/address_routes.h"
 #include "features/address/controllers/address_controller.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/checkout/controllers/checkout_controller.h"
-#include "features/checkout/widgets/check_mark_box.h"
 #include "features/checkout/widgets/create_account_widget.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
@@ -245,7 +245,7 @@ ShippingDetailsWidget::ShippingDetailsWidget(bool hasPhysical, bool billingAddre
         m_sameText = new QLabel;
         m_sameText->setObjectName(QStringLiteral("sameAsDeliveryText"));
         m_sameText->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
-        m_sameBox = new CheckMarkBox;
+        m_sameBox = new TickBox(TickBox::Look::checkout);
         connect(m_sameBox, &QAbstractButton::clicked, this, [this] {
             if (m_checkout)
                 m_checkout->setSameAsBilling();

@@ -7,7 +7,7 @@
 
 class AddressController;
 class AuthController;
-class CheckMarkBox;
+class TickBox;
 class CheckoutController;
 class CreateAccountWidget;
 class CustomAssetImageWidget;
@@ -89,7 +89,7 @@ public:
     AddressPart *deliveryPart() const { return m_delivery; }
     AddressPart *billingPart() const { return m_billing; }
     QWidget *sameAsDeliveryRow() const { return m_sameRow; }
-    CheckMarkBox *sameAsDeliveryBox() const { return m_sameBox; }
+    TickBox *sameAsDeliveryBox() const { return m_sameBox; }
     CreateAccountWidget *createAccount() const { return m_createAccount; }
     // The object names of the parts showing, top to bottom ("deliveryPart",
     // "createAccount", "sameAsDelivery", "billingPart").
@@ -115,7 +115,7 @@ private:
     AddressPart *m_delivery = nullptr;
     AddressPart *m_billing = nullptr;
     QWidget *m_sameRow = nullptr;
-    CheckMarkBox *m_sameBox = nullptr;
+    TickBox *m_sameBox = nullptr;
     QLabel *m_sameText = nullptr;
     CreateAccountWidget *m_createAccount = nullptr;
 };

@@ -131,32 +131,11 @@ QSize PreviewDialog::sizeHint() const
     return boxSize(m_type, windowSize());
 }
 
-void PreviewDialog::place()
-{
-    const QSize box = sizeHint();
-    setFixedSize(box);
-    DialogFrame::placeCentred(this, box);
-}
-
 void PreviewDialog::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     DialogFrame::seeThrough(this);
-    QWidget *top = window();
-    if (top && top != this && m_watchedWindow != top) {
-        if (m_watchedWindow)
-            m_watchedWindow->removeEventFilter(this);
-        m_watchedWindow = top;
-        top->installEventFilter(this);
-    }
-    place();
-}
-
-bool PreviewDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_watchedWindow && event->type() == QEvent::Resize)
-        QMetaObject::invokeMethod(this, &PreviewDialog::place, Qt::QueuedConnection);
-    return QWidget::eventFilter(watched, event);
+    DialogFrame::keepCentred(this);
 }
 
 void PreviewDialog::paintEvent(QPaintEvent *)

@@ -43,15 +43,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QSize windowSize() const;
-    void place();
 
     PreviewType m_type;
     QWidget *m_content = nullptr;
     QToolButton *m_close = nullptr;
-    QPointer<QWidget> m_watchedWindow;
     OverlayHandle m_handle;
 };

@@ -5,13 +5,9 @@
 #include "features/refund/domain/services/refund_service_interface.h"
 #include "features/review/domain/services/image_picker.h"
 #include "helper/fire_and_forget.h"
-#include "helper/picture_reencoder.h"
 #include "localization/language_constrants.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPointer>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -35,10 +31,7 @@ RefundController::RefundController(std::shared_ptr<RefundServiceInterface> servi
                                    std::shared_ptr<MessageSink> messages, std::shared_ptr<RouteNavigator> routes,
                                    std::shared_ptr<ImagePicker> picker, RefundEnvironment environment, QObject *parent)
     : ChangeNotifier(parent), m_service(std::move(service)), m_messages(std::move(messages)),
-      m_routes(std::move(routes)), m_picker(std::move(picker)), m_environment(std::move(environment)),
-      m_preparePicture([](const QString &source, const QString &folder) {
-          return PictureReencoder::toJpegIn(source, folder, pictureQuality);
-      })
+      m_routes(std::move(routes)), m_picker(std::move(picker)), m_environment(std::move(environment))
 {
 }
 
@@ -145,9 +138,7 @@ void RefundController::pickImage()
 {
     const std::optional<QString> chosen = m_picker ? m_picker->pickImage() : std::nullopt;
     if (chosen) {
-        const QString folder = ensurePictureFolder();
-        const std::optional<QString> ready =
-            folder.isEmpty() || !m_preparePicture ? std::nullopt : m_preparePicture(*chosen, folder);
+        const std::optional<QString> ready = m_heldPictures.prepare(*chosen);
         if (ready)
             m_pickedImages << *ready;
         else
@@ -159,7 +150,7 @@ void RefundController::pickImage()
 void RefundController::removeImage(int index)
 {
     if (index >= 0 && index < m_pickedImages.size())
-        deleteHeldPicture(m_pickedImages.takeAt(index));
+        m_heldPictures.release(m_pickedImages.takeAt(index));
     notifyListeners();
 }
 
@@ -197,7 +188,7 @@ void RefundController::forgetSignedOutPersonsData()
     m_refundResult.reset();
     m_refundResultLineId.reset();
     for (const QString &path : std::as_const(m_pickedImages))
-        deleteHeldPicture(path);
+        m_heldPictures.release(path);
     m_pickedImages.clear();
     m_sending = false;
     m_detailLoadsRunning = 0;
@@ -208,24 +199,10 @@ void RefundController::forgetSignedOutPersonsData()
     notifyListeners();
 }
 
-QString RefundController::ensurePictureFolder()
-{
-    if (!m_pictureFolder || !m_pictureFolder->isValid())
-        m_pictureFolder = std::make_unique<QTemporaryDir>();
-    return m_pictureFolder->isValid() ? m_pictureFolder->path() : QString();
-}
-
-void RefundController::deleteHeldPicture(const QString &path)
-{
-    // Only the copies made here: never a file of the customer's own.
-    if (m_pictureFolder && QFileInfo(path).absolutePath() == QFileInfo(m_pictureFolder->path()).absoluteFilePath())
-        QFile::remove(path);
-}
-
 void RefundController::dropSent(const QStringList &sent)
 {
     for (const QString &path : sent) {
         if (m_pickedImages.removeOne(path))
-            deleteHeldPicture(path);
+            m_heldPictures.release(path);
     }
 }

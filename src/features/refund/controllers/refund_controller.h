@@ -5,6 +5,7 @@
 #include "features/refund/domain/models/refund_info_model.h"
 #include "features/refund/domain/models/refund_result_model.h"
 #include "helper/change_notifier.h"
+#include "helper/held_pictures.h"
 #include "helper/money.h"
 #include "helper/request_generation.h"
 
@@ -16,7 +17,6 @@
 
 class ImagePicker;
 class MessageSink;
-class QTemporaryDir;
 class RefundServiceInterface;
 
 // What the refunds reach of the rest of the program.
@@ -40,9 +40,8 @@ class RefundController final : public ChangeNotifier
 public:
     // The pictures go as JPEG of this quality, at the size they were picked.
     static constexpr int pictureQuality = 20;
-    // Makes a picked picture ready to send: a copy in `folder`, or none when it is no
-    // picture. Tests hand their own.
-    using PreparePicture = std::function<std::optional<QString>(const QString &source, const QString &folder)>;
+    // Tests hand their own.
+    using PreparePicture = HeldPictures::Preparer;
 
     RefundController(std::shared_ptr<RefundServiceInterface> service, std::shared_ptr<MessageSink> messages,
                      std::shared_ptr<RouteNavigator> routes, std::shared_ptr<ImagePicker> picker,
@@ -101,15 +100,13 @@ public:
     // what is under way brings nothing back.
     void forgetSignedOutPersonsData();
 
-    void setPreparePicture(PreparePicture prepare) { m_preparePicture = std::move(prepare); }
+    void setPreparePicture(PreparePicture prepare) { m_heldPictures.setPreparer(std::move(prepare)); }
     void setPicker(std::shared_ptr<ImagePicker> picker) { m_picker = std::move(picker); }
 
 Q_SIGNALS:
     void refundInfoLoadingChanged(bool loading);
 
 private:
-    QString ensurePictureFolder();
-    void deleteHeldPicture(const QString &path);
     void dropSent(const QStringList &sent);
     void quoteLoadStarted();
     void quoteLoadEnded();
@@ -119,8 +116,7 @@ private:
     std::shared_ptr<RouteNavigator> m_routes;
     std::shared_ptr<ImagePicker> m_picker;
     RefundEnvironment m_environment;
-    PreparePicture m_preparePicture;
-    std::unique_ptr<QTemporaryDir> m_pictureFolder;
+    HeldPictures m_heldPictures{pictureQuality};
 
     std::optional<RefundInfoModel> m_refundInfo;
     std::optional<qint64> m_refundInfoLineId;

@@ -52,21 +52,18 @@ BrandLaunchVideo::BrandLaunchVideo(FinishedCallback onFinished, std::unique_ptr<
     connect(m_player.get(), &LaunchVideoPlayer::completed, this, [this] { finish(false); });
     connect(m_player.get(), &LaunchVideoPlayer::frameChanged, this, &BrandLaunchVideo::refreshPicture);
 
-    m_watchdog.setInterval(m_limits.watchdogPeriod);
-    connect(&m_watchdog, &QTimer::timeout, this, &BrandLaunchVideo::checkProgress);
-
-    m_loadLimit.setSingleShot(true);
-    m_loadLimit.setInterval(m_limits.loadLimit);
-    connect(&m_loadLimit, &QTimer::timeout, this, &BrandLaunchVideo::onLoadLimitReached);
-    m_loadLimit.start();
+    TimerClock &clock = m_limits.clock ? *m_limits.clock : *TimerClock::system();
+    m_watchdog = clock.makeTimer(m_limits.watchdogPeriod, true, [this] { checkProgress(); });
+    m_loadLimit = clock.makeTimer(m_limits.loadLimit, false, [this] { onLoadLimitReached(); });
+    m_loadLimit->start();
     m_player->load();
 }
 
 BrandLaunchVideo::~BrandLaunchVideo()
 {
     disconnect(qGuiApp, nullptr, this, nullptr);
-    m_watchdog.stop();
-    m_loadLimit.stop();
+    m_watchdog->stop();
+    m_loadLimit->stop();
     releasePlayer();
 }
 
@@ -93,7 +90,7 @@ void BrandLaunchVideo::onPlayerLoaded()
 {
     if (m_finished || m_playerLoaded)
         return;
-    m_loadLimit.stop();
+    m_loadLimit->stop();
     m_playerLoaded = true;
     m_player->setLooping(false);
     m_player->seek(m_limits.startPosition);
@@ -102,7 +99,7 @@ void BrandLaunchVideo::onPlayerLoaded()
         finish(true);
         return;
     }
-    m_watchdog.start();
+    m_watchdog->start();
 }
 
 void BrandLaunchVideo::onLoadLimitReached()
@@ -139,8 +136,8 @@ void BrandLaunchVideo::finish(bool failed)
     if (m_finished)
         return;
     m_finished = true;
-    m_watchdog.stop();
-    m_loadLimit.stop();
+    m_watchdog->stop();
+    m_loadLimit->stop();
     if (failed) {
         m_showPoster = true;
         refreshPicture();

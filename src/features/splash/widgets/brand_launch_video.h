@@ -1,5 +1,6 @@
 #pragma once
-#include <QTimer>
+#include "helper/timer_clock.h"
+
 #include <QWidget>
 
 #include <chrono>
@@ -17,6 +18,8 @@ struct LaunchVideoLimits
     std::chrono::milliseconds watchdogPeriod{2000};
     // The video has stalled when more than this many ticks in a row see no progress.
     int maxStalledTicks = 3;
+    // What the limits are counted on; none: real time.
+    std::shared_ptr<TimerClock> clock;
 };
 
 // The launch video over the whole window. It plays once and then reports that it is
@@ -38,8 +41,8 @@ public:
     bool isShowingPoster() const;
     bool isInForeground() const { return m_inForeground; }
     int stallCount() const { return m_stallCount; }
-    bool isWatchdogActive() const { return m_watchdog.isActive(); }
-    bool isLoadLimitActive() const { return m_loadLimit.isActive(); }
+    bool isWatchdogActive() const { return m_watchdog->isActive(); }
+    bool isLoadLimitActive() const { return m_loadLimit->isActive(); }
     DesktopLaunchScene *scene() const { return m_scene; }
 
 public slots:
@@ -63,8 +66,8 @@ private:
     std::unique_ptr<LaunchVideoPlayer, DeferredDelete> m_player;
     LaunchVideoLimits m_limits;
     DesktopLaunchScene *m_scene = nullptr;
-    QTimer m_loadLimit;
-    QTimer m_watchdog;
+    std::unique_ptr<ClockTimer> m_loadLimit;
+    std::unique_ptr<ClockTimer> m_watchdog;
     std::chrono::milliseconds m_lastPosition{0};
     int m_stallCount = 0;
     bool m_playerLoaded = false;

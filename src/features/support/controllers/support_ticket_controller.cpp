@@ -6,14 +6,10 @@
 #include "features/support/domain/services/support_ticket_service_interface.h"
 #include "helper/api_checker.h"
 #include "helper/fire_and_forget.h"
-#include "helper/picture_reencoder.h"
 #include "helper/record_list.h"
 #include "localization/language_constrants.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <algorithm>
 
 namespace {
@@ -33,10 +29,7 @@ SupportTicketController::SupportTicketController(std::shared_ptr<SupportTicketSe
                                                  std::shared_ptr<RouteNavigator> routes,
                                                  std::shared_ptr<ImagePicker> picker, QObject *parent)
     : ChangeNotifier(parent), selectedPriorityLabel(getTranslated("select_priority")), m_service(std::move(service)),
-      m_messages(std::move(messages)), m_routes(std::move(routes)), m_picker(std::move(picker)),
-      m_preparePicture([](const QString &source, const QString &folder) {
-          return PictureReencoder::toJpegIn(source, folder, pictureQuality);
-      })
+      m_messages(std::move(messages)), m_routes(std::move(routes)), m_picker(std::move(picker))
 {
 }
 
@@ -178,22 +171,12 @@ void SupportTicketController::pickMultipleImage(bool isRemove, int index)
 {
     if (isRemove) {
         if (index >= 0 && index < pickedImages.size())
-            deleteHeldPicture(pickedImages.takeAt(index));
+            m_heldPictures.release(pickedImages.takeAt(index));
     } else {
         const QStringList chosen = m_picker ? m_picker->pickImages() : QStringList();
-        bool unreadable = false;
-        if (!chosen.isEmpty()) {
-            const QString folder = ensurePictureFolder();
-            for (const QString &source : chosen) {
-                const std::optional<QString> ready =
-                    folder.isEmpty() || !m_preparePicture ? std::nullopt : m_preparePicture(source, folder);
-                if (ready)
-                    pickedImages << *ready;
-                else
-                    unreadable = true;
-            }
-        }
-        if (unreadable)
+        const HeldPictures::Prepared prepared = m_heldPictures.prepare(chosen);
+        pickedImages << prepared.ready;
+        if (prepared.unreadable)
             m_messages->showError(getTranslated("support_picture_unreadable"));
     }
     notifyListeners();
@@ -225,32 +208,18 @@ void SupportTicketController::forgetSignedOutPersonsData()
     m_replies.reset();
     m_replyTicketId.reset();
     for (const QString &path : std::as_const(pickedImages))
-        deleteHeldPicture(path);
+        m_heldPictures.release(path);
     pickedImages.clear();
     isLoading = false;
     setInitialSelectedPriority();
     notifyListeners();
 }
 
-QString SupportTicketController::ensurePictureFolder()
-{
-    if (!m_pictureFolder || !m_pictureFolder->isValid())
-        m_pictureFolder = std::make_unique<QTemporaryDir>();
-    return m_pictureFolder->isValid() ? m_pictureFolder->path() : QString();
-}
-
-void SupportTicketController::deleteHeldPicture(const QString &path)
-{
-    // Only the copies made here: never a file of the customer's own.
-    if (m_pictureFolder && QFileInfo(path).absolutePath() == QFileInfo(m_pictureFolder->path()).absoluteFilePath())
-        QFile::remove(path);
-}
-
 void SupportTicketController::dropSent(const QStringList &sent)
 {
     for (const QString &path : sent) {
         if (pickedImages.removeOne(path))
-            deleteHeldPicture(path);
+            m_heldPictures.release(path);
     }
 }
 

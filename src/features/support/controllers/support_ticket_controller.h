@@ -5,6 +5,7 @@
 #include "features/support/domain/models/support_ticket_body.h"
 #include "features/support/domain/models/support_ticket_model.h"
 #include "helper/change_notifier.h"
+#include "helper/held_pictures.h"
 #include "helper/request_generation.h"
 
 #include <QCoro/QCoroTask>
@@ -15,7 +16,6 @@
 
 class ImagePicker;
 class MessageSink;
-class QTemporaryDir;
 class SupportTicketServiceInterface;
 
 // The support tickets of the signed-in customer: their list, the messages of the
@@ -26,9 +26,8 @@ class SupportTicketController : public ChangeNotifier
     Q_OBJECT
 public:
     static constexpr int pictureQuality = 40;
-    // Makes a picked picture ready to send: a copy in `folder`, or none when it is no
-    // picture. Tests hand their own.
-    using PreparePicture = std::function<std::optional<QString>(const QString &source, const QString &folder)>;
+    // Tests hand their own.
+    using PreparePicture = HeldPictures::Preparer;
 
     SupportTicketController(std::shared_ptr<SupportTicketServiceInterface> service,
                             std::shared_ptr<MessageSink> messages, std::shared_ptr<RouteNavigator> routes,
@@ -69,11 +68,9 @@ public:
     // deleted) go, and loads under way bring nothing back.
     void forgetSignedOutPersonsData();
 
-    void setPreparePicture(PreparePicture prepare) { m_preparePicture = std::move(prepare); }
+    void setPreparePicture(PreparePicture prepare) { m_heldPictures.setPreparer(std::move(prepare)); }
 
 private:
-    QString ensurePictureFolder();
-    void deleteHeldPicture(const QString &path);
     // Toasts why an upload failed: the backend's text for its status, or why no answer came.
     void reportUploadFailure(const MultipartResponse &response);
     // Takes out the sent pictures once the upload has been accepted.
@@ -83,8 +80,7 @@ private:
     std::shared_ptr<MessageSink> m_messages;
     std::shared_ptr<RouteNavigator> m_routes;
     std::shared_ptr<ImagePicker> m_picker;
-    PreparePicture m_preparePicture;
-    std::unique_ptr<QTemporaryDir> m_pictureFolder;
+    HeldPictures m_heldPictures{pictureQuality};
 
     std::optional<std::vector<SupportReplyModel>> m_replies;
     std::optional<qint64> m_replyTicketId;

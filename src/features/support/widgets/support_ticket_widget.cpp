@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -23,7 +22,7 @@
 namespace {
 
 constexpr int kMargin = 10;
-constexpr int kDragThreshold = 6;
+constexpr int kDragStart = 6;
 // A notch of the wheel sideways is 120.
 constexpr int kWheelToSlide = 60;
 
@@ -70,7 +69,14 @@ SupportTicketWidget::SupportTicketWidget(const SupportTicketModel &ticket, QWidg
     : QWidget(parent), m_ticket(ticket), m_iconPath(iconFor(ticket.type)), m_card(new TicketCard(this)),
       m_pane(new QWidget(this)), m_icon(new QLabel(m_card)), m_type(plainLabel(m_card)), m_status(plainLabel(m_card)),
       m_topic(plainLabel(m_card)), m_subject(new WrappingLabel({}, m_card)), m_priorityTitle(plainLabel(m_card)),
-      m_priority(plainLabel(m_card)), m_time(plainLabel(m_card))
+      m_priority(plainLabel(m_card)), m_time(plainLabel(m_card)),
+      // A closed ticket's sliver never shows: it holds nothing to reach.
+      m_swipe(this, {.dragStart = kDragStart}, [this] { return offersClose() ? paneWidth() : 0; },
+              [this] { placeParts(); },
+              [this](QPoint at) {
+                  if (opens() && m_card->rect().contains(at))
+                      Q_EMIT openRequested();
+              })
 {
     setObjectName(QStringLiteral("supportTicketRow"));
     setFocusPolicy(Qt::StrongFocus);
@@ -211,25 +217,9 @@ int SupportTicketWidget::paneWidth() const
     return offersClose() ? rowWidth / 4 : qMax(1, rowWidth / 100);
 }
 
-void SupportTicketWidget::openPane()
-{
-    if (!offersClose())
-        return;
-    setReveal(paneWidth());
-}
+void SupportTicketWidget::openPane() { m_swipe.open(); }
 
-void SupportTicketWidget::closePane() { setReveal(0); }
-
-void SupportTicketWidget::setReveal(int reveal)
-{
-    // A closed ticket's sliver never shows: it holds nothing to reach.
-    const int limit = offersClose() ? paneWidth() : 0;
-    reveal = qBound(0, reveal, limit);
-    if (reveal == m_reveal)
-        return;
-    m_reveal = reveal;
-    placeParts();
-}
+void SupportTicketWidget::closePane() { m_swipe.close(); }
 
 void SupportTicketWidget::activateClose()
 {
@@ -265,8 +255,7 @@ void SupportTicketWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // The pane's width follows the row's: an open pane stays open at its new width.
-    if (m_reveal > 0)
-        m_reveal = offersClose() ? paneWidth() : 0;
+    m_swipe.followLimit();
     placeParts();
 }
 
@@ -277,8 +266,8 @@ void SupportTicketWidget::placeParts()
     const int pane = paneWidth();
     m_pane->setGeometry(rtl ? QRect(row.left(), row.top(), pane, row.height())
                             : QRect(row.right() - pane + 1, row.top(), pane, row.height()));
-    m_pane->setVisible(m_reveal > 0);
-    m_card->setGeometry(row.translated(rtl ? m_reveal : -m_reveal, 0));
+    m_pane->setVisible(m_swipe.reveal() > 0);
+    m_card->setGeometry(row.translated(m_swipe.faceShift(), 0));
     if (m_hoverButton) {
         const int x = rtl ? 4 : m_card->width() - m_hoverButton->width() - 4;
         m_hoverButton->move(x, (m_card->height() - m_hoverButton->height()) / 2);
@@ -289,7 +278,7 @@ void SupportTicketWidget::placeParts()
 
 void SupportTicketWidget::paintEvent(QPaintEvent *)
 {
-    if (m_reveal <= 0)
+    if (m_swipe.reveal() <= 0)
         return;
     QPainter painter(this);
     painter.fillRect(m_pane->geometry(), withAlpha(WidgetStyle::errorColor(this), 0.05));
@@ -304,7 +293,7 @@ void SupportTicketWidget::wheelEvent(QWheelEvent *event)
     }
     // A sideways swipe towards the start side (negative on a left-to-right page) pulls
     // the card that way.
-    m_wheel += towardsOpen(delta.x());
+    m_wheel += m_swipe.towardsOpen(delta.x());
     if (m_wheel >= kWheelToSlide) {
         openPane();
         m_wheel = 0;
@@ -338,7 +327,7 @@ void SupportTicketWidget::keyPressEvent(QKeyEvent *event)
             Q_EMIT openRequested();
         return;
     case Qt::Key_Escape:
-        if (m_reveal > 0) {
+        if (m_swipe.reveal() > 0) {
             closePane();
             return;
         }
@@ -347,7 +336,7 @@ void SupportTicketWidget::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Right: {
         // The arrow towards the start side slides the card open, the other one back.
         const int dx = event->key() == Qt::Key_Left ? -1 : 1;
-        if (towardsOpen(dx) > 0)
+        if (m_swipe.towardsOpen(dx) > 0)
             openPane();
         else
             closePane();
@@ -374,49 +363,8 @@ void SupportTicketWidget::leaveEvent(QEvent *event)
 
 bool SupportTicketWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_card)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            break;
-        m_pressed = true;
-        m_dragging = false;
-        m_pressAt = mouse->globalPosition().toPoint();
-        m_pressReveal = m_reveal;
+    if (watched == m_card && m_swipe.handleMouse(event))
         return true;
-    }
-    case QEvent::MouseMove: {
-        if (!m_pressed)
-            break;
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        const int dx = mouse->globalPosition().toPoint().x() - m_pressAt.x();
-        // A drag is never a click, even on a ticket that has no pane to show.
-        if (!m_dragging && qAbs(dx) >= kDragThreshold)
-            m_dragging = true;
-        if (m_dragging && offersClose())
-            setReveal(m_pressReveal + towardsOpen(dx));
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (!m_pressed || mouse->button() != Qt::LeftButton)
-            break;
-        m_pressed = false;
-        if (m_dragging) {
-            // Let go past half the pane: it stays open; else the card slides back.
-            m_reveal * 2 >= paneWidth() ? openPane() : closePane();
-        } else if (m_reveal > 0) {
-            closePane();
-        } else if (opens() && m_card->rect().contains(mouse->position().toPoint())) {
-            Q_EMIT openRequested();
-        }
-        m_dragging = false;
-        return true;
-    }
-    default: break;
-    }
     return QWidget::eventFilter(watched, event);
 }
 

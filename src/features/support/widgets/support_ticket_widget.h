@@ -1,4 +1,5 @@
 #pragma once
+#include "common/basewidget/swipe_reveal.h"
 #include "features/support/domain/models/support_ticket_model.h"
 
 #include <QWidget>
@@ -35,8 +36,8 @@ public:
     // How wide the pane at the end is: a quarter of the row, or a sliver without action.
     int paneWidth() const;
     // How far the card has slid (0: closed, paneWidth(): open).
-    int reveal() const { return m_reveal; }
-    bool isPaneOpen() const { return m_reveal > 0 && m_reveal == paneWidth(); }
+    int reveal() const { return m_swipe.reveal(); }
+    bool isPaneOpen() const { return m_swipe.isOpen(); }
     void openPane();
     void closePane();
 
@@ -75,13 +76,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void setReveal(int reveal);
     void placeParts();
     void activateClose();
     void retranslate();
     void applyStyle();
-    // Positive moves toward the open pane, whatever the page's direction.
-    int towardsOpen(int dx) const { return layoutDirection() == Qt::RightToLeft ? dx : -dx; }
 
     SupportTicketModel m_ticket;
     QString m_iconPath;
@@ -97,11 +95,6 @@ private:
     QLabel *m_priorityTitle;
     QLabel *m_priority;
     QLabel *m_time;
-    int m_reveal = 0;
     int m_wheel = 0;
-    // A press on the card: where it started, the reveal then, and whether it became a drag.
-    bool m_pressed = false;
-    bool m_dragging = false;
-    QPoint m_pressAt;
-    int m_pressReveal = 0;
+    SwipeReveal m_swipe;
 };

@@ -1,31 +1,33 @@
-#include "features/checkout/widgets/check_mark_box.h"
+#include "common/basewidget/tick_box.h"
 
 #include "common/basewidget/widget_style.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-CheckMarkBox::CheckMarkBox(QWidget *parent) : QAbstractButton(parent)
+TickBox::TickBox(Look look, QWidget *parent) : QAbstractButton(parent), m_look(look)
 {
-    setObjectName(QStringLiteral("checkMarkBox"));
+    setObjectName(QStringLiteral("tickBox"));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(look == Look::form ? Qt::TabFocus : Qt::StrongFocus);
+    setAccessibleDescription(QStringLiteral("unchecked"));
     setFixedSize(sizeHint());
 }
 
-void CheckMarkBox::setTicked(bool ticked)
+void TickBox::setTicked(bool ticked)
 {
     if (m_ticked == ticked)
         return;
     m_ticked = ticked;
-    setAccessibleDescription(ticked ? QStringLiteral("checked") : QString());
+    setAccessibleDescription(ticked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
     update();
 }
 
-void CheckMarkBox::paintEvent(QPaintEvent *)
+void TickBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor primary = WidgetStyle::primary(this);
+    const QColor primary = m_look == Look::form ? WidgetStyle::schemePrimary(this) : WidgetStyle::primary(this);
     const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
     p.setPen(QPen(m_ticked ? primary : WidgetStyle::hintColor(this), 1.4));
     p.setBrush(m_ticked ? primary : Qt::transparent);
