@@ -7,6 +7,7 @@
 #include "common/basewidget/toast_host.h"
 #include "features/address/controllers/address_controller.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/domain/services/auth_service_interface.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/checkout/checkout_routes.h"
@@ -211,7 +212,7 @@ private Q_SLOTS:
     // The order-placed scene's road.
     void theSampleCustomerPlacesTheCheckedLinesByCash()
     {
-        QVERIFY(QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(QCoro::waitFor(run<SignInController>()->login(kCustomer, kPassword)).isSuccess);
         QVERIFY(add(kMouse));
         QVERIFY(QCoro::waitFor(run<CartController>()->getCartData()).isOk());
         const QList<qint64> checked = checkedLines();
@@ -252,7 +253,7 @@ private Q_SLOTS:
     // QORVEL10 typed in the coupon sheet, cash from the payment sheet, one order.
     void theCustomerChecksOutOnThePage()
     {
-        QVERIFY(QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(QCoro::waitFor(run<SignInController>()->login(kCustomer, kPassword)).isSuccess);
         QVERIFY(add(kKeyboard));
         CheckoutScreen *page = openCheckout();
         QVERIFY(page);
@@ -330,7 +331,7 @@ private Q_SLOTS:
     void couponsOnTheCheckedLines()
     {
         // The checkout offers coupons to a signed-in customer; the calls name no guest.
-        QVERIFY(QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(QCoro::waitFor(run<SignInController>()->login(kCustomer, kPassword)).isSuccess);
         QVERIFY(add(kMouse, 3));
         QVERIFY(QCoro::waitFor(run<CartController>()->getCartData()).isOk());
         Money reached;
@@ -417,7 +418,7 @@ private Q_SLOTS:
 
     void theWalletPaysFromTheBalance()
     {
-        QVERIFY(QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(QCoro::waitFor(run<SignInController>()->login(kCustomer, kPassword)).isSuccess);
         // The customer's cart keeps what earlier cases left: it goes, and a laptop and a
         // mouse, more than the balance, come in.
         QVERIFY(QCoro::waitFor(run<CartController>()->getCartData()).isOk());
@@ -458,7 +459,7 @@ private Q_SLOTS:
 
     void aSignOutForgetsTheChoicesAndTheCoupon()
     {
-        QVERIFY(QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(QCoro::waitFor(run<SignInController>()->login(kCustomer, kPassword)).isSuccess);
         QVERIFY(add(kMouse, 3));
         QVERIFY(chooseFirstAddress());
         QCoro::waitFor(run<CouponController>()->applyCoupon(QStringLiteral("QORVEL10")));
