@@ -38,6 +38,7 @@
 #include "data/local/settings_store.h"
 #include "di_container.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/cart/cart_routes.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/cart/screens/cart_screen.h"
@@ -286,7 +287,7 @@ bool run(QSize size, const QString &baseUrl, int rounds, bool &met)
     AuthController *auth = runController<AuthController>();
     if (!auth->isLoggedIn()) {
         const ResponseModel signedIn =
-            QCoro::waitFor(auth->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
+            QCoro::waitFor(runController<SignInController>()->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
         if (!signedIn.isSuccess) {
             std::fprintf(stderr, "the sample customer could not sign in\n");
             return false;

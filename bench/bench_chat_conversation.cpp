@@ -25,6 +25,7 @@
 #include "app_context.h"
 #include "data/local/settings_store.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/chat/chat_routes.h"
 #include "features/chat/controllers/chat_controller.h"
 #include "features/chat/screens/chat_screen.h"
@@ -75,7 +76,7 @@ long run(QSize size)
     AuthController *auth = runController<AuthController>();
     if (!auth->isLoggedIn()) {
         const ResponseModel signedIn =
-            QCoro::waitFor(auth->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
+            QCoro::waitFor(runController<SignInController>()->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
         if (!signedIn.isSuccess) {
             std::fprintf(stderr, "the sample customer could not sign in\n");
             return 1;

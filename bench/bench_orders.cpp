@@ -34,6 +34,7 @@
 #include "data/local/settings_store.h"
 #include "di_container.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/order_routes.h"
 #include "features/order/screens/order_screen.h"
@@ -166,7 +167,7 @@ bool run(QSize size, const QString &baseUrl, int rounds, bool &met)
     AuthController *auth = runController<AuthController>();
     if (!auth->isLoggedIn()) {
         const ResponseModel signedIn =
-            QCoro::waitFor(auth->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
+            QCoro::waitFor(runController<SignInController>()->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
         if (!signedIn.isSuccess) {
             std::fprintf(stderr, "the sample customer could not sign in\n");
             return false;

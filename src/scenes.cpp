@@ -4,6 +4,7 @@
 #include "app_modules.h"
 #include "common/basewidget/navigator.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -26,13 +27,13 @@ SceneCustomer &sceneCustomer()
 QCoro::Task<bool> signInCustomer()
 {
     const SceneCustomer customer = sceneCustomer();
-    QPointer<AuthController> auth(runController<AuthController>());
+    QPointer<SignInController> auth(runController<SignInController>());
     if (!auth || customer.phone.isEmpty() || customer.password.isEmpty()) {
         qWarning().noquote() << "This scene needs a customer: --scene-sign-in PHONE with QORVEL_SCENE_PASSWORD set";
         co_return false;
     }
     const ResponseModel result = co_await auth->login(customer.phone, customer.password);
-    co_return bool(auth) && result.isSuccess && auth->isLoggedIn();
+    co_return bool(auth) && result.isSuccess && auth->session().isLoggedIn();
 }
 
 } // namespace

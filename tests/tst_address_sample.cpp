@@ -11,6 +11,7 @@
 #include "features/address/screens/address_list_screen.h"
 #include "features/address/widgets/address_card.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/more/screens/more_screen.h"
@@ -116,7 +117,7 @@ private Q_SLOTS:
 
     void theSampleCustomerEditsTheErbilAddress()
     {
-        const ResponseModel signedIn = QCoro::waitFor(auth()->login(QStringLiteral("+9647801234567"),
+        const ResponseModel signedIn = QCoro::waitFor(runController<SignInController>()->login(QStringLiteral("+9647801234567"),
                                                                     QStringLiteral("qorvel-sample")));
         QVERIFY(signedIn.isSuccess);
         AddressListScreen *book = openBook();

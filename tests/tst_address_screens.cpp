@@ -25,6 +25,7 @@
 #include "features/address/widgets/address_type_widget.h"
 #include "features/address/widgets/remove_from_address_bottom_sheet.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/registration_controller.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/domain/services/auth_service.h"
 #include "features/location/controllers/location_controller.h"
@@ -109,6 +110,7 @@ class AddressScreensTest : public QObject
     std::shared_ptr<RecordingMessageSink> m_messages;
     std::shared_ptr<SplashController> m_splash;
     std::shared_ptr<AuthController> m_auth;
+    std::shared_ptr<RegistrationController> m_registration;
     std::shared_ptr<ProfileController> m_profile;
     std::shared_ptr<AddressController> m_addresses;
     std::shared_ptr<LocationController> m_location;
@@ -184,9 +186,12 @@ private Q_SLOTS:
         AuthEnvironment env;
         env.routes = routes;
         m_auth = std::make_shared<AuthController>(
-            std::make_shared<AuthService>(std::make_shared<AuthRepository>(dio, m_settings)), m_messages, env);
+            std::make_shared<AuthService>(std::make_shared<AuthRepository>(dio, m_settings)), m_messages);
         auto auth = m_auth;
         sl.registerFactory<AuthController>([auth] { return auth; });
+        m_registration = std::make_shared<RegistrationController>(*m_auth, env);
+        auto registration = m_registration;
+        sl.registerFactory<RegistrationController>([registration] { return registration; });
         m_profile = std::make_shared<ProfileController>(
             std::make_shared<ProfileService>(std::make_shared<ProfileRepository>(dio)), m_messages, routes);
         auto profile = m_profile;
@@ -218,6 +223,7 @@ private Q_SLOTS:
         m_location.reset();
         m_addresses.reset();
         m_profile.reset();
+        m_registration.reset();
         m_auth.reset();
         m_splash.reset();
         sl.reset();
@@ -371,7 +377,7 @@ private Q_SLOTS:
         QVERIFY(form->emailField());
         QCOMPARE(form->nameField()->text(), QString());
         QCOMPARE(form->phoneField()->text(), QString());
-        QCOMPARE(m_auth->countryDialCode, QStringLiteral("+964"));
+        QCOMPARE(m_registration->countryDialCode(), QStringLiteral("+964"));
         QCOMPARE(form->countryText(), QStringLiteral("Iraq"));
         QCOMPARE(form->addressField()->text(), QString());
         QCOMPARE(m_location->position, CoordinatePair{});
@@ -391,7 +397,7 @@ private Q_SLOTS:
         auto *form = openForm();
         QVERIFY(!form->emailField());
         QCOMPARE(form->nameField()->text(), QStringLiteral("Salma Haddad"));
-        QCOMPARE(m_auth->countryDialCode, QStringLiteral("+964"));
+        QCOMPARE(m_registration->countryDialCode(), QStringLiteral("+964"));
         QCOMPARE(form->phoneField()->text(), QStringLiteral("7701112233"));
         // The device's position fills the line.
         QCOMPARE(m_positions->positionRequests, 1);
@@ -424,7 +430,7 @@ private Q_SLOTS:
         QCOMPARE(form->emailField()->text(), QStringLiteral("salma@example.com"));
         QCOMPARE(form->cityField()->text(), QStringLiteral("Erbil"));
         QCOMPARE(form->zipField()->text(), QStringLiteral("44001"));
-        QCOMPARE(m_auth->countryDialCode, QStringLiteral("+964"));
+        QCOMPARE(m_registration->countryDialCode(), QStringLiteral("+964"));
         QCOMPARE(form->phoneField()->text(), QStringLiteral("7500000001"));
         QCOMPARE(form->addressField()->text(), QStringLiteral("Office 4, 60 Metre Street"));
         QCOMPARE(m_location->position.latitude, expectedLatitude);

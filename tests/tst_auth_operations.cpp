@@ -2,6 +2,11 @@
 #include "data/local/settings_store.h"
 #include "features/auth/auth_routes.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/auth_controllers.h"
+#include "features/auth/controllers/password_reset_controller.h"
+#include "features/auth/controllers/registration_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
+#include "features/auth/controllers/social_sign_in_controller.h"
 #include "features/auth/controllers/google_sign_in_controller.h"
 #include "features/auth/controllers/social_login.h"
 #include "features/auth/domain/repositories/auth_repository.h"
@@ -18,6 +23,7 @@
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using Json = nlohmann::ordered_json;
@@ -62,9 +68,21 @@ private:
     std::shared_ptr<FakeGoogleSignIn> m_google;
     std::optional<CustomerVerification> m_verification;
     std::unique_ptr<GoogleSignInController> m_googleController;
-    std::unique_ptr<AuthController> m_auth;
+    std::unique_ptr<AuthController> m_session;
+    std::unique_ptr<RegistrationController> m_registration;
+    std::unique_ptr<SignInController> m_signIn;
+    std::unique_ptr<PasswordResetController> m_passwordReset;
+    std::unique_ptr<SocialSignInController> m_social;
 
-    AuthController &auth() { return *m_auth; }
+    SignInController &signIn() { return *m_signIn; }
+    RegistrationController &registration() { return *m_registration; }
+    PasswordResetController &passwordReset() { return *m_passwordReset; }
+    SocialSignInController &social() { return *m_social; }
+    AuthControllers all() const
+    {
+        return AuthControllers{m_session.get(), m_signIn.get(), m_registration.get(), m_passwordReset.get(),
+                               m_social.get()};
+    }
     QString storedToken() const { return m_settings->getString(QString::fromLatin1(AppConstants::userLoginToken)).value_or(QStringLiteral("<none>")); }
     bool signedIn() const { return m_settings->containsKey(QString::fromLatin1(AppConstants::userLoginToken)); }
     QString guestId() const { return m_settings->getString(QString::fromLatin1(AppConstants::guestId)).value_or(QStringLiteral("<none>")); }
@@ -119,12 +137,20 @@ private Q_SLOTS:
         env.customerVerification = [this] { return m_verification; };
         env.googleSignIn = [this] { return m_googleController.get(); };
         env.languageCode = [] { return QStringLiteral("en"); };
-        m_auth = std::make_unique<AuthController>(m_service, m_messages, env);
+        m_session = std::make_unique<AuthController>(m_service, m_messages);
+        m_registration = std::make_unique<RegistrationController>(*m_session, env);
+        m_signIn = std::make_unique<SignInController>(*m_session, *m_registration, env);
+        m_passwordReset = std::make_unique<PasswordResetController>(*m_session, *m_registration, env);
+        m_social = std::make_unique<SocialSignInController>(*m_session, *m_signIn, env);
     }
 
     void cleanup()
     {
-        m_auth.reset();
+        m_social.reset();
+        m_passwordReset.reset();
+        m_signIn.reset();
+        m_registration.reset();
+        m_session.reset();
         m_googleController.reset();
     }
 
@@ -171,34 +197,34 @@ private Q_SLOTS:
         QFETCH(Json, expected);
         QFETCH(int, operation);
         m_backend.onJson("POST", path, Json{{"message", "ok"}});
-        auth().updateVerificationCode(QStringLiteral("123456"));
+        registration().updateVerificationCode(QStringLiteral("123456"));
         switch (operation) {
-        case 0: QCoro::waitFor(auth().login(QStringLiteral("+9647801234567"), QStringLiteral("pw"))); break;
-        case 1: QCoro::waitFor(auth().checkEmail(QStringLiteral("a@b.iq"), FromPage::profile)); break;
-        case 2: QCoro::waitFor(auth().verifyPhoneForOtp(QStringLiteral("+9647801234567"))); break;
-        case 3: QCoro::waitFor(auth().firebaseOtpLogin(QStringLiteral("123456"), QStringLiteral("+964"), QStringLiteral("s-1"), true)); break;
-        case 4: QCoro::waitFor(auth().registerWithOtp(QStringLiteral("Ali"), QStringLiteral("Basra"), QStringLiteral("+964"), QStringLiteral("tt"))); break;
-        case 5: QCoro::waitFor(auth().verifyPhone(QStringLiteral(" +964 "))); break;
-        case 6: QCoro::waitFor(auth().verifyEmail(QStringLiteral("a@b.iq"))); break;
-        case 7: QCoro::waitFor(auth().verifyProfileInfo(QStringLiteral("a@b.iq"), QStringLiteral("email"))); break;
-        case 8: QCoro::waitFor(auth().verifyToken(QStringLiteral("+964"))); break;
-        case 9: QCoro::waitFor(auth()._forgetPassword(QStringLiteral("+964"), QStringLiteral("phone"))); break;
-        case 10: QCoro::waitFor(auth().resetPassword(QStringLiteral(" +964 "), QStringLiteral("123456"), QStringLiteral("p1"), QStringLiteral("p2"))); break;
-        case 11: QCoro::waitFor(auth().callFirebaseStoretiken(QStringLiteral("+964"), QStringLiteral("s-1"))); break;
+        case 0: QCoro::waitFor(signIn().login(QStringLiteral("+9647801234567"), QStringLiteral("pw"))); break;
+        case 1: QCoro::waitFor(signIn().checkEmail(QStringLiteral("a@b.iq"), FromPage::profile)); break;
+        case 2: QCoro::waitFor(signIn().verifyPhoneForOtp(QStringLiteral("+9647801234567"))); break;
+        case 3: QCoro::waitFor(signIn().firebaseOtpLogin(QStringLiteral("123456"), QStringLiteral("+964"), QStringLiteral("s-1"), true)); break;
+        case 4: QCoro::waitFor(registration().registerWithOtp(QStringLiteral("Ali"), QStringLiteral("Basra"), QStringLiteral("+964"), QStringLiteral("tt"))); break;
+        case 5: QCoro::waitFor(registration().verifyPhone(QStringLiteral(" +964 "))); break;
+        case 6: QCoro::waitFor(registration().verifyEmail(QStringLiteral("a@b.iq"))); break;
+        case 7: QCoro::waitFor(registration().verifyProfileInfo(QStringLiteral("a@b.iq"), QStringLiteral("email"))); break;
+        case 8: QCoro::waitFor(registration().verifyToken(QStringLiteral("+964"))); break;
+        case 9: QCoro::waitFor(passwordReset()._forgetPassword(QStringLiteral("+964"), QStringLiteral("phone"))); break;
+        case 10: QCoro::waitFor(passwordReset().resetPassword(QStringLiteral(" +964 "), QStringLiteral("123456"), QStringLiteral("p1"), QStringLiteral("p2"))); break;
+        case 11: QCoro::waitFor(registration().callFirebaseStoretiken(QStringLiteral("+964"), QStringLiteral("s-1"))); break;
         case 12: {
             SocialLoginModel model{QStringLiteral("t"), QStringLiteral("u"), QStringLiteral("google"), QStringLiteral("a@b.iq")};
-            QCoro::waitFor(auth().socialLogin(model));
+            QCoro::waitFor(social().socialLogin(model));
             break;
         }
-        case 13: QCoro::waitFor(auth().registerWithSocialMedia(QStringLiteral("Ali"), QStringLiteral("a@b.iq"), QStringLiteral("+964"))); break;
-        case 14: QCoro::waitFor(auth().existingAccountCheck(QStringLiteral("a@b.iq"), QStringLiteral("google"), 1)); break;
+        case 13: QCoro::waitFor(social().registerWithSocialMedia(QStringLiteral("Ali"), QStringLiteral("a@b.iq"), QStringLiteral("+964"))); break;
+        case 14: QCoro::waitFor(social().existingAccountCheck(QStringLiteral("a@b.iq"), QStringLiteral("google"), 1)); break;
         }
         const auto requests = m_backend.requestsTo(path);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().method, QByteArray("POST"));
         QCOMPARE(QString::fromStdString(requests.first().json().dump()), QString::fromStdString(expected.dump()));
-        QVERIFY(!auth().isVerificationLoading);
-        QVERIFY(!auth().isLoading);
+        QVERIFY(!all().verifying());
+        QVERIFY(!all().signingIn());
     }
 
     // Without a guest id of its own (none was given, or it went at a sign-in) a sign-in
@@ -207,7 +233,7 @@ private Q_SLOTS:
     {
         m_settings->remove(QString::fromLatin1(AppConstants::guestId));
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/login"), Json{{"message", "ok"}});
-        QCoro::waitFor(auth().login(QStringLiteral("+9647801234567"), QStringLiteral("pw")));
+        QCoro::waitFor(signIn().login(QStringLiteral("+9647801234567"), QStringLiteral("pw")));
         QCOMPARE(QString::fromStdString(lastBody(QStringLiteral("/api/v1/auth/login")).dump()),
                  QString::fromStdString(Json{{"email_or_phone", "+9647801234567"}, {"password", "pw"}, {"type", "phone"}}.dump()));
     }
@@ -215,7 +241,7 @@ private Q_SLOTS:
     void checkPhoneSendsTheNumberEncodedInTheQueryAndTheBody()
     {
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", "active"}});
-        QCoro::waitFor(auth().checkPhone(QStringLiteral("+9647801234567"), FromPage::login));
+        QCoro::waitFor(signIn().checkPhone(QStringLiteral("+9647801234567"), FromPage::login));
         const auto requests = m_backend.requestsTo(QStringLiteral("/api/v1/auth/check-phone"));
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().rawQuery, QStringLiteral("phone=%2B9647801234567"));
@@ -229,7 +255,7 @@ private Q_SLOTS:
     {
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/login"), Json{{"message", "hi"}, {"token", "tok-1"}});
         m_backend.onJson("GET", QStringLiteral("/api/v1/probe"), Json::object());
-        const ResponseModel result = QCoro::waitFor(auth().login(QStringLiteral("+9647801234567"), QStringLiteral("pw")));
+        const ResponseModel result = QCoro::waitFor(signIn().login(QStringLiteral("+9647801234567"), QStringLiteral("pw")));
         QVERIFY(result.isSuccess);
         QCOMPARE(result.message, QStringLiteral("verification"));
         QCOMPARE(storedToken(), QStringLiteral("tok-1"));
@@ -260,7 +286,7 @@ private Q_SLOTS:
         m_verification = verificationConfig(1, configEmail, 0);
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/login"), answer);
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", "active"}});
-        const ResponseModel result = QCoro::waitFor(auth().login(QStringLiteral("+9647801234567"), QStringLiteral("pw")));
+        const ResponseModel result = QCoro::waitFor(signIn().login(QStringLiteral("+9647801234567"), QStringLiteral("pw")));
         QVERIFY(!result.isSuccess);
         QVERIFY(!signedIn());
         QCOMPARE(guestId(), QStringLiteral("<none>")); // dropped on any 200
@@ -272,14 +298,14 @@ private Q_SLOTS:
         QVERIFY(args);
         QCOMPARE(args->identity, identity);
         QCOMPARE(fromPageText(args->fromPage), QStringLiteral("FromPage.login"));
-        QVERIFY(!auth().isLoading && !auth().resendButtonLoading && !auth().isVerificationLoading);
+        QVERIFY(!all().signingIn() && !all().resending() && !all().verifying());
     }
 
     void loginWithAFieldOfAnotherTypeHasNoToken()
     {
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/login"),
                          Json{{"token", "tok"}, {"temporary_token", "tmp"}, {"is_phone_verified", 1}});
-        const ResponseModel result = QCoro::waitFor(auth().login(QStringLiteral("+964"), QStringLiteral("pw")));
+        const ResponseModel result = QCoro::waitFor(signIn().login(QStringLiteral("+964"), QStringLiteral("pw")));
         QVERIFY(!result.isSuccess);
         QCOMPARE(result.message, QStringLiteral("verification"));
         QVERIFY(!signedIn());
@@ -291,19 +317,19 @@ private Q_SLOTS:
     {
         QCoro::waitFor(m_service->saveUserToken(QStringLiteral("old")));
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/login"), failed("Wrong password"), 403);
-        const ResponseModel result = QCoro::waitFor(auth().login(QStringLiteral("+964"), QStringLiteral("pw")));
+        const ResponseModel result = QCoro::waitFor(signIn().login(QStringLiteral("+964"), QStringLiteral("pw")));
         QVERIFY(!result.isSuccess);
         QCOMPARE(m_messages->errorTexts(), QStringList{QStringLiteral("Wrong password")});
         QCOMPARE(storedToken(), QStringLiteral("old"));
         QCOMPARE(guestId(), QStringLiteral("77"));
-        QVERIFY(!auth().isLoading && !auth().isVerificationLoading);
+        QVERIFY(!all().signingIn() && !all().verifying());
     }
 
     void withoutCodeConfigurationNothingIsAskedFor()
     {
         m_verification.reset();
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/login"), Json{{"temporary_token", "tmp"}});
-        QCoro::waitFor(auth().login(QStringLiteral("+964"), QStringLiteral("pw")));
+        QCoro::waitFor(signIn().login(QStringLiteral("+964"), QStringLiteral("pw")));
         QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/auth/check-phone")), 0);
         QVERIFY(m_routes->calls.isEmpty());
         QVERIFY(m_messages->toasts.isEmpty());
@@ -328,7 +354,7 @@ private Q_SLOTS:
         QFETCH(bool, opens);
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", token.toStdString()}, {"message", "Blocked number"}});
         const ResponseModel result = QCoro::waitFor(
-            auth().checkPhoneForOtp(QStringLiteral("+964"), FromPage(from), QStringLiteral("Ali"), QStringLiteral("Basra")));
+            signIn().checkPhoneForOtp(QStringLiteral("+964"), FromPage(from), QStringLiteral("Ali"), QStringLiteral("Basra")));
         QVERIFY(result.isSuccess);
         QCOMPARE(result.message, token);
         if (opens) {
@@ -351,7 +377,7 @@ private Q_SLOTS:
     void checkPhoneResendOpensNothing()
     {
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", "active"}});
-        QCoro::waitFor(auth().checkPhone(QStringLiteral("+964"), FromPage::verification));
+        QCoro::waitFor(signIn().checkPhone(QStringLiteral("+964"), FromPage::verification));
         QVERIFY(m_routes->calls.isEmpty());
     }
 
@@ -370,17 +396,17 @@ private Q_SLOTS:
         QFETCH(int, from);
         QFETCH(bool, opens);
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/check-email"), Json{{"token", "active"}});
-        QCoro::waitFor(auth().checkEmail(QStringLiteral("a@b.iq"), FromPage(from)));
+        QCoro::waitFor(signIn().checkEmail(QStringLiteral("a@b.iq"), FromPage(from)));
         QCOMPARE(m_routes->calls.size(), opens ? 1 : 0);
-        QVERIFY(!auth().resendButtonLoading && !auth().isVerificationLoading);
+        QVERIFY(!all().resending() && !all().verifying());
     }
 
     void failedCheckKeepsTheFirstErrorMessage()
     {
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), failed("Too soon"), 403);
-        const ResponseModel result = QCoro::waitFor(auth().checkPhone(QStringLiteral("+964"), FromPage::login));
+        const ResponseModel result = QCoro::waitFor(signIn().checkPhone(QStringLiteral("+964"), FromPage::login));
         QVERIFY(!result.isSuccess);
-        QCOMPARE(auth().verificationMessage, QStringLiteral("Too soon"));
+        QCOMPARE(signIn().verificationMessage(), QStringLiteral("Too soon"));
         QCOMPARE(m_messages->errorTexts(), QStringList{QStringLiteral("Too soon")});
         QVERIFY(m_routes->calls.isEmpty());
     }
@@ -390,23 +416,23 @@ private Q_SLOTS:
     void verifyPhoneForOtpSendsOnePlus()
     {
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/verify-otp"), Json{{"token", "tok"}});
-        QCoro::waitFor(auth().verifyPhoneForOtp(QStringLiteral("++9647801234567")));
+        QCoro::waitFor(signIn().verifyPhoneForOtp(QStringLiteral("++9647801234567")));
         QCOMPARE(lastBody(QStringLiteral("/api/v1/auth/verify-otp"))["phone"], Json("+9647801234567"));
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/verify-phone"), Json{{"token", "tok"}});
-        QCoro::waitFor(auth().verifyPhone(QStringLiteral("++9647801234567")));
+        QCoro::waitFor(registration().verifyPhone(QStringLiteral("++9647801234567")));
         QCOMPARE(lastBody(QStringLiteral("/api/v1/auth/verify-phone"))["phone"], Json("+9647801234567"));
     }
 
     void verifyPhoneForOtpAnswers()
     {
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/verify-otp"), Json{{"token", "tok-9"}});
-        auto signedInResult = QCoro::waitFor(auth().verifyPhoneForOtp(QStringLiteral("+964")));
+        auto signedInResult = QCoro::waitFor(signIn().verifyPhoneForOtp(QStringLiteral("+964")));
         QVERIFY(signedInResult.first && signedInResult.first->isSuccess);
         QVERIFY(!signedInResult.second);
         QCOMPARE(storedToken(), QStringLiteral("tok-9"));
 
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/verify-otp"), Json{{"temporary_token", "tmp-1"}, {"token", "ignored"}});
-        auto tempResult = QCoro::waitFor(auth().verifyPhoneForOtp(QStringLiteral("+964")));
+        auto tempResult = QCoro::waitFor(signIn().verifyPhoneForOtp(QStringLiteral("+964")));
         QVERIFY(tempResult.first && tempResult.first->isSuccess);
         QCOMPARE(tempResult.second, QStringLiteral("tmp-1"));
     }
@@ -437,11 +463,11 @@ private Q_SLOTS:
             m_backend.onJson("POST", QString::fromLatin1(path), answer);
         bool success = true;
         switch (operation) {
-        case 0: success = QCoro::waitFor(auth().verifyPhone(QStringLiteral("+964"))).isSuccess; break;
-        case 1: success = QCoro::waitFor(auth().verifyEmail(QStringLiteral("a@b.iq"))).isSuccess; break;
-        case 2: success = QCoro::waitFor(auth().registerWithOtp(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("+964"), QStringLiteral("t"))).isSuccess; break;
+        case 0: success = QCoro::waitFor(registration().verifyPhone(QStringLiteral("+964"))).isSuccess; break;
+        case 1: success = QCoro::waitFor(registration().verifyEmail(QStringLiteral("a@b.iq"))).isSuccess; break;
+        case 2: success = QCoro::waitFor(registration().registerWithOtp(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("+964"), QStringLiteral("t"))).isSuccess; break;
         case 3: {
-            const auto result = QCoro::waitFor(auth().verifyPhoneForOtp(QStringLiteral("+964")));
+            const auto result = QCoro::waitFor(signIn().verifyPhoneForOtp(QStringLiteral("+964")));
             success = !result.first || result.first->isSuccess || result.second;
             break;
         }
@@ -449,22 +475,25 @@ private Q_SLOTS:
         QVERIFY(!success);
         QVERIFY(!signedIn());
         QCOMPARE(m_messages->errorTexts(), QStringList{QStringLiteral("Done")});
-        QCOMPARE(operation == 2 ? auth().loginErrorMessage : auth().verificationMessage, QStringLiteral("Done"));
+        QCOMPARE(operation == 2   ? registration().loginErrorMessage()
+                 : operation == 3 ? signIn().verificationMessage()
+                                  : registration().verificationMessage(),
+                 QStringLiteral("Done"));
         QVERIFY(m_routes->calls.isEmpty());
-        QVERIFY(!auth().isVerificationLoading);
+        QVERIFY(!all().verifying());
     }
 
     void aTokenlessAnswerWithoutMessageSaysTheVerificationFailed()
     {
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/verify-phone"), Json::object());
-        QCoro::waitFor(auth().verifyPhone(QStringLiteral("+964")));
+        QCoro::waitFor(registration().verifyPhone(QStringLiteral("+964")));
         QCOMPARE(m_messages->errorTexts(), QStringList{getTranslated("verification_failed")});
     }
 
     void verifyPhoneStoresTheToken()
     {
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/verify-phone"), Json{{"message", "Verified"}, {"token", "tok-2"}});
-        const ResponseModel result = QCoro::waitFor(auth().verifyPhone(QStringLiteral("+964")));
+        const ResponseModel result = QCoro::waitFor(registration().verifyPhone(QStringLiteral("+964")));
         QVERIFY(result.isSuccess);
         QCOMPARE(result.message, QStringLiteral("Verified"));
         QCOMPARE(storedToken(), QStringLiteral("tok-2"));
@@ -473,7 +502,7 @@ private Q_SLOTS:
     void verifyTokenShowsNothing()
     {
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/verify-token"), failed("Wrong code"), 403);
-        const ResponseModel result = QCoro::waitFor(auth().verifyToken(QStringLiteral("+964")));
+        const ResponseModel result = QCoro::waitFor(registration().verifyToken(QStringLiteral("+964")));
         QVERIFY(!result.isSuccess);
         QCOMPARE(result.message, QStringLiteral("Wrong code"));
         QVERIFY(m_messages->toasts.isEmpty());
@@ -505,7 +534,7 @@ private Q_SLOTS:
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/registration-with-otp"), Json{{"token", "new"}});
         std::optional<QString> name = withRegistration ? std::optional<QString>(QStringLiteral("Ali")) : std::nullopt;
         std::optional<QString> address = withRegistration ? std::optional<QString>(QStringLiteral("Basra")) : std::nullopt;
-        QCoro::waitFor(auth().firebaseOtpLogin(QStringLiteral("654321"), QStringLiteral("+964"), QStringLiteral("s"), forReset, name, address));
+        QCoro::waitFor(signIn().firebaseOtpLogin(QStringLiteral("654321"), QStringLiteral("+964"), QStringLiteral("s"), forReset, name, address));
         QCOMPARE(lastBody(QStringLiteral("/api/v1/auth/firebase-auth-verify"))["is_reset_token"], Json(forReset ? 1 : 0));
         QCOMPARE(signedIn(), signsIn);
         if (route.isEmpty()) {
@@ -522,13 +551,13 @@ private Q_SLOTS:
         if (route == DashboardRoutes::dashboard)
             QCOMPARE(m_routes->calls.first().kind, RecordingNavigator::Kind::removeUntil);
         QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/auth/registration-with-otp")), withRegistration ? 1 : 0);
-        QVERIFY(!auth().isVerificationLoading);
+        QVERIFY(!all().verifying());
     }
 
     void firebaseOtpLoginFailureGoesThroughTheChecker()
     {
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/firebase-auth-verify"), Json{{"message", "invalid_code"}}, 403);
-        QCoro::waitFor(auth().firebaseOtpLogin(QStringLiteral("1"), QStringLiteral("+964"), QStringLiteral("s")));
+        QCoro::waitFor(signIn().firebaseOtpLogin(QStringLiteral("1"), QStringLiteral("+964"), QStringLiteral("s")));
         QCOMPARE(m_messages->errorTexts(), QStringList{QStringLiteral("invalid code")});
     }
 
@@ -546,24 +575,24 @@ private Q_SLOTS:
     {
         QFETCH(QString, type);
         QFETCH(bool, sentToMail);
-        auth().isSentToMail(!sentToMail);
+        passwordReset().isSentToMail(!sentToMail);
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/forgot-password"), Json{{"message", "Sent"}, {"type", type.toStdString()}});
-        const auto result = QCoro::waitFor(auth().forgetPassword(m_verification, QStringLiteral("+964"), QStringLiteral("phone")));
+        const auto result = QCoro::waitFor(passwordReset().forgetPassword(m_verification, QStringLiteral("+964"), QStringLiteral("phone")));
         QVERIFY(result && result->isSuccess);
         QCOMPARE(result->message, QStringLiteral("Sent"));
-        QCOMPARE(auth().sentToMail, sentToMail);
-        QVERIFY(!auth().isForgotPasswordLoading && !auth().resendButtonLoading);
+        QCOMPARE(passwordReset().sentToMail(), sentToMail);
+        QVERIFY(!passwordReset().isForgotPasswordLoading() && !all().resending());
     }
 
     void anEmailNeverUsesThePhoneService()
     {
         m_verification = verificationConfig(1, 1, 1);
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/forgot-password"), Json{{"message", "Sent"}, {"type", "sent_to_mail"}});
-        const auto byMail = QCoro::waitFor(auth().forgetPassword(m_verification, QStringLiteral("a@b.iq"), QStringLiteral("email")));
+        const auto byMail = QCoro::waitFor(passwordReset().forgetPassword(m_verification, QStringLiteral("a@b.iq"), QStringLiteral("email")));
         QVERIFY(byMail && byMail->isSuccess);
         QVERIFY(m_phone->requests.isEmpty());
 
-        const auto byPhone = QCoro::waitFor(auth().forgetPassword(m_verification, QStringLiteral("+964"), QStringLiteral("phone")));
+        const auto byPhone = QCoro::waitFor(passwordReset().forgetPassword(m_verification, QStringLiteral("+964"), QStringLiteral("phone")));
         QVERIFY(!byPhone);
         QCOMPARE(m_phone->requests.size(), 1);
         QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/auth/forgot-password")), 1);
@@ -572,7 +601,7 @@ private Q_SLOTS:
     void resetPasswordEndsOnTheLoginPageAlone()
     {
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/reset-password"), Json{{"message", "ok"}});
-        const ApiResponse response = QCoro::waitFor(auth().resetPassword(QStringLiteral("+964"), QStringLiteral("1"), QStringLiteral("p"), QStringLiteral("p")));
+        const ApiResponse response = QCoro::waitFor(passwordReset().resetPassword(QStringLiteral("+964"), QStringLiteral("1"), QStringLiteral("p"), QStringLiteral("p")));
         QVERIFY(response.isOk());
         QCOMPARE(m_routes->calls.size(), 1);
         QCOMPARE(m_routes->calls.first().kind, RecordingNavigator::Kind::removeUntil);
@@ -598,23 +627,23 @@ private Q_SLOTS:
         m_phone->when = FakePhoneVerification::When(when);
         m_phone->verificationId = QStringLiteral("vid-42");
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/firebase-auth-token-store"), Json::object());
-        QCoro::waitFor(auth().firebaseVerifyPhoneNumber(QStringLiteral("+964"), FromPage::signUp, QStringLiteral("Ali"), QStringLiteral("Basra")));
+        QCoro::waitFor(registration().firebaseVerifyPhoneNumber(QStringLiteral("+964"), FromPage::signUp, QStringLiteral("Ali"), QStringLiteral("Basra")));
         QTRY_COMPARE(m_routes->calls.size(), 1);
         const VerificationArgs *args = m_routes->calls.first().args.get<VerificationArgs>();
         QVERIFY(args);
         QCOMPARE(args->verificationId, QStringLiteral("vid-42"));
         QCOMPARE(args->registrationName, QStringLiteral("Ali"));
-        QCOMPARE(auth().verificationId, QStringLiteral("vid-42"));
+        QCOMPARE(registration().verificationId(), QStringLiteral("vid-42"));
         QCOMPARE(lastBody(QStringLiteral("/api/v1/auth/firebase-auth-token-store")), (Json{{"identity", "+964"}, {"token", "vid-42"}}));
-        QVERIFY(!auth().isVerificationLoading && !auth().resendButtonLoading);
+        QVERIFY(!all().verifying() && !all().resending());
     }
 
     void aResendOpensNothing()
     {
         m_phone->verificationId = QStringLiteral("vid-2");
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/firebase-auth-token-store"), Json::object());
-        QCoro::waitFor(auth().firebaseVerifyPhoneNumber(QStringLiteral("+964"), FromPage::verification));
-        QTRY_COMPARE(auth().verificationId, QStringLiteral("vid-2"));
+        QCoro::waitFor(registration().firebaseVerifyPhoneNumber(QStringLiteral("+964"), FromPage::verification));
+        QTRY_COMPARE(registration().verificationId(), QStringLiteral("vid-2"));
         QVERIFY(m_routes->calls.isEmpty());
     }
 
@@ -635,11 +664,11 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, key);
         m_phone->failWith = code;
-        QCoro::waitFor(auth().firebaseVerifyPhoneNumber(QStringLiteral("+964"), FromPage::otpLogin));
+        QCoro::waitFor(registration().firebaseVerifyPhoneNumber(QStringLiteral("+964"), FromPage::otpLogin));
         QTRY_COMPARE(m_messages->errorTexts(), QStringList{getTranslated(key)});
         QVERIFY(getTranslated(key) != key);
         QVERIFY(m_routes->calls.isEmpty());
-        QVERIFY(!auth().isVerificationLoading && !auth().resendButtonLoading);
+        QVERIFY(!all().verifying() && !all().resending());
     }
 
     void anEmptyTranslationFallsBackToEnglish()
@@ -648,7 +677,7 @@ private Q_SLOTS:
         QVERIFY(table->loadFromJson(R"({"phone_auth_invalid": ""})"));
         const auto previous = AppLocalization::current();
         AppLocalization::setCurrent(table);
-        QCOMPARE(AuthController::_phoneAuthErrorMessage(QStringLiteral("invalid-phone-number")),
+        QCOMPARE(RegistrationController::_phoneAuthErrorMessage(QStringLiteral("invalid-phone-number")),
                  QStringLiteral("Please enter a valid phone number."));
         AppLocalization::setCurrent(previous);
     }
@@ -679,7 +708,7 @@ private Q_SLOTS:
         m_google->account = GoogleAccount{QStringLiteral("g-1"), QStringLiteral("a@b.iq"), QStringLiteral("Ali")};
         m_google->accessToken = token;
         QObject view;
-        QCoro::waitFor(SocialLogin::googleLogin(&view, m_googleController.get(), m_auth.get()));
+        QCoro::waitFor(SocialLogin::googleLogin(&view, m_googleController.get(), m_social.get()));
         QCOMPARE(m_messages->errorTexts(), QStringList{getTranslated("google_sign_in_failed")});
         QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/auth/social-customer-login")), 0);
         QCOMPARE(m_google->scopes, (QStringList{QStringLiteral("email"), QStringLiteral("profile")}));
@@ -691,7 +720,7 @@ private Q_SLOTS:
         m_google->accessToken = QStringLiteral("at");
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/social-customer-login"), Json{{"token", "tok"}});
         QObject view;
-        QCoro::waitFor(SocialLogin::googleLogin(&view, m_googleController.get(), m_auth.get()));
+        QCoro::waitFor(SocialLogin::googleLogin(&view, m_googleController.get(), m_social.get()));
         QCOMPARE(lastBody(QStringLiteral("/api/v1/auth/social-customer-login")),
                  (Json{{"token", "at"}, {"unique_id", "g-1"}, {"medium", "google"}, {"email", "a@b.iq"}, {"guest_id", "77"}}));
         QTRY_COMPARE(m_routes->openedRoutes(), QStringList{DashboardRoutes::dashboard});
@@ -700,11 +729,11 @@ private Q_SLOTS:
     void aCancelledOrBrokenGoogleSignIn()
     {
         QObject view;
-        QCoro::waitFor(SocialLogin::googleLogin(&view, m_googleController.get(), m_auth.get()));
+        QCoro::waitFor(SocialLogin::googleLogin(&view, m_googleController.get(), m_social.get()));
         QVERIFY(m_messages->toasts.isEmpty()); // cancelled: silent
         m_google->throwOnSignIn = true;
         QTest::ignoreMessage(QtDebugMsg, "Google sign-in failed: std::runtime_error");
-        QCoro::waitFor(SocialLogin::googleLogin(&view, m_googleController.get(), m_auth.get()));
+        QCoro::waitFor(SocialLogin::googleLogin(&view, m_googleController.get(), m_social.get()));
         QCOMPARE(m_messages->errorTexts(), QStringList{getTranslated("google_sign_in_failed")});
     }
 
@@ -719,12 +748,12 @@ private Q_SLOTS:
     {
         auto apple = std::make_shared<FakeAppleSignIn>();
         QTest::ignoreMessage(QtDebugMsg, "Apple sign-in failed: AppleSignInUnavailable");
-        QCoro::waitFor(SocialLogin::appleLogin(apple, m_auth.get()));
+        QCoro::waitFor(SocialLogin::appleLogin(apple, m_social.get()));
         QVERIFY(m_messages->toasts.isEmpty());
 
         apple->credential = AppleIdCredential{QStringLiteral("code-1"), std::nullopt};
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/social-customer-login"), Json{{"temp_token", "tmp"}});
-        QCoro::waitFor(SocialLogin::appleLogin(apple, m_auth.get()));
+        QCoro::waitFor(SocialLogin::appleLogin(apple, m_social.get()));
         QCOMPARE(lastBody(QStringLiteral("/api/v1/auth/social-customer-login")),
                  (Json{{"token", "code-1"}, {"unique_id", "code-1"}, {"medium", "apple"}, {"email", ""}, {"guest_id", "77"}}));
         QTRY_COMPARE(m_routes->openedRoutes(), QStringList{AuthRoutes::otpRegistration});
@@ -734,7 +763,7 @@ private Q_SLOTS:
     {
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/social-customer-login"), Json{{"temp_token", "tmp"}});
         SocialLoginModel model{QStringLiteral("c"), QStringLiteral("c"), QStringLiteral("apple"), QStringLiteral("me@apple.iq")};
-        QCoro::waitFor(auth().socialLogin(model));
+        QCoro::waitFor(social().socialLogin(model));
         QTRY_COMPARE(m_routes->calls.size(), 1);
         const OtpRegistrationArgs *args = m_routes->calls.first().args.get<OtpRegistrationArgs>();
         QCOMPARE(args->identity, QStringLiteral("me@apple.iq"));
@@ -769,7 +798,7 @@ private Q_SLOTS:
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/social-customer-login"), answer);
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", "active"}});
         SocialLoginModel model{QStringLiteral("t"), QStringLiteral("u"), QStringLiteral("google"), QStringLiteral("a@b.iq")};
-        QCoro::waitFor(auth().socialLogin(model));
+        QCoro::waitFor(social().socialLogin(model));
         QTRY_COMPARE(m_routes->openedRoutes(), routes);
         QCOMPARE(signedIn(), signsIn);
         QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/auth/check-phone")), codeRequests);
@@ -780,16 +809,16 @@ private Q_SLOTS:
             QCOMPARE(sheet->args.get<ExistingAccountArgs>()->loginMedium, QStringLiteral("google"));
         }
         QVERIFY(m_messages->toasts.isEmpty());
-        QVERIFY(!auth().isLoading);
+        QVERIFY(!all().signingIn());
     }
 
     void routeWithNothingShowsTheError()
     {
         SocialRoute target;
         target.errorMessage = QStringLiteral("Account blocked");
-        QCoro::waitFor(SocialLogin::route(m_auth.get(), true, target));
+        QCoro::waitFor(SocialLogin::route(m_social.get(), true, target));
         target.token = QStringLiteral("tok");
-        QCoro::waitFor(SocialLogin::route(m_auth.get(), false, target));
+        QCoro::waitFor(SocialLogin::route(m_social.get(), false, target));
         QCOMPARE(m_messages->errorTexts(), (QStringList{QStringLiteral("Account blocked"), QStringLiteral("Account blocked")}));
         QVERIFY(m_routes->calls.isEmpty());
     }
@@ -811,24 +840,53 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(bool, signsIn);
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/existing-account-check"), answer);
-        const auto result = QCoro::waitFor(auth().existingAccountCheck(QStringLiteral("a@b.iq"), QStringLiteral("google"), 0));
+        const auto result = QCoro::waitFor(social().existingAccountCheck(QStringLiteral("a@b.iq"), QStringLiteral("google"), 0));
         QVERIFY(result.first && result.first->isSuccess);
         QCOMPARE(result.first->message.value_or(QStringLiteral("<none>")), message);
         QCOMPARE(signedIn(), signsIn);
     }
 
+    // The password sign-in form shows the last registration's error; a new sign-in starts
+    // without it, though the registration is another flow's.
+    void aPasswordSignInClearsTheRegistrationsError()
+    {
+        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/registration-with-otp"), failed("Name taken"), 403);
+        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/login"), failed("Wrong password"), 403);
+        QCoro::waitFor(registration().registerWithOtp(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("+964"), QStringLiteral("t")));
+        QCOMPARE(registration().loginErrorMessage(), QStringLiteral("Name taken"));
+        QCOMPARE(all().loginErrorMessage(), QStringLiteral("Name taken"));
+        QCoro::waitFor(signIn().login(QStringLiteral("+964"), QStringLiteral("pw")));
+        QCOMPARE(all().loginErrorMessage(), QString());
+    }
+
+    // A code sign-in whose answer asks to finish the account registers through the
+    // registration flow, and each flow's busy flags are down once it is over.
+    void aCodeSignInRegistersThroughTheRegistrationFlow()
+    {
+        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/firebase-auth-verify"), Json{{"temp_token", "tmp"}});
+        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/registration-with-otp"), Json{{"token", "tok-new"}});
+        QSignalSpy registrationTold(&registration(), &ChangeNotifier::changed);
+        QCoro::waitFor(signIn().firebaseOtpLogin(QStringLiteral("123456"), QStringLiteral("+9647701234567"), QStringLiteral("s-1"),
+                                                 false, QStringLiteral("Ali Hassan Kareem"), QStringLiteral("Basra")));
+        QCOMPARE(storedToken(), QStringLiteral("tok-new"));
+        QCOMPARE(lastBody(QStringLiteral("/api/v1/auth/registration-with-otp"))["temp_token"], Json("tmp"));
+        QVERIFY(registrationTold.size() >= 2); // raised and lowered where its own listeners hear it
+        QVERIFY(!all().verifying());
+        QCOMPARE(lastOpened()->route, DashboardRoutes::dashboard);
+    }
+
     void socialRegistrationWithoutTokensFails()
     {
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/registration-with-social-media"), Json{{"token", ""}});
-        const auto result = QCoro::waitFor(auth().registerWithSocialMedia(QStringLiteral("A"), QStringLiteral("a@b.iq"), QStringLiteral("+964")));
+        const auto result = QCoro::waitFor(social().registerWithSocialMedia(QStringLiteral("A"), QStringLiteral("a@b.iq"), QStringLiteral("+964")));
         QVERIFY(!result.first.isSuccess);
         QVERIFY(!signedIn());
-        QCOMPARE(auth().loginErrorMessage, getTranslated("verification_failed"));
+        QCOMPARE(social().loginErrorMessage(), getTranslated("verification_failed"));
     }
 
     void removeGoogleLogInDisconnectsAFreshClient()
     {
-        auth().removeGoogleLogIn();
+        social().removeGoogleLogIn();
         QCOMPARE(m_google->disconnects, 1);
         QVERIFY(m_google->scopes.isEmpty());
     }

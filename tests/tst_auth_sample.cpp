@@ -3,6 +3,10 @@
 #include "data/local/settings_store.h"
 #include "features/auth/auth_routes.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/password_reset_controller.h"
+#include "features/auth/controllers/registration_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
+#include "features/auth/controllers/social_sign_in_controller.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/domain/services/auth_service.h"
 #include "utill/app_constants.h"
@@ -43,7 +47,11 @@ private:
             env.routes = routes;
             env.customerVerification = [this] { return std::optional<CustomerVerification>(verification); };
             auth = std::make_unique<AuthController>(
-                std::make_shared<AuthService>(std::make_shared<AuthRepository>(dio, settings)), messages, env);
+                std::make_shared<AuthService>(std::make_shared<AuthRepository>(dio, settings)), messages);
+            registration = std::make_unique<RegistrationController>(*auth, env);
+            signIn = std::make_unique<SignInController>(*auth, *registration, env);
+            passwordReset = std::make_unique<PasswordResetController>(*auth, *registration, env);
+            social = std::make_unique<SocialSignInController>(*auth, *signIn, env);
         }
         static SampleShop::Options options(const QString &stateFile)
         {
@@ -61,6 +69,10 @@ private:
         std::shared_ptr<RecordingMessageSink> messages;
         CustomerVerification verification;
         std::unique_ptr<AuthController> auth;
+        std::unique_ptr<RegistrationController> registration;
+        std::unique_ptr<SignInController> signIn;
+        std::unique_ptr<PasswordResetController> passwordReset;
+        std::unique_ptr<SocialSignInController> social;
     };
 
 private Q_SLOTS:
@@ -70,18 +82,18 @@ private Q_SLOTS:
         Run run(dir.filePath(QStringLiteral("state.json")), dir.filePath(QStringLiteral("settings.ini")));
         QVERIFY(run.started);
         const QString number = QStringLiteral("+9647709876543");
-        const ResponseModel asked = QCoro::waitFor(run.auth->checkPhoneForOtp(number, FromPage::otpLogin));
+        const ResponseModel asked = QCoro::waitFor(run.signIn->checkPhoneForOtp(number, FromPage::otpLogin));
         QVERIFY(asked.isSuccess);
         QCOMPARE(run.routes->openedRoutes(), QStringList{AuthRoutes::verification});
 
-        run.auth->updateVerificationCode(QStringLiteral("123456"));
-        const auto checked = QCoro::waitFor(run.auth->verifyPhoneForOtp(number));
+        run.registration->updateVerificationCode(QStringLiteral("123456"));
+        const auto checked = QCoro::waitFor(run.signIn->verifyPhoneForOtp(number));
         QVERIFY(checked.first && checked.first->isSuccess);
         QVERIFY(checked.second);
         QVERIFY(!run.signedIn());
 
         const ResponseModel registered = QCoro::waitFor(
-            run.auth->registerWithOtp(QStringLiteral("New Customer"), QStringLiteral("Basra"), number, *checked.second));
+            run.registration->registerWithOtp(QStringLiteral("New Customer"), QStringLiteral("Basra"), number, *checked.second));
         QVERIFY(registered.isSuccess);
         QVERIFY(run.signedIn());
 
@@ -89,9 +101,9 @@ private Q_SLOTS:
         run.auth->clearSharedData();
         Run next(dir.filePath(QStringLiteral("state.json")), dir.filePath(QStringLiteral("settings2.ini")));
         QVERIFY(next.started);
-        QCoro::waitFor(next.auth->checkPhoneForOtp(number, FromPage::otpLogin));
-        next.auth->updateVerificationCode(QStringLiteral("123456"));
-        const auto again = QCoro::waitFor(next.auth->verifyPhoneForOtp(number));
+        QCoro::waitFor(next.signIn->checkPhoneForOtp(number, FromPage::otpLogin));
+        next.registration->updateVerificationCode(QStringLiteral("123456"));
+        const auto again = QCoro::waitFor(next.signIn->verifyPhoneForOtp(number));
         QVERIFY(again.first && again.first->isSuccess);
         QVERIFY(!again.second);
         QVERIFY(next.signedIn());
@@ -102,26 +114,26 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Run run(dir.filePath(QStringLiteral("state.json")), dir.filePath(QStringLiteral("settings.ini")));
         QVERIFY(run.started);
-        QVERIFY(QCoro::waitFor(run.auth->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(QCoro::waitFor(run.signIn->login(kCustomer, kPassword)).isSuccess);
         QVERIFY(run.signedIn());
         QCoro::waitFor(run.auth->logOut());
         run.auth->clearSharedData();
         QVERIFY(!run.signedIn());
 
-        const auto sent = QCoro::waitFor(run.auth->forgetPassword(run.verification, kCustomer, QStringLiteral("phone")));
+        const auto sent = QCoro::waitFor(run.passwordReset->forgetPassword(run.verification, kCustomer, QStringLiteral("phone")));
         QVERIFY(sent && sent->isSuccess);
-        QVERIFY(!run.auth->sentToMail);
-        run.auth->updateVerificationCode(QStringLiteral("123456"));
-        QVERIFY(QCoro::waitFor(run.auth->verifyToken(kCustomer)).isSuccess);
+        QVERIFY(!run.passwordReset->sentToMail());
+        run.registration->updateVerificationCode(QStringLiteral("123456"));
+        QVERIFY(QCoro::waitFor(run.registration->verifyToken(kCustomer)).isSuccess);
         const QString newPassword = QStringLiteral("new-secret-1");
-        const ApiResponse reset = QCoro::waitFor(run.auth->resetPassword(kCustomer, QStringLiteral("123456"), newPassword, newPassword));
+        const ApiResponse reset = QCoro::waitFor(run.passwordReset->resetPassword(kCustomer, QStringLiteral("123456"), newPassword, newPassword));
         QVERIFY(reset.isOk());
         QCOMPARE(run.routes->calls.last().route, AuthRoutes::login);
 
-        QVERIFY(!QCoro::waitFor(run.auth->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(!QCoro::waitFor(run.signIn->login(kCustomer, kPassword)).isSuccess);
         QCOMPARE(run.messages->errorTexts().size(), 1);
         QVERIFY(!run.signedIn());
-        QVERIFY(QCoro::waitFor(run.auth->login(kCustomer, newPassword)).isSuccess);
+        QVERIFY(QCoro::waitFor(run.signIn->login(kCustomer, newPassword)).isSuccess);
         QVERIFY(run.signedIn());
     }
 
@@ -130,11 +142,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Run run(dir.filePath(QStringLiteral("state.json")), dir.filePath(QStringLiteral("settings.ini")));
         QVERIFY(run.started);
-        const ResponseModel result = QCoro::waitFor(run.auth->login(kUnverified, kPassword));
+        const ResponseModel result = QCoro::waitFor(run.signIn->login(kUnverified, kPassword));
         QVERIFY(!result.isSuccess);
         QCOMPARE(run.routes->openedRoutes(), QStringList{AuthRoutes::verification});
-        run.auth->updateVerificationCode(QStringLiteral("123456"));
-        QVERIFY(QCoro::waitFor(run.auth->verifyPhone(kUnverified)).isSuccess);
+        run.registration->updateVerificationCode(QStringLiteral("123456"));
+        QVERIFY(QCoro::waitFor(run.registration->verifyPhone(kUnverified)).isSuccess);
         QVERIFY(run.signedIn());
     }
 
@@ -143,7 +155,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Run run(dir.filePath(QStringLiteral("state.json")), dir.filePath(QStringLiteral("settings.ini")));
         QVERIFY(run.started);
-        QCoro::waitFor(run.auth->socialLogin(SocialLoginModel{QStringLiteral("t"), QStringLiteral("u"), QStringLiteral("google"), QStringLiteral("a@b.iq")}));
+        QCoro::waitFor(run.social->socialLogin(SocialLoginModel{QStringLiteral("t"), QStringLiteral("u"), QStringLiteral("google"), QStringLiteral("a@b.iq")}));
         QCOMPARE(run.messages->errorTexts(), QStringList{QStringLiteral("This sign-in is not available in the sample shop.")});
         QCoro::waitFor(run.auth->getGuestIdUrl());
         const QString first = run.auth->getGuestToken();

@@ -11,6 +11,12 @@
 #include "data/local/settings_store.h"
 #include "features/auth/auth_routes.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/auth_controllers.h"
+#include "features/auth/controllers/password_reset_controller.h"
+#include "features/auth/controllers/registration_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
+#include "features/auth/controllers/social_sign_in_controller.h"
+#include "helper/fire_and_forget.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/domain/services/auth_service.h"
 #include "features/auth/screens/auth_screen.h"
@@ -91,6 +97,10 @@ private:
     std::shared_ptr<FakeGoogleSignIn> m_google;
     std::shared_ptr<SplashController> m_splash;
     std::shared_ptr<AuthController> m_auth;
+    std::shared_ptr<RegistrationController> m_registration;
+    std::shared_ptr<SignInController> m_signIn;
+    std::shared_ptr<PasswordResetController> m_passwordReset;
+    std::shared_ptr<SocialSignInController> m_social;
     std::unique_ptr<TestWindow> m_window;
     Navigator *m_nav = nullptr;
 
@@ -102,6 +112,31 @@ private:
         m_splash->notifyListeners();
     }
     AuthController &auth() { return *m_auth; }
+    SignInController &signIn() { return *m_signIn; }
+    RegistrationController &registration() { return *m_registration; }
+    SocialSignInController &social() { return *m_social; }
+    AuthControllers all() const
+    {
+        return AuthControllers{m_auth.get(), m_signIn.get(), m_registration.get(), m_passwordReset.get(), m_social.get()};
+    }
+    // Starts `start`'s request with its answer from `path` kept back, so that its busy
+    // flags stay up until release().
+    template<typename Start>
+    void startHeld(const QString &path, const Json &answer, int status, Start start)
+    {
+        m_backend.on("POST", path, [answer, status](const RecordedRequest &) {
+            FakeResponse response = FakeResponse::json(answer, status);
+            response.held = true;
+            return response;
+        });
+        fireAndForget(start(), "Held request");
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+    }
+    void release()
+    {
+        QCOMPARE(m_backend.releaseHeld(), 1);
+        QTRY_VERIFY(!all().signingIn() && !all().verifying() && !all().resending());
+    }
     template<typename Page>
     Page *open(const QString &route, const RouteArgs &args = {})
     {
@@ -160,14 +195,26 @@ private Q_SLOTS:
             return splash->configModel ? splash->configModel->customer_verification : std::nullopt;
         };
         m_auth = std::make_shared<AuthController>(
-            std::make_shared<AuthService>(std::make_shared<AuthRepository>(dio, m_settings)), m_messages, env);
+            std::make_shared<AuthService>(std::make_shared<AuthRepository>(dio, m_settings)), m_messages);
+        m_registration = std::make_shared<RegistrationController>(*m_auth, env);
+        m_signIn = std::make_shared<SignInController>(*m_auth, *m_registration, env);
+        m_passwordReset = std::make_shared<PasswordResetController>(*m_auth, *m_registration, env);
+        m_social = std::make_shared<SocialSignInController>(*m_auth, *m_signIn, env);
         auto controller = m_auth;
         sl.registerFactory<AuthController>([controller] { return controller; });
+        auto registration = m_registration;
+        sl.registerFactory<RegistrationController>([registration] { return registration; });
+        auto signIn = m_signIn;
+        sl.registerFactory<SignInController>([signIn] { return signIn; });
+        auto passwordReset = m_passwordReset;
+        sl.registerFactory<PasswordResetController>([passwordReset] { return passwordReset; });
+        auto social = m_social;
+        sl.registerFactory<SocialSignInController>([social] { return social; });
         setConfig(config());
 
         m_window = std::make_unique<TestWindow>(QSize(800, 700));
         m_nav = m_window->navigator;
-        registerAuthRoutes(routeTable());
+        registerAuthRoutes(routeTable(), [this] { return all(); });
         routeTable().add(DashboardRoutes::dashboard, [] {
             auto *page = new QWidget;
             page->setObjectName(kDashboardStub);
@@ -184,6 +231,10 @@ private Q_SLOTS:
         m_window.reset();
         routeTable().clear();
         navigatorKey.reset();
+        m_social.reset();
+        m_passwordReset.reset();
+        m_signIn.reset();
+        m_registration.reset();
         m_auth.reset();
         m_splash.reset();
         sl.reset();
@@ -274,9 +325,9 @@ private Q_SLOTS:
         auto *screen = open<LoginScreen>(AuthRoutes::login, LoginArgs{false});
         QVERIFY(screen);
         // The opening reset the busy flags and made the number the way in.
-        QVERIFY(auth().isNumberLogin);
+        QVERIFY(signIn().isNumberLogin());
         QTest::mouseClick(screen->rememberBox(), Qt::LeftButton);
-        QVERIFY(auth().isActiveRememberMe);
+        QVERIFY(signIn().isActiveRememberMe());
         QVERIFY(screen->rememberBox()->isTicked());
         screen->phoneField()->lineEdit()->setText(QStringLiteral("0780 123 4567"));
         screen->passwordField()->lineEdit()->setText(QStringLiteral(" 123456 "));
@@ -328,16 +379,16 @@ private Q_SLOTS:
     void theSpinnerFollowsEitherBusyFlag()
     {
         auto *screen = open<LoginScreen>(AuthRoutes::login, LoginArgs{false});
-        auth().isVerificationLoading = true;
-        auth().notifyListeners();
+        startHeld(QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", "active"}}, 200,
+                  [this] { return signIn().checkPhone(QStringLiteral("+9647801234567"), FromPage::verification); });
         QVERIFY(screen->spinner()->isVisible());
         QVERIFY(!screen->signInButton()->isVisible());
-        auth().isVerificationLoading = false;
-        auth().isLoading = true;
-        auth().notifyListeners();
+        release();
+        QVERIFY(screen->signInButton()->isVisible());
+        startHeld(QStringLiteral("/api/v1/auth/login"), Json{{"errors", Json::array({Json{{"code", "x"}, {"message", "Not now"}}})}}, 403,
+                  [this] { return signIn().login(QStringLiteral("+9647801234567"), QStringLiteral("secret-1")); });
         QVERIFY(screen->spinner()->isVisible());
-        auth().isLoading = false;
-        auth().notifyListeners();
+        release();
         QVERIFY(screen->signInButton()->isVisible());
     }
 
@@ -393,10 +444,11 @@ private Q_SLOTS:
     {
         m_backend.onJson("GET", QStringLiteral("/api/v1/get-guest-id"), Json{{"guest_id", 4242}});
         auto *screen = open<LoginScreen>(AuthRoutes::login, LoginArgs{false});
-        auth().isLoading = true;
+        startHeld(QStringLiteral("/api/v1/auth/login"), Json::object(), 403,
+                  [this] { return signIn().login(QStringLiteral("+9647801234567"), QStringLiteral("secret-1")); });
         QTest::mouseClick(screen->guestLink(), Qt::LeftButton);
         QVERIFY(m_nav->topPage() == screen);
-        auth().isLoading = false;
+        release();
         QTest::mouseClick(screen->guestLink(), Qt::LeftButton);
         QVERIFY(onDashboardAlone());
         QTRY_COMPARE(auth().getGuestToken(), QStringLiteral("4242"));
@@ -448,11 +500,12 @@ private Q_SLOTS:
         m_nav->pushNamedAndRemoveUntil(AuthRoutes::login, LoginArgs{true});
         auto *screen = qobject_cast<LoginScreen *>(m_nav->topPage());
         QVERIFY(screen);
-        auth().isLoading = true;
+        startHeld(QStringLiteral("/api/v1/auth/login"), Json::object(), 403,
+                  [this] { return signIn().login(QStringLiteral("+9647801234567"), QStringLiteral("secret-1")); });
         QVERIFY(m_nav->handleBack());
         QCoreApplication::processEvents();
         QVERIFY(m_nav->topPage() == screen);
-        auth().isLoading = false;
+        release();
         // The page never closes on its own: the rule runs after the key press.
         QVERIFY(m_nav->handleBack());
         QVERIFY(m_nav->topPage() == screen);
@@ -462,9 +515,9 @@ private Q_SLOTS:
     void systemBackLeavesForThePageBelowAndResetsATab()
     {
         auto *screen = open<LoginScreen>(AuthRoutes::login, LoginArgs{false});
-        auth().selectedIndex = 1;
+        registration().updateSelectedIndex(1, false);
         m_nav->handleBack();
-        QTRY_COMPARE(auth().selectedIndex, 0);
+        QTRY_COMPARE(registration().selectedIndex(), 0);
         QVERIFY(m_nav->topPage() == screen);
         QPointer<LoginScreen> guard(screen);
         m_nav->handleBack();
@@ -562,8 +615,8 @@ private Q_SLOTS:
         auto *screen = open<AuthScreen>(AuthRoutes::signUp);
         QVERIFY(screen);
         SignUpWidget *form = screen->signUpWidget();
-        QCOMPARE(auth().countryDialCode, QStringLiteral("+964"));
-        if (!auth().isAcceptTerms)
+        QCOMPARE(registration().countryDialCode(), QStringLiteral("+964"));
+        if (!registration().isAcceptTerms())
             QTest::mouseClick(form->conditionCheckBox()->box(), Qt::LeftButton);
         form->nameField()->lineEdit()->setText(QStringLiteral("Ali Hassan"));
         form->phoneField()->lineEdit()->setText(QStringLiteral("   "));
@@ -583,7 +636,7 @@ private Q_SLOTS:
 
     void signUpButtonIsDeadUntilTheTermsAreTicked()
     {
-        auth().isAcceptTerms = false;
+        QVERIFY(!registration().isAcceptTerms());
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", "active"}});
         auto *screen = open<AuthScreen>(AuthRoutes::signUp);
         SignUpWidget *form = screen->signUpWidget();
@@ -595,9 +648,9 @@ private Q_SLOTS:
         QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/auth/check-phone")), 0);
         // Only the square ticks the terms.
         QTest::mouseClick(form->conditionCheckBox()->agreeText(), Qt::LeftButton);
-        QVERIFY(!auth().isAcceptTerms);
+        QVERIFY(!registration().isAcceptTerms());
         QTest::mouseClick(form->conditionCheckBox()->box(), Qt::LeftButton);
-        QVERIFY(auth().isAcceptTerms);
+        QVERIFY(registration().isAcceptTerms());
         QVERIFY(form->signUpButton()->hasOnTap());
         QTest::mouseClick(form->signUpButton(), Qt::LeftButton);
         QTRY_COMPARE(m_nav->topRouteName(), AuthRoutes::verification);
@@ -614,12 +667,12 @@ private Q_SLOTS:
         auto *screen = open<AuthScreen>(AuthRoutes::signUp);
         SignUpWidget *form = screen->signUpWidget();
         QVERIFY(form->signInLink()->isVisible());
-        auth().isVerificationLoading = true;
-        auth().notifyListeners();
+        startHeld(QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", "active"}}, 200, [this] {
+            return signIn().checkPhoneForOtp(QStringLiteral("+9647701234567"), FromPage::verification);
+        });
         QVERIFY(!form->signInLink()->isVisible());
         QVERIFY(form->signUpButton()->isLoading());
-        auth().isVerificationLoading = false;
-        auth().notifyListeners();
+        release();
         QVERIFY(form->signInLink()->isVisible());
         QTest::mouseClick(form->signInButton(), Qt::LeftButton);
         QCOMPARE(m_nav->topRouteName(), AuthRoutes::login);
@@ -635,12 +688,12 @@ private Q_SLOTS:
 
     void signUpBackFollowsTheTab()
     {
-        auth().selectedIndex = 1;
+        registration().updateSelectedIndex(1, false);
         auto *screen = open<AuthScreen>(AuthRoutes::signUp);
-        QCOMPARE(auth().selectedIndex, 0);
-        auth().selectedIndex = 1;
+        QCOMPARE(registration().selectedIndex(), 0);
+        registration().updateSelectedIndex(1, false);
         m_nav->handleBack();
-        QTRY_COMPARE(auth().selectedIndex, 0);
+        QTRY_COMPARE(registration().selectedIndex(), 0);
         QVERIFY(m_nav->topPage() == screen);
         QPointer<AuthScreen> guard(screen);
         m_nav->handleBack();
@@ -657,22 +710,22 @@ private Q_SLOTS:
         QVERIFY(page->picture()->path().endsWith(QLatin1String("phone_otp.svg")));
         page->codeField()->setFocus();
         QTest::keyClicks(page->codeField(), QStringLiteral("12345"));
-        QCOMPARE(auth().typedCode, QStringLiteral("12345"));
+        QCOMPARE(registration().typedCode(), QStringLiteral("12345"));
         QVERIFY(!page->verifyButton()->isVisible());
         QTest::keyClicks(page->codeField(), QStringLiteral("6"));
         QVERIFY(page->verifyButton()->isVisible());
         QVERIFY(page->codeField()->digitOpacity(5) < 1.0);
         QTRY_COMPARE(page->codeField()->digitOpacity(5), 1.0);
         QTest::keyClicks(page->codeField(), QStringLiteral("7"));
-        QCOMPARE(auth().typedCode, QStringLiteral("123456"));
+        QCOMPARE(registration().typedCode(), QStringLiteral("123456"));
         QTest::keyClick(page->codeField(), Qt::Key_Backspace);
         QVERIFY(!page->verifyButton()->isVisible());
         QTest::keyClicks(page->codeField(), QStringLiteral("x"));
-        QCOMPARE(auth().typedCode, QStringLiteral("12345"));
+        QCOMPARE(registration().typedCode(), QStringLiteral("12345"));
 
         QGuiApplication::clipboard()->setText(QStringLiteral("654 321"));
         QTest::keySequence(page->codeField(), QKeySequence::Paste);
-        QCOMPARE(auth().typedCode, QStringLiteral("654321"));
+        QCOMPARE(registration().typedCode(), QStringLiteral("654321"));
         QVERIFY(page->verifyButton()->isVisible());
     }
 
@@ -765,11 +818,12 @@ private Q_SLOTS:
                                               VerificationArgs{QStringLiteral("+9647801234567"), FromPage::login, {}, {}, {}});
         page->codeField()->paste(QStringLiteral("123456"));
         QVERIFY(page->verifyButton()->isVisible());
-        auth().resendButtonLoading = true;
-        auth().notifyListeners();
+        startHeld(QStringLiteral("/api/v1/auth/check-email"), Json{{"token", "active"}}, 200,
+                  [this] { return signIn().checkEmail(QStringLiteral("a@b.iq"), FromPage::verification); });
         QVERIFY(!page->verifyButton()->isVisible());
         QVERIFY(page->resendSpinner()->isVisible());
         QVERIFY(!page->resendLink()->isVisible());
+        release();
     }
 
     void eachFlowVerifiesAndEndsWhereItShould_data()
@@ -844,7 +898,7 @@ private Q_SLOTS:
         QVERIFY(done.wait());
         QCOMPARE(m_messages->errorTexts(), QStringList{QStringLiteral("Wrong code")});
         QVERIFY(m_nav->topPage() == page);
-        QCOMPARE(auth().typedCode, QStringLiteral("111111"));
+        QCOMPARE(registration().typedCode(), QStringLiteral("111111"));
     }
 
     void aSignUpSuccessAfterThePageClosedOpensNothing()
@@ -859,7 +913,7 @@ private Q_SLOTS:
         QPointer<VerificationScreen> guard(page);
         m_nav->pop();
         QTRY_VERIFY(guard.isNull());
-        QTRY_VERIFY(!auth().isVerificationLoading);
+        QTRY_VERIFY(!all().verifying());
         QCOMPARE(m_nav->topRouteName(), QStringLiteral("HomeStub"));
     }
 
@@ -881,19 +935,19 @@ private Q_SLOTS:
     void thePickerFollowsTheText()
     {
         auto *screen = open<ForgetPasswordScreen>(AuthRoutes::forgetPassword);
-        QVERIFY(!auth().isNumberLogin);
+        QVERIFY(!signIn().isNumberLogin());
         QVERIFY(!screen->identityField()->codePicker());
         typeInto(screen->identityField(), QStringLiteral("0"));
-        QVERIFY(auth().isNumberLogin);
+        QVERIFY(signIn().isNumberLogin());
         QTRY_VERIFY(screen->identityField()->codePicker());
         QCOMPARE(screen->identityField()->text(), QStringLiteral("0"));
         QTest::keyClicks(screen->identityField()->lineEdit(), QStringLiteral("a@"));
-        QVERIFY(!auth().isNumberLogin);
+        QVERIFY(!signIn().isNumberLogin());
         QTRY_VERIFY(!screen->identityField()->codePicker());
         screen->onIdentityChanged(QStringLiteral("-12"));
-        QVERIFY(auth().isNumberLogin);
+        QVERIFY(signIn().isNumberLogin());
         screen->onIdentityChanged(QString());
-        QVERIFY(!auth().isNumberLogin);
+        QVERIFY(!signIn().isNumberLogin());
     }
 
     void forgotPasswordRefusesWhatIsNoNumber_data()
@@ -997,7 +1051,7 @@ private Q_SLOTS:
         screen->passwordField()->setText(QStringLiteral(" secret-1"));
         screen->confirmField()->setText(QStringLiteral("secret-1 "));
         QTest::mouseClick(screen->resetButton(), Qt::LeftButton);
-        QVERIFY(auth().isVerificationLoading);
+        QVERIFY(all().verifying());
         QVERIFY(screen->spinner()->isVisible());
         QVERIFY(!screen->resetButton()->isVisible());
         // A second tap while the first is on its way sends nothing.
@@ -1043,11 +1097,15 @@ private Q_SLOTS:
         QVERIFY(sheet);
         QCOMPARE(sheet->nameLabel()->text(), QStringLiteral("Sara Kareem"));
         // Taps are ignored while a request runs.
-        auth().isVerificationLoading = true;
+        startHeld(QStringLiteral("/api/v1/auth/existing-account-check"), Json::object(), 200, [this] {
+            return social().existingAccountCheck(QStringLiteral("other@example.iq"), QStringLiteral("google"), 0);
+        });
         sheet->choose(choice);
         QVERIFY(m_nav->hasOverlay());
-        auth().isVerificationLoading = false;
-        auth().notifyListeners();
+        release();
+        m_backend.removeHandlers();
+        m_backend.clearRequests();
+        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/existing-account-check"), Json::parse(answer.toStdString()));
         sheet->choose(choice);
         // The sheet is gone before the question reaches the backend.
         QVERIFY(!m_nav->hasOverlay());
@@ -1102,7 +1160,7 @@ private Q_SLOTS:
     void aPhoneRegistrationSignsInAndRemembersTheNumber()
     {
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/registration-with-otp"), Json{{"token", "tok"}});
-        auth().isActiveRememberMe = true;
+        signIn().toggleRememberMe();
         auto *page = open<OtpRegistrationScreen>(
             AuthRoutes::otpRegistration, OtpRegistrationArgs{QStringLiteral("tmp"), QStringLiteral("+9647701234567"), QString()});
         page->nameField()->setText(QStringLiteral("Ali Hassan Kareem"));

@@ -2,6 +2,7 @@
 // end to end: through the registry, as the program runs, and on the dashboard's badge;
 // a guest's lines after a sign-in.
 #include "app_context.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "common/basewidget/navigator.h"
 #include "data/local/cache_response.h"
 #include "di_container.h"
@@ -244,7 +245,7 @@ void TestCartSample::aGuestsLineSurvivesSignIn()
     QTRY_COMPARE(cart()->cartList.size(), size_t(1));
 
     // The sample customer, whose own cart holds ten lines.
-    AuthController *account = navigatorKey.currentContext()->read<AuthController>();
+    SignInController *account = navigatorKey.currentContext()->read<SignInController>();
     const ResponseModel signedIn =
         QCoro::waitFor(account->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
     QVERIFY(signedIn.isSuccess);

@@ -11,6 +11,7 @@
 #include "di_container.h"
 #include "features/checkout/screens/checkout_screen.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/domain/services/auth_service_interface.h"
 #include "features/cart/cart_routes.h"
 #include "features/cart/controllers/cart_controller.h"
@@ -121,7 +122,7 @@ private Q_SLOTS:
         // Another guest, whose empty cart the sign-in moves into the customer's.
         sl.get<AuthServiceInterface>()->saveGuestId(QStringLiteral("7701"));
         const ResponseModel signedIn = QCoro::waitFor(
-            runController<AuthController>()->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
+            runController<SignInController>()->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
         QVERIFY(signedIn.isSuccess);
         QVERIFY(m_sample.openDashboard(DashBoardArgs{true}));
         auto *dashboard = m_sample.top<DashBoardScreen>();

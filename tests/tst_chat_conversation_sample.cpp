@@ -6,6 +6,7 @@
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/chat/chat_routes.h"
 #include "features/chat/controllers/chat_controller.h"
 #include "features/chat/screens/chat_screen.h"
@@ -57,7 +58,7 @@ private Q_SLOTS:
     void writeSendAndSeeTheAnswer()
     {
         const ResponseModel signedIn = QCoro::waitFor(
-            runController<AuthController>()->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
+            runController<SignInController>()->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
         QVERIFY(signedIn.isSuccess);
         QVERIFY(m_sample.openDashboard(DashBoardArgs{false}));
         auto *dashboard = m_sample.top<DashBoardScreen>();

@@ -8,6 +8,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/not_logged_in_widget.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/chat/chat_routes.h"
 #include "features/chat/controllers/chat_controller.h"
 #include "features/chat/screens/inbox_screen.h"
@@ -64,7 +65,7 @@ private Q_SLOTS:
     void theCustomersInbox()
     {
         const ResponseModel signedIn = QCoro::waitFor(
-            runController<AuthController>()->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
+            runController<SignInController>()->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
         QVERIFY(signedIn.isSuccess);
         // As a sign-in returns to the start: the dashboard loads its start-up data.
         QVERIFY(m_sample.openDashboard(DashBoardArgs{false}));

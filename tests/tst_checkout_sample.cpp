@@ -8,6 +8,7 @@
 #include "common/basewidget/toast_host.h"
 #include "features/address/controllers/address_controller.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/domain/services/auth_service_interface.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/checkout/checkout_routes.h"
@@ -218,7 +219,7 @@ private Q_SLOTS:
     // The order-placed scene's road.
     void theSampleCustomerPlacesTheCheckedLinesByCash()
     {
-        QVERIFY(QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(QCoro::waitFor(run<SignInController>()->login(kCustomer, kPassword)).isSuccess);
         QVERIFY(add(kMouse));
         QVERIFY(QCoro::waitFor(run<CartController>()->getCartData()).isOk());
         const QList<qint64> checked = checkedLines();
@@ -259,7 +260,7 @@ private Q_SLOTS:
     // QORVEL10 typed in the coupon sheet, cash from the payment sheet, one order.
     void theCustomerChecksOutOnThePage()
     {
-        QVERIFY(QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(QCoro::waitFor(run<SignInController>()->login(kCustomer, kPassword)).isSuccess);
         // Two, so that the clearance price of the keyboard reaches the code's minimum.
         QVERIFY(add(kKeyboard, 2));
         CheckoutScreen *page = openCheckout();
@@ -338,7 +339,7 @@ private Q_SLOTS:
     void couponsOnTheCheckedLines()
     {
         // The checkout offers coupons to a signed-in customer; the calls name no guest.
-        QVERIFY(QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(QCoro::waitFor(run<SignInController>()->login(kCustomer, kPassword)).isSuccess);
         QVERIFY(add(kMouse, 3));
         QVERIFY(QCoro::waitFor(run<CartController>()->getCartData()).isOk());
         Money reached;
@@ -424,7 +425,7 @@ private Q_SLOTS:
 
     void theWalletPaysFromTheBalance()
     {
-        QVERIFY(QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(QCoro::waitFor(run<SignInController>()->login(kCustomer, kPassword)).isSuccess);
         // The customer's cart keeps what earlier cases left: it goes, and a laptop and a
         // mouse, more than the balance, come in.
         QVERIFY(QCoro::waitFor(run<CartController>()->getCartData()).isOk());
@@ -463,7 +464,7 @@ private Q_SLOTS:
 
     void aSignOutForgetsTheChoicesAndTheCoupon()
     {
-        QVERIFY(QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(QCoro::waitFor(run<SignInController>()->login(kCustomer, kPassword)).isSuccess);
         QVERIFY(add(kMouse, 3));
         QVERIFY(chooseFirstAddress());
         QCoro::waitFor(run<CouponController>()->applyCoupon(QStringLiteral("QORVEL10")));

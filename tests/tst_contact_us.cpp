@@ -10,7 +10,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/toast_host.h"
 #include "data/datasource/remote/dio/dio_client.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/registration_controller.h"
 #include "features/contact_us/contact_us_routes.h"
 #include "features/contact_us/controllers/contact_us_controller.h"
 #include "features/contact_us/screens/contact_us_screen.h"
@@ -51,7 +51,7 @@ class TestContactUs : public QObject
     FakeBackend m_backend;
     Navigator *m_nav = nullptr;
 
-    AuthController *auth() const { return runController<AuthController>(); }
+    RegistrationController *registration() const { return runController<RegistrationController>(); }
     ContactUsController *contact() const { return runController<ContactUsController>(); }
     // The form over a page standing for the More menu.
     ContactUsScreen *openForm()
@@ -170,12 +170,12 @@ private Q_SLOTS:
     // shared code, and leaves the number typed.
     void theDialCode()
     {
-        auth()->setCountryCode(QStringLiteral("+1"), false);
-        QSignalSpy told(auth(), &ChangeNotifier::changed);
+        registration()->setCountryCode(QStringLiteral("+1"), false);
+        QSignalSpy told(registration(), &ChangeNotifier::changed);
         m_nav->push(new QWidget, QStringLiteral("MoreStandIn"));
         auto *form = qobject_cast<ContactUsScreen *>(routeTable().create(ContactUsRoutes::contactUs));
         QVERIFY(form);
-        QCOMPARE(auth()->countryDialCode, QStringLiteral("+964"));
+        QCOMPARE(registration()->countryDialCode(), QStringLiteral("+964"));
         QCOMPARE(told.size(), 0);
         QVERIFY(!form->isVisible());
         QCOMPARE(form->phoneField()->codePicker()->selectionText(), QStringLiteral("+964"));
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QTest::keyClicks(dialog->searchField(), QStringLiteral("jordan"));
         dialog->pickRow(0);
-        QCOMPARE(auth()->countryDialCode, QStringLiteral("+962"));
+        QCOMPARE(registration()->countryDialCode(), QStringLiteral("+962"));
         QCOMPARE(told.size(), 1);
         QCOMPARE(form->phoneField()->codePicker()->selectionText(), QStringLiteral("+962"));
         QCOMPARE(form->phoneField()->text(), QStringLiteral("7801234567"));

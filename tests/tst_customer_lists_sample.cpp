@@ -8,6 +8,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/product_row_parts.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/compare/controllers/compare_controller.h"
 #include "features/compare/screens/compare_product_screen.h"
 #include "features/compare/widgets/compare_card.h"
@@ -73,7 +74,7 @@ private Q_SLOTS:
         QVERIFY(m_sample.openWindow(QSize(420, 860)));
         m_nav = m_sample.navigator();
         const ResponseModel signedIn =
-            QCoro::waitFor(runController<AuthController>()->login(QStringLiteral("+9647801234567"),
+            QCoro::waitFor(runController<SignInController>()->login(QStringLiteral("+9647801234567"),
                                                                   QStringLiteral("qorvel-sample")));
         QVERIFY(signedIn.isSuccess);
         QVERIFY(m_sample.openDashboard(DashBoardArgs{true}));

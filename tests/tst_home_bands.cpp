@@ -8,6 +8,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/network_image_cache.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/dashboard/screens/dashboard_screen.h"
@@ -171,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(m_sample.window()->widget.layoutDirection(),
                  language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         if (customer) {
-            const ResponseModel signedIn = QCoro::waitFor(runController<AuthController>()->login(
+            const ResponseModel signedIn = QCoro::waitFor(runController<SignInController>()->login(
                 QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
             QVERIFY(signedIn.isSuccess);
         }

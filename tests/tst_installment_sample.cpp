@@ -6,6 +6,7 @@
 #include "common/basewidget/navigator.h"
 #include "features/address/controllers/address_controller.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/domain/services/auth_service_interface.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/cart/domain/services/cart_rules.h"
@@ -63,7 +64,7 @@ class TestInstallmentSample : public QObject
 
     Navigator *nav() const { return m_sample.navigator(); }
     InstallmentController *installments() const { return run<InstallmentController>(); }
-    bool signIn() const { return QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess; }
+    bool signIn() const { return QCoro::waitFor(run<SignInController>()->login(kCustomer, kPassword)).isSuccess; }
 
     // The checked lines' price after the products' own discounts, as the shop offers on it.
     // The checkout's total payable for the checked lines, as the cart works it out and

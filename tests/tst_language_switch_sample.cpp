@@ -10,6 +10,7 @@
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/banner/controllers/banner_controller.h"
 #include "features/banner/widgets/banner_slider.h"
 #include "features/cart/controllers/cart_controller.h"
@@ -466,7 +467,7 @@ private Q_SLOTS:
         m_sample.backend().clearRequests();
         AuthController *auth = runController<AuthController>();
         const ResponseModel signedIn =
-            QCoro::waitFor(auth->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
+            QCoro::waitFor(runController<SignInController>()->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
         QVERIFY(signedIn.isSuccess && auth->isLoggedIn());
         QVERIFY(m_sample.openDashboard(DashBoardArgs{false}));
         QTRY_VERIFY_WITH_TIMEOUT(homeSettled(), 15000);

@@ -9,6 +9,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/toast_host.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/loyalty_point/controllers/loyalty_point_controller.h"
 #include "features/loyalty_point/screens/loyalty_point_screen.h"
@@ -80,7 +81,7 @@ private Q_SLOTS:
 
     void theSampleCustomerConvertsAndRefers()
     {
-        QVERIFY(QCoro::waitFor(runController<AuthController>()->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(QCoro::waitFor(runController<SignInController>()->login(kCustomer, kPassword)).isSuccess);
         QVERIFY(m_sample.openDashboard(DashBoardArgs{true}));
         MoreScreen *more = openMore();
         QVERIFY(more);

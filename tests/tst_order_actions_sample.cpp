@@ -8,6 +8,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/toast_host.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/cart/screens/cart_screen.h"
 #include "features/dashboard/screens/dashboard_screen.h"
@@ -93,7 +94,7 @@ private:
 
     bool signIn()
     {
-        const ResponseModel result = QCoro::waitFor(auth()->login(kCustomer, kPassword));
+        const ResponseModel result = QCoro::waitFor(runController<SignInController>()->login(kCustomer, kPassword));
         if (!result.isSuccess || !auth()->isLoggedIn() || !m_sample.openDashboard(DashBoardArgs{false}))
             return false;
         const QString id = QCoro::waitFor(runController<ProfileController>()->getUserInfo());

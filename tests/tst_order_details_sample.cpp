@@ -6,6 +6,7 @@
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/navigator.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/order/order_routes.h"
 #include "features/order/screens/order_screen.h"
@@ -59,7 +60,7 @@ private:
 
     bool signIn()
     {
-        const ResponseModel result = QCoro::waitFor(auth()->login(kCustomer, kPassword));
+        const ResponseModel result = QCoro::waitFor(runController<SignInController>()->login(kCustomer, kPassword));
         if (!result.isSuccess || !auth()->isLoggedIn() || !m_sample.openDashboard(DashBoardArgs{true}))
             return false;
         // The home reads the profile as it starts; the buttons need the customer's id.

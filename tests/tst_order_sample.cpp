@@ -7,6 +7,7 @@
 #include "common/basewidget/paginated_list_view.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/more/more_routes.h"
@@ -70,7 +71,7 @@ private:
 
     bool signInAs(const QString &phone)
     {
-        const ResponseModel result = QCoro::waitFor(auth()->login(phone, kPassword));
+        const ResponseModel result = QCoro::waitFor(runController<SignInController>()->login(phone, kPassword));
         return result.isSuccess && auth()->isLoggedIn() && m_sample.openDashboard(DashBoardArgs{true});
     }
     OrderScreen *openOrdersTab()

@@ -11,6 +11,7 @@
 #include "data/datasource/remote/dio/dio_client.h"
 #include "features/address/controllers/address_controller.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/domain/services/auth_service_interface.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/checkout/checkout_routes.h"
@@ -199,7 +200,7 @@ private Q_SLOTS:
     {
         if (!EmbeddedWebViews::factory())
             QSKIP("no web engine here");
-        QVERIFY(QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(QCoro::waitFor(run<SignInController>()->login(kCustomer, kPassword)).isSuccess);
         QVERIFY(addMouse());
         const QList<qint64> checked = checkedLines();
         QVERIFY(!checked.isEmpty());
@@ -232,7 +233,7 @@ private Q_SLOTS:
         QFETCH(bool, decline);
         if (!EmbeddedWebViews::factory())
             QSKIP("no web engine here");
-        QVERIFY(QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(QCoro::waitFor(run<SignInController>()->login(kCustomer, kPassword)).isSuccess);
         QVERIFY(addMouse());
         const QList<qint64> checked = checkedLines();
         QVERIFY(chooseFirstAddress());
@@ -268,7 +269,7 @@ private Q_SLOTS:
 
     void aBankTransferWithItsAnswers()
     {
-        QVERIFY(QCoro::waitFor(run<AuthController>()->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(QCoro::waitFor(run<SignInController>()->login(kCustomer, kPassword)).isSuccess);
         QVERIFY(addMouse());
         QVERIFY(chooseFirstAddress());
         CheckoutController *checkout = run<CheckoutController>();

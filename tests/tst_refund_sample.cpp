@@ -9,6 +9,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/toast_host.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/order/screens/order_screen.h"
 #include "features/order/widgets/order_type_button.h"
@@ -57,7 +58,7 @@ private:
 
     bool signIn()
     {
-        const ResponseModel result = QCoro::waitFor(auth()->login(kCustomer, kPassword));
+        const ResponseModel result = QCoro::waitFor(runController<SignInController>()->login(kCustomer, kPassword));
         if (!result.isSuccess || !auth()->isLoggedIn() || !m_sample.openDashboard(DashBoardArgs{true}))
             return false;
         const QString id = QCoro::waitFor(runController<ProfileController>()->getUserInfo());

@@ -6,6 +6,10 @@
 #include "data/local/settings_store.h"
 #include "di_container.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/password_reset_controller.h"
+#include "features/auth/controllers/social_sign_in_controller.h"
+#include "features/auth/controllers/registration_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/domain/services/auth_service_interface.h"
 #include "utill/app_constants.h"
 
@@ -60,6 +64,8 @@ private:
     }
 
     AuthController *auth() { return navigatorKey.currentContext()->read<AuthController>(); }
+    SignInController *signIn() { return navigatorKey.currentContext()->read<SignInController>(); }
+    RegistrationController *registration() { return navigatorKey.currentContext()->read<RegistrationController>(); }
     std::shared_ptr<SettingsStore> settings() { return sl.get<SettingsStore>(); }
     void saveToken(const QString &token) { QCoro::waitFor(sl.get<AuthServiceInterface>()->saveUserToken(token)); }
     void fetchGuestId() { QCoro::waitFor(auth()->getGuestIdUrl()); }
@@ -326,6 +332,40 @@ private Q_SLOTS:
         QVERIFY(!settings()->containsKey(key));
     }
 
+    // The account's flows -------------------------------------------------------------
+
+    // Each flow of the run works over the run's one session: what a flow stores is what
+    // every page asking the session sees, and a session ended shows in every flow.
+    void theFlowsWorkOverTheRunsOneSession()
+    {
+        RootContext *context = navigatorKey.currentContext();
+        AuthController *session = auth();
+        QCOMPARE(&context->read<SignInController>()->session(), session);
+        QCOMPARE(&context->read<RegistrationController>()->session(), session);
+        QCOMPARE(&context->read<PasswordResetController>()->session(), session);
+        QCOMPARE(&context->read<SocialSignInController>()->session(), session);
+        QCOMPARE(&context->read<SocialSignInController>()->signIn(), context->read<SignInController>());
+        QCOMPARE(context->read<SignInController>(), signIn());
+
+        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/verify-phone"), nlohmann::ordered_json{{"token", "tok-flow-5"}});
+        registration()->updateVerificationCode(QStringLiteral("123456"));
+        QVERIFY(QCoro::waitFor(registration()->verifyPhone(QStringLiteral("+9647801234567"))).isSuccess);
+        QVERIFY(auth()->isLoggedIn());
+        QCOMPARE(auth()->getUserToken(), QStringLiteral("tok-flow-5"));
+        QVERIFY(signIn()->session().isLoggedIn());
+        auth()->clearSharedData();
+        QVERIFY(!registration()->session().isLoggedIn());
+    }
+
+    // Outside the run's state scope there is no session to work over: a flow is not
+    // made over nothing.
+    void aFlowIsNotMadeOutsideTheRunsScope()
+    {
+        navigatorKey.reset();
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, sl.get<SignInController>());
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, sl.get<RegistrationController>());
+    }
+
     // Screen state ------------------------------------------------------------------
 
     void updateVerificationCode_data()
@@ -343,11 +383,11 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(bool, canVerify);
         // From a state where a code was complete, so a shorter or longer one must undo it.
-        auth()->updateVerificationCode(QStringLiteral("654321"));
-        QSignalSpy changed(auth(), &ChangeNotifier::changed);
-        auth()->updateVerificationCode(code);
-        QCOMPARE(auth()->typedCode, code);
-        QCOMPARE(auth()->canVerify, canVerify);
+        registration()->updateVerificationCode(QStringLiteral("654321"));
+        QSignalSpy changed(registration(), &ChangeNotifier::changed);
+        registration()->updateVerificationCode(code);
+        QCOMPARE(registration()->typedCode(), code);
+        QCOMPARE(registration()->canVerify(), canVerify);
         QCOMPARE(changed.size(), 1);
     }
 
@@ -370,21 +410,21 @@ private Q_SLOTS:
         QFETCH(std::optional<bool>, value);
         QFETCH(bool, isUpdate);
         QFETCH(bool, after);
-        auth()->isNumberLogin = before;
-        QSignalSpy changed(auth(), &ChangeNotifier::changed);
-        auth()->toggleIsNumberLogin(value, isUpdate);
-        QCOMPARE(auth()->isNumberLogin, after);
+        signIn()->toggleIsNumberLogin(before, false);
+        QSignalSpy changed(signIn(), &ChangeNotifier::changed);
+        signIn()->toggleIsNumberLogin(value, isUpdate);
+        QCOMPARE(signIn()->isNumberLogin(), after);
         QCOMPARE(changed.size(), isUpdate ? 1 : 0);
     }
 
     void setCountryCode()
     {
-        QCOMPARE(auth()->countryDialCode, QStringLiteral("+880"));
-        QSignalSpy changed(auth(), &ChangeNotifier::changed);
-        auth()->setCountryCode(QStringLiteral("+964"), false);
-        QCOMPARE(auth()->countryDialCode, QStringLiteral("+964"));
+        QCOMPARE(registration()->countryDialCode(), QStringLiteral("+880"));
+        QSignalSpy changed(registration(), &ChangeNotifier::changed);
+        registration()->setCountryCode(QStringLiteral("+964"), false);
+        QCOMPARE(registration()->countryDialCode(), QStringLiteral("+964"));
         QCOMPARE(changed.size(), 0);
-        auth()->setCountryCode(QStringLiteral("+1"));
+        registration()->setCountryCode(QStringLiteral("+1"));
         QCOMPARE(changed.size(), 1);
     }
 };

@@ -10,6 +10,7 @@
 #include "common/basewidget/embedded_web_view.h"
 #include "common/basewidget/navigator.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/checkout/widgets/order_place_dialog_widget.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/more/more_routes.h"
@@ -94,7 +95,7 @@ private Q_SLOTS:
 
     void theSampleCustomerTopsUpAtTheGateway()
     {
-        QVERIFY(QCoro::waitFor(runController<AuthController>()->login(kCustomer, kPassword)).isSuccess);
+        QVERIFY(QCoro::waitFor(runController<SignInController>()->login(kCustomer, kPassword)).isSuccess);
         QVERIFY(m_sample.openDashboard(DashBoardArgs{true}));
 
         // More, then its wallet tile.

@@ -11,10 +11,10 @@
 // when it ends, on every way out of it. The controller is held weakly: a step whose
 // controller went away while it waited touches nothing.
 //
-//     QCoro::Task<ResponseModel> AuthController::verifyEmail(QString email)
+//     QCoro::Task<ResponseModel> RegistrationController::verifyEmail(QString email)
 //     {
-//         const BusyFlags<AuthController> busy(*this, {&AuthController::isVerificationLoading});
-//         ApiResponse response = co_await m_service->verifyEmail(email, typedCode);
+//         const BusyFlags<RegistrationController> busy(*this, {&RegistrationController::m_isVerificationLoading});
+//         ApiResponse response = co_await service().verifyEmail(email, m_typedCode);
 //         ...
 //     }   // lowered and told here, after the result is made and before the caller resumes
 template<typename Owner>

@@ -5,6 +5,11 @@
 #include "data/local/settings_store.h"
 #include "features/auth/auth_routes.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/auth_controllers.h"
+#include "features/auth/controllers/password_reset_controller.h"
+#include "features/auth/controllers/registration_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
+#include "features/auth/controllers/social_sign_in_controller.h"
 #include "features/auth/controllers/google_sign_in_controller.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/domain/services/apple_sign_in_client.h"
@@ -15,8 +20,11 @@
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "features/auth/widgets/auth_view_support.h"
 #include "helper/fire_and_forget.h"
 #include "localization/controllers/localization_controller.h"
+
+#include <stdexcept>
 
 QList<Scene> authScenes();
 
@@ -46,6 +54,16 @@ AuthEnvironment authEnvironment()
     return env;
 }
 
+// A controller the account's flows work over: the run's one, from the state scope.
+template<typename T>
+T &scopeController()
+{
+    T *controller = runController<T>();
+    if (!controller)
+        throw std::logic_error("the account's flows are made in the run's state scope");
+    return *controller;
+}
+
 // The guest id the cart, shipping and address requests carry, read when each is sent.
 QString runGuestId()
 {
@@ -71,18 +89,34 @@ void wire(ModuleWiring &wiring)
     // with it: every feature's forget on the sign-out list.
     const QList<std::function<void()>> *forgets = &wiring.signOut;
     sl.registerFactory<AuthController>([forgets] {
-        auto auth = std::make_shared<AuthController>(sl.get<AuthServiceInterface>(), sl.get<MessageSink>(),
-                                                     authEnvironment());
+        auto auth = std::make_shared<AuthController>(sl.get<AuthServiceInterface>(), sl.get<MessageSink>());
         QObject::connect(auth.get(), &AuthController::sharedDataCleared, auth.get(), [forgets] {
             for (const std::function<void()> &forget : *forgets)
                 forget();
         });
         return auth;
     });
+    // The four flows work over the run's one session (and the flows they hand on to),
+    // each read from the state scope, so they live as long as the session does.
+    sl.registerFactory<RegistrationController>([] {
+        return std::make_shared<RegistrationController>(scopeController<AuthController>(), authEnvironment());
+    });
+    sl.registerFactory<SignInController>([] {
+        return std::make_shared<SignInController>(scopeController<AuthController>(),
+                                                  scopeController<RegistrationController>(), authEnvironment());
+    });
+    sl.registerFactory<PasswordResetController>([] {
+        return std::make_shared<PasswordResetController>(scopeController<AuthController>(),
+                                                         scopeController<RegistrationController>(), authEnvironment());
+    });
+    sl.registerFactory<SocialSignInController>([] {
+        return std::make_shared<SocialSignInController>(scopeController<AuthController>(),
+                                                        scopeController<SignInController>(), authEnvironment());
+    });
     sl.registerFactory<GoogleSignInController>(
         [] { return std::make_shared<GoogleSignInController>(*sl.get<GoogleSignInClient::Factory>()); });
 
-    registerAuthRoutes(wiring.routes);
+    registerAuthRoutes(wiring.routes, &AuthViews::controllers);
     StartupLoaders::signedIn() = [] {
         const AuthController *auth = runController<AuthController>();
         return auth && auth->isLoggedIn();

@@ -3,9 +3,11 @@
 #include "features/profile/domain/models/profile_model.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class RouteTable;
+struct AuthControllers;
 
 // The account's pages, for the operations that open them by name.
 namespace AuthRoutes {
@@ -71,4 +73,5 @@ struct ExistingAccountArgs
     QString loginMedium;
 };
 
-void registerAuthRoutes(RouteTable &table);
+// Each page is built with the account's controllers that `controllers` gives when it opens.
+void registerAuthRoutes(RouteTable &table, std::function<AuthControllers()> controllers);

@@ -4,7 +4,7 @@
 #include "app_context.h"
 #include "common/basewidget/custom_textfield_widget.h"
 #include "features/auth/auth_routes.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/registration_controller.h"
 #include "features/auth/screens/auth_screen.h"
 #include "features/auth/screens/otp_login_screen.h"
 #include "features/auth/screens/verification_screen.h"
@@ -28,12 +28,12 @@ QCoro::Task<bool> tickTheTerms(Navigator *navigator)
     const std::function<bool()> formShows = [nav] { return topPageAs<AuthScreen>(nav) != nullptr; };
     const bool shown = co_await until(formShows, 10s);
     AuthScreen *screen = topPageAs<AuthScreen>(nav);
-    AuthController *auth = runController<AuthController>();
-    if (!shown || !screen || !auth)
+    const RegistrationController *registration = runController<RegistrationController>();
+    if (!shown || !screen || !registration)
         co_return false;
-    if (!auth->isAcceptTerms)
+    if (!registration->isAcceptTerms())
         screen->signUpWidget()->conditionCheckBox()->box()->click();
-    co_return auth->isAcceptTerms;
+    co_return registration->isAcceptTerms();
 }
 
 // The sample customer's number typed on the code sign-in and the code asked for: the

@@ -3,6 +3,7 @@
 
 #include "app_context.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/registration_controller.h"
 #include "features/auth/domain/services/auth_service_interface.h"
 #include "features/installment/installment_routes.h"
 #include "features/installment/screens/installment_details_screen.h"
@@ -71,16 +72,16 @@ QCoro::Task<bool> openFirstPlan(Navigator *navigator)
 QCoro::Task<bool> signInWithoutPlans(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
-    QPointer<AuthController> auth(runController<AuthController>());
+    QPointer<RegistrationController> registration(runController<RegistrationController>());
     const std::shared_ptr<AuthServiceInterface> service = sl.get<AuthServiceInterface>();
-    if (!auth || !service)
+    if (!registration || !service)
         co_return false;
     const ApiResponse sent = co_await service->checkPhone(kCustomerWithoutPlans);
-    if (!auth || !sent.isOk())
+    if (!registration || !sent.isOk())
         co_return false;
-    auth->updateVerificationCode(QStringLiteral("123456"));
-    const ResponseModel verified = co_await auth->verifyPhone(kCustomerWithoutPlans);
-    co_return nav && auth && verified.isSuccess && auth->isLoggedIn();
+    registration->updateVerificationCode(QStringLiteral("123456"));
+    const ResponseModel verified = co_await registration->verifyPhone(kCustomerWithoutPlans);
+    co_return nav && registration && verified.isSuccess && registration->session().isLoggedIn();
 }
 
 // The sign-in ends under the open list (what a 401 does): the page asks the guest to

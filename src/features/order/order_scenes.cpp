@@ -3,6 +3,7 @@
 
 #include "app_context.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/order_routes.h"
@@ -76,12 +77,12 @@ QCoro::Task<bool> selectCanceled(Navigator *navigator) { return selectTab(QPoint
 QCoro::Task<bool> openEmptyOrders(Navigator *navigator)
 {
     QPointer<Navigator> nav(navigator);
-    QPointer<AuthController> auth(runController<AuthController>());
+    QPointer<SignInController> auth(runController<SignInController>());
     const QString password = qEnvironmentVariable("QORVEL_SCENE_PASSWORD");
     if (!auth || password.isEmpty())
         co_return false;
     const ResponseModel signedIn = co_await auth->login(kNewCustomer, password);
-    if (!auth || !signedIn.isSuccess || !auth->isLoggedIn())
+    if (!auth || !signedIn.isSuccess || !auth->session().isLoggedIn())
         co_return false;
     // Made before the wait: GCC 12 may destroy a braced temporary of a co_await twice.
     const RouteArgs args = OrderArgs{true};

@@ -10,6 +10,7 @@
 #include "features/address/controllers/address_controller.h"
 #include "features/address/widgets/address_views.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/registration_controller.h"
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "features/location/controllers/location_controller.h"
@@ -87,6 +88,8 @@ AddNewAddressScreen::AddNewAddressScreen(const AddNewAddressArgs &args, QWidget 
     (args.forBilling ? m_billingRadio : m_shippingRadio)->setChecked(true);
 
     AuthController *auth = AuthViews::auth();
+    // The dial code picked here is the one the account's forms share.
+    RegistrationController *dialCodes = AuthViews::controllers().registration;
     const bool guest = !auth || !auth->isLoggedIn();
     using Params = CustomTextFieldWidget::Params;
     // Each field checks itself only while the button's check runs.
@@ -105,13 +108,11 @@ AddNewAddressScreen::AddNewAddressScreen(const AddNewAddressArgs &args, QWidget 
         .inputType = TextInputType::phone,
         .showCodePicker = true,
         .validator = required("phone_must_be_required"),
-        .countryDialCode = auth ? auth->countryDialCode : QString(),
+        .countryDialCode = dialCodes ? dialCodes->countryDialCode() : QString(),
         .onCountryChanged =
             [](const CountryCode &country) {
-                if (AuthController *controller = AuthViews::auth()) {
-                    controller->countryDialCode = country.dialCode;
+                if (RegistrationController *controller = AuthViews::controllers().registration)
                     controller->setCountryCode(country.dialCode);
-                }
             },
         .isRequired = true});
     if (guest) {
@@ -254,11 +255,11 @@ AddNewAddressScreen::AddNewAddressScreen(const AddNewAddressArgs &args, QWidget 
                     m_address->lineEdit()->setCursorPosition(0);
                 });
     }
-    if (auth)
-        connect(auth, &ChangeNotifier::changed, this,
+    if (dialCodes)
+        connect(dialCodes, &ChangeNotifier::changed, this,
                 [this] {
-                    if (AuthController *controller = AuthViews::auth())
-                        m_phone->setCountryDialCode(controller->countryDialCode);
+                    if (RegistrationController *controller = AuthViews::controllers().registration)
+                        m_phone->setCountryDialCode(controller->countryDialCode());
                 });
 
     openWithConfiguration();
@@ -269,7 +270,7 @@ AddNewAddressScreen::AddNewAddressScreen(const AddNewAddressArgs &args, QWidget 
 void AddNewAddressScreen::openWithConfiguration()
 {
     const ConfigModel *config = AuthViews::config();
-    AuthController *auth = AuthViews::auth();
+    RegistrationController *auth = AuthViews::controllers().registration;
     AddressController *addresses = AddressViews::addresses();
     LocationController *location = AddressViews::location();
 
@@ -311,7 +312,7 @@ void AddNewAddressScreen::openWithConfiguration()
 void AddNewAddressScreen::prefillFromProfile()
 {
     ProfileController *profile = ProfileViews::profile();
-    AuthController *auth = AuthViews::auth();
+    RegistrationController *auth = AuthViews::controllers().registration;
     if (!profile || !profile->userInfoModel)
         return;
     const ProfileModel &info = *profile->userInfoModel;
@@ -326,7 +327,7 @@ void AddNewAddressScreen::prefillFromProfile()
 
 void AddNewAddressScreen::prefillFromAddress(const AddressModel &address)
 {
-    AuthController *auth = AuthViews::auth();
+    RegistrationController *auth = AuthViews::controllers().registration;
     AddressController *addresses = AddressViews::addresses();
     LocationController *location = AddressViews::location();
     const double latitude =
@@ -553,7 +554,7 @@ bool AddNewAddressScreen::validateForm()
 
 AddressModel AddNewAddressScreen::formRecord() const
 {
-    AuthController *auth = AuthViews::auth();
+    const AuthControllers auth = AuthViews::controllers();
     AddressController *addresses = AddressViews::addresses();
     LocationController *location = AddressViews::location();
     AddressModel address;
@@ -565,13 +566,13 @@ AddressModel AddNewAddressScreen::formRecord() const
     address.city = m_city->text();
     address.zip = zipText();
     address.country = m_country;
-    address.phone = (auth ? auth->countryDialCode : QString()) + m_phone->text().trimmed();
+    address.phone = (auth.registration ? auth.registration->countryDialCode() : QString()) + m_phone->text().trimmed();
     address.email = m_email ? m_email->text().trimmed() : QString();
     const CoordinatePair position = location ? location->position : CoordinatePair{};
     address.latitude = position.latitudeText();
     address.longitude = position.longitudeText();
     address.is_billing = radioValue() == Address::billing;
-    address.guest_id = auth ? auth->getGuestToken() : QStringLiteral("1");
+    address.guest_id = auth.session ? auth.session->getGuestToken() : QStringLiteral("1");
     return address;
 }
 

@@ -3,6 +3,7 @@
 #include "common/basewidget/route_navigator.h"
 #include "features/auth/auth_routes.h"
 #include "features/auth/controllers/google_sign_in_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "helper/fire_and_forget.h"
 #include "helper/program_logging.h"
@@ -28,17 +29,17 @@ QString googleFailedText()
 namespace SocialLogin {
 
 QCoro::Task<void> googleLogin(QPointer<QObject> view, QPointer<GoogleSignInController> google,
-                              QPointer<AuthController> auth)
+                              QPointer<SocialSignInController> social)
 {
     try {
-        if (!google || !auth)
+        if (!google || !social)
             co_return;
         std::optional<GoogleAccount> account = co_await google->login();
-        if (!view || !account || !google || !auth)
+        if (!view || !account || !google || !social)
             co_return;
         const std::optional<QString> token = google->auth ? google->auth->accessToken : std::nullopt;
         if (!token || token->isEmpty()) {
-            auth->messages().showError(googleFailedText());
+            social->messages().showError(googleFailedText());
             co_return;
         }
         SocialLoginModel model;
@@ -46,26 +47,26 @@ QCoro::Task<void> googleLogin(QPointer<QObject> view, QPointer<GoogleSignInContr
         model.unique_id = account->id;
         model.medium = QStringLiteral("google");
         model.email = account->email;
-        co_await auth->socialLogin(model);
+        co_await social->socialLogin(model);
     } catch (const std::exception &e) {
         qCDebug(qorvelAccount).noquote() << QStringLiteral("Google sign-in failed: ") + readableTypeName(typeid(e));
-        if (view && auth)
-            auth->messages().showError(googleFailedText());
+        if (view && social)
+            social->messages().showError(googleFailedText());
     }
 }
 
-QCoro::Task<void> appleLogin(std::shared_ptr<AppleSignInClient> apple, QPointer<AuthController> auth)
+QCoro::Task<void> appleLogin(std::shared_ptr<AppleSignInClient> apple, QPointer<SocialSignInController> social)
 {
     try {
         AppleIdCredential credential = co_await apple->getAppleIdCredential();
-        if (!auth)
+        if (!social)
             co_return;
         SocialLoginModel model;
         model.token = credential.authorizationCode;
         model.unique_id = credential.authorizationCode;
         model.medium = QStringLiteral("apple");
         model.email = credential.email.value_or(QString());
-        co_await auth->socialLogin(model);
+        co_await social->socialLogin(model);
     } catch (const std::exception &e) {
         qCDebug(qorvelAccount).noquote() << QStringLiteral("Apple sign-in failed: ") + readableTypeName(typeid(e));
     }
@@ -76,15 +77,15 @@ void facebookLogin(MessageSink &messages)
     messages.showError(translatedOr("social_login_not_available", "Facebook sign-in is not configured."));
 }
 
-QCoro::Task<void> route(QPointer<AuthController> auth, bool isRoute, SocialRoute target)
+QCoro::Task<void> route(QPointer<SocialSignInController> social, bool isRoute, SocialRoute target)
 {
-    if (!auth)
+    if (!social)
         co_return;
-    RouteNavigator *routes = auth->routes();
+    RouteNavigator *routes = social->routes();
     if (isRoute && target.phone) {
         SignUpModel model;
         model.phone = target.phone;
-        co_await auth->sendVerificationCode(auth->customerVerification(), model, FromPage::login,
+        co_await social->signIn().sendVerificationCode(social->customerVerification(), model, FromPage::login,
                                             QStringLiteral("phone"));
         co_return;
     }
@@ -96,7 +97,7 @@ QCoro::Task<void> route(QPointer<AuthController> auth, bool isRoute, SocialRoute
     if (isRoute && target.tempToken && !target.tempToken->isEmpty()) {
         // The Google account names the new customer; an Apple sign-in only has the
         // e-mail it sent.
-        const GoogleSignInController *google = auth->googleSignIn();
+        const GoogleSignInController *google = social->googleSignIn();
         const bool fromGoogle = target.loginMedium != QStringLiteral("apple") && google && google->googleAccount;
         OtpRegistrationArgs args;
         args.tempToken = *target.tempToken;
@@ -117,7 +118,7 @@ QCoro::Task<void> route(QPointer<AuthController> auth, bool isRoute, SocialRoute
         co_return;
     }
     const QString message = target.errorMessage.value_or(QString());
-    auth->messages().showError(message.trimmed().isEmpty() ? getTranslated("social_sign_in_failed") : message);
+    social->messages().showError(message.trimmed().isEmpty() ? getTranslated("social_sign_in_failed") : message);
 }
 
 } // namespace SocialLogin

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/social_sign_in_controller.h"
 #include "features/auth/domain/services/apple_sign_in_client.h"
 
 #include <QObject>
@@ -13,14 +13,14 @@ namespace SocialLogin {
 
 // `view` is the page that started it: once it is gone, nothing more is shown.
 QCoro::Task<void> googleLogin(QPointer<QObject> view, QPointer<GoogleSignInController> google,
-                              QPointer<AuthController> auth);
-QCoro::Task<void> appleLogin(std::shared_ptr<AppleSignInClient> apple, QPointer<AuthController> auth);
+                              QPointer<SocialSignInController> social);
+QCoro::Task<void> appleLogin(std::shared_ptr<AppleSignInClient> apple, QPointer<SocialSignInController> social);
 // Not configured in this program: says so, and sends nothing.
 void facebookLogin(MessageSink &messages);
 
 // Where an answer of the outside sign-in leads: a code for an unverified phone, the
 // dashboard for a token, the registration for a temporary token, the existing-account
 // question for a known e-mail; otherwise the backend's error.
-QCoro::Task<void> route(QPointer<AuthController> auth, bool isRoute, SocialRoute target);
+QCoro::Task<void> route(QPointer<SocialSignInController> social, bool isRoute, SocialRoute target);
 
 } // namespace SocialLogin

@@ -1,5 +1,6 @@
 #include "features/auth/auth_routes.h"
 #include "common/basewidget/start_routes.h"
+#include "features/auth/controllers/auth_controllers.h"
 #include "features/auth/screens/auth_screen.h"
 #include "features/auth/screens/forget_password_screen.h"
 #include "features/auth/screens/login_screen.h"
@@ -10,20 +11,21 @@
 #include "features/auth/widgets/existing_account_bottom_sheet.h"
 #include "features/auth/widgets/only_social_login_widget.h"
 
-void registerAuthRoutes(RouteTable &table)
+void registerAuthRoutes(RouteTable &table, std::function<AuthControllers()> controllers)
 {
-    table.add<LoginArgs>(AuthRoutes::login, [](const LoginArgs &args) { return new LoginScreen(args); });
-    table.add<OtpLoginArgs>(AuthRoutes::otpLogin, [](const OtpLoginArgs &args) { return new OtpLoginScreen(args); });
-    table.add(AuthRoutes::signUp, [] { return new AuthScreen; });
-    table.add(AuthRoutes::forgetPassword, [] { return new ForgetPasswordScreen; });
+    const auto auth = std::move(controllers);
+    table.add<LoginArgs>(AuthRoutes::login, [auth](const LoginArgs &args) { return new LoginScreen(args, auth()); });
+    table.add<OtpLoginArgs>(AuthRoutes::otpLogin, [auth](const OtpLoginArgs &args) { return new OtpLoginScreen(args, auth()); });
+    table.add(AuthRoutes::signUp, [auth] { return new AuthScreen(auth()); });
+    table.add(AuthRoutes::forgetPassword, [auth] { return new ForgetPasswordScreen(auth()); });
     table.add<VerificationArgs>(AuthRoutes::verification,
-                                [](const VerificationArgs &args) { return new VerificationScreen(args); });
+                                [auth](const VerificationArgs &args) { return new VerificationScreen(args, auth()); });
     table.add<OtpRegistrationArgs>(AuthRoutes::otpRegistration,
-                                   [](const OtpRegistrationArgs &args) { return new OtpRegistrationScreen(args); });
+                                   [auth](const OtpRegistrationArgs &args) { return new OtpRegistrationScreen(args, auth()); });
     table.add<ResetPasswordArgs>(AuthRoutes::resetPassword,
-                                 [](const ResetPasswordArgs &args) { return new ResetPasswordScreen(args); });
+                                 [auth](const ResetPasswordArgs &args) { return new ResetPasswordScreen(args, auth()); });
     table.add<ExistingAccountArgs>(AuthRoutes::existingAccount,
-                                   [](const ExistingAccountArgs &args) { return new ExistingAccountBottomSheet(args); });
+                                   [auth](const ExistingAccountArgs &args) { return new ExistingAccountBottomSheet(args, auth()); });
     table.add<OnlySocialLoginArgs>(AuthRoutes::onlySocialLogin,
-                                   [](const OnlySocialLoginArgs &args) { return new OnlySocialLoginWidget(args); });
+                                   [auth](const OnlySocialLoginArgs &args) { return new OnlySocialLoginWidget(args, auth()); });
 }

@@ -1,7 +1,7 @@
 #include "features/auth/screens/auth_screen.h"
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/registration_controller.h"
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "features/auth/widgets/sign_up_widget.h"
@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,7 +44,11 @@ protected:
 class PanelTop final : public QWidget
 {
 public:
-    explicit PanelTop(QWidget *parent = nullptr) : QWidget(parent) { setFixedHeight(20); }
+    explicit PanelTop(QPointer<RegistrationController> registration, QWidget *parent = nullptr)
+        : QWidget(parent), m_registration(std::move(registration))
+    {
+        setFixedHeight(20);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -59,19 +64,23 @@ protected:
     void mousePressEvent(QMouseEvent *event) override
     {
         event->accept();
-        if (AuthController *auth = AuthViews::auth())
-            auth->updateSelectedIndex(1);
+        if (m_registration)
+            m_registration->updateSelectedIndex(1);
     }
+
+private:
+    QPointer<RegistrationController> m_registration;
 };
 
 } // namespace
 
-AuthScreen::AuthScreen(QWidget *parent)
-    : QWidget(parent), m_header(new HeaderBand), m_title(new QLabel), m_marker(new PanelTop), m_form(nullptr)
+AuthScreen::AuthScreen(AuthControllers auth, QWidget *parent)
+    : QWidget(parent), m_auth(std::move(auth)), m_header(new HeaderBand), m_title(new QLabel),
+      m_marker(new PanelTop(m_auth.registration)), m_form(nullptr)
 {
     setObjectName(QStringLiteral("AuthScreen"));
-    if (AuthController *auth = AuthViews::auth())
-        auth->updateSelectedIndex(0, false);
+    if (m_auth.registration)
+        m_auth.registration->updateSelectedIndex(0, false);
 
     auto *header = new QVBoxLayout(m_header);
     header->setContentsMargins(8, 8, 16, 28);
@@ -81,7 +90,7 @@ AuthScreen::AuthScreen(QWidget *parent)
     m_back = makeBackArrow(m_header);
     m_back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), Qt::white, 22, QGuiApplication::layoutDirection()));
     connect(m_back, &QToolButton::clicked, this,
-            [this] { AuthViews::perform(this, AuthViews::backArrow(false, AuthViews::hasPageBelow(this))); });
+            [this] { AuthViews::perform(this, AuthViews::backArrow(false, AuthViews::hasPageBelow(this)), m_auth); });
     header->addWidget(m_back, 0, Qt::AlignLeading | Qt::AlignTop);
     header->addWidget(makeAuthLogo(), 0, Qt::AlignHCenter);
     m_title->setObjectName(QStringLiteral("authTitle"));
@@ -98,7 +107,7 @@ AuthScreen::AuthScreen(QWidget *parent)
     pageColumn->setContentsMargins(0, 0, 0, 24);
     // On wide windows the form keeps a readable width.
     auto *card = new AuthCard(500, 700, 25, page);
-    m_form = new SignUpWidget;
+    m_form = new SignUpWidget(m_auth);
     card->content()->addWidget(m_form);
     pageColumn->addWidget(card);
     pageColumn->addStretch();
@@ -115,7 +124,7 @@ AuthScreen::AuthScreen(QWidget *parent)
 bool AuthScreen::handleBack()
 {
     // The same rule as the sign-in pages, never from a sign-out: nothing below, nothing happens.
-    AuthViews::scheduleSystemBack(this, false);
+    AuthViews::scheduleSystemBack(this, m_auth, false);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "features/auth/controllers/auth_controllers.h"
 #include "common/basewidget/navigator.h"
 
 #include <QWidget>
@@ -13,7 +14,7 @@ class AuthScreen final : public QWidget, public BackHandler
 {
     Q_OBJECT
 public:
-    explicit AuthScreen(QWidget *parent = nullptr);
+    explicit AuthScreen(AuthControllers auth, QWidget *parent = nullptr);
 
     SignUpWidget *signUpWidget() const { return m_form; }
     QWidget *tabMarker() const { return m_marker; }
@@ -24,6 +25,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    AuthControllers m_auth;
     void retranslate();
 
     QWidget *m_header = nullptr;

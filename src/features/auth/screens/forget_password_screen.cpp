@@ -9,7 +9,9 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/auth/auth_routes.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/password_reset_controller.h"
+#include "features/auth/controllers/registration_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "features/splash/domain/models/config_model.h"
@@ -52,8 +54,9 @@ protected:
 
 } // namespace
 
-ForgetPasswordScreen::ForgetPasswordScreen(QWidget *parent)
+ForgetPasswordScreen::ForgetPasswordScreen(AuthControllers auth, QWidget *parent)
     : QWidget(parent)
+    , m_auth(std::move(auth))
     , m_appBar(new CustomAppBar(CustomAppBar::Params{}))
     , m_heading(new QLabel)
     , m_note(new QLabel)
@@ -61,13 +64,15 @@ ForgetPasswordScreen::ForgetPasswordScreen(QWidget *parent)
     , m_send(new CustomButton({.onTap = [this] { fireAndForget(send(), "Password reset code"); }}))
 {
     setObjectName(QStringLiteral("ForgetPasswordScreen"));
-    if (AuthController *auth = AuthViews::auth()) {
-        auth->clearVerificationMessage();
-        auth->isLoading = false;
-        auth->isVerificationLoading = false;
-        auth->isNumberLogin = false;
-        connect(auth, &ChangeNotifier::changed, this, &ForgetPasswordScreen::redraw);
+    // A fresh start: nothing of an earlier page's request shows, and the identity starts
+    // as an e-mail address until digits are typed.
+    if (m_auth.signIn) {
+        m_auth.signIn->clearVerificationMessage();
+        m_auth.signIn->startForm(false);
     }
+    if (m_auth.registration)
+        m_auth.registration->clearVerificationMessage();
+    m_auth.onChange(this, [this] { redraw(); });
     m_dialCode = AuthViews::configuredDialCode();
     m_send->setObjectName(QStringLiteral("sendButton"));
 
@@ -115,8 +120,7 @@ ForgetPasswordScreen::ForgetPasswordScreen(QWidget *parent)
 
 void ForgetPasswordScreen::rebuildField()
 {
-    const AuthController *auth = AuthViews::auth();
-    const bool picker = auth && auth->isNumberLogin;
+    const bool picker = m_auth.signIn && m_auth.signIn->isNumberLogin();
     const QString text = m_field ? m_field->text() : QString();
     const bool hadFocus = m_field && m_field->editor()->hasFocus();
     const int cursor = m_field && m_field->lineEdit() ? m_field->lineEdit()->cursorPosition() : int(text.size());
@@ -146,31 +150,30 @@ void ForgetPasswordScreen::rebuildField()
 
 void ForgetPasswordScreen::onIdentityChanged(const QString &text)
 {
-    AuthController *auth = AuthViews::auth();
+    SignInController *auth = m_auth.signIn;
     if (!auth)
         return;
     static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+$"));
-    if (text.isEmpty() && auth->isNumberLogin)
+    if (text.isEmpty() && auth->isNumberLogin())
         auth->toggleIsNumberLogin();
-    if (number.match(text).hasMatch() && !auth->isNumberLogin)
+    if (number.match(text).hasMatch() && !auth->isNumberLogin())
         auth->toggleIsNumberLogin();
-    if (text.contains(QLatin1Char('@')) && auth->isNumberLogin)
+    if (text.contains(QLatin1Char('@')) && auth->isNumberLogin())
         auth->toggleIsNumberLogin();
 }
 
 void ForgetPasswordScreen::redraw()
 {
-    const AuthController *auth = AuthViews::auth();
-    const bool picker = auth && auth->isNumberLogin;
+    const bool picker = m_auth.signIn && m_auth.signIn->isNumberLogin();
     if (picker != m_fieldShowsPicker)
         rebuildField();
-    m_send->setLoading(auth && (auth->isLoading || auth->isForgotPasswordLoading));
+    m_send->setLoading(m_auth.signingIn() || (m_auth.passwordReset && m_auth.passwordReset->isForgotPasswordLoading()));
 }
 
 QCoro::Task<void> ForgetPasswordScreen::send()
 {
     QPointer<ForgetPasswordScreen> self(this);
-    QPointer<AuthController> auth(AuthViews::auth());
+    QPointer<PasswordResetController> auth = m_auth.passwordReset;
     if (!auth)
         co_return;
     const QString text = m_field->text();
@@ -190,7 +193,7 @@ QCoro::Task<void> ForgetPasswordScreen::send()
     if (!self || !auth)
         co_return;
     if (answer) {
-        if (answer->isSuccess && auth->sentToMail) {
+        if (answer->isSuccess && auth->sentToMail()) {
             auth->messages().showSuccess(answer->message.value_or(QString()));
         } else if (answer->isSuccess) {
             if (Navigator *navigator = StartRoutes::navigatorFor(this))

@@ -1,4 +1,5 @@
 #pragma once
+#include "features/auth/controllers/auth_controllers.h"
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
@@ -13,7 +14,7 @@ class ForgetPasswordScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ForgetPasswordScreen(QWidget *parent = nullptr);
+    explicit ForgetPasswordScreen(AuthControllers auth, QWidget *parent = nullptr);
 
     QString pickedDialCode() const { return m_dialCode; }
     CustomTextFieldWidget *identityField() const { return m_field; }
@@ -30,6 +31,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    AuthControllers m_auth;
     void rebuildField();
     void redraw();
     void retranslate();

@@ -7,6 +7,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/domain/models/user_log_data.h"
 #include "features/auth/screens/otp_login_screen.h"
 #include "features/auth/widgets/auth_form_parts.h"
@@ -41,18 +42,15 @@ std::optional<LoginOption> loginOptions()
 
 } // namespace
 
-LoginScreen::LoginScreen(const LoginArgs &args, QWidget *parent)
-    : QWidget(parent), m_args(args), m_stack(new QStackedLayout(this)), m_formPage(new QWidget)
+LoginScreen::LoginScreen(const LoginArgs &args, AuthControllers auth, QWidget *parent)
+    : QWidget(parent), m_auth(std::move(auth)), m_args(args), m_stack(new QStackedLayout(this)), m_formPage(new QWidget)
 {
     setObjectName(QStringLiteral("LoginScreen"));
     m_dialCode = AuthViews::dialCodeOf(QStringLiteral("IQ"));
-    if (AuthController *auth = AuthViews::auth()) {
-        // A fresh start of the sign-in: nothing of an earlier page's request shows.
-        auth->isLoading = false;
-        auth->isVerificationLoading = false;
-        auth->isNumberLogin = true;
-        connect(auth, &ChangeNotifier::changed, this, &LoginScreen::redraw);
-    }
+    // A fresh start of the sign-in: nothing of an earlier page's request shows.
+    if (m_auth.signIn)
+        m_auth.signIn->startForm(true);
+    m_auth.onChange(this, [this] { redraw(); });
     if (RootContext *context = navigatorKey.currentContext(); context && sl.isRegistered<SplashController>())
         connect(context->read<SplashController>(), &ChangeNotifier::changed, this, &LoginScreen::choosePage);
     m_stack->addWidget(m_formPage);
@@ -70,7 +68,7 @@ void LoginScreen::buildForm()
     column->setSpacing(0);
     m_back = makeBackArrow(page);
     connect(m_back, &QToolButton::clicked, this, [this] {
-        AuthViews::perform(this, AuthViews::backArrow(m_args.fromLogout, AuthViews::hasPageBelow(this)));
+        AuthViews::perform(this, AuthViews::backArrow(m_args.fromLogout, AuthViews::hasPageBelow(this)), m_auth);
     });
     column->addWidget(m_back, 0, Qt::AlignLeading | Qt::AlignTop);
     m_topSpace = new QWidget(page);
@@ -114,7 +112,7 @@ void LoginScreen::buildForm()
     form->addSpacing(12);
 
     auto *rememberRow = new QHBoxLayout;
-    m_remember = new RememberMeRow;
+    m_remember = new RememberMeRow(m_auth);
     m_forget = new TextLinkButton(TextLinkButton::Emphasis::primary);
     m_forget->setObjectName(QStringLiteral("forgetPasswordLink"));
     rememberRow->addWidget(m_remember);
@@ -174,7 +172,7 @@ void LoginScreen::buildForm()
     form->addWidget(m_signUpLink);
     m_guestLink = new TextLinkButton(TextLinkButton::Emphasis::bold);
     m_guestLink->setObjectName(QStringLiteral("guestLink"));
-    connect(m_guestLink, &QAbstractButton::clicked, this, [this] { AuthViews::continueAsGuest(this, false); });
+    connect(m_guestLink, &QAbstractButton::clicked, this, [this] { AuthViews::continueAsGuest(this, m_auth, false); });
     form->addWidget(m_guestLink);
 
     retranslate();
@@ -196,7 +194,7 @@ void LoginScreen::choosePage()
     const std::optional<LoginOption> options = loginOptions();
     const bool otpOnly = options && options->manual_login == 0;
     if (otpOnly && !m_otp) {
-        m_otp = new OtpLoginScreen(OtpLoginArgs{m_args.fromLogout});
+        m_otp = new OtpLoginScreen(OtpLoginArgs{m_args.fromLogout}, m_auth);
         m_stack->addWidget(m_otp);
     }
     if (otpOnly) {
@@ -211,11 +209,10 @@ void LoginScreen::choosePage()
 
 void LoginScreen::redraw()
 {
-    const AuthController *auth = AuthViews::auth();
-    const bool busy = auth && (auth->isLoading || auth->isVerificationLoading);
+    const bool busy = m_auth.signingIn() || (m_auth.signIn && m_auth.signIn->isVerificationLoading());
     m_signIn->setVisible(!busy);
     m_spinner->setVisible(busy);
-    const QString message = auth ? auth->loginErrorMessage : QString();
+    const QString message = m_auth.loginErrorMessage();
     m_error->setText(message);
     m_errorRow->setVisible(!message.isEmpty());
 
@@ -231,7 +228,7 @@ void LoginScreen::redraw()
 QCoro::Task<void> LoginScreen::signIn()
 {
     QPointer<LoginScreen> self(this);
-    AuthController *auth = AuthViews::auth();
+    QPointer<SignInController> auth = m_auth.signIn;
     if (!auth)
         co_return;
     const QString password = m_password->text().trimmed();
@@ -249,14 +246,13 @@ QCoro::Task<void> LoginScreen::signIn()
     }
     const QString dialCode = m_dialCode;
     const QString phone = PhoneNumberHelper::normalize(m_phone->text(), dialCode);
-    QPointer<AuthController> controller(auth);
     const ResponseModel result = co_await auth->login(phone, password);
-    if (!self || !controller)
+    if (!self || !auth)
         co_return;
     if (!result.isSuccess)
         co_return;
-    if (controller->isActiveRememberMe)
-        controller->saveUserEmailAndPassword(UserLogData{dialCode, phone, std::nullopt});
+    if (auth->isActiveRememberMe())
+        auth->session().saveUserEmailAndPassword(UserLogData{dialCode, phone, std::nullopt});
     AuthViews::openDashboardAlone(this);
 }
 
@@ -264,7 +260,7 @@ bool LoginScreen::handleBack()
 {
     if (m_otp && m_stack->currentWidget() == m_otp)
         return m_otp->handleBack();
-    AuthViews::scheduleSystemBack(this, m_args.fromLogout);
+    AuthViews::scheduleSystemBack(this, m_auth, m_args.fromLogout);
     return true;
 }
 

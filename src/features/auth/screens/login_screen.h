@@ -1,4 +1,5 @@
 #pragma once
+#include "features/auth/controllers/auth_controllers.h"
 #include "common/basewidget/navigator.h"
 #include "features/auth/auth_routes.h"
 #include "features/auth/screens/otp_login_screen.h"
@@ -27,7 +28,7 @@ class LoginScreen final : public QWidget, public BackHandler
 {
     Q_OBJECT
 public:
-    explicit LoginScreen(const LoginArgs &args = {}, QWidget *parent = nullptr);
+    LoginScreen(const LoginArgs &args, AuthControllers auth, QWidget *parent = nullptr);
 
     bool fromLogout() const { return m_args.fromLogout; }
     bool handleBack() override;
@@ -60,6 +61,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    AuthControllers m_auth;
     void buildForm();
     void choosePage();
     void redraw();

@@ -5,7 +5,8 @@
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/registration_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "features/auth/widgets/remember_me_row.h"
@@ -36,15 +37,16 @@ bool _isShowSocialLoginButton(const ConfigModel *configuration,
     return socialMediaLoginOptions->google == 1 || socialMediaLoginOptions->facebook == 1;
 }
 
-OtpLoginScreen::OtpLoginScreen(const OtpLoginArgs &args, QWidget *parent)
+OtpLoginScreen::OtpLoginScreen(const OtpLoginArgs &args, AuthControllers auth, QWidget *parent)
     : QWidget(parent)
+    , m_auth(std::move(auth))
     , m_args(args)
     , m_dialCode(AuthViews::configuredDialCode())
     , m_back(nullptr)
     , m_logoSpace(new QWidget)
     , m_gapOne(new QWidget)
     , m_gapTwo(new QWidget)
-    , m_remember(new RememberMeRow)
+    , m_remember(new RememberMeRow(m_auth))
     , m_spinner(new SpinnerWidget(nullptr, 30))
     , m_or(new QLabel)
     , m_social(new SocialLoginWidget)
@@ -58,7 +60,7 @@ OtpLoginScreen::OtpLoginScreen(const OtpLoginArgs &args, QWidget *parent)
     column->setSpacing(0);
     m_back = makeBackArrow(page);
     connect(m_back, &QToolButton::clicked, this, [this] {
-        AuthViews::perform(this, AuthViews::backArrow(m_args.fromLogout, AuthViews::hasPageBelow(this)));
+        AuthViews::perform(this, AuthViews::backArrow(m_args.fromLogout, AuthViews::hasPageBelow(this)), m_auth);
     });
     column->addWidget(m_back, 0, Qt::AlignLeading | Qt::AlignTop);
     auto *card = new AuthCard(450, 700, 20, page);
@@ -105,11 +107,10 @@ OtpLoginScreen::OtpLoginScreen(const OtpLoginArgs &args, QWidget *parent)
     form->addWidget(m_or);
     form->addWidget(m_social, 0, Qt::AlignHCenter);
     m_guestLink->setObjectName(QStringLiteral("guestLink"));
-    connect(m_guestLink, &QAbstractButton::clicked, this, [this] { AuthViews::continueAsGuest(this, true); });
+    connect(m_guestLink, &QAbstractButton::clicked, this, [this] { AuthViews::continueAsGuest(this, m_auth, true); });
     form->addWidget(m_guestLink);
 
-    if (AuthController *auth = AuthViews::auth())
-        connect(auth, &ChangeNotifier::changed, this, &OtpLoginScreen::redraw);
+    m_auth.onChange(this, [this] { redraw(); });
     retranslate();
     m_spinner->setColor(WidgetStyle::primary(this));
     redraw();
@@ -125,8 +126,7 @@ void OtpLoginScreen::pickDialCode(const QString &dialCode)
 
 void OtpLoginScreen::redraw()
 {
-    const AuthController *auth = AuthViews::auth();
-    const bool busy = auth && auth->isVerificationLoading;
+    const bool busy = m_auth.verifying();
     m_button->setVisible(!busy);
     m_spinner->setVisible(busy);
     const ConfigModel *config = AuthViews::config();
@@ -138,11 +138,12 @@ void OtpLoginScreen::redraw()
 
 QCoro::Task<void> OtpLoginScreen::getOtp()
 {
-    AuthController *auth = AuthViews::auth();
-    if (!auth)
+    QPointer<SignInController> signIn = m_auth.signIn;
+    QPointer<RegistrationController> registration = m_auth.registration;
+    if (!signIn || !registration)
         co_return;
     if (m_phone->text().isEmpty()) {
-        auth->messages().showError(getTranslated("enter_phone_number"));
+        signIn->messages().showError(getTranslated("enter_phone_number"));
         co_return;
     }
     // The number goes as typed after the dial code: a leading 0 stays.
@@ -152,16 +153,16 @@ QCoro::Task<void> OtpLoginScreen::getOtp()
                                 && config->customer_verification->firebase == 1;
     QPointer<OtpLoginScreen> self(this);
     if (outsideService)
-        co_await auth->firebaseVerifyPhoneNumber(phone, FromPage::otpLogin);
+        co_await registration->firebaseVerifyPhoneNumber(phone, FromPage::otpLogin);
     else
-        co_await auth->checkPhoneForOtp(phone, FromPage::otpLogin);
+        co_await signIn->checkPhoneForOtp(phone, FromPage::otpLogin);
     if (!self)
         co_return;
 }
 
 bool OtpLoginScreen::handleBack()
 {
-    AuthViews::scheduleSystemBack(this, m_args.fromLogout);
+    AuthViews::scheduleSystemBack(this, m_auth, m_args.fromLogout);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "features/auth/controllers/auth_controllers.h"
 #include "common/basewidget/navigator.h"
 #include "features/auth/auth_routes.h"
 
@@ -30,7 +31,7 @@ class OtpLoginScreen final : public QWidget, public BackHandler
 {
     Q_OBJECT
 public:
-    explicit OtpLoginScreen(const OtpLoginArgs &args = {}, QWidget *parent = nullptr);
+    OtpLoginScreen(const OtpLoginArgs &args, AuthControllers auth, QWidget *parent = nullptr);
 
     bool fromLogout() const { return m_args.fromLogout; }
     bool handleBack() override;
@@ -54,6 +55,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    AuthControllers m_auth;
     void redraw();
     void retranslate();
 

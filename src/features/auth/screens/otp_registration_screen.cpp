@@ -5,6 +5,9 @@
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/registration_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
+#include "features/auth/controllers/social_sign_in_controller.h"
 #include "features/auth/domain/models/user_log_data.h"
 #include "features/auth/utils/registration_form_validator.h"
 #include "features/auth/widgets/auth_form_parts.h"
@@ -31,8 +34,9 @@ bool OtpRegistrationScreen::isPhoneIdentity(const QString &identity)
     return NumberCheckerHelper::isNumber(bare);
 }
 
-OtpRegistrationScreen::OtpRegistrationScreen(const OtpRegistrationArgs &args, QWidget *parent)
+OtpRegistrationScreen::OtpRegistrationScreen(const OtpRegistrationArgs &args, AuthControllers auth, QWidget *parent)
     : QWidget(parent)
+    , m_auth(std::move(auth))
     , m_args(args)
     , m_phoneMode(isPhoneIdentity(args.identity))
     , m_dialCode(AuthViews::configuredDialCode())
@@ -84,7 +88,7 @@ OtpRegistrationScreen::OtpRegistrationScreen(const OtpRegistrationArgs &args, QW
     // Back to the code page below (or the dashboard), for the mouse as for Esc.
     m_back = makeBackArrow(page);
     connect(m_back, &QToolButton::clicked, this,
-            [this] { AuthViews::perform(this, AuthViews::backArrow(false, AuthViews::hasPageBelow(this))); });
+            [this] { AuthViews::perform(this, AuthViews::backArrow(false, AuthViews::hasPageBelow(this)), m_auth); });
     auto *backRow = new QHBoxLayout;
     backRow->setContentsMargins(8, 8, 8, 0);
     backRow->addWidget(m_back);
@@ -108,23 +112,22 @@ OtpRegistrationScreen::OtpRegistrationScreen(const OtpRegistrationArgs &args, QW
         form->addWidget(m_address);
     form->addWidget(m_done);
 
-    if (AuthController *auth = AuthViews::auth())
-        connect(auth, &ChangeNotifier::changed, this, &OtpRegistrationScreen::redraw);
+    m_auth.onChange(this, [this] { redraw(); });
     retranslate();
     redraw();
 }
 
 void OtpRegistrationScreen::redraw()
 {
-    const AuthController *auth = AuthViews::auth();
-    m_done->setLoading(auth && auth->isVerificationLoading);
+    m_done->setLoading(m_auth.verifying());
 }
 
 QCoro::Task<void> OtpRegistrationScreen::submit()
 {
     QPointer<OtpRegistrationScreen> self(this);
-    QPointer<AuthController> auth(AuthViews::auth());
-    if (!auth)
+    // Held apart from the page, which may go while a request runs.
+    const AuthControllers auth = m_auth;
+    if (!auth.session || !auth.signIn || !auth.registration || !auth.socialSignIn)
         co_return;
     const QString name = m_name->text().trimmed();
     const QString address = m_address ? m_address->text().trimmed() : QString();
@@ -139,32 +142,32 @@ QCoro::Task<void> OtpRegistrationScreen::submit()
     else if (!m_phoneMode && phoneText.isEmpty())
         problem = "enter_phone_number";
     if (problem) {
-        auth->messages().showError(getTranslated(problem));
+        auth.session->messages().showError(getTranslated(problem));
         co_return;
     }
 
     if (m_phoneMode) {
         const QString identity = m_args.identity;
-        const ResponseModel registered = co_await auth->registerWithOtp(name, address, identity, m_args.tempToken);
-        if (!self || !auth)
+        const ResponseModel registered = co_await auth.registration->registerWithOtp(name, address, identity, m_args.tempToken);
+        if (!self || !auth.session || !auth.signIn)
             co_return;
         if (registered.isSuccess) {
-            if (auth->isActiveRememberMe) {
+            if (auth.signIn->isActiveRememberMe()) {
                 const QString countryCode = NumberCheckerHelper::getCountryCode(identity);
-                auth->saveUserEmailAndPassword(UserLogData{countryCode, identity.mid(countryCode.size()), std::nullopt});
+                auth.session->saveUserEmailAndPassword(UserLogData{countryCode, identity.mid(countryCode.size()), std::nullopt});
             } else {
-                auth->clearUserEmailAndPassword();
+                auth.session->clearUserEmailAndPassword();
             }
             AuthViews::openDashboardAlone(this);
         }
     } else {
         const QString dialCode = m_dialCode;
         const QString phone = dialCode + phoneText;
-        const auto registered = co_await auth->registerWithSocialMedia(name, m_args.identity, phone);
-        if (!self || !auth)
+        const auto registered = co_await auth.socialSignIn->registerWithSocialMedia(name, m_args.identity, phone);
+        if (!self || !auth.session || !auth.signIn)
             co_return;
         if (registered.first.isSuccess && !registered.second) {
-            auth->saveUserEmailAndPassword(UserLogData{dialCode, phone, m_args.identity});
+            auth.session->saveUserEmailAndPassword(UserLogData{dialCode, phone, m_args.identity});
             AuthViews::openDashboardAlone(this);
         } else if (registered.first.isSuccess) {
             SignUpModel model;
@@ -172,7 +175,7 @@ QCoro::Task<void> OtpRegistrationScreen::submit()
             model.email = QString();
             model.referral_code = QString();
             const ConfigModel *config = AuthViews::config();
-            co_await auth->sendVerificationCode(config ? config->customer_verification : std::nullopt, model,
+            co_await auth.signIn->sendVerificationCode(config ? config->customer_verification : std::nullopt, model,
                                                 FromPage::login, QStringLiteral("phone"));
             if (!self)
                 co_return;

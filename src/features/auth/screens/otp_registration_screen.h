@@ -1,4 +1,5 @@
 #pragma once
+#include "features/auth/controllers/auth_controllers.h"
 #include "features/auth/auth_routes.h"
 
 #include <QCoro/QCoroTask>
@@ -16,7 +17,7 @@ class OtpRegistrationScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit OtpRegistrationScreen(const OtpRegistrationArgs &args, QWidget *parent = nullptr);
+    OtpRegistrationScreen(const OtpRegistrationArgs &args, AuthControllers auth, QWidget *parent = nullptr);
 
     // Phone mode: the identity, trimmed and without "+", is a number.
     static bool isPhoneIdentity(const QString &identity);
@@ -38,6 +39,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    AuthControllers m_auth;
     void redraw();
     void retranslate();
 

@@ -4,7 +4,7 @@
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/password_reset_controller.h"
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "helper/fire_and_forget.h"
@@ -16,8 +16,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-ResetPasswordScreen::ResetPasswordScreen(const ResetPasswordArgs &args, QWidget *parent)
+ResetPasswordScreen::ResetPasswordScreen(const ResetPasswordArgs &args, AuthControllers auth, QWidget *parent)
     : QWidget(parent)
+    , m_auth(std::move(auth))
     , m_args(args)
     , m_title(new QLabel)
     , m_button(new CustomButton({.onTap = [this] { resetPassword(); }}))
@@ -46,7 +47,7 @@ ResetPasswordScreen::ResetPasswordScreen(const ResetPasswordArgs &args, QWidget 
     // Back to the page below (or the dashboard), for the mouse as for Esc.
     m_back = makeBackArrow(page);
     connect(m_back, &QToolButton::clicked, this,
-            [this] { AuthViews::perform(this, AuthViews::backArrow(false, AuthViews::hasPageBelow(this))); });
+            [this] { AuthViews::perform(this, AuthViews::backArrow(false, AuthViews::hasPageBelow(this)), m_auth); });
     pageColumn->addWidget(m_back, 0, Qt::AlignLeading | Qt::AlignTop);
     pageColumn->addStretch();
     auto *card = new AuthCard(450, 700, 25, page);
@@ -64,8 +65,7 @@ ResetPasswordScreen::ResetPasswordScreen(const ResetPasswordArgs &args, QWidget 
     form->addWidget(m_button);
     form->addWidget(m_spinner, 0, Qt::AlignHCenter);
 
-    if (AuthController *auth = AuthViews::auth())
-        connect(auth, &ChangeNotifier::changed, this, &ResetPasswordScreen::redraw);
+    m_auth.onChange(this, [this] { redraw(); });
     m_spinner->setColor(WidgetStyle::primary(this));
     retranslate();
     redraw();
@@ -75,16 +75,15 @@ void ResetPasswordScreen::redraw()
 {
     // The request raises the verification flag: either flag means a reset is on its way,
     // and a second tap must not send another.
-    const AuthController *auth = AuthViews::auth();
-    const bool busy = auth && (auth->isLoading || auth->isVerificationLoading);
+    const bool busy = m_auth.signingIn() || m_auth.verifying();
     m_button->setVisible(!busy);
     m_spinner->setVisible(busy);
 }
 
 void ResetPasswordScreen::resetPassword()
 {
-    AuthController *auth = AuthViews::auth();
-    if (!auth || auth->isLoading || auth->isVerificationLoading)
+    PasswordResetController *auth = m_auth.passwordReset;
+    if (!auth || m_auth.signingIn() || m_auth.verifying())
         return;
     const QString password = m_password->text().trimmed();
     const QString confirmation = m_confirm->text().trimmed();

@@ -1,4 +1,5 @@
 #pragma once
+#include "features/auth/controllers/auth_controllers.h"
 #include "features/auth/auth_routes.h"
 
 #include <QWidget>
@@ -18,7 +19,7 @@ public:
     // never be used.
     static constexpr int kMinimumPassword = 6;
 
-    explicit ResetPasswordScreen(const ResetPasswordArgs &args, QWidget *parent = nullptr);
+    ResetPasswordScreen(const ResetPasswordArgs &args, AuthControllers auth, QWidget *parent = nullptr);
 
     const ResetPasswordArgs &args() const { return m_args; }
     CustomTextFieldWidget *passwordField() const { return m_password; }
@@ -33,6 +34,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    AuthControllers m_auth;
     void redraw();
     void retranslate();
 

@@ -8,6 +8,9 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/password_reset_controller.h"
+#include "features/auth/controllers/registration_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/domain/models/user_log_data.h"
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
@@ -42,8 +45,9 @@ std::optional<CustomerVerification> customerVerification()
 
 void VerificationScreen::setTickInterval(std::chrono::milliseconds interval) { g_tick = interval; }
 
-VerificationScreen::VerificationScreen(const VerificationArgs &args, QWidget *parent)
+VerificationScreen::VerificationScreen(const VerificationArgs &args, AuthControllers auth, QWidget *parent)
     : QWidget(parent)
+    , m_auth(std::move(auth))
     , m_args(args)
     , m_isPhone(EmailCheckerHelper::isNotValid(args.identity))
     , m_appBar(new CustomAppBar(CustomAppBar::Params{}))
@@ -119,17 +123,15 @@ VerificationScreen::VerificationScreen(const VerificationArgs &args, QWidget *pa
     outer->addWidget(m_appBar);
     outer->addWidget(scroll, 1);
 
-    connect(m_code, &OtpCodeField::changed, this, [](const QString &code) {
-        if (AuthController *auth = AuthViews::auth())
-            auth->updateVerificationCode(code);
+    connect(m_code, &OtpCodeField::changed, this, [this](const QString &code) {
+        if (m_auth.registration)
+            m_auth.registration->updateVerificationCode(code);
     });
     connect(m_resend, &QAbstractButton::clicked, this, [this] { fireAndForget(resend(), "Resend code"); });
-    if (AuthController *auth = AuthViews::auth()) {
-        // The code of an earlier page is not this one's.
-        if (!auth->typedCode.isEmpty())
-            auth->updateVerificationCode(QString());
-        connect(auth, &ChangeNotifier::changed, this, &VerificationScreen::redraw);
-    }
+    // The code of an earlier page is not this one's.
+    if (m_auth.registration && !m_auth.registration->typedCode().isEmpty())
+        m_auth.registration->updateVerificationCode(QString());
+    m_auth.onChange(this, [this] { redraw(); });
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &VerificationScreen::tick);
 
@@ -183,10 +185,9 @@ QString VerificationScreen::timeText(int seconds)
 
 void VerificationScreen::redraw()
 {
-    const AuthController *auth = AuthViews::auth();
-    const bool canVerify = auth && auth->canVerify;
-    const bool resending = auth && auth->resendButtonLoading;
-    const bool verifying = auth && auth->isVerificationLoading;
+    const bool canVerify = m_auth.registration && m_auth.registration->canVerify();
+    const bool resending = m_auth.resending();
+    const bool verifying = m_auth.verifying();
     const bool area = canVerify && !resending;
     m_verifySpinner->setVisible(area && verifying);
     m_verify->setVisible(area && !verifying);
@@ -202,27 +203,28 @@ void VerificationScreen::redraw()
 QCoro::Task<void> VerificationScreen::verify()
 {
     QPointer<VerificationScreen> self(this);
-    QPointer<AuthController> auth(AuthViews::auth());
-    if (!auth)
+    // Held apart from the page, which may go while a request runs.
+    const AuthControllers auth = m_auth;
+    if (!auth.session || !auth.signIn || !auth.registration)
         co_return;
     const std::optional<CustomerVerification> verification = customerVerification();
     const bool outside = outsideServiceOn();
     const QString identity = m_args.identity;
-    const QString code = auth->typedCode;
+    const QString code = auth.registration->typedCode();
 
     switch (m_args.fromPage) {
     case FromPage::signUp:
         if (outside) {
-            const QString session = m_args.verificationId.isEmpty() ? auth->verificationId : m_args.verificationId;
-            co_await auth->firebaseOtpLogin(code, identity, session, false, m_args.registrationName,
+            const QString session = m_args.verificationId.isEmpty() ? auth.registration->verificationId() : m_args.verificationId;
+            co_await auth.signIn->firebaseOtpLogin(code, identity, session, false, m_args.registrationName,
                                             m_args.registrationAddress);
         } else {
-            const AuthController::TokenResult checked = co_await auth->verifyPhoneForOtp(identity);
-            if (!self || !auth || !checked.first || !checked.first->isSuccess)
+            const SignInController::TokenResult checked = co_await auth.signIn->verifyPhoneForOtp(identity);
+            if (!self || !auth.registration || !checked.first || !checked.first->isSuccess)
                 break;
             if (checked.second) {
                 const ResponseModel registered =
-                    co_await auth->registerWithOtp(m_args.registrationName.value_or(QString()),
+                    co_await auth.registration->registerWithOtp(m_args.registrationName.value_or(QString()),
                                                    m_args.registrationAddress.value_or(QString()), identity,
                                                    *checked.second);
                 if (self && registered.isSuccess)
@@ -236,32 +238,32 @@ QCoro::Task<void> VerificationScreen::verify()
         if (!verification || verification->status != 1)
             break;
         if (m_isPhone && outside) {
-            co_await auth->firebaseOtpLogin(code, identity, m_args.verificationId);
+            co_await auth.signIn->firebaseOtpLogin(code, identity, m_args.verificationId);
         } else if (m_isPhone) {
-            const ResponseModel result = co_await auth->verifyPhone(identity);
+            const ResponseModel result = co_await auth.registration->verifyPhone(identity);
             if (self && result.isSuccess)
                 AuthViews::openDashboardAlone(this);
         } else if (verification->email == 1) {
-            const ResponseModel result = co_await auth->verifyEmail(identity);
+            const ResponseModel result = co_await auth.registration->verifyEmail(identity);
             if (self && result.isSuccess)
                 AuthViews::openDashboardAlone(this);
         }
         break;
     case FromPage::otpLogin:
         if (verification && verification->firebase == 1) {
-            co_await auth->firebaseOtpLogin(code, identity, auth->verificationId);
+            co_await auth.signIn->firebaseOtpLogin(code, identity, auth.registration->verificationId());
             break;
         }
         {
-            const AuthController::TokenResult checked = co_await auth->verifyPhoneForOtp(identity);
-            if (!self || !auth || !checked.first || !checked.first->isSuccess)
+            const SignInController::TokenResult checked = co_await auth.signIn->verifyPhoneForOtp(identity);
+            if (!self || !auth.session || !auth.signIn || !checked.first || !checked.first->isSuccess)
                 break;
             if (!checked.second) {
-                if (auth->isActiveRememberMe) {
+                if (auth.signIn->isActiveRememberMe()) {
                     const QString countryCode = NumberCheckerHelper::getCountryCode(identity);
-                    auth->saveUserEmailAndPassword(UserLogData{countryCode, identity.mid(countryCode.size()), std::nullopt});
+                    auth.session->saveUserEmailAndPassword(UserLogData{countryCode, identity.mid(countryCode.size()), std::nullopt});
                 } else {
-                    auth->clearUserEmailAndPassword();
+                    auth.session->clearUserEmailAndPassword();
                 }
                 AuthViews::openDashboardAlone(this);
             } else if (Navigator *navigator = StartRoutes::navigatorFor(this)) {
@@ -271,7 +273,7 @@ QCoro::Task<void> VerificationScreen::verify()
         break;
     case FromPage::profile: {
         const ResponseModel result =
-            co_await auth->verifyProfileInfo(identity, m_isPhone ? QStringLiteral("phone") : QStringLiteral("email"));
+            co_await auth.registration->verifyProfileInfo(identity, m_isPhone ? QStringLiteral("phone") : QStringLiteral("email"));
         if (self && result.isSuccess) {
             if (Navigator *navigator = StartRoutes::navigatorFor(this))
                 navigator->pushNamedAndRemoveUntil(ProfileRoutes::profile, ProfileScreen1Args{true});
@@ -281,18 +283,18 @@ QCoro::Task<void> VerificationScreen::verify()
     case FromPage::forgetPassword:
     case FromPage::verification:
         if (m_isPhone && outside) {
-            co_await auth->firebaseOtpLogin(code, identity, m_args.verificationId, true);
+            co_await auth.signIn->firebaseOtpLogin(code, identity, m_args.verificationId, true);
             break;
         }
         {
-            const ResponseModel result = co_await auth->verifyToken(identity);
-            if (!self || !auth)
+            const ResponseModel result = co_await auth.registration->verifyToken(identity);
+            if (!self || !auth.registration)
                 break;
             if (result.isSuccess) {
                 if (Navigator *navigator = StartRoutes::navigatorFor(this))
-                    navigator->pushNamed(AuthRoutes::resetPassword, ResetPasswordArgs{identity, auth->typedCode});
+                    navigator->pushNamed(AuthRoutes::resetPassword, ResetPasswordArgs{identity, auth.registration->typedCode()});
             } else {
-                auth->messages().showError(result.message.value_or(QString()));
+                auth.registration->messages().showError(result.message.value_or(QString()));
             }
         }
         break;
@@ -304,33 +306,33 @@ QCoro::Task<void> VerificationScreen::verify()
 QCoro::Task<void> VerificationScreen::resend()
 {
     QPointer<VerificationScreen> self(this);
-    QPointer<AuthController> auth(AuthViews::auth());
-    if (!auth)
+    const AuthControllers auth = m_auth;
+    if (!auth.signIn || !auth.registration || !auth.passwordReset)
         co_return;
     const std::optional<CustomerVerification> verification = customerVerification();
     const QString identity = m_args.identity;
     const QString type = m_isPhone ? QStringLiteral("phone") : QStringLiteral("email");
     if (m_args.fromPage == FromPage::signUp) {
         if (outsideServiceOn()) {
-            co_await auth->firebaseVerifyPhoneNumber(identity, FromPage::verification);
+            co_await auth.registration->firebaseVerifyPhoneNumber(identity, FromPage::verification);
         } else {
-            const ResponseModel sent = co_await auth->checkPhoneForOtp(identity, FromPage::verification);
+            const ResponseModel sent = co_await auth.signIn->checkPhoneForOtp(identity, FromPage::verification);
             Q_UNUSED(sent);
         }
     } else if (m_args.fromPage == FromPage::forgetPassword) {
-        const std::optional<ResponseModel> sent = co_await auth->forgetPassword(verification, identity, type);
-        if (self && auth && sent) {
+        const std::optional<ResponseModel> sent = co_await auth.passwordReset->forgetPassword(verification, identity, type);
+        if (self && auth.passwordReset && sent) {
             if (sent->isSuccess)
-                auth->messages().showSuccess(getTranslated("resend_code_successful"));
+                auth.passwordReset->messages().showSuccess(getTranslated("resend_code_successful"));
             else
-                auth->messages().showError(sent->message.value_or(QString()));
+                auth.passwordReset->messages().showError(sent->message.value_or(QString()));
         }
     } else {
         SignUpModel model;
         model.phone = identity;
         model.email = identity;
         model.referral_code = QString();
-        co_await auth->sendVerificationCode(verification, model, FromPage::verification, type);
+        co_await auth.signIn->sendVerificationCode(verification, model, FromPage::verification, type);
     }
     if (!self)
         co_return;

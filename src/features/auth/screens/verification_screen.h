@@ -1,4 +1,5 @@
 #pragma once
+#include "features/auth/controllers/auth_controllers.h"
 #include "features/auth/auth_routes.h"
 
 #include <QCoro/QCoroTask>
@@ -23,7 +24,7 @@ class VerificationScreen final : public QWidget
 public:
     static constexpr std::chrono::milliseconds defaultTick{1000};
 
-    explicit VerificationScreen(const VerificationArgs &args, QWidget *parent = nullptr);
+    VerificationScreen(const VerificationArgs &args, AuthControllers auth, QWidget *parent = nullptr);
 
     const VerificationArgs &args() const { return m_args; }
     bool isPhone() const { return m_isPhone; }
@@ -58,6 +59,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    AuthControllers m_auth;
     void _startTimer();
     void redraw();
     void retranslate();

@@ -4,6 +4,10 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/password_reset_controller.h"
+#include "features/auth/controllers/registration_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
+#include "features/auth/controllers/social_sign_in_controller.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
@@ -19,6 +23,19 @@ AuthController *auth()
     if (!context || !sl.isRegistered<AuthController>())
         return nullptr;
     return context->read<AuthController>();
+}
+
+AuthControllers controllers()
+{
+    AuthControllers all;
+    all.session = runController<AuthController>();
+    if (!all.session)
+        return all;
+    all.registration = runController<RegistrationController>();
+    all.signIn = runController<SignInController>();
+    all.passwordReset = runController<PasswordResetController>();
+    all.socialSignIn = runController<SocialSignInController>();
+    return all;
 }
 
 const ConfigModel *config()
@@ -65,16 +82,14 @@ void openDashboardAlone(const QWidget *from)
         navigator->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{false});
 }
 
-void continueAsGuest(const QWidget *from, bool forgetGoogle)
+void continueAsGuest(const QWidget *from, const AuthControllers &auth, bool forgetGoogle)
 {
-    AuthController *controller = auth();
-    if (controller && controller->isLoading)
+    if (auth.signingIn())
         return;
-    if (controller) {
-        if (forgetGoogle)
-            controller->removeGoogleLogIn();
-        fireAndForget(controller->getGuestIdUrl(), "Guest id");
-    }
+    if (forgetGoogle && auth.socialSignIn)
+        auth.socialSignIn->removeGoogleLogIn();
+    if (auth.session)
+        fireAndForget(auth.session->getGuestIdUrl(), "Guest id");
     openDashboardAlone(from);
 }
 
@@ -96,12 +111,12 @@ Back backArrow(bool fromLogout, bool pageBelow)
     return pageBelow ? Back::leave : Back::dashboard;
 }
 
-void perform(QWidget *page, Back what)
+void perform(QWidget *page, Back what, const AuthControllers &auth)
 {
     switch (what) {
     case Back::resetTab:
-        if (AuthController *controller = auth())
-            controller->updateSelectedIndex(0);
+        if (auth.registration)
+            auth.registration->updateSelectedIndex(0);
         break;
     case Back::leave:
         if (Navigator *navigator = StartRoutes::navigatorFor(page))
@@ -112,15 +127,16 @@ void perform(QWidget *page, Back what)
     }
 }
 
-void scheduleSystemBack(QWidget *page, bool fromLogout)
+void scheduleSystemBack(QWidget *page, const AuthControllers &auth, bool fromLogout)
 {
     QPointer<QWidget> target(page);
-    QTimer::singleShot(0, page, [target, fromLogout] {
+    QTimer::singleShot(0, page, [target, auth, fromLogout] {
         if (!target)
             return;
-        const AuthController *controller = auth();
-        perform(target, systemBack(controller ? controller->selectedIndex : 0, hasPageBelow(target), fromLogout,
-                                   controller && controller->isLoading));
+        perform(target,
+                systemBack(auth.registration ? auth.registration->selectedIndex() : 0, hasPageBelow(target),
+                           fromLogout, auth.signingIn()),
+                auth);
     });
 }
 

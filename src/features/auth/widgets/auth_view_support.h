@@ -1,4 +1,6 @@
 #pragma once
+#include "features/auth/controllers/auth_controllers.h"
+
 #include <QString>
 
 class AuthController;
@@ -10,8 +12,12 @@ struct ConfigModel;
 // country, and where back and "continue as guest" lead.
 namespace AuthViews {
 
-// The run's account controller; null when the registry has none (a bare widget test).
+// The run's session; null when the registry has none (a bare widget test).
 AuthController *auth();
+// The run's session and account flows, for the pages of other features that share the
+// account's state (the dial code) and for the auth module to hand its pages; each null
+// when the registry has none.
+AuthControllers controllers();
 // The loaded configuration; null when none is loaded yet.
 const ConfigModel *config();
 
@@ -31,7 +37,7 @@ void openDashboardAlone(const QWidget *from);
 // "Continue as guest": ignored while a sign-in runs; otherwise a new guest id is asked
 // for (not awaited) and the dashboard opens alone. `forgetGoogle` also signs the
 // Google account out first.
-void continueAsGuest(const QWidget *from, bool forgetGoogle);
+void continueAsGuest(const QWidget *from, const AuthControllers &auth, bool forgetGoogle);
 
 // Where a back request on a sign-in page leads.
 enum class Back { resetTab, leave, dashboard, nothing };
@@ -40,9 +46,9 @@ Back systemBack(int selectedIndex, bool pageBelow, bool fromLogout, bool isLoadi
 // The page's own back arrow. With nothing below and not from a sign-out, it still
 // leads somewhere: the dashboard, as a guest.
 Back backArrow(bool fromLogout, bool pageBelow);
-void perform(QWidget *page, Back what);
+void perform(QWidget *page, Back what, const AuthControllers &auth);
 // The system back of a sign-in page: decided and done after a zero delay, as a step
 // of its own, so that what the key press itself changed has settled.
-void scheduleSystemBack(QWidget *page, bool fromLogout);
+void scheduleSystemBack(QWidget *page, const AuthControllers &auth, bool fromLogout);
 
 } // namespace AuthViews

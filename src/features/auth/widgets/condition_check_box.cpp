@@ -2,7 +2,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/registration_controller.h"
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "features/more/more_routes.h"
@@ -14,8 +14,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-ConditionCheckBox::ConditionCheckBox(QWidget *parent)
-    : QWidget(parent), m_box(new TickBox), m_agree(new QLabel), m_terms(new TextLinkButton(TextLinkButton::Emphasis::underlinedPrimary))
+ConditionCheckBox::ConditionCheckBox(AuthControllers auth, QWidget *parent)
+    : QWidget(parent), m_auth(std::move(auth)), m_box(new TickBox), m_agree(new QLabel), m_terms(new TextLinkButton(TextLinkButton::Emphasis::underlinedPrimary))
 {
     setObjectName(QStringLiteral("conditionCheckBox"));
     m_box->setObjectName(QStringLiteral("termsBox"));
@@ -28,13 +28,13 @@ ConditionCheckBox::ConditionCheckBox(QWidget *parent)
     row->addWidget(m_agree);
     row->addWidget(m_terms);
     row->addStretch();
-    connect(m_box, &QAbstractButton::clicked, this, [] {
-        if (AuthController *auth = AuthViews::auth())
-            auth->toggleTermsCheck();
+    connect(m_box, &QAbstractButton::clicked, this, [this] {
+        if (m_auth.registration)
+            m_auth.registration->toggleTermsCheck();
     });
     connect(m_terms, &QAbstractButton::clicked, this, &ConditionCheckBox::openTerms);
-    if (AuthController *auth = AuthViews::auth())
-        connect(auth, &ChangeNotifier::changed, this, &ConditionCheckBox::redraw);
+    if (m_auth.registration)
+        connect(m_auth.registration, &ChangeNotifier::changed, this, &ConditionCheckBox::redraw);
     m_agree->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
     retranslate();
     redraw();
@@ -42,8 +42,7 @@ ConditionCheckBox::ConditionCheckBox(QWidget *parent)
 
 void ConditionCheckBox::redraw()
 {
-    const AuthController *auth = AuthViews::auth();
-    m_box->setTicked(auth && auth->isAcceptTerms);
+    m_box->setTicked(m_auth.registration && m_auth.registration->isAcceptTerms());
 }
 
 void ConditionCheckBox::openTerms()

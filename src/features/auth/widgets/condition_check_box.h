@@ -1,4 +1,5 @@
 #pragma once
+#include "features/auth/controllers/auth_controllers.h"
 #include <QWidget>
 
 class QLabel;
@@ -11,7 +12,7 @@ class ConditionCheckBox final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ConditionCheckBox(QWidget *parent = nullptr);
+    explicit ConditionCheckBox(AuthControllers auth, QWidget *parent = nullptr);
 
     TickBox *box() const { return m_box; }
     QLabel *agreeText() const { return m_agree; }
@@ -21,6 +22,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    AuthControllers m_auth;
     void redraw();
     void retranslate();
     void openTerms();

@@ -4,7 +4,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/social_sign_in_controller.h"
 #include "features/auth/domain/models/user_log_data.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "features/dashboard/dashboard_routes.h"
@@ -32,17 +32,17 @@ struct Choice
 };
 
 // Runs after the sheet has gone, so it holds nothing of the sheet.
-QCoro::Task<void> answer(QPointer<AuthController> auth, QPointer<Navigator> navigator, Choice choice)
+QCoro::Task<void> answer(QPointer<SocialSignInController> social, QPointer<Navigator> navigator, Choice choice)
 {
-    if (!auth)
+    if (!social)
         co_return;
-    const AuthController::TokenResult result =
-        co_await auth->existingAccountCheck(choice.email, choice.medium, choice.userResponse);
-    if (!auth || !result.first || !result.first->isSuccess)
+    const SocialSignInController::TokenResult result =
+        co_await social->existingAccountCheck(choice.email, choice.medium, choice.userResponse);
+    if (!social || !result.first || !result.first->isSuccess)
         co_return;
     const QString kind = result.first->message.value_or(QString());
     if (kind == QLatin1String("token")) {
-        auth->saveUserEmailAndPassword(UserLogData{std::nullopt, choice.phone, choice.email});
+        social->session().saveUserEmailAndPassword(UserLogData{std::nullopt, choice.phone, choice.email});
         if (navigator)
             navigator->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{false});
     } else if (kind == QLatin1String("tempToken") && result.second) {
@@ -53,8 +53,10 @@ QCoro::Task<void> answer(QPointer<AuthController> auth, QPointer<Navigator> navi
 
 } // namespace
 
-ExistingAccountBottomSheet::ExistingAccountBottomSheet(const ExistingAccountArgs &args, QWidget *parent)
+ExistingAccountBottomSheet::ExistingAccountBottomSheet(const ExistingAccountArgs &args, AuthControllers auth,
+                                                       QWidget *parent)
     : QWidget(parent)
+    , m_auth(std::move(auth))
     , m_args(args)
     , m_name(new QLabel)
     , m_heading(new QLabel)
@@ -93,16 +95,16 @@ ExistingAccountBottomSheet::ExistingAccountBottomSheet(const ExistingAccountArgs
     buttons->addSpacing(16);
     column->addLayout(buttons);
 
-    if (AuthController *auth = AuthViews::auth())
-        connect(auth, &ChangeNotifier::changed, this, &ExistingAccountBottomSheet::redraw);
+    if (m_auth.socialSignIn)
+        connect(m_auth.socialSignIn, &ChangeNotifier::changed, this, &ExistingAccountBottomSheet::redraw);
     retranslate();
     redraw();
 }
 
 void ExistingAccountBottomSheet::choose(int userResponse)
 {
-    AuthController *auth = AuthViews::auth();
-    if (!auth || auth->isVerificationLoading)
+    SocialSignInController *social = m_auth.socialSignIn;
+    if (!social || social->isVerificationLoading())
         return;
     const ProfileModel &profile = m_args.profile;
     Choice choice;
@@ -115,13 +117,12 @@ void ExistingAccountBottomSheet::choose(int userResponse)
     // The sheet goes before the question is sent.
     if (navigator)
         navigator->closeOverlay(this);
-    fireAndForget(answer(QPointer<AuthController>(auth), navigator, choice), "Existing account");
+    fireAndForget(answer(QPointer<SocialSignInController>(social), navigator, choice), "Existing account");
 }
 
 void ExistingAccountBottomSheet::redraw()
 {
-    const AuthController *auth = AuthViews::auth();
-    const bool busy = auth && auth->isVerificationLoading;
+    const bool busy = m_auth.socialSignIn && m_auth.socialSignIn->isVerificationLoading();
     m_no->setLoading(busy);
     m_yes->setLoading(busy);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "features/auth/controllers/auth_controllers.h"
 #include "features/auth/auth_routes.h"
 
 #include <QWidget>
@@ -12,7 +13,7 @@ class ExistingAccountBottomSheet final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ExistingAccountBottomSheet(const ExistingAccountArgs &args, QWidget *parent = nullptr);
+    ExistingAccountBottomSheet(const ExistingAccountArgs &args, AuthControllers auth, QWidget *parent = nullptr);
 
     CustomButton *noButton() const { return m_no; }
     CustomButton *yesButton() const { return m_yes; }
@@ -26,6 +27,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    AuthControllers m_auth;
     void redraw();
     void retranslate();
 

@@ -1,7 +1,7 @@
 #include "features/auth/widgets/only_social_login_widget.h"
 #include "app_context.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/social_sign_in_controller.h"
 #include "features/auth/controllers/google_sign_in_controller.h"
 #include "features/auth/controllers/social_login.h"
 #include "features/auth/widgets/auth_form_parts.h"
@@ -17,8 +17,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-OnlySocialLoginWidget::OnlySocialLoginWidget(const OnlySocialLoginArgs &args, QWidget *parent)
+OnlySocialLoginWidget::OnlySocialLoginWidget(const OnlySocialLoginArgs &args, AuthControllers auth, QWidget *parent)
     : QWidget(parent)
+    , m_auth(std::move(auth))
     , m_args(args)
     , m_topSpace(new QWidget)
     , m_bottomSpace(new QWidget)
@@ -57,13 +58,13 @@ OnlySocialLoginWidget::OnlySocialLoginWidget(const OnlySocialLoginArgs &args, QW
                                                  ? context->read<GoogleSignInController>()
                                                  : nullptr;
             fireAndForget(SocialLogin::googleLogin(QPointer<QObject>(this), QPointer<GoogleSignInController>(signIn),
-                                                   QPointer<AuthController>(AuthViews::auth())),
+                                                   m_auth.socialSignIn),
                           "Google sign-in");
         });
     }
     form->addWidget(m_or);
     m_guestLink->setObjectName(QStringLiteral("guestLink"));
-    connect(m_guestLink, &QAbstractButton::clicked, this, [this] { AuthViews::continueAsGuest(this, false); });
+    connect(m_guestLink, &QAbstractButton::clicked, this, [this] { AuthViews::continueAsGuest(this, m_auth, false); });
     form->addWidget(m_guestLink);
     pageColumn->insertWidget(2, m_bottomSpace);
     retranslate();
@@ -71,7 +72,7 @@ OnlySocialLoginWidget::OnlySocialLoginWidget(const OnlySocialLoginArgs &args, QW
 
 bool OnlySocialLoginWidget::handleBack()
 {
-    AuthViews::scheduleSystemBack(this, m_args.fromLogout);
+    AuthViews::scheduleSystemBack(this, m_auth, m_args.fromLogout);
     return true;
 }
 

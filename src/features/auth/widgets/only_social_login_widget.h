@@ -1,4 +1,5 @@
 #pragma once
+#include "features/auth/controllers/auth_controllers.h"
 #include "common/basewidget/navigator.h"
 #include "features/auth/auth_routes.h"
 
@@ -15,7 +16,7 @@ class OnlySocialLoginWidget final : public QWidget, public BackHandler
 {
     Q_OBJECT
 public:
-    explicit OnlySocialLoginWidget(const OnlySocialLoginArgs &args = {}, QWidget *parent = nullptr);
+    OnlySocialLoginWidget(const OnlySocialLoginArgs &args, AuthControllers auth, QWidget *parent = nullptr);
 
     bool fromLogout() const { return m_args.fromLogout; }
     bool handleBack() override;
@@ -28,6 +29,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    AuthControllers m_auth;
     void retranslate();
 
     OnlySocialLoginArgs m_args;

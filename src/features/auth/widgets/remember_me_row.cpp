@@ -1,5 +1,5 @@
 #include "features/auth/widgets/remember_me_row.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "localization/language_constrants.h"
@@ -7,8 +7,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 
-RememberMeRow::RememberMeRow(QWidget *parent)
-    : QWidget(parent), m_box(new TickBox), m_label(new TextLinkButton(TextLinkButton::Emphasis::bold))
+RememberMeRow::RememberMeRow(AuthControllers auth, QWidget *parent)
+    : QWidget(parent), m_auth(std::move(auth)), m_box(new TickBox), m_label(new TextLinkButton(TextLinkButton::Emphasis::bold))
 {
     m_box->setObjectName(QStringLiteral("rememberBox"));
     m_label->setObjectName(QStringLiteral("rememberText"));
@@ -18,22 +18,21 @@ RememberMeRow::RememberMeRow(QWidget *parent)
     row->setSpacing(6);
     row->addWidget(m_box);
     row->addWidget(m_label);
-    auto toggle = [] {
-        if (AuthController *auth = AuthViews::auth())
-            auth->toggleRememberMe();
+    auto toggle = [this] {
+        if (m_auth.signIn)
+            m_auth.signIn->toggleRememberMe();
     };
     connect(m_box, &QAbstractButton::clicked, this, toggle);
     connect(m_label, &QAbstractButton::clicked, this, toggle);
-    if (AuthController *auth = AuthViews::auth())
-        connect(auth, &ChangeNotifier::changed, this, &RememberMeRow::redraw);
+    if (m_auth.signIn)
+        connect(m_auth.signIn, &ChangeNotifier::changed, this, &RememberMeRow::redraw);
     m_label->setTexts(getTranslated("remember"), QString());
     redraw();
 }
 
 void RememberMeRow::redraw()
 {
-    const AuthController *auth = AuthViews::auth();
-    m_box->setTicked(auth && auth->isActiveRememberMe);
+    m_box->setTicked(m_auth.signIn && m_auth.signIn->isActiveRememberMe());
 }
 
 void RememberMeRow::changeEvent(QEvent *event)

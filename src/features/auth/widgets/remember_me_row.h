@@ -1,4 +1,5 @@
 #pragma once
+#include "features/auth/controllers/auth_controllers.h"
 #include <QWidget>
 
 class TextLinkButton;
@@ -10,7 +11,7 @@ class RememberMeRow final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit RememberMeRow(QWidget *parent = nullptr);
+    explicit RememberMeRow(AuthControllers auth, QWidget *parent = nullptr);
     TickBox *box() const { return m_box; }
     TextLinkButton *label() const { return m_label; }
 
@@ -18,6 +19,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    AuthControllers m_auth;
     void redraw();
 
     TickBox *m_box;

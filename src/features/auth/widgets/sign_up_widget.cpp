@@ -7,6 +7,8 @@
 #include "common/basewidget/widget_style.h"
 #include "features/auth/auth_routes.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/registration_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/utils/registration_form_validator.h"
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
@@ -22,13 +24,13 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-SignUpWidget::SignUpWidget(QWidget *parent) : QWidget(parent)
+SignUpWidget::SignUpWidget(AuthControllers auth, QWidget *parent) : QWidget(parent), m_auth(std::move(auth))
 {
     setObjectName(QStringLiteral("signUpWidget"));
     // Every opening of the form starts at the shop's own country.
-    if (AuthController *auth = AuthViews::auth())
-        auth->setCountryCode(AuthViews::dialCodeOf(QStringLiteral("IQ")), false);
-    const AuthController *auth = AuthViews::auth();
+    RegistrationController *registration = m_auth.registration;
+    if (registration)
+        registration->setCountryCode(AuthViews::dialCodeOf(QStringLiteral("IQ")), false);
 
     CustomTextFieldWidget::Params address;
     address.inputType = TextInputType::streetAddress;
@@ -46,14 +48,14 @@ SignUpWidget::SignUpWidget(QWidget *parent) : QWidget(parent)
     phone.inputType = TextInputType::phone;
     phone.isRequired = true;
     phone.showCodePicker = true;
-    phone.countryDialCode = auth ? auth->countryDialCode : AuthViews::dialCodeOf(QStringLiteral("IQ"));
+    phone.countryDialCode = registration ? registration->countryDialCode() : AuthViews::dialCodeOf(QStringLiteral("IQ"));
     phone.nextFocus = m_address->editor();
     phone.validator = [](const QString &text) {
         return text.trimmed().isEmpty() ? getTranslated("phone_must_be_required") : QString();
     };
     phone.onCountryChanged = [this](const CountryCode &country) {
-        if (AuthController *controller = AuthViews::auth())
-            controller->setCountryCode(country.dialCode);
+        if (m_auth.registration)
+            m_auth.registration->setCountryCode(country.dialCode);
         if (m_phone)
             m_phone->editor()->setFocus(Qt::OtherFocusReason);
     };
@@ -72,7 +74,7 @@ SignUpWidget::SignUpWidget(QWidget *parent) : QWidget(parent)
     m_name = new CustomTextFieldWidget(name);
     m_name->setObjectName(QStringLiteral("signUpName"));
 
-    m_terms = new ConditionCheckBox;
+    m_terms = new ConditionCheckBox(m_auth);
     m_button = new CustomButton({.onTap = [this] { fireAndForget(submit(), "Sign-up"); }});
     m_button->setObjectName(QStringLiteral("signUpButton"));
 
@@ -88,8 +90,8 @@ SignUpWidget::SignUpWidget(QWidget *parent) : QWidget(parent)
     signIn->addWidget(m_haveAccount);
     signIn->addWidget(m_signIn, 0, Qt::AlignHCenter);
     connect(m_signIn, &QAbstractButton::clicked, this, [this] {
-        if (AuthController *controller = AuthViews::auth())
-            fireAndForget(controller->getGuestIdUrl(), "Guest id");
+        if (m_auth.session)
+            fireAndForget(m_auth.session->getGuestIdUrl(), "Guest id");
         if (Navigator *navigator = StartRoutes::navigatorFor(this))
             navigator->pushReplacementNamed(AuthRoutes::login, LoginArgs{false});
     });
@@ -105,8 +107,7 @@ SignUpWidget::SignUpWidget(QWidget *parent) : QWidget(parent)
     column->addWidget(m_button);
     column->addWidget(m_signInArea);
 
-    if (AuthController *controller = AuthViews::auth())
-        connect(controller, &ChangeNotifier::changed, this, &SignUpWidget::redraw);
+    m_auth.onChange(this, [this] { redraw(); });
     retranslate();
     redraw();
 }
@@ -118,9 +119,9 @@ QString SignUpWidget::_normalizedPhone(const QString &dialCode) const
 
 void SignUpWidget::redraw()
 {
-    const AuthController *auth = AuthViews::auth();
-    const bool accepted = auth && auth->isAcceptTerms;
-    const bool busy = auth && auth->isVerificationLoading;
+    const RegistrationController *registration = m_auth.registration;
+    const bool accepted = registration && registration->isAcceptTerms();
+    const bool busy = m_auth.verifying();
     // Without the terms ticked the button is drawn disabled and takes no tap.
     if (accepted && !m_button->hasOnTap())
         m_button->setOnTap([this] { fireAndForget(submit(), "Sign-up"); });
@@ -128,29 +129,30 @@ void SignUpWidget::redraw()
         m_button->setOnTap({});
     m_button->setLoading(busy);
     m_signInArea->setVisible(!busy);
-    if (auth && m_phone->codePicker() && m_phone->params().countryDialCode != auth->countryDialCode)
-        m_phone->setCountryDialCode(auth->countryDialCode);
+    if (registration && m_phone->codePicker() && m_phone->params().countryDialCode != registration->countryDialCode())
+        m_phone->setCountryDialCode(registration->countryDialCode());
 }
 
 QCoro::Task<void> SignUpWidget::submit()
 {
-    AuthController *auth = AuthViews::auth();
+    QPointer<SignInController> signIn = m_auth.signIn;
+    QPointer<RegistrationController> registration = m_auth.registration;
     // Validate every field, so each shows its own message.
     bool valid = m_name->validate();
     valid = m_phone->validate() && valid;
     valid = m_address->validate() && valid;
-    if (!valid || !auth)
+    if (!valid || !signIn || !registration)
         co_return;
-    const QString phone = _normalizedPhone(auth->countryDialCode);
+    const QString phone = _normalizedPhone(registration->countryDialCode());
     const QString name = m_name->text().trimmed();
     const QString address = m_address->text().trimmed();
     const ConfigModel *config = AuthViews::config();
     const std::optional<CustomerVerification> verification = config ? config->customer_verification : std::nullopt;
     QPointer<SignUpWidget> self(this);
     if (verification && verification->status == 1 && verification->firebase == 1) {
-        co_await auth->firebaseVerifyPhoneNumber(phone, FromPage::signUp, name, address);
+        co_await registration->firebaseVerifyPhoneNumber(phone, FromPage::signUp, name, address);
     } else {
-        ResponseModel sent = co_await auth->checkPhoneForOtp(phone, FromPage::signUp, name, address);
+        ResponseModel sent = co_await signIn->checkPhoneForOtp(phone, FromPage::signUp, name, address);
         Q_UNUSED(sent);
     }
     if (!self)

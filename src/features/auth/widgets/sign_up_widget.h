@@ -1,4 +1,5 @@
 #pragma once
+#include "features/auth/controllers/auth_controllers.h"
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
@@ -15,7 +16,7 @@ class SignUpWidget final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SignUpWidget(QWidget *parent = nullptr);
+    explicit SignUpWidget(AuthControllers auth, QWidget *parent = nullptr);
 
     CustomTextFieldWidget *nameField() const { return m_name; }
     CustomTextFieldWidget *phoneField() const { return m_phone; }
@@ -34,6 +35,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    AuthControllers m_auth;
     void redraw();
     void retranslate();
 

@@ -8,7 +8,7 @@
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/start_routes.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/registration_controller.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "features/contact_us/controllers/contact_us_controller.h"
 #include "features/more/more_routes.h"
@@ -74,7 +74,7 @@ ContactUsScreen::ContactUsScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("ContactUsScreen"));
     // Each opening starts at the shop's own country, before anything is drawn.
-    AuthController *auth = AuthViews::auth();
+    RegistrationController *auth = AuthViews::controllers().registration;
     if (auth)
         auth->setCountryCode(AuthViews::configuredDialCode(), false);
 
@@ -85,11 +85,11 @@ ContactUsScreen::ContactUsScreen(QWidget *parent)
                                         .inputType = TextInputType::phone,
                                         .showCodePicker = true,
                                         .validator = requiredText("phone_is_required")};
-    phone.countryDialCode = auth ? auth->countryDialCode : AuthViews::configuredDialCode();
+    phone.countryDialCode = auth ? auth->countryDialCode() : AuthViews::configuredDialCode();
     // The pick goes to the shared dial code, whose change redraws the code shown; what
     // was typed stays as it is.
     phone.onCountryChanged = [](const CountryCode &country) {
-        if (AuthController *controller = AuthViews::auth())
+        if (RegistrationController *controller = AuthViews::controllers().registration)
             controller->setCountryCode(country.dialCode);
     };
     m_phone = field(QStringLiteral("contactPhone"), phone);
@@ -171,9 +171,9 @@ bool ContactUsScreen::handleBack()
 
 void ContactUsScreen::redrawDialCode()
 {
-    const AuthController *auth = AuthViews::auth();
-    if (auth && m_phone->params().countryDialCode != auth->countryDialCode)
-        m_phone->setCountryDialCode(auth->countryDialCode);
+    const RegistrationController *auth = AuthViews::controllers().registration;
+    if (auth && m_phone->params().countryDialCode != auth->countryDialCode())
+        m_phone->setCountryDialCode(auth->countryDialCode());
 }
 
 void ContactUsScreen::redrawButton()

@@ -9,6 +9,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "features/profile/controllers/profile_controller.h"
@@ -305,7 +306,7 @@ void ProfileScreen1::onPhoneEdited(const QString &text)
 void ProfileScreen1::verifyEmail()
 {
     const std::optional<ProfileModel> shown = record();
-    AuthController *auth = AuthViews::auth();
+    SignInController *auth = AuthViews::controllers().signIn;
     if (!auth || !shown || shown->email_verified_at)
         return;
     SignUpModel model;
@@ -317,7 +318,7 @@ void ProfileScreen1::verifyEmail()
 void ProfileScreen1::verifyPhone()
 {
     const std::optional<ProfileModel> shown = record();
-    AuthController *auth = AuthViews::auth();
+    SignInController *auth = AuthViews::controllers().signIn;
     if (!auth || !shown || shown->is_phone_verified != 0)
         return;
     SignUpModel model;

@@ -1,7 +1,7 @@
 // Outside accounts: signing in with Google (or another medium), registering such an
 // account, and joining it to an existing one.
+#include "features/auth/controllers/social_sign_in_controller.h"
 #include "features/auth/controllers/auth_answers.h"
-#include "features/auth/controllers/auth_controller.h"
 #include "common/basewidget/message_sink.h"
 #include "features/auth/controllers/social_login.h"
 #include "helper/api_checker.h"
@@ -13,7 +13,7 @@ using namespace AuthAnswers;
 
 namespace {
 
-using Busy = BusyFlags<AuthController>;
+using Busy = BusyFlags<SocialSignInController>;
 
 // The outside sign-in's answer.
 struct SocialAnswer
@@ -49,15 +49,26 @@ QCoro::Task<void> disconnectClient(std::shared_ptr<GoogleSignInClient> client)
 
 } // namespace
 
-QCoro::Task<void> AuthController::socialLogin(SocialLoginModel model)
+SocialSignInController::SocialSignInController(AuthController &session, SignInController &signIn,
+                                               AuthEnvironment environment)
+    : AuthFlow(session, std::move(environment)), m_signIn(signIn)
 {
-    QPointer<AuthController> self(this);
-    Busy busy(*this, {&AuthController::isLoading});
-    ApiResponse response = co_await m_service->socialLogin(model);
+}
+
+GoogleSignInController *SocialSignInController::googleSignIn() const
+{
+    return environment().googleSignIn ? environment().googleSignIn() : nullptr;
+}
+
+QCoro::Task<void> SocialSignInController::socialLogin(SocialLoginModel model)
+{
+    QPointer<SocialSignInController> self(this);
+    Busy busy(*this, {&SocialSignInController::m_isLoading});
+    ApiResponse response = co_await service().socialLogin(model);
     if (!self)
         co_return;
     if (!response.isOk()) {
-        ApiChecker::checkApi(*m_messages, response);
+        ApiChecker::checkApi(messages(), response);
         co_return;
     }
     // Whatever the answer opens finds the sign-in over.
@@ -65,13 +76,13 @@ QCoro::Task<void> AuthController::socialLogin(SocialLoginModel model)
     const SocialAnswer answer = readRecord<SocialAnswer>(response.body()).value_or(SocialAnswer{});
     const bool hasToken = answer.token && !answer.token->isEmpty();
     if (hasToken) {
-        fireAndForget(m_service->saveUserToken(*answer.token), "Save token");
-        ApiResponse device = co_await m_service->updateDeviceToken();
+        fireAndForget(service().saveUserToken(*answer.token), "Save token");
+        ApiResponse device = co_await service().updateDeviceToken();
         Q_UNUSED(device);
         if (!self)
             co_return;
-        if (m_env.languageCode)
-            fireAndForget(setCurrentLanguage(m_env.languageCode()), "Language report");
+        if (environment().languageCode)
+            fireAndForget(session().setCurrentLanguage(environment().languageCode()), "Language report");
     }
     const JsonValue body = response.body();
     // Each road starts on its own, in this order: a later page may replace an earlier one.
@@ -107,40 +118,40 @@ QCoro::Task<void> AuthController::socialLogin(SocialLoginModel model)
 }
 
 QCoro::Task<std::pair<ResponseModel, std::optional<QString>>>
-AuthController::registerWithSocialMedia(QString name, QString email, QString phone)
+SocialSignInController::registerWithSocialMedia(QString name, QString email, QString phone)
 {
     using Result = std::pair<ResponseModel, std::optional<QString>>;
-    QPointer<AuthController> self(this);
-    loginErrorMessage.clear();
-    const Busy busy(*this, {&AuthController::isVerificationLoading});
-    ApiResponse response = co_await m_service->registerWithSocialMedia(name, email, phone);
+    QPointer<SocialSignInController> self(this);
+    m_loginErrorMessage.clear();
+    const Busy busy(*this, {&SocialSignInController::m_isVerificationLoading});
+    ApiResponse response = co_await service().registerWithSocialMedia(name, email, phone);
     if (!self)
         co_return Result{};
     if (!response.isOk())
-        co_return Result{reportFailure(loginErrorMessage, firstErrorMessage(response)), std::nullopt};
+        co_return Result{reportFailure(m_loginErrorMessage, firstErrorMessage(response)), std::nullopt};
     const std::optional<QString> token = tokenOf(response.body(), "token");
     const std::optional<QString> tempToken = tokenOf(response.body(), "temp_token");
     if (token)
-        fireAndForget(m_service->saveUserToken(*token), "Save token");
+        fireAndForget(service().saveUserToken(*token), "Save token");
     else if (!tempToken)
-        co_return Result{reportFailure(loginErrorMessage, missingTokenMessage(response)), std::nullopt};
+        co_return Result{reportFailure(m_loginErrorMessage, missingTokenMessage(response)), std::nullopt};
     co_return Result{ResponseModel{kVerification, true}, tempToken};
 }
 
-QCoro::Task<AuthController::TokenResult> AuthController::existingAccountCheck(QString email, QString medium,
+QCoro::Task<SocialSignInController::TokenResult> SocialSignInController::existingAccountCheck(QString email, QString medium,
                                                                              int userResponse)
 {
-    QPointer<AuthController> self(this);
-    const Busy busy(*this, {&AuthController::isVerificationLoading});
-    ApiResponse response = co_await m_service->existingAccountCheck(email, userResponse, medium);
+    QPointer<SocialSignInController> self(this);
+    const Busy busy(*this, {&SocialSignInController::m_isVerificationLoading});
+    ApiResponse response = co_await service().existingAccountCheck(email, userResponse, medium);
     if (!self)
         co_return TokenResult{};
     if (!response.isOk())
-        co_return TokenResult{reportFailure(loginErrorMessage, firstErrorMessage(response)), std::nullopt};
+        co_return TokenResult{reportFailure(m_loginErrorMessage, firstErrorMessage(response)), std::nullopt};
     const std::optional<QString> token = tokenOf(response.body(), "token");
     const std::optional<QString> tempToken = tokenOf(response.body(), "temp_token");
     if (token) {
-        co_await m_service->saveUserToken(*token);
+        co_await service().saveUserToken(*token);
         if (!self)
             co_return TokenResult{};
         co_return TokenResult{ResponseModel{QStringLiteral("token"), true}, tempToken};
@@ -151,7 +162,7 @@ QCoro::Task<AuthController::TokenResult> AuthController::existingAccountCheck(QS
     co_return TokenResult{ResponseModel{QString(), true}, std::nullopt};
 }
 
-void AuthController::removeGoogleLogIn()
+void SocialSignInController::removeGoogleLogIn()
 {
-    fireAndForget(disconnectClient(m_env.googleClients(QStringList())), "Google sign-out");
+    fireAndForget(disconnectClient(environment().googleClients(QStringList())), "Google sign-out");
 }

@@ -1,7 +1,9 @@
 // Signing in: with a password, or with a code sent to the phone or the e-mail address.
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/controllers/auth_answers.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/registration_controller.h"
 #include "common/basewidget/message_sink.h"
+#include "common/basewidget/route_args.h"
 #include "features/auth/auth_routes.h"
 #include "helper/api_checker.h"
 #include "helper/busy_flags.h"
@@ -12,7 +14,7 @@ using namespace AuthAnswers;
 
 namespace {
 
-using Busy = BusyFlags<AuthController>;
+using Busy = BusyFlags<SignInController>;
 
 // The password sign-in's answer. Any key of another type makes the whole answer unusable.
 struct LoginAnswer
@@ -42,28 +44,54 @@ struct LoginAnswer
 
 } // namespace
 
-QCoro::Task<ResponseModel> AuthController::login(QString phone, QString password)
+SignInController::SignInController(AuthController &session, RegistrationController &registration,
+                                   AuthEnvironment environment)
+    : AuthFlow(session, std::move(environment)), m_registration(registration)
 {
-    QPointer<AuthController> self(this);
-    loginErrorMessage.clear();
-    Busy busy(*this, {&AuthController::isLoading});
-    ApiResponse response = co_await m_service->login(phone, password);
+}
+
+void SignInController::toggleRememberMe()
+{
+    m_isActiveRememberMe = !m_isActiveRememberMe;
+    notifyListeners();
+}
+
+void SignInController::toggleIsNumberLogin(std::optional<bool> value, bool isUpdate)
+{
+    m_isNumberLogin = value ? *value : !m_isNumberLogin;
+    if (isUpdate)
+        notifyListeners();
+}
+
+void SignInController::startForm(bool numberLogin)
+{
+    m_isLoading = false;
+    m_isVerificationLoading = false;
+    m_isNumberLogin = numberLogin;
+}
+
+QCoro::Task<ResponseModel> SignInController::login(QString phone, QString password)
+{
+    QPointer<SignInController> self(this);
+    m_registration.clearLoginErrorMessage();
+    Busy busy(*this, {&SignInController::m_isLoading});
+    ApiResponse response = co_await service().login(phone, password);
     if (!self)
         co_return ResponseModel{};
     // The code request of an unverified account shows its own flags.
     busy.lower();
     if (!response.isOk()) {
-        ApiChecker::checkApi(*m_messages, response);
+        ApiChecker::checkApi(messages(), response);
         co_return ResponseModel{response.error, false};
     }
-    m_service->clearGuestId();
+    service().clearGuestId();
     const std::optional<LoginAnswer> answer = readRecord<LoginAnswer>(response.body());
     bool stored = false;
     if (answer && answer->token && !answer->token->isEmpty()) {
         // The client carries the token from here on; the write finishes on its own.
-        fireAndForget(m_service->saveUserToken(*answer->token), "Save token");
-        stored = m_service->isLoggedIn();
-        ApiResponse device = co_await m_service->updateDeviceToken();
+        fireAndForget(service().saveUserToken(*answer->token), "Save token");
+        stored = service().isLoggedIn();
+        ApiResponse device = co_await service().updateDeviceToken();
         Q_UNUSED(device);
         if (!self)
             co_return ResponseModel{};
@@ -83,11 +111,11 @@ QCoro::Task<ResponseModel> AuthController::login(QString phone, QString password
     co_return ResponseModel{kVerification, stored};
 }
 
-QCoro::Task<void> AuthController::sendVerificationCode(std::optional<CustomerVerification> verification,
+QCoro::Task<void> SignInController::sendVerificationCode(std::optional<CustomerVerification> verification,
                                                        SignUpModel signUpModel, FromPage fromPage, QString type)
 {
-    QPointer<AuthController> self(this);
-    const Busy busy(*this, {&AuthController::resendButtonLoading});
+    QPointer<SignInController> self(this);
+    const Busy busy(*this, {&SignInController::m_resendButtonLoading});
     // Without a configuration that asks for codes, nothing is asked for.
     if (verification && verification->status == 1) {
         if (type == QLatin1String("email") && verification->email == 1) {
@@ -102,23 +130,23 @@ QCoro::Task<void> AuthController::sendVerificationCode(std::optional<CustomerVer
     }
 }
 
-QCoro::Task<ResponseModel> AuthController::requestPhoneCode(QString phone,
+QCoro::Task<ResponseModel> SignInController::requestPhoneCode(QString phone,
                                                             std::function<ResponseModel(const JsonValue &body)> sent)
 {
-    QPointer<AuthController> self(this);
-    verificationMessage.clear();
-    Busy busy(*this, {&AuthController::isVerificationLoading});
-    ApiResponse response = co_await m_service->checkPhone(phone);
+    QPointer<SignInController> self(this);
+    m_verificationMessage.clear();
+    Busy busy(*this, {&SignInController::m_isVerificationLoading});
+    ApiResponse response = co_await service().checkPhone(phone);
     if (!self)
         co_return ResponseModel{};
     busy.lower();
     const ResponseModel result = response.isOk() ? sent(response.body())
-                                                 : reportFailure(verificationMessage, firstErrorMessage(response));
+                                                 : reportFailure(m_verificationMessage, firstErrorMessage(response));
     notifyListeners();
     co_return result;
 }
 
-QCoro::Task<ResponseModel> AuthController::checkPhone(QString phone, FromPage fromPage)
+QCoro::Task<ResponseModel> SignInController::checkPhone(QString phone, FromPage fromPage)
 {
     return requestPhoneCode(phone, [this, phone, fromPage](const JsonValue &body) {
         // A resend stays on the verification page it came from.
@@ -128,22 +156,22 @@ QCoro::Task<ResponseModel> AuthController::checkPhone(QString phone, FromPage fr
     });
 }
 
-QCoro::Task<ResponseModel> AuthController::checkEmail(QString email, FromPage fromPage)
+QCoro::Task<ResponseModel> SignInController::checkEmail(QString email, FromPage fromPage)
 {
-    QPointer<AuthController> self(this);
-    verificationMessage.clear();
-    const Busy busy(*this, {&AuthController::isVerificationLoading, &AuthController::resendButtonLoading});
-    ApiResponse response = co_await m_service->checkEmail(email);
+    QPointer<SignInController> self(this);
+    m_verificationMessage.clear();
+    const Busy busy(*this, {&SignInController::m_isVerificationLoading, &SignInController::m_resendButtonLoading});
+    ApiResponse response = co_await service().checkEmail(email);
     if (!self)
         co_return ResponseModel{};
     if (!response.isOk())
-        co_return reportFailure(verificationMessage, firstErrorMessage(response));
+        co_return reportFailure(m_verificationMessage, firstErrorMessage(response));
     if (fromPage == FromPage::profile || fromPage == FromPage::login)
         push(AuthRoutes::verification, VerificationArgs{email, fromPage, {}, {}, {}});
     co_return ResponseModel{textOf(response.body(), "token"), true};
 }
 
-QCoro::Task<ResponseModel> AuthController::checkPhoneForOtp(QString phone, FromPage fromPage,
+QCoro::Task<ResponseModel> SignInController::checkPhoneForOtp(QString phone, FromPage fromPage,
                                                             std::optional<QString> registrationName,
                                                             std::optional<QString> registrationAddress)
 {
@@ -155,24 +183,24 @@ QCoro::Task<ResponseModel> AuthController::checkPhoneForOtp(QString phone, FromP
             push(AuthRoutes::verification,
                  VerificationArgs{phone, fromPage, {}, registrationName, registrationAddress});
         else if (inactive)
-            m_messages->showError(message);
+            messages().showError(message);
         else
-            m_messages->showSuccess(message); // a code sent again is good news, not a failure
+            messages().showSuccess(message); // a code sent again is good news, not a failure
         return ResponseModel{token, true};
     });
 }
 
-QCoro::Task<AuthController::TokenResult> AuthController::verifyPhoneForOtp(QString phone)
+QCoro::Task<SignInController::TokenResult> SignInController::verifyPhoneForOtp(QString phone)
 {
-    QPointer<AuthController> self(this);
+    QPointer<SignInController> self(this);
     phone.replace(QStringLiteral("++"), QStringLiteral("+"));
-    verificationMessage.clear();
-    const Busy busy(*this, {&AuthController::isVerificationLoading});
-    ApiResponse response = co_await m_service->verifyOtp(phone, typedCode);
+    m_verificationMessage.clear();
+    const Busy busy(*this, {&SignInController::m_isVerificationLoading});
+    ApiResponse response = co_await service().verifyOtp(phone, m_registration.typedCode());
     if (!self)
         co_return TokenResult{};
     if (!response.isOk())
-        co_return TokenResult{reportFailure(verificationMessage, firstErrorMessage(response)), std::nullopt};
+        co_return TokenResult{reportFailure(m_verificationMessage, firstErrorMessage(response)), std::nullopt};
     const JsonValue body = response.body();
     std::optional<QString> token;
     std::optional<QString> temporaryToken;
@@ -181,27 +209,27 @@ QCoro::Task<AuthController::TokenResult> AuthController::verifyPhoneForOtp(QStri
     else
         token = tokenOf(body, "token");
     if (token) {
-        co_await m_service->saveUserToken(*token);
+        co_await service().saveUserToken(*token);
         if (!self)
             co_return TokenResult{};
         co_return TokenResult{ResponseModel{kVerification, true}, std::nullopt};
     }
     if (temporaryToken)
         co_return TokenResult{ResponseModel{kVerification, true}, temporaryToken};
-    co_return TokenResult{reportFailure(verificationMessage, missingTokenMessage(response)), std::nullopt};
+    co_return TokenResult{reportFailure(m_verificationMessage, missingTokenMessage(response)), std::nullopt};
 }
 
-QCoro::Task<void> AuthController::firebaseOtpLogin(QString code, QString phone, QString sessionInfo,
+QCoro::Task<void> SignInController::firebaseOtpLogin(QString code, QString phone, QString sessionInfo,
                                                    bool isForgetPassword, std::optional<QString> registrationName,
                                                    std::optional<QString> registrationAddress)
 {
-    QPointer<AuthController> self(this);
-    const Busy busy(*this, {&AuthController::isVerificationLoading});
-    ApiResponse response = co_await m_service->firebaseAuthVerify(sessionInfo, phone, code, isForgetPassword);
+    QPointer<SignInController> self(this);
+    const Busy busy(*this, {&SignInController::m_isVerificationLoading});
+    ApiResponse response = co_await service().firebaseAuthVerify(sessionInfo, phone, code, isForgetPassword);
     if (!self)
         co_return;
     if (!response.isOk()) {
-        ApiChecker::checkApi(*m_messages, response, true);
+        ApiChecker::checkApi(messages(), response, true);
         co_return;
     }
     const std::optional<QString> token = tokenOf(response.body(), "token");
@@ -209,12 +237,12 @@ QCoro::Task<void> AuthController::firebaseOtpLogin(QString code, QString phone, 
     if (isForgetPassword) {
         push(AuthRoutes::resetPassword, ResetPasswordArgs{phone, code});
     } else if (token) {
-        co_await m_service->saveUserToken(*token);
+        co_await service().saveUserToken(*token);
         if (!self)
             co_return;
         openDashboardAlone();
     } else if (tempToken && registrationName && registrationAddress) {
-        ResponseModel registered = co_await registerWithOtp(*registrationName, *registrationAddress, phone, *tempToken);
+        ResponseModel registered = co_await m_registration.registerWithOtp(*registrationName, *registrationAddress, phone, *tempToken);
         if (!self)
             co_return;
         if (registered.isSuccess)
@@ -222,6 +250,6 @@ QCoro::Task<void> AuthController::firebaseOtpLogin(QString code, QString phone, 
     } else if (tempToken) {
         push(AuthRoutes::otpRegistration, OtpRegistrationArgs{*tempToken, phone, QString()});
     } else {
-        reportFailure(verificationMessage, missingTokenMessage(response));
+        reportFailure(m_verificationMessage, missingTokenMessage(response));
     }
 }
