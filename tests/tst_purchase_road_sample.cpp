@@ -15,6 +15,7 @@
 #include "common/basewidget/navigator.h"
 #include "features/address/controllers/address_controller.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/domain/services/auth_service_interface.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/cart/screens/cart_screen.h"
@@ -23,7 +24,7 @@
 #include "features/checkout/controllers/checkout_controller.h"
 #include "features/checkout/screens/checkout_screen.h"
 #include "features/checkout/screens/digital_payment_screen.h"
-#include "features/checkout/widgets/check_mark_box.h"
+#include "common/basewidget/tick_box.h"
 #include "features/checkout/widgets/choose_payment_widget.h"
 #include "features/checkout/widgets/create_account_widget.h"
 #include "features/checkout/widgets/custom_check_box_widget.h"
@@ -281,7 +282,7 @@ class PurchaseRoadSampleTest : public QObject
         if (!QTest::qWaitFor([addresses] { return addresses->addressList && !addresses->addressList->empty(); }, 10000))
             return nullptr;
         run<CheckoutController>()->setAddressIndex(0);
-        if (!run<CheckoutController>()->sameAsBilling)
+        if (!run<CheckoutController>()->sameAsBilling())
             page->shippingDetails()->sameAsDeliveryBox()->click();
         return page;
     }
@@ -355,7 +356,7 @@ class PurchaseRoadSampleTest : public QObject
 
     static bool signIn(const QString &phone, const QString &password)
     {
-        return QCoro::waitFor(run<AuthController>()->login(phone, password)).isSuccess;
+        return QCoro::waitFor(run<SignInController>()->login(phone, password)).isSuccess;
     }
 
 private Q_SLOTS:
@@ -566,7 +567,7 @@ private Q_SLOTS:
         const Money shown = page->totalPayable();
         QCOMPARE(shown.exactText(), total);
         // The bank's questions come with the shop's offline methods, which the page loads.
-        QTRY_VERIFY(run<CheckoutController>()->offlinePaymentModel);
+        QTRY_VERIFY(run<CheckoutController>()->offlinePaymentModel());
         QVERIFY(choosePayment(page, [&way](PaymentMethodBottomSheetWidget *sheet) {
             if (way == QLatin1String("cash"))
                 sheet->codButton()->click();
