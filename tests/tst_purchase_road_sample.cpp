@@ -58,6 +58,7 @@
 #include "features/wallet/widgets/wallet_card_widget.h"
 #include "features/wallet/widgets/add_fund_dialogue_widget.h"
 #include "features/wallet/widgets/wallet_in_app_browser.h"
+#include "helper/text_direction.h"
 #include "helper/price_converter.h"
 #include "localization/language_constrants.h"
 
@@ -485,7 +486,8 @@ private Q_SLOTS:
         QWebEngineView *view = gatewayView(paying);
         QVERIFY(view);
         // The gateway asks for the same amount.
-        QCOMPARE(pageText(view, "document.getElementById('amount').textContent"), PriceConverter::convertPrice(shown));
+        QCOMPARE(pageText(view, "document.getElementById('amount').textContent"),
+                 TextDirection::withoutIsolates(PriceConverter::convertPrice(shown)));
         press(view, "pay");
         QVERIFY(outcomeShows(QStringLiteral("order_placed")));
         const std::map<qint64, Money> placed = placedSince(before);
@@ -594,7 +596,8 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DigitalPaymentScreen *>(nav()->topPage()), 10000);
             QWebEngineView *view = gatewayView(qobject_cast<DigitalPaymentScreen *>(nav()->topPage()));
             QVERIFY(view);
-            QCOMPARE(pageText(view, "document.getElementById('amount').textContent"), PriceConverter::convertPrice(shown));
+            QCOMPARE(pageText(view, "document.getElementById('amount').textContent"),
+                 TextDirection::withoutIsolates(PriceConverter::convertPrice(shown)));
             press(view, "decline");
         }
         QVERIFY(outcomeShows(outcome));
@@ -668,7 +671,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([page] { return page->browser()->progress() == 100; }, 30000));
         QVERIFY(paymentWindow());
         QWebEngineView *view = paymentWindow()->findChild<QWebEngineView *>();
-        QCOMPARE(pageText(view, "document.getElementById('amount').textContent"), PriceConverter::convertPrice(100_money));
+        QCOMPARE(pageText(view, "document.getElementById('amount').textContent"),
+                 TextDirection::withoutIsolates(PriceConverter::convertPrice(100_money)));
         press(view, "pay");
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<OrderPlaceDialogWidget *>(nav()->topOverlay()), 30000);
         QCOMPARE(qobject_cast<OrderPlaceDialogWidget *>(nav()->topOverlay())->title(), getTranslated("fund_added_into_wallet"));

@@ -463,11 +463,16 @@ bool CartScreen::replaceChangedLines(CartGroupWidget *tile, const GroupShown &be
         auto *line = new CartWidget(now.lines[i], now.group.positions[i]);
         column->insertWidget(column->indexOf(old), line);
         column->removeWidget(old);
+        line->show();
+        // Hidden with the focus inside, the old tile would hand the focus on along the
+        // chain and the list would scroll to whoever took it: the line's new tile keeps it.
+        const QWidget *focused = QApplication::focusWidget();
+        if (focused && (focused == old || old->isAncestorOf(focused)))
+            line->setFocus(Qt::OtherFocusReason);
         // The old one goes once the event loop turns: it may be handling the click
         // that caused this redraw.
         old->hide();
         old->deleteLater();
-        line->show();
     }
     column->setEnabled(true);
     body->updateGeometry();
