@@ -60,37 +60,8 @@ public:
         const QColor text = WidgetStyle::textColor(view);
         QColor dim = text;
         dim.setAlphaF(0.6);
-        QString html;
-        int at = 0;
-        const auto plain = [&](int from, int to) {
-            if (to > from)
-                html += QStringLiteral("<span style=\"color:%1; font-weight:300\">%2</span>")
-                            .arg(dim.name(QColor::HexArgb), name.mid(from, to - from).toHtmlEscaped());
-        };
-        for (const QPair<int, int> &match : SearchSuggestion::matches(name, typed)) {
-            plain(at, match.first);
-            html += QStringLiteral("<span style=\"color:%1; font-weight:600\">%2</span>")
-                        .arg(text.name(), name.mid(match.first, match.second).toHtmlEscaped());
-            at = match.first + match.second;
-        }
-        plain(at, int(name.size()));
-        QTextDocument document;
-        document.setDefaultFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
-        QTextOption textOption;
-        textOption.setTextDirection(TextDirection::of(name, option.direction));
-        textOption.setAlignment(TextDirection::absolute(Qt::AlignLeading, option.direction));
-        textOption.setWrapMode(QTextOption::NoWrap);
-        document.setDefaultTextOption(textOption);
-        document.setDocumentMargin(0);
-        document.setHtml(html);
-        const QRect box = option.rect.adjusted(12, 0, -12, 0);
-        document.setTextWidth(box.width());
-        const qreal top = box.top() + (box.height() - document.size().height()) / 2;
-        painter->translate(box.left(), top);
-        painter->setClipRect(QRectF(0, 0, box.width(), document.size().height()));
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.palette.setColor(QPalette::Text, text);
-        document.documentLayout()->draw(painter, context);
+        SearchSuggestion::paintMatchedName(painter, option.rect.adjusted(12, 0, -12, 0), name, typed, text, dim, 600,
+                                           option.direction);
         painter->restore();
     }
 

@@ -87,35 +87,8 @@ public:
 
         const QString name = index.data(Qt::DisplayRole).toString();
         const QString typed = m_field ? m_field->text() : QString();
-        QString html;
-        int at = 0;
-        const auto plain = [&](int from, int to) {
-            if (to > from)
-                html += QStringLiteral("<span style=\"color:%1; font-weight:300\">%2</span>")
-                            .arg(dim.name(QColor::HexArgb), name.mid(from, to - from).toHtmlEscaped());
-        };
-        for (const QPair<int, int> &match : SearchSuggestion::matches(name, typed)) {
-            plain(at, match.first);
-            html += QStringLiteral("<span style=\"color:%1; font-weight:500\">%2</span>")
-                        .arg(text.name(), name.mid(match.first, match.second).toHtmlEscaped());
-            at = match.first + match.second;
-        }
-        plain(at, int(name.size()));
-        QTextDocument document;
-        document.setDefaultFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
-        // A product's name reads in its own direction, at the row's leading side.
-        QTextOption textOption;
-        textOption.setTextDirection(TextDirection::of(name, option.direction));
-        textOption.setAlignment(TextDirection::absolute(Qt::AlignLeading, option.direction));
-        textOption.setWrapMode(QTextOption::NoWrap);
-        document.setDefaultTextOption(textOption);
-        document.setDocumentMargin(0);
-        document.setHtml(html);
         const QRect textBox(row.left() + 12 + icon + 10, row.top(), row.width() - 2 * (12 + icon + 10), row.height());
-        document.setTextWidth(textBox.width());
-        painter->translate(textBox.left(), textBox.center().y() - document.size().height() / 2);
-        painter->setClipRect(QRectF(0, 0, textBox.width(), document.size().height()));
-        document.drawContents(painter);
+        SearchSuggestion::paintMatchedName(painter, textBox, name, typed, text, dim, 500, option.direction);
         painter->restore();
     }
 
@@ -215,6 +188,46 @@ QList<int> SearchSuggestion::optionPositions(const QStringList &names, bool answ
             positions << i;
     }
     return positions;
+}
+
+void SearchSuggestion::paintMatchedName(QPainter *painter, const QRect &box, const QString &name,
+                                        const QString &typed, const QColor &text, const QColor &dim,
+                                        int matchWeight, Qt::LayoutDirection direction)
+{
+    QString html;
+    int at = 0;
+    const auto plain = [&](int from, int to) {
+        if (to > from)
+            html += QStringLiteral("<span style=\"color:%1; font-weight:300\">%2</span>")
+                        .arg(dim.name(QColor::HexArgb), name.mid(from, to - from).toHtmlEscaped());
+    };
+    for (const QPair<int, int> &match : matches(name, typed)) {
+        plain(at, match.first);
+        html += QStringLiteral("<span style=\"color:%1; font-weight:%2\">%3</span>")
+                    .arg(text.name())
+                    .arg(matchWeight)
+                    .arg(name.mid(match.first, match.second).toHtmlEscaped());
+        at = match.first + match.second;
+    }
+    plain(at, int(name.size()));
+    QTextDocument document;
+    document.setDefaultFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
+    // A name (a product, an author, a publishing house) reads in its own direction.
+    QTextOption textOption;
+    textOption.setTextDirection(TextDirection::of(name, direction));
+    textOption.setAlignment(TextDirection::absolute(Qt::AlignLeading, direction));
+    textOption.setWrapMode(QTextOption::NoWrap);
+    document.setDefaultTextOption(textOption);
+    document.setDocumentMargin(0);
+    document.setHtml(html);
+    document.setTextWidth(box.width());
+    painter->save();
+    painter->translate(box.left(), box.top() + (box.height() - document.size().height()) / 2);
+    painter->setClipRect(QRectF(0, 0, box.width(), document.size().height()));
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, text);
+    document.documentLayout()->draw(painter, context);
+    painter->restore();
 }
 
 QList<QPair<int, int>> SearchSuggestion::matches(const QString &option, const QString &typed)

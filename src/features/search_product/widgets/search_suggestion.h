@@ -14,6 +14,8 @@ class SearchProductController;
 // field; the controller reads it through the field built last. Names are asked for on
 // every change the shopper makes; the drop-down offers the names of the last answer
 // that hold the text as typed, ignoring case, each with the typed text highlighted.
+class QPainter;
+
 class SearchSuggestion final : public QWidget
 {
     Q_OBJECT
@@ -34,6 +36,12 @@ public:
     static QList<int> optionPositions(const QStringList &names, bool answered, const QString &typed);
     // Where `typed` occurs in `option`, ignoring case: (start, length) pairs.
     static QList<QPair<int, int>> matches(const QString &option, const QString &typed);
+    // Draws `name` on one line in its own direction at `box`'s leading side for the page
+    // `direction`, centred in height: the parts that match `typed` in `text` at
+    // `matchWeight`, the rest light in `dim`.
+    static void paintMatchedName(QPainter *painter, const QRect &box, const QString &name, const QString &typed,
+                                 const QColor &text, const QColor &dim, int matchWeight,
+                                 Qt::LayoutDirection direction);
 
     QLineEdit *field() const { return m_field; }
     QToolButton *clearButton() const { return m_clear; }
