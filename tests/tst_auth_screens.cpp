@@ -917,6 +917,19 @@ private Q_SLOTS:
         QCOMPARE(m_nav->topRouteName(), QStringLiteral("HomeStub"));
     }
 
+    // The answer that lands after its page was closed, before the page is deleted: only a
+    // page still open (or a part of one) leads to the dashboard.
+    void onlyAnOpenPageLeadsToTheDashboard()
+    {
+        auto *page = open<VerificationScreen>(
+            AuthRoutes::verification, VerificationArgs{QStringLiteral("+9647701234567"), FromPage::signUp, {}, {}, {}});
+        QWidget closed(m_nav);
+        AuthViews::openDashboardAlone(&closed);
+        QCOMPARE(m_nav->topRouteName(), AuthRoutes::verification);
+        AuthViews::openDashboardAlone(page->verifyButton());
+        QCOMPARE(m_nav->topRouteName(), DashboardRoutes::dashboard);
+    }
+
     void anEmailInTheLoginFlowNeedsTheEmailSwitch()
     {
         m_backend.onJson("POST", QStringLiteral("/api/v1/auth/verify-email"), Json{{"token", "tok"}});

@@ -78,8 +78,18 @@ bool hasPageBelow(const QWidget *page)
 
 void openDashboardAlone(const QWidget *from)
 {
-    if (Navigator *navigator = StartRoutes::navigatorFor(from))
-        navigator->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{false});
+    Navigator *navigator = StartRoutes::navigatorFor(from);
+    if (!navigator)
+        return;
+    // A page closed while its request ran still exists until the event loop deletes it:
+    // an answer arriving in between opens nothing.
+    const QList<QWidget *> pages = navigator->pages();
+    for (const QWidget *w = from; w; w = w->parentWidget()) {
+        if (pages.contains(const_cast<QWidget *>(w)) || w == navigator->topOverlay()) {
+            navigator->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{false});
+            return;
+        }
+    }
 }
 
 void continueAsGuest(const QWidget *from, const AuthControllers &auth, bool forgetGoogle)
