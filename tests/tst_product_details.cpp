@@ -15,6 +15,9 @@
 #include "features/cart/controllers/cart_controller.h"
 #include "features/cart/domain/repositories/cart_repository.h"
 #include "features/cart/domain/services/cart_service.h"
+#include "localization/app_localization.h"
+#include "localization/app_localizations_delegate.h"
+#include "localization/language_constrants.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 
@@ -140,6 +143,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        AppLocalization::setCurrent(nullptr);
         m_page.reset();
         m_backend.reset();
     }
@@ -272,6 +276,32 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 1);
         QVERIFY(m_page->sellerLoads.isEmpty());
         QCOMPARE(m_page->messages->errorTexts().size(), toast ? 1 : 0);
+    }
+
+    // A success other than 200 brings no record and no error text: the toast says the
+    // request failed, with its status, in words the toast shows in the page's language.
+    void otherSuccessIsAFailedRequest_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("arabic");
+        QTest::newRow("201") << 201 << QStringLiteral("Request failed (201)") << QStringLiteral("فشل الطلب (201)");
+        QTest::newRow("202") << 202 << QStringLiteral("Request failed (202)") << QStringLiteral("فشل الطلب (202)");
+    }
+
+    void otherSuccessIsAFailedRequest()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, english);
+        QFETCH(QString, arabic);
+        m_backend->on("GET", kDetails + "a", [=](const RecordedRequest &) {
+            return FakeResponse::text(QByteArray("{}"), status, "application/json");
+        });
+        QCoro::waitFor(m_page->controller->getProductDetails(QStringLiteral("1"), QStringLiteral("a")));
+        QVERIFY(!m_page->controller->productDetailsModel);
+        QCOMPARE(m_page->messages->errorTexts(), QStringList{english});
+        AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{QStringLiteral("ar"), QStringLiteral("IQ")}));
+        QCOMPARE(translatedMessage(m_page->messages->errorTexts().constFirst()), arabic);
     }
 
     // A's answers arrive after B was opened: they change nothing.

@@ -7,6 +7,8 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "features/profile/domain/services/profile_service.h"
+#include "localization/app_localization.h"
+#include "localization/app_localizations_delegate.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 
@@ -79,6 +81,8 @@ private Q_SLOTS:
     void refusedUpdateKeepsTheShownRecord_data();
     void refusedUpdateKeepsTheShownRecord();
     void unreachableBackendClearsTheBusyFlag();
+    void ownFailureTextsInThePagesLanguage_data();
+    void ownFailureTextsInThePagesLanguage();
     void deletionOfTheLoadedAccount();
     void deletionWithoutARecordSendsNothing();
     void signOutForgetsTheCustomer();
@@ -100,6 +104,7 @@ void TestProfileController::init()
 
 void TestProfileController::cleanup()
 {
+    AppLocalization::setCurrent(nullptr);
     m_backend.reset();
     resetDatabaseForTests();
 }
@@ -239,6 +244,67 @@ void TestProfileController::unreachableBackendClearsTheBusyFlag()
     QVERIFY(!result.message.value_or(QString()).isEmpty());
     QVERIFY(!profile.controller->isLoading);
     QVERIFY(!profile.controller->userInfoModel);
+}
+
+// What the program says in its own words (a record it cannot read, an update that got
+// no answer) is in the page's language; the shop's own words stay as they came (above).
+void TestProfileController::ownFailureTextsInThePagesLanguage_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("arabic");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("record unreadable") << QStringLiteral("read")
+                                       << QStringLiteral("أرسل المتجر ردًا لا يستطيع التطبيق قراءته. يرجى المحاولة مرة أخرى.")
+                                       << QStringLiteral("The shop sent an answer the app cannot read. Please try again.");
+    QTest::newRow("update without a backend") << QStringLiteral("update offline") << QStringLiteral("لا يوجد اتصال بالإنترنت")
+                                              << QStringLiteral("No internet connection");
+    QTest::newRow("update with its picture gone") << QStringLiteral("update without the picture")
+                                                  << QStringLiteral("حدث خطأ غير متوقع")
+                                                  << QStringLiteral("An unexpected error occurred");
+}
+
+void TestProfileController::ownFailureTextsInThePagesLanguage()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, arabic);
+    QFETCH(QString, english);
+    // An id written as text: the record does not read.
+    m_backend->onJson("GET", kInfo, Json{{"id", "42"}, {"f_name", "Salma"}});
+    m_backend->onJson("POST", kUpdate, Json{{"message", "updated"}});
+    const QString url = step == QLatin1String("update offline") ? FakeBackend::closedPortUrl() : m_backend->baseUrl();
+    const std::optional<QString> picture = step == QLatin1String("update without the picture")
+                                               ? std::optional<QString>(m_dir->filePath(QStringLiteral("gone.jpg")))
+                                               : std::nullopt;
+    struct Page
+    {
+        QString language;
+        QString country;
+        QString shown;
+    };
+    for (const Page &page : {Page{QStringLiteral("ar"), QStringLiteral("IQ"), arabic},
+                             Page{QStringLiteral("en"), QStringLiteral("US"), english}}) {
+        AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{page.language, page.country}));
+        QVERIFY(AppLocalization::current());
+        ProfileUnderTest profile(url, settingsPath());
+        QString shown;
+        if (step == QLatin1String("read")) {
+            const QString id = QCoro::waitFor(profile.controller->getUserInfo());
+            QCOMPARE(id, QStringLiteral("-1"));
+            QVERIFY(!profile.controller->userInfoModel);
+            QCOMPARE(profile.messages->errorTexts().size(), 1);
+            shown = profile.messages->errorTexts().constFirst();
+        } else {
+            const ResponseModel result =
+                QCoro::waitFor(profile.controller->updateUserInfo(edited(), QString(), picture, QStringLiteral("tok")));
+            QVERIFY(!result.isSuccess);
+            QVERIFY(!profile.controller->isLoading);
+            shown = result.message.value_or(QString());
+        }
+        QCOMPARE(shown, page.shown);
+    }
+    // A picture that cannot be read stops the update before anything is sent.
+    if (picture)
+        QCOMPARE(m_backend->countTo(kUpdate), 0);
 }
 
 void TestProfileController::deletionOfTheLoadedAccount()

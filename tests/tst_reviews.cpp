@@ -1,4 +1,7 @@
 #include "fake_backend.h"
+#include "features/review/widgets/file_dialog_image_picker.h"
+#include "localization/app_localization.h"
+#include "localization/app_localizations_delegate.h"
 #include "misbehaving_server.h"
 #include "review_test_setup.h"
 #include "test_env.h"
@@ -57,6 +60,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        AppLocalization::setCurrent(nullptr);
         m_backend.reset();
         m_dir.reset();
     }
@@ -366,6 +370,30 @@ private Q_SLOTS:
         QCOMPARE(t.controller->reviewImages, QStringList{QStringLiteral("/pictures/a.png")});
         t.controller->initReviewImage();
         QVERIFY(t.controller->reviewImages.isEmpty());
+    }
+
+    // The file dialogs name their file types in the page's language; the patterns stay.
+    void pickersNameTheirFileTypes_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("pictures");
+        QTest::addColumn<QString>("documents");
+        QTest::newRow("ar") << QStringLiteral("ar") << QStringLiteral("الصور") << QStringLiteral("المستندات");
+        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Images") << QStringLiteral("Documents");
+    }
+
+    void pickersNameTheirFileTypes()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, pictures);
+        QFETCH(QString, documents);
+        AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{language, QString()}));
+        QVERIFY(AppLocalization::current());
+        const QString pictureFilter = FileDialogImagePicker::pictureFilter();
+        QVERIFY2(pictureFilter.startsWith(pictures + QStringLiteral(" (*.jpg ")), qPrintable(pictureFilter));
+        QVERIFY(pictureFilter.endsWith(QStringLiteral(" *.apng)")));
+        QCOMPARE(FileDialogImagePicker::documentFilter({QStringLiteral("pdf"), QStringLiteral("docx")}),
+                 documents + QStringLiteral(" (*.pdf *.docx)"));
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "features/product_details/controllers/product_details_controller.h"
 
 #include "common/basewidget/message_sink.h"
+#include "data/datasource/remote/exception/failure_texts.h"
 #include "helper/api_checker.h"
 #include "helper/desktop_download_helper.h"
 #include "localization/language_constrants.h"
@@ -11,6 +12,17 @@
 
 #include <array>
 #include <utility>
+
+namespace {
+
+// A success other than 200 brings no error text: it is told as a failed request, in the
+// fixed words that a toast shows in the program's language ("Request failed (204)").
+QString failedRequestText(int status)
+{
+    return QStringLiteral("%1 (%2)").arg(QLatin1String(FailureTexts::requestFailed.english)).arg(status);
+}
+
+} // namespace
 
 ProductDetailsController::ProductDetailsController(std::shared_ptr<ProductDetailsServiceInterface> service,
                                                    std::shared_ptr<MessageSink> messages,
@@ -33,7 +45,7 @@ QCoro::Task<void> ProductDetailsController::getProductDetails(QString productId,
     if (response.isOk())
         record = readRecord<ProductDetailsModel>(response.body());
     else if (!response.toldBySessionEnd)
-        m_messages->showError(response.error.value_or(QStringLiteral("HTTP %1").arg(response.statusCode())));
+        m_messages->showError(response.error.value_or(failedRequestText(response.statusCode())));
     if (!record) {
         // A failed reload keeps the product on show; a record of the product opened
         // before is never shown or sold here.

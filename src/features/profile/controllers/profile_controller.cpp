@@ -2,9 +2,11 @@
 
 #include "common/basewidget/message_sink.h"
 #include "common/basewidget/route_navigator.h"
+#include "data/datasource/remote/exception/api_error_handler.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "helper/api_checker.h"
 #include "helper/json_reader.h"
+#include "localization/language_constrants.h"
 
 #include <QPointer>
 
@@ -54,7 +56,7 @@ QCoro::Task<QString> ProfileController::getUserInfo()
         loyaltyPoint = profile->loyalty_point;
         userInfoModel = std::move(profile);
     } else if (response.isOk()) {
-        m_messages->showError(QStringLiteral("The profile could not be read"));
+        m_messages->showError(getTranslated("answer_unreadable"));
     } else {
         ApiChecker::checkApi(*m_messages, response);
     }
@@ -78,7 +80,9 @@ QCoro::Task<ResponseModel> ProfileController::updateUserInfo(ProfileModel profil
     isLoading = false;
     ResponseModel result;
     if (!response.answered()) {
-        result = ResponseModel{response.failure->message, false};
+        // No answer at all: the upload's own diagnostic is no message for the customer;
+        // the failure's kind is, in the program's language.
+        result = ResponseModel{translatedMessage(ApiErrorHandler::getMessage(*response.failure)), false};
     } else if (response.statusCode == 200) {
         userInfoModel = std::move(sent);
         result = ResponseModel{successMessage(response), true};

@@ -23,7 +23,8 @@ Chooser &chooser()
 std::optional<QString> fileDialog(QWidget *parent)
 {
     const QString path = QFileDialog::getOpenFileName(parent, getTranslated("profile"), QDir::homePath(),
-                                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
+                                                      getTranslated("image_files")
+                                                          + QStringLiteral(" (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
     if (path.isEmpty())
         return std::nullopt;
     return path;

@@ -1,5 +1,7 @@
 #include "features/review/widgets/file_dialog_image_picker.h"
 
+#include "localization/language_constrants.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QStandardPaths>
@@ -14,12 +16,20 @@ QString folderOr(QStandardPaths::StandardLocation location)
     return folder;
 }
 
-QString pictureFilter()
+} // namespace
+
+QString FileDialogImagePicker::pictureFilter()
 {
-    return QStringLiteral("Images (*.jpg *.jpeg *.png *.bmp *.webp *.gif *.tif *.tiff *.apng)");
+    return getTranslated("image_files") + QStringLiteral(" (*.jpg *.jpeg *.png *.bmp *.webp *.gif *.tif *.tiff *.apng)");
 }
 
-} // namespace
+QString FileDialogImagePicker::documentFilter(const QStringList &extensions)
+{
+    QStringList patterns;
+    for (const QString &extension : extensions)
+        patterns << QStringLiteral("*.") + extension;
+    return getTranslated("document_files") + QStringLiteral(" (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
 
 std::optional<QString> FileDialogImagePicker::pickImage()
 {
@@ -38,10 +48,6 @@ QStringList FileDialogImagePicker::pickImages()
 
 QStringList FileDialogImagePicker::pickFiles(const QStringList &extensions)
 {
-    QStringList patterns;
-    for (const QString &extension : extensions)
-        patterns << QStringLiteral("*.") + extension;
-    const QString filter = QStringLiteral("Documents (%1)").arg(patterns.join(QLatin1Char(' ')));
     return QFileDialog::getOpenFileNames(QApplication::activeWindow(), QString(),
-                                         folderOr(QStandardPaths::DocumentsLocation), filter);
+                                         folderOr(QStandardPaths::DocumentsLocation), documentFilter(extensions));
 }

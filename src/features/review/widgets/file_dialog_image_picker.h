@@ -10,4 +10,9 @@ public:
     std::optional<QString> pickImage() override;
     QStringList pickImages() override;
     QStringList pickFiles(const QStringList &extensions) override;
+
+    // The dialogs' lists of file types: a name in the program's language, then the
+    // patterns ("Images (*.jpg ...)").
+    static QString pictureFilter();
+    static QString documentFilter(const QStringList &extensions);
 };
