@@ -2,6 +2,7 @@
 
 #include "common/basewidget/widget_style.h"
 #include "features/search_product/widgets/search_suggestion.h"
+#include "features/search_product/widgets/suggestion_rows.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
@@ -15,7 +16,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QScrollArea>
-#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTimer>
@@ -29,7 +29,6 @@ constexpr int kMaxRows = 5;
 constexpr int kGap = 4;
 // The frame's margins and border around the rows.
 constexpr int kFrame = 2 * 4 + 2;
-constexpr int kPositionRole = Qt::UserRole + 1;
 
 // One suggestion: the entry's name, in its own direction at the row's leading side,
 // the typed text in it stressed.
@@ -92,16 +91,8 @@ FilterSuggestionField::FilterSuggestionField(const char *hintKey, QWidget *host,
     m_popup->setObjectName(QStringLiteral("suggestionDropDown"));
     auto *popupLayout = new QVBoxLayout(m_popup);
     popupLayout->setContentsMargins(4, 4, 4, 4);
-    m_list = new QListView(m_popup);
-    m_list->setObjectName(QStringLiteral("suggestions"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setMouseTracking(true);
-    m_list->setUniformItemSizes(true);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_model = new QStandardItemModel(m_list);
-    m_list->setModel(m_model);
+    m_rows = new SuggestionRows(QStringLiteral("suggestions"), m_popup);
+    m_list = m_rows->view();
     m_list->setItemDelegate(new SuggestionRowDelegate(m_field, this, m_list));
     popupLayout->addWidget(m_list);
     m_popup->hide();
@@ -150,29 +141,17 @@ void FilterSuggestionField::setCandidates(const QStringList &names)
 
 bool FilterSuggestionField::isDropDownShown() const { return m_popup && m_popup->isVisible(); }
 
-bool FilterSuggestionField::offers() const { return m_offering && m_model->rowCount() > 0 && isVisible(); }
+bool FilterSuggestionField::offers() const { return m_offering && m_rows->count() > 0 && isVisible(); }
 
-QStringList FilterSuggestionField::shownSuggestions() const
-{
-    QStringList names;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        names << m_model->item(row)->text();
-    return names;
-}
+QStringList FilterSuggestionField::shownSuggestions() const { return m_rows->names(); }
 
-QList<int> FilterSuggestionField::shownPositions() const
-{
-    QList<int> positions;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        positions << m_model->item(row)->data(kPositionRole).toInt();
-    return positions;
-}
+QList<int> FilterSuggestionField::shownPositions() const { return m_rows->positions(); }
 
 void FilterSuggestionField::pickRow(int row)
 {
-    if (row < 0 || row >= m_model->rowCount())
+    if (row < 0 || row >= m_rows->count())
         return;
-    const int position = m_model->item(row)->data(kPositionRole).toInt();
+    const int position = m_rows->positionAt(row);
     m_offering = false;
     hideDropDown();
     Q_EMIT picked(position);
@@ -184,16 +163,7 @@ void FilterSuggestionField::refreshDropDown()
     QStringList names;
     for (int position : positions)
         names << m_candidates.value(position);
-    if (positions != shownPositions() || names != shownSuggestions()) {
-        m_model->clear();
-        for (int i = 0; i < positions.size(); ++i) {
-            auto *item = new QStandardItem(names[i]);
-            item->setData(positions[i], kPositionRole);
-            item->setEditable(false);
-            m_model->appendRow(item);
-        }
-    }
-    m_list->viewport()->update();
+    m_rows->show(positions, names);
     if (!offers()) {
         hideDropDown();
         return;
@@ -211,7 +181,7 @@ void FilterSuggestionField::placeDropDown()
         return;
     }
     m_popup->setLayoutDirection(layoutDirection());
-    const int rows = std::min(kMaxRows, m_model->rowCount());
+    const int rows = std::min(kMaxRows, m_rows->count());
     const int wanted = rows * kRowHeight + kFrame;
     const QPoint top = m_box->mapTo(m_host.data(), QPoint(0, 0));
     const int below = m_host->height() - (top.y() + m_box->height() + kGap) - kGap;
@@ -244,41 +214,30 @@ void FilterSuggestionField::hideDropDown()
 {
     if (m_popup)
         m_popup->hide();
-    m_list->setCurrentIndex(QModelIndex());
+    m_rows->clearHighlight();
 }
 
 bool FilterSuggestionField::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_field && event->type() == QEvent::KeyPress && isDropDownShown()) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const int rows = m_model->rowCount();
-        const int current = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1;
-        if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
-            int next = key->key() == Qt::Key_Down ? current + 1 : current - 1;
-            if (next >= rows)
-                next = 0;
-            if (next < 0)
-                next = rows - 1;
-            m_list->setCurrentIndex(m_model->index(next, 0));
+        switch (m_rows->handleKey(static_cast<QKeyEvent *>(event))) {
+        case SuggestionRows::Key::moved:
             return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
+        case SuggestionRows::Key::closes:
             m_offering = false;
             hideDropDown();
             return true;
+        case SuggestionRows::Key::other:
+            break;
         }
     }
-    if (watched == m_field && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        // A click on a row takes no focus: the drop-down goes when the shopper goes
-        // elsewhere in the window, not when another window comes up.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            m_offering = false;
-            QTimer::singleShot(0, this, [this] {
-                if (!m_field->hasFocus())
-                    hideDropDown();
-            });
-        }
+    if (watched == m_field && event->type() == QEvent::FocusOut
+        && SuggestionRows::leavesForGood(static_cast<QFocusEvent *>(event))) {
+        m_offering = false;
+        QTimer::singleShot(0, this, [this] {
+            if (!m_field->hasFocus())
+                hideDropDown();
+        });
     }
     // The field moved in the sheet (a scroll, rows drawn above it) or the sheet changed
     // its size: the drop-down follows, and comes back with the field into view.

@@ -7,7 +7,7 @@
 class QFrame;
 class QLineEdit;
 class QListView;
-class QStandardItemModel;
+class SuggestionRows;
 
 // The search field over one list of a filter sheet (its authors, its publishing houses):
 // a framed box 50 high with its hint and, under it while the shopper types, the entries
@@ -67,8 +67,8 @@ private:
     QFrame *m_box;
     QLineEdit *m_field;
     QPointer<QFrame> m_popup;
+    SuggestionRows *m_rows;
     QListView *m_list;
-    QStandardItemModel *m_model;
     QStringList m_candidates;
     // The shopper is typing: the drop-down may show.
     bool m_offering = false;

@@ -6,6 +6,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/search_product/controllers/search_product_controller.h"
+#include "features/search_product/widgets/suggestion_rows.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "helper/text_direction.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
-#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTimer>
@@ -32,7 +32,6 @@ namespace {
 constexpr int kRowHeight = 44;
 constexpr int kRowGap = 5;
 constexpr int kMaxRows = 8;
-constexpr int kPositionRole = Qt::UserRole + 1;
 
 // One suggestion: a history mark, the name with the typed text stressed, an arrow
 // that points up to the field.
@@ -137,15 +136,8 @@ SearchSuggestion::SearchSuggestion(bool fromCompare, std::optional<qint64> compa
     m_popup->setObjectName(QStringLiteral("searchDropDown"));
     auto *popupLayout = new QVBoxLayout(m_popup);
     popupLayout->setContentsMargins(6, 6, 6, 1);
-    m_list = new QListView(m_popup);
-    m_list->setObjectName(QStringLiteral("searchSuggestions"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setMouseTracking(true);
-    m_list->setUniformItemSizes(true);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_model = new QStandardItemModel(m_list);
-    m_list->setModel(m_model);
+    m_rows = new SuggestionRows(QStringLiteral("searchSuggestions"), m_popup);
+    m_list = m_rows->view();
     m_list->setItemDelegate(new SuggestionDelegate(m_field, this, m_list));
     popupLayout->addWidget(m_list);
     m_popup->hide();
@@ -245,21 +237,9 @@ QList<QPair<int, int>> SearchSuggestion::matches(const QString &option, const QS
 
 bool SearchSuggestion::isDropDownShown() const { return m_popup && m_popup->isVisible(); }
 
-QStringList SearchSuggestion::shownOptions() const
-{
-    QStringList options;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        options << m_model->item(row)->text();
-    return options;
-}
+QStringList SearchSuggestion::shownOptions() const { return m_rows->names(); }
 
-QList<int> SearchSuggestion::shownPositions() const
-{
-    QList<int> positions;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        positions << m_model->item(row)->data(kPositionRole).toInt();
-    return positions;
-}
+QList<int> SearchSuggestion::shownPositions() const { return m_rows->positions(); }
 
 void SearchSuggestion::onEdited(const QString &text)
 {
@@ -277,16 +257,7 @@ void SearchSuggestion::refreshDropDown()
     QStringList names;
     for (int position : positions)
         names << m_controller->suggestionNames.value(position);
-    if (positions != shownPositions() || names != shownOptions()) {
-        m_model->clear();
-        for (int position : positions) {
-            auto *item = new QStandardItem(names.value(int(m_model->rowCount())));
-            item->setData(position, kPositionRole);
-            item->setEditable(false);
-            m_model->appendRow(item);
-        }
-    }
-    m_list->viewport()->update();
+    m_rows->show(positions, names);
     if (!m_offering || positions.isEmpty() || !isVisible()) {
         hideDropDown();
         return;
@@ -300,7 +271,7 @@ void SearchSuggestion::hideDropDown()
 {
     if (m_popup)
         m_popup->hide();
-    m_list->setCurrentIndex(QModelIndex());
+    m_rows->clearHighlight();
 }
 
 void SearchSuggestion::placeDropDown()
@@ -312,7 +283,7 @@ void SearchSuggestion::placeDropDown()
     }
     m_popup->setLayoutDirection(layoutDirection());
     const QPoint origin = mapTo(top, QPoint(0, height() + 4));
-    const int rows = std::min(kMaxRows, m_model->rowCount());
+    const int rows = std::min(kMaxRows, m_rows->count());
     // The rows, the frame's margins (6 above, 1 below) and its border.
     const int height = rows * (kRowHeight + kRowGap) + 6 + 1 + 4;
     m_popup->setGeometry(origin.x(), origin.y(), width(), std::min(height, top->height() - origin.y() - 8));
@@ -320,13 +291,13 @@ void SearchSuggestion::placeDropDown()
 
 void SearchSuggestion::pickRow(int row)
 {
-    if (row < 0 || row >= m_model->rowCount())
+    if (row < 0 || row >= m_rows->count())
         return;
-    const QString option = m_model->item(row)->text();
+    const QString option = m_rows->nameAt(row);
     m_offering = false;
     hideDropDown();
     if (m_fromCompare) {
-        const int position = m_model->item(row)->data(kPositionRole).toInt();
+        const int position = m_rows->positionAt(row);
         // A newer answer may have moved the names since the row was drawn: the row
         // chooses only the product it showed.
         if (m_controller->suggestionNames.value(position) == option)
@@ -358,29 +329,19 @@ void SearchSuggestion::submit(bool fromButton)
 bool SearchSuggestion::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_field && event->type() == QEvent::KeyPress && isDropDownShown()) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const int rows = m_model->rowCount();
-        const int current = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1;
-        if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
-            int next = key->key() == Qt::Key_Down ? current + 1 : current - 1;
-            if (next >= rows)
-                next = 0;
-            if (next < 0)
-                next = rows - 1;
-            m_list->setCurrentIndex(m_model->index(next, 0));
+        switch (m_rows->handleKey(static_cast<QKeyEvent *>(event))) {
+        case SuggestionRows::Key::moved:
             return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
+        case SuggestionRows::Key::closes:
             m_offering = false;
             hideDropDown();
             return true;
+        case SuggestionRows::Key::other:
+            break;
         }
     }
     if (watched == m_field && event->type() == QEvent::FocusOut
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        // A click on a row does not take the focus: the drop-down closes only when the
-        // shopper goes elsewhere in the window (not when another window comes up).
+        && SuggestionRows::leavesForGood(static_cast<QFocusEvent *>(event))) {
         m_offering = false;
         QTimer::singleShot(0, this, [this] {
             if (!m_field->hasFocus())

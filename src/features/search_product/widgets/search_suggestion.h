@@ -6,7 +6,7 @@
 
 class QLineEdit;
 class QListView;
-class QStandardItemModel;
+class SuggestionRows;
 class QToolButton;
 class SearchProductController;
 
@@ -77,8 +77,8 @@ private:
     QToolButton *m_search;
     // The drop-down stands over the window's content, under the field.
     QPointer<QWidget> m_popup;
+    SuggestionRows *m_rows;
     QListView *m_list;
-    QStandardItemModel *m_model;
     // The shopper is typing: the drop-down may show.
     bool m_offering = false;
     bool m_focusedOnce = false;
