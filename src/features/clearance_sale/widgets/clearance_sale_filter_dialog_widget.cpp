@@ -34,15 +34,6 @@ namespace {
 constexpr int kListMin = 40;
 constexpr int kListMax = 350;
 
-QStringList namesOf(const std::optional<std::vector<AuthorModel>> &list)
-{
-    QStringList names;
-    if (list)
-        for (const AuthorModel &entry : *list)
-            names << entry.name.value_or(QString());
-    return names;
-}
-
 QCompleter *suggestionCompleter(QLineEdit *field)
 {
     auto *completer = new QCompleter(new QStringListModel(field), field);
@@ -356,7 +347,7 @@ void ClearanceProductFilterDialog::redraw()
         box->setVisible(shown);
         area->setVisible(shown);
         auto *model = static_cast<QStringListModel *>(completer->model());
-        const QStringList names = namesOf(list);
+        const QStringList names = AuthorModel::namesOf(list);
         if (model->stringList() != names)
             model->setStringList(names);
         fillList(area, shown ? filter.peopleRows(publishingHouses) : std::vector<CatalogueFilter::Row>());

@@ -34,15 +34,6 @@ namespace {
 constexpr int kCategoryListMin = 40;
 constexpr int kCategoryListMax = 350;
 
-QStringList namesOf(const std::optional<std::vector<AuthorModel>> &list)
-{
-    QStringList names;
-    if (list)
-        for (const AuthorModel &entry : *list)
-            names << entry.name.value_or(QString());
-    return names;
-}
-
 } // namespace
 
 ProductFilterDialog::ProductFilterDialog(std::optional<qint64> shopSellerId, bool fromShop, QWidget *parent)
@@ -281,7 +272,7 @@ void ProductFilterDialog::redraw()
         title->setVisible(shown);
         search->setVisible(shown);
         list.box->setVisible(shown);
-        search->setCandidates(namesOf(entries));
+        search->setCandidates(AuthorModel::namesOf(entries));
         fill(list, shown ? filter.peopleRows(publishingHouses) : std::vector<CatalogueFilter::Row>());
     };
     people(false, m_authorTitle, m_authorSearch, m_authors);

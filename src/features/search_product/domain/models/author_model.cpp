@@ -21,3 +21,12 @@ Json AuthorModel::toJson() const
     json["updated_at"] = updatedAt ? Json(updatedAt->toStdString()) : Json(nullptr);
     return json;
 }
+
+QStringList AuthorModel::namesOf(const std::optional<std::vector<AuthorModel>> &list)
+{
+    QStringList names;
+    if (list)
+        for (const AuthorModel &entry : *list)
+            names << entry.name.value_or(QString());
+    return names;
+}

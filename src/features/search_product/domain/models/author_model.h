@@ -2,7 +2,9 @@
 #include "helper/json_reader.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 // One author or one publishing house of the digital books; both lists hold this record.
 struct AuthorModel
@@ -16,4 +18,7 @@ struct AuthorModel
 
     static AuthorModel fromJson(const JsonValue &json);
     Json toJson() const;
+
+    // The names of a list in its order, a nameless entry as the empty text.
+    static QStringList namesOf(const std::optional<std::vector<AuthorModel>> &list);
 };
