@@ -17,6 +17,7 @@
 #include <memory>
 
 using SampleRequests::member;
+using SampleRequests::phoneOf;
 
 using Json = nlohmann::ordered_json;
 
@@ -34,16 +35,6 @@ FakeResponse failure(const std::string &code, const std::string &message, int st
 {
     // 403, never 401: a 401 would end the program's guest session.
     return FakeResponse::json(Json{{"errors", Json::array({Json{{"code", code}, {"message", message}}})}}, status);
-}
-
-// A phone as typed (a sign-in, an address), without its blanks and dashes.
-std::string phoneOf(const std::string &typed)
-{
-    std::string phone;
-    for (const char c : typed)
-        if (c != ' ' && c != '-' && c != '(' && c != ')')
-            phone += c;
-    return phone;
 }
 
 std::string randomHex(int bytes)

@@ -24,6 +24,7 @@
 #include <memory>
 
 using SampleRequests::member;
+using SampleRequests::phoneOf;
 
 using Json = nlohmann::ordered_json;
 
@@ -158,16 +159,6 @@ Placement fromOfflineBody(const RecordedRequest &request)
     placement.paymentInformations["method_id"] = text(body, "method_id");
     placement.paymentInformations["method_name"] = text(body, "method_name");
     return placement;
-}
-
-// A phone as typed into an address or the sign-in, without its blanks and dashes.
-std::string phoneOf(const std::string &typed)
-{
-    std::string phone;
-    for (const char c : typed)
-        if (c != ' ' && c != '-' && c != '(' && c != ')')
-            phone += c;
-    return phone;
 }
 
 // An address of the book as an order keeps it; with its position for the billing one.

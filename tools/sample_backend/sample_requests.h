@@ -130,6 +130,16 @@ inline std::string timeStamp(int minutesAgo = 0)
         .toStdString();
 }
 
+// A phone as typed (a sign-in, an address), without its blanks, dashes and brackets.
+inline std::string phoneOf(const std::string &typed)
+{
+    std::string phone;
+    for (const char c : typed)
+        if (c != ' ' && c != '-' && c != '(' && c != ')')
+            phone += c;
+    return phone;
+}
+
 // A number for the customer, as the shop's rows carry one.
 inline qint64 customerNumber(const std::string &phone)
 {
