@@ -9,10 +9,10 @@
 //   bench_memory [runs] [idle seconds]      (default 3 of each, 20 s)
 #include "fake_backend.h"
 #include "support/program_run.h"
+#include "virtual_display.h"
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTextStream>
 
 namespace {
@@ -39,44 +39,6 @@ std::optional<Sample> sampleOf(const ProgramRun &run)
     return std::nullopt;
 }
 
-// A virtual X server on a display of its own, for as long as this object lives.
-class VirtualDisplay
-{
-public:
-    VirtualDisplay()
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return;
-        m_server.setProgram(xvfb);
-        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp")});
-        m_server.setStandardErrorFile(QProcess::nullDevice());
-        m_server.start();
-        if (!m_server.waitForStarted(5000))
-            return;
-        while (m_server.state() == QProcess::Running && !m_server.canReadLine())
-            m_server.waitForReadyRead(5000);
-        const QString number = QString::fromLatin1(m_server.readLine().trimmed());
-        if (!number.isEmpty())
-            m_display = QLatin1Char(':') + number;
-    }
-    ~VirtualDisplay()
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            if (!m_server.waitForFinished(5000))
-                m_server.kill();
-        }
-    }
-    QString display() const { return m_display; }
-
-private:
-    QProcess m_server;
-    QString m_display;
-};
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -91,7 +53,7 @@ int main(int argc, char *argv[])
         out << "bench_memory: cannot start the sample shop\n";
         return 1;
     }
-    VirtualDisplay display;
+    VirtualDisplay display(QSize(1280, 800));
     const QString platform = display.display().isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb");
     ProgramHome home;
     home.prepare(shop.baseUrl());

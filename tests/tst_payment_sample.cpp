@@ -27,6 +27,7 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "localization/language_constrants.h"
 
+#include "payment_window_testing.h"
 #include "sample_shop_fixture.h"
 #include "test_env.h"
 
@@ -36,8 +37,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include <unistd.h>
-
 namespace {
 
 const QString kCustomer = QStringLiteral("+9647801234567");
@@ -45,26 +44,10 @@ const QString kPassword = QStringLiteral("qorvel-sample");
 // A mouse of Nadir Electronics, without options.
 constexpr qint64 kMouse = 109;
 
-int prepareEngine(int, char **)
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    return -1;
-}
-
 template<typename T>
 T *run()
 {
     return navigatorKey.currentContext()->read<T>();
-}
-
-QWidget *paymentWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("paymentWindow") && widget->isVisible())
-            return widget;
-    return nullptr;
 }
 
 AddressModel guestAddress()

@@ -13,6 +13,7 @@
 
 #include "fake_backend.h"
 #include "misbehaving_server.h"
+#include "payment_window_testing.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 
@@ -22,28 +23,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include <unistd.h>
-
 namespace {
-
-int prepareEngine(int, char **)
-{
-    // The web engine shares the application's graphics contexts: said before it exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // As root the engine starts only without its sandbox; a test may say so, the
-    // program never does.
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    return -1;
-}
-
-QWidget *paymentWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("paymentWindow") && widget->isVisible())
-            return widget;
-    return nullptr;
-}
 
 QWebEngineView *viewOf(QWidget *window)
 {

@@ -63,6 +63,7 @@
 #include "localization/language_constrants.h"
 
 #include "money_testing.h"
+#include "payment_window_testing.h"
 #include "sample_shop_fixture.h"
 #include "test_env.h"
 
@@ -76,8 +77,6 @@
 
 #include <map>
 #include <set>
-
-#include <unistd.h>
 
 namespace {
 
@@ -101,26 +100,10 @@ const Item kSpeaker{168, "najm-home-speaker-67dc28"};
 const Item kActionCamera{183, "noor-action-camera-4k-a7fd87"};
 const Item kWatch{162, "nova-classic-watch-1b0202"};
 
-int prepareEngine(int, char **)
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    return -1;
-}
-
 template<typename T>
 T *run()
 {
     return navigatorKey.currentContext()->read<T>();
-}
-
-QWidget *paymentWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("paymentWindow") && widget->isVisible())
-            return widget;
-    return nullptr;
 }
 
 // The texts of a widget's labels.

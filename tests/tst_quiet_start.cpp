@@ -8,6 +8,7 @@
 #include "program_home.h"
 #include "sample_shop_fixture.h"
 #include "test_env.h"
+#include "virtual_display.h"
 
 #include "features/location/domain/services/device_position_source.h"
 #include "helper/program_logging.h"
@@ -20,7 +21,6 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QCoro/QCoroTask>
@@ -69,41 +69,6 @@ Run runProgram(const ProgramHome &home, const QStringList &arguments, const QStr
     lines.removeAll(QStringLiteral("This plugin does not support setParent!"));
     return Run{program.exitCode(), lines};
 }
-
-// A virtual X server of its own for as long as it lives (none when Xvfb is not installed).
-class VirtualDisplay
-{
-public:
-    VirtualDisplay()
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return;
-        m_server.setProgram(xvfb);
-        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1280x1000x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp")});
-        m_server.setStandardErrorFile(QProcess::nullDevice());
-        m_server.start();
-        if (!m_server.waitForStarted(5000))
-            return;
-        while (m_server.state() == QProcess::Running && !m_server.canReadLine())
-            m_server.waitForReadyRead(5000);
-        const QString number = QString::fromLatin1(m_server.readLine().trimmed());
-        if (!number.isEmpty())
-            m_display = QLatin1Char(':') + number;
-    }
-    ~VirtualDisplay()
-    {
-        m_server.terminate();
-        m_server.waitForFinished(5000);
-    }
-    QString display() const { return m_display; }
-
-private:
-    QProcess m_server;
-    QString m_display;
-};
 
 QString userName()
 {

@@ -32,6 +32,7 @@
 #include "localization/language_constrants.h"
 
 #include "money_testing.h"
+#include "payment_window_testing.h"
 #include "sample_shop_fixture.h"
 #include "test_env.h"
 
@@ -43,28 +44,10 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include <unistd.h>
-
 namespace {
 
 const QString kCustomer = QStringLiteral("+9647801234567");
 const QString kPassword = QStringLiteral("qorvel-sample");
-
-int prepareEngine(int, char **)
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    return -1;
-}
-
-QWidget *paymentWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("paymentWindow") && widget->isVisible())
-            return widget;
-    return nullptr;
-}
 
 } // namespace
 
