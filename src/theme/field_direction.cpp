@@ -1,4 +1,4 @@
-#include "common/basewidget/field_direction.h"
+#include "theme/field_direction.h"
 
 #include "helper/text_direction.h"
 

@@ -1,6 +1,6 @@
 #include "theme/own_direction_style.h"
 
-#include "common/basewidget/field_direction.h"
+#include "theme/field_direction.h"
 #include "helper/text_direction.h"
 
 #include <QAbstractSpinBox>

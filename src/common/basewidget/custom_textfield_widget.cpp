@@ -2,12 +2,12 @@
 #include "common/basewidget/allowed_characters_validator.h"
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/custom_asset_image_widget.h"
-#include "common/basewidget/field_direction.h"
 #include "common/basewidget/widget_style.h"
 #include "common/basewidget/code_picker_widget.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
 #include "helper/color_helper.h"
+#include "theme/field_direction.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

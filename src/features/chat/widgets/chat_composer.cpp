@@ -1,11 +1,11 @@
 #include "features/chat/widgets/chat_composer.h"
 
-#include "common/basewidget/field_direction.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/emoji_runs.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
+#include "theme/field_direction.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
