@@ -126,6 +126,7 @@ void MessageBubbleWidget::forgetLayouts()
     m_heights.clear();
     m_texts.clear();
     m_placeholders.clear();
+    m_shaped.clear();
     m_fileIcon = QPixmap();
 }
 
@@ -366,38 +367,65 @@ QPixmap MessageBubbleWidget::placeholder(QSize size) const
     return picture;
 }
 
+QPixmap MessageBubbleWidget::shapedPicture(const QString &url, const QImage &picture, QSize size, qreal radius,
+                                           bool circle) const
+{
+    const qreal ratio = m_view ? m_view->devicePixelRatioF() : 1.0;
+    const QString key = QStringLiteral("%1|%2|%3x%4|%5|%6|%7")
+                            .arg(picture.isNull() ? QStringLiteral("-") : url)
+                            .arg(picture.cacheKey())
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(circle ? -1.0 : radius)
+                            .arg(ratio);
+    if (const QPixmap *shaped = m_shaped.object(key))
+        return *shaped;
+    QPixmap shaped(size * ratio);
+    shaped.setDevicePixelRatio(ratio);
+    shaped.fill(Qt::transparent);
+    {
+        QPainter p(&shaped);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF box(QPointF(0, 0), QSizeF(size));
+        QPainterPath clip;
+        if (circle)
+            clip.addEllipse(box);
+        else
+            clip.addRoundedRect(box, radius, radius);
+        p.setClipPath(clip);
+        if (!picture.isNull()) {
+            // Cropped to fill the box.
+            const QSizeF source = picture.size();
+            const qreal scale = std::max(box.width() / source.width(), box.height() / source.height());
+            const QSizeF shown(box.width() / scale, box.height() / scale);
+            const QRectF from((source.width() - shown.width()) / 2, (source.height() - shown.height()) / 2,
+                              shown.width(), shown.height());
+            p.drawImage(box, picture, from);
+        } else {
+            p.drawPixmap(box.toRect(), placeholder(size));
+        }
+    }
+    m_shaped.insert(key, new QPixmap(shaped), std::max(1, int(qint64(shaped.width()) * shaped.height() * 4 / 1024)));
+    return shaped;
+}
+
 void MessageBubbleWidget::paintPicture(QPainter &p, const QString &url, const QRectF &box, qreal radius,
                                        bool circle) const
 {
-    QPainterPath clip;
-    if (circle)
-        clip.addEllipse(box);
-    else
-        clip.addRoundedRect(box, radius, radius);
-    p.save();
-    p.setClipPath(clip, Qt::IntersectClip);
     const QSize request(kPictureBox, kPictureBox);
     NetworkImageCache *cache = NetworkImageCache::instance();
     const QImage picture = NetworkImageCache::isFetchable(url) ? cache->cached(url, request, ImageFit::cover) : QImage();
-    if (!picture.isNull()) {
-        // Cropped to fill the box.
-        const QSizeF source = picture.size();
-        const qreal scale = std::max(box.width() / source.width(), box.height() / source.height());
-        const QSizeF shown(box.width() / scale, box.height() / scale);
-        const QRectF from((source.width() - shown.width()) / 2, (source.height() - shown.height()) / 2, shown.width(),
-                          shown.height());
-        p.drawImage(box, picture, from);
-    } else {
-        p.drawPixmap(box.toRect(), placeholder(box.size().toSize()));
-        if (NetworkImageCache::isFetchable(url) && m_view) {
-            QPointer<QWidget> viewport = m_view->viewport();
-            cache->load(url, request, ImageFit::cover, viewport, [viewport](const QImage &image) {
-                if (viewport && !image.isNull())
-                    viewport->update();
-            });
-        }
+    const QRect target = box.toRect();
+    if (!target.isEmpty())
+        p.drawPixmap(target.topLeft(), shapedPicture(url, picture, target.size(), radius, circle));
+    if (picture.isNull() && NetworkImageCache::isFetchable(url) && m_view) {
+        QPointer<QWidget> viewport = m_view->viewport();
+        cache->load(url, request, ImageFit::cover, viewport, [viewport](const QImage &image) {
+            if (viewport && !image.isNull())
+                viewport->update();
+        });
     }
-    p.restore();
 }
 
 void MessageBubbleWidget::paintMessage(QPainter &p, const ConversationRow &row, const BubbleLayout &layout) const
