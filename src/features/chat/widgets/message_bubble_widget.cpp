@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QStringBuilder>
 #include <QTextLine>
 
 #include <algorithm>
@@ -371,13 +372,10 @@ QPixmap MessageBubbleWidget::shapedPicture(const QString &url, const QImage &pic
                                            bool circle) const
 {
     const qreal ratio = m_view ? m_view->devicePixelRatioF() : 1.0;
-    const QString key = QStringLiteral("%1|%2|%3x%4|%5|%6|%7")
-                            .arg(picture.isNull() ? QStringLiteral("-") : url)
-                            .arg(picture.cacheKey())
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(circle ? -1.0 : radius)
-                            .arg(ratio);
+    const QString key = (picture.isNull() ? QStringLiteral("-") : url) % QLatin1Char('|')
+                      % QString::number(picture.cacheKey()) % QLatin1Char('|') % QString::number(size.width())
+                      % QLatin1Char('x') % QString::number(size.height()) % QLatin1Char('|')
+                      % QString::number(circle ? -1.0 : radius) % QLatin1Char('|') % QString::number(ratio);
     if (const QPixmap *shaped = m_shaped.object(key))
         return *shaped;
     QPixmap shaped(size * ratio);
@@ -415,11 +413,16 @@ void MessageBubbleWidget::paintPicture(QPainter &p, const QString &url, const QR
 {
     const QSize request(kPictureBox, kPictureBox);
     NetworkImageCache *cache = NetworkImageCache::instance();
-    const QImage picture = NetworkImageCache::isFetchable(url) ? cache->cached(url, request, ImageFit::cover) : QImage();
+    // An address is read once: a scroll paints the same pictures over and over.
+    auto known = m_fetchable.constFind(url);
+    if (known == m_fetchable.cend())
+        known = m_fetchable.insert(url, NetworkImageCache::isFetchable(url));
+    const bool fetchable = *known;
+    const QImage picture = fetchable ? cache->cached(url, request, ImageFit::cover) : QImage();
     const QRect target = box.toRect();
     if (!target.isEmpty())
         p.drawPixmap(target.topLeft(), shapedPicture(url, picture, target.size(), radius, circle));
-    if (picture.isNull() && NetworkImageCache::isFetchable(url) && m_view) {
+    if (picture.isNull() && fetchable && m_view) {
         QPointer<QWidget> viewport = m_view->viewport();
         cache->load(url, request, ImageFit::cover, viewport, [viewport](const QImage &image) {
             if (viewport && !image.isNull())

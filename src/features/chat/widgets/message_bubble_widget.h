@@ -170,6 +170,7 @@ private:
     mutable QHash<quint64, QPixmap> m_placeholders;
     // Costs in kilobytes.
     mutable QCache<QString, QPixmap> m_shaped{24 * 1024};
+    mutable QHash<QString, bool> m_fetchable;
     mutable QPixmap m_fileIcon;
     mutable std::vector<int> m_heights;
     mutable int m_heightWidth = -1;
