@@ -1,9 +1,7 @@
 // The cart and shipping controllers against a real HTTP server: what they show, store,
 // say and close, and in which order.
 #include "money_testing.h"
-#include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/cache_response.h"
-#include "data/local/settings_store.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/cart/domain/repositories/cart_repository.h"
 #include "features/cart/domain/services/cart_service.h"
@@ -11,7 +9,7 @@
 #include "features/shipping/domain/repositories/shipping_repository.h"
 #include "features/shipping/domain/services/shipping_service.h"
 
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 
@@ -19,7 +17,6 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(Json)
 
@@ -93,18 +90,14 @@ void putRow(const QString &endPoint, const Json &body)
 }
 
 // The cart and shipping as the registry wires them, talking to `baseUrl`.
-struct CartUnderTest
+struct CartUnderTest : ClientUnderTest
 {
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::shared_ptr<RecordingNavigator> routes = std::make_shared<RecordingNavigator>();
     std::unique_ptr<CartController> cart;
     std::unique_ptr<ShippingController> shipping;
 
-    CartUnderTest(const QString &baseUrl, const QString &settingsPath)
+    CartUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        auto dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                               std::make_shared<LoggingInterceptor>(200), store);
         auto guest = [] { return QStringLiteral("g-5"); };
         CartEnvironment env;
         env.routes = routes;
@@ -122,7 +115,7 @@ struct CartUnderTest
 
 } // namespace
 
-class TestCartController : public QObject
+class TestCartController : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
@@ -160,25 +153,18 @@ private Q_SLOTS:
     void selectionIsBoundsChecked();
 
 private:
-    QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
-    std::unique_ptr<CartUnderTest> make() { return std::make_unique<CartUnderTest>(m_backend->baseUrl(), settingsPath()); }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
+    std::unique_ptr<CartUnderTest> make() { return makeUnderTest<CartUnderTest>(); }
 };
 
 void TestCartController::init()
 {
     resetDatabaseForTests();
-    TestEnv::wipeUserData();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_backend = std::make_unique<FakeBackend>();
-    QVERIFY(m_backend->start());
+    QVERIFY(startBackend());
 }
 
 void TestCartController::cleanup()
 {
-    m_backend.reset();
+    stopBackend();
     resetDatabaseForTests();
 }
 
