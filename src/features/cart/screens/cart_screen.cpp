@@ -460,6 +460,9 @@ bool CartScreen::replaceChangedLines(CartGroupWidget *tile, const GroupShown &be
         if (now.lines[i] == before.lines[i])
             continue;
         CartWidget *old = tiles[qsizetype(i)];
+        // A quantity change (or one on its way) changes the tile in place.
+        if (old->takeLine(now.lines[i], now.group.positions[i]))
+            continue;
         auto *line = new CartWidget(now.lines[i], now.group.positions[i]);
         column->insertWidget(column->indexOf(old), line);
         column->removeWidget(old);
