@@ -536,7 +536,7 @@ private Q_SLOTS:
     // A line whose quantity changed keeps its tile, which shows the new quantity; one
     // whose price (or name, or flags) changed gets a tile of its own anew. Its neighbours
     // and the group's header stay, in their order. A change the group shows (its check
-    // box) draws the group's body anew.
+    // box) draws the group's header anew around the same tiles.
     void aChangedLineDrawsItsTileAlone_data()
     {
         QTest::addColumn<QString>("changed");
@@ -544,7 +544,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("headerKept");
         QTest::newRow("a quantity") << QStringLiteral("quantity") << QList<bool>{true, true, true, true} << true;
         QTest::newRow("a price") << QStringLiteral("price") << QList<bool>{true, false, true, true} << true;
-        QTest::newRow("a line unchecked") << QStringLiteral("is_checked") << QList<bool>{false, false, false, true}
+        QTest::newRow("a line unchecked") << QStringLiteral("is_checked") << QList<bool>{true, false, true, true}
                                           << false;
     }
     void aChangedLineDrawsItsTileAlone()
