@@ -584,6 +584,25 @@ private Q_SLOTS:
             QTRY_VERIFY(!before[1]);
     }
 
+    // A page not on show (the dashboard's tab under a cart opened over it) does not draw
+    // the cart's changes until it shows again; then it shows the cart as it is.
+    void aPageNotOnShowDrawsWhenItShows()
+    {
+        serveCart(Json::array({line(1, "g-1"), line(2, "g-1")}));
+        serveShipping();
+        CartScreen *screen = openSettled();
+        QVERIFY(screen);
+        const QList<CartWidget *> before = screen->lineTiles();
+        QCOMPARE(before.size(), 2);
+        screen->hide();
+        serveCart(Json::array({line(1, "g-1"), line(2, "g-1"), line(3, "g-2")}));
+        QCoro::waitFor(cart()->getCartData(false));
+        QCOMPARE(screen->lineTiles(), before);
+        screen->show();
+        QCOMPARE(screen->lineTiles().size(), 3);
+        QCOMPARE(screen->lineTiles().mid(0, 2), before);
+    }
+
     // A quantity change on its way puts a spinner in place of its button, and the answer
     // puts the button back, in the same tile; the other button stays as it was.
     void aQuantityChangeOnItsWayChangesTheTileInPlace()

@@ -194,11 +194,11 @@ CartScreen::CartScreen(const CartArgs &args, QWidget *parent)
     ReadablePage::layOut(this, m_appBar, body);
 
     if (m_cart)
-        connect(m_cart, &ChangeNotifier::changed, this, &CartScreen::redraw);
+        connect(m_cart, &ChangeNotifier::changed, this, &CartScreen::redrawWhenShown);
     if (m_shipping)
-        connect(m_shipping, &ChangeNotifier::changed, this, &CartScreen::redraw);
+        connect(m_shipping, &ChangeNotifier::changed, this, &CartScreen::redrawWhenShown);
     if (m_splash)
-        connect(m_splash, &ChangeNotifier::changed, this, &CartScreen::redraw);
+        connect(m_splash, &ChangeNotifier::changed, this, &CartScreen::redrawWhenShown);
     // A sign-in or sign-out under the page turns its refresh on or off.
     if (AuthController *auth = runController<AuthController>())
         connect(auth, &ChangeNotifier::changed, this, &CartScreen::updateRefreshable);
@@ -243,9 +243,24 @@ CartScreen::State CartScreen::state() const
 
 bool CartScreen::isTab() const { return !m_args.showBackButton && Navigator::routeNameOf(this).isEmpty(); }
 
+void CartScreen::redrawWhenShown()
+{
+    // A page not on show (the dashboard's cart tab under a cart opened as a page of its
+    // own) draws what changed when it shows again, not sixty tiles at every change.
+    if (!isVisible()) {
+        m_redrawWhenShown = true;
+        return;
+    }
+    redraw();
+}
+
 void CartScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_redrawWhenShown) {
+        m_redrawWhenShown = false;
+        redraw();
+    }
     if (event->spontaneous())
         return;
     // A cart that is a page of its own has a way back, whatever it was opened with; the

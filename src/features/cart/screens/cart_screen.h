@@ -126,6 +126,8 @@ private:
     QCoro::Task<void> reload();
     void updateRefreshable();
     void redraw();
+    // The redraw of a change, now when the page is on show, else when it shows.
+    void redrawWhenShown();
     void fetchSellerWiseWhenAsked();
     QWidget *groupBody(const CartGroup &group, int position);
     AroundParts aroundParts(const CartGroup &group);
@@ -173,5 +175,6 @@ private:
     QColor m_attentionColor;
     QTimer m_flashTimer;
     bool m_shownOnce = false;
+    bool m_redrawWhenShown = false;
     bool m_opening = false;
 };
