@@ -5,6 +5,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/chat/controllers/chat_controller.h"
 #include "features/chat/widgets/chatting_multi_image_slider.h"
+#include "helper/emoji_runs.h"
 #include "helper/fire_and_forget.h"
 #include "helper/work_aside.h"
 #include "localization/language_constrants.h"
@@ -17,9 +18,11 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QTimer>
 
 using ChatRecords::Attachment;
 using ChatRecords::Message;
@@ -302,8 +305,48 @@ QCoro::Task<> ConversationView::rebuildAside(quint64 revision)
     takeRows(std::move(made.rows));
 }
 
+void ConversationView::warmEmojiOf(const std::vector<ConversationRow> &rows)
+{
+    for (const ConversationRow &row : rows) {
+        if (row.kind == ConversationRow::Kind::heading)
+            continue;
+        const QString text = row.text();
+        for (const auto &[start, length] : EmojiRuns::of(text)) {
+            const QString emoji = text.mid(start, length);
+            if (!m_emojiSeen.contains(emoji)) {
+                m_emojiSeen.insert(emoji);
+                m_emojiToWarm << emoji;
+            }
+        }
+    }
+    if (!m_emojiToWarm.isEmpty() && !m_warmingEmoji) {
+        m_warmingEmoji = true;
+        QTimer::singleShot(0, this, &ConversationView::warmSomeEmoji);
+    }
+}
+
+void ConversationView::warmSomeEmoji()
+{
+    const int size = MessageBubbleWidget::kTextSize;
+    const qreal ratio = devicePixelRatioF();
+    QImage scratch(QSize(size * 3, size * 2) * ratio, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(ratio);
+    scratch.fill(Qt::transparent);
+    {
+        QPainter painter(&scratch);
+        painter.setFont(EmojiRuns::font(size));
+        for (int i = 0; i < 2 && !m_emojiToWarm.isEmpty(); ++i)
+            painter.drawText(QPointF(0, size * 1.5), m_emojiToWarm.takeFirst());
+    }
+    if (m_emojiToWarm.isEmpty())
+        m_warmingEmoji = false;
+    else
+        QTimer::singleShot(0, this, &ConversationView::warmSomeEmoji);
+}
+
 void ConversationView::takeRows(std::vector<ConversationRow> rows)
 {
+    warmEmojiOf(rows);
     const std::vector<ConversationRow> &old = m_model->rows();
     std::optional<std::vector<RowEdit>> edits = old.empty() ? std::nullopt : editsBetween(old, rows);
     // Rows kept are most of them (a reload, a page of older messages): a few edits. A

@@ -1,4 +1,6 @@
 #pragma once
+#include <QSet>
+#include <QStringList>
 #include "features/chat/controllers/chat_controller.h"
 #include "features/chat/widgets/message_bubble_widget.h"
 
@@ -125,11 +127,20 @@ private:
     void moveStrip(const QString &id, qreal to);
     void relayoutRows();
     void takeRows(std::vector<ConversationRow> rows);
+    // A colour emoji's picture is decoded from the font the first time it is drawn at a
+    // size (a millisecond or more each): the emoji of the rows are drawn once aside, a
+    // couple per turn of the event loop, so that a scroll that brings them in only
+    // copies them.
+    void warmEmojiOf(const std::vector<ConversationRow> &rows);
+    void warmSomeEmoji();
     QCoro::Task<> rebuildAside(quint64 revision);
     QCoro::Task<> download(QString url, QString name);
 
     QPointer<ChatController> m_chats;
     int m_partnerType;
+    QSet<QString> m_emojiSeen;
+    QStringList m_emojiToWarm;
+    bool m_warmingEmoji = false;
     ConversationModel *m_model;
     MessageBubbleWidget *m_bubbles;
     std::optional<quint64> m_revision;
