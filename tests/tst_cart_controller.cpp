@@ -10,6 +10,7 @@
 #include "features/shipping/controllers/shipping_controller.h"
 #include "features/shipping/domain/repositories/shipping_repository.h"
 #include "features/shipping/domain/services/shipping_service.h"
+#include "features/splash/domain/models/config_model.h"
 
 #include "fake_backend.h"
 #include "recording_navigation.h"
@@ -100,7 +101,8 @@ struct CartUnderTest
     std::unique_ptr<CartController> cart;
     std::unique_ptr<ShippingController> shipping;
 
-    CartUnderTest(const QString &baseUrl, const QString &settingsPath)
+    CartUnderTest(const QString &baseUrl, const QString &settingsPath,
+                  std::function<const ConfigModel *()> configuration = {})
     {
         auto store = std::make_shared<SettingsStore>(settingsPath);
         auto dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
@@ -109,6 +111,7 @@ struct CartUnderTest
         CartEnvironment env;
         env.routes = routes;
         env.refreshChosenShipping = [this] { return shipping->getChosenShippingMethod(); };
+        env.configuration = std::move(configuration);
         cart = std::make_unique<CartController>(
             std::make_shared<CartService>(std::make_shared<CartRepository>(dio, guest)), messages, env);
         CartController *held = cart.get();
@@ -117,7 +120,7 @@ struct CartUnderTest
             [held] { return held; });
     }
 
-    CartModel lineOf(const Json &json) const { return CartModel::fromJson(JsonValue(json)); }
+    CartModel lineOf(const Json &json) const { return CartModel::fromJson(JsonValue(json), nullptr); }
 };
 
 } // namespace
@@ -147,6 +150,7 @@ private Q_SLOTS:
     void oneRequestPerActionAtATime_data();
     void oneRequestPerActionAtATime();
     void forgettingTheCartDropsLinesRowAndLateAnswers();
+    void inHouseLinesReadWithTheConfigurationGiven();
 
     void groupsAreAskedInTurn();
     void chosenMethodsDecideTheSelection();
@@ -161,7 +165,10 @@ private Q_SLOTS:
 
 private:
     QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
-    std::unique_ptr<CartUnderTest> make() { return std::make_unique<CartUnderTest>(m_backend->baseUrl(), settingsPath()); }
+    std::unique_ptr<CartUnderTest> make(std::function<const ConfigModel *()> configuration = {})
+    {
+        return std::make_unique<CartUnderTest>(m_backend->baseUrl(), settingsPath(), std::move(configuration));
+    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakeBackend> m_backend;
@@ -200,6 +207,45 @@ void TestCartController::cachedLinesShowBeforeTheRequest()
     QCOMPARE(notifiedBefore, 1);
     QCOMPARE(ids(t->cart->cartList), QList<qint64>{3});
     QCOMPARE(t->messages->toasts.size(), 0);
+}
+
+void TestCartController::inHouseLinesReadWithTheConfigurationGiven()
+{
+    // The in-house shop says of itself that it is open; the configuration decides.
+    Json inHouse = line(1, 1, "g-1", 1);
+    inHouse["seller_is"] = "admin";
+    inHouse["shop"] = {{"seller_id", 1}, {"name", "Qorvel"}, {"vacation_status", 0}, {"temporary_close", 0}};
+    putRow(kCart, Json::array({inHouse}));
+
+    ConfigModel config;
+    InhouseTemporaryClose closing;
+    closing.status = 1;
+    config.inhouse_temporary_close = closing;
+    const ConfigModel *given = &config;
+    auto t = make([&given] { return given; });
+
+    std::optional<bool> cachedClosed;
+    CartController *cart = t->cart.get();
+    m_backend->on("GET", kCart, [&](const RecordedRequest &) {
+        if (!cart->cartList.empty() && cart->cartList.front().shop)
+            cachedClosed = cart->cartList.front().shop->temporaryClose;
+        // The configuration changes while the answer is on its way: the answer reads
+        // with the one held when it comes.
+        given = nullptr;
+        return FakeResponse::json(Json::array({inHouse}));
+    });
+    QCoro::waitFor(t->cart->getCartData());
+    QCOMPARE(cachedClosed, std::optional<bool>(true));
+    QCOMPARE(t->cart->cartList.size(), size_t(1));
+    QVERIFY(t->cart->cartList.front().shop);
+    QCOMPARE(t->cart->cartList.front().shop->temporaryClose, std::optional<bool>(false));
+    QVERIFY(!t->cart->configuration());
+
+    // A cart given no configuration source reads its in-house lines as open.
+    auto bare = make();
+    QCoro::waitFor(bare->cart->getCartData());
+    QVERIFY(bare->cart->cartList.front().shop);
+    QCOMPARE(bare->cart->cartList.front().shop->temporaryClose, std::optional<bool>(false));
 }
 
 void TestCartController::withoutARowTheListWaitsForTheAnswer()

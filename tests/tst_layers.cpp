@@ -31,6 +31,10 @@ namespace {
 // 6. A feature's module and scenes (features/<f>/<f>_module.cpp, <f>_scenes.cpp) wire
 //    the program as src/ does: they may include any layer of any feature, nothing
 //    includes them, and they take no part in rule 5.
+// 7. A record (features/<f>/domain/models/) reads with what it is given: it never
+//    reaches a controller, the registry (di_container.h) or the app context
+//    (app_context.h: the state scope and the navigator key), directly or through the
+//    headers it includes.
 class LayerCheck
 {
 public:
@@ -44,6 +48,11 @@ public:
             if (isLowerLayer(file) || isRoutesHeader(file)) {
                 for (const QStringList &chain : reachable(file, isUpper))
                     out << QStringLiteral("%1 reaches a view: %2").arg(file, chain.join(QStringLiteral(" -> ")));
+            }
+            if (isRecord(file)) {
+                for (const QStringList &chain : reachable(file, isRunState))
+                    out << QStringLiteral("%1 reaches a controller or the registry: %2")
+                               .arg(file, chain.join(QStringLiteral(" -> ")));
             }
             if (file.startsWith(QLatin1String("common/"))) {
                 for (const QStringList &chain : reachable(file, isFeature))
@@ -93,6 +102,15 @@ private:
             || file.startsWith(QLatin1String("common/basewidget/"));
     }
     static bool isFeature(const QString &file) { return file.startsWith(QLatin1String("features/")); }
+    static bool isRecord(const QString &file)
+    {
+        return isFeature(file) && file.section(QLatin1Char('/'), 2, 3) == QLatin1String("domain/models");
+    }
+    static bool isRunState(const QString &file)
+    {
+        return file == QLatin1String("app_context.h") || file == QLatin1String("di_container.h")
+            || hasSegment(file, QStringLiteral("controllers"));
+    }
     static QString featureOf(const QString &file) { return file.section(QLatin1Char('/'), 1, 1); }
     static bool isFeatureView(const QString &file)
     {
@@ -345,6 +363,20 @@ private Q_SLOTS:
             << "features/cart/screens/cart_screen.cpp includes the wiring file features/splash/splash_module.cpp";
         QTest::newRow("screen reads another feature's controller")
             << "features/cart/screens/cart_screen.cpp" << "features/splash/controllers/splash_controller.h" << "";
+
+        QTest::newRow("record includes a controller")
+            << "features/cart/domain/models/cart_model.cpp" << "features/splash/controllers/splash_controller.h"
+            << "features/cart/domain/models/cart_model.cpp reaches a controller or the registry";
+        QTest::newRow("record includes its own feature's controller")
+            << "features/cart/domain/models/cart_model.cpp" << "features/cart/controllers/cart_controller.h"
+            << "features/cart/domain/models/cart_model.cpp reaches a controller or the registry";
+        QTest::newRow("record includes the registry")
+            << "features/cart/domain/models/cart_model.cpp" << "di_container.h"
+            << "features/cart/domain/models/cart_model.cpp reaches a controller or the registry";
+        QTest::newRow("record reads with another feature's record")
+            << "features/cart/domain/models/cart_model.cpp" << "features/splash/domain/models/config_model.h" << "";
+        QTest::newRow("controller reaches the registry")
+            << "features/cart/controllers/cart_controller.cpp" << "di_container.h" << "";
     }
 
     void plantedIncludes()
@@ -381,6 +413,12 @@ private Q_SLOTS:
         tree.write(QStringLiteral("features/cart/controllers/cart_controller.cpp"),
                    QStringLiteral("#include \"features/cart/controllers/cart_controller.h\"\n"));
         tree.write(QStringLiteral("features/cart/domain/services/cart_service.cpp"));
+        tree.write(QStringLiteral("features/cart/domain/models/cart_model.h"),
+                   QStringLiteral("#include \"features/splash/domain/models/config_model.h\"\n"));
+        tree.write(QStringLiteral("features/cart/domain/models/cart_model.cpp"),
+                   QStringLiteral("#include \"features/cart/domain/models/cart_model.h\"\n"));
+        tree.write(QStringLiteral("features/splash/domain/models/config_model.h"));
+        tree.write(QStringLiteral("di_container.h"));
         tree.write(QStringLiteral("features/splash/splash_routes.h"));
         tree.write(QStringLiteral("features/splash/controllers/splash_controller.h"));
         tree.write(QStringLiteral("features/splash/screens/splash_screen.cpp"),

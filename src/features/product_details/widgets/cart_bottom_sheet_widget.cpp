@@ -78,7 +78,7 @@ QCoro::Task<void> buyNowRoad(QPointer<CartController> cart, CartModelBody body, 
     if (!response.isOk())
         co_return;
     // The sheet is closed by now: what follows opens on the root navigator.
-    const BuyNowNext next = readBuyNowAnswer(response.body());
+    const BuyNowNext next = readBuyNowAnswer(response.body(), cart ? cart->configuration() : nullptr);
     switch (next.kind) {
     case BuyNowNext::Kind::checkout:
         CartBottomSheetWidget::navigateToCheckoutScreen(next.checkout);

@@ -47,7 +47,7 @@ QCoro::Task<void> shippingChoiceRoad(QPointer<CartController> cart, CartModelBod
     if (!response.isOk())
         co_return;
     // The dialog is closed by now; the continuation holds only its own values.
-    const BuyNowNext next = readShippingChoiceAnswer(response.body());
+    const BuyNowNext next = readShippingChoiceAnswer(response.body(), cart ? cart->configuration() : nullptr);
     if (next.kind == BuyNowNext::Kind::checkout) {
         if (onNavigate)
             onNavigate(next.checkout);
