@@ -48,6 +48,8 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/responsive_helper.h"
 #include "utill/app_constants.h"
+#include "theme/controllers/theme_controller.h"
+#include "theme/light_theme.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -362,6 +364,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qorvel"));
     QApplication::setOrganizationName(QStringLiteral("Qorvel"));
+    // The program's style, palette and style sheet, as the shopper sees the screen.
+    ThemeController::applyToApplication(light());
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const CpuLoad load(CpuLoad::takeArgument(arguments));
     const int rounds = arguments.isEmpty() ? 5 : std::max(1, arguments.first().toInt());

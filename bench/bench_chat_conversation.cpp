@@ -35,6 +35,8 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/responsive_helper.h"
 #include "utill/app_constants.h"
+#include "theme/controllers/theme_controller.h"
+#include "theme/light_theme.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -158,6 +160,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qorvel"));
     QApplication::setOrganizationName(QStringLiteral("Qorvel"));
+    // The program's style, palette and style sheet, as the shopper sees the screen.
+    ThemeController::applyToApplication(light());
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const CpuLoad load(CpuLoad::takeArgument(arguments));
     QProcess shop;

@@ -1,8 +1,5 @@
-#include "data/datasource/remote/dio/dio_client.h"
-#include "data/datasource/remote/dio/http_transport.h"
+#include "controller_fixture.h"
 #include "data/local/cache_response.h"
-#include "data/local/settings_store.h"
-#include "fake_backend.h"
 #include "features/address/controllers/address_controller.h"
 #include "features/address/domain/repositories/address_repository.h"
 #include "features/address/domain/services/address_service.h"
@@ -11,7 +8,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -76,19 +72,16 @@ public:
     QList<int> listRequestsAtToast;
 };
 
-struct AddressUnderTest
+struct AddressUnderTest : ClientWithSink<OrderedSink>
 {
-    std::shared_ptr<OrderedSink> messages = std::make_shared<OrderedSink>();
     std::shared_ptr<RecordingNavigator> routes = std::make_shared<RecordingNavigator>();
     std::unique_ptr<AddressController> controller;
     QString guestId = QStringLiteral("1");
 
     AddressUnderTest(const QString &baseUrl, const QString &settingsPath)
+        : ClientWithSink<OrderedSink>(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        auto transport = std::make_shared<HttpTransport>();
-        messages->sent = SentRequests::attachTo(*transport);
-        auto dio = std::make_shared<DioClient>(baseUrl, transport, std::make_shared<LoggingInterceptor>(200), store);
+        messages->sent = sent;
         auto repo = std::make_shared<AddressRepository>(dio, [this] { return guestId; });
         controller = std::make_unique<AddressController>(std::make_shared<AddressService>(repo), messages, routes);
     }
@@ -96,7 +89,7 @@ struct AddressUnderTest
 
 } // namespace
 
-class TestAddressController : public QObject
+class TestAddressController : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
@@ -120,25 +113,17 @@ private Q_SLOTS:
     void failedRestrictedListIsReported();
     void labelsAreFilledOnce();
     void signOutForgetsTheList();
-
-private:
-    QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
 };
 
 void TestAddressController::init()
 {
     resetDatabaseForTests();
-    TestEnv::wipeUserData();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_backend = std::make_unique<FakeBackend>();
-    QVERIFY(m_backend->start());
+    QVERIFY(startBackend());
 }
 
 void TestAddressController::cleanup()
 {
-    m_backend.reset();
+    stopBackend();
     resetDatabaseForTests();
 }
 

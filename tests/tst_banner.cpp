@@ -1,7 +1,5 @@
 #include "cache_rows.h"
-#include "data/datasource/remote/dio/dio_client.h"
-#include "data/local/settings_store.h"
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "features/banner/controllers/banner_controller.h"
 #include "features/banner/domain/repositories/banner_repository.h"
 #include "features/banner/domain/services/banner_service.h"
@@ -16,7 +14,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -47,17 +44,13 @@ QList<qint64> titleIds(const std::optional<std::vector<BannerModel>> &list)
     return ids;
 }
 
-struct BannersUnderTest
+struct BannersUnderTest : ClientUnderTest
 {
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::shared_ptr<RecordingNavigator> routes = std::make_shared<RecordingNavigator>();
     std::unique_ptr<BannerController> controller;
 
-    BannersUnderTest(const QString &baseUrl, const QString &settingsPath)
+    BannersUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        auto dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                               std::make_shared<LoggingInterceptor>(200), store);
         controller = std::make_unique<BannerController>(
             std::make_shared<BannerService>(std::make_shared<BannerRepository>(dio)), messages, routes);
     }
@@ -65,7 +58,7 @@ struct BannersUnderTest
 
 } // namespace
 
-class TestBanner : public QObject
+class TestBanner : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
@@ -86,23 +79,17 @@ private Q_SLOTS:
     void shopRedirectCarriesTheShop();
 
 private:
-    QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
 };
 
 void TestBanner::init()
 {
     resetDatabaseForTests();
-    TestEnv::wipeUserData();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_backend = std::make_unique<FakeBackend>();
-    QVERIFY(m_backend->start());
+    QVERIFY(startBackend());
 }
 
 void TestBanner::cleanup()
 {
-    m_backend.reset();
+    stopBackend();
     resetDatabaseForTests();
 }
 

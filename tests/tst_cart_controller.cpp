@@ -1,9 +1,7 @@
 // The cart and shipping controllers against a real HTTP server: what they show, store,
 // say and close, and in which order.
 #include "money_testing.h"
-#include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/cache_response.h"
-#include "data/local/settings_store.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/cart/domain/repositories/cart_repository.h"
 #include "features/cart/domain/services/cart_service.h"
@@ -12,7 +10,7 @@
 #include "features/shipping/domain/services/shipping_service.h"
 #include "features/splash/domain/models/config_model.h"
 
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 
@@ -20,7 +18,6 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(Json)
 
@@ -94,19 +91,16 @@ void putRow(const QString &endPoint, const Json &body)
 }
 
 // The cart and shipping as the registry wires them, talking to `baseUrl`.
-struct CartUnderTest
+struct CartUnderTest : ClientUnderTest
 {
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::shared_ptr<RecordingNavigator> routes = std::make_shared<RecordingNavigator>();
     std::unique_ptr<CartController> cart;
     std::unique_ptr<ShippingController> shipping;
 
     CartUnderTest(const QString &baseUrl, const QString &settingsPath,
                   std::function<const ConfigModel *()> configuration = {})
+        : ClientUnderTest(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        auto dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                               std::make_shared<LoggingInterceptor>(200), store);
         auto guest = [] { return QStringLiteral("g-5"); };
         CartEnvironment env;
         env.routes = routes;
@@ -125,7 +119,7 @@ struct CartUnderTest
 
 } // namespace
 
-class TestCartController : public QObject
+class TestCartController : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
@@ -164,28 +158,21 @@ private Q_SLOTS:
     void selectionIsBoundsChecked();
 
 private:
-    QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
     std::unique_ptr<CartUnderTest> make(std::function<const ConfigModel *()> configuration = {})
     {
-        return std::make_unique<CartUnderTest>(m_backend->baseUrl(), settingsPath(), std::move(configuration));
+        return makeUnderTest<CartUnderTest>(std::move(configuration));
     }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
 };
 
 void TestCartController::init()
 {
     resetDatabaseForTests();
-    TestEnv::wipeUserData();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_backend = std::make_unique<FakeBackend>();
-    QVERIFY(m_backend->start());
+    QVERIFY(startBackend());
 }
 
 void TestCartController::cleanup()
 {
-    m_backend.reset();
+    stopBackend();
     resetDatabaseForTests();
 }
 

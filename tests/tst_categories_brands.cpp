@@ -1,7 +1,5 @@
-#include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/cache_response.h"
-#include "data/local/settings_store.h"
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/brand/domain/repositories/brand_repository.h"
 #include "features/category/controllers/category_controller.h"
@@ -12,7 +10,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -105,19 +102,14 @@ QStringList brandNames(const std::vector<std::shared_ptr<BrandModel>> &list)
 
 // Both features as the registry wires them, talking to `baseUrl`; a tick reset's
 // follow-up loads go to the brand controller here.
-struct CatalogueUnderTest
+struct CatalogueUnderTest : ClientUnderTest
 {
-    std::shared_ptr<DioClient> dio;
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::unique_ptr<CategoryController> categories;
     std::unique_ptr<BrandController> brands;
     QList<qint64> shopReloads;
 
-    CatalogueUnderTest(const QString &baseUrl, const QString &settingsPath)
+    CatalogueUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                          std::make_shared<LoggingInterceptor>(200), store);
         brands = std::make_unique<BrandController>(std::make_shared<BrandRepository>(dio), messages);
         CategoryResetHooks hooks;
         hooks.reloadBrands = [this] { pending = brands->getBrandList(true); };
@@ -134,7 +126,7 @@ struct CatalogueUnderTest
 
 } // namespace
 
-class TestCategoriesBrands : public QObject
+class TestCategoriesBrands : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
@@ -165,23 +157,17 @@ private Q_SLOTS:
     void brandTicks();
 
 private:
-    QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
 };
 
 void TestCategoriesBrands::init()
 {
     resetDatabaseForTests();
-    TestEnv::wipeUserData();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_backend = std::make_unique<FakeBackend>();
-    QVERIFY(m_backend->start());
+    QVERIFY(startBackend());
 }
 
 void TestCategoriesBrands::cleanup()
 {
-    m_backend.reset();
+    stopBackend();
     resetDatabaseForTests();
 }
 

@@ -9,7 +9,7 @@
 #include "localization/language_constrants.h"
 
 #include "chat_test_setup.h"
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "misbehaving_server.h"
 #include "test_env.h"
 
@@ -112,17 +112,13 @@ ChatController::PicturePreparer sameSizeCopy()
 
 } // namespace
 
-class TestChatController : public QObject
+class TestChatController : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
-
-    QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
     std::unique_ptr<ChatsUnderTest> chats(std::chrono::milliseconds limit = ChatRepository::defaultUploadInactivityLimit)
     {
-        return std::make_unique<ChatsUnderTest>(m_backend->baseUrl(), settingsPath(), limit);
+        return makeUnderTest<ChatsUnderTest>(limit);
     }
     void serveMessages(const QString &path, const Json &page, bool held = false)
     {
@@ -134,22 +130,12 @@ class TestChatController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_backend = std::make_unique<FakeBackend>();
-        QVERIFY(m_backend->start());
-    }
-
-    void init()
-    {
-        m_backend->removeHandlers();
-        m_backend->clearRequests();
-    }
+    void init() { QVERIFY(startBackend()); }
 
     void cleanup()
     {
         m_backend->releaseHeld();
+        stopBackend();
         DateConverter::setClock({});
         DateConverter::setLocalZone(std::nullopt);
     }
@@ -232,7 +218,7 @@ private Q_SLOTS:
     void seenWithoutAnIdSendsNothing()
     {
         auto t = chats();
-        auto sent = SentRequests::attachTo(*t->transport);
+        auto sent = SentRequests::attachTo(t->dio->transport());
         t->controller->setUserTypeIndex(1);
         const ApiResponse response = QCoro::waitFor(t->controller->seenMessage(5, std::nullopt));
         QVERIFY(!response.isOk());

@@ -134,7 +134,9 @@ private Q_SLOTS:
         const ChatRecords::Message answer = chats()->allMessages.at(2999);
         QCOMPARE(answer.sentBySeller, std::optional<bool>(true));
         QVERIFY(!answer.message.value_or(QString()).isEmpty());
-        // Both at the bottom of the list, in view.
+        // Both at the bottom of the list, in view, once the list has taken the answer in
+        // (its rows are made over turns of the event loop).
+        QTRY_VERIFY_WITH_TIMEOUT(!view->isRebuilding(), 15000);
         const int answerRow = view->rowOfMessage(*answer.id);
         QCOMPARE(answerRow, view->conversation()->rowCount() - 1);
         QTRY_VERIFY(view->viewport()->rect().intersects(view->rowRect(answerRow)));

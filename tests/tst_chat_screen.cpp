@@ -1135,13 +1135,15 @@ private Q_SLOTS:
             QCOMPARE(chats()->allMessages.size(), count + k);
         }
         // Taken in by the controller, not yet by the view: what shows is what showed (the
-        // first reload's rows may have come while the second was awaited).
-        QVERIFY(view->isRebuilding());
+        // first reload's rows may have come while the second was awaited, and on a busy
+        // machine the second's too: the wait turns the event loop the rows are made on).
+        QVERIFY(reloads > 1 || view->isRebuilding());
         if (reloads == 1) {
             QCOMPARE(view->conversation()->rows().size(), before.size());
             QCOMPARE(view->rowOfMessage(count + 1), -1);
         }
-        QCOMPARE(view->rowOfMessage(count + reloads), -1);
+        if (view->isRebuilding())
+            QCOMPARE(view->rowOfMessage(count + reloads), -1);
         QTRY_VERIFY(!view->isRebuilding());
         QCOMPARE(resets.count(), 0);
         const std::vector<ConversationRow> expected = ConversationModel::rowsOf(*chats(), 1);

@@ -1,9 +1,6 @@
 // The checkout's controller against a real HTTP server: the placement requests byte for
 // byte, what a placement's answer changes, one placement at a time, the payment choice,
 // the addresses chosen and the offline methods.
-#include "data/datasource/remote/dio/dio_client.h"
-#include "data/datasource/remote/dio/http_transport.h"
-#include "data/local/settings_store.h"
 #include "features/checkout/checkout_routes.h"
 #include "features/checkout/controllers/checkout_controller.h"
 #include "features/checkout/domain/repositories/checkout_repository.h"
@@ -12,13 +9,12 @@
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(Json)
 
@@ -92,12 +88,9 @@ struct Outcome
 
 // The checkout as the registry wires it, talking to `baseUrl`, with a guest id, a
 // sign-in and an address list the case sets.
-struct CheckoutUnderTest
+struct CheckoutUnderTest : ClientUnderTest
 {
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::shared_ptr<RecordingNavigator> routes = std::make_shared<RecordingNavigator>();
-    std::shared_ptr<DioClient> dio;
-    std::shared_ptr<SentRequests> sent;
     std::unique_ptr<CheckoutController> checkout;
     bool signedIn = false;
     std::optional<std::vector<AddressModel>> addresses = std::vector<AddressModel>{address(12), address(15)};
@@ -108,12 +101,8 @@ struct CheckoutUnderTest
     bool planRunning = false;
     QList<OrderValues> plans;
 
-    CheckoutUnderTest(const QString &baseUrl, const QString &settingsPath)
+    CheckoutUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                          std::make_shared<LoggingInterceptor>(200), store);
-        sent = SentRequests::attachTo(dio->transport());
         auto repository = std::make_shared<CheckoutRepository>(
             dio, [] { return kGuest; }, [this] { return signedIn; });
         CheckoutEnvironment env;
@@ -203,21 +192,18 @@ QString pathOf(const QString &kind)
 
 } // namespace
 
-class TestCheckoutController : public QObject
+class TestCheckoutController : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void init()
     {
-        TestEnv::wipeUserData();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_backend = std::make_unique<FakeBackend>();
-        QVERIFY(m_backend->start());
+        QVERIFY(startBackend());
         serveDefaults();
     }
 
-    void cleanup() { m_backend.reset(); }
+    void cleanup() { stopBackend(); }
 
     // Requests ---------------------------------------------------------------------
 
@@ -1076,13 +1062,7 @@ private:
         m_backend->onJson("GET", kOfflineList, methodList());
     }
 
-    std::unique_ptr<CheckoutUnderTest> make()
-    {
-        return std::make_unique<CheckoutUnderTest>(m_backend->baseUrl(), m_dir->filePath(QStringLiteral("settings.ini")));
-    }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
+    std::unique_ptr<CheckoutUnderTest> make() { return makeUnderTest<CheckoutUnderTest>(); }
 };
 
 QORVEL_TEST_MAIN(TestCheckoutController)

@@ -17,7 +17,7 @@
 #include "localization/controllers/localization_controller.h"
 #include "utill/app_constants.h"
 
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "recording_navigation.h"
 #include "screen_test_program.h"
 #include "localization/language_constrants.h"
@@ -103,17 +103,14 @@ public:
     void removeSnackBar(int) override {}
 };
 
-struct CompareUnderTest
+struct CompareUnderTest : ClientWithSink<OrderSink>
 {
-    std::shared_ptr<OrderSink> messages = std::make_shared<OrderSink>();
     std::unique_ptr<CompareController> controller;
 
     CompareUnderTest(const QString &baseUrl, const QString &settingsPath)
+        : ClientWithSink<OrderSink>(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        auto transport = std::make_shared<HttpTransport>();
-        messages->sent = SentRequests::attachTo(*transport);
-        auto dio = std::make_shared<DioClient>(baseUrl, transport, std::make_shared<LoggingInterceptor>(200), store);
+        messages->sent = sent;
         controller = std::make_unique<CompareController>(
             std::make_shared<CompareService>(std::make_shared<CompareRepository>(dio)), messages);
     }

@@ -1,7 +1,5 @@
 #include "cache_rows.h"
-#include "data/datasource/remote/dio/dio_client.h"
-#include "data/local/settings_store.h"
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "features/deal/controllers/featured_deal_controller.h"
 #include "features/deal/controllers/flash_deal_controller.h"
 #include "features/deal/domain/repositories/featured_deal_repository.h"
@@ -13,7 +11,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 using namespace std::chrono_literals;
 
@@ -61,17 +58,13 @@ QDateTime noonOf(int year, int month, int day)
     return QDateTime(QDate(year, month, day), QTime(12, 0), Qt::LocalTime);
 }
 
-struct DealsUnderTest
+struct DealsUnderTest : ClientUnderTest
 {
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::unique_ptr<FlashDealController> flash;
     std::unique_ptr<FeaturedDealController> featured;
 
-    DealsUnderTest(const QString &baseUrl, const QString &settingsPath)
+    DealsUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        auto dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                               std::make_shared<LoggingInterceptor>(200), store);
         flash = std::make_unique<FlashDealController>(
             std::make_shared<FlashDealService>(std::make_shared<FlashDealRepository>(dio)), messages);
         flash->setClock([] { return noonOf(2026, 6, 30); });
@@ -82,7 +75,7 @@ struct DealsUnderTest
 
 } // namespace
 
-class TestDeals : public QObject
+class TestDeals : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
@@ -112,23 +105,17 @@ private Q_SLOTS:
     void slowOlderLoadChangesNothing();
 
 private:
-    QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
 };
 
 void TestDeals::init()
 {
     resetDatabaseForTests();
-    TestEnv::wipeUserData();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_backend = std::make_unique<FakeBackend>();
-    QVERIFY(m_backend->start());
+    QVERIFY(startBackend());
 }
 
 void TestDeals::cleanup()
 {
-    m_backend.reset();
+    stopBackend();
     resetDatabaseForTests();
 }
 

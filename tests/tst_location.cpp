@@ -1,7 +1,4 @@
-#include "data/datasource/remote/dio/dio_client.h"
-#include "data/datasource/remote/dio/http_transport.h"
-#include "data/local/settings_store.h"
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "fake_position_source.h"
 #include "features/location/controllers/location_controller.h"
 #include "features/location/domain/repositories/location_repository.h"
@@ -11,7 +8,6 @@
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <cmath>
 
 namespace {
@@ -23,18 +19,13 @@ Json geocodeAnswer(const char *formatted, const char *status = "OK")
     return Json{{"results", Json::array({Json{{"formatted_address", formatted}}})}, {"status", status}};
 }
 
-struct LocationUnderTest
+struct LocationUnderTest : ClientUnderTest
 {
     std::shared_ptr<FakePositionSource> positions = std::make_shared<FakePositionSource>();
-    std::shared_ptr<SentRequests> sent;
     std::unique_ptr<LocationController> controller;
 
-    LocationUnderTest(const QString &baseUrl, const QString &settingsPath)
+    LocationUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        auto transport = std::make_shared<HttpTransport>();
-        sent = SentRequests::attachTo(*transport);
-        auto dio = std::make_shared<DioClient>(baseUrl, transport, std::make_shared<LoggingInterceptor>(200),
-                                               std::make_shared<SettingsStore>(settingsPath));
         auto service = std::make_shared<LocationService>(std::make_shared<LocationRepository>(dio));
         controller = std::make_unique<LocationController>(service, positions);
     }
@@ -44,7 +35,7 @@ struct LocationUnderTest
 
 Q_DECLARE_METATYPE(CoordinatePair)
 
-class TestLocation : public QObject
+class TestLocation : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
@@ -69,9 +60,6 @@ private Q_SLOTS:
     void qtSourceWithoutAFixGivesUp();
 
 private:
-    QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
 };
 
 void TestLocation::initTestCase()
@@ -83,15 +71,12 @@ void TestLocation::initTestCase()
 
 void TestLocation::init()
 {
-    TestEnv::wipeUserData();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_backend = std::make_unique<FakeBackend>();
-    QVERIFY(m_backend->start());
+    QVERIFY(startBackend());
 }
 
 void TestLocation::cleanup()
 {
-    m_backend.reset();
+    stopBackend();
 }
 
 void TestLocation::pairsAreNormalised_data()

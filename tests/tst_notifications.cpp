@@ -1,7 +1,5 @@
 // The notification page and the seen mark against the fake backend.
-#include "data/datasource/remote/dio/dio_client.h"
-#include "data/local/settings_store.h"
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "features/notification/controllers/notification_controller.h"
 #include "features/notification/domain/repositories/notification_repository.h"
 #include "features/notification/domain/services/notification_service.h"
@@ -10,7 +8,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -45,60 +42,61 @@ QList<qint64> idsOf(const NotificationController &c)
     return ids;
 }
 
+struct NotificationsUnderTest : ClientUnderTest
+{
+    std::unique_ptr<NotificationController> controller;
+
+    NotificationsUnderTest(const QString &baseUrl, const QString &settingsPath)
+        : ClientUnderTest(baseUrl, settingsPath)
+    {
+        controller = std::make_unique<NotificationController>(
+            std::make_shared<NotificationService>(std::make_shared<NotificationRepository>(dio)), messages);
+    }
+};
+
 } // namespace
 
-class TestNotifications : public QObject
+class TestNotifications : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
-    std::shared_ptr<RecordingMessageSink> m_messages;
-    std::unique_ptr<NotificationController> m_controller;
+    std::unique_ptr<NotificationsUnderTest> m_underTest;
 
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_backend = std::make_unique<FakeBackend>();
-        QVERIFY(m_backend->start());
-        auto store = std::make_shared<SettingsStore>(m_dir->filePath(QStringLiteral("s.ini")));
-        auto dio = std::make_shared<DioClient>(m_backend->baseUrl(), std::make_shared<HttpTransport>(),
-                                               std::make_shared<LoggingInterceptor>(200), store);
-        m_messages = std::make_shared<RecordingMessageSink>();
-        m_controller = std::make_unique<NotificationController>(
-            std::make_shared<NotificationService>(std::make_shared<NotificationRepository>(dio)), m_messages);
+        QVERIFY(startBackend());
+        m_underTest = makeUnderTest<NotificationsUnderTest>();
     }
 
     void cleanup()
     {
-        m_controller.reset();
-        m_backend.reset();
-        m_dir.reset();
+        m_underTest.reset();
+        stopBackend();
     }
 
     // The exact requests; a count as text reads like the number; a seen mark is kept.
     void loadsPageOne()
     {
         m_backend->onJson("GET", kList, page(Json::array({item(1, "3"), item(2, 1, seenMark())}), 3));
-        QSignalSpy changed(m_controller.get(), &ChangeNotifier::changed);
-        QCoro::waitFor(m_controller->getNotificationList());
+        QSignalSpy changed(m_underTest->controller.get(), &ChangeNotifier::changed);
+        QCoro::waitFor(m_underTest->controller->getNotificationList());
         const QList<RecordedRequest> asked = m_backend->requestsTo(kList);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().rawQuery, QStringLiteral("limit=10&guest_id=1&offset=1"));
-        QCOMPARE(idsOf(*m_controller), (QList<qint64>{1, 2}));
-        QCOMPARE(m_controller->newNotificationCount(), 3);
-        QVERIFY(!(*m_controller->notificationItemModel->notification)[0].isSeen());
-        QVERIFY((*m_controller->notificationItemModel->notification)[1].isSeen());
+        QCOMPARE(idsOf(*m_underTest->controller), (QList<qint64>{1, 2}));
+        QCOMPARE(m_underTest->controller->newNotificationCount(), 3);
+        QVERIFY(!(*m_underTest->controller->notificationItemModel->notification)[0].isSeen());
+        QVERIFY((*m_underTest->controller->notificationItemModel->notification)[1].isSeen());
         QCOMPARE(changed.size(), 1);
     }
 
     void answerWithoutAList()
     {
         m_backend->onJson("GET", kList, Json{{"total_size", 0}, {"offset", 1}, {"new_notification", 0}});
-        QCoro::waitFor(m_controller->getNotificationList());
-        QVERIFY(m_controller->notificationItemModel);
-        QVERIFY(!m_controller->notificationItemModel->notification);
+        QCoro::waitFor(m_underTest->controller->getNotificationList());
+        QVERIFY(m_underTest->controller->notificationItemModel);
+        QVERIFY(!m_underTest->controller->notificationItemModel->notification);
     }
 
     // A page that does not read keeps the previous one and tells no listener.
@@ -118,24 +116,24 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         m_backend->onJson("GET", kList, page(Json::array({item(1)})));
-        QCoro::waitFor(m_controller->getNotificationList());
+        QCoro::waitFor(m_underTest->controller->getNotificationList());
         m_backend->on("GET", kList, [body](const RecordedRequest &) { return FakeResponse::text(body, 200, "application/json"); });
-        QSignalSpy changed(m_controller.get(), &ChangeNotifier::changed);
-        QCoro::waitFor(m_controller->getNotificationList());
-        QCOMPARE(idsOf(*m_controller), (QList<qint64>{1}));
+        QSignalSpy changed(m_underTest->controller.get(), &ChangeNotifier::changed);
+        QCoro::waitFor(m_underTest->controller->getNotificationList());
+        QCOMPARE(idsOf(*m_underTest->controller), (QList<qint64>{1}));
         QCOMPARE(changed.size(), 0);
-        QVERIFY(m_messages->toasts.isEmpty());
+        QVERIFY(m_underTest->messages->toasts.isEmpty());
     }
 
     void failedListToastsAndKeeps()
     {
         m_backend->onJson("GET", kList, page(Json::array({item(1)})));
-        QCoro::waitFor(m_controller->getNotificationList());
+        QCoro::waitFor(m_underTest->controller->getNotificationList());
         m_backend->onJson("GET", kList, Json{{"errors", Json::array({{{"code", "x"}, {"message", "Server down"}}})}}, 500);
-        QSignalSpy changed(m_controller.get(), &ChangeNotifier::changed);
-        QCoro::waitFor(m_controller->getNotificationList());
-        QCOMPARE(idsOf(*m_controller), (QList<qint64>{1}));
-        QCOMPARE(m_messages->toasts.size(), 1);
+        QSignalSpy changed(m_underTest->controller.get(), &ChangeNotifier::changed);
+        QCoro::waitFor(m_underTest->controller->getNotificationList());
+        QCOMPARE(idsOf(*m_underTest->controller), (QList<qint64>{1}));
+        QCOMPARE(m_underTest->messages->toasts.size(), 1);
         QCOMPARE(changed.size(), 1);
     }
 
@@ -150,34 +148,34 @@ private Q_SLOTS:
                 response.delayMs = 400;
             return response;
         });
-        QCoro::Task<void> first = m_controller->getNotificationList();
+        QCoro::Task<void> first = m_underTest->controller->getNotificationList();
         QTRY_COMPARE(served, 1);
-        QCoro::waitFor(m_controller->getNotificationList());
-        QCOMPARE(idsOf(*m_controller), (QList<qint64>{2}));
+        QCoro::waitFor(m_underTest->controller->getNotificationList());
+        QCOMPARE(idsOf(*m_underTest->controller), (QList<qint64>{2}));
         QCoro::waitFor(std::move(first));
-        QCOMPARE(idsOf(*m_controller), (QList<qint64>{2}));
+        QCOMPARE(idsOf(*m_underTest->controller), (QList<qint64>{2}));
     }
 
     void seenReloadsOnSuccess()
     {
         m_backend->onJson("GET", kList, page(Json::array({item(2, 1, seenMark())}), 0));
         m_backend->onJson("GET", kSeen, Json{{"message", "ok"}});
-        QCoro::waitFor(m_controller->seenNotification(2));
+        QCoro::waitFor(m_underTest->controller->seenNotification(2));
         const QList<RecordedRequest> seen = m_backend->requestsTo(kSeen);
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen.first().rawQuery, QStringLiteral("id=2&guest_id=1"));
         QTRY_COMPARE(m_backend->countTo(kList), 1);
-        QTRY_VERIFY(m_controller->notificationItemModel.has_value());
-        QCOMPARE(m_controller->newNotificationCount(), 0);
+        QTRY_VERIFY(m_underTest->controller->notificationItemModel.has_value());
+        QCOMPARE(m_underTest->controller->newNotificationCount(), 0);
     }
 
     void seenFailureIsSilent()
     {
         m_backend->onJson("GET", kSeen, Json{{"message", "not found"}}, 404);
-        QSignalSpy changed(m_controller.get(), &ChangeNotifier::changed);
-        QCoro::waitFor(m_controller->seenNotification(9));
+        QSignalSpy changed(m_underTest->controller.get(), &ChangeNotifier::changed);
+        QCoro::waitFor(m_underTest->controller->seenNotification(9));
         QCOMPARE(changed.size(), 1);
-        QVERIFY(m_messages->toasts.isEmpty());
+        QVERIFY(m_underTest->messages->toasts.isEmpty());
         QCOMPARE(m_backend->countTo(kList), 0);
     }
 };

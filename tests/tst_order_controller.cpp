@@ -1,22 +1,19 @@
 // The order controller against a real HTTP server: the requests as sent, the tabs, the
 // pages, the order-again page and its row, tracking, cancelling, and what a failure,
 // an unreadable answer, an answer overtaken by a newer load and a sign-out leave.
-#include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/cache_response.h"
-#include "data/local/settings_store.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/domain/repositories/order_repository.h"
 #include "features/order/domain/services/order_service.h"
 #include "localization/language_constrants.h"
 
 #include "cache_rows.h"
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -66,18 +63,12 @@ QList<qint64> ids(const std::optional<OrderModel> &model)
     return out;
 }
 
-struct OrdersUnderTest
+struct OrdersUnderTest : ClientUnderTest
 {
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
-    std::shared_ptr<SentRequests> sent;
     std::unique_ptr<OrderController> orders;
 
-    OrdersUnderTest(const QString &baseUrl, const QString &settingsPath)
+    OrdersUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        auto transport = std::make_shared<HttpTransport>();
-        auto dio = std::make_shared<DioClient>(baseUrl, transport, std::make_shared<LoggingInterceptor>(200), store);
-        sent = SentRequests::attachTo(*transport);
         orders = std::make_unique<OrderController>(std::make_shared<OrderService>(std::make_shared<OrderRepository>(dio)),
                                                    messages);
     }
@@ -85,7 +76,7 @@ struct OrdersUnderTest
 
 } // namespace
 
-class TestOrderController : public QObject
+class TestOrderController : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
@@ -93,15 +84,12 @@ private Q_SLOTS:
     void init()
     {
         resetDatabaseForTests();
-        TestEnv::wipeUserData();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_backend = std::make_unique<FakeBackend>();
-        QVERIFY(m_backend->start());
+        QVERIFY(startBackend());
     }
 
     void cleanup()
     {
-        m_backend.reset();
+        stopBackend();
         resetDatabaseForTests();
     }
 
@@ -424,13 +412,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<OrdersUnderTest> make()
-    {
-        return std::make_unique<OrdersUnderTest>(m_backend->baseUrl(), m_dir->filePath(QStringLiteral("settings.ini")));
-    }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
+    std::unique_ptr<OrdersUnderTest> make() { return makeUnderTest<OrdersUnderTest>(); }
 };
 
 QORVEL_TEST_MAIN(TestOrderController)

@@ -4,8 +4,6 @@
 // only shown, every way it fails), a digital file's download and the page it closes,
 // the review panels, and an earlier page's late answers that must not land on a newer
 // one's order.
-#include "data/datasource/remote/dio/dio_client.h"
-#include "data/local/settings_store.h"
 #include "features/order_details/controllers/order_details_controller.h"
 #include "features/order_details/domain/repositories/order_details_repository.h"
 #include "features/order_details/domain/services/order_details_service.h"
@@ -13,7 +11,7 @@
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 
@@ -21,7 +19,6 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 using FileAction = DesktopDownloadHelper::FileAction;
 
@@ -86,22 +83,14 @@ QList<qint64> idsOf(const std::optional<std::vector<OrderDetailsModel>> &lines)
 
 // The controller over a real client, its messages, its routes and the tracking record's
 // loads it asked for.
-struct DetailsUnderTest
+struct DetailsUnderTest : ClientUnderTest
 {
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::shared_ptr<RecordingNavigator> routes = std::make_shared<RecordingNavigator>();
-    std::shared_ptr<SentRequests> sent;
-    std::shared_ptr<SettingsStore> store;
-    std::shared_ptr<DioClient> dio;
     std::shared_ptr<QStringList> trackingLoads = std::make_shared<QStringList>();
     std::unique_ptr<OrderDetailsController> details;
 
-    DetailsUnderTest(const QString &baseUrl, const QString &settingsPath)
+    DetailsUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        store = std::make_shared<SettingsStore>(settingsPath);
-        auto transport = std::make_shared<HttpTransport>();
-        dio = std::make_shared<DioClient>(baseUrl, transport, std::make_shared<LoggingInterceptor>(200), store);
-        sent = SentRequests::attachTo(*transport);
         auto repository = std::make_shared<OrderDetailsRepository>(dio, [] { return kGuestId; });
         OrderDetailsEnvironment environment;
         environment.initTrackingInfo = [loads = trackingLoads](QString id) -> QCoro::Task<void> {
@@ -115,25 +104,20 @@ struct DetailsUnderTest
     static QCoro::Task<void> noteTracking() { co_return; }
     void signIn()
     {
-        store->setString(QString::fromLatin1(AppConstants::userLoginToken), QStringLiteral("tok-1"));
+        settings->setString(QString::fromLatin1(AppConstants::userLoginToken), QStringLiteral("tok-1"));
         dio->updateHeader(QStringLiteral("tok-1"), std::nullopt);
     }
 };
 
 } // namespace
 
-class TestOrderDetailsController : public QObject
+class TestOrderDetailsController : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeBackend> m_backend;
-    std::unique_ptr<QTemporaryDir> m_dir;
     QList<QPair<FileAction, QString>> m_handled;
 
-    std::unique_ptr<DetailsUnderTest> make()
-    {
-        return std::make_unique<DetailsUnderTest>(m_backend->baseUrl(), m_dir->filePath(QStringLiteral("s.ini")));
-    }
+    std::unique_ptr<DetailsUnderTest> make() { return makeUnderTest<DetailsUnderTest>(); }
     void serveOrder(qint64 id, int lines = 2)
     {
         m_backend->onJson("GET", kDetails, linesOf(id, lines));
@@ -152,17 +136,14 @@ private Q_SLOTS:
 
     void init()
     {
-        TestEnv::wipeUserData();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_backend = std::make_unique<FakeBackend>();
-        QVERIFY(m_backend->start());
+        QVERIFY(startBackend());
         QDir(downloads()).removeRecursively();
         QFile::remove(downloads());
         m_handled.clear();
         DesktopDownloadHelper::setFileSystemLimit(std::nullopt);
     }
 
-    void cleanup() { m_backend.reset(); }
+    void cleanup() { stopBackend(); }
 
     void cleanupTestCase()
     {

@@ -1,10 +1,8 @@
 // The product page's state: its three requests as sent, the record adopted or cleared,
 // the more-from-this-shop load, answers of an earlier opening, and the sheet's choices.
 #include "money_testing.h"
-#include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/cache_response.h"
-#include "data/local/settings_store.h"
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "features/product_details/controllers/product_details_controller.h"
 #include "features/product_details/domain/repositories/product_details_repository.h"
 #include "features/product_details/domain/services/product_details_service.h"
@@ -23,7 +21,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -55,18 +52,13 @@ FakeResponse delayed(const Json &body, int ms)
     return response;
 }
 
-struct PageUnderTest
+struct PageUnderTest : ClientUnderTest
 {
-    std::shared_ptr<HttpTransport> transport = std::make_shared<HttpTransport>();
-    std::shared_ptr<DioClient> dio;
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     QList<QPair<QString, QString>> sellerLoads;
     std::unique_ptr<ProductDetailsController> controller;
 
-    PageUnderTest(const QString &baseUrl, const QString &settingsPath)
+    PageUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        dio = std::make_shared<DioClient>(baseUrl, transport, std::make_shared<LoggingInterceptor>(200), store);
         ProductDetailsEnvironment env;
         env.loadSellerMoreProducts = [this](const QString &seller, const QString &product) {
             sellerLoads << qMakePair(seller, product);
@@ -126,7 +118,7 @@ ProductDetailsModel ebook()
 Q_DECLARE_METATYPE(ProductDetailsModel)
 Q_DECLARE_METATYPE(CartSheetChoice)
 
-class TestProductDetails : public QObject
+class TestProductDetails : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
@@ -134,23 +126,20 @@ private Q_SLOTS:
     void init()
     {
         resetDatabaseForTests();
-        TestEnv::wipeUserData();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_backend = std::make_unique<FakeBackend>();
-        QVERIFY(m_backend->start());
-        m_page = std::make_unique<PageUnderTest>(m_backend->baseUrl(), m_dir->filePath("settings.json"));
+        QVERIFY(startBackend());
+        m_page = makeUnderTest<PageUnderTest>();
     }
 
     void cleanup()
     {
         AppLocalization::setCurrent(nullptr);
         m_page.reset();
-        m_backend.reset();
+        stopBackend();
     }
 
     void requestsAsSent()
     {
-        const auto sent = SentRequests::attachTo(*m_page->transport);
+        const auto sent = SentRequests::attachTo(m_page->dio->transport());
         m_backend->on("GET", kDetails + "*", [](const RecordedRequest &) { return FakeResponse::json(details(7, "seller", 12)); });
         m_backend->onJson("GET", kCounter + "*", {{"order_count", 5}, {"wishlist_count", 2}});
         m_backend->onJson("GET", kShare + "*", "https://shop.example/p/a-b");
@@ -736,11 +725,9 @@ private Q_SLOTS:
         QFETCH(CartSheetChoice, choice);
         m_backend->onJson("POST", QStringLiteral("/api/v1/cart/add"), Json{{"status", 1}, {"message", "Added"}});
         m_backend->onJson("GET", QStringLiteral("/api/v1/cart"), Json::array());
-        auto store = std::make_shared<SettingsStore>(m_dir->filePath("cart-settings.json"));
-        auto dio = std::make_shared<DioClient>(m_backend->baseUrl(), std::make_shared<HttpTransport>(),
-                                               std::make_shared<LoggingInterceptor>(200), store);
-        CartController cart(std::make_shared<CartService>(
-                                std::make_shared<CartRepository>(dio, [] { return QStringLiteral("g-5"); })),
+        const ClientUnderTest cartClient(m_backend->baseUrl(), m_dir->filePath("cart-settings.json"));
+        CartController cart(std::make_shared<CartService>(std::make_shared<CartRepository>(
+                                cartClient.dio, [] { return QStringLiteral("g-5"); })),
                             m_page->messages);
         const CartSheetValues values = cartSheetValuesFor(product, choice);
         QCOMPARE(stockTestFor(product, values) == StockTest::proceed, true);
@@ -757,8 +744,6 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
     std::unique_ptr<PageUnderTest> m_page;
 };
 

@@ -1,10 +1,8 @@
 // The catalogue's product lists: the requests as sent, cache then network, paging, the
 // home sections, a shop's lists, and answers that arrive late or do not read.
 #include "money_testing.h"
-#include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/cache_response.h"
-#include "data/local/settings_store.h"
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/product/domain/repositories/product_endpoints.h"
@@ -18,7 +16,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -95,18 +92,13 @@ QString sentAs(const RecordedRequest &request)
 }
 
 // Both controllers as the registry wires them, talking to `baseUrl`.
-struct ListsUnderTest
+struct ListsUnderTest : ClientUnderTest
 {
-    std::shared_ptr<DioClient> dio;
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::unique_ptr<ProductController> products;
     std::unique_ptr<SellerProductController> sellers;
 
-    ListsUnderTest(const QString &baseUrl, const QString &settingsPath)
+    ListsUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                          std::make_shared<LoggingInterceptor>(200), store);
         products = std::make_unique<ProductController>(
             std::make_shared<ProductService>(std::make_shared<ProductRepository>(dio)), messages);
         sellers = std::make_unique<SellerProductController>(
@@ -116,7 +108,7 @@ struct ListsUnderTest
 
 } // namespace
 
-class TestProductLists : public QObject
+class TestProductLists : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
@@ -124,10 +116,7 @@ private Q_SLOTS:
     void init()
     {
         resetDatabaseForTests();
-        TestEnv::wipeUserData();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_backend = std::make_unique<FakeBackend>();
-        QVERIFY(m_backend->start());
+        QVERIFY(startBackend());
         // Every list answers with a page of one product, every other path with a list.
         m_backend->on("*", QStringLiteral("/api/v1/*"), [](const RecordedRequest &request) {
             if (request.path.startsWith(QLatin1String("/api/v1/brands/"))
@@ -142,7 +131,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        m_backend.reset();
+        stopBackend();
         resetDatabaseForTests();
     }
 
@@ -845,9 +834,6 @@ private Q_SLOTS:
     }
 
 private:
-    QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
 };
 
 QORVEL_TEST_MAIN(TestProductLists)

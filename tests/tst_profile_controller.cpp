@@ -1,9 +1,6 @@
 #include "money_testing.h"
-#include "data/datasource/remote/dio/dio_client.h"
-#include "data/datasource/remote/dio/http_transport.h"
 #include "data/local/cache_response.h"
-#include "data/local/settings_store.h"
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "features/profile/domain/services/profile_service.h"
@@ -15,7 +12,6 @@
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -39,17 +35,13 @@ ProfileModel edited()
     return p;
 }
 
-struct ProfileUnderTest
+struct ProfileUnderTest : ClientUnderTest
 {
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::shared_ptr<RecordingNavigator> routes = std::make_shared<RecordingNavigator>();
     std::unique_ptr<ProfileController> controller;
 
-    ProfileUnderTest(const QString &baseUrl, const QString &settingsPath)
+    ProfileUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        auto dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                               std::make_shared<LoggingInterceptor>(200), store);
         auto service = std::make_shared<ProfileService>(std::make_shared<ProfileRepository>(dio));
         controller = std::make_unique<ProfileController>(service, messages, routes);
     }
@@ -65,7 +57,7 @@ QStringList partNames(const RecordedRequest &request)
 
 } // namespace
 
-class TestProfileController : public QObject
+class TestProfileController : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
@@ -88,24 +80,18 @@ private Q_SLOTS:
     void signOutForgetsTheCustomer();
 
 private:
-    QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
 };
 
 void TestProfileController::init()
 {
     resetDatabaseForTests();
-    TestEnv::wipeUserData();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_backend = std::make_unique<FakeBackend>();
-    QVERIFY(m_backend->start());
+    QVERIFY(startBackend());
 }
 
 void TestProfileController::cleanup()
 {
     AppLocalization::setCurrent(nullptr);
-    m_backend.reset();
+    stopBackend();
     resetDatabaseForTests();
 }
 

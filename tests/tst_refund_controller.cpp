@@ -1,7 +1,7 @@
 // The refund controller against the fake backend: the quote, the details and the
 // upload as they go out, what each answer does, and the faults of overlapping loads,
 // failed uploads, a page left before the answer and a customer who signs out.
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "misbehaving_server.h"
 #include "refund_test_setup.h"
 #include "test_env.h"
@@ -99,22 +99,13 @@ QByteArray jpegAt(const QString &path, int quality)
 
 } // namespace
 
-class TestRefundController : public QObject
+class TestRefundController : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_backend = std::make_unique<FakeBackend>();
-        QVERIFY(m_backend->start());
-    }
-    void cleanup()
-    {
-        m_backend.reset();
-        m_dir.reset();
-    }
+    void init() { QVERIFY(startBackend()); }
+    void cleanup() { stopBackend(); }
 
     void aQuoteIsAskedAndHeldWithItsLine()
     {
@@ -517,11 +508,6 @@ private Q_SLOTS:
         }
         QVERIFY(!QFileInfo::exists(copy));
     }
-
-private:
-    QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
 };
 
 QORVEL_TEST_MAIN(TestRefundController)

@@ -1,20 +1,17 @@
 // Buying an order again against a real HTTP server: the request as sent, the cart
 // opened over the page with the shop's message, one request per order while it runs,
 // and a refusal or no connection said without leaving the page.
-#include "data/datasource/remote/dio/dio_client.h"
-#include "data/local/settings_store.h"
 #include "features/cart/cart_routes.h"
 #include "features/reorder/controllers/reorder_controller.h"
 #include "features/reorder/domain/repositories/reorder_repository.h"
 #include "features/reorder/domain/services/reorder_service.h"
 
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(Json)
 
@@ -22,19 +19,13 @@ namespace {
 
 const QString kAgain = QStringLiteral("/api/v1/customer/order/again");
 
-struct ReordersUnderTest
+struct ReordersUnderTest : ClientUnderTest
 {
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::shared_ptr<RecordingNavigator> routes = std::make_shared<RecordingNavigator>();
-    std::shared_ptr<SentRequests> sent;
     std::unique_ptr<ReOrderController> reorders;
 
-    ReordersUnderTest(const QString &baseUrl, const QString &settingsPath)
+    ReordersUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        auto transport = std::make_shared<HttpTransport>();
-        auto dio = std::make_shared<DioClient>(baseUrl, transport, std::make_shared<LoggingInterceptor>(200), store);
-        sent = SentRequests::attachTo(*transport);
         reorders = std::make_unique<ReOrderController>(
             std::make_shared<ReOrderService>(std::make_shared<ReOrderRepository>(dio)), messages, routes);
         routes->pages << QStringLiteral("OrderDetailsScreen");
@@ -49,29 +40,19 @@ FakeResponse held(FakeResponse response)
 
 } // namespace
 
-class TestReorder : public QObject
+class TestReorder : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
-
     std::unique_ptr<ReordersUnderTest> make(const QString &baseUrl = {})
     {
-        return std::make_unique<ReordersUnderTest>(baseUrl.isEmpty() ? m_backend->baseUrl() : baseUrl,
-                                                   m_dir->filePath(QStringLiteral("settings.ini")));
+        return makeUnderTestAt<ReordersUnderTest>(baseUrl.isEmpty() ? m_backend->baseUrl() : baseUrl);
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        TestEnv::wipeUserData();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_backend = std::make_unique<FakeBackend>();
-        QVERIFY(m_backend->start());
-    }
+    void init() { QVERIFY(startBackend()); }
 
-    void cleanup() { m_backend.reset(); }
+    void cleanup() { stopBackend(); }
 
     void theCartOpensWithTheShopsMessage()
     {

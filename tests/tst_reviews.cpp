@@ -1,4 +1,4 @@
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "features/review/widgets/file_dialog_image_picker.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
@@ -47,22 +47,16 @@ QByteArrayList partNames(const QList<MultipartPart> &parts)
 
 } // namespace
 
-class TestReviews : public QObject
+class TestReviews : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_backend = std::make_unique<FakeBackend>();
-        QVERIFY(m_backend->start());
-    }
+    void init() { QVERIFY(startBackend()); }
     void cleanup()
     {
         AppLocalization::setCurrent(nullptr);
-        m_backend.reset();
-        m_dir.reset();
+        stopBackend();
     }
 
     void recordReads_data()
@@ -395,11 +389,6 @@ private Q_SLOTS:
         QCOMPARE(FileDialogImagePicker::documentFilter({QStringLiteral("pdf"), QStringLiteral("docx")}),
                  documents + QStringLiteral(" (*.pdf *.docx)"));
     }
-
-private:
-    QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
 };
 
 QORVEL_TEST_MAIN(TestReviews)

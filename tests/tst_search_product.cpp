@@ -1,6 +1,4 @@
-#include "data/datasource/remote/dio/dio_client.h"
-#include "data/local/settings_store.h"
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/search_product/domain/repositories/search_product_repository.h"
 #include "features/search_product/domain/services/search_product_service.h"
@@ -9,7 +7,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -44,20 +41,14 @@ QList<qint64> productIds(const std::optional<ProductModel> &model)
     return ids;
 }
 
-struct SearchUnderTest
+struct SearchUnderTest : ClientUnderTest
 {
-    std::shared_ptr<SettingsStore> store;
-    std::shared_ptr<DioClient> dio;
     std::shared_ptr<SearchProductRepository> repository;
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::unique_ptr<SearchProductController> controller;
 
-    SearchUnderTest(const QString &baseUrl, const QString &settingsPath)
+    SearchUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        store = std::make_shared<SettingsStore>(settingsPath);
-        dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                          std::make_shared<LoggingInterceptor>(200), store);
-        repository = std::make_shared<SearchProductRepository>(dio, store);
+        repository = std::make_shared<SearchProductRepository>(dio, settings);
         controller = std::make_unique<SearchProductController>(std::make_shared<SearchProductService>(repository),
                                                                messages);
     }
@@ -65,7 +56,7 @@ struct SearchUnderTest
 
 } // namespace
 
-class TestSearchProduct : public QObject
+class TestSearchProduct : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
@@ -90,20 +81,14 @@ private Q_SLOTS:
     void sortAndBadges();
 
 private:
-    QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
 };
 
 void TestSearchProduct::init()
 {
-    TestEnv::wipeUserData();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_backend = std::make_unique<FakeBackend>();
-    QVERIFY(m_backend->start());
+    QVERIFY(startBackend());
 }
 
-void TestSearchProduct::cleanup() { m_backend.reset(); }
+void TestSearchProduct::cleanup() { stopBackend(); }
 
 void TestSearchProduct::bodyBytes_data()
 {
@@ -384,14 +369,14 @@ void TestSearchProduct::historySurvivesReopening()
         search.controller->saveSearchAddress(QStringLiteral("one"));
         QCOMPARE(search.controller->historyList.size(), 3);
         search.controller->removeSearchAddress(1);
-        search.store->sync();
+        search.settings->sync();
     }
     {
         SearchUnderTest search(m_backend->baseUrl(), settingsPath());
         search.controller->initHistoryList();
         QCOMPARE(search.controller->historyList, (QStringList{QStringLiteral("one"), QStringLiteral("هاتف")}));
         search.controller->clearSearchAddress();
-        search.store->sync();
+        search.settings->sync();
     }
     SearchUnderTest search(m_backend->baseUrl(), settingsPath());
     search.controller->initHistoryList();

@@ -1,7 +1,5 @@
-#include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/cache_response.h"
-#include "data/local/settings_store.h"
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/shop/domain/repositories/shop_repository.h"
 #include "features/shop/domain/services/shop_service.h"
@@ -10,7 +8,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -113,17 +110,12 @@ QList<qint64> productIds(const std::optional<ProductModel> &model)
 }
 
 // The shop feature as the registry wires it, talking to `baseUrl`.
-struct ShopUnderTest
+struct ShopUnderTest : ClientUnderTest
 {
-    std::shared_ptr<DioClient> dio;
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::unique_ptr<ShopController> controller;
 
-    ShopUnderTest(const QString &baseUrl, const QString &settingsPath)
+    ShopUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                          std::make_shared<LoggingInterceptor>(200), store);
         auto repository = std::make_shared<ShopRepository>(dio);
         controller = std::make_unique<ShopController>(std::make_shared<ShopService>(repository), messages);
     }
@@ -131,7 +123,7 @@ struct ShopUnderTest
 
 } // namespace
 
-class TestShopController : public QObject
+class TestShopController : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
@@ -160,23 +152,17 @@ private Q_SLOTS:
     void menuIndexWithoutNotification();
 
 private:
-    QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
 };
 
 void TestShopController::init()
 {
     resetDatabaseForTests();
-    TestEnv::wipeUserData();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_backend = std::make_unique<FakeBackend>();
-    QVERIFY(m_backend->start());
+    QVERIFY(startBackend());
 }
 
 void TestShopController::cleanup()
 {
-    m_backend.reset();
+    stopBackend();
     resetDatabaseForTests();
 }
 

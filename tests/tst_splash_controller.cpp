@@ -1,7 +1,5 @@
-#include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/cache_response.h"
-#include "data/local/settings_store.h"
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "nested_json.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/domain/repositories/splash_repository.h"
@@ -13,7 +11,6 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -49,11 +46,8 @@ std::optional<CacheResponseData> cachedRow()
 
 // The splash feature as the registry wires it, over its own settings file, talking
 // to `baseUrl`; what it would show and open is recorded, with no window at all.
-struct SplashUnderTest
+struct SplashUnderTest : ClientUnderTest
 {
-    std::shared_ptr<SettingsStore> store;
-    std::shared_ptr<DioClient> dio;
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::shared_ptr<RecordingNavigator> routes = std::make_shared<RecordingNavigator>();
     std::unique_ptr<SplashController> controller;
     std::shared_ptr<QDateTime> now = std::make_shared<QDateTime>(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
@@ -62,12 +56,9 @@ struct SplashUnderTest
     std::optional<ConfigModel> lastCached;
     std::optional<ConfigModel> lastFetched;
 
-    SplashUnderTest(const QString &baseUrl, const QString &settingsPath)
+    SplashUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        store = std::make_shared<SettingsStore>(settingsPath);
-        dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                          std::make_shared<LoggingInterceptor>(200), store);
-        auto repository = std::make_shared<SplashRepository>(dio, store);
+        auto repository = std::make_shared<SplashRepository>(dio, settings);
         controller = std::make_unique<SplashController>(std::make_shared<SplashService>(repository), messages, routes);
         routes->pages = QStringList{QStringLiteral("Home")};
         auto clock = now;
@@ -95,7 +86,7 @@ QString companyName(const std::optional<ConfigModel> &c)
 
 } // namespace
 
-class TestSplashController : public QObject
+class TestSplashController : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
@@ -131,25 +122,19 @@ private Q_SLOTS:
     void countdownDoesNothingWhenMaintenanceIsOnTop();
 
 private:
-    QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
     Json configWithMaintenance(const QDateTime &start) const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
 };
 
 void TestSplashController::init()
 {
     resetDatabaseForTests();
-    TestEnv::wipeUserData();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_backend = std::make_unique<FakeBackend>();
-    QVERIFY(m_backend->start());
+    QVERIFY(startBackend());
 }
 
 void TestSplashController::cleanup()
 {
-    m_backend.reset();
+    stopBackend();
     resetDatabaseForTests();
 }
 
@@ -394,14 +379,14 @@ void TestSplashController::defaultCurrencyIsChosenButNotStored()
     QCOMPARE(splash.controller->currencyIndex.value_or(-1), 1);
     QVERIFY(splash.controller->usdCurrency);
     QCOMPARE(splash.controller->usdCurrency->id.value_or(0), qint64(1));
-    QCOMPARE(splash.store->getString(QStringLiteral("currency")), std::optional<QString>(QString()));
+    QCOMPARE(splash.settings->getString(QStringLiteral("currency")), std::optional<QString>(QString()));
 }
 
 void TestSplashController::storedCurrencyWins()
 {
     m_backend->onJson("GET", kConfigPath, twoCurrencies(2));
     SplashUnderTest splash(m_backend->baseUrl(), settingsPath());
-    splash.store->setString(QStringLiteral("currency"), QStringLiteral("USD"));
+    splash.settings->setString(QStringLiteral("currency"), QStringLiteral("USD"));
     QVERIFY(splash.initConfig());
     QCOMPARE(splash.controller->myCurrency->code.value_or(QString()), QStringLiteral("USD"));
     QCOMPARE(splash.controller->currencyIndex.value_or(-1), 0);
@@ -419,13 +404,13 @@ void TestSplashController::setCurrencyStoresAndNotifies()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(splash.controller->myCurrency->code.value_or(QString()), QStringLiteral("IQD"));
     QCOMPARE(splash.controller->currencyIndex.value_or(-1), 1);
-    QCOMPARE(splash.store->getString(QStringLiteral("currency")).value_or(QString()), QStringLiteral("IQD"));
+    QCOMPARE(splash.settings->getString(QStringLiteral("currency")).value_or(QString()), QStringLiteral("IQD"));
 
     // An index outside the list changes nothing.
     splash.controller->setCurrency(5);
     splash.controller->setCurrency(-1);
     QCOMPARE(splash.controller->currencyIndex.value_or(-1), 1);
-    QCOMPARE(splash.store->getString(QStringLiteral("currency")).value_or(QString()), QStringLiteral("IQD"));
+    QCOMPARE(splash.settings->getString(QStringLiteral("currency")).value_or(QString()), QStringLiteral("IQD"));
 }
 
 void TestSplashController::duplicateCodesLastWins()
@@ -460,15 +445,15 @@ void TestSplashController::sharedDataIsWrittenOnlyWhenAbsent()
         SplashUnderTest fresh(m_backend->baseUrl(), settingsPath());
         fresh.controller->initSharedPrefData();
         QCOMPARE(fresh.controller->showIntro(), std::optional<bool>(true));
-        QCOMPARE(fresh.store->getString(QStringLiteral("currency")), std::optional<QString>(QString()));
-        fresh.store->sync();
+        QCOMPARE(fresh.settings->getString(QStringLiteral("currency")), std::optional<QString>(QString()));
+        fresh.settings->sync();
     }
     SplashUnderTest later(m_backend->baseUrl(), settingsPath());
-    later.store->setBool(QStringLiteral("intro"), false);
-    later.store->setString(QStringLiteral("currency"), QStringLiteral("IQD"));
+    later.settings->setBool(QStringLiteral("intro"), false);
+    later.settings->setString(QStringLiteral("currency"), QStringLiteral("IQD"));
     later.controller->initSharedPrefData();
     QCOMPARE(later.controller->showIntro(), std::optional<bool>(false));
-    QCOMPARE(later.store->getString(QStringLiteral("currency")).value_or(QString()), QStringLiteral("IQD"));
+    QCOMPARE(later.settings->getString(QStringLiteral("currency")).value_or(QString()), QStringLiteral("IQD"));
 }
 
 void TestSplashController::introCanBeDisabled()

@@ -1,4 +1,4 @@
-#include "fake_backend.h"
+#include "controller_fixture.h"
 #include "misbehaving_server.h"
 #include "support_test_setup.h"
 #include "test_env.h"
@@ -53,22 +53,13 @@ std::vector<QString> customerTexts(const std::optional<std::vector<SupportReplyM
 
 } // namespace
 
-class TestSupportController : public QObject
+class TestSupportController : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_backend = std::make_unique<FakeBackend>();
-        QVERIFY(m_backend->start());
-    }
-    void cleanup()
-    {
-        m_backend.reset();
-        m_dir.reset();
-    }
+    void init() { QVERIFY(startBackend()); }
+    void cleanup() { stopBackend(); }
 
     void loadsTheListAndKeepsItOnAFailure()
     {
@@ -372,11 +363,6 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(copy));
         QVERIFY(QFileInfo::exists(own));
     }
-
-private:
-    QString settingsPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeBackend> m_backend;
 };
 
 QORVEL_TEST_MAIN(TestSupportController)

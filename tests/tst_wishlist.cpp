@@ -1,8 +1,7 @@
 #include "app_context.h"
-#include "data/datasource/remote/dio/dio_client.h"
+#include "controller_fixture.h"
 #include "data/local/settings_store.h"
 #include "di_container.h"
-#include "fake_backend.h"
 #include "features/wishlist/controllers/wishlist_controller.h"
 #include "features/wishlist/domain/models/wishlist_model.h"
 #include "features/wishlist/domain/repositories/wishlist_repository.h"
@@ -47,16 +46,12 @@ Json listOf(std::initializer_list<int> ids)
 }
 
 // The feature as the registry wires it, talking to `baseUrl`.
-struct WishlistUnderTest
+struct WishlistUnderTest : ClientUnderTest
 {
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::unique_ptr<WishListController> controller;
 
-    WishlistUnderTest(const QString &baseUrl, const QString &settingsPath)
+    WishlistUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        auto dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                               std::make_shared<LoggingInterceptor>(200), store);
         controller = std::make_unique<WishListController>(
             std::make_shared<WishListService>(std::make_shared<WishListRepository>(dio)), messages);
     }
@@ -71,29 +66,26 @@ FakeResponse delayed(const Json &body, int ms, int status = 200)
 
 } // namespace
 
-class TestWishlist : public QObject
+class TestWishlist : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeBackend> m_backend;
     std::unique_ptr<WishlistUnderTest> m_wish;
-    QTemporaryDir m_dir;
 
     WishListController *wish() { return m_wish->controller.get(); }
 
 private Q_SLOTS:
     void init()
     {
-        m_backend = std::make_unique<FakeBackend>();
-        QVERIFY(m_backend->start());
-        m_wish = std::make_unique<WishlistUnderTest>(m_backend->baseUrl(), m_dir.filePath(QStringLiteral("s.ini")));
+        QVERIFY(startBackend());
+        m_wish = makeUnderTest<WishlistUnderTest>();
     }
 
     void cleanup()
     {
         m_wish.reset();
-        m_backend.reset();
+        stopBackend();
     }
 
     void readers_data()

@@ -353,8 +353,10 @@ std::shared_ptr<const JsonTape> withLongDecimals(std::shared_ptr<const JsonTape>
             kept.emplace_back(i, token);
         ++i;
     }
-    // Offset 0 would read as no text: the kept texts start at 1 at least.
-    const size_t used = std::max<size_t>(textsEnd(reinterpret_cast<const uint64_t *>(words), tape->strings, 1), 1);
+    // Offset 0 would read as no text: the kept texts start at 1 at least. A tape without
+    // texts has no bytes of them to copy (its text area is empty, not one byte long).
+    const size_t written = textsEnd(reinterpret_cast<const uint64_t *>(words), tape->strings, 1);
+    const size_t used = std::max<size_t>(written, 1);
     size_t bytes = used;
     for (const auto &entry : kept)
         bytes += sizeof(quint32) + entry.second.size() + 1;
@@ -362,7 +364,10 @@ std::shared_ptr<const JsonTape> withLongDecimals(std::shared_ptr<const JsonTape>
     auto *block = const_cast<quint64 *>(copy->words);
     auto *strings = const_cast<quint8 *>(copy->strings);
     std::memcpy(block, words, size_t(count) * sizeof(quint64));
-    std::memcpy(strings, tape->strings, used);
+    if (written > 0)
+        std::memcpy(strings, tape->strings, written);
+    else
+        strings[0] = 0;
     size_t offset = used;
     for (const auto &[index, token] : kept) {
         const quint32 length = quint32(token.size());

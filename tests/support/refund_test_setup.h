@@ -1,7 +1,5 @@
 #pragma once
-#include "data/datasource/remote/dio/dio_client.h"
-#include "data/datasource/remote/dio/http_transport.h"
-#include "data/local/settings_store.h"
+#include "controller_fixture.h"
 #include "features/refund/controllers/refund_controller.h"
 #include "features/refund/domain/repositories/refund_repository.h"
 #include "features/refund/domain/services/refund_service.h"
@@ -14,22 +12,18 @@
 // A RefundController on the real repository and service, talking to `baseUrl`, with a
 // picker that hands out what the test set, a navigator that records, and the order
 // lines' reloads counted by order id.
-struct RefundUnderTest
+struct RefundUnderTest : ClientUnderTest
 {
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::shared_ptr<RecordingNavigator> routes = std::make_shared<RecordingNavigator>();
     std::shared_ptr<AnsweringPicker> picker = std::make_shared<AnsweringPicker>();
-    std::shared_ptr<DioClient> dio;
     std::shared_ptr<QStringList> reloadedOrders = std::make_shared<QStringList>();
     std::unique_ptr<RefundController> controller;
 
     RefundUnderTest(const QString &baseUrl, const QString &settingsPath,
                     std::chrono::milliseconds limit = RefundRepository::defaultUploadInactivityLimit,
                     RefundRepository::TokenSource token = [] { return QStringLiteral("tok-5"); })
+        : ClientUnderTest(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                          std::make_shared<LoggingInterceptor>(200), store);
         auto repo = std::make_shared<RefundRepository>(dio, std::move(token), limit);
         RefundEnvironment environment;
         environment.reloadOrderLines = [orders = reloadedOrders](QString orderId) -> QCoro::Task<void> {

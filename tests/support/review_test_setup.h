@@ -1,7 +1,5 @@
 #pragma once
-#include "data/datasource/remote/dio/dio_client.h"
-#include "data/datasource/remote/dio/http_transport.h"
-#include "data/local/settings_store.h"
+#include "controller_fixture.h"
 #include "features/review/controllers/review_controller.h"
 #include "features/review/domain/repositories/review_repository.h"
 #include "features/review/domain/services/review_service.h"
@@ -34,21 +32,17 @@ public:
 };
 
 // A ReviewController on the real repository and service, talking to `baseUrl`.
-struct ReviewsUnderTest
+struct ReviewsUnderTest : ClientUnderTest
 {
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::shared_ptr<AnsweringPicker> picker = std::make_shared<AnsweringPicker>();
-    std::shared_ptr<DioClient> dio;
     std::unique_ptr<ReviewController> controller;
 
     // `token` is what uploads carry; the default is a token no sample customer holds.
     ReviewsUnderTest(const QString &baseUrl, const QString &settingsPath,
                      std::chrono::milliseconds limit = ReviewRepository::defaultUploadInactivityLimit,
                      UserTokenSource token = [] { return QStringLiteral("tok-5"); })
+        : ClientUnderTest(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        auto transport = std::make_shared<HttpTransport>();
-        dio = std::make_shared<DioClient>(baseUrl, transport, std::make_shared<LoggingInterceptor>(200), store);
         auto repo = std::make_shared<ReviewRepository>(dio, std::move(token), limit);
         controller = std::make_unique<ReviewController>(std::make_shared<ReviewService>(repo), messages, picker);
     }

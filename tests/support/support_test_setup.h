@@ -1,7 +1,5 @@
 #pragma once
-#include "data/datasource/remote/dio/dio_client.h"
-#include "data/datasource/remote/dio/http_transport.h"
-#include "data/local/settings_store.h"
+#include "controller_fixture.h"
 #include "features/support/controllers/support_ticket_controller.h"
 #include "features/support/domain/repositories/support_ticket_repository.h"
 #include "features/support/domain/services/support_ticket_service.h"
@@ -13,21 +11,17 @@
 
 // A SupportTicketController on the real repository and service, talking to `baseUrl`,
 // with a picker that hands out what the test set and a navigator that records.
-struct SupportUnderTest
+struct SupportUnderTest : ClientUnderTest
 {
-    std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::shared_ptr<RecordingNavigator> routes = std::make_shared<RecordingNavigator>();
     std::shared_ptr<AnsweringPicker> picker = std::make_shared<AnsweringPicker>();
-    std::shared_ptr<DioClient> dio;
     std::unique_ptr<SupportTicketController> controller;
 
     SupportUnderTest(const QString &baseUrl, const QString &settingsPath,
                      std::chrono::milliseconds limit = SupportTicketRepository::defaultUploadInactivityLimit,
                      SupportTicketRepository::TokenSource token = [] { return QStringLiteral("tok-5"); })
+        : ClientUnderTest(baseUrl, settingsPath)
     {
-        auto store = std::make_shared<SettingsStore>(settingsPath);
-        dio = std::make_shared<DioClient>(baseUrl, std::make_shared<HttpTransport>(),
-                                          std::make_shared<LoggingInterceptor>(200), store);
         auto repo = std::make_shared<SupportTicketRepository>(dio, std::move(token), limit);
         controller = std::make_unique<SupportTicketController>(std::make_shared<SupportTicketService>(repo), messages,
                                                                routes, picker);

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
+#include <QStringBuilder>
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
@@ -176,7 +177,9 @@ bool NetworkImageCache::isFetchable(const QString &url)
 
 QString NetworkImageCache::keyFor(const QString &url, QSize box, ImageFit fit)
 {
-    return QStringLiteral("%1|%2x%3|%4").arg(url).arg(box.width()).arg(box.height()).arg(int(fit));
+    // Asked on every paint of every picture: one allocation, no format parsing.
+    return url % QLatin1Char('|') % QString::number(box.width()) % QLatin1Char('x') % QString::number(box.height())
+         % QLatin1Char('|') % QString::number(int(fit));
 }
 
 QString NetworkImageCache::filePathFor(const QString &url) const

@@ -17,8 +17,8 @@ StaggeredGridView::StaggeredGridView(Params params, QWidget *parent) : QWidget(p
 
 StaggeredGridView::~StaggeredGridView()
 {
-    if (m_scrollArea)
-        m_scrollArea->viewport()->removeEventFilter(this);
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
 }
 
 int StaggeredGridView::columnWidthFor(int width) const
@@ -225,7 +225,7 @@ bool StaggeredGridView::event(QEvent *event)
 
 bool StaggeredGridView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_scrollArea && watched == m_scrollArea->viewport() && event->type() == QEvent::Resize)
+    if (m_viewport && watched == m_viewport.data() && event->type() == QEvent::Resize)
         updateRealised();
     return QWidget::eventFilter(watched, event);
 }
@@ -241,13 +241,14 @@ void StaggeredGridView::findScrollArea()
     }
     if (found == m_scrollArea)
         return;
-    if (m_scrollArea) {
-        m_scrollArea->viewport()->removeEventFilter(this);
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
+    if (m_scrollArea)
         disconnect(m_scrollArea->verticalScrollBar(), nullptr, this, nullptr);
-    }
     m_scrollArea = found;
+    m_viewport = m_scrollArea ? m_scrollArea->viewport() : nullptr;
     if (m_scrollArea) {
-        m_scrollArea->viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
         connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
                 &StaggeredGridView::updateRealised);
     }

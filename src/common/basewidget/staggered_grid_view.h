@@ -140,6 +140,9 @@ private:
     mutable Layout m_measure; // a layout for another width that a parent layout asked about
     mutable qint64 m_placements = 0;
     QPointer<QAbstractScrollArea> m_scrollArea;
+    // The viewport watched, held apart: a scroll area being destroyed (its own part gone,
+    // its QObject not yet) is never asked for its viewport.
+    QPointer<QWidget> m_viewport;
     QHash<int, QWidget *> m_live;
     QList<QWidget *> m_spare;
     std::vector<QWidget *> m_allWidgets;

@@ -23,7 +23,9 @@ constexpr int kButtonHeight = 48;
 constexpr int kIcon = 22;
 constexpr int kSend = 48;
 
-// The rounded box the field and its buttons stand in.
+// The rounded box the field and its buttons stand in, drawn once for each size, colour
+// and screen and copied whole after: every repaint of the window would otherwise stroke
+// its curves again.
 class Pill final : public QWidget
 {
 public:
@@ -32,16 +34,30 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const qreal ratio = devicePixelRatioF();
+        const QColor card = WidgetStyle::cardColor(this);
+        if (m_drawn.size() != size() * ratio || m_drawn.devicePixelRatio() != ratio || m_card != card) {
+            m_card = card;
+            m_drawn = QPixmap(size() * ratio);
+            m_drawn.setDevicePixelRatio(ratio);
+            m_drawn.fill(Qt::transparent);
+            QPainter p(&m_drawn);
+            p.setRenderHint(QPainter::Antialiasing);
+            QColor border = ChatComposer::kGold;
+            border.setAlphaF(0.45);
+            p.setPen(QPen(border, 1));
+            p.setBrush(card);
+            const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            const qreal radius = std::min<qreal>(26, box.height() / 2);
+            p.drawRoundedRect(box, radius, radius);
+        }
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor border = ChatComposer::kGold;
-        border.setAlphaF(0.45);
-        p.setPen(QPen(border, 1));
-        p.setBrush(WidgetStyle::cardColor(this));
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        const qreal radius = std::min<qreal>(26, box.height() / 2);
-        p.drawRoundedRect(box, radius, radius);
+        p.drawPixmap(0, 0, m_drawn);
     }
+
+private:
+    QPixmap m_drawn;
+    QColor m_card;
 };
 
 // The round send button: filled in the composer's ink, its icon or, while busy, a spinner.

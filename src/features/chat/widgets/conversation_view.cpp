@@ -570,6 +570,20 @@ void ConversationView::resizeEvent(QResizeEvent *event)
         m_bubbles->forgetHeights();
 }
 
+bool ConversationView::viewportEvent(QEvent *event)
+{
+    // The rows stand in the viewport: when its width changes without the list's (the
+    // scroll bar coming or going), the rows laid out for the old width are laid out again.
+    if (event->type() == QEvent::Resize) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        if (resize->size().width() != resize->oldSize().width()) {
+            m_bubbles->forgetHeights();
+            scheduleDelayedItemsLayout();
+        }
+    }
+    return QListView::viewportEvent(event);
+}
+
 void ConversationView::changeEvent(QEvent *event)
 {
     QListView::changeEvent(event);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QStringBuilder>
 #include <QTextLine>
 
 #include <algorithm>
@@ -126,6 +127,7 @@ void MessageBubbleWidget::forgetLayouts()
     m_heights.clear();
     m_texts.clear();
     m_placeholders.clear();
+    m_shaped.clear();
     m_fileIcon = QPixmap();
 }
 
@@ -366,38 +368,67 @@ QPixmap MessageBubbleWidget::placeholder(QSize size) const
     return picture;
 }
 
+QPixmap MessageBubbleWidget::shapedPicture(const QString &url, const QImage &picture, QSize size, qreal radius,
+                                           bool circle) const
+{
+    const qreal ratio = m_view ? m_view->devicePixelRatioF() : 1.0;
+    const QString key = (picture.isNull() ? QStringLiteral("-") : url) % QLatin1Char('|')
+                      % QString::number(picture.cacheKey()) % QLatin1Char('|') % QString::number(size.width())
+                      % QLatin1Char('x') % QString::number(size.height()) % QLatin1Char('|')
+                      % QString::number(circle ? -1.0 : radius) % QLatin1Char('|') % QString::number(ratio);
+    if (const QPixmap *shaped = m_shaped.object(key))
+        return *shaped;
+    QPixmap shaped(size * ratio);
+    shaped.setDevicePixelRatio(ratio);
+    shaped.fill(Qt::transparent);
+    {
+        QPainter p(&shaped);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF box(QPointF(0, 0), QSizeF(size));
+        QPainterPath clip;
+        if (circle)
+            clip.addEllipse(box);
+        else
+            clip.addRoundedRect(box, radius, radius);
+        p.setClipPath(clip);
+        if (!picture.isNull()) {
+            // Cropped to fill the box.
+            const QSizeF source = picture.size();
+            const qreal scale = std::max(box.width() / source.width(), box.height() / source.height());
+            const QSizeF shown(box.width() / scale, box.height() / scale);
+            const QRectF from((source.width() - shown.width()) / 2, (source.height() - shown.height()) / 2,
+                              shown.width(), shown.height());
+            p.drawImage(box, picture, from);
+        } else {
+            p.drawPixmap(box.toRect(), placeholder(size));
+        }
+    }
+    m_shaped.insert(key, new QPixmap(shaped), std::max(1, int(qint64(shaped.width()) * shaped.height() * 4 / 1024)));
+    return shaped;
+}
+
 void MessageBubbleWidget::paintPicture(QPainter &p, const QString &url, const QRectF &box, qreal radius,
                                        bool circle) const
 {
-    QPainterPath clip;
-    if (circle)
-        clip.addEllipse(box);
-    else
-        clip.addRoundedRect(box, radius, radius);
-    p.save();
-    p.setClipPath(clip, Qt::IntersectClip);
     const QSize request(kPictureBox, kPictureBox);
     NetworkImageCache *cache = NetworkImageCache::instance();
-    const QImage picture = NetworkImageCache::isFetchable(url) ? cache->cached(url, request, ImageFit::cover) : QImage();
-    if (!picture.isNull()) {
-        // Cropped to fill the box.
-        const QSizeF source = picture.size();
-        const qreal scale = std::max(box.width() / source.width(), box.height() / source.height());
-        const QSizeF shown(box.width() / scale, box.height() / scale);
-        const QRectF from((source.width() - shown.width()) / 2, (source.height() - shown.height()) / 2, shown.width(),
-                          shown.height());
-        p.drawImage(box, picture, from);
-    } else {
-        p.drawPixmap(box.toRect(), placeholder(box.size().toSize()));
-        if (NetworkImageCache::isFetchable(url) && m_view) {
-            QPointer<QWidget> viewport = m_view->viewport();
-            cache->load(url, request, ImageFit::cover, viewport, [viewport](const QImage &image) {
-                if (viewport && !image.isNull())
-                    viewport->update();
-            });
-        }
+    // An address is read once: a scroll paints the same pictures over and over.
+    auto known = m_fetchable.constFind(url);
+    if (known == m_fetchable.cend())
+        known = m_fetchable.insert(url, NetworkImageCache::isFetchable(url));
+    const bool fetchable = *known;
+    const QImage picture = fetchable ? cache->cached(url, request, ImageFit::cover) : QImage();
+    const QRect target = box.toRect();
+    if (!target.isEmpty())
+        p.drawPixmap(target.topLeft(), shapedPicture(url, picture, target.size(), radius, circle));
+    if (picture.isNull() && fetchable && m_view) {
+        QPointer<QWidget> viewport = m_view->viewport();
+        cache->load(url, request, ImageFit::cover, viewport, [viewport](const QImage &image) {
+            if (viewport && !image.isNull())
+                viewport->update();
+        });
     }
-    p.restore();
 }
 
 void MessageBubbleWidget::paintMessage(QPainter &p, const ConversationRow &row, const BubbleLayout &layout) const

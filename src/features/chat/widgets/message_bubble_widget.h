@@ -156,6 +156,10 @@ private:
     void paintMessage(QPainter &p, const ConversationRow &row, const BubbleLayout &layout) const;
     void paintPicture(QPainter &p, const QString &url, const QRectF &box, qreal radius, bool circle) const;
     QPixmap placeholder(QSize size) const;
+    // The picture (the placeholder while it has none) cut to the shape of its box, drawn
+    // once for each picture, size and shape: a scroll then copies it whole instead of
+    // scaling and clipping it again.
+    QPixmap shapedPicture(const QString &url, const QImage &picture, QSize size, qreal radius, bool circle) const;
 
     QAbstractItemView *m_view;
     RowSource m_rows;
@@ -164,6 +168,9 @@ private:
     // By message id (or text) and width.
     mutable QHash<QString, std::shared_ptr<const BubbleText>> m_texts;
     mutable QHash<quint64, QPixmap> m_placeholders;
+    // Costs in kilobytes.
+    mutable QCache<QString, QPixmap> m_shaped{24 * 1024};
+    mutable QHash<QString, bool> m_fetchable;
     mutable QPixmap m_fileIcon;
     mutable std::vector<int> m_heights;
     mutable int m_heightWidth = -1;

@@ -8,10 +8,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
@@ -219,26 +217,10 @@ void FilterSuggestionField::hideDropDown()
 
 bool FilterSuggestionField::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_field && event->type() == QEvent::KeyPress && isDropDownShown()) {
-        switch (m_rows->handleKey(static_cast<QKeyEvent *>(event))) {
-        case SuggestionRows::Key::moved:
-            return true;
-        case SuggestionRows::Key::closes:
-            m_offering = false;
-            hideDropDown();
-            return true;
-        case SuggestionRows::Key::other:
-            break;
-        }
-    }
-    if (watched == m_field && event->type() == QEvent::FocusOut
-        && SuggestionRows::leavesForGood(static_cast<QFocusEvent *>(event))) {
-        m_offering = false;
-        QTimer::singleShot(0, this, [this] {
-            if (!m_field->hasFocus())
-                hideDropDown();
-        });
-    }
+    if (watched == m_field
+        && m_rows->takeFieldEvent(m_field, event, isDropDownShown(), [this] { m_offering = false; },
+                                  [this] { hideDropDown(); }))
+        return true;
     // The field moved in the sheet (a scroll, rows drawn above it) or the sheet changed
     // its size: the drop-down follows, and comes back with the field into view.
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched != m_field && offers())

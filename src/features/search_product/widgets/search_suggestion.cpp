@@ -14,10 +14,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
@@ -328,26 +326,10 @@ void SearchSuggestion::submit(bool fromButton)
 
 bool SearchSuggestion::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_field && event->type() == QEvent::KeyPress && isDropDownShown()) {
-        switch (m_rows->handleKey(static_cast<QKeyEvent *>(event))) {
-        case SuggestionRows::Key::moved:
-            return true;
-        case SuggestionRows::Key::closes:
-            m_offering = false;
-            hideDropDown();
-            return true;
-        case SuggestionRows::Key::other:
-            break;
-        }
-    }
-    if (watched == m_field && event->type() == QEvent::FocusOut
-        && SuggestionRows::leavesForGood(static_cast<QFocusEvent *>(event))) {
-        m_offering = false;
-        QTimer::singleShot(0, this, [this] {
-            if (!m_field->hasFocus())
-                hideDropDown();
-        });
-    }
+    if (watched == m_field
+        && m_rows->takeFieldEvent(m_field, event, isDropDownShown(), [this] { m_offering = false; },
+                                  [this] { hideDropDown(); }))
+        return true;
     if (watched == window() && event->type() == QEvent::Resize && isDropDownShown())
         placeDropDown();
     return QWidget::eventFilter(watched, event);

@@ -2,8 +2,11 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QStandardItemModel>
+#include <QTimer>
 
 namespace {
 constexpr int kPositionRole = Qt::UserRole + 1;
@@ -88,4 +91,29 @@ bool SuggestionRows::leavesForGood(const QFocusEvent *event)
     // A click on a row takes no focus: the drop-down goes when the shopper goes elsewhere
     // in the window, not when another window comes up.
     return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
+bool SuggestionRows::takeFieldEvent(QLineEdit *field, QEvent *event, bool shown,
+                                    const std::function<void()> &stopOffering, const std::function<void()> &hide)
+{
+    if (event->type() == QEvent::KeyPress && shown) {
+        switch (handleKey(static_cast<QKeyEvent *>(event))) {
+        case Key::moved:
+            return true;
+        case Key::closes:
+            stopOffering();
+            hide();
+            return true;
+        case Key::other:
+            break;
+        }
+    }
+    if (event->type() == QEvent::FocusOut && leavesForGood(static_cast<QFocusEvent *>(event))) {
+        stopOffering();
+        QTimer::singleShot(0, this, [field = QPointer<QLineEdit>(field), hide] {
+            if (field && !field->hasFocus())
+                hide();
+        });
+    }
+    return false;
 }

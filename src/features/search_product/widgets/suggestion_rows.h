@@ -2,9 +2,12 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
 class QFocusEvent;
+class QEvent;
 class QKeyEvent;
+class QLineEdit;
 class QListView;
 class QStandardItemModel;
 class QWidget;
@@ -35,6 +38,12 @@ public:
     // The field lost its focus for good (to another place in the window, not to another
     // window or a popup): the drop-down goes.
     static bool leavesForGood(const QFocusEvent *event);
+    // An event of the field, while the drop-down is `shown` or not: the arrow keys move the
+    // highlight and Escape stops the offer and hides it (the key is taken: true); a focus
+    // lost for good stops the offer at once and hides the drop-down once the focus has
+    // settled elsewhere.
+    bool takeFieldEvent(QLineEdit *field, QEvent *event, bool shown, const std::function<void()> &stopOffering,
+                        const std::function<void()> &hide);
 
 private:
     QListView *m_view;
