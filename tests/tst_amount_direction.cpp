@@ -21,7 +21,7 @@
 #include "features/product/domain/models/product.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/json_reader.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"

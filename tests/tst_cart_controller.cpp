@@ -8,7 +8,7 @@
 #include "features/shipping/controllers/shipping_controller.h"
 #include "features/shipping/domain/repositories/shipping_repository.h"
 #include "features/shipping/domain/services/shipping_service.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 
 #include "controller_fixture.h"
 #include "recording_navigation.h"

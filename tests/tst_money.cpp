@@ -3,9 +3,9 @@
 #include "test_env.h"
 
 #include "features/cart/domain/models/cart_model.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/json_reader.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/text_direction.h"
 
 #include <QRandomGenerator>
@@ -43,7 +43,7 @@ std::optional<QString> textOrNone(const QString &text)
 // that is empty. decimals < 0: the key is absent.
 struct PriceSettings
 {
-    SplashController splash{nullptr, std::make_shared<RecordingMessageSink>(), std::make_shared<RecordingNavigator>()};
+    ShopConfiguration splash;
 
     PriceSettings(const QString &model, const QString &symbolPosition, int decimals, const QString &myRate,
          const QString &usdRate)

@@ -9,7 +9,7 @@
 #include "features/product_details/utils/cart_sheet_values.h"
 #include "features/product_details/utils/shop_closed.h"
 #include "features/product_details/utils/cart_sheet_actions.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/cart/domain/repositories/cart_repository.h"
 #include "features/cart/domain/services/cart_service.h"

@@ -25,8 +25,8 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
-#include "helper/price_converter.h"
-#include "helper/product_helper.h"
+#include "core/money/price_converter.h"
+#include "features/product_details/utils/product_helper.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 

@@ -17,7 +17,7 @@
 #include "features/shipping/widgets/shipping_method_row.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 #include "utill/color_resources.h"
 

@@ -1,6 +1,6 @@
 #include "features/shop/domain/models/seller.h"
 
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 
 namespace {
 
