@@ -533,16 +533,18 @@ private Q_SLOTS:
             QVERIFY(fourth[i] != third[i]);
     }
 
-    // A line whose quantity (or price, or flags) changed gets a tile of its own anew;
-    // its neighbours and the group's header stay, in their order. A change the group
-    // shows (its check box) draws the group's body anew.
+    // A line whose quantity changed keeps its tile, which shows the new quantity; one
+    // whose price (or name, or flags) changed gets a tile of its own anew. Its neighbours
+    // and the group's header stay, in their order. A change the group shows (its check
+    // box) draws the group's header anew around the same tiles.
     void aChangedLineDrawsItsTileAlone_data()
     {
         QTest::addColumn<QString>("changed");
         QTest::addColumn<QList<bool>>("kept"); // each line's tile, in cart order
         QTest::addColumn<bool>("headerKept");
-        QTest::newRow("a quantity") << QStringLiteral("quantity") << QList<bool>{true, false, true, true} << true;
-        QTest::newRow("a line unchecked") << QStringLiteral("is_checked") << QList<bool>{false, false, false, true}
+        QTest::newRow("a quantity") << QStringLiteral("quantity") << QList<bool>{true, true, true, true} << true;
+        QTest::newRow("a price") << QStringLiteral("price") << QList<bool>{true, false, true, true} << true;
+        QTest::newRow("a line unchecked") << QStringLiteral("is_checked") << QList<bool>{true, false, true, true}
                                           << false;
     }
     void aChangedLineDrawsItsTileAlone()
@@ -560,7 +562,9 @@ private Q_SLOTS:
         QCOMPARE(before.size(), 4);
         const QPointer<QWidget> header = screen->groupPart(0, QStringLiteral("groupHeader"));
         QVERIFY(header);
-        const Json change = changed == QLatin1String("quantity") ? Json{{"quantity", 2}} : Json{{"is_checked", 0}};
+        const Json change = changed == QLatin1String("quantity") ? Json{{"quantity", 2}}
+                            : changed == QLatin1String("price")  ? Json{{"price", 25}}
+                                                                 : Json{{"is_checked", 0}};
         serveCart(Json::array({line(1, "g-1"), line(2, "g-1", change), line(3, "g-1"), line(4, "g-2")}));
         QCoro::waitFor(cart()->getCartData(false));
         const QList<CartWidget *> after = screen->lineTiles();
@@ -576,7 +580,34 @@ private Q_SLOTS:
         QCOMPARE(after[1]->checkBox()->isChecked(), changed != QLatin1String("is_checked"));
         QCOMPARE(screen->groupPart(0, QStringLiteral("groupHeader")) == header.data(), headerKept);
         // The tiles drawn anew go once the event loop turns.
-        QTRY_VERIFY(!before[1]);
+        if (!kept[1])
+            QTRY_VERIFY(!before[1]);
+    }
+
+    // A quantity change on its way puts a spinner in place of its button, and the answer
+    // puts the button back, in the same tile; the other button stays as it was.
+    void aQuantityChangeOnItsWayChangesTheTileInPlace()
+    {
+        serveCart(Json::array({line(1, "g-1", {{"quantity", 2}}), line(2, "g-1")}));
+        serveShipping();
+        m_backend.onJson("POST", kUpdate, Json{{"message", "Quantity updated"}});
+        CartScreen *screen = openSettled();
+        QVERIFY(screen);
+        const QPointer<CartWidget> tile = screen->lineTiles()[0];
+        const QPointer<CartQuantityButton> minus = tile->minusButton();
+        QVERIFY(tile->plusButton() && minus);
+        serveCart(Json::array({line(1, "g-1", {{"quantity", 3}}), line(2, "g-1")}));
+        tile->plusButton()->click();
+        QCOMPARE(screen->lineTiles()[0], tile.data());
+        QVERIFY(!tile->plusButton());
+        QVERIFY(tile->findChild<QWidget *>(QStringLiteral("quantitySpinner")));
+        QTRY_COMPARE(tile->quantityLabel()->text(), QStringLiteral("3"));
+        QTRY_VERIFY(tile->plusButton());
+        QCOMPARE(screen->lineTiles()[0], tile.data());
+        QVERIFY(tile->plusButton()->isVisibleTo(screen));
+        // Minus was drawn for 2 and is drawn anew for 3, its icon still "remove".
+        QCOMPARE(tile->minusButton()->iconName(), QStringLiteral("remove"));
+        QCOMPARE(tile->minusButton()->params().quantity, qint64(3));
     }
 
     void dragRevealsDelete()

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 FrameSummary summarise(std::vector<double> frames)
 {
@@ -39,15 +40,41 @@ QString describe(const FrameSummary &s)
         .arg(s.over);
 }
 
+namespace {
+
+double monotonicSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// QORVEL_BENCH_SLOW_FRAMES=ms: each frame longer than that is printed with its start and
+// end on the monotonic clock, which `perf record -k CLOCK_MONOTONIC` also stamps its
+// samples with, so a profile can be cut down to the slow frames alone.
+double slowFrameLimit()
+{
+    static const double limit = qEnvironmentVariableIsSet("QORVEL_BENCH_SLOW_FRAMES")
+                                    ? qEnvironmentVariable("QORVEL_BENCH_SLOW_FRAMES").toDouble()
+                                    : 0.0;
+    return limit;
+}
+
+} // namespace
+
 double frame(QWidget &window, const std::function<void()> &step)
 {
+    const double start = slowFrameLimit() > 0 ? monotonicSeconds() : 0.0;
     QElapsedTimer timer;
     timer.start();
     if (step)
         step();
     QCoreApplication::processEvents();
     window.repaint();
-    return double(timer.nsecsElapsed()) / 1e6;
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (slowFrameLimit() > 0 && ms > slowFrameLimit())
+        std::fprintf(stderr, "slow frame %.6f %.6f %.1f ms\n", start, monotonicSeconds(), ms);
+    return ms;
 }
 
 bool framesUntil(QWidget &window, const std::function<bool()> &done, std::vector<double> &frames, int limitMs)

@@ -1,7 +1,9 @@
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/widget_style.h"
 
+#include <QCache>
 #include <QImageReader>
+#include <QMutex>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
@@ -21,6 +23,46 @@ QSize AssetPicture::intrinsicSize(const QString &path)
     QImageReader reader(resolved);
     return reader.size();
 }
+
+namespace {
+
+// Small pictures of the program's own are decoded once at their own size and kept: the
+// same placeholder drawn at a new size is scaled from memory instead of read and inflated
+// again (a 512-pixel picture took a few milliseconds of a frame). Larger ones are decoded
+// straight to the size asked.
+constexpr qint64 kKeptSourceBytes = 4 * 1024 * 1024;
+
+QImage decodedAsset(const QString &resolved, QSize devicePixels, ImageFit fit)
+{
+    static QMutex lock;
+    static QCache<QString, QImage> sources(4 * kKeptSourceBytes / 1024);
+    // Scaled as the reader would have scaled it while decoding.
+    const auto fitted = [&](const QImage &source) {
+        const QSize size = ImageFitting::decodeSize(source.size(), devicePixels, fit);
+        return size.isValid() && size != source.size()
+                   ? source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                   : source;
+    };
+    {
+        QMutexLocker locked(&lock);
+        if (const QImage *kept = sources.object(resolved))
+            return fitted(*kept);
+    }
+    QImageReader reader(resolved);
+    const QSize own = reader.size();
+    const bool keep = own.isValid() && qint64(own.width()) * own.height() * 4 <= kKeptSourceBytes;
+    if (own.isValid() && !keep)
+        reader.setScaledSize(ImageFitting::decodeSize(own, devicePixels, fit));
+    QImage image = reader.read();
+    if (keep && !image.isNull()) {
+        QMutexLocker locked(&lock);
+        sources.insert(resolved, new QImage(image), int(image.sizeInBytes() / 1024) + 1);
+        return fitted(image);
+    }
+    return image;
+}
+
+} // namespace
 
 QPixmap AssetPicture::render(const QString &path, QSize box, std::optional<QColor> color, ImageFit fit,
                              qreal devicePixelRatio)
@@ -59,11 +101,7 @@ QPixmap AssetPicture::render(const QString &path, QSize box, std::optional<QColo
             p.setClipRect(target);
             renderer.render(&p, where);
         } else {
-            QImageReader reader(resolved);
-            const QSize own = reader.size();
-            if (own.isValid())
-                reader.setScaledSize(ImageFitting::decodeSize(own, devicePixels, fit));
-            const QImage image = reader.read();
+            const QImage image = decodedAsset(resolved, devicePixels, fit);
             if (image.isNull())
                 return {};
             ImageFitting::paint(p, target, image, fit);

@@ -47,10 +47,13 @@ void paintFitted(QPainter &painter, const QRectF &box, QSizeF logicalSize, Image
     target.moveCenter(box.center());
     // A picture drawn at its own size goes on whole pixels: copied as it is, rather than
     // resampled half a pixel off (blurred, and many times slower).
-    if (QSizeF(drawn) == logicalSize)
+    const bool ownSize = QSizeF(drawn) == logicalSize;
+    if (ownSize)
         target.moveTopLeft(QPointF(std::floor(target.left()), std::floor(target.top())));
     painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Smoothing only where it resamples: with the hint on, the raster engine draws even a
+    // straight copy row by row through its worker threads.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !ownSize);
     painter.setClipRect(box, Qt::IntersectClip);
     draw(target);
     painter.restore();

@@ -423,6 +423,17 @@ CartScreen::GroupShown CartScreen::shownOf(const CartGroup &group) const
     return shown;
 }
 
+bool CartScreen::GroupShown::sameLinesAs(const GroupShown &other) const
+{
+    if (lines.size() != other.lines.size() || lines.empty() || group.cartGroupId != other.group.cartGroupId
+        || group.positions != other.group.positions)
+        return false;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].id != other.lines[i].id)
+            return false;
+    return true;
+}
+
 bool CartScreen::GroupShown::sameAround(const GroupShown &other) const
 {
     if (lines.size() != other.lines.size() || lines.empty() || methodChosen != other.methodChosen
@@ -448,7 +459,7 @@ bool CartScreen::GroupShown::sameAround(const GroupShown &other) const
 bool CartScreen::replaceChangedLines(CartGroupWidget *tile, const GroupShown &before, const GroupShown &now)
 {
     QWidget *body = tile->body();
-    if (!body || !body->layout() || !now.sameAround(before))
+    if (!body || !body->layout() || !now.sameLinesAs(before))
         return false;
     const QList<CartWidget *> tiles = tilesOf(body);
     if (size_t(tiles.size()) != now.lines.size())
@@ -456,10 +467,17 @@ bool CartScreen::replaceChangedLines(CartGroupWidget *tile, const GroupShown &be
     auto *column = static_cast<QBoxLayout *>(body->layout());
     // The body waits for the list, as the list waits for the scroll area (redraw).
     column->setEnabled(false);
+    // A new header or shipping choice: the parts around the tiles are made anew, the
+    // tiles stay.
+    if (!now.sameAround(before))
+        replaceAround(body, now.group);
     for (size_t i = 0; i < now.lines.size(); ++i) {
         if (now.lines[i] == before.lines[i])
             continue;
         CartWidget *old = tiles[qsizetype(i)];
+        // A quantity change (or one on its way) changes the tile in place.
+        if (old->takeLine(now.lines[i], now.group.positions[i]))
+            continue;
         auto *line = new CartWidget(now.lines[i], now.group.positions[i]);
         column->insertWidget(column->indexOf(old), line);
         column->removeWidget(old);
@@ -631,41 +649,81 @@ QWidget *CartScreen::freeDeliveryRow(const CartGroup &group)
 QWidget *CartScreen::groupBody(const CartGroup &group, int position)
 {
     Q_UNUSED(position);
-    const CartModel &head = m_cart->cartList[size_t(group.head())];
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("groupBody"));
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
+    const AroundParts around = aroundParts(group);
+    for (QWidget *part : around.above)
+        column->addWidget(part);
+    for (const int line : group.positions) {
+        auto *tile = new CartWidget(m_cart->cartList[size_t(line)], line);
+        column->addWidget(tile);
+    }
+    if (around.below)
+        column->addWidget(around.below);
+    return body;
+}
 
+CartScreen::AroundParts CartScreen::aroundParts(const CartGroup &group)
+{
+    AroundParts around;
+    const CartModel &head = m_cart->cartList[size_t(group.head())];
     if (!head.shop_info.value_or(QString()).isEmpty())
-        column->addWidget(groupHeader(group));
+        around.above << groupHeader(group);
     if (group.failsMinimum) {
-        column->addWidget(textLabel(getTranslated("minimum_order_amount_is") + QStringLiteral(" ")
-                                        + PriceConverter::convertPrice(*group.minimum),
-                                    "minimumWarning", WidgetStyle::fontSizeSmall(), WidgetStyle::errorColor(this)));
+        around.above << textLabel(getTranslated("minimum_order_amount_is") + QStringLiteral(" ")
+                                      + PriceConverter::convertPrice(*group.minimum),
+                                  "minimumWarning", WidgetStyle::fontSizeSmall(), WidgetStyle::errorColor(this));
     }
     if (group.offersMethodChoice && m_shipping) {
         const ShippingModel *entry = CartRules::entryFor(m_shipping->shippingList, group.cartGroupId);
         const ShippingMethodModel *method = entry && !m_shipping->chosenShippingList.empty() ? entry->chosenMethod() : nullptr;
         if (method) {
             const QColor hint = WidgetStyle::hintColor(this);
-            column->addWidget(textLabel(getTranslated("shipping_cost") + QStringLiteral(" : ")
-                                            + PriceConverter::convertPrice(method->cost.value_or(Money())),
-                                        "chosenShippingCost", WidgetStyle::fontSizeSmall(), hint));
-            column->addWidget(textLabel(getTranslated("shipping_time") + QStringLiteral(" : ")
-                                            + method->duration.value_or(QString()) + QStringLiteral(" ")
-                                            + getTranslated("days"),
-                                        "chosenShippingTime", WidgetStyle::fontSizeSmall(), hint));
+            around.above << textLabel(getTranslated("shipping_cost") + QStringLiteral(" : ")
+                                          + PriceConverter::convertPrice(method->cost.value_or(Money())),
+                                      "chosenShippingCost", WidgetStyle::fontSizeSmall(), hint);
+            around.above << textLabel(getTranslated("shipping_time") + QStringLiteral(" : ")
+                                          + method->duration.value_or(QString()) + QStringLiteral(" ")
+                                          + getTranslated("days"),
+                                      "chosenShippingTime", WidgetStyle::fontSizeSmall(), hint);
         }
     }
-    for (const int line : group.positions) {
-        auto *tile = new CartWidget(m_cart->cartList[size_t(line)], line);
-        column->addWidget(tile);
-    }
     if (group.showsFreeDelivery)
-        column->addWidget(freeDeliveryRow(group));
-    return body;
+        around.below = freeDeliveryRow(group);
+    return around;
+}
+
+void CartScreen::replaceAround(QWidget *body, const CartGroup &group)
+{
+    auto *column = static_cast<QBoxLayout *>(body->layout());
+    // Everything but the line tiles goes once the event loop turns (a chooser may be
+    // handling the tap that led here); what stands around them now is made anew.
+    for (int i = column->count() - 1; i >= 0; --i) {
+        QWidget *part = column->itemAt(i)->widget();
+        if (!part || qobject_cast<CartWidget *>(part))
+            continue;
+        const QWidget *focused = QApplication::focusWidget();
+        if (focused && (focused == part || part->isAncestorOf(focused)))
+            body->setFocus(Qt::OtherFocusReason);
+        column->removeWidget(part);
+        part->hide();
+        // Out of the body at once: nothing that searches the body finds it any more.
+        part->setParent(nullptr);
+        part->deleteLater();
+    }
+    const AroundParts around = aroundParts(group);
+    int at = 0;
+    for (QWidget *part : around.above) {
+        column->insertWidget(at++, part);
+        part->show();
+    }
+    if (around.below) {
+        column->addWidget(around.below);
+        around.below->show();
+    }
 }
 
 void CartScreen::updateInHouseRow()

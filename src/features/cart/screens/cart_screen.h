@@ -107,6 +107,14 @@ private:
         // Everything but the lines' tiles shows the same as `other` (the same lines, in
         // the same places, under the same header and over the same free-delivery row).
         bool sameAround(const GroupShown &other) const;
+        // The same lines, in the same places (their tiles can stay).
+        bool sameLinesAs(const GroupShown &other) const;
+    };
+    // What a group's body shows above and below its line tiles.
+    struct AroundParts
+    {
+        QList<QWidget *> above;
+        QWidget *below = nullptr;
     };
 
     CartSummary evaluate() const;
@@ -120,8 +128,12 @@ private:
     void redraw();
     void fetchSellerWiseWhenAsked();
     QWidget *groupBody(const CartGroup &group, int position);
-    // Draws anew only the tiles of the lines that changed; false when more than they
-    // changed (the body is then drawn anew).
+    AroundParts aroundParts(const CartGroup &group);
+    // Makes anew what `body` shows around its line tiles, for `group`.
+    void replaceAround(QWidget *body, const CartGroup &group);
+    // Draws anew only what changed: the tiles of the lines that changed and, when the
+    // header or the shipping choice changed, the parts around the tiles; false when the
+    // lines themselves are others (the body is then drawn anew).
     bool replaceChangedLines(CartGroupWidget *tile, const GroupShown &before, const GroupShown &now);
     // A body's line tiles, in their order.
     static QList<CartWidget *> tilesOf(QWidget *body);

@@ -173,25 +173,17 @@ CartWidget::CartWidget(const CartModel &cartModel, int index, QWidget *parent)
 
     // Plus, the quantity, minus; a spinner stands in for a button whose change is on its way.
     auto *quantities = new QVBoxLayout;
+    m_quantities = quantities;
     quantities->setSpacing(2);
-    const QColor primary = WidgetStyle::primary(this);
-    if (m_line.increaseQuantityLoading) {
-        quantities->addWidget(spinner(primary), 0, Qt::AlignHCenter);
-    } else {
-        m_plus = new CartQuantityButton(m_line, true, m_index);
-        quantities->addWidget(m_plus, 0, Qt::AlignHCenter);
-    }
+    m_plusSlot = quantitySlot(true);
+    quantities->addWidget(m_plusSlot, 0, Qt::AlignHCenter);
     m_quantity->setObjectName(QStringLiteral("lineQuantity"));
     m_quantity->setAlignment(Qt::AlignCenter);
     m_quantity->setText(QString::number(m_line.quantity));
     m_quantity->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::DemiBold));
     quantities->addWidget(m_quantity, 0, Qt::AlignHCenter);
-    if (m_line.decreaseQuantityLoading) {
-        quantities->addWidget(spinner(primary), 0, Qt::AlignHCenter);
-    } else {
-        m_minus = new CartQuantityButton(m_line, false, m_index);
-        quantities->addWidget(m_minus, 0, Qt::AlignHCenter);
-    }
+    m_minusSlot = quantitySlot(false);
+    quantities->addWidget(m_minusSlot, 0, Qt::AlignHCenter);
 
     auto *row = new QHBoxLayout(m_face);
     row->setContentsMargins(4, 8, 8, 8);
@@ -200,6 +192,59 @@ CartWidget::CartWidget(const CartModel &cartModel, int index, QWidget *parent)
     row->addWidget(m_picture, 0, Qt::AlignTop);
     row->addLayout(texts, 1);
     row->addLayout(quantities);
+}
+
+QWidget *CartWidget::quantitySlot(bool increment)
+{
+    const bool loading = increment ? m_line.increaseQuantityLoading : m_line.decreaseQuantityLoading;
+    CartQuantityButton *&button = increment ? m_plus : m_minus;
+    if (loading) {
+        button = nullptr;
+        return spinner(WidgetStyle::primary(this));
+    }
+    button = new CartQuantityButton(m_line, increment, m_index);
+    return button;
+}
+
+bool CartWidget::takeLine(const CartModel &line, int index)
+{
+    if (index != m_index || CartRules::isAboveStock(line) != CartRules::isAboveStock(m_line))
+        return false;
+    CartModel same = line;
+    same.quantity = m_line.quantity;
+    same.increaseQuantityLoading = m_line.increaseQuantityLoading;
+    same.decreaseQuantityLoading = m_line.decreaseQuantityLoading;
+    if (!(same == m_line))
+        return false;
+    const CartModel before = m_line;
+    m_line = line;
+    m_quantity->setText(QString::number(m_line.quantity));
+    // A slot whose kind or quantity changed gets a new button or spinner; the old one
+    // goes once the event loop turns (it may be handling the click that led here).
+    const auto refill = [this, &before](bool increment) {
+        const bool was = increment ? before.increaseQuantityLoading : before.decreaseQuantityLoading;
+        const bool now = increment ? m_line.increaseQuantityLoading : m_line.decreaseQuantityLoading;
+        if (was == now && before.quantity == m_line.quantity)
+            return;
+        QWidget *&slot = increment ? m_plusSlot : m_minusSlot;
+        QWidget *old = slot;
+        const bool focused = old->hasFocus();
+        slot = quantitySlot(increment);
+        m_quantities->insertWidget(m_quantities->indexOf(old), slot, 0, Qt::AlignHCenter);
+        m_quantities->removeWidget(old);
+        slot->show();
+        // Hidden with the focus, the old one would hand it on along the chain and the
+        // list would scroll to whoever took it: the new button, or the tile, keeps it.
+        if (focused) {
+            QWidget *button = increment ? m_plus : m_minus;
+            (button ? button : static_cast<QWidget *>(this))->setFocus(Qt::OtherFocusReason);
+        }
+        old->hide();
+        old->deleteLater();
+    };
+    refill(true);
+    refill(false);
+    return true;
 }
 
 QSize CartWidget::sizeHint() const { return m_face->sizeHint(); }

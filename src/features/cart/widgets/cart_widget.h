@@ -11,6 +11,7 @@ class CustomImageWidget;
 class ElidedLabel;
 class QLabel;
 class QToolButton;
+class QVBoxLayout;
 
 // The tile of one cart line: its check box, picture, name, price, variant, shipping
 // cost, tax, stock notice and the quantity buttons. Dragging it toward its start
@@ -26,6 +27,11 @@ public:
     CartWidget(const CartModel &cartModel, int index, QWidget *parent = nullptr);
 
     const CartModel &cartModel() const { return m_line; }
+    // Shows `line` in this tile when it differs from the one shown only in its quantity
+    // or in a quantity change on its way (the spinners): the quantity, the buttons and
+    // the spinners change in place. False, with nothing changed, for any other change
+    // (the line needs a tile of its own).
+    bool takeLine(const CartModel &line, int index);
     int index() const { return m_index; }
 
     QCheckBox *checkBox() const { return m_check; }
@@ -66,6 +72,8 @@ protected:
 private:
     int actionWidth() const { return std::max(1, width() / 4); }
     void placeParts();
+    // Plus or minus for the line shown, or its spinner while that change is on its way.
+    QWidget *quantitySlot(bool increment);
 
     CartModel m_line;
     int m_index;
@@ -85,6 +93,10 @@ private:
     QLabel *m_quantity;
     CartQuantityButton *m_plus = nullptr;
     CartQuantityButton *m_minus = nullptr;
+    // What stands in the quantity column for plus and minus: the button or its spinner.
+    QVBoxLayout *m_quantities = nullptr;
+    QWidget *m_plusSlot = nullptr;
+    QWidget *m_minusSlot = nullptr;
 
     SwipeReveal m_swipe;
 };

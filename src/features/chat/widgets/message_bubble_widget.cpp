@@ -420,8 +420,14 @@ void MessageBubbleWidget::paintPicture(QPainter &p, const QString &url, const QR
     const bool fetchable = *known;
     const QImage picture = fetchable ? cache->cached(url, request, ImageFit::cover) : QImage();
     const QRect target = box.toRect();
-    if (!target.isEmpty())
+    if (!target.isEmpty()) {
+        // Drawn at its own size on whole pixels: without the smooth-transform hint the
+        // raster engine copies it straight, rather than resampling it row by row.
+        const bool smooth = p.testRenderHint(QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.drawPixmap(target.topLeft(), shapedPicture(url, picture, target.size(), radius, circle));
+        p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    }
     if (picture.isNull() && fetchable && m_view) {
         QPointer<QWidget> viewport = m_view->viewport();
         cache->load(url, request, ImageFit::cover, viewport, [viewport](const QImage &image) {

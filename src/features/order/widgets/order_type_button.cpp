@@ -1,5 +1,6 @@
 #include "features/order/widgets/order_type_button.h"
 
+#include "common/basewidget/cached_face.h"
 #include "common/basewidget/widget_style.h"
 #include "features/order/controllers/order_controller.h"
 #include "localization/language_constrants.h"
@@ -51,24 +52,29 @@ QSize OrderTypeButton::minimumSizeHint() const { return {40, kHeight}; }
 void OrderTypeButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal radius = box.height() / 2;
-    p.setPen(Qt::NoPen);
-    p.setBrush(fillColor());
-    p.drawRoundedRect(box, radius, radius);
+    RoundedFace face{size(), height() / 2.0 - 0.5, fillColor()};
     if (hasFocus()) {
-        QColor ring = WidgetStyle::primary(this);
-        ring.setAlphaF(0.6f);
-        p.setPen(QPen(ring, 1.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+        face.ring = WidgetStyle::primary(this);
+        face.ring.setAlphaF(0.6f);
+        face.ringWidth = 1.5;
+        face.ringInset = 1;
+    }
+    p.drawPixmap(0, 0, m_face.pixmap(face, devicePixelRatioF()));
+    // A long label in a narrow pill is cut rather than spilling over its neighbours.
+    if (m_labelText != text() || m_labelWidth != width()) {
+        m_labelText = text();
+        m_labelWidth = width();
+        m_label.setText(fontMetrics().elidedText(text(), Qt::ElideRight, width() - 12));
+        m_label.setTextFormat(Qt::PlainText);
+        QTextOption option;
+        option.setTextDirection(layoutDirection());
+        m_label.setTextOption(option);
+        m_label.prepare(QTransform(), font());
     }
     p.setPen(labelColor());
     p.setFont(font());
-    // A long label in a narrow pill is cut rather than spilling over its neighbours.
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, width() - 12);
-    p.drawText(rect().adjusted(6, 0, -6, 0), Qt::AlignCenter, shown);
+    const QSizeF label = m_label.size();
+    p.drawStaticText(QPointF((width() - label.width()) / 2.0, (height() - label.height()) / 2.0), m_label);
 }
 
 void OrderTypeButton::changeEvent(QEvent *event)
@@ -77,6 +83,8 @@ void OrderTypeButton::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         setText(getTranslated(m_textKey));
         updateGeometry();
+    } else if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
+        m_labelWidth = -1;
     } else if (event->type() == QEvent::PaletteChange) {
         update();
     }

@@ -1,5 +1,8 @@
 #pragma once
+#include "common/basewidget/cached_face.h"
+
 #include <QAbstractButton>
+#include <QStaticText>
 
 class OrderController;
 
@@ -32,4 +35,10 @@ private:
     const char *m_textKey;
     int m_index;
     OrderController *m_orders;
+    // What the last paint drew, kept for the next: the list repaints its tabs at every
+    // step of a scroll, and the pill and the laid-out label only change with the tab.
+    HeldRoundedFace m_face;
+    QStaticText m_label;
+    QString m_labelText;
+    int m_labelWidth = -1;
 };

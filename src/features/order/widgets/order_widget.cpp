@@ -56,10 +56,9 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(WidgetStyle::primary(this));
-        p.drawRoundedRect(QRectF(rect()), kBadge / 2.0, kBadge / 2.0);
+        RoundedFace face{size(), kBadge / 2.0, WidgetStyle::primary(this)};
+        face.inset = 0;
+        p.drawPixmap(0, 0, cachedRoundedFace(face, devicePixelRatioF()));
         p.setPen(Qt::white);
         p.drawText(rect(), Qt::AlignCenter, m_text);
     }
@@ -94,10 +93,9 @@ protected:
     {
         {
             QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(m_chip);
-            p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+            RoundedFace face{size(), height() / 2.0, m_chip};
+            face.inset = 0;
+            p.drawPixmap(0, 0, cachedRoundedFace(face, devicePixelRatioF()));
         }
         QLabel::paintEvent(event);
     }
