@@ -3,7 +3,7 @@
 // read path beside the reader it replaced, Qt's, and simdjson used directly.
 #include "json_bench_support.h"
 
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "test_env.h"
 
 #include <QFile>

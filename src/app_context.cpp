@@ -1,7 +1,9 @@
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
+#include "core/config/shop_configuration.h"
+#include "core/money/price_converter.h"
+#include "core/session/session.h"
 #include "data/datasource/remote/exception/session_expiry.h"
-#include "features/auth/controllers/auth_controller.h"
 
 NavigatorKey navigatorKey;
 
@@ -13,21 +15,18 @@ RootContext &NavigatorKey::attach()
 {
     if (!m_context)
         m_context = std::make_unique<RootContext>();
-    // A 401 ends the session: the stored login and guest id go, without waiting. Whether
-    // there was one to end is read first: only the answer that ends it tells the customer.
+    // A 401 ends the run's session: the stored login and guest id go, without waiting;
+    // only the answer that found one to end tells the customer.
     SessionExpiry::setHandler([] {
-        RootContext *context = navigatorKey.currentContext();
-        if (!context)
-            return false;
-        AuthController *auth = context->read<AuthController>();
-        const bool held = auth->isLoggedIn() || auth->getGuestToken() != QLatin1String("1");
-        auth->clearSharedData();
-        return held;
+        Session *session = runController<Session>();
+        return session && session->end();
     });
     SessionExpiry::setNotice([](const QString &text) {
         if (Navigator *navigator = navigatorKey.navigator())
             navigator->showError(text);
     });
+    // Amounts written without a configuration of their own are in the run's.
+    PriceConverter::showAmountsWith([]() -> const ShopConfiguration * { return runController<ShopConfiguration>(); });
     return *m_context;
 }
 
@@ -35,6 +34,7 @@ void NavigatorKey::reset()
 {
     SessionExpiry::setHandler({});
     SessionExpiry::setNotice({});
+    PriceConverter::showAmountsWith({});
     // Controllers are QObjects: they go while the application object still exists.
     m_context.reset();
 }

@@ -14,6 +14,8 @@
 #include "theme/controllers/theme_controller.h"
 #include "utill/app_constants.h"
 
+#include <stdexcept>
+
 ServiceLocator sl;
 
 void ServiceLocator::add(std::type_index type, Entry entry)
@@ -83,8 +85,19 @@ void registerProgramServices()
         return std::make_shared<DioClient>(AppConstants::baseUrl(*store), sl.get<HttpTransport>(),
                                            sl.get<LoggingInterceptor>(), store);
     });
-    sl.registerFactory<LocalizationController>(
-        [] { return std::make_shared<LocalizationController>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
+    // The language chosen is reported through the account when its module gave a way.
+    sl.registerFactory<LocalizationController>([] {
+        return std::make_shared<LocalizationController>(
+            sl.get<DioClient>(), sl.get<SettingsStore>(),
+            sl.isRegistered<LanguageReport>() ? *sl.get<LanguageReport>() : LanguageReport());
+    });
+    // The language state the features read is the one the run's localization applies.
+    sl.registerFactory<LanguageState>([] {
+        RootContext *context = navigatorKey.currentContext();
+        if (!context)
+            throw std::logic_error("the language state is read in the run's state scope");
+        return context->read<LocalizationController>()->sharedState();
+    });
     sl.registerFactory<ThemeController>([] { return std::make_shared<ThemeController>(sl.get<SettingsStore>()); });
 }
 

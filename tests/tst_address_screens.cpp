@@ -183,12 +183,14 @@ private Q_SLOTS:
         m_splash = std::make_shared<SplashController>(nullptr, m_messages, routes);
         auto splash = m_splash;
         sl.registerFactory<SplashController>([splash] { return splash; });
+        sl.registerFactory<ShopConfiguration>([splash] { return splash->sharedConfiguration(); });
         AuthEnvironment env;
         env.routes = routes;
         m_auth = std::make_shared<AuthController>(
             std::make_shared<AuthService>(std::make_shared<AuthRepository>(dio, m_settings)), m_messages);
         auto auth = m_auth;
         sl.registerFactory<AuthController>([auth] { return auth; });
+        sl.registerFactory<Session>([auth] { return auth->sharedSession(); });
         m_registration = std::make_shared<RegistrationController>(*m_auth, env);
         auto registration = m_registration;
         sl.registerFactory<RegistrationController>([registration] { return registration; });

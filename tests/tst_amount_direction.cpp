@@ -21,7 +21,7 @@
 #include "features/product/domain/models/product.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/json_reader.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
@@ -40,10 +40,11 @@
 
 namespace {
 
-template<typename T>
-T recordOf(const Json &json)
+// `with`: what the record reads with besides its JSON (a cart line's configuration).
+template<typename T, typename... With>
+T recordOf(const Json &json, const With &...with)
 {
-    const std::optional<T> record = readRecord<T>(json);
+    const std::optional<T> record = readRecord<T>(json, with...);
     if (!record)
         qFatal("unreadable record in a test case: %s", json.dump().c_str());
     return *record;
@@ -202,7 +203,8 @@ private Q_SLOTS:
                                                         {"shipping_cost", "0"},
                                                         {"shipping_type", "product_wise"},
                                                         {"product_type", "physical"},
-                                                        {"is_checked", 1}});
+                                                        {"is_checked", 1}},
+            nullptr);
             widget = new CartWidget(line, 0);
             const bool tax = view.endsWith(QLatin1String("tax"));
             word = getTranslated(tax ? "tax" : "shipping_cost");

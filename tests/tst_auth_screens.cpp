@@ -186,6 +186,7 @@ private Q_SLOTS:
         m_splash = std::make_shared<SplashController>(nullptr, m_messages, routes);
         auto splash = m_splash;
         sl.registerFactory<SplashController>([splash] { return splash; });
+        sl.registerFactory<ShopConfiguration>([splash] { return splash->sharedConfiguration(); });
         AuthEnvironment env;
         env.routes = routes;
         env.phoneVerification = m_phone;
@@ -202,6 +203,7 @@ private Q_SLOTS:
         m_social = std::make_shared<SocialSignInController>(*m_auth, *m_signIn, env);
         auto controller = m_auth;
         sl.registerFactory<AuthController>([controller] { return controller; });
+        sl.registerFactory<Session>([controller] { return controller->sharedSession(); });
         auto registration = m_registration;
         sl.registerFactory<RegistrationController>([registration] { return registration; });
         auto signIn = m_signIn;

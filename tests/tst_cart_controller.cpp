@@ -8,6 +8,7 @@
 #include "features/shipping/controllers/shipping_controller.h"
 #include "features/shipping/domain/repositories/shipping_repository.h"
 #include "features/shipping/domain/services/shipping_service.h"
+#include "core/config/config_model.h"
 
 #include "controller_fixture.h"
 #include "recording_navigation.h"
@@ -96,12 +97,15 @@ struct CartUnderTest : ClientUnderTest
     std::unique_ptr<CartController> cart;
     std::unique_ptr<ShippingController> shipping;
 
-    CartUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
+    CartUnderTest(const QString &baseUrl, const QString &settingsPath,
+                  std::function<const ConfigModel *()> configuration = {})
+        : ClientUnderTest(baseUrl, settingsPath)
     {
         auto guest = [] { return QStringLiteral("g-5"); };
         CartEnvironment env;
         env.routes = routes;
         env.refreshChosenShipping = [this] { return shipping->getChosenShippingMethod(); };
+        env.configuration = std::move(configuration);
         cart = std::make_unique<CartController>(
             std::make_shared<CartService>(std::make_shared<CartRepository>(dio, guest)), messages, env);
         CartController *held = cart.get();
@@ -110,7 +114,7 @@ struct CartUnderTest : ClientUnderTest
             [held] { return held; });
     }
 
-    CartModel lineOf(const Json &json) const { return CartModel::fromJson(JsonValue(json)); }
+    CartModel lineOf(const Json &json) const { return CartModel::fromJson(JsonValue(json), nullptr); }
 };
 
 } // namespace
@@ -140,6 +144,7 @@ private Q_SLOTS:
     void oneRequestPerActionAtATime_data();
     void oneRequestPerActionAtATime();
     void forgettingTheCartDropsLinesRowAndLateAnswers();
+    void inHouseLinesReadWithTheConfigurationGiven();
 
     void groupsAreAskedInTurn();
     void chosenMethodsDecideTheSelection();
@@ -153,7 +158,10 @@ private Q_SLOTS:
     void selectionIsBoundsChecked();
 
 private:
-    std::unique_ptr<CartUnderTest> make() { return makeUnderTest<CartUnderTest>(); }
+    std::unique_ptr<CartUnderTest> make(std::function<const ConfigModel *()> configuration = {})
+    {
+        return makeUnderTest<CartUnderTest>(std::move(configuration));
+    }
 };
 
 void TestCartController::init()
@@ -186,6 +194,45 @@ void TestCartController::cachedLinesShowBeforeTheRequest()
     QCOMPARE(notifiedBefore, 1);
     QCOMPARE(ids(t->cart->cartList), QList<qint64>{3});
     QCOMPARE(t->messages->toasts.size(), 0);
+}
+
+void TestCartController::inHouseLinesReadWithTheConfigurationGiven()
+{
+    // The in-house shop says of itself that it is open; the configuration decides.
+    Json inHouse = line(1, 1, "g-1", 1);
+    inHouse["seller_is"] = "admin";
+    inHouse["shop"] = {{"seller_id", 1}, {"name", "Qorvel"}, {"vacation_status", 0}, {"temporary_close", 0}};
+    putRow(kCart, Json::array({inHouse}));
+
+    ConfigModel config;
+    InhouseTemporaryClose closing;
+    closing.status = 1;
+    config.inhouse_temporary_close = closing;
+    const ConfigModel *given = &config;
+    auto t = make([&given] { return given; });
+
+    std::optional<bool> cachedClosed;
+    CartController *cart = t->cart.get();
+    m_backend->on("GET", kCart, [&](const RecordedRequest &) {
+        if (!cart->cartList.empty() && cart->cartList.front().shop)
+            cachedClosed = cart->cartList.front().shop->temporaryClose;
+        // The configuration changes while the answer is on its way: the answer reads
+        // with the one held when it comes.
+        given = nullptr;
+        return FakeResponse::json(Json::array({inHouse}));
+    });
+    QCoro::waitFor(t->cart->getCartData());
+    QCOMPARE(cachedClosed, std::optional<bool>(true));
+    QCOMPARE(t->cart->cartList.size(), size_t(1));
+    QVERIFY(t->cart->cartList.front().shop);
+    QCOMPARE(t->cart->cartList.front().shop->temporaryClose, std::optional<bool>(false));
+    QVERIFY(!t->cart->configuration());
+
+    // A cart given no configuration source reads its in-house lines as open.
+    auto bare = make();
+    QCoro::waitFor(bare->cart->getCartData());
+    QVERIFY(bare->cart->cartList.front().shop);
+    QCOMPARE(bare->cart->cartList.front().shop->temporaryClose, std::optional<bool>(false));
 }
 
 void TestCartController::withoutARowTheListWaitsForTheAnswer()

@@ -1,5 +1,7 @@
+#include "app_context.h"
 #include "features/cart/domain/models/cart_model.h"
 #include "features/shipping/domain/models/shipping_method_model.h"
+#include "core/config/config_model.h"
 #include "money_testing.h"
 #include "test_env.h"
 
@@ -19,10 +21,11 @@ Json line(const Json &extra = Json::object())
     return json;
 }
 
-template<typename T>
-std::optional<T> readJson(const Json &json)
+// `with`: what the record reads with besides its JSON (a cart line's configuration).
+template<typename T, typename... With>
+std::optional<T> readJson(const Json &json, const With &...with)
 {
-    return readRecord<T>(JsonValue(json));
+    return readRecord<T>(JsonValue(json), with...);
 }
 
 } // namespace
@@ -39,6 +42,8 @@ private Q_SLOTS:
     void optionalKeysNeverFailALine();
     void productInfoAndFreeDelivery();
     void inHouseShopFollowsSellerIs();
+    void inHouseShopReadsTheGivenConfiguration_data();
+    void inHouseShopReadsTheGivenConfiguration();
     void cartListReadsWholeOrNotAtAll();
     void shippingMethods_data();
     void shippingMethods();
@@ -84,7 +89,7 @@ void TestCartRecords::tolerantKeys()
     QFETCH(qint64, available);
     QFETCH(QVariant, shippingCost);
     QFETCH(QVariant, minimumOrder);
-    const std::optional<CartModel> read = readJson<CartModel>(line(extra));
+    const std::optional<CartModel> read = readJson<CartModel>(line(extra), nullptr);
     QVERIFY(read);
     QCOMPARE(read->quantity, quantity);
     QCOMPARE(read->is_checked, checked);
@@ -118,13 +123,13 @@ void TestCartRecords::requiredKeys()
 {
     QFETCH(Json, extra);
     QFETCH(bool, reads);
-    QCOMPARE(readJson<CartModel>(line(extra)).has_value(), reads);
+    QCOMPARE(readJson<CartModel>(line(extra), nullptr).has_value(), reads);
 
     // A missing required key fails as a wrong one does.
     for (const char *key : {"product_id", "seller_id", "price", "quantity", "discount", "tax"}) {
         Json without = line();
         without.erase(key);
-        QVERIFY2(!readJson<CartModel>(without), key);
+        QVERIFY2(!readJson<CartModel>(without, nullptr), key);
     }
 }
 
@@ -140,7 +145,7 @@ void TestCartRecords::optionalKeysNeverFailALine()
                       {"shop", Json{{"name", "No seller id"}}},
                       {"is_product_available", "yes"},
                       {"minimum_order_amount_info", Json::array()}};
-    const std::optional<CartModel> read = readJson<CartModel>(line(odd));
+    const std::optional<CartModel> read = readJson<CartModel>(line(odd), nullptr);
     QVERIFY(read);
     QVERIFY(!read->id && !read->name && !read->variant && !read->shipping_cost && !read->product);
     QVERIFY(read->choice_options.empty());
@@ -158,7 +163,7 @@ void TestCartRecords::productInfoAndFreeDelivery()
           {"thumbnail_full_url", {{"key", "mug.png"}, {"path", "https://x/mug.png"}, {"status", 200}}}}},
         {"free_delivery_order_amount",
          {{"status", "1"}, {"amount", 100}, {"percentage", "40"}, {"shipping_cost_saved", 0}, {"amount_need", 60.5}}}};
-    const std::optional<CartModel> read = readJson<CartModel>(line(extra));
+    const std::optional<CartModel> read = readJson<CartModel>(line(extra), nullptr);
     QVERIFY(read && read->product && read->free_delivery_order_amount);
     QCOMPARE(read->choice_options.size(), size_t(1));
     QCOMPARE(read->choice_options[0].options->value(1), QStringLiteral("M"));
@@ -181,8 +186,10 @@ void TestCartRecords::inHouseShopFollowsSellerIs()
                        {"vacation_status", 1},
                        {"vacation_start_date", "2020-01-01"},
                        {"temporary_close", true}};
-    const std::optional<CartModel> seller = readJson<CartModel>(line({{"seller_is", "seller"}, {"shop", shop}}));
-    const std::optional<CartModel> inHouse = readJson<CartModel>(line({{"seller_is", "admin"}, {"shop", shop}}));
+    const std::optional<CartModel> seller =
+        readJson<CartModel>(line({{"seller_is", "seller"}, {"shop", shop}}), nullptr);
+    const std::optional<CartModel> inHouse =
+        readJson<CartModel>(line({{"seller_is", "admin"}, {"shop", shop}}), nullptr);
     QVERIFY(seller && seller->shop && inHouse && inHouse->shop);
     QCOMPARE(seller->shop->vacationStatus, std::optional<bool>(true));
     QCOMPARE(seller->shop->temporaryClose, std::optional<bool>(true));
@@ -193,15 +200,90 @@ void TestCartRecords::inHouseShopFollowsSellerIs()
     QCOMPARE(inHouse->shop->name, std::optional<QString>(QStringLiteral("Qorvel")));
 }
 
+void TestCartRecords::inHouseShopReadsTheGivenConfiguration_data()
+{
+    QTest::addColumn<bool>("given");        // false: no configuration at all
+    QTest::addColumn<int>("vacationStatus"); // -1: the configuration has no in-house vacation
+    QTest::addColumn<int>("closeStatus");    // -1: the configuration has no in-house closing
+    QTest::addColumn<bool>("vacation");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("start");
+
+    // The vacation's dates come with its record, on or off.
+    QTest::newRow("no configuration: open") << false << -1 << -1 << false << false << "";
+    QTest::newRow("no in-house settings: open") << true << -1 << -1 << false << false << "";
+    QTest::newRow("both off: open") << true << 0 << 0 << false << false << "2025-07-01";
+    QTest::newRow("vacation on") << true << 1 << 0 << true << false << "2025-07-01";
+    QTest::newRow("temporary close on") << true << 0 << 1 << false << true << "2025-07-01";
+    QTest::newRow("closed, no vacation record") << true << -1 << 1 << false << true << "";
+    QTest::newRow("vacation and close on") << true << 1 << 1 << true << true << "2025-07-01";
+}
+
+void TestCartRecords::inHouseShopReadsTheGivenConfiguration()
+{
+    QFETCH(bool, given);
+    QFETCH(int, vacationStatus);
+    QFETCH(int, closeStatus);
+    QFETCH(bool, vacation);
+    QFETCH(bool, closed);
+    QFETCH(QString, start);
+
+    // A plain reader call: no registry, no state scope, no navigator behind it.
+    QVERIFY(!navigatorKey.currentContext());
+    QCOMPARE(sl.size(), std::size_t(0));
+
+    ConfigModel config;
+    if (vacationStatus >= 0) {
+        InhouseVacationAdd held;
+        held.status = vacationStatus;
+        held.vacation_start_date = QStringLiteral("2025-07-01");
+        held.vacation_end_date = QStringLiteral("2025-07-09");
+        config.inhouse_vacation_add = held;
+    }
+    if (closeStatus >= 0) {
+        InhouseTemporaryClose held;
+        held.status = closeStatus;
+        config.inhouse_temporary_close = held;
+    }
+
+    // Both shops say of themselves that they are open; the in-house one is not asked.
+    const Json open = {{"seller_id", 1}, {"name", "Qorvel"}, {"vacation_status", 0}, {"temporary_close", 0}};
+    const Json sellerShop = {{"id", 4}, {"seller_id", 4}, {"name", "Lamps"}, {"vacation_status", 0},
+                             {"temporary_close", 0}};
+    const Json answer = Json::array({line({{"id", 1}, {"seller_id", 1}, {"seller_is", "admin"}, {"shop", open}}),
+                                     line({{"id", 2}, {"seller_is", "seller"}, {"shop", sellerShop}})});
+    const std::optional<CartList> cart = readJson<CartList>(answer, given ? &config : nullptr);
+    QVERIFY(cart);
+    QCOMPARE(cart->items.size(), size_t(2));
+
+    const std::optional<Shop> &inHouse = cart->items[0].shop;
+    QVERIFY(inHouse);
+    QCOMPARE(inHouse->name, std::optional<QString>(QStringLiteral("Qorvel")));
+    QCOMPARE(inHouse->vacationStatus, std::optional<bool>(vacation));
+    QCOMPARE(inHouse->temporaryClose, std::optional<bool>(closed));
+    QCOMPARE(inHouse->vacationStartDate, std::optional<QString>(start));
+
+    // A seller's shop reads its own keys whatever the configuration says.
+    const std::optional<Shop> &seller = cart->items[1].shop;
+    QVERIFY(seller);
+    QCOMPARE(seller->vacationStatus, std::optional<bool>(false));
+    QCOMPARE(seller->temporaryClose, std::optional<bool>(false));
+
+    // A single line, as the buy-now answer carries one, reads the same way.
+    const std::optional<CartModel> single = readJson<CartModel>(answer[0], given ? &config : nullptr);
+    QVERIFY(single && single->shop);
+    QCOMPARE(*single->shop, *inHouse);
+}
+
 void TestCartRecords::cartListReadsWholeOrNotAtAll()
 {
-    const std::optional<CartList> two = readJson<CartList>(Json::array({line(), line({{"id", 8}})}));
+    const std::optional<CartList> two = readJson<CartList>(Json::array({line(), line({{"id", 8}})}), nullptr);
     QVERIFY(two);
     QCOMPARE(two->items.size(), size_t(2));
-    QVERIFY(!readJson<CartList>(Json::array({line(), line({{"price", "1"}})})));
-    QVERIFY(!readJson<CartList>(Json::array({line(), 5})));
-    QVERIFY(!readJson<CartList>(Json{{"lines", Json::array()}}));
-    QVERIFY(readJson<CartList>(Json::array()));
+    QVERIFY(!readJson<CartList>(Json::array({line(), line({{"price", "1"}})}), nullptr));
+    QVERIFY(!readJson<CartList>(Json::array({line(), 5}), nullptr));
+    QVERIFY(!readJson<CartList>(Json{{"lines", Json::array()}}, nullptr));
+    QVERIFY(readJson<CartList>(Json::array(), nullptr));
 }
 
 void TestCartRecords::shippingMethods_data()

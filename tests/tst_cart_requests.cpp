@@ -137,7 +137,7 @@ void TestCartRequests::everyRequestAsSent()
     QCoro::waitFor(cart()->addToCartAPI(body, {}, {}));
     QCoro::waitFor(cart()->restockRequest(body, {}, {}, {}, QString()));
     QCoro::waitFor(shipping()->addShippingMethod(12, QStringLiteral("g-1")));
-    QCoro::waitFor(shipping()->getShippingMethod({{CartModel::fromJson(JsonValue(cartLine(7)))}}));
+    QCoro::waitFor(shipping()->getShippingMethod({{CartModel::fromJson(JsonValue(cartLine(7)), nullptr)}}));
 
     // Reloads started without waiting land too; only the requests of the calls count.
     QList<RecordedRequest> sent;
@@ -291,7 +291,7 @@ void TestCartRequests::bySellerPathIsOneSegment()
     Json head = cartLine(7);
     head["seller_id"] = "0012";
     head["seller_is"] = "../../cart?x=1";
-    QCoro::waitFor(shipping()->getShippingMethod({{CartModel::fromJson(JsonValue(head))}}));
+    QCoro::waitFor(shipping()->getShippingMethod({{CartModel::fromJson(JsonValue(head), nullptr)}}));
     const QList<RecordedRequest> sent = m_backend->requests();
     const auto bySeller = std::find_if(sent.begin(), sent.end(), [](const RecordedRequest &r) {
         return r.path.startsWith(QLatin1String("/api/v1/shipping-method/by-seller/"));

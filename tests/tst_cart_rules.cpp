@@ -55,7 +55,7 @@ std::vector<CartModel> linesOf(const Json &array)
 {
     std::vector<CartModel> lines;
     for (const Json &json : array)
-        lines.push_back(CartModel::fromJson(JsonValue(json)));
+        lines.push_back(CartModel::fromJson(JsonValue(json), nullptr));
     return lines;
 }
 
@@ -413,7 +413,7 @@ void TestCartRules::quantitiesThatDoNotAddUp()
     for (size_t i = 0; i < quantities.size(); ++i)
         lines.push_back(with(line(qint64(i) + 1, "g-1", checked.at(qsizetype(i)), "digital"),
                              {{"quantity", quantities[i]}}));
-    QCOMPARE(readRecord<CartList>(JsonValue(lines)).has_value(), reads);
+    QCOMPARE(readRecord<CartList>(JsonValue(lines), nullptr).has_value(), reads);
 
     // Lines that never passed the answer's check: the sum is checked all the same.
     const CartSummary summary = CartRules::evaluate(linesOf(lines), {}, std::nullopt, sellerWise(), true, kNow);

@@ -5,7 +5,7 @@
 #include "features/product/utils/product_pricing.h"
 #include "features/product_details/domain/models/product_details_model.h"
 #include "helper/json_reader.h"
-#include "helper/product_helper.h"
+#include "features/product_details/utils/product_helper.h"
 #include "sample_catalogue.h"
 #include "test_env.h"
 

@@ -33,7 +33,7 @@
 #include "features/dashboard/widgets/navigation_item_button.h"
 #include "features/dashboard/widgets/qorvel_navigation_bar.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include "fake_payment_browser.h"

@@ -28,7 +28,7 @@
 #include "features/order/widgets/order_shimmer_widget.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"

@@ -34,7 +34,7 @@
 #include "helper/json_reader.h"
 #include "features/clearance_sale/clearance_sale_routes.h"
 #include "localization/language_constrants.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "common/basewidget/widget_style.h"
 #include "screen_test_program.h"
 #include "test_env.h"
@@ -962,7 +962,7 @@ private Q_SLOTS:
         QFETCH(double, price);
         QFETCH(double, badgeAmount);
         QFETCH(QString, badgeType);
-        const SplashController *splash = navigatorKey.currentContext()->read<SplashController>();
+        const ShopConfiguration *splash = navigatorKey.currentContext()->read<ShopConfiguration>();
         const Product product = productFrom(Json::parse(json.toStdString()));
         ClearanceSaleWidget card(product, false);
         card.resize(344, 138);

@@ -1,5 +1,5 @@
 #include "fake_backend.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "money_testing.h"
 #include "test_env.h"
 

@@ -8,7 +8,7 @@
 #include "features/coupon/domain/repositories/coupon_repository.h"
 #include "features/coupon/domain/services/coupon_service.h"
 #include "helper/fire_and_forget.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include "controller_fixture.h"

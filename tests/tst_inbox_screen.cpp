@@ -26,7 +26,7 @@
 #include "features/more/widgets/more_menu_items.h"
 #include "features/shop/widgets/shop_closed_overlay.h"
 #include "features/splash/controllers/splash_controller.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "helper/date_converter.h"
 #include "localization/language_constrants.h"
 #include "push_notification/notification_destination.h"

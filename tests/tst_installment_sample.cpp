@@ -27,7 +27,7 @@
 #include "features/product_details/widgets/quantity_button.h"
 #include "features/shipping/controllers/shipping_controller.h"
 #include "features/splash/controllers/splash_controller.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 

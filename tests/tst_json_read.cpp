@@ -4,7 +4,7 @@
 #include "data/model/image_full_url.h"
 #include "fake_backend.h"
 #include "features/product/domain/models/variation.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "helper/json_reader.h"
 #include "helper/shared_words.h"
 #include "nested_json.h"

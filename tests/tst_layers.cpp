@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -31,6 +32,17 @@ namespace {
 // 6. A feature's module and scenes (features/<f>/<f>_module.cpp, <f>_scenes.cpp) wire
 //    the program as src/ does: they may include any layer of any feature, nothing
 //    includes them, and they take no part in rule 5.
+// 7. A record (features/<f>/domain/models/) reads with what it is given: it never
+//    reaches a controller, the registry (di_container.h) or the app context
+//    (app_context.h: the state scope and the navigator key), directly or through the
+//    headers it includes.
+// 8. The core (core/: the session, the shop's configuration, money texts, the language
+//    state) is below everything with a widget: it reaches no header of Qt's widgets,
+//    nothing of features/ or common/, and neither the registry nor the app context.
+// 9. helper/ and every record include no controller and no feature outside their own
+//    (helper/ has none): a helper is handed what it needs, and a record reads with the
+//    configuration passed in. The records still shared between features until they
+//    have a home of their own (sharedRecords()) are the one exception.
 class LayerCheck
 {
 public:
@@ -44,6 +56,28 @@ public:
             if (isLowerLayer(file) || isRoutesHeader(file)) {
                 for (const QStringList &chain : reachable(file, isUpper))
                     out << QStringLiteral("%1 reaches a view: %2").arg(file, chain.join(QStringLiteral(" -> ")));
+            }
+            if (isRecord(file)) {
+                for (const QStringList &chain : reachable(file, isRunState))
+                    out << QStringLiteral("%1 reaches a controller or the registry: %2")
+                               .arg(file, chain.join(QStringLiteral(" -> ")));
+            }
+            if (isCore(file)) {
+                for (const QStringList &chain : reachable(file, isAboveCore))
+                    out << QStringLiteral("%1 reaches above the core: %2").arg(file, chain.join(QStringLiteral(" -> ")));
+                for (const QString &header : m_systemIncludes.value(file))
+                    if (isWidgetHeader(header))
+                        out << QStringLiteral("%1 includes the widget header <%2>").arg(file, header);
+            }
+            if (file.startsWith(QLatin1String("helper/")) || isRecord(file)) {
+                for (const QString &included : it.value()) {
+                    const bool controller = hasSegment(included, QStringLiteral("controllers"));
+                    // A record that reaches a controller is told by rule 7 already.
+                    const bool wrong = isRecord(file) ? !controller && isFeatureOutside(included, file)
+                                                      : controller || isFeatureOutside(included, file);
+                    if (wrong)
+                        out << QStringLiteral("%1 includes a controller or another feature: %2").arg(file, included);
+                }
             }
             if (file.startsWith(QLatin1String("common/"))) {
                 for (const QStringList &chain : reachable(file, isFeature))
@@ -93,6 +127,59 @@ private:
             || file.startsWith(QLatin1String("common/basewidget/"));
     }
     static bool isFeature(const QString &file) { return file.startsWith(QLatin1String("features/")); }
+    static bool isCore(const QString &file) { return file.startsWith(QLatin1String("core/")); }
+    static bool isAboveCore(const QString &file)
+    {
+        return isFeature(file) || file.startsWith(QLatin1String("common/")) || file == QLatin1String("app_context.h")
+            || file == QLatin1String("di_container.h") || hasSegment(file, QStringLiteral("screens"))
+            || hasSegment(file, QStringLiteral("widgets"));
+    }
+    // A header of Qt's widgets, by the names its include folder holds (<QWidget>,
+    // <QLabel>, <QtWidgets/QWidget>, <qwidget.h>...).
+    static bool isWidgetHeader(const QString &header)
+    {
+        static const QSet<QString> names = [] {
+            QSet<QString> found;
+            const QDir dir(QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtWidgets"));
+            for (const QString &name : dir.entryList(QDir::Files))
+                found.insert(name);
+            return found;
+        }();
+        return header.startsWith(QLatin1String("QtWidgets/")) || header == QLatin1String("QtWidgets")
+            || names.contains(header);
+    }
+    // Records more than one feature reads today; they are to move to a home of their own.
+    static const QSet<QString> &sharedRecords()
+    {
+        static const QSet<QString> shared{
+            QStringLiteral("features/product/domain/models/product.h"),
+            QStringLiteral("features/product/domain/models/choice_options.h"),
+            QStringLiteral("features/product/domain/models/clearance_sale.h"),
+            QStringLiteral("features/product/domain/models/variation.h"),
+            QStringLiteral("features/shop/domain/models/seller.h"),
+            QStringLiteral("features/category/domain/models/category_model.h"),
+            QStringLiteral("features/brand/domain/models/brand_model.h"),
+            QStringLiteral("features/installment/domain/models/installment_preview.h"),
+            QStringLiteral("features/product_details/domain/models/digital_variation.h"),
+        };
+        return shared;
+    }
+    // A file of a feature other than `from`'s (any feature, for a file outside features/).
+    static bool isFeatureOutside(const QString &file, const QString &from)
+    {
+        if (!isFeature(file) || (isFeature(from) && featureOf(file) == featureOf(from)))
+            return false;
+        return !(isRecord(from) && sharedRecords().contains(file));
+    }
+    static bool isRecord(const QString &file)
+    {
+        return isFeature(file) && file.section(QLatin1Char('/'), 2, 3) == QLatin1String("domain/models");
+    }
+    static bool isRunState(const QString &file)
+    {
+        return file == QLatin1String("app_context.h") || file == QLatin1String("di_container.h")
+            || hasSegment(file, QStringLiteral("controllers"));
+    }
     static QString featureOf(const QString &file) { return file.section(QLatin1Char('/'), 1, 1); }
     static bool isFeatureView(const QString &file)
     {
@@ -118,6 +205,8 @@ private:
     {
         static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
                                                 QRegularExpression::MultilineOption);
+        static const QRegularExpression systemInclude(QStringLiteral("^\\s*#\\s*include\\s+<([^>]+)>"),
+                                                      QRegularExpression::MultilineOption);
         const QDir root(m_root);
         forEachSourceFile(m_root, [this, &root](const QString &path, const QString &text) {
             QStringList includes;
@@ -127,7 +216,14 @@ private:
                 if (QFile::exists(root.filePath(target)))
                     includes << target;
             }
-            m_includes.insert(root.relativeFilePath(path), includes);
+            const QString file = root.relativeFilePath(path);
+            m_includes.insert(file, includes);
+            if (isCore(file)) {
+                QStringList headers;
+                for (auto match = systemInclude.globalMatch(text); match.hasNext();)
+                    headers << match.next().captured(1);
+                m_systemIncludes.insert(file, headers);
+            }
         });
     }
 
@@ -213,6 +309,8 @@ private:
 
     QString m_root;
     QHash<QString, QStringList> m_includes;
+    // The <...> includes of the core's files.
+    QHash<QString, QStringList> m_systemIncludes;
 };
 
 // A small tree to plant includes in.
@@ -345,6 +443,85 @@ private Q_SLOTS:
             << "features/cart/screens/cart_screen.cpp includes the wiring file features/splash/splash_module.cpp";
         QTest::newRow("screen reads another feature's controller")
             << "features/cart/screens/cart_screen.cpp" << "features/splash/controllers/splash_controller.h" << "";
+
+        QTest::newRow("record includes a controller")
+            << "features/cart/domain/models/cart_model.cpp" << "features/splash/controllers/splash_controller.h"
+            << "features/cart/domain/models/cart_model.cpp reaches a controller or the registry";
+        QTest::newRow("record includes its own feature's controller")
+            << "features/cart/domain/models/cart_model.cpp" << "features/cart/controllers/cart_controller.h"
+            << "features/cart/domain/models/cart_model.cpp reaches a controller or the registry";
+        QTest::newRow("record includes the registry")
+            << "features/cart/domain/models/cart_model.cpp" << "di_container.h"
+            << "features/cart/domain/models/cart_model.cpp reaches a controller or the registry";
+        QTest::newRow("record reads with a record still shared between features")
+            << "features/cart/domain/models/cart_model.cpp" << "features/product/domain/models/product.h" << "";
+        QTest::newRow("record reads with the core's configuration")
+            << "features/cart/domain/models/cart_model.cpp" << "core/config/config_model.h" << "";
+        QTest::newRow("record includes another feature's record")
+            << "features/cart/domain/models/cart_model.cpp" << "features/splash/domain/models/faq.h"
+            << "features/cart/domain/models/cart_model.cpp includes a controller or another feature";
+        QTest::newRow("record includes its own feature's service")
+            << "features/cart/domain/models/cart_model.h" << "features/cart/domain/services/cart_service.cpp" << "";
+        QTest::newRow("helper includes a feature's record")
+            << "helper/price_converter.cpp" << "features/product/domain/models/product.h"
+            << "helper/price_converter.cpp includes a controller or another feature";
+        QTest::newRow("helper includes a controller")
+            << "helper/price_converter.cpp" << "features/cart/controllers/cart_controller.h"
+            << "helper/price_converter.cpp includes a controller or another feature";
+
+        QTest::newRow("core includes a feature's controller")
+            << "core/session/session.cpp" << "features/cart/controllers/cart_controller.h"
+            << "core/session/session.cpp reaches above the core";
+        QTest::newRow("core includes a shared view")
+            << "core/session/session.cpp" << "common/basewidget/message_sink.h"
+            << "core/session/session.cpp reaches above the core";
+        QTest::newRow("core includes the app context")
+            << "core/money/price_converter.cpp" << "app_context.h"
+            << "core/money/price_converter.cpp reaches above the core";
+        QTest::newRow("core includes the registry")
+            << "core/money/price_converter.cpp" << "di_container.h"
+            << "core/money/price_converter.cpp reaches above the core";
+        QTest::newRow("core reaches a shared view through a helper")
+            << "core/money/price_converter.cpp" << "helper/network_info.cpp"
+            << "core/money/price_converter.cpp reaches above the core";
+        QTest::newRow("core includes a helper")
+            << "core/money/price_converter.cpp" << "helper/price_converter.h" << "";
+        QTest::newRow("core includes its own")
+            << "core/money/price_converter.cpp" << "core/config/config_model.h" << "";
+        QTest::newRow("controller reaches the registry")
+            << "features/cart/controllers/cart_controller.cpp" << "di_container.h" << "";
+    }
+
+    void aWidgetHeaderInTheCoreIsCaught_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<bool>("caught");
+        QTest::newRow("QWidget") << "QWidget" << true;
+        QTest::newRow("QLabel") << "QLabel" << true;
+        QTest::newRow("by module") << "QtWidgets/QApplication" << true;
+        QTest::newRow("the whole module") << "QtWidgets" << true;
+        QTest::newRow("QObject") << "QObject" << false;
+        QTest::newRow("QPainter") << "QPainter" << false;
+        QTest::newRow("the standard library") << "memory" << false;
+    }
+
+    void aWidgetHeaderInTheCoreIsCaught()
+    {
+        QFETCH(QString, header);
+        QFETCH(bool, caught);
+        Tree tree;
+        tree.write(QStringLiteral("core/config/shop_configuration.cpp"),
+                   QStringLiteral("#include <%1>\n").arg(header));
+        // The same include elsewhere is no business of the core's rule.
+        tree.write(QStringLiteral("features/cart/screens/cart_screen.cpp"),
+                   QStringLiteral("#include <%1>\n").arg(header));
+        const QStringList found = LayerCheck(tree.root()).violations();
+        if (!caught) {
+            QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+            return;
+        }
+        QCOMPARE(found, QStringList{QStringLiteral("core/config/shop_configuration.cpp includes the widget header <%1>")
+                                        .arg(header)});
     }
 
     void plantedIncludes()
@@ -381,6 +558,17 @@ private Q_SLOTS:
         tree.write(QStringLiteral("features/cart/controllers/cart_controller.cpp"),
                    QStringLiteral("#include \"features/cart/controllers/cart_controller.h\"\n"));
         tree.write(QStringLiteral("features/cart/domain/services/cart_service.cpp"));
+        tree.write(QStringLiteral("features/cart/domain/models/cart_model.h"),
+                   QStringLiteral("#include \"core/config/config_model.h\"\n"));
+        tree.write(QStringLiteral("features/cart/domain/models/cart_model.cpp"),
+                   QStringLiteral("#include \"features/cart/domain/models/cart_model.h\"\n"));
+        tree.write(QStringLiteral("core/config/config_model.h"));
+        tree.write(QStringLiteral("core/session/session.cpp"), QStringLiteral("#include <QObject>\n"));
+        tree.write(QStringLiteral("core/money/price_converter.cpp"),
+                   QStringLiteral("#include \"core/config/config_model.h\"\n#include <QString>\n"));
+        tree.write(QStringLiteral("features/splash/domain/models/faq.h"));
+        tree.write(QStringLiteral("features/product/domain/models/product.h"));
+        tree.write(QStringLiteral("di_container.h"));
         tree.write(QStringLiteral("features/splash/splash_routes.h"));
         tree.write(QStringLiteral("features/splash/controllers/splash_controller.h"));
         tree.write(QStringLiteral("features/splash/screens/splash_screen.cpp"),

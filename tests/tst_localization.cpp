@@ -1,4 +1,5 @@
 #include "app_context.h"
+#include "core/language/language_state.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
 #include "di_container.h"
@@ -140,6 +141,45 @@ private Q_SLOTS:
         QCOMPARE(controller.selectedIndex(), index < 0 ? std::nullopt : std::optional<int>(index));
         QCOMPARE(QGuiApplication::layoutDirection(), ltr ? Qt::LeftToRight : Qt::RightToLeft);
         QCOMPARE(getTranslated("yesterday"), yesterday);
+    }
+
+    void theLanguageStateFollowsTheController()
+    {
+        auto *controller = navigatorKey.currentContext()->read<LocalizationController>();
+        const LanguageState *state = runController<LanguageState>();
+        QVERIFY(state);
+        QCOMPARE(state, &controller->state());
+        m_backend.clearRequests();
+
+        controller->setLanguage(AppLocale{QStringLiteral("en"), QStringLiteral("US")});
+        QCOMPARE(state->languageCode(), QStringLiteral("en"));
+        QCOMPARE(state->countryCode(), QStringLiteral("US"));
+        QCOMPARE(state->direction(), Qt::LeftToRight);
+        QCOMPARE(state->isLtr(), controller->isLtr());
+
+        controller->setLanguage(AppLocale{QStringLiteral("ar"), QStringLiteral("IQ")});
+        QCOMPARE(state->languageCode(), QStringLiteral("ar"));
+        QCOMPARE(state->direction(), Qt::RightToLeft);
+        QCOMPARE(state->isLtr(), controller->isLtr());
+
+        // Both choices went to the backend through the account's report.
+        QTRY_COMPARE(m_backend.countTo(QString::fromLatin1(AppConstants::setCurrentLanguage)), 2);
+        m_backend.clearRequests();
+    }
+
+    void aChosenLanguageIsReportedThroughTheWayHandedIn()
+    {
+        Store settings(QStringLiteral("en"), QStringLiteral("US"));
+        QStringList reported;
+        LocalizationController controller(nullptr, settings.store,
+                                          [&reported](const QString &code) { reported << code; });
+        // The stored language is taken, not chosen: nothing to report.
+        QVERIFY(reported.isEmpty());
+        QCOMPARE(controller.state().languageCode(), QStringLiteral("en"));
+
+        controller.setLanguage(AppLocale{QStringLiteral("ar"), QStringLiteral("IQ")});
+        QCOMPARE(reported, QStringList{QStringLiteral("ar")});
+        QCOMPARE(controller.state().direction(), Qt::RightToLeft);
     }
 
     void setLanguageTellsClientAndBackend()

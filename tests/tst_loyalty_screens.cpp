@@ -34,7 +34,7 @@
 #include "features/refer_and_earn/widgets/refer_hint_view.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"

@@ -3,9 +3,9 @@
 #include "test_env.h"
 
 #include "features/cart/domain/models/cart_model.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/json_reader.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/text_direction.h"
 
 #include <QRandomGenerator>
@@ -43,7 +43,7 @@ std::optional<QString> textOrNone(const QString &text)
 // that is empty. decimals < 0: the key is absent.
 struct PriceSettings
 {
-    SplashController splash{nullptr, std::make_shared<RecordingMessageSink>(), std::make_shared<RecordingNavigator>()};
+    ShopConfiguration splash;
 
     PriceSettings(const QString &model, const QString &symbolPosition, int decimals, const QString &myRate,
          const QString &usdRate)
@@ -192,7 +192,8 @@ void TestMoney::recordsTakeMoneyAsTheirRulesSay()
     // "shipping_cost_saved" is dropped unless it is a number.
     const auto line = [](const char *members) {
         return readRecord<CartModel>(Json::parse(std::string(R"({"product_id":1,"seller_id":2,"quantity":3,"discount":0,"tax":0,)")
-                                                 + members + "}"));
+                                                 + members + "}"),
+                                      nullptr);
     };
     const std::optional<CartModel> read =
         line(R"("price":19.99,"shipping_cost":"2.675","free_delivery_order_amount":{"status":1,"shipping_cost_saved":"5"})");
@@ -239,7 +240,7 @@ void TestMoney::bigNumbersKeepTheirDigitsAmongOthers()
     const std::optional<JsonDocument> answer = JsonDocument::parse(std::string_view(
         R"({"product_id":1,"seller_id":2,"quantity":3,"price":400000000000004000.25,"discount":0,"tax":0})"));
     QVERIFY(answer);
-    const std::optional<CartModel> line = readRecord<CartModel>(answer->root());
+    const std::optional<CartModel> line = readRecord<CartModel>(answer->root(), nullptr);
     QVERIFY(line);
     QCOMPARE(line->price.exactText(), QStringLiteral("400000000000004000.25"));
 }

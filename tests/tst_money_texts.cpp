@@ -44,10 +44,11 @@
 
 namespace {
 
-template<typename T>
-T recordOf(const Json &json)
+// `with`: what the record reads with besides its JSON (a cart line's configuration).
+template<typename T, typename... With>
+T recordOf(const Json &json, const With &...with)
 {
-    const std::optional<T> record = readRecord<T>(json);
+    const std::optional<T> record = readRecord<T>(json, with...);
     if (!record)
         qFatal("unreadable record in a test case: %s", json.dump().c_str());
     return *record;
@@ -290,7 +291,8 @@ private Q_SLOTS:
              {"minimum_order_amount_info", 500.0049},
              {"free_delivery_order_amount",
               {{"status", 1}, {"percentage", 40}, {"shipping_cost_saved", 1.0049}, {"amount_need", 12.3456}}},
-             {"is_checked", 1}})};
+             {"is_checked", 1}},
+            nullptr)};
         views.emplace_back("cart page", new CartScreen(CartArgs{true}));
 
         for (const auto &[name, view] : views) {

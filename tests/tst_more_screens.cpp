@@ -31,7 +31,7 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_routes.h"
 #include "features/splash/controllers/splash_controller.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/text_direction.h"
 #include "helper/url_opener.h"
 #include "localization/controllers/localization_controller.h"
@@ -416,7 +416,7 @@ void TestMoreScreens::walletTileShowsTheWholeAmount()
     SquareButtonWidget *tile = screen->section()->tile(MoreRoutes::wallet);
     QVERIFY(tile);
     QTRY_VERIFY(profile()->userInfoModel);
-    const QString amount = PriceConverter::convertPrice(splash(), profile()->balance);
+    const QString amount = PriceConverter::convertPrice(&splash()->configuration(), profile()->balance);
     QCOMPARE(tile->value(), amount);
     QVERIFY2(amount.contains(QStringLiteral("د.ع")), qPrintable(amount));
 

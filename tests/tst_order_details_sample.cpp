@@ -24,7 +24,7 @@
 #include "features/order_details/widgets/shipping_and_billing_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "helper/desktop_download_helper.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 
 #include "money_testing.h"
 #include "sample_shop_fixture.h"

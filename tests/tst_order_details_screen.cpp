@@ -36,7 +36,7 @@
 #include "features/order/order_routes.h"
 #include "money_testing.h"
 #include "utill/color_resources.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/url_opener.h"
 #include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"

@@ -3,7 +3,7 @@
 // limit; how a file is fetched; the tax in brackets; the discount tag.
 #include "features/order_details/domain/services/order_line_rules.h"
 #include "helper/json_reader.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 

@@ -25,7 +25,7 @@
 #include "features/order_details/domain/services/order_details_rules.h"
 #include "features/order_details/screens/order_details_screen.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 
 #include "money_testing.h"
 #include "sample_shop_fixture.h"

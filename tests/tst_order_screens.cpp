@@ -26,7 +26,7 @@
 #include "features/order/widgets/order_widget.h"
 #include "features/order/widgets/status_stepper_widget.h"
 #include "features/order_details/screens/order_details_screen.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 #include "theme/controllers/theme_controller.h"
 #include "utill/app_constants.h"

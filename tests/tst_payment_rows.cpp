@@ -10,7 +10,7 @@
 #include "common/basewidget/shrink_to_fit_label.h"
 #include "features/checkout/widgets/custom_check_box_widget.h"
 #include "features/checkout/widgets/wallet_payment_widget.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 

@@ -1,10 +1,10 @@
 #include "money_testing.h"
 
 #include "features/product/utils/product_pricing.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/number_text.h"
-#include "helper/price_converter.h"
-#include "helper/product_helper.h"
+#include "core/money/price_converter.h"
+#include "features/product_details/utils/product_helper.h"
 #include "helper/text_direction.h"
 #include "recording_navigation.h"
 #include "test_env.h"
@@ -63,7 +63,7 @@ CurrencyList currency(qint64 id, const QString &code, const QString &symbol, dou
 // shop has one, the "USD" entry. usdRate NaN: no "USD" entry at all.
 struct Holder
 {
-    SplashController splash{nullptr, std::make_shared<RecordingMessageSink>(), std::make_shared<RecordingNavigator>()};
+    ShopConfiguration splash;
 
     Holder(const QString &currencyModel, const QString &symbolPosition, std::optional<qint64> decimals,
            double myRate, double usdRate, const QString &symbol = QStringLiteral("$"))

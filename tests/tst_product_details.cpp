@@ -9,7 +9,7 @@
 #include "features/product_details/utils/cart_sheet_values.h"
 #include "features/product_details/utils/shop_closed.h"
 #include "features/product_details/utils/cart_sheet_actions.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/cart/domain/repositories/cart_repository.h"
 #include "features/cart/domain/services/cart_service.h"
@@ -664,31 +664,31 @@ private Q_SLOTS:
         auto doc = [](const Json &json) { return *JsonDocument::parse(QByteArray::fromStdString(json.dump())); };
 
         const JsonDocument ready = doc({{"status", 1}, {"message", "ok"}, {"cart", cart}});
-        BuyNowNext next = readBuyNowAnswer(ready.root());
+        BuyNowNext next = readBuyNowAnswer(ready.root(), nullptr);
         QCOMPARE(int(next.kind), int(BuyNowNext::Kind::checkout));
         QCOMPARE(next.checkout, (CheckoutArgs{180, 0, 20, 10, false, true, 2}));
 
         const Json methods = Json::array({{{"id", 1}, {"title", "Road"}, {"cost", 5}, {"duration", "3 days"}},
                                           {{"id", 2}, {"title", "Air"}, {"cost", "9.5"}, {"duration", "1 day"}}});
         const JsonDocument choose = doc({{"status", 2}, {"shipping_method_list", methods}});
-        next = readBuyNowAnswer(choose.root());
+        next = readBuyNowAnswer(choose.root(), nullptr);
         QCOMPARE(int(next.kind), int(BuyNowNext::Kind::chooseShipping));
         QCOMPARE(next.methods.size(), size_t(2));
         QCOMPARE(next.methods[1].id, std::optional<qint64>(2));
 
         const JsonDocument chosen = doc({{"status", 1}, {"cart", cart}, {"cart_shipping_cost", "3"}});
-        next = readShippingChoiceAnswer(chosen.root());
+        next = readShippingChoiceAnswer(chosen.root(), nullptr);
         QCOMPARE(next.checkout, (CheckoutArgs{180, 3, 20, 10, false, true, 2}));
 
         for (const Json &bad : {Json{{"status", 1}, {"cart", "x"}}, Json{{"status", 2}, {"shipping_method_list", 3}},
                                 Json{{"status", 1}, {"cart", cart}, {"cart_shipping_cost", "lots"}}}) {
             const JsonDocument d = doc(bad);
-            const BuyNowNext n = bad.contains("cart_shipping_cost") ? readShippingChoiceAnswer(d.root())
-                                                                    : readBuyNowAnswer(d.root());
+            const BuyNowNext n = bad.contains("cart_shipping_cost") ? readShippingChoiceAnswer(d.root(), nullptr)
+                                                                    : readBuyNowAnswer(d.root(), nullptr);
             QCOMPARE(int(n.kind), int(BuyNowNext::Kind::unreadable));
         }
         const JsonDocument refused = doc({{"status", 0}, {"message", "no"}});
-        QCOMPARE(int(readBuyNowAnswer(refused.root()).kind), int(BuyNowNext::Kind::nothing));
+        QCOMPARE(int(readBuyNowAnswer(refused.root(), nullptr).kind), int(BuyNowNext::Kind::nothing));
     }
 
     // The sheet's choice as the cart sends it: option keys untrimmed between the shipping

@@ -114,7 +114,7 @@ private Q_SLOTS:
         const ApiResponse first =
             QCoro::waitFor(cart()->addToCartAPI(body, *shirt.choice_options, choice.variationIndex, buyNow));
         QVERIFY(first.isOk());
-        const BuyNowNext asked = readBuyNowAnswer(first.body());
+        const BuyNowNext asked = readBuyNowAnswer(first.body(), cart()->configuration());
         QCOMPARE(int(asked.kind), int(BuyNowNext::Kind::chooseShipping));
         QCOMPARE(asked.methods.size(), size_t(2));
 
@@ -122,7 +122,7 @@ private Q_SLOTS:
         buyNow.shippingMethodId = asked.methods[1].id;
         const ApiResponse second =
             QCoro::waitFor(cart()->addToCartAPI(body, *shirt.choice_options, choice.variationIndex, buyNow));
-        const BuyNowNext ready = readShippingChoiceAnswer(second.body());
+        const BuyNowNext ready = readShippingChoiceAnswer(second.body(), cart()->configuration());
         QCOMPARE(int(ready.kind), int(BuyNowNext::Kind::checkout));
         QCOMPARE(ready.checkout.quantity, qint64(1));
         QVERIFY(ready.checkout.shippingFee >= asked.methods[1].cost.value_or(0));

@@ -59,7 +59,7 @@
 #include "features/wallet/widgets/add_fund_dialogue_widget.h"
 #include "features/wallet/widgets/wallet_in_app_browser.h"
 #include "helper/text_direction.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include "money_testing.h"

@@ -1,4 +1,6 @@
 #include "app_context.h"
+#include "core/session/guest_id_source.h"
+#include "core/session/session.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/toast_host.h"
 #include "data/datasource/remote/dio/dio_client.h"
@@ -226,6 +228,47 @@ private Q_SLOTS:
         QCOMPARE(authorizationOf(*sl.get<DioClient>()), QByteArray("Bearer "));
         settings()->sync();
         QVERIFY(!fileBytes(SettingsStore::defaultPath()).contains("user_login_token"));
+    }
+
+    void theRunsSessionIsTheAccounts()
+    {
+        Session *session = runController<Session>();
+        QVERIFY(session);
+        QCOMPARE(session, &auth()->session());
+        QSignalSpy sessionChanged(session, &ChangeNotifier::changed);
+        QSignalSpy accountChanged(auth(), &ChangeNotifier::changed);
+        QSignalSpy cleared(auth(), &AuthController::sharedDataCleared);
+
+        saveToken(QStringLiteral("tok-s1"));
+        QVERIFY(session->isLoggedIn());
+        QCOMPARE(session->userToken(), QStringLiteral("tok-s1"));
+
+        // A 401's end: the sign-out list first, then one change told by both.
+        QVERIFY(session->end());
+        QCOMPARE(cleared.count(), 1);
+        QCOMPARE(sessionChanged.count(), 1);
+        QCOMPARE(accountChanged.count(), 1);
+        QVERIFY(!auth()->isLoggedIn());
+        // The next of a burst finds nothing to end, and clears and tells all the same.
+        QVERIFY(!session->end());
+        QCOMPARE(cleared.count(), 2);
+        QCOMPARE(sessionChanged.count(), 2);
+        QCOMPARE(accountChanged.count(), 2);
+
+        // A guest id fetched, or a change the account tells, is the session's too, once.
+        m_backend.on("GET", kGuestIdPath, [](const RecordedRequest &) {
+            return FakeResponse::json(Json{{"guest_id", 4712}});
+        });
+        fetchGuestId();
+        QCOMPARE(session->guestId(), QStringLiteral("4712"));
+        QCOMPARE(sessionChanged.count(), 3);
+        QCOMPARE(accountChanged.count(), 3);
+        auth()->notifyListeners();
+        QCOMPARE(sessionChanged.count(), 4);
+        QCOMPARE(accountChanged.count(), 4);
+
+        // The requests' guest id is the session's.
+        QCOMPARE((*sl.get<GuestIdSource>())(), QStringLiteral("4712"));
     }
 
     void clearSharedDataEndsTheSessionAndTheHeader()

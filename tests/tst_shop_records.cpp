@@ -3,7 +3,7 @@
 #include "features/shop/domain/models/seller_info_model.h"
 #include "features/shop/domain/models/seller_model.h"
 #include "features/shop/domain/models/shop_again_from_recent_store_model.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "sample_catalogue.h"
 #include "test_env.h"
 
@@ -137,10 +137,10 @@ void TestShopRecords::inHouseShop()
     QCOMPARE(shop.vacationStatus, std::optional<bool>(vacation));
     QCOMPARE(shop.temporaryClose, std::optional<bool>(closed));
 
-    // Without a root context the held configuration is none.
-    const Shop held = Shop::fromJson(document->root(), true);
-    QCOMPARE(held.vacationStartDate, std::optional<QString>(QString()));
-    QCOMPARE(held.vacationStatus, std::optional<bool>(false));
+    // With no configuration given the in-house shop is open, whatever its own keys say.
+    const Shop none = Shop::fromJson(document->root(), true, nullptr);
+    QCOMPARE(none.vacationStartDate, std::optional<QString>(QString()));
+    QCOMPARE(none.vacationStatus, std::optional<bool>(false));
 
     // Ordinary mode reads the shop's own keys, and its "id" must be an integer.
     QVERIFY(!read<Shop>(json));

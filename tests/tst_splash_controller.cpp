@@ -1,6 +1,7 @@
 #include "data/local/cache_response.h"
 #include "controller_fixture.h"
 #include "nested_json.h"
+#include "core/money/price_converter.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/domain/repositories/splash_repository.h"
 #include "features/splash/domain/services/splash_service.h"
@@ -56,10 +57,13 @@ struct SplashUnderTest : ClientUnderTest
     std::optional<ConfigModel> lastCached;
     std::optional<ConfigModel> lastFetched;
 
-    SplashUnderTest(const QString &baseUrl, const QString &settingsPath) : ClientUnderTest(baseUrl, settingsPath)
+    SplashUnderTest(const QString &baseUrl, const QString &settingsPath,
+                    std::shared_ptr<ShopConfiguration> configuration = {})
+        : ClientUnderTest(baseUrl, settingsPath)
     {
         auto repository = std::make_shared<SplashRepository>(dio, settings);
-        controller = std::make_unique<SplashController>(std::make_shared<SplashService>(repository), messages, routes);
+        controller = std::make_unique<SplashController>(std::make_shared<SplashService>(repository), messages, routes,
+                                                        std::move(configuration));
         routes->pages = QStringList{QStringLiteral("Home")};
         auto clock = now;
         controller->setClock([clock] { return *clock; });
@@ -110,6 +114,7 @@ private Q_SLOTS:
     void setCurrencyStoresAndNotifies();
     void duplicateCodesLastWins();
     void missingUsdEntryKeepsPreviousUsd();
+    void theConfigurationHandedInIsFilledAndTold();
 
     void sharedDataIsWrittenOnlyWhenAbsent();
     void introCanBeDisabled();
@@ -411,6 +416,35 @@ void TestSplashController::setCurrencyStoresAndNotifies()
     splash.controller->setCurrency(-1);
     QCOMPARE(splash.controller->currencyIndex.value_or(-1), 1);
     QCOMPARE(splash.settings->getString(QStringLiteral("currency")).value_or(QString()), QStringLiteral("IQD"));
+}
+
+void TestSplashController::theConfigurationHandedInIsFilledAndTold()
+{
+    m_backend->onJson("GET", kConfigPath, twoCurrencies(1));
+    auto configuration = std::make_shared<ShopConfiguration>();
+    QSignalSpy told(configuration.get(), &ChangeNotifier::changed);
+    SplashUnderTest splash(m_backend->baseUrl(), settingsPath(), configuration);
+    QCOMPARE(splash.controller->sharedConfiguration(), configuration);
+    QVERIFY(splash.initConfig());
+
+    // The record and the currencies the splash chose are the holder's, told to its readers.
+    QVERIFY(configuration->config());
+    QCOMPARE(&*splash.controller->configModel, configuration->config());
+    QCOMPARE(configuration->currencyIndex.value_or(-1), 0);
+    QCOMPARE(configuration->usdCurrency->code.value_or(QString()), QStringLiteral("USD"));
+    QVERIFY(told.count() > 0);
+
+    const int before = int(told.count());
+    splash.controller->setCurrency(1);
+    QCOMPARE(told.count(), before + 1);
+    QCOMPARE(configuration->myCurrency->code.value_or(QString()), QStringLiteral("IQD"));
+    QCOMPARE(PriceConverter::convertPrice(configuration.get(), 1_money),
+             PriceConverter::convertPrice(&splash.controller->configuration(), 1_money));
+
+    // A splash made without one fills one of its own.
+    SplashUnderTest own(m_backend->baseUrl(), settingsPath());
+    QVERIFY(own.controller->sharedConfiguration());
+    QVERIFY(own.controller->sharedConfiguration() != configuration);
 }
 
 void TestSplashController::duplicateCodesLastWins()

@@ -55,6 +55,7 @@ void TestUpdateNotification::init()
                                                   std::make_shared<RecordingNavigator>());
     auto splash = m_splash;
     sl.registerFactory<SplashController>([splash] { return splash; });
+    sl.registerFactory<ShopConfiguration>([splash] { return splash->sharedConfiguration(); });
     m_navigator = std::make_unique<Navigator>();
     m_navigator->resize(400, 800);
     navigatorKey.attach().setNavigator(m_navigator.get());

@@ -28,7 +28,7 @@
 #include "features/wallet/widgets/wallet_card_widget.h"
 #include "features/wallet/widgets/wallet_in_app_browser.h"
 #include "common/basewidget/shrink_to_fit_label.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include "money_testing.h"

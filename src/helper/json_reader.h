@@ -404,19 +404,21 @@ Json opt(const std::optional<T> &v) { return v ? Json(*v) : Json(nullptr); }
 } // namespace JsonRead
 
 // The boundary of a record read: the record, or nothing when any key had the wrong type.
-template<typename T>
-std::optional<T> readRecord(const JsonValue &json)
+// What a record reads with besides its JSON (the shop's configuration for a cart line)
+// follows the JSON and goes to T::fromJson as given.
+template<typename T, typename... With>
+std::optional<T> readRecord(const JsonValue &json, const With &...with)
 {
     try {
-        return T::fromJson(json);
+        return T::fromJson(json, with...);
     } catch (const JsonReadError &e) {
         qDebug().noquote() << "Record read failed:" << e.what();
         return std::nullopt;
     }
 }
 
-template<typename T>
-std::optional<T> readRecord(const JsonDocument &document)
+template<typename T, typename... With>
+std::optional<T> readRecord(const JsonDocument &document, const With &...with)
 {
-    return readRecord<T>(document.root());
+    return readRecord<T>(document.root(), with...);
 }

@@ -2,7 +2,6 @@
 
 #include "common/basewidget/message_sink.h"
 #include "data/datasource/remote/dio/transport_reachability.h"
-#include "di_container.h"
 #include "localization/language_constrants.h"
 
 namespace {
@@ -20,20 +19,7 @@ NetworkInfo::NetworkInfo(std::shared_ptr<ConnectivitySource> source, std::shared
 
 NetworkInfo::~NetworkInfo() = default;
 
-void NetworkInfo::checkConnectivity(QWidget *dashboardContext)
-{
-    if (NetworkInfo *info = shared())
-        info->watch(dashboardContext);
-}
-
-NetworkInfo *NetworkInfo::shared()
-{
-    if (g_shared)
-        return g_shared.get();
-    if (sl.isRegistered<NetworkInfo>())
-        return sl.get<NetworkInfo>().get();
-    return nullptr;
-}
+NetworkInfo *NetworkInfo::shared() { return g_shared.get(); }
 
 void NetworkInfo::setShared(std::shared_ptr<NetworkInfo> info) { g_shared = std::move(info); }
 

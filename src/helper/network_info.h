@@ -45,10 +45,9 @@ public:
                 NoticeGate gate = {}, QObject *parent = nullptr);
     ~NetworkInfo() override;
 
-    // Starts the program's watch, or points it at this newer dashboard.
-    static void checkConnectivity(QWidget *dashboardContext);
-    // The watch checkConnectivity drives: the registry's NetworkInfo unless another was
-    // set (tests set one over a fake source, and null to go back to the registry's).
+    // The watch set for the run in place of the registry's (tests set one over a fake
+    // source, and null to go back to the registry's); null when none is set. The
+    // dashboard starts this one when there is one, else the registry's.
     static NetworkInfo *shared();
     static void setShared(std::shared_ptr<NetworkInfo> info);
 

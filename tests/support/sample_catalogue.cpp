@@ -150,6 +150,7 @@ void installPriceSettings()
     splash->usdCurrency = splash->myCurrency;
     sl.reset();
     sl.registerSingleton<SplashController>(splash);
+    sl.registerSingleton<ShopConfiguration>(splash->sharedConfiguration());
     navigatorKey.reset();
     navigatorKey.attach();
 }

@@ -9,7 +9,7 @@
 // methods, costs as numbers and as texts, as the backend writes them; a choice is kept
 // per cart group.
 #include "fake_backend.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "sample_catalogue.h"
 #include "sample_pricing.h"
 #include "sample_modules.h"

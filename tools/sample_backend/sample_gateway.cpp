@@ -12,7 +12,7 @@
 // configuration's limits answers 202 with them. A payment can be paid, declined or
 // cancelled once.
 #include "fake_backend.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "sample_modules.h"
 #include "sample_requests.h"
 #include "sample_shop.h"

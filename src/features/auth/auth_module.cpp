@@ -1,6 +1,8 @@
 #include "feature_module.h"
 
 #include "app_context.h"
+#include "core/language/language_state.h"
+#include "core/session/session.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
 #include "features/auth/auth_routes.h"
@@ -15,7 +17,7 @@
 #include "features/auth/domain/services/apple_sign_in_client.h"
 #include "features/auth/domain/services/auth_service.h"
 #include "features/auth/domain/services/google_sign_in_client.h"
-#include "features/auth/domain/services/guest_id_source.h"
+#include "core/session/guest_id_source.h"
 #include "features/auth/domain/services/phone_verification_service.h"
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/profile/controllers/profile_controller.h"
@@ -67,8 +69,15 @@ T &scopeController()
 // The guest id the cart, shipping and address requests carry, read when each is sent.
 QString runGuestId()
 {
-    const AuthController *auth = runController<AuthController>();
-    return auth ? auth->getGuestToken() : QStringLiteral("1");
+    const Session *session = runController<Session>();
+    return session ? session->guestId() : QStringLiteral("1");
+}
+
+// The language chosen, told to the backend through the run's account.
+void reportLanguage(const QString &languageCode)
+{
+    if (AuthController *auth = runController<AuthController>())
+        fireAndForget(auth->setCurrentLanguage(languageCode), "Language report");
 }
 
 void wire(ModuleWiring &wiring)
@@ -81,6 +90,7 @@ void wire(ModuleWiring &wiring)
         [] { return std::make_shared<GoogleSignInClient::Factory>(NoGoogleSignInClient::factory()); });
     sl.registerLazySingleton<AppleSignInClient>([] { return std::make_shared<NoAppleSignInClient>(); });
     sl.registerSingleton<GuestIdSource>(std::make_shared<GuestIdSource>(&runGuestId));
+    sl.registerSingleton<LanguageReport>(std::make_shared<LanguageReport>(&reportLanguage));
 
     sl.registerLazySingleton<AuthRepository, AuthRepoInterface>(
         [] { return std::make_shared<AuthRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
@@ -96,6 +106,8 @@ void wire(ModuleWiring &wiring)
         });
         return auth;
     });
+    // The session the features read is the one the run's account works over.
+    sl.registerFactory<Session>([] { return scopeController<AuthController>().sharedSession(); });
     // The four flows work over the run's one session (and the flows they hand on to),
     // each read from the state scope, so they live as long as the session does.
     sl.registerFactory<RegistrationController>([] {
@@ -118,8 +130,8 @@ void wire(ModuleWiring &wiring)
 
     registerAuthRoutes(wiring.routes, &AuthViews::controllers);
     StartupLoaders::signedIn() = [] {
-        const AuthController *auth = runController<AuthController>();
-        return auth && auth->isLoggedIn();
+        const Session *session = runController<Session>();
+        return session && session->isLoggedIn();
     };
 }
 

@@ -9,6 +9,7 @@
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/product_details/controllers/product_details_controller.h"
 #include "features/shipping/controllers/shipping_controller.h"
+#include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
 
 QList<Scene> cartScenes(); // features/cart/cart_scenes.cpp
@@ -28,6 +29,17 @@ void updateRunProductRestock(const QString &variantName)
 {
     if (ProductDetailsController *details = runController<ProductDetailsController>())
         details->updateProductRestock(variantName);
+}
+
+// The shop's configuration as the run's splash holds it; none while no splash has been
+// made, so that reading a cart never makes one nobody asked for.
+const ConfigModel *heldConfiguration()
+{
+    RootContext *context = navigatorKey.currentContext();
+    if (!context || !context->scope().contains<SplashController>())
+        return nullptr;
+    const std::optional<ConfigModel> &config = context->read<SplashController>()->configModel;
+    return config ? &*config : nullptr;
 }
 
 QCoro::Task<void> removeCachedCart(std::shared_ptr<CartServiceInterface> service)
@@ -66,6 +78,7 @@ void wire(ModuleWiring &wiring)
         env.routes = sl.get<RouteNavigator>();
         env.refreshChosenShipping = refreshRunChosenShipping;
         env.updateProductRestock = updateRunProductRestock;
+        env.configuration = heldConfiguration;
         return std::make_shared<CartController>(sl.get<CartServiceInterface>(), sl.get<MessageSink>(), std::move(env));
     });
     registerCartRoutes(wiring.routes);

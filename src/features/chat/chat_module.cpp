@@ -2,7 +2,7 @@
 
 #include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/chat/chat_routes.h"
 #include "features/chat/controllers/chat_controller.h"
 #include "features/chat/domain/repositories/chat_repository.h"
@@ -19,8 +19,8 @@ namespace {
 // The login token a message upload carries, read when it is sent.
 QString runUserToken()
 {
-    const AuthController *auth = runController<AuthController>();
-    return auth ? auth->getUserToken() : QString();
+    const Session *auth = runController<Session>();
+    return auth ? auth->userToken() : QString();
 }
 
 // A signed-in customer's conversations of one partner type (stage 2 starts both for a

@@ -3,8 +3,8 @@
 #include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "features/address/controllers/address_controller.h"
-#include "features/auth/controllers/auth_controller.h"
-#include "features/auth/domain/services/guest_id_source.h"
+#include "core/session/session.h"
+#include "core/session/guest_id_source.h"
 #include "features/checkout/checkout_routes.h"
 #include "features/checkout/controllers/checkout_controller.h"
 #include "features/checkout/domain/repositories/checkout_repository.h"
@@ -20,7 +20,7 @@ namespace {
 
 bool runSignedIn()
 {
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     return auth && auth->isLoggedIn();
 }
 
@@ -32,8 +32,8 @@ const std::vector<AddressModel> *runAddressList()
 
 QString runGuestId()
 {
-    const AuthController *auth = runController<AuthController>();
-    return auth ? auth->getGuestToken() : QString();
+    const Session *auth = runController<Session>();
+    return auth ? auth->guestId() : QString();
 }
 
 QCoro::Task<QString> runCustomerId()

@@ -6,7 +6,7 @@
 #include "features/home/screens/aster_theme_home_screen.h"
 #include "features/home/screens/fashion_theme_home_screen.h"
 #include "features/home/screens/home_screens.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/startup_milestones.h"
 
 #include <QDebug>
@@ -19,7 +19,7 @@ namespace {
 // else and no configuration the fashion one), without the lists stage 1 asked for.
 QCoro::Task<void> homeLayout()
 {
-    const SplashController *splash = runController<SplashController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
     const QString theme = splash && splash->configModel ? splash->configModel->active_theme.value_or(QString())
                                                         : QString();
     QCoro::Task<HomeLoadResult> load = theme == QLatin1String("default") ? HomePage::loadData(false, true)

@@ -2,7 +2,7 @@
 
 #include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
-#include "features/auth/domain/services/guest_id_source.h"
+#include "core/session/guest_id_source.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order_details/controllers/order_details_controller.h"
 #include "features/order_details/domain/repositories/order_details_repository.h"

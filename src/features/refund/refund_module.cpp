@@ -2,7 +2,7 @@
 
 #include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/order_details/controllers/order_details_controller.h"
 #include "features/refund/controllers/refund_controller.h"
 #include "features/refund/domain/repositories/refund_repository.h"
@@ -19,8 +19,8 @@ namespace {
 // The login token an upload carries, read when it is sent.
 QString runUserToken()
 {
-    const AuthController *auth = runController<AuthController>();
-    return auth ? auth->getUserToken() : QString();
+    const Session *auth = runController<Session>();
+    return auth ? auth->userToken() : QString();
 }
 
 // The order's lines again, only while that order's page is the open one: another

@@ -9,6 +9,8 @@
 #include "features/splash/domain/services/splash_service.h"
 #include "features/splash/splash_routes.h"
 
+#include <stdexcept>
+
 QList<Scene> splashScenes();
 
 namespace {
@@ -31,6 +33,13 @@ void wire(ModuleWiring &wiring)
     sl.registerFactory<SplashController>([] {
         return std::make_shared<SplashController>(sl.get<SplashServiceInterface>(), sl.get<MessageSink>(),
                                                   sl.get<RouteNavigator>());
+    });
+    // The shop's configuration the features read is the one the run's splash fills.
+    sl.registerFactory<ShopConfiguration>([] {
+        RootContext *context = navigatorKey.currentContext();
+        if (!context)
+            throw std::logic_error("the shop's configuration is read in the run's state scope");
+        return context->read<SplashController>()->sharedConfiguration();
     });
     registerSplashRoutes(wiring.routes);
     StartupLoaders::languageReload(LanguageReload::configuration) = [] { return configuration(); };

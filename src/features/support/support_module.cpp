@@ -2,7 +2,7 @@
 
 #include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/review/domain/services/image_picker.h"
 #include "features/support/controllers/support_ticket_controller.h"
 #include "features/support/domain/repositories/support_ticket_repository.h"
@@ -16,8 +16,8 @@ namespace {
 // The login token an upload carries, read when it is sent.
 QString runUserToken()
 {
-    const AuthController *auth = runController<AuthController>();
-    return auth ? auth->getUserToken() : QString();
+    const Session *auth = runController<Session>();
+    return auth ? auth->userToken() : QString();
 }
 
 void wire(ModuleWiring &wiring)

@@ -3,7 +3,7 @@
 #include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "features/more/widgets/more_menu_items.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "features/wallet/controllers/wallet_controller.h"
 #include "features/wallet/domain/repositories/wallet_repository.h"
 #include "features/wallet/domain/services/wallet_service.h"
@@ -17,7 +17,7 @@ namespace {
 // The code of the currency the customer chose, as a top-up sends it.
 QString chosenCurrencyCode()
 {
-    const SplashController *splash = runController<SplashController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
     return splash && splash->myCurrency ? splash->myCurrency->code.value_or(QString()) : QString();
 }
 

@@ -1,14 +1,11 @@
 #include "localization/controllers/localization_controller.h"
 
-#include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
-#include "features/auth/controllers/auth_controller.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 #include "localization/fallback_localization_delegate.h"
 #include "utill/app_constants.h"
-#include "helper/fire_and_forget.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -18,8 +15,8 @@ const QString kArabic = QStringLiteral("ar");
 }
 
 LocalizationController::LocalizationController(std::shared_ptr<DioClient> dioClient,
-                                               std::shared_ptr<SettingsStore> settingsStore)
-    : m_dioClient(std::move(dioClient)), m_settingsStore(std::move(settingsStore))
+                                               std::shared_ptr<SettingsStore> settingsStore, LanguageReport report)
+    : m_dioClient(std::move(dioClient)), m_settingsStore(std::move(settingsStore)), m_report(std::move(report))
 {
     loadCurrentLanguage();
 }
@@ -54,10 +51,9 @@ void LocalizationController::setLanguage(const AppLocale &requested)
     if (m_dioClient)
         m_dioClient->updateHeader(std::nullopt, locale.languageCode);
 
-    if (auto *context = navigatorKey.currentContext()) {
-        // The backend learns the customer's language on its own; its answer does not matter.
-        fireAndForget(context->read<AuthController>()->setCurrentLanguage(locale.languageCode), "Language report");
-    }
+    // The backend learns the customer's language on its own; its answer does not matter.
+    if (m_report)
+        m_report(locale.languageCode);
 
     if (auto index = indexOf(locale.languageCode))
         m_selectedIndex = index;
@@ -78,6 +74,7 @@ QString LocalizationController::getCurrentLanguage() const
 
 void LocalizationController::applyToApplication() const
 {
+    m_state->set(m_locale.languageCode, m_locale.countryCode);
     // The table goes in first: views that retranslate on LanguageChange read it.
     AppLocalization::setCurrent(AppLocalizationsDelegate::load(m_locale));
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))

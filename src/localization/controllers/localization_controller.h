@@ -1,4 +1,5 @@
 #pragma once
+#include "core/language/language_state.h"
 #include "helper/change_notifier.h"
 #include "localization/models/app_locale.h"
 #include <memory>
@@ -24,14 +25,22 @@ class SettingsStore;
 //   - connect to this controller's `changed` signal and redraw (the way for views that
 //     already redraw on a controller).
 // Never cache a translated text beyond the next LanguageChange.
+//
+// The language it applies is also the core's LanguageState (state()), which code that
+// only needs to know the language reads. A chosen language is reported to the backend
+// through `report` (the account's, made by the auth module), when one is given.
 class LocalizationController : public ChangeNotifier
 {
     Q_OBJECT
 public:
-    LocalizationController(std::shared_ptr<DioClient> dioClient, std::shared_ptr<SettingsStore> settingsStore);
+    LocalizationController(std::shared_ptr<DioClient> dioClient, std::shared_ptr<SettingsStore> settingsStore,
+                           LanguageReport report = {});
 
     const AppLocale &locale() const { return m_locale; }
     bool isLtr() const { return m_isLtr; }
+    // The language as the core keeps it, for the state scope and what features are handed.
+    const LanguageState &state() const { return *m_state; }
+    std::shared_ptr<LanguageState> sharedState() const { return m_state; }
     // Absent when the current language is not one of AppConstants::languages;
     // readers take that as 0.
     std::optional<int> selectedIndex() const { return m_selectedIndex; }
@@ -49,6 +58,8 @@ private:
 
     std::shared_ptr<DioClient> m_dioClient;
     std::shared_ptr<SettingsStore> m_settingsStore;
+    LanguageReport m_report;
+    std::shared_ptr<LanguageState> m_state = std::make_shared<LanguageState>();
     AppLocale m_locale{QStringLiteral("ar"), QStringLiteral("IQ")};
     bool m_isLtr = false;
     std::optional<int> m_selectedIndex;

@@ -16,7 +16,7 @@
 #include "features/location/controllers/location_controller.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/widgets/profile_views.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "helper/country_code_helper.h"
 #include "helper/fire_and_forget.h"
 #include "helper/velidate_check.h"

@@ -1,16 +1,36 @@
-// The session: the token, the guest id and the sign-in's end. The account's flows are
-// controllers of their own over it: sign_in_controller.cpp, registration_controller.cpp
+// The account's side of the session (the session itself is the core's Session, over
+// the settings the account's service keeps). The account's flows are controllers of
+// their own over it: sign_in_controller.cpp, registration_controller.cpp
 // (with the codes of the phone-verification service), password_reset_controller.cpp and
 // social_sign_in_controller.cpp.
 #include "features/auth/controllers/auth_controller.h"
 #include "common/basewidget/message_sink.h"
+#include "features/auth/domain/services/service_session_store.h"
 #include "helper/api_checker.h"
 #include <QPointer>
+#include <QScopedValueRollback>
 
 AuthController::AuthController(std::shared_ptr<AuthServiceInterface> service, std::shared_ptr<MessageSink> messages)
-    : m_service(std::move(service)), m_messages(std::move(messages))
+    : m_service(std::move(service)), m_messages(std::move(messages)),
+      m_session(std::make_shared<Session>(std::make_shared<ServiceSessionStore>(m_service)))
 {
     Q_ASSERT(m_messages);
+    // The session's end reaches the holders of one person's data first (the sign-out
+    // list), then the views: those that read the session and those that read this. A
+    // change told by either is told by the other, once.
+    connect(m_session.get(), &Session::ended, this, &AuthController::sharedDataCleared);
+    connect(m_session.get(), &ChangeNotifier::changed, this, [this] {
+        if (m_forwarding)
+            return;
+        const QScopedValueRollback forwarding(m_forwarding, true);
+        notifyListeners();
+    });
+    connect(this, &ChangeNotifier::changed, m_session.get(), [this] {
+        if (m_forwarding)
+            return;
+        const QScopedValueRollback forwarding(m_forwarding, true);
+        m_session->notifyListeners();
+    });
 }
 
 QCoro::Task<void> AuthController::getGuestIdUrl()
@@ -24,11 +44,12 @@ QCoro::Task<void> AuthController::getGuestIdUrl()
         // shared guest "1") stays, rather than a text such as "null" becoming the id.
         const QString id = guestIdText(response.body());
         if (!id.isEmpty())
-            m_service->saveGuestId(id);
+            m_session->saveGuestId(id);
     } else {
         ApiChecker::checkApi(*m_messages, response);
     }
-    notifyListeners();
+    // A new guest id is a change of the session (and so of this).
+    m_session->notifyListeners();
 }
 
 QString AuthController::guestIdText(const JsonValue &body)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/session/session.h"
 #include "helper/change_notifier.h"
 #include "data/model/api_response.h"
 #include "features/auth/domain/models/user_log_data.h"
@@ -7,32 +8,32 @@
 
 class MessageSink;
 
-// Who is using the program: a signed-in customer (a bearer token) or a guest
-// (a backend-issued guest id, "1" until one is fetched). The account's operations
-// (SignInController, RegistrationController, PasswordResetController,
-// SocialSignInController) work over this one session.
+// The account's side of the session: who is using the program (a signed-in customer
+// or a guest) is the core's Session, kept in the settings through the account's service;
+// this controller fetches a guest id, signs out and reports the language. The account's
+// operations (SignInController, RegistrationController, PasswordResetController,
+// SocialSignInController) work over it. A change of either is told by both; views
+// that only show who is signed in read the Session.
 class AuthController : public ChangeNotifier
 {
     Q_OBJECT
 public:
     AuthController(std::shared_ptr<AuthServiceInterface> service, std::shared_ptr<MessageSink> messages);
 
-    bool isLoggedIn() const { return m_service->isLoggedIn(); }
-    QString getUserToken() const { return m_service->getUserToken(); }
-    QString getGuestToken() const { return m_service->getGuestIdToken(); }
+    bool isLoggedIn() const { return m_session->isLoggedIn(); }
+    QString getUserToken() const { return m_session->userToken(); }
+    QString getGuestToken() const { return m_session->guestId(); }
+
+    // The session this account works over, for the state scope and what features are handed.
+    Session &session() const { return *m_session; }
+    std::shared_ptr<Session> sharedSession() const { return m_session; }
 
     QCoro::Task<void> getGuestIdUrl();
-    bool clearGuestId() { return m_service->clearGuestId(); }
+    bool clearGuestId() { return m_session->clearGuestId(); }
     // Ends the sign-in (or the guest session): the stored login and guest id go,
     // sharedDataCleared tells the run's other holders of one person's data, and the
     // views that show who is signed in redraw (a 401 ends a sign-in under open pages).
-    bool clearSharedData()
-    {
-        const bool cleared = m_service->clearSharedData();
-        Q_EMIT sharedDataCleared();
-        notifyListeners();
-        return cleared;
-    }
+    bool clearSharedData() { return m_session->clear(); }
     QCoro::Task<void> logOut();
     QCoro::Task<void> setCurrentLanguage(QString languageCode);
 
@@ -55,4 +56,6 @@ Q_SIGNALS:
 private:
     std::shared_ptr<AuthServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
+    std::shared_ptr<Session> m_session;
+    bool m_forwarding = false;
 };

@@ -2,7 +2,7 @@
 #include "features/auth/domain/services/google_sign_in_client.h"
 #include "features/auth/domain/services/phone_verification_service.h"
 #include "features/profile/domain/models/profile_model.h"
-#include "features/splash/domain/models/customer_verification.h"
+#include "core/config/customer_verification.h"
 
 #include <QString>
 #include <chrono>

@@ -14,7 +14,7 @@
 #include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "helper/color_helper.h"
 #include "helper/fire_and_forget.h"
 #include "helper/number_checker_helper.h"

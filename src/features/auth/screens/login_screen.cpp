@@ -14,7 +14,7 @@
 #include "features/auth/widgets/auth_view_support.h"
 #include "features/auth/widgets/remember_me_row.h"
 #include "features/auth/widgets/social_login_widget.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/color_helper.h"
 #include "helper/fire_and_forget.h"
 #include "helper/phone_number_helper.h"
@@ -51,8 +51,8 @@ LoginScreen::LoginScreen(const LoginArgs &args, AuthControllers auth, QWidget *p
     if (m_auth.signIn)
         m_auth.signIn->startForm(true);
     m_auth.onChange(this, [this] { redraw(); });
-    if (RootContext *context = navigatorKey.currentContext(); context && sl.isRegistered<SplashController>())
-        connect(context->read<SplashController>(), &ChangeNotifier::changed, this, &LoginScreen::choosePage);
+    if (RootContext *context = navigatorKey.currentContext(); context && sl.isRegistered<ShopConfiguration>())
+        connect(context->read<ShopConfiguration>(), &ChangeNotifier::changed, this, &LoginScreen::choosePage);
     m_stack->addWidget(m_formPage);
     buildForm();
     choosePage();

@@ -11,7 +11,7 @@
 #include "features/auth/widgets/auth_view_support.h"
 #include "features/auth/widgets/remember_me_row.h"
 #include "features/auth/widgets/social_login_widget.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "helper/color_helper.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"

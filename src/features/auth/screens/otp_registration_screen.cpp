@@ -12,7 +12,7 @@
 #include "features/auth/utils/registration_form_validator.h"
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "helper/color_helper.h"
 #include "helper/fire_and_forget.h"
 #include "helper/number_checker_helper.h"

@@ -16,7 +16,7 @@
 #include "features/auth/widgets/auth_view_support.h"
 #include "features/auth/widgets/otp_code_field.h"
 #include "features/profile/profile_routes.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "helper/color_helper.h"
 #include "helper/email_checker_helper.h"
 #include "helper/fire_and_forget.h"

@@ -9,7 +9,7 @@
 #include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/controllers/social_sign_in_controller.h"
 #include "features/dashboard/dashboard_routes.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
 
 #include <QPointer>
@@ -41,9 +41,9 @@ AuthControllers controllers()
 const ConfigModel *config()
 {
     RootContext *context = navigatorKey.currentContext();
-    if (!context || !sl.isRegistered<SplashController>())
+    if (!context || !sl.isRegistered<ShopConfiguration>())
         return nullptr;
-    const SplashController *splash = context->read<SplashController>();
+    const ShopConfiguration *splash = context->read<ShopConfiguration>();
     return splash->configModel ? &*splash->configModel : nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "features/more/more_routes.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "helper/color_helper.h"
 #include "localization/language_constrants.h"
 

@@ -13,7 +13,7 @@
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "features/auth/widgets/condition_check_box.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "helper/fire_and_forget.h"
 #include "helper/phone_number_helper.h"
 #include "localization/language_constrants.h"

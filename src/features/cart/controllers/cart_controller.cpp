@@ -32,6 +32,11 @@ CartController::CartController(std::shared_ptr<CartServiceInterface> service, st
 {
 }
 
+const ConfigModel *CartController::configuration() const
+{
+    return m_env.configuration ? m_env.configuration() : nullptr;
+}
+
 QCoro::Task<ApiResponse> CartController::getCartData(bool reload)
 {
     QPointer<CartController> self(this);
@@ -42,7 +47,7 @@ QCoro::Task<ApiResponse> CartController::getCartData(bool reload)
         co_return ApiResponse::withError(QStringLiteral("closed"));
     // The row is an answer adopted earlier: shown unless a newer answer is on screen.
     if (cached && !m_loads.isOutdated(ticket)) {
-        if (std::optional<CartList> lines = readRecord<CartList>(*cached)) {
+        if (std::optional<CartList> lines = readRecord<CartList>(*cached, configuration())) {
             cartList = std::move(lines->items);
             notifyListeners();
         }
@@ -59,7 +64,7 @@ QCoro::Task<ApiResponse> CartController::getCartData(bool reload)
     if (!response.isOk()) {
         ApiChecker::checkApi(*m_messages, response);
     } else if (!m_loads.isOutdated(ticket)) {
-        if (std::optional<CartList> lines = readRecord<CartList>(response.body())) {
+        if (std::optional<CartList> lines = readRecord<CartList>(response.body(), configuration())) {
             cartList = std::move(lines->items);
             m_loads.adopted(ticket);
             const bool stored = co_await m_service->cacheResponse(cartEndPoint, *response.response);

@@ -20,6 +20,10 @@ struct CartEnvironment
     // Records on the open product page that a restock request for the variant key went
     // out; set once the product page exists.
     std::function<void(const QString &variantKey)> updateProductRestock;
+    // The shop's configuration as the run holds it when an answer is read (none: no
+    // configuration yet); the in-house lines' shops take their vacation and closing
+    // from it. Unset reads as none.
+    std::function<const ConfigModel *()> configuration;
 };
 
 // What an add-to-cart request carries besides the product: buy-now and the shipping
@@ -69,6 +73,10 @@ public:
     QCoro::Task<ApiResponse> restockRequest(CartModelBody body, OverlayHandle sheet,
                                             std::vector<ChoiceOptions> choiceOptions,
                                             std::vector<int> variationIndexes, QString variantKey);
+    // The configuration the cart's lines are read with (see CartEnvironment), for
+    // whoever reads a line of the cart's answers: the buy-now answer's.
+    const ConfigModel *configuration() const;
+
     void setCartData() { shippingFetchPending = true; }
     void getCartDataLoaded() { shippingFetchPending = false; }
 

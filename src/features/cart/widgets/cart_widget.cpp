@@ -15,7 +15,7 @@
 #include "features/product_details/product_details_routes.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QContextMenuEvent>

@@ -8,7 +8,7 @@
 #include "common/basewidget/pull_to_refresh.h"
 #include "common/basewidget/readable_page.h"
 #include "common/basewidget/start_routes.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/chat/controllers/chat_controller.h"
 #include "features/chat/widgets/chat_item_widget.h"
 #include "features/chat/widgets/conversation_tabview.h"
@@ -28,7 +28,7 @@ namespace {
 
 bool signedIn()
 {
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     return auth && auth->isLoggedIn();
 }
 
@@ -96,7 +96,7 @@ InboxScreen::InboxScreen(const InboxArgs &args, QWidget *parent)
     }
     if (m_chats)
         connect(m_chats, &ChangeNotifier::changed, this, &InboxScreen::redraw);
-    if (AuthController *auth = runController<AuthController>())
+    if (Session *auth = runController<Session>())
         connect(auth, &ChangeNotifier::changed, this, &InboxScreen::followSignIn);
     m_pull->setEnabled(!m_guest);
     m_pull->button()->setVisible(!m_guest);

@@ -11,7 +11,7 @@
 #include "features/chat/controllers/chat_controller.h"
 #include "features/shop/utils/shop_availability.h"
 #include "features/shop/widgets/shop_closed_overlay.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/date_converter.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
@@ -37,9 +37,9 @@ constexpr int kBadge = 24;
 const ConfigModel *configuration()
 {
     RootContext *context = navigatorKey.currentContext();
-    if (!context || !sl.isRegistered<SplashController>())
+    if (!context || !sl.isRegistered<ShopConfiguration>())
         return nullptr;
-    const SplashController *splash = context->read<SplashController>();
+    const ShopConfiguration *splash = context->read<ShopConfiguration>();
     return splash && splash->configModel ? &*splash->configModel : nullptr;
 }
 

@@ -3,7 +3,7 @@
 #include "common/basewidget/message_sink.h"
 #include "features/checkout/checkout_routes.h"
 #include "helper/api_checker.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QPointer>

@@ -15,7 +15,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/address/address_routes.h"
 #include "features/address/controllers/address_controller.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/checkout/controllers/checkout_controller.h"
 #include "features/checkout/placement_outcome.h"
@@ -30,9 +30,9 @@
 #include "features/offline_payment/offline_payment_routes.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/shipping/controllers/shipping_controller.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -57,10 +57,10 @@ QLabel *heading(const char *name)
 
 CheckoutScreen::CheckoutScreen(const CheckoutArgs &args, QWidget *parent)
     : QWidget(parent), m_args(args), m_addresses(runController<AddressController>()),
-      m_auth(runController<AuthController>()), m_cart(runController<CartController>()),
+      m_auth(runController<Session>()), m_cart(runController<CartController>()),
       m_checkout(runController<CheckoutController>()), m_coupons(runController<CouponController>()),
       m_installments(runController<InstallmentController>()), m_profile(runController<ProfileController>()),
-      m_splash(runController<SplashController>()), m_summaryHeading(heading("orderSummaryHeading")),
+      m_splash(runController<ShopConfiguration>()), m_summaryHeading(heading("orderSummaryHeading")),
       m_noteHeading(heading("orderNoteHeading")), m_bar(new QWidget)
 {
     setObjectName(QStringLiteral("CheckoutScreen"));

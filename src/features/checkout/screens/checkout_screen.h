@@ -10,7 +10,7 @@
 
 class AddressController;
 class AmountWidget;
-class AuthController;
+class Session;
 class CartController;
 class CheckoutController;
 class ChoosePaymentWidget;
@@ -27,7 +27,7 @@ class QScrollArea;
 class RouteNavigator;
 class ShippingDetailsWidget;
 class SpinnerWidget;
-class SplashController;
+class ShopConfiguration;
 class WalletPaymentWidget;
 
 // The one way into an order: where it goes (and, for a guest, an account made with
@@ -105,13 +105,13 @@ private:
     bool m_billingAddress = false;
     OrderValues m_walletValues;
     QPointer<AddressController> m_addresses;
-    QPointer<AuthController> m_auth;
+    QPointer<Session> m_auth;
     QPointer<CartController> m_cart;
     QPointer<CheckoutController> m_checkout;
     QPointer<CouponController> m_coupons;
     QPointer<InstallmentController> m_installments;
     QPointer<ProfileController> m_profile;
-    QPointer<SplashController> m_splash;
+    QPointer<ShopConfiguration> m_splash;
 
     CustomAppBar *m_appBar;
     QScrollArea *m_scroll;

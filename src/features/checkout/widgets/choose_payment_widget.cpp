@@ -8,7 +8,7 @@
 #include "features/checkout/controllers/checkout_controller.h"
 #include "features/checkout/widgets/custom_check_box_widget.h"
 #include "features/checkout/widgets/payment_method_bottom_sheet_widget.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
 
@@ -56,7 +56,7 @@ private:
 
 ChoosePaymentWidget::ChoosePaymentWidget(bool onlyDigitalGroup, QWidget *parent)
     : QWidget(parent), m_onlyDigitalGroup(onlyDigitalGroup), m_checkout(runController<CheckoutController>()),
-      m_splash(runController<SplashController>()), m_title(new QLabel), m_edit(new QToolButton),
+      m_splash(runController<ShopConfiguration>()), m_title(new QLabel), m_edit(new QToolButton),
       m_picture(new CustomImageWidget(QString(), {.height = 28, .width = 56, .fit = ImageFit::contain})),
       m_choice(new QLabel)
 {

@@ -6,7 +6,7 @@ class CheckoutController;
 class CustomImageWidget;
 class QLabel;
 class QToolButton;
-class SplashController;
+class ShopConfiguration;
 
 // The checkout's payment card: "payment_method" with an edit button, and under it the
 // way of paying chosen so far (a gateway with its picture, cash on delivery, offline,
@@ -40,7 +40,7 @@ private:
     bool m_onlyDigitalGroup;
     Shows m_shows = Shows::nothing;
     QPointer<CheckoutController> m_checkout;
-    QPointer<SplashController> m_splash;
+    QPointer<ShopConfiguration> m_splash;
     QLabel *m_title;
     QToolButton *m_edit;
     CustomImageWidget *m_picture;

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/splash/domain/models/payment_methods.h"
+#include "core/config/payment_methods.h"
 
 #include <QPointer>
 #include <QString>

@@ -9,15 +9,15 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/tick_box.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/checkout/controllers/checkout_controller.h"
 #include "features/checkout/widgets/custom_check_box_widget.h"
 #include "features/coupon/controllers/coupon_controller.h"
 #include "features/installment/controllers/installment_controller.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QAbstractButton>
@@ -208,9 +208,9 @@ private:
 } // namespace
 
 PaymentMethodBottomSheetWidget::PaymentMethodBottomSheetWidget(bool onlyDigitalGroup, QWidget *parent)
-    : QWidget(parent), m_onlyDigitalGroup(onlyDigitalGroup), m_splash(runController<SplashController>()),
+    : QWidget(parent), m_onlyDigitalGroup(onlyDigitalGroup), m_splash(runController<ShopConfiguration>()),
       m_checkout(runController<CheckoutController>()), m_installments(runController<InstallmentController>()),
-      m_auth(runController<AuthController>()), m_coupons(runController<CouponController>()),
+      m_auth(runController<Session>()), m_coupons(runController<CouponController>()),
       m_title(label("sheetTitle", WidgetStyle::fontSizeLarge(), QFont::DemiBold)),
       m_subtitle(label("sheetSubtitle", WidgetStyle::fontSizeSmall())), m_body(new QStackedWidget),
       m_scroll(new QScrollArea)

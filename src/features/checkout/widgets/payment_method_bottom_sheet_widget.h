@@ -2,7 +2,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class AuthController;
+class Session;
 class TickBox;
 class CheckoutController;
 class CouponController;
@@ -17,7 +17,7 @@ class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class SheetDragHandle;
-class SplashController;
+class ShopConfiguration;
 struct ConfigModel;
 struct InstallmentPreview;
 struct OfflinePaymentModel;
@@ -85,10 +85,10 @@ private:
     void loadPreviewIfShown();
 
     bool m_onlyDigitalGroup;
-    QPointer<SplashController> m_splash;
+    QPointer<ShopConfiguration> m_splash;
     QPointer<CheckoutController> m_checkout;
     QPointer<InstallmentController> m_installments;
-    QPointer<AuthController> m_auth;
+    QPointer<Session> m_auth;
     QPointer<CouponController> m_coupons;
 
     SheetDragHandle *m_handle;

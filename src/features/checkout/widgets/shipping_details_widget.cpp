@@ -9,7 +9,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/address/address_routes.h"
 #include "features/address/controllers/address_controller.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/checkout/controllers/checkout_controller.h"
 #include "features/checkout/widgets/create_account_widget.h"
 #include "helper/text_direction.h"
@@ -205,7 +205,7 @@ void AddressPart::changeEvent(QEvent *event)
 ShippingDetailsWidget::ShippingDetailsWidget(bool hasPhysical, bool billingAddress, QWidget *parent)
     : QWidget(parent), m_hasPhysical(hasPhysical), m_billingAddress(billingAddress),
       m_checkout(runController<CheckoutController>()), m_addresses(runController<AddressController>()),
-      m_auth(runController<AuthController>())
+      m_auth(runController<Session>())
 {
     setObjectName(QStringLiteral("ShippingDetailsWidget"));
     auto *column = new QVBoxLayout(this);

@@ -6,7 +6,7 @@
 #include <optional>
 
 class AddressController;
-class AuthController;
+class Session;
 class TickBox;
 class CheckoutController;
 class CreateAccountWidget;
@@ -111,7 +111,7 @@ private:
     bool m_billingAddress;
     QPointer<CheckoutController> m_checkout;
     QPointer<AddressController> m_addresses;
-    QPointer<AuthController> m_auth;
+    QPointer<Session> m_auth;
     AddressPart *m_delivery = nullptr;
     AddressPart *m_billing = nullptr;
     QWidget *m_sameRow = nullptr;

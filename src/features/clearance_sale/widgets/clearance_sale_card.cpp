@@ -3,12 +3,12 @@
 #include "app_context.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/widget_style.h"
+#include "core/config/shop_configuration.h"
 #include "features/product/utils/product_pricing.h"
 #include "features/product/widgets/product_card_parts.h"
-#include "features/splash/controllers/splash_controller.h"
 #include "features/wishlist/widgets/favourite_button_widget.h"
 #include "helper/material_icons.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -22,18 +22,18 @@ namespace {
 constexpr int kRadius = 10;
 constexpr int kPadding = 10;
 
-QString money(const SplashController *splash, const std::optional<Money> &price,
+QString money(const ShopConfiguration *configuration, const std::optional<Money> &price,
               const std::optional<Money> &discount = std::nullopt, const std::optional<QString> &type = std::nullopt)
 {
-    return splash ? PriceConverter::convertPrice(splash, price, discount, type)
-                  : PriceConverter::convertPrice(price, discount, type);
+    return configuration ? PriceConverter::convertPrice(configuration, price, discount, type)
+                         : PriceConverter::convertPrice(price, discount, type);
 }
 
 } // namespace
 
 ClearancePriceInfo ClearancePriceInfo::of(const Product &product)
 {
-    const SplashController *splash = runController<SplashController>();
+    const ShopConfiguration *configuration = runController<ShopConfiguration>();
     ClearancePriceInfo info;
     info.hasDiscount = ProductPricing::hasDiscount(product);
     // One discount for the price and the badge alike: the clearance sale's when it takes
@@ -42,17 +42,18 @@ ClearancePriceInfo ClearancePriceInfo::of(const Product &product)
     const std::optional<Money> amount =
         clearanceApplies ? product.clearance_sale->discount_amount : product.discount;
     const std::optional<QString> type = clearanceApplies ? product.clearance_sale->discount_type : product.discount_type;
-    info.price = money(splash, product.unit_price, amount, type);
+    info.price = money(configuration, product.unit_price, amount, type);
     if (info.hasDiscount) {
-        info.struckPrice = money(splash, product.unit_price);
-        info.badgeText = splash ? PriceConverter::percentageCalculation(splash, amount.value_or(0), type.value_or(QString()))
-                                : PriceConverter::percentageCalculation(amount.value_or(0), type.value_or(QString()));
+        info.struckPrice = money(configuration, product.unit_price);
+        info.badgeText = configuration
+            ? PriceConverter::percentageCalculation(configuration, amount.value_or(0), type.value_or(QString()))
+            : PriceConverter::percentageCalculation(amount.value_or(0), type.value_or(QString()));
     }
     return info;
 }
 
 ClearanceSaleWidget::ClearanceSaleWidget(const Product &product, bool isSelected, QWidget *parent)
-    : QWidget(parent), m_product(product), m_info(ProductCardInfo::of(runController<SplashController>(), product)),
+    : QWidget(parent), m_product(product), m_info(ProductCardInfo::of(runController<ShopConfiguration>(), product)),
       m_price(ClearancePriceInfo::of(product)), m_selected(isSelected),
       m_margin(isSelected ? 0 : kUnselectedMargin)
 {

@@ -10,7 +10,7 @@
 #include "features/search_product/widgets/search_suggestion.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QFrame>

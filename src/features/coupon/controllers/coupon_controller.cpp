@@ -2,7 +2,7 @@
 
 #include "common/basewidget/message_sink.h"
 #include "helper/api_checker.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/record_list.h"
 #include "localization/language_constrants.h"
 

@@ -7,7 +7,7 @@
 #include "common/basewidget/not_logged_in_widget.h"
 #include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/readable_page.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/coupon/controllers/coupon_controller.h"
 #include "features/coupon/widgets/coupon_item_widget.h"
 #include "features/order/widgets/order_shimmer_widget.h"
@@ -30,7 +30,7 @@ CouponList::CouponList(QWidget *parent)
                                                QStringLiteral("assets/images/no_coupon.png")))
 {
     setObjectName(QStringLiteral("CouponList"));
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     m_isGuest = !auth || !auth->isLoggedIn();
 
     m_appBar = new CustomAppBar({.title = getTranslated("coupons")});

@@ -8,7 +8,7 @@
 #include "features/coupon/controllers/coupon_controller.h"
 #include "features/coupon/widgets/coupon_bottom_sheet_widget.h"
 #include "helper/material_icons.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>

@@ -7,7 +7,7 @@
 #include "features/dashboard/widgets/app_exit_card.h"
 #include "features/dashboard/widgets/qorvel_desktop_navigation.h"
 #include "features/dashboard/widgets/qorvel_navigation_bar.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/network_info.h"
 #include "helper/program_logging.h"
 #include "helper/responsive_helper.h"
@@ -90,7 +90,18 @@ DashBoardScreen::DashBoardScreen(bool homeDataLoaded, QWidget *parent)
         });
     }
 
-    NetworkInfo::checkConnectivity(this);
+    // The program's watch starts, or follows this newer dashboard: the one set for the
+    // run when there is one, else the registry's.
+    NetworkInfo *connectivity = NetworkInfo::shared();
+    if (!connectivity && sl.isRegistered<NetworkInfo>())
+        connectivity = sl.get<NetworkInfo>().get();
+    if (connectivity)
+        connectivity->watch(this);
+}
+
+QCoro::Task<bool> DashBoardScreen::loadInitialData()
+{
+    return DashboardStartup::loadInitialData([] { return navigatorKey.currentContext() != nullptr; });
 }
 
 QCoro::Task<void> DashBoardScreen::startInitialLoad(QPointer<DashBoardScreen> self)
@@ -104,8 +115,8 @@ QCoro::Task<void> DashBoardScreen::startInitialLoad(QPointer<DashBoardScreen> se
 QString DashBoardScreen::homeVariantName()
 {
     std::optional<QString> theme;
-    if (auto *context = navigatorKey.currentContext(); context && sl.isRegistered<SplashController>())
-        if (const auto &config = context->read<SplashController>()->configModel)
+    if (auto *context = navigatorKey.currentContext(); context && sl.isRegistered<ShopConfiguration>())
+        if (const auto &config = context->read<ShopConfiguration>()->configModel)
             theme = config->active_theme;
     if (theme == QLatin1String("default"))
         return QStringLiteral("HomePage");

@@ -23,8 +23,8 @@ public:
 
     explicit DashBoardScreen(bool homeDataLoaded, QWidget *parent = nullptr);
 
-    // The start-up loads (DashboardStartup).
-    static QCoro::Task<bool> loadInitialData() { return DashboardStartup::loadInitialData(); }
+    // The start-up loads (DashboardStartup); stage 2 only while the window's context is.
+    static QCoro::Task<bool> loadInitialData();
     static QCoro::Task<void> loadSecondaryData() { return DashboardStartup::loadSecondaryData(); }
 
     // Seams for time.

@@ -7,7 +7,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/title_row_widget.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/banner/controllers/banner_controller.h"
 #include "features/banner/widgets/single_banners_widget.h"
 #include "features/brand/brand_routes.h"
@@ -26,7 +26,7 @@
 #include "features/product/product_routes.h"
 #include "features/product/widgets/product_list_widget.h"
 #include "features/product_details/product_details_routes.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/home_screen_width.h"
 #include "helper/responsive_helper.h"
 #include "localization/language_constrants.h"
@@ -469,7 +469,7 @@ HomeSectionHolder *mostDemanded(QWidget *parent)
 HomeSectionHolder *shopAgain(QWidget *parent)
 {
     SellerProductController *sellers = runController<SellerProductController>();
-    AuthController *auth = runController<AuthController>();
+    Session *auth = runController<Session>();
     Anchor anchor = std::make_shared<QPointer<QWidget>>();
     auto *strip = new ShopAgainFromYourRecentStore;
     strip->setFixedHeight(160);
@@ -500,7 +500,7 @@ HomeSingleBanner *sidebarBanner(QWidget *parent)
 HomeSectionHolder *orderAgain(QWidget *parent)
 {
     OrderController *orders = runController<OrderController>();
-    AuthController *auth = runController<AuthController>();
+    Session *auth = runController<Session>();
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -549,7 +549,7 @@ QWidget *firstFooterBanner(std::optional<double> heightFactor, int spaceBelow, Q
 
 HomeSectionHolder *brands(QWidget *parent)
 {
-    SplashController *splash = runController<SplashController>();
+    ShopConfiguration *splash = runController<ShopConfiguration>();
     Anchor anchor = std::make_shared<QPointer<QWidget>>();
     QWidget *column = titled(titleRow("brand", [anchor] { open(*anchor, BrandRoutes::brands); }),
                              new BrandListWidget(true), 10, 15);

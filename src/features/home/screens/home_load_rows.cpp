@@ -2,7 +2,7 @@
 
 #include "app_context.h"
 #include "features/address/controllers/address_controller.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/banner/controllers/banner_controller.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/cart/controllers/cart_controller.h"
@@ -34,7 +34,7 @@ HomeLoadRow rowOf(const char *name, std::function<QCoro::Task<void>(T *)> operat
 
 bool loggedIn()
 {
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     return auth && auth->isLoggedIn();
 }
 

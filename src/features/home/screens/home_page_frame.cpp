@@ -8,7 +8,7 @@
 #include "features/home/widgets/home_header_actions_widget.h"
 #include "features/home/widgets/search_home_page_widget.h"
 #include "features/product/controllers/product_controller.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/custom_delegate.h"
 #include "helper/responsive_helper.h"
 #include "helper/startup_milestones.h"
@@ -38,7 +38,7 @@ HomePageFrame::HomePageFrame(const QString &name, Loader loader, const HeaderFac
 {
     setObjectName(name);
     // Read once: a configuration that arrives later leaves the layout as it started.
-    if (SplashController *splash = runController<SplashController>())
+    if (ShopConfiguration *splash = runController<ShopConfiguration>())
         m_singleVendor = splash->configModel && splash->configModel->business_mode == QLatin1String("single");
 
     auto *layout = new QVBoxLayout(this);

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/splash/domain/models/announcement.h"
+#include "core/config/announcement.h"
 
 #include <QColor>
 #include <QFrame>

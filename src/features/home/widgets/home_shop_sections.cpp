@@ -10,7 +10,7 @@
 #include "features/shop/controllers/shop_controller.h"
 #include "features/shop/shop_routes.h"
 #include "features/shop/widgets/top_seller_view.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/responsive_helper.h"
 #include "localization/language_constrants.h"
 
@@ -26,7 +26,7 @@ Controller *controller()
     return context && sl.isRegistered<Controller>() ? context->read<Controller>() : nullptr;
 }
 
-const ConfigModel *configOf(const SplashController *splash)
+const ConfigModel *configOf(const ShopConfiguration *splash)
 {
     return splash && splash->configModel ? &*splash->configModel : nullptr;
 }
@@ -40,7 +40,7 @@ bool singleVendor(const ConfigModel *config)
 
 HomeTopSellerSection::HomeTopSellerSection(Params params, QWidget *parent)
     : QWidget(parent), m_params(std::move(params)), m_shop(controller<ShopController>()),
-      m_splash(controller<SplashController>())
+      m_splash(controller<ShopConfiguration>())
 {
     setObjectName(QStringLiteral("HomeTopSellerSection"));
     auto *layout = new QVBoxLayout(this);
@@ -94,7 +94,7 @@ void HomeTopSellerSection::changeEvent(QEvent *event)
 
 HomeMoreStoreSection::HomeMoreStoreSection(const char *titleKey, QWidget *parent)
     : QWidget(parent), m_titleKey(titleKey), m_shop(controller<ShopController>()),
-      m_splash(controller<SplashController>())
+      m_splash(controller<ShopConfiguration>())
 {
     setObjectName(QStringLiteral("HomeMoreStoreSection"));
     auto *layout = new QVBoxLayout(this);

@@ -4,7 +4,7 @@
 
 class MoreStoreView;
 class ShopController;
-class SplashController;
+class ShopConfiguration;
 class TitleRowWidget;
 class TopSellerView;
 
@@ -47,7 +47,7 @@ private:
 
     Params m_params;
     QPointer<ShopController> m_shop;
-    QPointer<SplashController> m_splash;
+    QPointer<ShopConfiguration> m_splash;
     TitleRowWidget *m_title;
     TopSellerView *m_strip;
     QWidget *m_placeholder = nullptr;
@@ -75,7 +75,7 @@ private:
 
     const char *m_titleKey;
     QPointer<ShopController> m_shop;
-    QPointer<SplashController> m_splash;
+    QPointer<ShopConfiguration> m_splash;
     TitleRowWidget *m_title;
     MoreStoreView *m_row;
 };

@@ -8,7 +8,7 @@
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/installment/controllers/installment_controller.h"
 #include "features/installment/installment_routes.h"
 #include "features/installment/widgets/installment_parts.h"
@@ -27,7 +27,7 @@ InstallmentController *installments() { return runController<InstallmentControll
 
 bool signedIn()
 {
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     return auth && auth->isLoggedIn();
 }
 
@@ -78,7 +78,7 @@ InstallmentListScreen::InstallmentListScreen(QWidget *parent)
 
     if (InstallmentController *plans = installments())
         connect(plans, &ChangeNotifier::changed, this, &InstallmentListScreen::redraw);
-    if (AuthController *auth = runController<AuthController>())
+    if (Session *auth = runController<Session>())
         connect(auth, &ChangeNotifier::changed, this, [this] {
             setRefreshable(signedIn());
             redraw();

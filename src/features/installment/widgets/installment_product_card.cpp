@@ -3,7 +3,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/installment/widgets/installment_parts.h"
 #include "helper/material_icons.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 

@@ -13,7 +13,7 @@
 #include "common/basewidget/pull_to_refresh.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/home/shimmers/transaction_shimmer.h"
 #include "features/loyalty_point/controllers/loyalty_point_controller.h"
 #include "features/loyalty_point/loyalty_point_routes.h"
@@ -66,7 +66,7 @@ QCoro::Task<void> loadHistory(QPointer<LoyaltyPointController> loyalty)
 } // namespace
 
 LoyaltyPointScreen::LoyaltyPointScreen(QWidget *parent)
-    : QWidget(parent), m_loyalty(runController<LoyaltyPointController>()), m_auth(runController<AuthController>()),
+    : QWidget(parent), m_loyalty(runController<LoyaltyPointController>()), m_auth(runController<Session>()),
       m_guest(!m_auth || !m_auth->isLoggedIn()), m_pull(new PullToRefresh(this, [this] { return refresh(); })),
       m_header(new LoyaltyPointInfoWidget), m_body(new QWidget), m_sectionSlot(new QWidget), m_section(new SectionHeader),
       m_sectionTitle(new QLabel), m_shimmer(new TransactionShimmer), m_emptyBox(new QWidget), m_emptyGap(new QWidget),

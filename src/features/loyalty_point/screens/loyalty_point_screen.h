@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class AuthController;
+class Session;
 class CustomAppBar;
 class CustomButton;
 class LoyaltyPointController;
@@ -78,7 +78,7 @@ private:
     void retranslate();
 
     QPointer<LoyaltyPointController> m_loyalty;
-    QPointer<AuthController> m_auth;
+    QPointer<Session> m_auth;
     bool m_guest;
     PullToRefresh *m_pull;
     QScrollArea *m_scroll;

@@ -7,7 +7,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/loyalty_point/domain/models/loyalty_point_rules.h"
 #include "features/loyalty_point/widgets/point_with_text_widget.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "localization/language_constrants.h"
 
 #include <QLabel>
@@ -17,7 +17,7 @@
 HowToUseDialogWidget::HowToUseDialogWidget(QWidget *parent) : QWidget(parent), m_title(new QLabel)
 {
     setObjectName(QStringLiteral("HowToUseDialogWidget"));
-    const SplashController *splash = runController<SplashController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
     const ConfigModel *config = splash && splash->configModel ? &*splash->configModel : nullptr;
     const QColor grey = WidgetStyle::hintColor(this);
     m_title->setObjectName(QStringLiteral("howToUseTitle"));

@@ -9,11 +9,11 @@
 #include "common/basewidget/widget_style.h"
 #include "features/loyalty_point/controllers/loyalty_point_controller.h"
 #include "features/loyalty_point/widgets/point_with_text_widget.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "helper/number_text.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
@@ -143,7 +143,7 @@ LoyaltyPointConverterDialogueWidget::LoyaltyPointConverterDialogueWidget(const L
 
 const ConfigModel *LoyaltyPointConverterDialogueWidget::config() const
 {
-    const SplashController *splash = runController<SplashController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
     return splash && splash->configModel ? &*splash->configModel : nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "helper/material_icons.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>

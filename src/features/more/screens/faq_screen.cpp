@@ -6,7 +6,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/more/widgets/faq_expansion_tile_widget.h"
 #include "features/more/widgets/more_page_parts.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -54,14 +54,14 @@ FaqScreen::FaqScreen(const FaqArgs &args, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_appBar);
-    if (SplashController *splash = runController<SplashController>())
+    if (ShopConfiguration *splash = runController<ShopConfiguration>())
         connect(splash, &ChangeNotifier::changed, this, &FaqScreen::redraw);
     redraw();
 }
 
 void FaqScreen::redraw()
 {
-    SplashController *splash = runController<SplashController>();
+    ShopConfiguration *splash = runController<ShopConfiguration>();
     const bool any = splash && splash->configModel && splash->configModel->faq && !splash->configModel->faq->empty();
     delete m_list;
     m_list = nullptr;

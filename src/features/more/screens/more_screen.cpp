@@ -6,7 +6,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/auth/auth_routes.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "features/more/widgets/logout_custom_bottom_sheet_widget.h"
 #include "features/more/widgets/menu_button_widget.h"
@@ -101,13 +101,13 @@ MoreScreen::MoreScreen(QWidget *parent) : QWidget(parent)
         connect(profile, &ChangeNotifier::changed, this, &MoreScreen::redrawBadges);
     if (NotificationController *notifications = runController<NotificationController>())
         connect(notifications, &ChangeNotifier::changed, this, &MoreScreen::redrawBadges);
-    if (AuthController *auth = runController<AuthController>())
+    if (Session *auth = runController<Session>())
         connect(auth, &ChangeNotifier::changed, this, &MoreScreen::followSignIn);
 }
 
 void MoreScreen::followSignIn()
 {
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     const bool guest = !(auth && auth->isLoggedIn());
     if (guest == m_guestMode)
         return;
@@ -117,7 +117,7 @@ void MoreScreen::followSignIn()
 
 void MoreScreen::setUp()
 {
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     m_guestMode = !(auth && auth->isLoggedIn());
     const ConfigModel *config = AuthViews::config();
     if (!m_guestMode) {
@@ -134,7 +134,7 @@ void MoreScreen::setUp()
 
 void MoreScreen::build()
 {
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     const bool signedIn = auth && auth->isLoggedIn();
     const ConfigModel *config = AuthViews::config();
 
@@ -206,7 +206,7 @@ void MoreScreen::signInOrOut()
     Navigator *navigator = StartRoutes::navigatorFor(this);
     if (!navigator)
         return;
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     if (auth && auth->isLoggedIn())
         navigator->showBottomSheet(new LogoutCustomBottomSheetWidget);
     else

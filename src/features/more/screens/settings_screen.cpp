@@ -10,7 +10,7 @@
 #include "features/more/widgets/select_currency_bottom_sheet_widget.h"
 #include "features/more/widgets/select_language_bottom_sheet_widget.h"
 #include "features/more/widgets/title_button.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 #include "theme/controllers/theme_controller.h"
@@ -71,14 +71,14 @@ SettingsScreen::SettingsScreen(QWidget *parent) : QWidget(parent)
 
     if (ThemeController *theme = runController<ThemeController>())
         connect(theme, &ChangeNotifier::changed, this, &SettingsScreen::redraw);
-    if (SplashController *splash = runController<SplashController>())
+    if (ShopConfiguration *splash = runController<ShopConfiguration>())
         connect(splash, &ChangeNotifier::changed, this, &SettingsScreen::redraw);
     retranslate();
 }
 
 QString SettingsScreen::currencyLabel()
 {
-    const SplashController *splash = runController<SplashController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
     const std::optional<QString> name = splash && splash->myCurrency ? splash->myCurrency->name : std::nullopt;
     // The currency's name is the shop's, written in its own language: isolated, it keeps
     // its own order inside our sentence.

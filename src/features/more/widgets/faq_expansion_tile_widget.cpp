@@ -1,7 +1,7 @@
 #include "features/more/widgets/faq_expansion_tile_widget.h"
 
 #include "common/basewidget/widget_style.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include <QVBoxLayout>
 
 #include <QLabel>
@@ -9,7 +9,7 @@
 
 namespace {
 
-std::optional<Faq> faqAt(const SplashController *splash, int index)
+std::optional<Faq> faqAt(const ShopConfiguration *splash, int index)
 {
     if (!splash || !splash->configModel || !splash->configModel->faq)
         return std::nullopt;
@@ -60,7 +60,7 @@ QString FaqExpansionTileWidget::numberText(int index)
     return index < 9 ? QLatin1Char('0') + QString::number(index + 1) : QString::number(index + 1);
 }
 
-FaqExpansionTileWidget::FaqExpansionTileWidget(int index, SplashController *splash,
+FaqExpansionTileWidget::FaqExpansionTileWidget(int index, ShopConfiguration *splash,
                                                std::shared_ptr<ExpansionStorage> storage, QWidget *parent)
     : QWidget(parent)
     , m_index(index)

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class QLabel;
-class SplashController;
+class ShopConfiguration;
 
 // One question of the shop's FAQ: its number, the question, and the answer that opens
 // under it.
@@ -12,7 +12,7 @@ class FaqExpansionTileWidget final : public QWidget
 {
     Q_OBJECT
 public:
-    FaqExpansionTileWidget(int index, SplashController *splash, std::shared_ptr<ExpansionStorage> storage,
+    FaqExpansionTileWidget(int index, ShopConfiguration *splash, std::shared_ptr<ExpansionStorage> storage,
                            QWidget *parent = nullptr);
 
     // "01".."09", then "10", "11", ...
@@ -30,7 +30,7 @@ private:
     void redrawTrailing();
 
     int m_index;
-    SplashController *m_splash;
+    ShopConfiguration *m_splash;
     bool m_expanded = false;
     QLabel *m_number;
     QLabel *m_question;

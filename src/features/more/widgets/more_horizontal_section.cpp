@@ -1,15 +1,15 @@
 #include "features/more/widgets/more_horizontal_section.h"
 
 #include "app_context.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/more/widgets/more_menu_items.h"
 #include "features/more/widgets/square_button_widget.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "features/wishlist/controllers/wishlist_controller.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QHBoxLayout>
@@ -33,7 +33,7 @@ MoreHorizontalSection::MoreHorizontalSection(QWidget *parent) : QScrollArea(pare
 
 void MoreHorizontalSection::build()
 {
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     m_signedIn = auth && auth->isLoggedIn();
     auto *strip = new QWidget;
     strip->setAutoFillBackground(false);
@@ -77,7 +77,7 @@ void MoreHorizontalSection::redraw()
         switch (MoreMenu::TileValue(button->property("tileValue").toInt())) {
         case MoreMenu::TileValue::wallet:
             button->setValue(profile && profile->balance
-                                 ? PriceConverter::convertPrice(runController<SplashController>(), profile->balance)
+                                 ? PriceConverter::convertPrice(runController<ShopConfiguration>(), profile->balance)
                                  : QStringLiteral("0"));
             break;
         case MoreMenu::TileValue::loyalty:

@@ -5,7 +5,7 @@
 #include "features/more/more_routes.h"
 #include "features/order/order_routes.h"
 #include "features/profile/profile_routes.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "localization/language_constrants.h"
 
 namespace MoreMenu {

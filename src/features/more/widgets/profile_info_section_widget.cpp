@@ -7,7 +7,7 @@
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_routes.h"
 #include "helper/text_direction.h"
@@ -51,7 +51,7 @@ protected:
 
 bool signedIn()
 {
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     return auth && auth->isLoggedIn();
 }
 
@@ -111,7 +111,7 @@ ProfileInfoSectionWidget::ProfileInfoSectionWidget(QWidget *parent)
     if (ThemeController *theme = runController<ThemeController>())
         connect(theme, &ChangeNotifier::changed, this, &ProfileInfoSectionWidget::redraw);
     // A sign-in that ends under the page turns the header into the guest's.
-    if (AuthController *auth = runController<AuthController>())
+    if (Session *auth = runController<Session>())
         connect(auth, &ChangeNotifier::changed, this, &ProfileInfoSectionWidget::redraw);
     redraw();
 }

@@ -13,9 +13,9 @@
 #include "features/checkout/controllers/checkout_controller.h"
 #include "features/coupon/controllers/coupon_controller.h"
 #include "features/offline_payment/widgets/offline_card_widget.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -82,7 +82,7 @@ QString formText(const CheckoutController *checkout)
 
 bool billingInputByCustomer()
 {
-    const SplashController *splash = runController<SplashController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
     return splash && splash->configModel && splash->configModel->billing_input_by_customer == 1;
 }
 

@@ -9,9 +9,9 @@
 #include "features/order/order_routes.h"
 #include "features/order/widgets/order_card_painter.h"
 #include "features/order/widgets/order_status_style.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "helper/date_converter.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 #include "utill/color_resources.h"
 

@@ -3,7 +3,7 @@
 #include "common/basewidget/amount_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "features/order_details/widgets/details_card.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "features/product/utils/product_card_info.h"
 
 #include "features/product/utils/product_pricing.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 
 #include <cmath>
 
@@ -49,10 +49,10 @@ ProductCardInfo ProductCardInfo::of(const Product &product)
     return of(nullptr, product);
 }
 
-ProductCardInfo ProductCardInfo::of(const SplashController *splash, const Product &product)
+ProductCardInfo ProductCardInfo::of(const ShopConfiguration *configuration, const Product &product)
 {
-    const auto convert = [splash](const std::optional<Money> &amount) {
-        return splash ? PriceConverter::convertPrice(splash, amount) : PriceConverter::convertPrice(amount);
+    const auto convert = [configuration](const std::optional<Money> &amount) {
+        return configuration ? PriceConverter::convertPrice(configuration, amount) : PriceConverter::convertPrice(amount);
     };
 
     ProductCardInfo info;
@@ -77,8 +77,8 @@ ProductCardInfo ProductCardInfo::of(const SplashController *splash, const Produc
     if (badge) {
         const Money amount = badge->amount.value_or(0);
         const QString type = badge->type.value_or(QString());
-        info.badgeText = splash ? PriceConverter::percentageCalculation(splash, amount, type)
-                                : PriceConverter::percentageCalculation(amount, type);
+        info.badgeText = configuration ? PriceConverter::percentageCalculation(configuration, amount, type)
+                                       : PriceConverter::percentageCalculation(amount, type);
     }
 
     info.outOfStock = product.current_stock == 0 && product.product_type == QLatin1String("physical");

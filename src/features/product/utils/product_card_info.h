@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-class SplashController;
+class ShopConfiguration;
 
 // What a product card shows of a product, worked out once when the card is bound so
 // that painting reads plain values. Money texts come from PriceConverter.
@@ -42,8 +42,8 @@ struct ProductCardInfo
     bool showsRatingBadge() const { return rating && *rating > 0; }
 
     static ProductCardInfo of(const Product &product);
-    // The same with an explicit configuration holder, for tests and previews.
-    static ProductCardInfo of(const SplashController *splash, const Product &product);
+    // The same with the configuration handed in (none: the one amounts are shown in).
+    static ProductCardInfo of(const ShopConfiguration *configuration, const Product &product);
     // The first rating's average as a number; none when absent or not a number.
     static std::optional<double> ratingOf(const Product &product);
 };

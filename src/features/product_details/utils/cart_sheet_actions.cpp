@@ -59,10 +59,10 @@ std::optional<qint64> answerStatus(const JsonValue &body)
     return body.isObject() ? JsonRead::optLenientInt(body, "status") : std::nullopt;
 }
 
-BuyNowNext checkoutWith(const JsonValue &body, const std::optional<Money> &shippingCost)
+BuyNowNext checkoutWith(const JsonValue &body, const std::optional<Money> &shippingCost, const ConfigModel *config)
 {
     BuyNowNext next;
-    const std::optional<CartModel> cart = readRecord<CartModel>(body["cart"]);
+    const std::optional<CartModel> cart = readRecord<CartModel>(body["cart"], config);
     if (!cart || !shippingCost) {
         next.kind = BuyNowNext::Kind::unreadable;
         return next;
@@ -74,11 +74,11 @@ BuyNowNext checkoutWith(const JsonValue &body, const std::optional<Money> &shipp
 
 } // namespace
 
-BuyNowNext readBuyNowAnswer(const JsonValue &body)
+BuyNowNext readBuyNowAnswer(const JsonValue &body, const ConfigModel *config)
 {
     const std::optional<qint64> status = answerStatus(body);
     if (status == 1)
-        return checkoutWith(body, Money());
+        return checkoutWith(body, Money(), config);
     BuyNowNext next;
     if (status == 2) {
         const std::optional<RecordList<ShippingMethodModel>> methods =
@@ -93,7 +93,7 @@ BuyNowNext readBuyNowAnswer(const JsonValue &body)
     return next;
 }
 
-BuyNowNext readShippingChoiceAnswer(const JsonValue &body)
+BuyNowNext readShippingChoiceAnswer(const JsonValue &body, const ConfigModel *config)
 {
     if (answerStatus(body) != 1) {
         BuyNowNext next;
@@ -102,5 +102,5 @@ BuyNowNext readShippingChoiceAnswer(const JsonValue &body)
         return next;
     }
     // A number or the text of one; anything else leaves the answer unreadable.
-    return checkoutWith(body, JsonRead::moneyOfTextForm(body["cart_shipping_cost"]));
+    return checkoutWith(body, JsonRead::moneyOfTextForm(body["cart_shipping_cost"]), config);
 }

@@ -27,7 +27,8 @@ CheckoutArgs checkoutValuesFor(const CartModel &cart, const Money &shippingCost)
 // What follows a buy-now answer (status 200): checkout for "status" 1, the shipping
 // method choice for "status" 2, nothing for any other. A "cart", "shipping_method_list"
 // or "cart_shipping_cost" that does not read gives `unreadable`: the caller shows an
-// error and opens nothing.
+// error and opens nothing. The "cart" line reads with `config`, the shop's configuration
+// the caller holds (CartModel::fromJson).
 struct BuyNowNext
 {
     enum class Kind { nothing, checkout, chooseShipping, unreadable };
@@ -37,7 +38,7 @@ struct BuyNowNext
     // The answer's "message", when it has one as text.
     std::optional<QString> message;
 };
-BuyNowNext readBuyNowAnswer(const JsonValue &body);
+BuyNowNext readBuyNowAnswer(const JsonValue &body, const ConfigModel *config);
 // The answer to the buy-now request sent from the shipping method choice: checkout with
 // the answer's "cart_shipping_cost" for "status" 1.
-BuyNowNext readShippingChoiceAnswer(const JsonValue &body);
+BuyNowNext readShippingChoiceAnswer(const JsonValue &body, const ConfigModel *config);

@@ -1,6 +1,6 @@
 #include "features/product_details/utils/cart_sheet_values.h"
 
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "features/product_details/domain/models/product_details_model.h"
 #include "features/shop/utils/shop_availability.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "helper/date_converter.h"
 
 namespace {

@@ -25,8 +25,8 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
-#include "helper/price_converter.h"
-#include "helper/product_helper.h"
+#include "core/money/price_converter.h"
+#include "features/product_details/utils/product_helper.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
@@ -78,7 +78,7 @@ QCoro::Task<void> buyNowRoad(QPointer<CartController> cart, CartModelBody body, 
     if (!response.isOk())
         co_return;
     // The sheet is closed by now: what follows opens on the root navigator.
-    const BuyNowNext next = readBuyNowAnswer(response.body());
+    const BuyNowNext next = readBuyNowAnswer(response.body(), cart ? cart->configuration() : nullptr);
     switch (next.kind) {
     case BuyNowNext::Kind::checkout:
         CartBottomSheetWidget::navigateToCheckoutScreen(next.checkout);

@@ -17,7 +17,7 @@
 #include "features/shipping/widgets/shipping_method_row.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 #include "utill/color_resources.h"
 
@@ -47,7 +47,7 @@ QCoro::Task<void> shippingChoiceRoad(QPointer<CartController> cart, CartModelBod
     if (!response.isOk())
         co_return;
     // The dialog is closed by now; the continuation holds only its own values.
-    const BuyNowNext next = readShippingChoiceAnswer(response.body());
+    const BuyNowNext next = readShippingChoiceAnswer(response.body(), cart ? cart->configuration() : nullptr);
     if (next.kind == BuyNowNext::Kind::checkout) {
         if (onNavigate)
             onNavigate(next.checkout);

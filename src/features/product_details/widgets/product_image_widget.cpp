@@ -17,7 +17,7 @@
 #include "features/product_details/widgets/preview_dialog.h"
 #include "features/wishlist/widgets/favourite_button_widget.h"
 #include "helper/material_icons.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QClipboard>

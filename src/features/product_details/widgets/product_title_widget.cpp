@@ -3,8 +3,8 @@
 #include "common/basewidget/rating_bar.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/color_helper.h"
-#include "helper/price_converter.h"
-#include "helper/product_helper.h"
+#include "core/money/price_converter.h"
+#include "features/product_details/utils/product_helper.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 

@@ -16,7 +16,7 @@
 #include "features/profile/widgets/profile_form_rules.h"
 #include "features/profile/widgets/profile_picture_picker.h"
 #include "features/profile/widgets/profile_views.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "features/profile/domain/models/profile_model.h"
-#include "features/splash/domain/models/customer_verification.h"
+#include "core/config/customer_verification.h"
 
 #include <QString>
 #include <optional>

@@ -11,7 +11,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/refer_and_earn/widgets/refer_hint_view.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "localization/language_constrants.h"
 
 #include <QApplication>
@@ -191,7 +191,7 @@ void ReferAndEarnScreen::copyCode()
 
 void ReferAndEarnScreen::share()
 {
-    const SplashController *splash = runController<SplashController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
     const std::optional<QString> signup =
         splash && splash->configModel ? splash->configModel->referral_customer_signup_url : std::nullopt;
     if (QClipboard *clipboard = QGuiApplication::clipboard())

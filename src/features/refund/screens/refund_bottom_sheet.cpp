@@ -18,7 +18,7 @@
 #include "features/refund/widgets/title_with_amount_row.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 

@@ -8,7 +8,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/address/widgets/address_shimmer_widget.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/restock/controllers/restock_controller.h"
 #include "features/restock/widgets/delete_restock_custom_bottom_sheet_widget.h"
 #include "features/restock/widgets/restock_list_item_widget.h"
@@ -29,7 +29,7 @@ RestockController *restock() { return runController<RestockController>(); }
 
 bool signedIn()
 {
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     return auth && auth->isLoggedIn();
 }
 
@@ -112,7 +112,7 @@ RestockListScreen::RestockListScreen(QWidget *parent)
 
     if (RestockController *requests = restock())
         connect(requests, &ChangeNotifier::changed, this, &RestockListScreen::redraw);
-    if (AuthController *auth = runController<AuthController>())
+    if (Session *auth = runController<Session>())
         connect(auth, &ChangeNotifier::changed, this, [this] {
             setRefreshable(signedIn());
             redraw();

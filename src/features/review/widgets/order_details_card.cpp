@@ -2,7 +2,7 @@
 
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/widget_style.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 

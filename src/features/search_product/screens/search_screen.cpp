@@ -14,7 +14,7 @@
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/search_product/widgets/search_product_widget.h"
 #include "features/search_product/widgets/search_suggestion.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
@@ -212,7 +212,7 @@ void SearchScreen::drawStartView()
     }
 
     LayoutItems::clear(m_tagChips->layout());
-    const SplashController *splash = runController<SplashController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
     const std::optional<std::vector<PopularTags>> tags =
         splash && splash->configModel ? splash->configModel->popular_tags : std::nullopt;
     // A shop without popular tags shows no tag title either.

@@ -5,7 +5,7 @@
 #include "features/category/controllers/category_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/search_product/domain/models/filter_id_lists.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "localization/language_constrants.h"
 
 #include <QComboBox>
@@ -48,7 +48,7 @@ int CatalogueFilter::productType() const
 
 bool CatalogueFilter::offersProductTypes()
 {
-    const SplashController *splash = runController<SplashController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
     return splash && splash->configModel
            && splash->configModel->digital_product_setting.value_or(QString()) == QLatin1String("1");
 }

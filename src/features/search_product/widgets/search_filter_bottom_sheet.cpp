@@ -13,7 +13,7 @@
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "helper/number_text.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>

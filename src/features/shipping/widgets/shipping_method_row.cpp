@@ -2,7 +2,7 @@
 
 #include "common/basewidget/widget_style.h"
 #include "helper/material_icons.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/text_direction.h"
 #include "utill/color_resources.h"
 

@@ -4,7 +4,7 @@
 #include "features/shop/screens/all_shop_screen.h"
 #include "features/shop/screens/more_store_list_view.h"
 #include "features/shop/screens/shop_screen.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 
 
 TopSellerProductArgs TopSellerProductArgs::inHouse(const ConfigModel *config, bool fromMore)

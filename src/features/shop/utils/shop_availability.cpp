@@ -1,6 +1,6 @@
 #include "features/shop/utils/shop_availability.h"
 
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include "helper/date_converter.h"
 
 namespace ShopAvailability {

@@ -8,7 +8,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
 #include "helper/material_icons.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/responsive_helper.h"
 #include "localization/language_constrants.h"
 

@@ -55,14 +55,20 @@ std::optional<QDateTime> parseIsoDateTime(const QString &text)
 
 SplashController::SplashController(std::shared_ptr<SplashServiceInterface> service,
                                    std::shared_ptr<MessageSink> messages, std::shared_ptr<RouteNavigator> routes,
-                                   QObject *parent)
+                                   std::shared_ptr<ShopConfiguration> configuration, QObject *parent)
     : ChangeNotifier(parent)
+    , m_configuration(configuration ? std::move(configuration) : std::make_shared<ShopConfiguration>())
+    , configModel(m_configuration->configModel)
+    , myCurrency(m_configuration->myCurrency)
+    , usdCurrency(m_configuration->usdCurrency)
+    , currencyIndex(m_configuration->currencyIndex)
     , m_service(std::move(service))
     , m_messages(std::move(messages))
     , m_routes(std::move(routes))
     , m_clock([] { return QDateTime::currentDateTime(); })
 {
     Q_ASSERT(m_messages && m_routes);
+    connect(this, &ChangeNotifier::changed, m_configuration.get(), &ChangeNotifier::changed);
 }
 
 SplashController::~SplashController() = default;

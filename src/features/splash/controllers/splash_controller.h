@@ -1,6 +1,6 @@
 #pragma once
+#include "core/config/shop_configuration.h"
 #include "features/splash/controllers/maintenance_countdown.h"
-#include "features/splash/domain/models/config_model.h"
 #include "features/splash/domain/services/splash_service_interface.h"
 #include "helper/change_notifier.h"
 
@@ -13,26 +13,37 @@
 class MessageSink;
 class RouteNavigator;
 
-// Holds the backend's configuration and the currency prices are shown in. The
-// configuration loads cache-first: the stored copy at once, then the network.
-// Failures are told through `messages`; the maintenance page opens through `routes`.
+// Loads the backend's configuration and chooses the currency prices are shown in, into
+// the shop's configuration holder (ShopConfiguration, handed in or its own), which the
+// features read. The configuration loads cache-first: the stored copy at once, then
+// the network. Failures are told through `messages`; the maintenance page opens
+// through `routes`. Every change it tells, the holder tells too.
 class SplashController final : public ChangeNotifier
 {
     Q_OBJECT
+    // First: the configuration's parts below are names for its members.
+    std::shared_ptr<ShopConfiguration> m_configuration;
+
 public:
     using ConfigCallback = std::function<void(const ConfigModel &)>;
     static constexpr std::chrono::milliseconds defaultMaintenancePollInterval{30000};
 
     SplashController(std::shared_ptr<SplashServiceInterface> service, std::shared_ptr<MessageSink> messages,
-                     std::shared_ptr<RouteNavigator> routes, QObject *parent = nullptr);
+                     std::shared_ptr<RouteNavigator> routes, std::shared_ptr<ShopConfiguration> configuration = {},
+                     QObject *parent = nullptr);
     ~SplashController() override;
 
-    std::optional<ConfigModel> configModel;
-    std::optional<BaseUrls> baseUrls;
+    // The holder this splash fills, for the state scope and what features are handed.
+    const ShopConfiguration &configuration() const { return *m_configuration; }
+    std::shared_ptr<ShopConfiguration> sharedConfiguration() const { return m_configuration; }
+
+    // The holder's parts, under the names the splash's own code and older readers use.
+    std::optional<ConfigModel> &configModel;
     // The currency prices are shown in, and the "USD" entry prices arrive in.
-    std::optional<CurrencyList> myCurrency;
-    std::optional<CurrencyList> usdCurrency;
-    std::optional<int> currencyIndex; // position of myCurrency in "currency_list"
+    std::optional<CurrencyList> &myCurrency;
+    std::optional<CurrencyList> &usdCurrency;
+    std::optional<int> &currencyIndex; // position of myCurrency in "currency_list"
+    std::optional<BaseUrls> baseUrls;
     bool firstTimeConnectionCheck = true;
     bool announcementOnOff = true;
     // Set by the maintenance screen while it is shown.

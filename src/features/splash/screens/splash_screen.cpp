@@ -56,7 +56,8 @@ QCoro::Task<void> startPrefetch(QStringList urls)
 
 QCoro::Task<void> refreshDashboard()
 {
-    const bool loaded = co_await DashboardStartup::loadInitialData();
+    std::function<bool()> runGoesOn = [] { return navigatorKey.currentContext() != nullptr; };
+    const bool loaded = co_await DashboardStartup::loadInitialData(std::move(runGoesOn));
     if (!loaded)
         qCDebug(qorvelStartup).noquote() << "Startup refresh: TimeoutException";
 }

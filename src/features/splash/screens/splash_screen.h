@@ -1,6 +1,6 @@
 #pragma once
 #include "push_notification/notification_body.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 #include <QCoro/QCoroTask>
 #include <QStringList>
 #include <QPointer>

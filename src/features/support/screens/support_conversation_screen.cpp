@@ -6,7 +6,7 @@
 #include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/support/controllers/support_ticket_controller.h"
 #include "features/support/widgets/support_ticket_reply_widget.h"
 #include "helper/fire_and_forget.h"
@@ -31,7 +31,7 @@ namespace {
 
 bool signedIn()
 {
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     return auth && auth->isLoggedIn();
 }
 

@@ -8,7 +8,7 @@
 #include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/support/controllers/support_ticket_controller.h"
 #include "features/support/support_routes.h"
 #include "features/support/widgets/support_ticket_shimmer.h"
@@ -31,7 +31,7 @@ SupportTicketController *support() { return runController<SupportTicketControlle
 
 bool signedIn()
 {
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     return auth && auth->isLoggedIn();
 }
 
@@ -104,7 +104,7 @@ SupportTicketScreen::SupportTicketScreen(QWidget *parent)
 
     if (SupportTicketController *tickets = support())
         connect(tickets, &ChangeNotifier::changed, this, &SupportTicketScreen::redraw);
-    if (AuthController *auth = runController<AuthController>())
+    if (Session *auth = runController<Session>())
         connect(auth, &ChangeNotifier::changed, this, &SupportTicketScreen::redraw);
     retranslate();
     redraw();

@@ -4,7 +4,7 @@
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/show_custom_snakbar_widget.h"
 #include "common/basewidget/widget_style.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/url_opener.h"
 #include "localization/language_constrants.h"
 #include "helper/color_helper.h"
@@ -22,9 +22,9 @@ const QString kPicture = QStringLiteral(":/assets/images/update.png");
 std::optional<QString> storeLink()
 {
     RootContext *context = navigatorKey.currentContext();
-    if (!context || !sl.isRegistered<SplashController>())
+    if (!context || !sl.isRegistered<ShopConfiguration>())
         return std::nullopt;
-    const auto &config = context->read<SplashController>()->configModel;
+    const auto &config = context->read<ShopConfiguration>()->configModel;
     if (!config || !config->user_app_version_control || !config->user_app_version_control->for_android)
         return std::nullopt;
     return config->user_app_version_control->for_android->link;

@@ -5,7 +5,7 @@
 #include "helper/api_checker.h"
 #include "helper/busy_flags.h"
 #include "helper/fire_and_forget.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QPointer>

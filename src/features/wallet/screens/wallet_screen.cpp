@@ -11,10 +11,10 @@
 #include "common/basewidget/pull_to_refresh.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/home/shimmers/transaction_shimmer.h"
 #include "features/profile/controllers/profile_controller.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "features/wallet/controllers/wallet_controller.h"
 #include "features/wallet/widgets/add_fund_dialogue_widget.h"
 #include "features/wallet/widgets/transaction_widget.h"
@@ -22,7 +22,7 @@
 #include "features/wallet/widgets/wallet_card_widget.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QAbstractButton>
@@ -152,7 +152,7 @@ QCoro::Task<void> reloadHistory(QPointer<WalletController> wallet)
 
 const ConfigModel *configOf()
 {
-    const SplashController *splash = runController<SplashController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
     return splash && splash->configModel ? &*splash->configModel : nullptr;
 }
 
@@ -160,7 +160,7 @@ const ConfigModel *configOf()
 
 WalletScreen::WalletScreen(const WalletArgs &args, QWidget *parent)
     : QWidget(parent), m_args(args), m_wallet(runController<WalletController>()),
-      m_auth(runController<AuthController>()), m_guest(!m_auth || !m_auth->isLoggedIn()),
+      m_auth(runController<Session>()), m_guest(!m_auth || !m_auth->isLoggedIn()),
       m_pull(new PullToRefresh(this, [this] { return refresh(); })), m_body(new QWidget),
       m_headerSlot(new QWidget), m_header(new HistoryHeader), m_historyTitle(new QLabel),
       m_filter(new FilterSelector), m_shimmer(new TransactionShimmer),

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class AuthController;
+class Session;
 class CustomAppBar;
 class NoInternetOrDataScreenWidget;
 class NotLoggedInWidget;
@@ -95,7 +95,7 @@ private:
 
     WalletArgs m_args;
     QPointer<WalletController> m_wallet;
-    QPointer<AuthController> m_auth;
+    QPointer<Session> m_auth;
     // Fixed when the page is made.
     bool m_guest;
     std::shared_ptr<QString> m_amount = std::make_shared<QString>();

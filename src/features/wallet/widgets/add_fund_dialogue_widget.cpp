@@ -9,7 +9,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/checkout/controllers/checkout_controller.h"
 #include "features/checkout/widgets/custom_check_box_widget.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "features/wallet/controllers/wallet_controller.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
@@ -28,13 +28,13 @@ namespace {
 
 const ConfigModel *configOf()
 {
-    const SplashController *splash = runController<SplashController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
     return splash && splash->configModel ? &*splash->configModel : nullptr;
 }
 
 QString currencySymbol()
 {
-    const SplashController *splash = runController<SplashController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
     return splash && splash->myCurrency ? splash->myCurrency->symbol.value_or(QString()) : QString();
 }
 

@@ -3,7 +3,7 @@
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/date_converter.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 #include "utill/color_resources.h"
 

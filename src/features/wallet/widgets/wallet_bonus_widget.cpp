@@ -8,7 +8,7 @@
 #include "features/wallet/controllers/wallet_controller.h"
 #include "helper/date_converter.h"
 #include "helper/number_text.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 

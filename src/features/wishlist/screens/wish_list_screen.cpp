@@ -4,7 +4,7 @@
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/not_logged_in_widget.h"
 #include "common/basewidget/plain_scroll_area.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/wishlist/controllers/wishlist_controller.h"
 #include "features/wishlist/widgets/wish_list_shimmer.h"
 #include "features/wishlist/widgets/wish_list_widget.h"
@@ -19,7 +19,7 @@ namespace {
 
 bool signedIn()
 {
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     return auth && auth->isLoggedIn();
 }
 
@@ -47,7 +47,7 @@ WishListScreen::WishListScreen(QWidget *parent)
 
     if (auto *wishes = runController<WishListController>())
         connect(wishes, &ChangeNotifier::changed, this, &WishListScreen::redraw);
-    if (auto *auth = runController<AuthController>())
+    if (auto *auth = runController<Session>())
         connect(auth, &ChangeNotifier::changed, this, &WishListScreen::followSignIn);
     retranslate();
     redraw();

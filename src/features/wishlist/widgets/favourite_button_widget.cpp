@@ -4,7 +4,7 @@
 #include "common/basewidget/cached_face.h"
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/wishlist/controllers/wishlist_controller.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
@@ -69,7 +69,7 @@ void FavouriteButtonWidget::onTap()
 {
     // Whether the shopper is signed in is asked at the tap: they may have signed in or
     // out since the card was built.
-    AuthController *auth = runController<AuthController>();
+    Session *auth = runController<Session>();
     if (!auth || !auth->isLoggedIn()) {
         NotLoggedInBottomSheetWidget::open(this);
         return;

@@ -8,7 +8,7 @@
 #include "features/product_details/product_details_routes.h"
 #include "features/wishlist/widgets/remove_from_wishlist_bottom_sheet.h"
 #include "helper/material_icons.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 
 // The one session-expiry policy: every failed request that the backend answered with
 // 401 ends the session (the stored login token and guest id go, without waiting). It
-// changes no page; the views that show who is signed in hear it from AuthController.
+// changes no page; the views that show who is signed in hear it from the Session.
 //
 // The failure path runs it once per failed request (ApiResponse::fromResult), and the
 // failure report runs it for the text that stands for a 401.

@@ -1,6 +1,6 @@
 #pragma once
 #include "features/address/domain/repositories/address_repo_interface.h"
-#include "features/auth/domain/services/guest_id_source.h"
+#include "core/session/guest_id_source.h"
 
 #include <memory>
 

@@ -101,7 +101,7 @@ FreeDeliveryOrderAmount FreeDeliveryOrderAmount::fromJson(const JsonValue &json)
     return amount;
 }
 
-CartModel CartModel::fromJson(const JsonValue &json)
+CartModel CartModel::fromJson(const JsonValue &json, const ConfigModel *config)
 {
     using namespace JsonRead;
     requireObject(json, "cart line");
@@ -129,7 +129,9 @@ CartModel CartModel::fromJson(const JsonValue &json)
     line.free_delivery_order_amount =
         lenientRecord<FreeDeliveryOrderAmount>(json, "free_delivery_order_amount", &FreeDeliveryOrderAmount::fromJson);
     const bool inHouse = line.seller_is == QLatin1String("admin");
-    line.shop = lenientRecord<Shop>(json, "shop", [inHouse](const JsonValue &shop) { return Shop::fromJson(shop, inHouse); });
+    line.shop = lenientRecord<Shop>(json, "shop", [inHouse, config](const JsonValue &shop) {
+        return Shop::fromJson(shop, inHouse, config);
+    });
     line.is_product_available = intOfTextForm(json["is_product_available"]).value_or(1);
     const JsonValue checked = json["is_checked"];
     line.is_checked = checked.isNumber() && checked.toDouble() == 1.0;
@@ -151,10 +153,10 @@ bool CartList::quantitiesAddUp(const std::vector<CartModel> &lines)
     return true;
 }
 
-CartList CartList::fromJson(const JsonValue &json)
+CartList CartList::fromJson(const JsonValue &json, const ConfigModel *config)
 {
     CartList list;
-    list.items = RecordList<CartModel>::fromJson(json).items;
+    list.items = RecordList<CartModel>::fromJson(json, config).items;
     if (!quantitiesAddUp(list.items))
         throw JsonReadError("the cart's quantities do not add up in 64 bits");
     return list;

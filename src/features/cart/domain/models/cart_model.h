@@ -7,6 +7,8 @@
 
 #include <vector>
 
+struct ConfigModel;
+
 // Field by field, for the cart line's equality below.
 bool operator==(const ImageFullUrl &a, const ImageFullUrl &b);
 bool operator==(const ChoiceOptions &a, const ChoiceOptions &b);
@@ -67,7 +69,7 @@ struct CartModel
     std::optional<QString> slug;
     std::optional<Money> minimum_order_amount_info;
     std::optional<FreeDeliveryOrderAmount> free_delivery_order_amount;
-    std::optional<Shop> shop; // in-house lines take the configuration's vacation and closing
+    std::optional<Shop> shop; // in-house lines take the given configuration's vacation and closing
     qint64 is_product_available = 1;
     bool is_checked = false; // only the number 1 checks a line
 
@@ -76,7 +78,9 @@ struct CartModel
     bool isGroupChecked = false;
     bool isGroupItemChecked = false;
 
-    static CartModel fromJson(const JsonValue &json);
+    // The shop of an in-house line ("seller_is" "admin") reads its vacation and closing
+    // from `config`, the shop's configuration as the caller holds it (none: open).
+    static CartModel fromJson(const JsonValue &json, const ConfigModel *config);
     // Field by field, the program's flags too (the cart page keeps what did not change).
     bool operator==(const CartModel &) const = default;
 };
@@ -86,7 +90,8 @@ struct CartModel
 // holds totals no screen can show and no order can send: it does not read either.
 struct CartList : RecordList<CartModel>
 {
-    static CartList fromJson(const JsonValue &json);
+    // Every line reads with `config` (see CartModel::fromJson).
+    static CartList fromJson(const JsonValue &json, const ConfigModel *config);
     // Whether every sum of the lines' quantities, over any lines, fits a qint64.
     static bool quantitiesAddUp(const std::vector<CartModel> &lines);
 };

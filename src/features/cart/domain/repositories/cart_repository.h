@@ -1,6 +1,6 @@
 #pragma once
 #include "data/local/response_cache.h"
-#include "features/auth/domain/services/guest_id_source.h"
+#include "core/session/guest_id_source.h"
 #include "features/cart/domain/repositories/cart_repository_interface.h"
 
 #include <memory>

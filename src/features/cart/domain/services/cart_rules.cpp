@@ -1,7 +1,7 @@
 #include "features/cart/domain/services/cart_rules.h"
 
 #include "features/shop/utils/shop_availability.h"
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 
 #include <algorithm>
 

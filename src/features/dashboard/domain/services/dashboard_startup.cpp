@@ -1,5 +1,4 @@
 #include "features/dashboard/domain/services/dashboard_startup.h"
-#include "app_context.h"
 #include "helper/fire_and_forget.h"
 #include "helper/task_group.h"
 
@@ -89,7 +88,7 @@ QCoro::Task<void> DashboardStartup::loadSecondaryData()
         group->deleteWhenFinished();
 }
 
-QCoro::Task<bool> DashboardStartup::loadInitialData()
+QCoro::Task<bool> DashboardStartup::loadInitialData(std::function<bool()> runGoesOn)
 {
     QPointer<TaskGroup> group = new TaskGroup(nullptr, "Dashboard loading failed");
     for (StartupLoad load : stageOne()) {
@@ -102,7 +101,7 @@ QCoro::Task<bool> DashboardStartup::loadInitialData()
     if (group)
         group->deleteWhenFinished();
 
-    if (navigatorKey.currentContext())
+    if (!runGoesOn || runGoesOn())
         fireAndForget(loadSecondaryData(), "Secondary startup loading");
     co_return finished;
 }

@@ -92,9 +92,10 @@ struct StageTwoLoad
 const QList<StartupLoad> &stageOne();
 const QList<StageTwoLoad> &stageTwo();
 
-// Stage 1 (with its limit) and, started after it whatever its outcome, stage 2.
-// False when stage 1 failed or ran out of time.
-QCoro::Task<bool> loadInitialData();
+// Stage 1 (with its limit) and, started after it whatever its outcome, stage 2 while
+// `runGoesOn` says the run that asked is still there (none given: always). False when
+// stage 1 failed or ran out of time.
+QCoro::Task<bool> loadInitialData(std::function<bool()> runGoesOn = {});
 QCoro::Task<void> loadSecondaryData();
 void setStageOneLimit(std::chrono::milliseconds limit);
 // Starts the language's reloads (StartupLoaders::languageReloads) in slot order, without

@@ -10,7 +10,7 @@
 #include "features/reorder/controllers/reorder_controller.h"
 #include "helper/date_converter.h"
 #include "helper/fire_and_forget.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 #include "utill/color_resources.h"
 

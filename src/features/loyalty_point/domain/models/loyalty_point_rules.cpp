@@ -1,6 +1,6 @@
 #include "features/loyalty_point/domain/models/loyalty_point_rules.h"
 
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 
 #include <QRegularExpression>
 

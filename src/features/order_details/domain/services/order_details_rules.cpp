@@ -1,6 +1,6 @@
 #include "features/order_details/domain/services/order_details_rules.h"
 
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 
 OrderDetailsAmounts OrderDetailsAmounts::of(const std::optional<std::vector<OrderDetailsModel>> &lines,
                                             const std::optional<Orders> &order)

@@ -1,7 +1,7 @@
 #include "features/order_details/domain/services/order_line_rules.h"
 
 #include "helper/date_converter.h"
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/auth/domain/services/guest_id_source.h"
+#include "core/session/guest_id_source.h"
 #include "features/shipping/domain/repositories/shipping_repository_interface.h"
 
 #include <memory>

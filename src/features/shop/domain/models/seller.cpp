@@ -1,20 +1,8 @@
 #include "features/shop/domain/models/seller.h"
 
-#include "app_context.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/config_model.h"
 
 namespace {
-
-// The program's configuration as the splash holds it, without making a controller
-// that nobody has asked for yet.
-const ConfigModel *heldConfig()
-{
-    RootContext *context = navigatorKey.currentContext();
-    if (!context || !context->scope().contains<SplashController>())
-        return nullptr;
-    const std::optional<ConfigModel> &config = context->read<SplashController>()->configModel;
-    return config ? &*config : nullptr;
-}
 
 // The backend's flags of a shop: booleans, or the number 1 for "on".
 std::optional<bool> shopFlag(const JsonValue &json, const char *key)
@@ -29,9 +17,9 @@ std::optional<bool> shopFlag(const JsonValue &json, const char *key)
 
 } // namespace
 
-Shop Shop::fromJson(const JsonValue &json, bool isAdminProduct)
+Shop Shop::fromJson(const JsonValue &json)
 {
-    return fromJson(json, isAdminProduct, isAdminProduct ? heldConfig() : nullptr);
+    return fromJson(json, false, nullptr);
 }
 
 Shop Shop::fromJson(const JsonValue &json, bool isAdminProduct, const ConfigModel *config)

@@ -15,13 +15,13 @@ struct Shop
     std::optional<bool> vacationStatus;
     std::optional<bool> temporaryClose;
 
-    // "vacation_status" and "temporary_close" take a boolean as it is, and otherwise
-    // are true only for the number 1 (0, 2 and the text "1" give false). For the shop of
-    // an in-house product (isAdminProduct) those keys and the vacation dates are not
-    // read: the configuration's "inhouse_vacation_add" and "inhouse_temporary_close"
-    // decide, as the program holds them at the moment of reading.
-    static Shop fromJson(const JsonValue &json, bool isAdminProduct = false);
-    // The same with the configuration given (none: as if it had no in-house records).
+    // A seller's shop. "vacation_status" and "temporary_close" take a boolean as it is,
+    // and otherwise are true only for the number 1 (0, 2 and the text "1" give false).
+    static Shop fromJson(const JsonValue &json);
+    // A seller's shop as above, or the shop of an in-house product (isAdminProduct),
+    // whose flags and vacation dates are not read: the given configuration's
+    // "inhouse_vacation_add" and "inhouse_temporary_close" decide (none given: open, no
+    // vacation, no dates).
     static Shop fromJson(const JsonValue &json, bool isAdminProduct, const ConfigModel *config);
 };
 

@@ -2,13 +2,14 @@
 #include "helper/money.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
-class SplashController;
+class ShopConfiguration;
 
 // Money as the user sees it: the discount taken off, converted into the chosen
 // currency, fixed to the configured decimals, thousands grouped, with the symbol on
-// the configured side. Stateless; reads the configuration at each call.
+// the configured side. Stateless: the rules read the configuration handed in.
 //
 // Every text of an amount is made here, through fixedText(), which rounds once, through
 // roundToDecimals(), and only then: the arithmetic before it is exact (Money).
@@ -21,7 +22,9 @@ public:
     // format, and the amount is written exactly (see convertPrice).
     static constexpr qint64 maxDecimals = 20;
 
-    // The overloads without a controller read the app-wide one through navigatorKey.
+    // The overloads without a configuration read the one the program shows amounts in,
+    // handed in once through showAmountsWith() (none before: amounts are then written
+    // plainly, with the default decimals).
     // Both discount and discountType must be given for the discount to apply. When the
     // conversion cannot be made (no chosen currency, no "USD" entry or rate in a
     // multi-currency shop) the discounted price is written plainly: fixed to the
@@ -34,7 +37,7 @@ public:
     // Arabic symbol never turns an English sentence around, nor a sentence an amount.
     static QString convertPrice(const std::optional<Money> &price, const std::optional<Money> &discount = std::nullopt,
                                 const std::optional<QString> &discountType = std::nullopt);
-    static QString convertPrice(const SplashController *splash, const std::optional<Money> &price,
+    static QString convertPrice(const ShopConfiguration *configuration, const std::optional<Money> &price,
                                 const std::optional<Money> &discount = std::nullopt,
                                 const std::optional<QString> &discountType = std::nullopt);
 
@@ -45,7 +48,7 @@ public:
 
     // A discount badge: "-15.00 %" for percentages, else "-" and the money text.
     static QString percentageCalculation(const Money &value, const QString &discountType);
-    static QString percentageCalculation(const SplashController *splash, const Money &value,
+    static QString percentageCalculation(const ShopConfiguration *configuration, const Money &value,
                                          const QString &discountType);
 
     // The money text of `price` with `sign` ("-", "+") before it, inside the amount's one
@@ -54,8 +57,13 @@ public:
     static QString signedPrice(QChar sign, const std::optional<Money> &price);
 
     // The configured number of decimals (1 when absent or not loaded).
-    static qint64 decimals(const SplashController *splash);
+    static qint64 decimals(const ShopConfiguration *configuration);
     static qint64 decimals();
+
+    // Where the overloads without a configuration find it: the program hands in the
+    // run's configuration when its root context is made and takes it back with it.
+    using ConfigurationSource = std::function<const ShopConfiguration *()>;
+    static void showAmountsWith(ConfigurationSource source);
 
     // The one rounding of the program: half away from zero, at `decimals` places (0 or
     // more), of the exact value: 1.005, 2.675, 1.345 give 1.01, 2.68, 1.35; -1.005 gives

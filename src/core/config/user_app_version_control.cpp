@@ -1,4 +1,4 @@
-#include "features/splash/domain/models/user_app_version_control.h"
+#include "core/config/user_app_version_control.h"
 
 ForAndroid ForAndroid::fromJson(const JsonValue &json)
 {

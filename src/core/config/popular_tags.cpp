@@ -1,4 +1,4 @@
-#include "features/splash/domain/models/popular_tags.h"
+#include "core/config/popular_tags.h"
 
 PopularTags PopularTags::fromJson(const JsonValue &json)
 {

@@ -1,4 +1,4 @@
-#include "features/splash/domain/models/base_urls.h"
+#include "core/config/base_urls.h"
 
 BaseUrls BaseUrls::fromJson(const JsonValue &json)
 {

@@ -1,4 +1,4 @@
-#include "features/splash/domain/models/refund_policy.h"
+#include "core/config/refund_policy.h"
 
 RefundPolicy RefundPolicy::fromJson(const JsonValue &json)
 {

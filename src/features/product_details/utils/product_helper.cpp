@@ -1,4 +1,4 @@
-#include "helper/product_helper.h"
+#include "features/product_details/utils/product_helper.h"
 
 #include <algorithm>
 

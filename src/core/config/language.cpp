@@ -1,4 +1,4 @@
-#include "features/splash/domain/models/language.h"
+#include "core/config/language.h"
 
 Language Language::fromJson(const JsonValue &json)
 {

@@ -1,4 +1,4 @@
-#include "features/splash/domain/models/maintenance_mode.h"
+#include "core/config/maintenance_mode.h"
 
 SelectedMaintenanceSystem SelectedMaintenanceSystem::fromJson(const JsonValue &json)
 {

@@ -1,4 +1,4 @@
-#include "features/splash/domain/models/config_model.h"
+#include "core/config/config_model.h"
 
 namespace {
 

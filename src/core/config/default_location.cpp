@@ -1,4 +1,4 @@
-#include "features/splash/domain/models/default_location.h"
+#include "core/config/default_location.h"
 
 DefaultLocation DefaultLocation::fromJson(const JsonValue &json)
 {

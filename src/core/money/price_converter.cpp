@@ -1,19 +1,22 @@
-#include "helper/price_converter.h"
+#include "core/money/price_converter.h"
 
-#include "app_context.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/text_direction.h"
 
 #include <algorithm>
 
 namespace {
 
-const SplashController *appSplash()
+PriceConverter::ConfigurationSource &shownConfiguration()
 {
-    RootContext *context = navigatorKey.currentContext();
-    if (!context || !sl.isRegistered<SplashController>())
-        return nullptr;
-    return context->read<SplashController>();
+    static PriceConverter::ConfigurationSource source;
+    return source;
+}
+
+const ShopConfiguration *appConfiguration()
+{
+    const PriceConverter::ConfigurationSource &source = shownConfiguration();
+    return source ? source() : nullptr;
 }
 
 bool isPercent(const QString &type)
@@ -28,44 +31,45 @@ bool decimalsInRange(qint64 decimals)
 
 // The amount in the chosen currency, rounded to the configured decimals; none when the
 // configuration cannot convert it.
-std::optional<Money> converted(const SplashController *splash, const Money &amount)
+std::optional<Money> converted(const ShopConfiguration *configuration, const Money &amount)
 {
-    if (!splash || !splash->configModel || !splash->myCurrency)
+    if (!configuration || !configuration->configModel || !configuration->myCurrency)
         return std::nullopt;
-    const ConfigModel &config = *splash->configModel;
+    const ConfigModel &config = *configuration->configModel;
     const qint64 decimals = config.decimal_point_settings;
     if (!decimalsInRange(decimals))
         return std::nullopt;
     if (config.currency_model == QStringLiteral("single_currency"))
         return PriceConverter::roundToDecimals(amount, decimals);
-    if (!splash->usdCurrency || !splash->myCurrency->exchange_rate || !splash->usdCurrency->exchange_rate)
+    if (!configuration->usdCurrency || !configuration->myCurrency->exchange_rate
+        || !configuration->usdCurrency->exchange_rate)
         return std::nullopt;
     // price × rate × (1 / USD rate), exact up to the one division, which rounds (half
     // away from zero) straight to the decimals shown.
-    const Money inChosen = amount * *splash->myCurrency->exchange_rate;
-    return inChosen.dividedBy(*splash->usdCurrency->exchange_rate, int(decimals));
+    const Money inChosen = amount * *configuration->myCurrency->exchange_rate;
+    return inChosen.dividedBy(*configuration->usdCurrency->exchange_rate, int(decimals));
 }
 
-std::optional<QString> formatMoney(const SplashController *splash, const Money &amount)
+std::optional<QString> formatMoney(const ShopConfiguration *configuration, const Money &amount)
 {
-    const std::optional<Money> money = converted(splash, amount);
+    const std::optional<Money> money = converted(configuration, amount);
     if (!money)
         return std::nullopt;
-    const ConfigModel &config = *splash->configModel;
+    const ConfigModel &config = *configuration->configModel;
     const QString grouped = PriceConverter::groupThousands(PriceConverter::fixedText(money->abs(),
                                                                                      config.decimal_point_settings));
-    const QString symbol = splash->myCurrency->symbol.value_or(QString());
+    const QString symbol = configuration->myCurrency->symbol.value_or(QString());
     const QString sign = money->isNegative() ? QStringLiteral("-") : QString();
     const bool right = config.currency_symbol_position == QStringLiteral("right");
     return right ? sign + grouped + symbol : sign + symbol + grouped;
 }
 
 // The money text before it is made one left-to-right piece.
-QString plainPrice(const SplashController *splash, const Money &price)
+QString plainPrice(const ShopConfiguration *configuration, const Money &price)
 {
-    if (const std::optional<QString> money = formatMoney(splash, price))
+    if (const std::optional<QString> money = formatMoney(configuration, price))
         return *money;
-    return PriceConverter::fixedText(price, PriceConverter::decimals(splash));
+    return PriceConverter::fixedText(price, PriceConverter::decimals(configuration));
 }
 
 } // namespace
@@ -73,22 +77,22 @@ QString plainPrice(const SplashController *splash, const Money &price)
 QString PriceConverter::convertPrice(const std::optional<Money> &price, const std::optional<Money> &discount,
                                      const std::optional<QString> &discountType)
 {
-    return convertPrice(appSplash(), price, discount, discountType);
+    return convertPrice(appConfiguration(), price, discount, discountType);
 }
 
-QString PriceConverter::convertPrice(const SplashController *splash, const std::optional<Money> &price,
+QString PriceConverter::convertPrice(const ShopConfiguration *configuration, const std::optional<Money> &price,
                                      const std::optional<Money> &discount, const std::optional<QString> &discountType)
 {
     if (!price)
         return QString();
-    return TextDirection::leftToRight(plainPrice(splash, convertWithDiscount(*price, discount, discountType)));
+    return TextDirection::leftToRight(plainPrice(configuration, convertWithDiscount(*price, discount, discountType)));
 }
 
 QString PriceConverter::signedPrice(QChar sign, const std::optional<Money> &price)
 {
     if (!price)
         return QString();
-    return TextDirection::leftToRight(sign + plainPrice(appSplash(), *price));
+    return TextDirection::leftToRight(sign + plainPrice(appConfiguration(), *price));
 }
 
 Money PriceConverter::convertWithDiscount(const Money &price, const std::optional<Money> &discount,
@@ -105,26 +109,29 @@ Money PriceConverter::convertWithDiscount(const Money &price, const std::optiona
 
 QString PriceConverter::percentageCalculation(const Money &value, const QString &discountType)
 {
-    return percentageCalculation(appSplash(), value, discountType);
+    return percentageCalculation(appConfiguration(), value, discountType);
 }
 
-QString PriceConverter::percentageCalculation(const SplashController *splash, const Money &value,
+QString PriceConverter::percentageCalculation(const ShopConfiguration *configuration, const Money &value,
                                               const QString &discountType)
 {
     if (isPercent(discountType))
-        return TextDirection::leftToRight(QLatin1Char('-') + fixedText(value, decimals(splash)) + QStringLiteral(" %"));
-    return TextDirection::leftToRight(QLatin1Char('-') + plainPrice(splash, value));
+        return TextDirection::leftToRight(QLatin1Char('-') + fixedText(value, decimals(configuration))
+                                          + QStringLiteral(" %"));
+    return TextDirection::leftToRight(QLatin1Char('-') + plainPrice(configuration, value));
 }
 
-qint64 PriceConverter::decimals(const SplashController *splash)
+qint64 PriceConverter::decimals(const ShopConfiguration *configuration)
 {
-    return splash && splash->configModel ? splash->configModel->decimal_point_settings : defaultDecimals;
+    return configuration ? configuration->decimals(defaultDecimals) : defaultDecimals;
 }
 
 qint64 PriceConverter::decimals()
 {
-    return decimals(appSplash());
+    return decimals(appConfiguration());
 }
+
+void PriceConverter::showAmountsWith(ConfigurationSource source) { shownConfiguration() = std::move(source); }
 
 Money PriceConverter::roundToDecimals(const Money &value, qint64 decimals)
 {

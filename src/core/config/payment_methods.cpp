@@ -1,4 +1,4 @@
-#include "features/splash/domain/models/payment_methods.h"
+#include "core/config/payment_methods.h"
 
 AdditionalDatas AdditionalDatas::fromJson(const JsonValue &json)
 {

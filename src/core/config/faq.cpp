@@ -1,4 +1,4 @@
-#include "features/splash/domain/models/faq.h"
+#include "core/config/faq.h"
 
 Faq Faq::fromJson(const JsonValue &json)
 {

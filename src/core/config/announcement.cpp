@@ -1,4 +1,4 @@
-#include "features/splash/domain/models/announcement.h"
+#include "core/config/announcement.h"
 
 Announcement Announcement::fromJson(const JsonValue &json)
 {

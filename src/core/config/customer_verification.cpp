@@ -1,4 +1,4 @@
-#include "features/splash/domain/models/customer_verification.h"
+#include "core/config/customer_verification.h"
 
 CustomerVerification CustomerVerification::fromJson(const JsonValue &json)
 {

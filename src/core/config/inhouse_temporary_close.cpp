@@ -1,4 +1,4 @@
-#include "features/splash/domain/models/inhouse_temporary_close.h"
+#include "core/config/inhouse_temporary_close.h"
 
 InhouseTemporaryClose InhouseTemporaryClose::fromJson(const JsonValue &json)
 {

@@ -1,4 +1,4 @@
-#include "features/splash/domain/models/customer_login.h"
+#include "core/config/customer_login.h"
 
 LoginOption LoginOption::fromJson(const JsonValue &json)
 {

@@ -1,4 +1,4 @@
-#include "features/splash/domain/models/currency_list.h"
+#include "core/config/currency_list.h"
 
 CurrencyList CurrencyList::fromJson(const JsonValue &json)
 {

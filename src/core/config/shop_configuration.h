@@ -1,0 +1,33 @@
+#pragma once
+#include "core/config/config_model.h"
+#include "helper/change_notifier.h"
+
+#include <optional>
+
+// The shop's configuration for the run: the record the backend sent last, the currency
+// prices are shown in and the "USD" entry prices arrive in. The splash controller fills
+// it (and redraws through it); features and money texts read it, handed it by their
+// module or through the state scope. `changed` follows every change the splash tells.
+class ShopConfiguration final : public ChangeNotifier
+{
+    Q_OBJECT
+public:
+    using ChangeNotifier::ChangeNotifier;
+
+    std::optional<ConfigModel> configModel;
+    // The currency prices are shown in, and the "USD" entry prices arrive in.
+    std::optional<CurrencyList> myCurrency;
+    std::optional<CurrencyList> usdCurrency;
+    std::optional<int> currencyIndex; // position of myCurrency in "currency_list"
+
+    // The record, or null before one is adopted.
+    const ConfigModel *config() const { return configModel ? &*configModel : nullptr; }
+    // The decimals amounts are shown with: the record's, or `fallback` before one is in.
+    qint64 decimals(qint64 fallback) const { return configModel ? configModel->decimal_point_settings : fallback; }
+    // "single_currency": amounts are shown as they arrive, without conversion.
+    bool isSingleCurrency() const;
+    // The symbol goes after the amount ("right") rather than before it.
+    bool symbolAfterAmount() const;
+    // A one-shop business ("business_mode" "single"): no seller lists nor shop pages.
+    bool isSingleVendor() const;
+};

@@ -1,7 +1,0 @@
-#pragma once
-#include <QString>
-#include <functional>
-
-// The guest id a request carries, read at the moment of each request: the stored one,
-// or "1" when none is stored (AuthController::getGuestToken in the program).
-using GuestIdSource = std::function<QString()>;
