@@ -811,3 +811,5 @@ void CartScreen::changeEvent(QEvent *event)
         redraw();
     }
 }
+
+#include "moc_cart_screen.cpp"

@@ -593,3 +593,5 @@ void ConversationView::changeEvent(QEvent *event)
         scheduleDelayedItemsLayout();
     }
 }
+
+#include "moc_conversation_view.cpp"

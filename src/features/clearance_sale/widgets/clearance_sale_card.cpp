@@ -289,3 +289,5 @@ void ClearanceSaleWidget::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     QWidget::mouseReleaseEvent(event);
 }
+
+#include "moc_clearance_sale_card.cpp"

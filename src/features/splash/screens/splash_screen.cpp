@@ -446,3 +446,5 @@ void SplashScreen::continueWhenReady()
     }
     Q_EMIT navigatedTo(route);
 }
+
+#include "moc_splash_screen.cpp"
