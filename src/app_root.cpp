@@ -439,3 +439,5 @@ void AppBootstrap::resizeEvent(QResizeEvent *event)
     if (m_video)
         m_video->setGeometry(rect());
 }
+
+#include "moc_app_root.cpp"

@@ -76,3 +76,5 @@ void PlatformConnectivitySource::observe(QNetworkInformation::Reachability reach
     if (online)
         Q_EMIT changed(*online);
 }
+
+#include "moc_connectivity_source.cpp"

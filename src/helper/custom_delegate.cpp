@@ -28,3 +28,5 @@ void SliverDelegate::setChild(QWidget *child, int height)
     if (m_child && layout()->indexOf(m_child) < 0)
         layout()->addWidget(m_child);
 }
+
+#include "moc_custom_delegate.cpp"

@@ -230,3 +230,5 @@ void DecoderStdio::end()
     m_output.setEnabled(false);
     emit ended();
 }
+
+#include "moc_decoder_pipe.cpp"

@@ -105,3 +105,5 @@ void DecoderSession::release()
     m_released = true;
     m_decoder.stop();
 }
+
+#include "moc_decoder_session.cpp"

@@ -90,3 +90,5 @@ void NetworkInfo::showNotice(bool online)
     notice.background = offlineColor();
     m_offlineNoticeId = m_messages->showSnackBar(notice);
 }
+
+#include "moc_network_info.cpp"

@@ -93,3 +93,5 @@ int ResponsiveHelper::windowWidth(const QWidget *context)
         return screen->availableGeometry().width();
     return 0;
 }
+
+#include "moc_responsive_helper.cpp"

@@ -85,3 +85,5 @@ void StartupMilestones::reachOnFirstPaintWithin(QWidget *root, const char *name)
     if (root && !hasReached(name) && QCoreApplication::instance())
         new FirstPaintWithinWatch(root, name);
 }
+
+#include "moc_startup_milestones.cpp"

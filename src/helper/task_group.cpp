@@ -141,3 +141,5 @@ QCoro::Task<bool> TaskGroup::wait(std::optional<std::chrono::milliseconds> limit
     const bool finished = co_await GroupWait(this, limit);
     co_return finished;
 }
+
+#include "moc_task_group.cpp"

@@ -34,3 +34,5 @@ void OwnDirectionStyle::polish(QWidget *widget)
         return;
     FieldDirection::followPage(field);
 }
+
+#include "moc_own_direction_style.cpp"

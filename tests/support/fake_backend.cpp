@@ -385,3 +385,5 @@ std::shared_ptr<SentRequests> SentRequests::attachTo(HttpTransport &transport)
     transport.addInterceptor(sent);
     return sent;
 }
+
+#include "moc_fake_backend.cpp"

@@ -111,3 +111,5 @@ void MisbehavingServer::answer(QTcpSocket *socket)
         break;
     }
 }
+
+#include "moc_misbehaving_server.cpp"

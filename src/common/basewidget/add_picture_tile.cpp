@@ -43,3 +43,5 @@ void AddPictureTile::paintEvent(QPaintEvent *)
                                 m_params.cornerRadius + 1);
     }
 }
+
+#include "moc_add_picture_tile.cpp"

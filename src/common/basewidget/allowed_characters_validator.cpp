@@ -26,3 +26,5 @@ QValidator::State AllowedCharactersValidator::validate(QString &input, int &pos)
     }
     return Acceptable;
 }
+
+#include "moc_allowed_characters_validator.cpp"

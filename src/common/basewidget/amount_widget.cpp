@@ -46,3 +46,5 @@ void AmountWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         applyStyle();
 }
+
+#include "moc_amount_widget.cpp"

@@ -586,3 +586,5 @@ bool CarouselWidget::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_carousel_widget.cpp"

@@ -146,3 +146,5 @@ void CategoryFilterItem::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         applyStyle();
 }
+
+#include "moc_category_filter_item.cpp"

@@ -276,3 +276,5 @@ bool CodePickerDialog::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_code_picker_dialog.cpp"

@@ -189,3 +189,5 @@ void CodePickerWidget::changeEvent(QEvent *event)
         break;
     }
 }
+
+#include "moc_code_picker_widget.cpp"

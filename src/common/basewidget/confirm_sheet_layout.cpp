@@ -67,3 +67,5 @@ void ConfirmSheet::close()
     if (Navigator *navigator = StartRoutes::navigatorFor(this))
         navigator->closeOverlay(this);
 }
+
+#include "moc_confirm_sheet_layout.cpp"

@@ -56,3 +56,5 @@ void CopiedBubble::restyle()
     setStyleSheet(QStringLiteral("color: white; background: rgba(0, 0, 0, 191); border-radius: 10px; "
                                  "padding: 4px 10px;"));
 }
+
+#include "moc_copied_bubble.cpp"

@@ -61,3 +61,5 @@ void CrossFadeOverlay::paintEvent(QPaintEvent *)
     painter.setOpacity(m_opacity);
     painter.drawPixmap(0, 0, m_picture);
 }
+
+#include "moc_cross_fade_overlay.cpp"

@@ -147,3 +147,5 @@ void CustomAppBar::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     balanceSides();
 }
+
+#include "moc_custom_app_bar_widget.cpp"

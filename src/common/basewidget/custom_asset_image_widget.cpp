@@ -53,3 +53,5 @@ void CustomAssetImageWidget::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.drawPixmap(rect(), picture);
 }
+
+#include "moc_custom_asset_image_widget.cpp"

@@ -279,3 +279,5 @@ void CustomButton::updateAccessibility()
 {
     setAccessibleName(faceText());
 }
+
+#include "moc_custom_button_widget.cpp"

@@ -16,3 +16,5 @@ CustomDirectionalityWidget::CustomDirectionalityWidget(QWidget *child, QWidget *
         setSizePolicy(m_child->sizePolicy());
     }
 }
+
+#include "moc_custom_directionality_widget.cpp"

@@ -120,3 +120,5 @@ void CustomExpandedAppBarWidget::changeEvent(QEvent *event)
         break;
     }
 }
+
+#include "moc_custom_expanded_app_bar_widget.cpp"

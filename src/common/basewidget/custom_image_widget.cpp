@@ -227,3 +227,5 @@ void CustomImageWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange)
         update();
 }
+
+#include "moc_custom_image_widget.cpp"

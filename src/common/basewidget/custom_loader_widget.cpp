@@ -43,3 +43,5 @@ void CustomLoaderWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange)
         update();
 }
+
+#include "moc_custom_loader_widget.cpp"

@@ -30,3 +30,5 @@ void CustomSwitchWidget::paintEvent(QPaintEvent *)
     p.setBrush(Qt::white);
     p.drawEllipse(thumb);
 }
+
+#include "moc_custom_switch_widget.cpp"

@@ -522,3 +522,5 @@ void CustomTextFieldWidget::changeEvent(QEvent *event)
         break;
     }
 }
+
+#include "moc_custom_textfield_widget.cpp"

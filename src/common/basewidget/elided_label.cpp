@@ -92,3 +92,5 @@ void ElidedLabel::paintEvent(QPaintEvent *)
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
     style()->drawItemText(&p, area, int(align), palette(), isEnabled(), shownText(), foregroundRole());
 }
+
+#include "moc_elided_label.cpp"

@@ -108,3 +108,5 @@ void ImageDialog::changeEvent(QEvent *event)
         break;
     }
 }
+
+#include "moc_image_dialog_widget.cpp"

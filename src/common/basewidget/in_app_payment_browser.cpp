@@ -123,3 +123,5 @@ void InAppPaymentBrowser::exitApp()
         return;
     QTimer::singleShot(exitDelayValue(), this, [this] { finish(Ending::back, QUrl()); });
 }
+
+#include "moc_in_app_payment_browser.cpp"

@@ -58,3 +58,5 @@ void LinkButton::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         update();
 }
+
+#include "moc_link_button_widget.cpp"

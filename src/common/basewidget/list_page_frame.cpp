@@ -50,3 +50,5 @@ void ListPageFrame::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_list_page_frame.cpp"

@@ -894,3 +894,5 @@ bool Navigator::eventFilter(QObject *watched, QEvent *event)
         return true;
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_navigator.cpp"

@@ -409,3 +409,5 @@ QCoro::Task<int> NetworkImageCache::prefetch(QStringList urls, std::chrono::mill
 }
 
 #include "network_image_cache.moc"
+
+#include "moc_network_image_cache.cpp"

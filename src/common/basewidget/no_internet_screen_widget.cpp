@@ -70,3 +70,5 @@ void NoInternetOrDataScreenWidget::changeEvent(QEvent *event)
     else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         applyStyle();
 }
+
+#include "moc_no_internet_screen_widget.cpp"

@@ -133,3 +133,5 @@ void NotLoggedInBottomSheetWidget::changeEvent(QEvent *event)
     else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         WidgetStyle::restyleNowAndWhenSettled(this, [this] { applyStyle(); });
 }
+
+#include "moc_not_logged_in_bottom_sheet_widget.cpp"

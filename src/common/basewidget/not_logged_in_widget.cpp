@@ -71,3 +71,5 @@ void NotLoggedInWidget::changeEvent(QEvent *event)
     else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         WidgetStyle::restyleNowAndWhenSettled(this, [this] { applyStyle(); });
 }
+
+#include "moc_not_logged_in_widget.cpp"

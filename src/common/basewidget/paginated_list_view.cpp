@@ -251,3 +251,5 @@ void PaginatedListView::redrawFooter()
     }
     layout()->activate();
 }
+
+#include "moc_paginated_list_view.cpp"

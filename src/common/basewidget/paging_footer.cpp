@@ -95,3 +95,5 @@ void PagingFooter::changeEvent(QEvent *event)
     else if (event->type() == QEvent::PaletteChange)
         restyle();
 }
+
+#include "moc_paging_footer.cpp"

@@ -134,3 +134,5 @@ Factory setFactory(Factory factory)
 }
 
 } // namespace PaymentBrowsers
+
+#include "moc_payment_browser.cpp"

@@ -116,3 +116,5 @@ void PaymentWaitingPage::restyle()
     palette.setColor(QPalette::WindowText, WidgetStyle::hintColor(this));
     m_message->setPalette(palette);
 }
+
+#include "moc_payment_waiting_page.cpp"

@@ -84,3 +84,5 @@ void TaggedPicture::changeEvent(QEvent *event)
     if (event->type() == QEvent::LayoutDirectionChange)
         placeTag();
 }
+
+#include "moc_product_row_parts.cpp"

@@ -79,3 +79,5 @@ void RatingBar::paintEvent(QPaintEvent *)
         }
     }
 }
+
+#include "moc_rating_bar.cpp"

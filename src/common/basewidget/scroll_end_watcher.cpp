@@ -17,3 +17,5 @@ void ScrollEndWatcher::onValueChanged(int value)
     if (m_bar && value == m_bar->maximum() && value > previous)
         Q_EMIT reachedEnd();
 }
+
+#include "moc_scroll_end_watcher.cpp"

@@ -26,3 +26,5 @@ void SheetDragHandle::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
         m_onTap();
 }
+
+#include "moc_sheet_drag_handle.cpp"

@@ -124,3 +124,5 @@ void ShimmerBand::paintCard(QPainter &painter, const QWidget *on, const QRectF &
     painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     painter.restore();
 }
+
+#include "moc_shimmer_band.cpp"

@@ -32,3 +32,5 @@ void ShimmerWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         update();
 }
+
+#include "moc_shimmer_widget.cpp"

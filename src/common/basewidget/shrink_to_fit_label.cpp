@@ -54,3 +54,5 @@ void ShrinkToFitLabel::paintEvent(QPaintEvent *)
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
     style()->drawItemText(&p, area, int(align), palette(), isEnabled(), text(), foregroundRole());
 }
+
+#include "moc_shrink_to_fit_label.cpp"

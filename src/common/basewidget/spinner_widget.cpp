@@ -59,3 +59,5 @@ void SpinnerWidget::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     m_animation.stop();
 }
+
+#include "moc_spinner_widget.cpp"

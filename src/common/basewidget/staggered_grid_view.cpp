@@ -390,3 +390,5 @@ QWidget *StaggeredGridView::takeWidget()
     m_allWidgets.push_back(item);
     return item;
 }
+
+#include "moc_staggered_grid_view.cpp"

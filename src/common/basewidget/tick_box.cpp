@@ -47,3 +47,5 @@ void TickBox::paintEvent(QPaintEvent *)
         p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
 }
+
+#include "moc_tick_box.cpp"

@@ -94,3 +94,5 @@ void TimerBox::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange)
         update();
 }
+
+#include "moc_timer_box.cpp"

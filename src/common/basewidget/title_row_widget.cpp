@@ -288,3 +288,5 @@ void TitleRowWidget::changeEvent(QEvent *event)
         break;
     }
 }
+
+#include "moc_title_row_widget.cpp"

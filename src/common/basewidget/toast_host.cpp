@@ -245,3 +245,5 @@ void SnackBarHost::reposition()
     const int height = std::max(48, heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
     setGeometry((area.width() - width) / 2, area.height() - height - 12, width, height);
 }
+
+#include "moc_toast_host.cpp"

@@ -79,3 +79,5 @@ void UnknownRoutePage::retranslate()
     m_title->setText(m_route);
     m_note->setText(getTranslated("screen_on_its_way"));
 }
+
+#include "moc_unknown_route_page.cpp"

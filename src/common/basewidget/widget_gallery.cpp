@@ -304,3 +304,5 @@ void WidgetGallery::addSection(const QString &title, QWidget *content)
     // Before the closing stretch.
     m_column->insertWidget(m_column->count() - 1, section(title, content));
 }
+
+#include "moc_widget_gallery.cpp"

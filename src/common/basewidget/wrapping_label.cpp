@@ -47,3 +47,5 @@ QSize WrappingLabel::minimumSizeHint() const
     const int width = qMin(oneLineWidth(), fontMetrics().averageCharWidth() * 6);
     return {width, heightForWidth(qMax(1, width))};
 }
+
+#include "moc_wrapping_label.cpp"

@@ -96,3 +96,5 @@ std::optional<int> LocalizationController::indexOf(const QString &languageCode)
             return i;
     return std::nullopt;
 }
+
+#include "moc_localization_controller.cpp"

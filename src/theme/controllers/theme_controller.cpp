@@ -58,3 +58,5 @@ void ThemeController::applyToApplication(const AppTheme &theme)
     QApplication::setPalette(ThemePalette::build(theme));
     app->setStyleSheet(ThemeStyleSheet::build(theme));
 }
+
+#include "moc_theme_controller.cpp"

@@ -159,3 +159,5 @@ void AddressController::forgetAddresses()
     addressList.reset();
     notifyListeners();
 }
+
+#include "moc_address_controller.cpp"

@@ -607,3 +607,5 @@ QCoro::Task<void> AddNewAddressScreen::submit()
     if (self)
         Q_EMIT submitFinished();
 }
+
+#include "moc_add_new_address_screen.cpp"

@@ -161,3 +161,5 @@ void AddressListScreen::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_address_list_screen.cpp"

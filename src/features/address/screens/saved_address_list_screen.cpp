@@ -163,3 +163,5 @@ void SavedAddressPicker::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_saved_address_list_screen.cpp"

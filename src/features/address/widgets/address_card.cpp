@@ -85,3 +85,5 @@ void AddressCard::paintEvent(QPaintEvent *)
     p.setBrush(WidgetStyle::cardColor(this));
     p.drawRoundedRect(QRectF(rect()), 10, 10);
 }
+
+#include "moc_address_card.cpp"

@@ -69,3 +69,5 @@ AddressShimmerWidget::AddressShimmerWidget(QWidget *parent) : QWidget(parent)
         layout->addWidget(new ShimmerRow);
     layout->addStretch(1);
 }
+
+#include "moc_address_shimmer_widget.cpp"

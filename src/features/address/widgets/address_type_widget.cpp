@@ -38,3 +38,5 @@ void AddressTypeWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange)
         m_picture->setColor(WidgetStyle::textColor(this));
 }
+
+#include "moc_address_type_widget.cpp"

@@ -38,3 +38,5 @@ void FloatingAddButton::place()
     move(x, page->height() - kSide - margin);
     raise();
 }
+
+#include "moc_floating_add_button.cpp"

@@ -42,3 +42,5 @@ void RemoveFromAddressBottomSheet::remove()
         fireAndForget(addresses->deleteAddress(m_args.addressId), "Delete an address");
     close();
 }
+
+#include "moc_remove_from_address_bottom_sheet.cpp"

@@ -81,3 +81,5 @@ QCoro::Task<void> AuthController::setCurrentLanguage(QString languageCode)
     if (!self)
         co_return;
 }
+
+#include "moc_auth_controller.cpp"

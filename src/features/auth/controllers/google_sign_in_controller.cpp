@@ -26,3 +26,5 @@ QCoro::Task<std::optional<GoogleAccount>> GoogleSignInController::login()
     notifyListeners();
     co_return account;
 }
+
+#include "moc_google_sign_in_controller.cpp"

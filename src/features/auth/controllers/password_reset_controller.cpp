@@ -81,3 +81,5 @@ QCoro::Task<ApiResponse> PasswordResetController::resetPassword(QString identity
     notifyListeners();
     co_return response;
 }
+
+#include "moc_password_reset_controller.cpp"

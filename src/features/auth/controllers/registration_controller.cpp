@@ -227,3 +227,4 @@ QString RegistrationController::_phoneAuthErrorMessage(const QString &code)
     return text.isEmpty() ? QString::fromLatin1(english) : text;
 }
 
+#include "moc_registration_controller.cpp"

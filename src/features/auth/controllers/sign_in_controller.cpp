@@ -253,3 +253,5 @@ QCoro::Task<void> SignInController::firebaseOtpLogin(QString code, QString phone
         reportFailure(m_verificationMessage, missingTokenMessage(response));
     }
 }
+
+#include "moc_sign_in_controller.cpp"

@@ -166,3 +166,5 @@ void SocialSignInController::removeGoogleLogIn()
 {
     fireAndForget(disconnectClient(environment().googleClients(QStringList())), "Google sign-out");
 }
+
+#include "moc_social_sign_in_controller.cpp"

@@ -140,3 +140,5 @@ void AuthScreen::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_auth_screen.cpp"

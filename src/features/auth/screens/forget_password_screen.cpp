@@ -223,3 +223,5 @@ void ForgetPasswordScreen::changeEvent(QEvent *event)
     if ((event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) && m_appBar)
         retranslate();
 }
+
+#include "moc_forget_password_screen.cpp"

@@ -305,3 +305,5 @@ void LoginScreen::resizeEvent(QResizeEvent *event)
     if (m_topSpace)
         m_topSpace->setFixedHeight(std::max(0, window()->height() / 10 - 40));
 }
+
+#include "moc_login_screen.cpp"

@@ -192,3 +192,5 @@ void OtpLoginScreen::resizeEvent(QResizeEvent *event)
     m_gapOne->setFixedHeight(height * 3 / 100);
     m_gapTwo->setFixedHeight(height * 3 / 100);
 }
+
+#include "moc_otp_login_screen.cpp"

@@ -212,3 +212,5 @@ void OtpRegistrationScreen::resizeEvent(QResizeEvent *event)
     m_topSpace->setFixedHeight(height * 5 / 100 + height * (desktop ? 5 : 14) / 100);
     m_bottomSpace->setFixedHeight(desktop ? height * 5 / 100 : 0);
 }
+
+#include "moc_otp_registration_screen.cpp"

@@ -118,3 +118,5 @@ void ResetPasswordScreen::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange && m_title)
         retranslate();
 }
+
+#include "moc_reset_password_screen.cpp"

@@ -366,3 +366,5 @@ void VerificationScreen::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_topSpace->setFixedHeight(window()->height() * 14 / 100);
 }
+
+#include "moc_verification_screen.cpp"

@@ -247,3 +247,5 @@ void TextDivider::paintEvent(QPaintEvent *)
     p.setPen(WidgetStyle::hintColor(this));
     p.drawText(rect(), Qt::AlignCenter, m_text);
 }
+
+#include "moc_auth_form_parts.cpp"

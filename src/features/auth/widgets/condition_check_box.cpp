@@ -67,3 +67,5 @@ void ConditionCheckBox::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_condition_check_box.cpp"

@@ -157,3 +157,5 @@ void ExistingAccountBottomSheet::changeEvent(QEvent *event)
     if ((event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) && m_no)
         retranslate();
 }
+
+#include "moc_existing_account_bottom_sheet.cpp"

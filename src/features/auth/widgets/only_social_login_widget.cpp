@@ -96,3 +96,5 @@ void OnlySocialLoginWidget::resizeEvent(QResizeEvent *event)
     m_topSpace->setFixedHeight(window()->height() * 8 / 100);
     m_bottomSpace->setFixedHeight(ResponsiveHelper::isDesktop(this) ? 50 : 0);
 }
+
+#include "moc_only_social_login_widget.cpp"

@@ -166,3 +166,5 @@ void OtpCodeField::paintEvent(QPaintEvent *)
         }
     }
 }
+
+#include "moc_otp_code_field.cpp"

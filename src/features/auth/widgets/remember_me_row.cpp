@@ -41,3 +41,5 @@ void RememberMeRow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         m_label->setTexts(getTranslated("remember"), QString());
 }
+
+#include "moc_remember_me_row.cpp"

@@ -179,3 +179,5 @@ void SignUpWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_sign_up_widget.cpp"

@@ -60,3 +60,5 @@ void SocialLoginButtonWidget::paintEvent(QPaintEvent *)
         p.drawText(box, Qt::AlignVCenter | Qt::AlignLeading, label);
     }
 }
+
+#include "moc_social_login_button_widget.cpp"

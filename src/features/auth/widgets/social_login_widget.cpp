@@ -5,3 +5,5 @@ SocialLoginWidget::SocialLoginWidget(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("socialLoginWidget"));
     setFixedSize(0, 0);
 }
+
+#include "moc_social_login_widget.cpp"

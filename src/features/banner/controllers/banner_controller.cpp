@@ -197,3 +197,5 @@ void BannerController::onChangeFooterBannerIndex(int index)
     footerBannerIndex = index;
     notifyListeners();
 }
+
+#include "moc_banner_controller.cpp"

@@ -41,3 +41,5 @@ void OfferProductListScreen::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         m_appBar->setTitle(getTranslated("offers"));
 }
+
+#include "moc_offer_product_list_screen.cpp"

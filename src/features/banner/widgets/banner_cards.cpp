@@ -159,3 +159,5 @@ void BannerColourCard::paintEvent(QPaintEvent *)
     path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
     painter.fillPath(path, m_background);
 }
+
+#include "moc_banner_cards.cpp"

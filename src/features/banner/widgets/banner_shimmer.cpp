@@ -25,3 +25,5 @@ BannerShimmer::BannerShimmer(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_carousel);
     setFixedHeight(100 + 32);
 }
+
+#include "moc_banner_shimmer.cpp"

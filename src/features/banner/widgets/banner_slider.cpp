@@ -283,3 +283,5 @@ void BannerSlider::resizeEvent(QResizeEvent *event)
     if (event->oldSize().width() != event->size().width())
         redraw();
 }
+
+#include "moc_banner_slider.cpp"

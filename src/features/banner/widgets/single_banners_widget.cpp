@@ -92,3 +92,5 @@ void SingleBannersWidget::mouseReleaseEvent(QMouseEvent *event)
         BannerTap::pass(this, m_banner);
     QWidget::mouseReleaseEvent(event);
 }
+
+#include "moc_single_banners_widget.cpp"

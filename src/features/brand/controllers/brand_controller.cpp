@@ -144,3 +144,5 @@ void BrandController::sortBrandLis(int type)
     }
     notifyListeners();
 }
+
+#include "moc_brand_controller.cpp"

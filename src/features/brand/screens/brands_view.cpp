@@ -82,3 +82,5 @@ void BrandsView::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         m_appBar->setTitle(getTranslated("all_brand"));
 }
+
+#include "moc_brands_view.cpp"

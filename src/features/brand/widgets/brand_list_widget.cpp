@@ -275,3 +275,5 @@ void BrandListWidget::open(const BrandModel &brand)
                          BrandAndCategoryProductArgs{true, QString::number(brand.id.value_or(0)),
                                                      brand.name.value_or(QString())});
 }
+
+#include "moc_brand_list_widget.cpp"

@@ -252,3 +252,5 @@ QCoro::Task<void> CartController::forgetCart()
     if (!self)
         co_return;
 }
+
+#include "moc_cart_controller.cpp"

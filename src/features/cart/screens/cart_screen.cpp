@@ -884,3 +884,5 @@ void CartScreen::changeEvent(QEvent *event)
         redraw();
     }
 }
+
+#include "moc_cart_screen.cpp"

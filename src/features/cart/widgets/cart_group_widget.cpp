@@ -60,3 +60,5 @@ void CartGroupWidget::paintEvent(QPaintEvent *)
     p.setBrush(m_colour);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
+
+#include "moc_cart_group_widget.cpp"

@@ -39,3 +39,5 @@ void CartPageShimmerWidget::paintEvent(QPaintEvent *)
         ShimmerBand::fillEllipse(p, this, place(w - 36, top + (kTileHeight - 24) / 2.0, 24, 24));
     }
 }
+
+#include "moc_cart_page_shimmer_widget.cpp"

@@ -71,3 +71,5 @@ void CartQuantityButton::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange)
         applyStyle();
 }
+
+#include "moc_cart_quantity_button.cpp"

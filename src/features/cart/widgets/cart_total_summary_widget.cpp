@@ -64,3 +64,5 @@ void CartTotalSummaryWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange)
         applyStyle();
 }
+
+#include "moc_cart_total_summary_widget.cpp"

@@ -332,3 +332,5 @@ void CartWidget::paintEvent(QPaintEvent *)
     band.setAlphaF(0.12);
     p.fillRect(m_delete->geometry(), band);
 }
+
+#include "moc_cart_widget.cpp"

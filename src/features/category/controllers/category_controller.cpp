@@ -131,3 +131,5 @@ QCoro::Task<void> CategoryController::resetChecked(qint64 sellerId, bool fromSho
             m_hooks.reloadBrands();
     }
 }
+
+#include "moc_category_controller.cpp"

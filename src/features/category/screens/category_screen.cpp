@@ -334,3 +334,5 @@ void CategoryScreen::openProducts(qint64 id, const QString &name)
     navigator->pushNamed(ProductRoutes::brandAndCategoryProduct,
                          BrandAndCategoryProductArgs{false, QString::number(id), name});
 }
+
+#include "moc_category_screen.cpp"

@@ -58,3 +58,5 @@ void CategoryItem::applyStyle()
                       .arg(fill.name(QColor::HexArgb), text.name()));
     m_styling = false;
 }
+
+#include "moc_category_item.cpp"

@@ -188,3 +188,5 @@ void CategoryListWidget::viewAll()
     if (RouteNavigator *navigator = StartRoutes::navigatorFor(this))
         navigator->pushNamed(CategoryRoutes::category);
 }
+
+#include "moc_category_list_widget.cpp"

@@ -641,3 +641,5 @@ void ChatController::forget()
     m_heldPictures.clear();
     notifyListeners();
 }
+
+#include "moc_chat_controller.cpp"

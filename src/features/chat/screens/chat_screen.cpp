@@ -423,3 +423,5 @@ void ChatScreen::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     QMetaObject::invokeMethod(this, &ChatScreen::placeNotice, Qt::QueuedConnection);
 }
+
+#include "moc_chat_screen.cpp"

@@ -224,3 +224,5 @@ void InboxScreen::changeEvent(QEvent *event)
         redraw();
     }
 }
+
+#include "moc_inbox_screen.cpp"

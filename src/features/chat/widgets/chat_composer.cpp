@@ -244,3 +244,5 @@ void ChatComposer::changeEvent(QEvent *event)
     if (event->type() == QEvent::LayoutDirectionChange)
         applyIcons();
 }
+
+#include "moc_chat_composer.cpp"

@@ -325,3 +325,5 @@ void ChatComposerArea::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         redraw();
 }
+
+#include "moc_chat_composer_area.cpp"

@@ -313,3 +313,5 @@ void ChatItemWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange)
         applyStyle();
 }
+
+#include "moc_chat_item_widget.cpp"

@@ -86,3 +86,5 @@ void ChatShimmerWidget::paintEvent(QPaintEvent *)
         }
     }
 }
+
+#include "moc_chat_shimmer_widget.cpp"

@@ -102,3 +102,5 @@ void ChattingMultiImageSlider::showEvent(QShowEvent *event)
     DialogFrame::seeThrough(this);
     DialogFrame::keepCentred(this);
 }
+
+#include "moc_chatting_multi_image_slider.cpp"

@@ -109,3 +109,5 @@ void ConversationListTabview::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_conversation_tabview.cpp"

@@ -636,3 +636,5 @@ void ConversationView::changeEvent(QEvent *event)
         scheduleDelayedItemsLayout();
     }
 }
+
+#include "moc_conversation_view.cpp"

@@ -391,3 +391,5 @@ void EmojiPanel::paintEvent(QPaintEvent *)
     p.setPen(WidgetStyle::dividerColor(this));
     p.drawLine(0, 0, width(), 0);
 }
+
+#include "moc_emoji_panel.cpp"

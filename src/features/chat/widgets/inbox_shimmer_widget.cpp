@@ -66,3 +66,5 @@ void InboxShimmerWidget::paintEvent(QPaintEvent *event)
             ShimmerBand::fillRect(p, this, bar, 4);
     }
 }
+
+#include "moc_inbox_shimmer_widget.cpp"

@@ -506,3 +506,5 @@ void MessageBubbleWidget::paintMessage(QPainter &p, const ConversationRow &row, 
         }
     }
 }
+
+#include "moc_message_bubble_widget.cpp"

@@ -98,3 +98,5 @@ void SearchInboxWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         applyStyle();
 }
+
+#include "moc_search_inbox_widget.cpp"

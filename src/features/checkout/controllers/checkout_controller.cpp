@@ -437,3 +437,5 @@ void CheckoutController::forgetSignedOutPersonsData()
     m_offlineName.clear();
     notifyListeners();
 }
+
+#include "moc_checkout_controller.cpp"

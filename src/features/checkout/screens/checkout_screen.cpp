@@ -404,3 +404,5 @@ void CheckoutScreen::walletSubmit()
     reply.placed = outcome(sl.get<RouteNavigator>(), messages);
     fireAndForget(m_checkout->place(m_walletValues, PaymentChoice::wallet, std::move(reply)), "Wallet order");
 }
+
+#include "moc_checkout_screen.cpp"

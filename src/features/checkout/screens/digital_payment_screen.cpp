@@ -8,3 +8,5 @@ DigitalPaymentScreen::DigitalPaymentScreen(const DigitalPaymentArgs &args, QWidg
 {
     setObjectName(QStringLiteral("DigitalPaymentScreen"));
 }
+
+#include "moc_digital_payment_screen.cpp"

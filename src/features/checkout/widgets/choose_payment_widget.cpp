@@ -185,3 +185,5 @@ void ChoosePaymentWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         refresh();
 }
+
+#include "moc_choose_payment_widget.cpp"

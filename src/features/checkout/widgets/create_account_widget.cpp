@@ -139,3 +139,5 @@ void CreateAccountWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_create_account_widget.cpp"

@@ -153,3 +153,5 @@ void CustomCheckBoxWidget::paintEvent(QPaintEvent *)
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
+
+#include "moc_custom_check_box_widget.cpp"

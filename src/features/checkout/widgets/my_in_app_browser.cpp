@@ -29,3 +29,5 @@ void MyInAppBrowser::pageRedirect(Ending ending, const QUrl &url)
         return;
     }
 }
+
+#include "moc_my_in_app_browser.cpp"

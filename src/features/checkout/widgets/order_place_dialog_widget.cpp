@@ -153,3 +153,5 @@ void OrderPlaceDialogWidget::closeDialog()
     }
     close();
 }
+
+#include "moc_order_place_dialog_widget.cpp"

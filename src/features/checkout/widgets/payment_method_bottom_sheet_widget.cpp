@@ -526,3 +526,5 @@ void PaymentMethodBottomSheetWidget::retranslate()
     m_offlineText->setText(getTranslated("pay_offline"));
     m_save->setButtonLabel(getTranslated("save"));
 }
+
+#include "moc_payment_method_bottom_sheet_widget.cpp"

@@ -351,3 +351,5 @@ void ShippingDetailsWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange && m_sameText)
         m_sameText->setText(getTranslated("same_as_delivery"));
 }
+
+#include "moc_shipping_details_widget.cpp"

@@ -197,3 +197,5 @@ void WalletPaymentWidget::applyStyle()
     // "cancel" stands back in the hint colour.
     m_cancel->setBackgroundColor(WidgetStyle::hintColor(this));
 }
+
+#include "moc_wallet_payment_widget.cpp"

@@ -147,3 +147,5 @@ QCoro::Task<void> ClearanceSaleAllProductScreen::loadPage(int page)
 {
     return applyFilter(this, true, page);
 }
+
+#include "moc_clearance_sale_all_product_screen.cpp"

@@ -181,3 +181,5 @@ QCoro::Task<void> ClearanceSaleShopProductScreen::loadPage(int page)
         return applyShopFilter(this, m_sellerId, true, page);
     return m_controller->getClearanceShopProductList(QString::number(page), m_sellerId);
 }
+
+#include "moc_clearance_sale_shop_all_product_screen.cpp"

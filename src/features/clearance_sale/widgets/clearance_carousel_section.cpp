@@ -65,3 +65,5 @@ bool ClearanceCarouselSection::showModel(const std::optional<ProductModel> &mode
     }
     return true;
 }
+
+#include "moc_clearance_carousel_section.cpp"

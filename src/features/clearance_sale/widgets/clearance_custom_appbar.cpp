@@ -84,3 +84,5 @@ void ClearanceCustomAppBar::applyStyle()
     m_back->setIconSize(QSize(18, 18));
     m_back->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
 }
+
+#include "moc_clearance_custom_appbar.cpp"

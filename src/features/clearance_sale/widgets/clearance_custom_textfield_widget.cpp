@@ -56,3 +56,5 @@ void ClearanceCustomTextFieldWidget::applyStyle()
                       .arg(WidgetStyle::textColor(this).name()));
     m_styling = false;
 }
+
+#include "moc_clearance_custom_textfield_widget.cpp"

@@ -290,3 +290,5 @@ void ClearanceSaleWidget::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     QWidget::mouseReleaseEvent(event);
 }
+
+#include "moc_clearance_sale_card.cpp"

@@ -424,3 +424,5 @@ void ClearanceProductFilterDialog::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(WidgetStyle::topRoundedPath(QRectF(rect()), 20), WidgetStyle::theme(this).highlightColor);
 }
+
+#include "moc_clearance_sale_filter_dialog_widget.cpp"

@@ -72,3 +72,5 @@ void ClearanceListWidget::redraw()
     if (products)
         applySize();
 }
+
+#include "moc_clearance_sale_list_widget.cpp"

@@ -116,3 +116,5 @@ void ClearanceShopListWidget::followSelection()
         card->setSelected(m_controller->selectedIndex == index);
     }
 }
+
+#include "moc_clearance_sale_shop_list_widget.cpp"

@@ -118,3 +118,5 @@ void ClearanceSearchBarWidget::applyStyle()
                                            " border-radius: 5px; }")
                                 .arg(filterBorder.name(QColor::HexArgb)));
 }
+
+#include "moc_clearance_search_bar_widget.cpp"

@@ -239,3 +239,5 @@ void ClearanceTitleRowWidget::layoutParts()
                                linkHint.height());
     }
 }
+
+#include "moc_clearance_title_row_widget.cpp"

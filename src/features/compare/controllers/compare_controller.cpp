@@ -134,3 +134,5 @@ void CompareController::forget()
     compareModel.reset();
     notifyListeners();
 }
+
+#include "moc_compare_controller.cpp"

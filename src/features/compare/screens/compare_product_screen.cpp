@@ -186,3 +186,5 @@ void CompareProductScreen::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_compare_product_screen.cpp"

@@ -336,3 +336,5 @@ void CompareCard::removeProduct()
         if (auto *compare = runController<CompareController>())
             fireAndForget(compare->addCompareList(*m_product->id), "Remove a compared product");
 }
+
+#include "moc_compare_card.cpp"

@@ -16,3 +16,5 @@ RemoveFromCompareListBottomSheet::RemoveFromCompareListBottomSheet(QWidget *pare
 {
     setObjectName(QStringLiteral("RemoveFromCompareListBottomSheet"));
 }
+
+#include "moc_remove_from_compare_list_bottom_sheet.cpp"

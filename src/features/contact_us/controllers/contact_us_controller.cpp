@@ -29,3 +29,5 @@ QCoro::Task<bool> ContactUsController::contactUs(ContactUsBody body)
         ApiChecker::checkApi(*m_messages, response);
     co_return sent;
 }
+
+#include "moc_contact_us_controller.cpp"

@@ -204,3 +204,5 @@ void ContactUsScreen::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_contact_us_screen.cpp"

@@ -145,3 +145,5 @@ void CouponController::forgetSignedOutPersonsData()
     currentIndex = 0;
     notifyListeners();
 }
+
+#include "moc_coupon_controller.cpp"

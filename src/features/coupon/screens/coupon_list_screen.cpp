@@ -111,3 +111,5 @@ void CouponList::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         m_appBar->setTitle(getTranslated("coupons"));
 }
+
+#include "moc_coupon_list_screen.cpp"

@@ -151,3 +151,5 @@ void CouponApplyWidget::applyStyle()
     }
     m_remove->setIcon(MaterialIcons::icon(QStringLiteral("clear"), WidgetStyle::errorColor(this), 20));
 }
+
+#include "moc_coupon_apply_widget.cpp"

@@ -170,3 +170,5 @@ void CouponBottomSheetWidget::retranslate()
     m_apply->setButtonLabel(getTranslated("apply"));
     m_heading->setText(getTranslated("available_promo"));
 }
+
+#include "moc_coupon_bottom_sheet_widget.cpp"

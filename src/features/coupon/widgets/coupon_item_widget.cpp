@@ -286,3 +286,5 @@ void CouponItemWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange)
         applyStyle();
 }
+
+#include "moc_coupon_item_widget.cpp"

@@ -301,3 +301,5 @@ void DashBoardScreen::showExitCard()
     context->navigator()->showBottomSheet(new AppExitCard);
     Q_EMIT exitCardShown();
 }
+
+#include "moc_dashboard_screen.cpp"

@@ -127,3 +127,5 @@ void AppExitCard::paintEvent(QPaintEvent *)
     path.closeSubpath();
     p.fillPath(path, WidgetStyle::cardColor(this));
 }
+
+#include "moc_app_exit_card.cpp"

@@ -31,3 +31,5 @@ void NavigationBarBase::setCurrentIndex(int index)
     for (int i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->setSelected(i == index, animate);
 }
+
+#include "moc_navigation_bar_base.cpp"

@@ -162,3 +162,5 @@ void NavigationItemButton::paintEvent(QPaintEvent *)
         p.drawRect(rect().adjusted(1, 1, -2, -2));
     }
 }
+
+#include "moc_navigation_item_button.cpp"

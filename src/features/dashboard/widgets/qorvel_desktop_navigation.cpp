@@ -86,3 +86,5 @@ void QorvelDesktopNavigation::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), ColorResources::isDarkMode() ? QColor(0xFF1E2A33) : QColor(Qt::white));
 }
+
+#include "moc_qorvel_desktop_navigation.cpp"

@@ -44,3 +44,5 @@ void QorvelNavigationBar::paintEvent(QPaintEvent *)
     p.setPen(QPen(outline, 1));
     p.drawRoundedRect(card, radius, radius);
 }
+
+#include "moc_qorvel_navigation_bar.cpp"

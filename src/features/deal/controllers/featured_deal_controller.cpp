@@ -66,3 +66,5 @@ void FeaturedDealController::changeSelectedIndex(int index)
     featuredDealSelectedIndex = index;
     notifyListeners();
 }
+
+#include "moc_featured_deal_controller.cpp"

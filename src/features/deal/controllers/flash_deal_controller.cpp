@@ -165,3 +165,5 @@ void FlashDealController::setCurrentIndex(int index)
     currentIndex = index;
     notifyListeners();
 }
+
+#include "moc_flash_deal_controller.cpp"

@@ -24,3 +24,5 @@ void DealScreenView::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_deal_screen_view.cpp"

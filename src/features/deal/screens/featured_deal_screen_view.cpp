@@ -43,3 +43,5 @@ QCoro::Task<void> FeaturedDealScreenView::reload()
 }
 
 void FeaturedDealScreenView::retranslate() { m_appBar->setTitle(getTranslated("featured_deals")); }
+
+#include "moc_featured_deal_screen_view.cpp"

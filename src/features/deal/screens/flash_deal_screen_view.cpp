@@ -57,3 +57,5 @@ QCoro::Task<void> FlashDealScreenView::reload()
     if (controller)
         co_await controller->getFlashDealList();
 }
+
+#include "moc_flash_deal_screen_view.cpp"

@@ -92,3 +92,5 @@ void DealProductsView::resizeEvent(QResizeEvent *event)
         m_grid->setCrossAxisCount(gridColumns());
     fitToWidth();
 }
+
+#include "moc_deal_products_view.cpp"

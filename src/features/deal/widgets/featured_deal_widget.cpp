@@ -248,3 +248,5 @@ void FeaturedDealWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange)
         update();
 }
+
+#include "moc_featured_deal_widget.cpp"

@@ -99,3 +99,5 @@ void FeaturedDealsListWidget::sizeCarousel()
     if (options.height != height || !qFuzzyCompare(options.viewportFraction, fraction))
         carousel()->setSize(height, fraction);
 }
+
+#include "moc_featured_deals_list_widget.cpp"

@@ -82,3 +82,5 @@ void FlashDealsListWidget::fitToWidth()
     else
         setFixedHeight(height);
 }
+
+#include "moc_flash_deals_list_widget.cpp"

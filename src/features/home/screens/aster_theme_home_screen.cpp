@@ -115,3 +115,5 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
     addLaterSection([this] { return new ProductListWidget(false, ProductType::newArrival, scrollArea()); });
     addGap(15);
 }
+
+#include "moc_aster_theme_home_screen.cpp"

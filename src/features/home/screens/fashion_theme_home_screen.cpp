@@ -125,3 +125,5 @@ FashionThemeHomePage::FashionThemeHomePage(QWidget *parent)
     addLaterSection([] { return new HomeMoreStoreSection("other_store"); });
     addLaterSection([this] { return HomeSections::allProducts(scrollArea()); });
 }
+
+#include "moc_fashion_theme_home_screen.cpp"

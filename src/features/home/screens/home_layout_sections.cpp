@@ -582,3 +582,5 @@ QWidget *allProducts(QAbstractScrollArea *scrollArea, QWidget *parent)
 }
 
 } // namespace HomeSections
+
+#include "moc_home_layout_sections.cpp"

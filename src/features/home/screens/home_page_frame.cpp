@@ -287,3 +287,5 @@ void HomePageFrame::changeEvent(QEvent *event)
     if (event->type() == QEvent::LayoutDirectionChange)
         placeHeaders();
 }
+
+#include "moc_home_page_frame.cpp"

@@ -95,3 +95,5 @@ HomePage::HomePage(QWidget *parent)
     addLaterSection([this] { return new ProductListWidget(false, ProductType::newArrival, scrollArea()); });
     addGap(16);
 }
+
+#include "moc_home_screens.cpp"

@@ -140,3 +140,5 @@ void FlashDealShimmerCard::paintEvent(QPaintEvent *)
         if (inside.contains(bar))
             ShimmerBand::fillRect(p, this, bar, 5);
 }
+
+#include "moc_flash_deal_shimmer.cpp"

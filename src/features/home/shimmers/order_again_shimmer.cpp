@@ -53,3 +53,5 @@ void OrderAgainShimmerShimmer::paintEvent(QPaintEvent *)
             ShimmerBand::fillRect(p, this, parts[i], i >= 2 && i <= 4 ? 8 : (i == 7 ? 6 : 5));
     }
 }
+
+#include "moc_order_again_shimmer.cpp"

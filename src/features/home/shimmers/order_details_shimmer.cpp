@@ -52,3 +52,5 @@ void OrderDetailsShimmer::paintEvent(QPaintEvent *)
     for (const QRectF &box : boxes())
         ShimmerBand::fillRect(p, this, box, 6);
 }
+
+#include "moc_order_details_shimmer.cpp"

@@ -64,3 +64,5 @@ void RecommendedProductShimmer::paintEvent(QPaintEvent *)
     for (int i = 0; i < parts.size(); ++i)
         ShimmerBand::fillRect(p, this, parts[i], i == parts.size() - 1 ? kButtonHeight / 2.0 : 5);
 }
+
+#include "moc_recommended_product_shimmer.cpp"

@@ -73,3 +73,5 @@ void TopStoreShimmer::paintEvent(QPaintEvent *)
             ShimmerBand::fillRect(p, this, bar, 5);
     }
 }
+
+#include "moc_top_store_shimmer.cpp"

@@ -61,3 +61,5 @@ void TransactionShimmer::paintEvent(QPaintEvent *event)
         p.fillRect(dividerRect(row), WidgetStyle::dividerColor(this));
     }
 }
+
+#include "moc_transaction_shimmer.cpp"

@@ -39,3 +39,5 @@ void TurningCardShimmer::resizeEvent(QResizeEvent *event)
     // phone card's width and shape.
     ShimmerParts::placeCarousel(m_carousel, this, 0, m_shape.pageFraction, m_shape.desktopCardWidth);
 }
+
+#include "moc_turning_card_shimmer.cpp"

@@ -45,3 +45,5 @@ void WalletBonusShimmerCard::paintEvent(QPaintEvent *)
     for (const QRectF &bar : bars())
         ShimmerBand::fillRect(p, this, bar, bar.height() / 2);
 }
+
+#include "moc_wallet_bonus_list_shimmer.cpp"

@@ -170,3 +170,5 @@ void AnnouncementHolder::redraw()
     setFixedHeight(m_bar ? m_bar->sizeHint().height() : 0);
     Q_EMIT barChanged();
 }
+
+#include "moc_announcement_widget.cpp"

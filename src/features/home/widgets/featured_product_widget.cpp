@@ -88,3 +88,5 @@ void FeaturedProductWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         m_title->titleLabel()->setText(getTranslated("featured_products"));
 }
+
+#include "moc_featured_product_widget.cpp"

@@ -154,3 +154,5 @@ void HomeFeaturedDealSection::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange)
         update();
 }
+
+#include "moc_home_deal_sections.cpp"

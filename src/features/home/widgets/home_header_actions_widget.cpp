@@ -211,3 +211,5 @@ void HomeHeaderActions::changeEvent(QEvent *event)
     else if (event->type() == QEvent::LanguageChange)
         applyTexts();
 }
+
+#include "moc_home_header_actions_widget.cpp"

@@ -138,3 +138,5 @@ void HomeMoreStoreSection::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         m_title->titleLabel()->setText(getTranslated(m_titleKey));
 }
+
+#include "moc_home_shop_sections.cpp"

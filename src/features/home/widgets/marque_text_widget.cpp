@@ -226,3 +226,5 @@ bool MarqueeWidget::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_marque_text_widget.cpp"

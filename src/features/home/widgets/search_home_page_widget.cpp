@@ -128,3 +128,5 @@ void SearchHomeTapArea::paintEvent(QPaintEvent *)
     p.setPen(QPen(WidgetStyle::primary(this), 1.5));
     p.drawRoundedRect(QRectF(m_box->box()->geometry()).adjusted(1, 1, -1, -1), kRadius, kRadius);
 }
+
+#include "moc_search_home_page_widget.cpp"

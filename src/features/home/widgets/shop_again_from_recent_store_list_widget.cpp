@@ -40,3 +40,5 @@ void ShopAgainFromRecentStoreListWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         m_appBar->setTitle(getTranslated("recent_store"));
 }
+
+#include "moc_shop_again_from_recent_store_list_widget.cpp"

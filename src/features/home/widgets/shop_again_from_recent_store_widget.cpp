@@ -269,3 +269,5 @@ void ShopAgainCardList::changeEvent(QEvent *event)
     if (event->type() == QEvent::LayoutDirectionChange)
         placeCards();
 }
+
+#include "moc_shop_again_from_recent_store_widget.cpp"

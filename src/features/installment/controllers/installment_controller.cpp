@@ -114,3 +114,5 @@ void InstallmentController::forgetSignedOutPersonsData()
     isAgreementLoading = false;
     notifyListeners();
 }
+
+#include "moc_installment_controller.cpp"

@@ -157,3 +157,5 @@ void InstallmentDetailsScreen::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_installment_details_screen.cpp"

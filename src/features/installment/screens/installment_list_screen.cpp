@@ -176,3 +176,5 @@ void InstallmentListScreen::retranslate()
     m_drawn.clear();
     redraw();
 }
+
+#include "moc_installment_list_screen.cpp"

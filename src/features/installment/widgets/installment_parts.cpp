@@ -440,3 +440,5 @@ void InstallmentScheduleRow::paintEvent(QPaintEvent *)
     p.setBrush(InstallmentLook::tint(m_colour, kRowTint));
     p.drawRoundedRect(QRectF(m_number->geometry()), 8, 8);
 }
+
+#include "moc_installment_parts.cpp"

@@ -157,3 +157,5 @@ void InstallmentProductCard::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange && m_preview.available)
         fill();
 }
+
+#include "moc_installment_product_card.cpp"

@@ -124,3 +124,5 @@ QCoro::Task<void> LocationController::updateMapPosition(CoordinatePair target, s
     }
     endWork();
 }
+
+#include "moc_location_controller.cpp"

@@ -80,3 +80,5 @@ void LoyaltyPointController::forgetSignedOutPersonsData()
     loyaltyPointModel.reset();
     notifyListeners();
 }
+
+#include "moc_loyalty_point_controller.cpp"

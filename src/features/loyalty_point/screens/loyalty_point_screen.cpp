@@ -302,3 +302,5 @@ void LoyaltyPointScreen::retranslate()
     m_sectionTitle->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::Bold));
     m_convert->setButtonLabel(getTranslated("convert_to_currency"));
 }
+
+#include "moc_loyalty_point_screen.cpp"

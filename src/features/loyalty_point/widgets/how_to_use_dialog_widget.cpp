@@ -48,3 +48,5 @@ void HowToUseDialogWidget::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), WidgetStyle::cardColor(this));
 }
+
+#include "moc_how_to_use_dialog_widget.cpp"

@@ -211,3 +211,5 @@ void LoyaltyPointConverterDialogueWidget::paintEvent(QPaintEvent *)
     box.addRoundedRect(QRectF(rect()), kRadius, kRadius);
     p.fillPath(box, WidgetStyle::cardColor(this));
 }
+
+#include "moc_loyalty_point_converter_dialogue_widget.cpp"

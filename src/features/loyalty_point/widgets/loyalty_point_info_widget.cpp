@@ -146,3 +146,5 @@ void LoyaltyPointInfoWidget::restyle()
     m_points->setPalette(light);
     m_caption->setPalette(light);
 }
+
+#include "moc_loyalty_point_info_widget.cpp"

@@ -129,3 +129,5 @@ void LoyaltyPointWidget::restyle()
         m_divider->setPalette(divider);
     }
 }
+
+#include "moc_loyalty_point_widget.cpp"

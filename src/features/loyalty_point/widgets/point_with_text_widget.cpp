@@ -72,3 +72,5 @@ void PointWithTextWidget::restyle()
     m_dot->setContentsMargins(0, 0, 0, 0);
     m_dot->setFixedHeight(m_label->fontMetrics().height());
 }
+
+#include "moc_point_with_text_widget.cpp"

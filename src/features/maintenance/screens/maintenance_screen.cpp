@@ -257,3 +257,5 @@ void MaintenanceScreen::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     restyle();
 }
+
+#include "moc_maintenance_screen.cpp"

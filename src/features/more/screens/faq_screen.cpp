@@ -89,3 +89,5 @@ void FaqScreen::redraw()
     m_list->setWidget(content);
     static_cast<QVBoxLayout *>(layout())->addWidget(m_list, 1);
 }
+
+#include "moc_faq_screen.cpp"

@@ -28,3 +28,5 @@ HtmlViewScreen::HtmlViewScreen(const HtmlViewArgs &args, QWidget *parent)
     body->addWidget(m_browser, 1);
     layout->addLayout(body, 1);
 }
+
+#include "moc_html_view_screen.cpp"

@@ -232,3 +232,5 @@ void MoreScreen::queueRebuild()
         build();
     }, Qt::QueuedConnection);
 }
+
+#include "moc_more_screen.cpp"

@@ -120,3 +120,5 @@ void SettingsScreen::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange && m_frame)
         retranslate();
 }
+
+#include "moc_settings_screen.cpp"

@@ -172,3 +172,5 @@ void ChoiceBottomSheet::paintEvent(QPaintEvent *)
     p.setClipRect(rect());
     p.fillPath(card, WidgetStyle::cardColor(this));
 }
+
+#include "moc_choice_bottom_sheet.cpp"

@@ -177,3 +177,5 @@ void CustomExpansionTile::announce()
     QAccessible::updateAccessibility(&event);
     m_header->setAccessibleDescription(m_expanded ? tr("Expanded") : tr("Collapsed"));
 }
+
+#include "moc_custom_expansion_tile.cpp"

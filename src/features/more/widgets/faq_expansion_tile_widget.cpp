@@ -122,3 +122,5 @@ QLabel *FaqExpansionTileWidget::answerLabel() const
 }
 
 void FaqExpansionTileWidget::redrawTrailing() { static_cast<ArrowCircle *>(m_trailing)->setOpen(m_expanded); }
+
+#include "moc_faq_expansion_tile_widget.cpp"

@@ -50,3 +50,5 @@ void HtmlTextBrowser::pictureArrived(const QUrl &name, const QImage &image)
     // Lay the text out again now that the picture has its size.
     document()->markContentsDirty(0, document()->characterCount());
 }
+
+#include "moc_html_text_browser.cpp"

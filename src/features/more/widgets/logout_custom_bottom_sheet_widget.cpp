@@ -48,3 +48,5 @@ QCoro::Task<void> LogoutCustomBottomSheetWidget::signOut()
     if (self)
         Q_EMIT signedOut();
 }
+
+#include "moc_logout_custom_bottom_sheet_widget.cpp"

@@ -57,3 +57,5 @@ void MenuButtonWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange)
         restyle();
 }
+
+#include "moc_menu_button_widget.cpp"

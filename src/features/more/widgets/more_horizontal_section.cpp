@@ -105,3 +105,5 @@ void MoreHorizontalSection::redraw()
         }
     }
 }
+
+#include "moc_more_horizontal_section.cpp"

@@ -191,3 +191,5 @@ void ProfileInfoSectionWidget::paintEvent(QPaintEvent *)
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(rtl ? width() * 0.2 : width() * 0.8, height() * 0.9), height() * 0.55, height() * 0.55);
 }
+
+#include "moc_profile_info_section_widget.cpp"

@@ -86,3 +86,5 @@ void SelectCurrencyBottomSheetWidget::apply(int index)
     if (self)
         closeSheet();
 }
+
+#include "moc_select_currency_bottom_sheet_widget.cpp"

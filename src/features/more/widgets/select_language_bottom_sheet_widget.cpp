@@ -35,3 +35,5 @@ void SelectLanguageBottomSheetWidget::apply(int index)
     if (self)
         closeSheet();
 }
+
+#include "moc_select_language_bottom_sheet_widget.cpp"

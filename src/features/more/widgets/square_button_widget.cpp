@@ -148,3 +148,5 @@ void SquareButtonWidget::paintEvent(QPaintEvent *)
     const QFontMetrics metrics(p.font());
     p.drawText(title, Qt::AlignHCenter | Qt::AlignTop, metrics.elidedText(m_params.title, Qt::ElideRight, width()));
 }
+
+#include "moc_square_button_widget.cpp"

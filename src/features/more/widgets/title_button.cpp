@@ -72,3 +72,5 @@ void TitleButton::paintEvent(QPaintEvent *)
     hover.setAlphaF(hasFocus() ? 0.10 : 0.05);
     p.fillRect(rect(), hover);
 }
+
+#include "moc_title_button.cpp"

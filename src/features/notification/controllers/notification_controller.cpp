@@ -64,3 +64,5 @@ void NotificationController::forget()
     m_loads.outdateAll();
     notifyListeners();
 }
+
+#include "moc_notification_controller.cpp"

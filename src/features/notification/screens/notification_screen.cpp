@@ -161,3 +161,5 @@ void NotificationScreen::retranslate()
     ListPageFrame::retranslate();
     redraw();
 }
+
+#include "moc_notification_screen.cpp"

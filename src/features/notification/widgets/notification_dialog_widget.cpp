@@ -226,3 +226,5 @@ void NotificationDialogWidget::applyStyle()
     m_title->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::DemiBold));
     m_description->setFont(WidgetStyle::font(12));
 }
+
+#include "moc_notification_dialog_widget.cpp"

@@ -182,3 +182,5 @@ void NotificationItemWidget::changeEvent(QEvent *event)
     else if (event->type() == QEvent::LayoutDirectionChange)
         alignTexts();
 }
+
+#include "moc_notification_item_widget.cpp"

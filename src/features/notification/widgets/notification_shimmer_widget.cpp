@@ -62,3 +62,5 @@ void NotificationShimmerWidget::paintEvent(QPaintEvent *event)
             ShimmerBand::fillRect(p, this, bar, 4);
     }
 }
+
+#include "moc_notification_shimmer_widget.cpp"

@@ -368,3 +368,5 @@ void OfflinePaymentScreen::restyle()
     m_amount->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::Bold));
     m_heading->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::Bold));
 }
+
+#include "moc_offline_payment_screen.cpp"

@@ -171,3 +171,5 @@ void OfflineCardWidget::changeEvent(QEvent *event)
     else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         restyle();
 }
+
+#include "moc_offline_card_widget.cpp"

@@ -54,3 +54,5 @@ void OnBoardingController::changeSelectIndex(int index)
     selectedIndex = index;
     notifyListeners();
 }
+
+#include "moc_onboarding_controller.cpp"

@@ -250,3 +250,5 @@ void OnBoardingScreen::changeEvent(QEvent *event)
         break;
     }
 }
+
+#include "moc_onboarding_screen.cpp"

@@ -114,3 +114,5 @@ void OnBoardingActionButton::leaveEvent(QEvent *event)
     m_hovered = false;
     update();
 }
+
+#include "moc_onboarding_action_button.cpp"

@@ -110,3 +110,5 @@ void OnBoardingPageIndicator::paintEvent(QPaintEvent *)
         x += w + kSpacing;
     }
 }
+
+#include "moc_onboarding_page_indicator.cpp"

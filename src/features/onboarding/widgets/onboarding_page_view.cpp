@@ -199,3 +199,5 @@ void OnBoardingPageView::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         WidgetStyle::restyleNowAndWhenSettled(this, [this] { applyStyle(); });
 }
+
+#include "moc_onboarding_page_view.cpp"

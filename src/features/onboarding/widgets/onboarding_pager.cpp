@@ -256,3 +256,5 @@ void OnBoardingPager::keyPressEvent(QKeyEvent *event)
     }
     event->accept();
 }
+
+#include "moc_onboarding_pager.cpp"

@@ -202,3 +202,5 @@ QCoro::Task<void> OrderController::forget()
     if (!self)
         co_return;
 }
+
+#include "moc_order_controller.cpp"

@@ -326,3 +326,5 @@ void OrderScreen::retranslate()
     appBar()->setTitle(getTranslated("order"));
     ListPageFrame::retranslate();
 }
+
+#include "moc_order_screen.cpp"

@@ -214,3 +214,5 @@ void TrackingResultScreen::changeEvent(QEvent *event)
         applyStyle();
     }
 }
+
+#include "moc_tracking_result_screen.cpp"

@@ -33,3 +33,5 @@ void LineDashedWidget::paintEvent(QPaintEvent *)
     for (const QLineF &dash : dashes())
         p.drawLine(dash);
 }
+
+#include "moc_line_dashed_widget.cpp"

@@ -27,3 +27,5 @@ void OrderRetryView::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         m_retry->setButtonLabel(getTranslated("retry"));
 }
+
+#include "moc_order_retry_view.cpp"

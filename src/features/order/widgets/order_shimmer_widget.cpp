@@ -55,3 +55,5 @@ void OrderShimmerWidget::paintEvent(QPaintEvent *)
             ShimmerBand::fillRect(p, this, parts[i], i == 1 ? 8 : 5);
     }
 }
+
+#include "moc_order_shimmer_widget.cpp"

@@ -89,3 +89,5 @@ void OrderTypeButton::changeEvent(QEvent *event)
         update();
     }
 }
+
+#include "moc_order_type_button.cpp"

@@ -295,3 +295,5 @@ void OrderWidget::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     placeBadge();
 }
+
+#include "moc_order_widget.cpp"

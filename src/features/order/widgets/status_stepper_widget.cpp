@@ -151,3 +151,5 @@ void StatusStepperWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange)
         applyStyle();
 }
+
+#include "moc_status_stepper_widget.cpp"

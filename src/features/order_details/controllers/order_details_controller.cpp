@@ -306,3 +306,5 @@ void OrderDetailsController::emptyOrderDetails()
     ++m_version;
     notifyListeners();
 }
+
+#include "moc_order_details_controller.cpp"

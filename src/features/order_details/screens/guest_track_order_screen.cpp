@@ -137,3 +137,5 @@ void GuestTrackOrderScreen::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_guest_track_order_screen.cpp"

@@ -391,3 +391,5 @@ bool OrderDetailsScreen::handleBack()
     leave();
     return true;
 }
+
+#include "moc_order_details_screen.cpp"

@@ -100,3 +100,5 @@ void CallAndChatWidget::openChat()
     if (Navigator *navigator = StartRoutes::navigatorFor(this))
         navigator->pushNamed(ChatRoutes::chat, chatFor(m_man));
 }
+
+#include "moc_call_and_chat_widget.cpp"

@@ -158,3 +158,5 @@ void CancelAndSupportWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
         retranslate();
 }
+
+#include "moc_cancel_and_support_widget.cpp"

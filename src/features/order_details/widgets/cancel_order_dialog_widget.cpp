@@ -192,3 +192,5 @@ void CancelOrderDialogWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_cancel_order_dialog_widget.cpp"

@@ -56,3 +56,5 @@ void DeliveryManWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_delivery_man_widget.cpp"

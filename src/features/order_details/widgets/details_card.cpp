@@ -67,3 +67,5 @@ QString leftToRight(const QString &text)
     // stands at the page's start side.
     return QChar(0x2066) + text + QChar(0x2069);
 }
+
+#include "moc_details_card.cpp"

@@ -86,3 +86,5 @@ void HorizontalLoader::stop()
     m_cycle.reset();
     m_progress = 0.0;
 }
+
+#include "moc_horizontal_loader.cpp"

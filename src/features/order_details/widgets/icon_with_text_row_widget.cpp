@@ -64,3 +64,5 @@ void IconWithTextRowWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange)
         applyStyle();
 }
+
+#include "moc_icon_with_text_row_widget.cpp"

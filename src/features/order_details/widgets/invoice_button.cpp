@@ -51,3 +51,5 @@ void InvoiceButton::paintEvent(QPaintEvent *)
                                                  std::nullopt, ImageFit::contain, devicePixelRatioF());
     p.drawPixmap(QRect((width() - icon) / 2, (height() - icon) / 2, icon, icon), picture);
 }
+
+#include "moc_invoice_button.cpp"

@@ -71,3 +71,5 @@ void OrderAmountCalculation::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_order_amount_calculation.cpp"

@@ -146,3 +146,5 @@ void OrderDetailsStatusWidget::changeEvent(QEvent *event)
         break;
     }
 }
+
+#include "moc_order_details_status_widget.cpp"

@@ -444,3 +444,5 @@ void OrderDetailsWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LayoutDirectionChange)
         placeTag();
 }
+
+#include "moc_order_details_widget.cpp"

@@ -57,3 +57,5 @@ void OrderProductListWidget::redraw()
         m_cards << card;
     }
 }
+
+#include "moc_order_product_list_widget.cpp"

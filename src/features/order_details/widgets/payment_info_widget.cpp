@@ -68,3 +68,5 @@ void PaymentInfoWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_payment_info_widget.cpp"

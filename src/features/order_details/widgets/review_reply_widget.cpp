@@ -317,3 +317,5 @@ void ReviewReplyWidget::changeEvent(QEvent *event)
         redraw();
     }
 }
+
+#include "moc_review_reply_widget.cpp"

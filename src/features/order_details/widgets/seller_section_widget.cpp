@@ -154,3 +154,5 @@ void SellerSectionWidget::resizeEvent(QResizeEvent *event)
     // A long shop name leaves room for the chat picture: at most 60 % of the window.
     m_name->setMaximumWidth(qMax(80, int(window()->width() * 0.6)));
 }
+
+#include "moc_seller_section_widget.cpp"

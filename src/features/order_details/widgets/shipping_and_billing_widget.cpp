@@ -107,3 +107,5 @@ void ShippingAndBillingWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange && m_posLabel)
         m_posLabel->setText(getTranslated("pos_order"));
 }
+
+#include "moc_shipping_and_billing_widget.cpp"

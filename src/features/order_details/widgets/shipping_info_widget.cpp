@@ -49,3 +49,5 @@ void ShippingInfoWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_shipping_info_widget.cpp"

@@ -710,3 +710,5 @@ void ProductController::removePrevRelatedProduct()
     relatedProductList.reset();
     m_relatedLoads.start();
 }
+
+#include "moc_product_controller.cpp"

@@ -219,3 +219,5 @@ void SellerProductController::clearSellerProducts()
     m_featuredLoads.start();
     m_recommendedLoads.start();
 }
+
+#include "moc_seller_product_controller.cpp"

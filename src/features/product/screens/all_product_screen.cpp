@@ -53,3 +53,5 @@ void AllProductScreen::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), WidgetStyle::homeBackground(this));
 }
+
+#include "moc_all_product_screen.cpp"

@@ -216,3 +216,5 @@ void BrandAndCategoryProductScreen::applyStyle()
     m_lowToHigh->setIcon(iconFor(QStringLiteral("arrow_downward")));
     m_highToLow->setIcon(iconFor(QStringLiteral("arrow_upward")));
 }
+
+#include "moc_brand_and_category_product_screen.cpp"

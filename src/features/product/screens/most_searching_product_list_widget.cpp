@@ -41,3 +41,5 @@ void MostSearchingProductListWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         m_appBar->setTitle(getTranslated("your_most_searching"));
 }
+
+#include "moc_most_searching_product_list_widget.cpp"

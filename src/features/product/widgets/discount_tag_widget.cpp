@@ -92,3 +92,5 @@ void DiscountTagWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::PaletteChange)
         update();
 }
+
+#include "moc_discount_tag_widget.cpp"

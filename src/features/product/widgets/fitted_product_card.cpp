@@ -35,3 +35,5 @@ void FittedProductCard::resizeEvent(QResizeEvent *event)
                                                                             m_card->isCompact()));
     m_card->setGeometry((box.width() - cardWidth) / 2, 0, cardWidth, cardHeight);
 }
+
+#include "moc_fitted_product_card.cpp"

@@ -246,3 +246,5 @@ bool HomeCategoryProductItemWidget::eventFilter(QObject *watched, QEvent *event)
                                        .arg(WidgetStyle::primary(this).name()));
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_home_category_product_item_widget.cpp"

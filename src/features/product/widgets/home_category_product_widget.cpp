@@ -57,3 +57,5 @@ void HomeCategoryProductWidget::redraw()
         }
     }
 }
+
+#include "moc_home_category_product_widget.cpp"

@@ -133,3 +133,5 @@ void LatestProductListWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         m_title->titleLabel()->setText(getTranslated("latest_products"));
 }
+
+#include "moc_latest_product_list_widget.cpp"

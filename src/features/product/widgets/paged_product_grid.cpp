@@ -84,3 +84,5 @@ void PagedProductGrid::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_grid->setCrossAxisCount(ProductGridItems::columnsFor(event->size().width()));
 }
+
+#include "moc_paged_product_grid.cpp"

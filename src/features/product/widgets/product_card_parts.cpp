@@ -107,3 +107,5 @@ QPixmap OutOfStockOverlay::face() const
         p.drawText(strip, Qt::AlignCenter, text());
     });
 }
+
+#include "moc_product_card_parts.cpp"

@@ -179,3 +179,5 @@ void ProductListWidget::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_grid->setCrossAxisCount(columnsFor(ResponsiveHelper::windowWidth(this)));
 }
+
+#include "moc_product_list_widget.cpp"

@@ -50,3 +50,5 @@ void ProductShimmer::resizeEvent(QResizeEvent *event)
         m_items[i]->setGeometry(rtl ? width() - x - cell : x, row * (cellHeight(cell) + kSpacing), cell, cellHeight(cell));
     }
 }
+
+#include "moc_product_shimmer.cpp"

@@ -47,3 +47,5 @@ void ProductShimmerItemWidget::paintEvent(QPaintEvent *)
     p.setBrush(theme.highlightColor);
     p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 10, 10);
 }
+
+#include "moc_product_shimmer_item_widget.cpp"

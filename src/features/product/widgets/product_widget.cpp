@@ -386,3 +386,5 @@ void ProductWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange)
         update();
 }
+
+#include "moc_product_widget.cpp"

@@ -289,3 +289,5 @@ bool RecommendedProductWidget::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_recommended_product_widget.cpp"

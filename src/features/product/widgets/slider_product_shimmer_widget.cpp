@@ -24,3 +24,5 @@ SliderProductShimmerWidget::SliderProductShimmerWidget(QWidget *parent)
     layout->addWidget(m_carousel);
     m_carousel->setPages(kPages, [](int) { return new ProductShimmerItemWidget; }, QStringLiteral("shimmer"));
 }
+
+#include "moc_slider_product_shimmer_widget.cpp"

@@ -251,3 +251,5 @@ void SliderProductWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange)
         update();
 }
+
+#include "moc_slider_product_widget.cpp"

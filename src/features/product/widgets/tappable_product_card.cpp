@@ -21,3 +21,5 @@ void TappableProductCard::mouseReleaseEvent(QMouseEvent *event)
         ProductCardParts::openProduct(this, m_navigator, m_info);
     QWidget::mouseReleaseEvent(event);
 }
+
+#include "moc_tappable_product_card.cpp"

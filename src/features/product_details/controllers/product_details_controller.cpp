@@ -220,3 +220,5 @@ QCoro::Task<void> ProductDetailsController::previewDownload(QString fileName, QS
     isDownloading = false;
     notifyListeners();
 }
+
+#include "moc_product_details_controller.cpp"

@@ -560,3 +560,5 @@ void ProductDetailsScreen::goBack()
     if (navigator)
         StartRoutes::openDashBoardAsOnlyPage(navigator);
 }
+
+#include "moc_product_details_screen.cpp"

@@ -193,3 +193,5 @@ bool ProductImageScreen::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_product_image_screen.cpp"

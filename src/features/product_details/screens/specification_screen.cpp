@@ -20,3 +20,5 @@ SpecificationScreen::SpecificationScreen(const QString &specification, QWidget *
     m_browser->setContentsMargins(15, 0, 15, 0);
     column->addWidget(m_browser, 1);
 }
+
+#include "moc_specification_screen.cpp"

@@ -116,3 +116,5 @@ void AudioPreview::refresh()
     m_positionLabel->setText(formatDuration(m_position));
     m_durationLabel->setText(formatDuration(m_duration));
 }
+
+#include "moc_audio_preview.cpp"

@@ -126,3 +126,5 @@ void BottomCartWidget::resizeEvent(QResizeEvent *event)
     refreshBadge();
     QWidget::resizeEvent(event);
 }
+
+#include "moc_bottom_cart_widget.cpp"

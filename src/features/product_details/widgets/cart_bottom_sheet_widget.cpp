@@ -626,3 +626,5 @@ void CartBottomSheetWidget::changeEvent(QEvent *event)
         refresh();
     QWidget::changeEvent(event);
 }
+
+#include "moc_cart_bottom_sheet_widget.cpp"

@@ -179,3 +179,5 @@ void ChooseShippingMethodDialog::paintEvent(QPaintEvent *)
     p.setBrush(WidgetStyle::cardColor(this));
     p.drawRoundedRect(QRectF(rect()), 12, 12);
 }
+
+#include "moc_choose_shipping_method_dialog.cpp"

@@ -116,3 +116,5 @@ void ColorSelectionWidget::changeEvent(QEvent *event)
 }
 
 void ColorSelectionWidget::retranslate() { m_title->setText(getTranslated("select_variant") + QStringLiteral(" : ")); }
+
+#include "moc_color_selection_widget.cpp"

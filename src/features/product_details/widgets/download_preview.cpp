@@ -89,3 +89,5 @@ void DownloadPreview::refresh()
     m_button->setVisible(!busy);
     m_spinner->setVisible(busy);
 }
+
+#include "moc_download_preview.cpp"

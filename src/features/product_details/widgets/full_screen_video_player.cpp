@@ -55,3 +55,5 @@ void FullScreenVideoPlayer::resizeEvent(QResizeEvent *event)
     m_leave->move(x, height() - kLeave - 16);
     m_leave->raise();
 }
+
+#include "moc_full_screen_video_player.cpp"

@@ -15,3 +15,5 @@ ImagePreview::ImagePreview(const QString &path, QWidget *parent) : QWidget(paren
     column->setContentsMargins(10, 0, 10, 10);
     column->addWidget(m_picture);
 }
+
+#include "moc_image_preview.cpp"

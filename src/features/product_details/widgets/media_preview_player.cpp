@@ -33,3 +33,5 @@ bool MediaPreviewPlayer::play()
     startLoading();
     return m_playback.play();
 }
+
+#include "moc_media_preview_player.cpp"

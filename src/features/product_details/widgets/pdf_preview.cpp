@@ -50,3 +50,5 @@ QCoro::Task<void> PdfPreview::load(QString path)
     m_settled = true;
     emit settled();
 }
+
+#include "moc_pdf_preview.cpp"

@@ -155,3 +155,5 @@ void PreviewDialog::paintEvent(QPaintEvent *)
     painter.setBrush(fill);
     painter.drawRoundedRect(rect(), kRadius, kRadius);
 }
+
+#include "moc_preview_dialog.cpp"

@@ -80,3 +80,5 @@ bool ProcessPreviewPlayer::readReport(const QList<QByteArray> &words)
     }
     return true;
 }
+
+#include "moc_process_preview_player.cpp"

@@ -37,3 +37,5 @@ void ProductDetailsShimmer::paintEvent(QPaintEvent *)
     for (int i = 0; i < 4; ++i)
         bar(y += (i == 0 ? 46 : 22), w - 32 - (i % 2) * 60, 12);
 }
+
+#include "moc_product_details_shimmer.cpp"

@@ -457,3 +457,5 @@ void ProductImageWidget::place()
     m_share->raise();
     m_compare->raise();
 }
+
+#include "moc_product_image_widget.cpp"

@@ -276,3 +276,5 @@ void ProductShopInfoWidget::chat()
     if (navigator)
         navigator->pushNamed(ChatRoutes::chat, chatArgs(*info, configuration()));
 }
+
+#include "moc_product_shop_info_widget.cpp"

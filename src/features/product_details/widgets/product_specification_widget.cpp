@@ -134,3 +134,4 @@ void ProductSpecificationWidget::resizeEvent(QResizeEvent *event)
     fitHeight();
 }
 
+#include "moc_product_specification_widget.cpp"

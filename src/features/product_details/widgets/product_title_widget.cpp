@@ -222,3 +222,5 @@ void ProductTitleWidget::setCounts(const Counts &counts)
     m_counters->setText(part(counts.reviews, "reviews_counted") + QStringLiteral(" | ") + part(counts.orders, "orders_counted")
                         + QStringLiteral(" | ") + part(counts.wishlisted, "wish_listed"));
 }
+
+#include "moc_product_title_widget.cpp"

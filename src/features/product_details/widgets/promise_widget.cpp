@@ -37,3 +37,5 @@ PromiseWidget::PromiseWidget(QWidget *parent) : QWidget(parent)
         row->addLayout(column, 1);
     }
 }
+
+#include "moc_promise_widget.cpp"

@@ -60,3 +60,5 @@ void QuantityButton::paintEvent(QPaintEvent *)
                                                iconColor, devicePixelRatioF());
     p.drawPixmap(QPointF((width() - 22) / 2.0, (height() - 22) / 2.0), icon);
 }
+
+#include "moc_quantity_button.cpp"

@@ -122,3 +122,5 @@ void VideoPreview::place()
     m_progress->raise();
     m_fullScreen->raise();
 }
+
+#include "moc_video_preview.cpp"

@@ -61,3 +61,5 @@ void VideoProgressBar::paintEvent(QPaintEvent *)
     painter.fillRect(QRect(track.left(), track.top(), share(m_player->position().count()), track.height()),
                      WidgetStyle::primary(this));
 }
+
+#include "moc_video_progress_bar.cpp"

@@ -42,3 +42,5 @@ void VideoSurface::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(pictureRect(), frame);
 }
+
+#include "moc_video_surface.cpp"

@@ -132,3 +132,5 @@ void YoutubeVideoWidget::resizeEvent(QResizeEvent *event)
         m_fallback->setGeometry((width() - w) / 2, 10, w, CustomButton::kHeight);
     }
 }
+
+#include "moc_youtube_video_widget.cpp"

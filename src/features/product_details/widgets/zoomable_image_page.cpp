@@ -215,3 +215,5 @@ void ZoomableImagePage::paintEvent(QPaintEvent *)
     painter.setPen(QPen(WidgetStyle::primary(this), 3, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(ring, 90 * 16, -int(360 * 16 * m_progress));
 }
+
+#include "moc_zoomable_image_page.cpp"

@@ -126,3 +126,5 @@ void ProfileController::clearUserInfo()
     loyaltyPoint = Money();
     notifyListeners();
 }
+
+#include "moc_profile_controller.cpp"

@@ -387,3 +387,5 @@ QCoro::Task<void> ProfileScreen1::update()
     m_confirm->setText(QString());
     Q_EMIT updateFinished();
 }
+
+#include "moc_profile_screen.cpp"

@@ -82,3 +82,5 @@ QCoro::Task<void> DeleteAccountBottomSheet::confirm()
     if (self)
         Q_EMIT deleteFinished();
 }
+
+#include "moc_delete_account_bottom_sheet.cpp"

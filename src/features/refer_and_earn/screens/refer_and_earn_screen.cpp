@@ -283,3 +283,5 @@ bool ReferAndEarnScreen::handleBack()
     leave();
     return true;
 }
+
+#include "moc_refer_and_earn_screen.cpp"

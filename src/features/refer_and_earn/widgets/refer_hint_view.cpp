@@ -79,3 +79,5 @@ void ReferHintView::paintEvent(QPaintEvent *)
     p.setPen(QPen(WidgetStyle::dividerColor(this), 1));
     p.drawPath(box);
 }
+
+#include "moc_refer_hint_view.cpp"

@@ -206,3 +206,5 @@ void RefundController::dropSent(const QStringList &sent)
             m_heldPictures.release(path);
     }
 }
+
+#include "moc_refund_controller.cpp"

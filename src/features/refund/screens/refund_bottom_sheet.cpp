@@ -307,3 +307,5 @@ void RefundBottomSheet::retranslate()
     m_rows.clear();
     redraw();
 }
+
+#include "moc_refund_bottom_sheet.cpp"

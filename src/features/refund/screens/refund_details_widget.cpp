@@ -334,3 +334,5 @@ void RefundDetailsWidget::changeEvent(QEvent *event)
         redraw();
     }
 }
+
+#include "moc_refund_details_widget.cpp"

@@ -148,3 +148,5 @@ void ChangeLogWidget::redraw()
         m_lines << line;
     }
 }
+
+#include "moc_change_log_widget.cpp"

@@ -55,3 +55,5 @@ void ItemWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange)
         applyStyle();
 }
+
+#include "moc_item_widget.cpp"

@@ -46,3 +46,5 @@ void TitleWithAmountRow::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange)
         applyStyle();
 }
+
+#include "moc_title_with_amount_row.cpp"

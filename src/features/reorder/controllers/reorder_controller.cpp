@@ -38,3 +38,5 @@ QCoro::Task<ApiResponse> ReOrderController::reorder(QString orderId)
     notifyListeners();
     co_return response;
 }
+
+#include "moc_reorder_controller.cpp"

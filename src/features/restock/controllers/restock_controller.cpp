@@ -104,3 +104,5 @@ void RestockController::forget()
     m_firstPages.outdateAll();
     emptyReStockData();
 }
+
+#include "moc_restock_controller.cpp"

@@ -201,3 +201,5 @@ void RestockListScreen::retranslate()
     ListPageFrame::retranslate();
     redraw();
 }
+
+#include "moc_restock_list_screen.cpp"

@@ -21,3 +21,5 @@ DeleteRestockCustomBottomSheetWidget::DeleteRestockCustomBottomSheetWidget(QWidg
     setObjectName(QStringLiteral("DeleteRestockCustomBottomSheetWidget"));
     titleLabel()->setFont(WidgetStyle::font(WidgetStyle::fontSizeExtraLarge(), QFont::Bold));
 }
+
+#include "moc_delete_restock_custom_bottom_sheet_widget.cpp"

@@ -170,3 +170,5 @@ void RestockListItemWidget::deleteRequest()
                             QString::number(*m_request.id), m_index),
                   "Delete a restock request");
 }
+
+#include "moc_restock_list_item_widget.cpp"

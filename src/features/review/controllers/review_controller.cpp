@@ -160,3 +160,5 @@ QCoro::Task<> ReviewController::deleteOrderWiseReviewImage(QString reviewId, QSt
         ApiChecker::checkApi(*m_messages, response);
     notifyListeners();
 }
+
+#include "moc_review_controller.cpp"

@@ -76,3 +76,5 @@ void ReviewScreen::applyStyle()
     for (QWidget *box : m_boxes)
         box->setStyleSheet(QStringLiteral("#reviewBox { background: %1; border-radius: 10px; }").arg(highlight));
 }
+
+#include "moc_review_screen.cpp"

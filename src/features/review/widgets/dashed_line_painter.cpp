@@ -47,3 +47,5 @@ void DashedLinePainter::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(connectorPath(size()));
 }
+
+#include "moc_dashed_line_painter.cpp"

@@ -111,3 +111,5 @@ void ExpandableTextWidget::relayout()
     }
     m_link->show();
 }
+
+#include "moc_expandable_text_widget.cpp"

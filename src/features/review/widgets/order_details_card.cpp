@@ -88,3 +88,5 @@ void OrderDetails::paintEvent(QPaintEvent *)
     }
     painter.fillPath(card, WidgetStyle::cardColor(this));
 }
+
+#include "moc_order_details_card.cpp"

@@ -426,3 +426,5 @@ void ReviewDialog::rebuildPictures()
     m_pickedRow->addWidget(add);
     m_pickedRow->addStretch();
 }
+
+#include "moc_review_dialog.cpp"

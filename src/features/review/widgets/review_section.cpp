@@ -151,3 +151,5 @@ void ReviewSection::applyStyle()
     m_pill->setStyleSheet(
         QStringLiteral("#reviewAveragePill { background: %1; border-radius: 16px; }").arg(tint.name(QColor::HexArgb)));
 }
+
+#include "moc_review_section.cpp"

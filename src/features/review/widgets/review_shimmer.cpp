@@ -41,3 +41,5 @@ ReviewShimmer::ReviewShimmer(QWidget *parent) : QWidget(parent)
     layout->addLayout(top);
     layout->addWidget(bar(0, 12, 4));
 }
+
+#include "moc_review_shimmer.cpp"

@@ -210,3 +210,5 @@ void ReviewWidget::applyStyle()
         m_reply->setStyleSheet(QStringLiteral("#reviewReply { background: %1; border-radius: 8px; }").arg(tint.name(QColor::HexArgb)));
     }
 }
+
+#include "moc_review_widget.cpp"

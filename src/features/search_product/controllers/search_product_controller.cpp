@@ -308,3 +308,5 @@ void SearchProductController::cleanSearchProduct(bool notify)
     if (notify)
         notifyListeners();
 }
+
+#include "moc_search_product_controller.cpp"

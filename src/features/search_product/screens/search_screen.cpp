@@ -281,3 +281,5 @@ void SearchScreen::applyStyle()
         ->setStyleSheet(QStringLiteral("QFrame#searchBand { background: %1; border-bottom: 1px solid %2; }")
                             .arg(WidgetStyle::cardColor(this).name(), WidgetStyle::dividerColor(this).name()));
 }
+
+#include "moc_search_screen.cpp"

@@ -276,3 +276,5 @@ void FilterSuggestionField::applyStyle()
         m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     }
 }
+
+#include "moc_filter_suggestion_field.cpp"

@@ -160,3 +160,5 @@ bool PriceRangeSlider::focusNextPrevChild(bool next)
     }
     return QWidget::focusNextPrevChild(next);
 }
+
+#include "moc_price_range_slider.cpp"

@@ -406,3 +406,5 @@ void ProductFilterDialog::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(WidgetStyle::topRoundedPath(QRectF(rect()), 20), WidgetStyle::theme(this).highlightColor);
 }
+
+#include "moc_product_filter_dialog.cpp"

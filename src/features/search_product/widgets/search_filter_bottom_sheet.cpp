@@ -236,3 +236,5 @@ void SearchFilterBottomSheet::retranslate()
     m_clear->setButtonLabel(getTranslated("clear"));
     m_apply->setButtonLabel(getTranslated("apply"));
 }
+
+#include "moc_search_filter_bottom_sheet.cpp"

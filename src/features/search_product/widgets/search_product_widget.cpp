@@ -194,3 +194,5 @@ void SearchProductWidget::applyStyle()
     m_sort->setToolTip(getTranslated("sort"));
     m_filter->setToolTip(getTranslated("filter"));
 }
+
+#include "moc_search_product_widget.cpp"

@@ -395,3 +395,5 @@ void SearchSuggestion::applyStyle()
         m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     }
 }
+
+#include "moc_search_suggestion.cpp"

@@ -118,3 +118,5 @@ void SearchWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         applyStyle();
 }
+
+#include "moc_search_widget.cpp"

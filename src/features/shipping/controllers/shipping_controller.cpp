@@ -222,3 +222,5 @@ const ShippingModel *ShippingController::shippingFor(const QString &cartGroupId)
     }
     return nullptr;
 }
+
+#include "moc_shipping_controller.cpp"

@@ -255,3 +255,5 @@ void ShippingMethodBottomSheetWidget::paintEvent(QPaintEvent *)
     p.setBrush(WidgetStyle::cardColor(this));
     p.drawPath(WidgetStyle::topRoundedPath(QRectF(rect()), 16));
 }
+
+#include "moc_shipping_method_bottom_sheet_widget.cpp"

@@ -84,3 +84,5 @@ void ShippingMethodRow::paintEvent(QPaintEvent *)
                         fontMetrics().elidedText(m_text, Qt::ElideRight, textBox.width()));
     p.drawText(costBox, int(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight)), m_cost);
 }
+
+#include "moc_shipping_method_row.cpp"

@@ -311,3 +311,5 @@ void ShopController::toggleSearchActive()
     isSearchActive = !isSearchActive;
     notifyListeners();
 }
+
+#include "moc_shop_controller.cpp"

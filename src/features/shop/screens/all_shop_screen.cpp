@@ -124,3 +124,5 @@ void AllTopSellerScreen::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), ColorResources::getIconBg());
 }
+
+#include "moc_all_shop_screen.cpp"

@@ -130,3 +130,5 @@ void MoreStoreViewListView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), WidgetStyle::homeBackground(this));
 }
+
+#include "moc_more_store_list_view.cpp"

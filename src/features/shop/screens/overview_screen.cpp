@@ -261,3 +261,5 @@ bool ShopOverviewScreen::eventFilter(QObject *watched, QEvent *event)
         placeCounter();
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_overview_screen.cpp"

@@ -331,3 +331,5 @@ bool TopSellerProductScreen::eventFilter(QObject *watched, QEvent *event)
         placeTabRow();
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_shop_screen.cpp"

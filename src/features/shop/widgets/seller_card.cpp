@@ -289,3 +289,5 @@ void SellerCard::applyStyle()
     m_products->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall(), QFont::DemiBold));
     update();
 }
+
+#include "moc_seller_card.cpp"

@@ -119,3 +119,5 @@ SellerShimmer::SellerShimmer(QWidget *parent) : SellerShimmerGrid(1, 4.0, 12, pa
 {
     setObjectName(QStringLiteral("sellerShimmer"));
 }
+
+#include "moc_seller_shimmer.cpp"

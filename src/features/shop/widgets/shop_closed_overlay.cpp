@@ -75,3 +75,5 @@ void ShopClosedOverlay::paintEvent(QPaintEvent *)
     painter.setPen(Qt::white);
     painter.drawText(area.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
 }
+
+#include "moc_shop_closed_overlay.cpp"

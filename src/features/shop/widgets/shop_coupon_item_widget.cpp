@@ -204,3 +204,5 @@ void ShopCouponItem::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange)
         applyStyle();
 }
+
+#include "moc_shop_coupon_item_widget.cpp"

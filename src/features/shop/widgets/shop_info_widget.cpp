@@ -233,3 +233,5 @@ void ShopInfoWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange)
         applyStyle();
 }
+
+#include "moc_shop_info_widget.cpp"

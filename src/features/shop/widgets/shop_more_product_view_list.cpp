@@ -26,3 +26,5 @@ ShopMoreProductViewList::ShopMoreProductViewList(const std::optional<std::vector
 {
     setObjectName(QStringLiteral("shopMoreProductViewList"));
 }
+
+#include "moc_shop_more_product_view_list.cpp"

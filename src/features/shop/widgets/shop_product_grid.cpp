@@ -120,3 +120,5 @@ void ShopProductGrid::resizeEvent(QResizeEvent *event)
     if (m_grid->crossAxisCount() != columns())
         m_grid->setCrossAxisCount(columns());
 }
+
+#include "moc_shop_product_grid.cpp"

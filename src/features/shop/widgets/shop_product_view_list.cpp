@@ -79,3 +79,5 @@ ShopRecommandedProductViewList::ShopRecommandedProductViewList(QAbstractScrollAr
     Q_UNUSED(sellerId);
     setObjectName(QStringLiteral("shopRecommandedProductViewList"));
 }
+
+#include "moc_shop_product_view_list.cpp"

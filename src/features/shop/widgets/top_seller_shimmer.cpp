@@ -4,3 +4,5 @@ TopSellerShimmer::TopSellerShimmer(QWidget *parent) : SellerShimmerGrid(4, 1.0, 
 {
     setObjectName(QStringLiteral("topSellerShimmer"));
 }
+
+#include "moc_top_seller_shimmer.cpp"

@@ -192,3 +192,5 @@ void TopSellerView::resizeEvent(QResizeEvent *event)
     placeShimmer();
     fitStrip();
 }
+
+#include "moc_top_seller_view.cpp"

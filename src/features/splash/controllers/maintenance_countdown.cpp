@@ -18,3 +18,5 @@ void MaintenanceCountdown::poll()
     m_timer.stop();
     Q_EMIT due();
 }
+
+#include "moc_maintenance_countdown.cpp"

@@ -245,3 +245,5 @@ void SplashController::onMaintenanceDue()
         return;
     m_routes->pushReplacementNamed(MaintenanceRoutes::maintenance);
 }
+
+#include "moc_splash_controller.cpp"

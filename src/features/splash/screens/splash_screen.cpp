@@ -447,3 +447,5 @@ void SplashScreen::continueWhenReady()
     }
     Q_EMIT navigatedTo(route);
 }
+
+#include "moc_splash_screen.cpp"

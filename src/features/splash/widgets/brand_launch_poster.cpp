@@ -102,3 +102,5 @@ QImage BrandLaunchPoster::posterImage()
     static const QImage poster = decodePoster();
     return poster;
 }
+
+#include "moc_brand_launch_poster.cpp"

@@ -152,3 +152,5 @@ void BrandLaunchVideo::finish(bool failed)
     if (onFinished)
         onFinished();
 }
+
+#include "moc_brand_launch_video.cpp"

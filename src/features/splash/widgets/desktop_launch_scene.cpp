@@ -159,3 +159,5 @@ void DesktopLaunchScene::paintEvent(QPaintEvent *event)
     }
     painter.drawImage(square.topLeft(), m_masked);
 }
+
+#include "moc_desktop_launch_scene.cpp"

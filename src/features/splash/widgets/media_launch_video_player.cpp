@@ -69,3 +69,5 @@ void MediaLaunchVideoPlayer::startLoading()
     }
     m_playback.open(QUrl::fromLocalFile(path), MediaPlayback::Sound::none);
 }
+
+#include "moc_media_launch_video_player.cpp"

@@ -263,3 +263,5 @@ void MediaPlayback::release()
         m_audio->deleteLater();
     m_player->deleteLater();
 }
+
+#include "moc_media_playback.cpp"

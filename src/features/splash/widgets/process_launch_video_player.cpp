@@ -52,3 +52,5 @@ bool ProcessLaunchVideoPlayer::isDecoderRequested(int argc, char **argv)
 {
     return DecoderSession::isRequested(argc, argv, kDecoderArgument);
 }
+
+#include "moc_process_launch_video_player.cpp"

@@ -227,3 +227,5 @@ void SupportTicketController::reportUploadFailure(const MultipartResponse &respo
 {
     m_messages->showError(translatedMessage(ApiErrorHandler::getMessage(response)));
 }
+
+#include "moc_support_ticket_controller.cpp"

@@ -302,3 +302,5 @@ void AddTicketScreen::retranslate()
         m_controller->setInitialSelectedPriority();
     redraw();
 }
+
+#include "moc_add_ticket_screen.cpp"

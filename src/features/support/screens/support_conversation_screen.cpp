@@ -303,3 +303,5 @@ void SupportConversationScreen::changeEvent(QEvent *event)
         m_send->setAccessibleName(getTranslated("support_send_reply"));
     }
 }
+
+#include "moc_support_conversation_screen.cpp"

@@ -180,3 +180,5 @@ void SupportTicketScreen::openCategories()
 }
 
 void SupportTicketScreen::retranslate() { appBar()->setTitle(getTranslated("support_ticket")); }
+
+#include "moc_support_ticket_screen.cpp"

@@ -86,3 +86,5 @@ void PriorityBottomSheetWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange)
         redraw();
 }
+
+#include "moc_priority_bottom_sheet_widget.cpp"

@@ -89,3 +89,5 @@ void SquareGrid::place()
         m_cells[i]->setGeometry(x, row * (side + m_spacing), side, side);
     }
 }
+
+#include "moc_square_grid.cpp"

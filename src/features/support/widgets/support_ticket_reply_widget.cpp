@@ -196,3 +196,5 @@ void SupportTicketReplyWidget::applyStyle()
     if (m_message)
         m_message->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
 }
+
+#include "moc_support_ticket_reply_widget.cpp"

@@ -41,3 +41,5 @@ void SupportTicketShimmer::paintEvent(QPaintEvent *)
         ShimmerBand::fillRect(painter, this, place(inner.width() - 70, 35, 70, 30), 4);
     }
 }
+
+#include "moc_support_ticket_shimmer.cpp"

@@ -144,3 +144,5 @@ void SupportTicketTypeWidget::changeEvent(QEvent *event)
 }
 
 void SupportTicketTypeWidget::retranslate() { m_title->setText(getTranslated("select_your_category")); }
+
+#include "moc_support_ticket_type_widget.cpp"

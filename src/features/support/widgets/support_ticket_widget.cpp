@@ -422,3 +422,5 @@ void SupportTicketWidget::applyStyle()
     if (m_hoverButton)
         m_hoverButton->setIcon(MaterialIcons::icon(QStringLiteral("more_vert"), WidgetStyle::hintColor(this), 18));
 }
+
+#include "moc_support_ticket_widget.cpp"

@@ -112,3 +112,5 @@ void UpdateScreen::restyle()
     m_message->setFont(messageFont);
     m_message->setStyleSheet(QStringLiteral("color: %1;").arg(ColorHelper::css(WidgetStyle::disabledColor(this))));
 }
+
+#include "moc_update_screen.cpp"

@@ -172,3 +172,5 @@ void WalletController::forgetSignedOutPersonsData()
     selectedFilterIndex = 0;
     notifyListeners();
 }
+
+#include "moc_wallet_controller.cpp"

@@ -18,3 +18,5 @@ void AddFundToWalletScreen::aboutToOpen()
     if (Navigator *navigator = StartRoutes::navigatorFor(this))
         m_browser->setPage(navigator->pageHandleOf(this));
 }
+
+#include "moc_add_fund_to_wallet_screen.cpp"

@@ -470,3 +470,5 @@ void WalletScreen::retranslate()
     m_historyTitle->setText(getTranslated("wallet_history"));
     m_historyTitle->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::DemiBold));
 }
+
+#include "moc_wallet_screen.cpp"

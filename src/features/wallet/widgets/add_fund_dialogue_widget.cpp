@@ -224,3 +224,5 @@ void AddFundDialogueWidget::restyle()
     m_close->setIcon(MaterialIcons::icon(QStringLiteral("close"), WidgetStyle::textColor(this), 22));
     m_close->setIconSize(QSize(22, 22));
 }
+
+#include "moc_add_fund_dialogue_widget.cpp"

@@ -96,3 +96,5 @@ void TransactionFilterBottomSheetWidget::choose(int row)
     if (wallet)
         wallet->setSelectedFilterType(label, row);
 }
+
+#include "moc_transaction_filter_bottom_sheet_widget.cpp"

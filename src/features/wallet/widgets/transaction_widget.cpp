@@ -161,3 +161,5 @@ QString TransactionWidget::dateOf(const WalletTransactioList &entry)
         return {};
     return DateConverter::estimatedDateYear(DateConverter::parseIso8601(*entry.created_at));
 }
+
+#include "moc_transaction_widget.cpp"

@@ -268,3 +268,5 @@ void WalletBonusWidget::fitCarousel()
     if (m_carousel->height() != height || !qFuzzyCompare(m_carousel->options().viewportFraction, fraction))
         m_carousel->setSize(height, fraction);
 }
+
+#include "moc_wallet_bonus_widget.cpp"

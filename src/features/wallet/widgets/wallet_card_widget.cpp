@@ -147,3 +147,5 @@ void WalletCardWidget::restyle()
     m_add->setAccessibleName(getTranslated("add_fund"));
     update();
 }
+
+#include "moc_wallet_card_widget.cpp"

@@ -43,3 +43,5 @@ void WalletInAppBrowser::showResult(const char *titleKey, const char *descriptio
                                OrderPlaceDialogArgs{getTranslated(titleKey), getTranslated(descriptionKey)},
                                {OverlayOptions::Kind::animatedDialog, false, true});
 }
+
+#include "moc_wallet_in_app_browser.cpp"

@@ -140,3 +140,5 @@ void WishListController::forget()
     m_reloadWhenSettled = false;
     notifyListeners();
 }
+
+#include "moc_wishlist_controller.cpp"

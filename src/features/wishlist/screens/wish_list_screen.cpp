@@ -117,3 +117,5 @@ void WishListScreen::retranslate()
     appBar()->setTitle(getTranslated("wishList"));
     ListPageFrame::retranslate();
 }
+
+#include "moc_wish_list_screen.cpp"

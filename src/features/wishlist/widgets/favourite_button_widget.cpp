@@ -156,3 +156,5 @@ QPixmap FavouriteButtonWidget::face() const
         }
     });
 }
+
+#include "moc_favourite_button_widget.cpp"

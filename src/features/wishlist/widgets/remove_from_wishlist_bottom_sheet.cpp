@@ -17,3 +17,5 @@ RemoveFromWishlistBottomSheet::RemoveFromWishlistBottomSheet(int productId, QWid
 {
     setObjectName(QStringLiteral("RemoveFromWishlistBottomSheet"));
 }
+
+#include "moc_remove_from_wishlist_bottom_sheet.cpp"

@@ -48,3 +48,5 @@ WishListShimmer::WishListShimmer(QWidget *parent) : QWidget(parent)
     }
     layout->addStretch(1);
 }
+
+#include "moc_wish_list_shimmer.cpp"

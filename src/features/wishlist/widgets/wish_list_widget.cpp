@@ -121,3 +121,5 @@ void WishListWidget::openProduct()
         navigator->pushNamed(ProductDetailsRoutes::productDetails,
                              ProductDetailsArgs{*m_product.id, m_product.slug.value_or(QString()), false});
 }
+
+#include "moc_wish_list_widget.cpp"

@@ -28,3 +28,5 @@ void TransportReachability::report(const DioResult &result)
     m_lastObserved = evidence;
     Q_EMIT observed(*evidence);
 }
+
+#include "moc_transport_reachability.cpp"

@@ -76,3 +76,5 @@ void FindWhatYouNeedShimmerCard::paintEvent(QPaintEvent *)
         ShimmerBand::fillRect(p, this, parts[i], i >= 2 && i <= 4 ? 6.0 : kBar / 2);
     }
 }
+
+#include "moc_find_what_you_need_shimmer.cpp"

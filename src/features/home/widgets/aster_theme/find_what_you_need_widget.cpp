@@ -392,3 +392,5 @@ void FindWhatYouNeedView::resizeEvent(QResizeEvent *event)
         && (HomeScreenWidth::of(this) != m_builtForWidth || ResponsiveHelper::isTab(this) != m_builtForTablet))
         redraw();
 }
+
+#include "moc_find_what_you_need_widget.cpp"

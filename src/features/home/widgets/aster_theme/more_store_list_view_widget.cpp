@@ -80,3 +80,5 @@ void MoreStoreView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     placeTiles();
 }
+
+#include "moc_more_store_list_view_widget.cpp"

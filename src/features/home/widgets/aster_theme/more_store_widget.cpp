@@ -146,3 +146,5 @@ void MoreStoreWidget::applyStyle()
     m_name->setPalette(palette);
     m_box->update();
 }
+
+#include "moc_more_store_widget.cpp"

@@ -279,3 +279,5 @@ void OrderAgainView::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+#include "moc_order_again_list_view_widget.cpp"

@@ -179,3 +179,5 @@ void MostDemandedProductView::changeEvent(QEvent *event)
         redraw();
     }
 }
+
+#include "moc_most_demanded_product_widget.cpp"

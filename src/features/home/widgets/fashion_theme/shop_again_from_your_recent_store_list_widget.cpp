@@ -26,3 +26,5 @@ void ShopAgainFromYourRecentStore::redraw()
         return size_t(index) < now.size() ? new ShopAgainFromRecentStoreWidget(now[size_t(index)]) : nullptr;
     }, ShopAgainFromRecentStoreWidget::identityOf(items));
 }
+
+#include "moc_shop_again_from_your_recent_store_list_widget.cpp"

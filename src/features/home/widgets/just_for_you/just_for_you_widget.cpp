@@ -97,3 +97,5 @@ void JustForYouView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     sizeCarousel();
 }
+
+#include "moc_just_for_you_widget.cpp"
