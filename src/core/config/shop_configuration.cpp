@@ -14,3 +14,5 @@ bool ShopConfiguration::isSingleVendor() const
 {
     return configModel && configModel->business_mode == QStringLiteral("single");
 }
+
+#include "moc_shop_configuration.cpp"

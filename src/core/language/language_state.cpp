@@ -8,3 +8,5 @@ void LanguageState::set(const QString &languageCode, const QString &countryCode)
     m_countryCode = countryCode;
     notifyListeners();
 }
+
+#include "moc_language_state.cpp"

@@ -20,3 +20,5 @@ bool Session::end()
     clear();
     return held;
 }
+
+#include "moc_session.cpp"
