@@ -3,7 +3,7 @@
 #include "data/local/settings_store.h"
 #include "data/model/image_full_url.h"
 #include "fake_backend.h"
-#include "features/product/domain/models/variation.h"
+#include "common/models/variation.h"
 #include "features/splash/domain/models/config_model.h"
 #include "helper/json_reader.h"
 #include "helper/shared_words.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "common/basewidget/category_filter_item.h"
-#include "features/search_product/domain/models/author_model.h"
+#include "common/models/author_model.h"
 #include "features/search_product/widgets/catalogue_filter.h"
 #include "features/shop/domain/repositories/shop_repository_interface.h"
 

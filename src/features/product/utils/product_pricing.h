@@ -1,5 +1,5 @@
 #pragma once
-#include "features/product/domain/models/product.h"
+#include "common/models/product.h"
 
 // What a catalogue product costs after its discount, for the badges on the cards and for
 // sorting lists by price. A clearance sale with an amount above 0 takes the place of the

@@ -1,6 +1,6 @@
 #include "features/product/utils/product_rating.h"
 
-#include "features/product/domain/models/product.h"
+#include "common/models/product.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "features/brand/controllers/brand_controller.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
-#include "features/search_product/domain/models/filter_id_lists.h"
+#include "common/models/filter_id_lists.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "localization/language_constrants.h"
 

@@ -1,4 +1,4 @@
-#include "features/address/domain/models/address_model.h"
+#include "common/models/address_model.h"
 
 AddressModel AddressModel::fromJson(const JsonValue &json)
 {

@@ -1,5 +1,5 @@
-#include "features/category/domain/models/find_what_you_need_model.h"
-#include "features/category/domain/models/category_model.h"
+#include "common/models/find_what_you_need_model.h"
+#include "common/models/category_model.h"
 
 namespace {
 

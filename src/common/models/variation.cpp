@@ -1,4 +1,4 @@
-#include "features/product/domain/models/variation.h"
+#include "common/models/variation.h"
 
 Variation Variation::fromJson(const JsonValue &json)
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include "data/model/image_full_url.h"
-#include "features/product/domain/models/product.h"
+#include "common/models/product.h"
 
 #include <optional>
 

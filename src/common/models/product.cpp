@@ -1,4 +1,4 @@
-#include "features/product/domain/models/product.h"
+#include "common/models/product.h"
 
 #include "helper/shared_words.h"
 

@@ -1,4 +1,4 @@
-#include "features/location/domain/models/coordinate_pair.h"
+#include "common/models/coordinate_pair.h"
 
 #include "helper/number_text.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/product/domain/models/product.h"
+#include "common/models/product.h"
 
 // One page of a product list. Its holder may append a further page's products and take
 // over that page's offset and total size.

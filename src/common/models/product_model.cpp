@@ -1,4 +1,4 @@
-#include "features/product/domain/models/product_model.h"
+#include "common/models/product_model.h"
 
 ProductModel ProductModel::fromJson(const JsonValue &json)
 {

@@ -1,4 +1,4 @@
-#include "features/checkout/domain/models/offline_payment_model.h"
+#include "common/models/offline_payment_model.h"
 
 MethodFields MethodFields::fromJson(const JsonValue &json)
 {

@@ -1,4 +1,4 @@
-#include "features/shop/domain/models/most_popular_store_model.h"
+#include "common/models/most_popular_store_model.h"
 
 ThumbnailFullUrl ThumbnailFullUrl::fromJson(const JsonValue &json)
 {

@@ -1,4 +1,4 @@
-#include "features/product/domain/models/clearance_sale.h"
+#include "common/models/clearance_sale.h"
 
 #include "helper/shared_words.h"
 

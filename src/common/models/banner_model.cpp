@@ -1,4 +1,4 @@
-#include "features/banner/domain/models/banner_model.h"
+#include "common/models/banner_model.h"
 
 BannerModel BannerModel::fromJson(const JsonValue &json)
 {

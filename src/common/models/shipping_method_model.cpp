@@ -1,4 +1,4 @@
-#include "features/shipping/domain/models/shipping_method_model.h"
+#include "common/models/shipping_method_model.h"
 
 ShippingMethodModel ShippingMethodModel::fromJson(const JsonValue &json)
 {

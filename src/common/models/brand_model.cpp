@@ -1,4 +1,4 @@
-#include "features/brand/domain/models/brand_model.h"
+#include "common/models/brand_model.h"
 
 BrandModel BrandModel::fromJson(const JsonValue &json)
 {

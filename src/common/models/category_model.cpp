@@ -1,4 +1,4 @@
-#include "features/category/domain/models/category_model.h"
+#include "common/models/category_model.h"
 
 void CategoryRecordKeys::check(const JsonValue &json)
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "features/brand/domain/models/brand_model.h"
-#include "features/category/domain/models/category_model.h"
+#include "common/models/brand_model.h"
+#include "common/models/category_model.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "features/search_product/domain/models/author_model.h"
+#include "common/models/author_model.h"
 
 AuthorModel AuthorModel::fromJson(const JsonValue &json)
 {

@@ -1,4 +1,4 @@
-#include "features/product/domain/models/choice_options.h"
+#include "common/models/choice_options.h"
 
 ChoiceOptions ChoiceOptions::fromJson(const JsonValue &json)
 {

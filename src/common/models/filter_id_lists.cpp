@@ -1,4 +1,4 @@
-#include "features/search_product/domain/models/filter_id_lists.h"
+#include "common/models/filter_id_lists.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "data/model/image_full_url.h"
-#include "features/product/domain/models/choice_options.h"
-#include "features/product/domain/models/clearance_sale.h"
-#include "features/product/domain/models/variation.h"
+#include "common/models/choice_options.h"
+#include "common/models/clearance_sale.h"
+#include "common/models/variation.h"
 
 #include <QStringList>
 #include <vector>

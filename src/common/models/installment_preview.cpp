@@ -1,4 +1,4 @@
-#include "features/installment/domain/models/installment_preview.h"
+#include "common/models/installment_preview.h"
 
 #include "helper/money.h"
 

@@ -1,4 +1,4 @@
-#include "features/product_details/domain/models/digital_variation.h"
+#include "common/models/digital_variation.h"
 
 DigitalVariation DigitalVariation::fromJson(const JsonValue &json)
 {
