@@ -12,7 +12,7 @@
 #include "features/banner/widgets/single_banners_widget.h"
 #include "features/brand/brand_routes.h"
 #include "features/brand/widgets/brand_list_widget.h"
-#include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
+#include "common/shimmer/find_what_you_need_shimmer.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_widget.h"
 #include "features/home/widgets/aster_theme/order_again_list_view_widget.h"
 #include "features/home/shimmers/order_again_shimmer.h"

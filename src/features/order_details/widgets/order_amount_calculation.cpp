@@ -2,7 +2,7 @@
 
 #include "common/basewidget/amount_widget.h"
 #include "common/basewidget/widget_style.h"
-#include "features/order_details/widgets/details_card.h"
+#include "common/order/details_card.h"
 #include "helper/price_converter.h"
 #include "localization/language_constrants.h"
 

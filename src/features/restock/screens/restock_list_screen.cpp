@@ -7,7 +7,7 @@
 #include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/address/widgets/address_shimmer_widget.h"
+#include "common/shimmer/address_shimmer_widget.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/restock/controllers/restock_controller.h"
 #include "features/restock/widgets/delete_restock_custom_bottom_sheet_widget.h"

@@ -12,7 +12,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/auth/controllers/auth_controller.h"
-#include "features/home/shimmers/transaction_shimmer.h"
+#include "common/shimmer/transaction_shimmer.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/wallet/controllers/wallet_controller.h"

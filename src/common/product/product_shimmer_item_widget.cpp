@@ -1,4 +1,4 @@
-#include "features/product/widgets/product_shimmer_item_widget.h"
+#include "common/product/product_shimmer_item_widget.h"
 
 #include "common/basewidget/shimmer_widget.h"
 #include "common/basewidget/widget_style.h"

@@ -1,6 +1,6 @@
-#include "features/product/widgets/product_shimmer.h"
+#include "common/product/product_shimmer.h"
 
-#include "features/product/widgets/product_shimmer_item_widget.h"
+#include "common/product/product_shimmer_item_widget.h"
 #include "helper/responsive_helper.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "features/home/shimmers/shimmer_parts.h"
+#include "common/shimmer/shimmer_parts.h"
 
 #include "common/basewidget/carousel_widget.h"
 #include "helper/material_icons.h"

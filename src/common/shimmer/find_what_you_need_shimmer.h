@@ -1,5 +1,5 @@
 #pragma once
-#include "features/home/shimmers/turning_card_shimmer.h"
+#include "common/shimmer/turning_card_shimmer.h"
 
 #include <chrono>
 

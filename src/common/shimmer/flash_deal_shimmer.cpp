@@ -1,8 +1,8 @@
-#include "features/home/shimmers/flash_deal_shimmer.h"
+#include "common/shimmer/flash_deal_shimmer.h"
 
 #include "common/basewidget/carousel_widget.h"
 #include "common/basewidget/shimmer_band.h"
-#include "features/home/shimmers/shimmer_parts.h"
+#include "common/shimmer/shimmer_parts.h"
 #include "helper/responsive_helper.h"
 
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "features/address/widgets/address_shimmer_widget.h"
+#include "common/shimmer/address_shimmer_widget.h"
 
 #include "common/basewidget/shimmer_widget.h"
 #include "common/basewidget/widget_style.h"

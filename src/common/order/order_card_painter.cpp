@@ -1,4 +1,4 @@
-#include "features/order/widgets/order_card_painter.h"
+#include "common/order/order_card_painter.h"
 
 #include "common/basewidget/widget_style.h"
 

@@ -1,8 +1,8 @@
-#include "features/home/shimmers/turning_card_shimmer.h"
+#include "common/shimmer/turning_card_shimmer.h"
 
 #include "common/basewidget/carousel_widget.h"
 #include "common/basewidget/shimmer_band.h"
-#include "features/home/shimmers/shimmer_parts.h"
+#include "common/shimmer/shimmer_parts.h"
 
 TurningCardShimmer::TurningCardShimmer(const QString &name, Shape shape, const std::function<QWidget *()> &makeCard,
                                        std::chrono::milliseconds autoPlayInterval, QWidget *parent)

@@ -1,4 +1,4 @@
-#include "features/review/widgets/expandable_text_widget.h"
+#include "common/basewidget/expandable_text_widget.h"
 
 #include "common/basewidget/link_button_widget.h"
 #include "localization/language_constrants.h"

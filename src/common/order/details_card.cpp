@@ -1,8 +1,8 @@
-#include "features/order_details/widgets/details_card.h"
+#include "common/order/details_card.h"
 
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/widget_style.h"
-#include "features/order/widgets/order_card_painter.h"
+#include "common/order/order_card_painter.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "features/order/widgets/order_shimmer_widget.h"
+#include "common/shimmer/order_shimmer_widget.h"
 
 #include "common/basewidget/shimmer_band.h"
 
