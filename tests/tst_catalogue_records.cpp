@@ -2,7 +2,7 @@
 
 #include "common/models/installment_preview.h"
 #include "common/models/product_model.h"
-#include "features/product/utils/product_pricing.h"
+#include "common/models/product_pricing.h"
 #include "features/product_details/domain/models/product_details_model.h"
 #include "helper/json_reader.h"
 #include "helper/product_helper.h"

@@ -1,6 +1,6 @@
 #include "money_testing.h"
 
-#include "features/product/utils/product_pricing.h"
+#include "common/models/product_pricing.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/number_text.h"
 #include "helper/price_converter.h"

@@ -3,7 +3,7 @@
 #include "app_context.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/widget_style.h"
-#include "features/product/utils/product_pricing.h"
+#include "common/models/product_pricing.h"
 #include "features/product/widgets/product_card_parts.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/wishlist/widgets/favourite_button_widget.h"

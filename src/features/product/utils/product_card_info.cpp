@@ -1,6 +1,6 @@
 #include "features/product/utils/product_card_info.h"
 
-#include "features/product/utils/product_pricing.h"
+#include "common/models/product_pricing.h"
 #include "helper/price_converter.h"
 
 #include <cmath>

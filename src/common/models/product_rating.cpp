@@ -1,4 +1,4 @@
-#include "features/product/utils/product_rating.h"
+#include "common/models/product_rating.h"
 
 #include "common/models/product.h"
 

@@ -1,4 +1,4 @@
-#include "features/product/utils/product_pricing.h"
+#include "common/models/product_pricing.h"
 
 #include <algorithm>
 #include <compare>
