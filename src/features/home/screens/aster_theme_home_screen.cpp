@@ -4,10 +4,8 @@
 #include "features/order/controllers/order_controller.h"
 
 #include "features/banner/controllers/banner_controller.h"
-#include "features/banner/widgets/banners_widget.h"
-#include "features/banner/widgets/fashion_banners_widget.h"
-#include "features/banner/widgets/footer_banner_slider_widget.h"
-#include "features/category/widgets/category_list_widget.h"
+#include "features/banner/banner_routes.h"
+#include "features/category/category_routes.h"
 #include "features/clearance_sale/widgets/clearance_sale_list_widget.h"
 #include "features/home/screens/home_load_rows.h"
 #include "features/home/widgets/featured_product_widget.h"
@@ -66,9 +64,9 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
           [](QWidget *child, int height, QWidget *owner) { return new AsterHomeSliverDelegate(child, height, owner); },
           parent)
 {
-    addSection(new BannersWidget(sectionParent()));
+    addSection(BannerViews::mainSlider(sectionParent()));
     addGap(15);
-    addSection(new CategoryListWidget(true, sectionParent()));
+    addSection(CategoryViews::homeCategoryList(sectionParent()));
     addGap(15);
     addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::aster, sectionParent()));
     addLaterSection([this] { return HomeSections::findWhatYouNeed(this); });
@@ -84,7 +82,7 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
     addLaterSection([] { return new HomeFeaturedDealSection; });
     addLaterSection([] { return new ClearanceListWidget; });
     addGap(15);
-    addLaterSection([] { return new FooterBannerSliderWidget; });
+    addLaterSection([] { return BannerViews::footerSlider(); });
     addGap(15);
     addLaterSection([] { return new FeaturedProductWidget; });
     addGap(15);

@@ -1,10 +1,8 @@
 #include "features/home/screens/fashion_theme_home_screen.h"
 
 #include "features/banner/controllers/banner_controller.h"
-#include "features/banner/widgets/banners_widget.h"
-#include "features/banner/widgets/fashion_banners_widget.h"
-#include "features/banner/widgets/footer_banner_slider_widget.h"
-#include "features/category/widgets/category_list_widget.h"
+#include "features/banner/banner_routes.h"
+#include "features/category/category_routes.h"
 #include "features/clearance_sale/widgets/clearance_sale_list_widget.h"
 #include "features/home/screens/home_load_rows.h"
 #include "features/home/widgets/featured_product_widget.h"
@@ -74,9 +72,9 @@ FashionThemeHomePage::FashionThemeHomePage(QWidget *parent)
           [](QWidget *child, int height, QWidget *owner) { return new FashionHomeSliverDelegate(child, height, owner); },
           parent)
 {
-    addSection(new FashionBannersWidget(sectionParent()));
+    addSection(BannerViews::fashionSlider(sectionParent()));
     addGap(15);
-    addSection(new CategoryListWidget(true, sectionParent()));
+    addSection(CategoryViews::homeCategoryList(sectionParent()));
     addGap(10);
     addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::fashion, sectionParent()));
     addLaterSection([] { return new HomeFeaturedDealSection; });

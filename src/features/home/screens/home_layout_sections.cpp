@@ -11,7 +11,6 @@
 #include "features/banner/controllers/banner_controller.h"
 #include "features/banner/widgets/single_banners_widget.h"
 #include "features/brand/brand_routes.h"
-#include "features/brand/widgets/brand_list_widget.h"
 #include "common/shimmer/find_what_you_need_shimmer.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_widget.h"
 #include "features/home/widgets/aster_theme/order_again_list_view_widget.h"
@@ -552,7 +551,7 @@ HomeSectionHolder *brands(QWidget *parent)
     SplashController *splash = runController<SplashController>();
     Anchor anchor = std::make_shared<QPointer<QWidget>>();
     QWidget *column = titled(titleRow("brand", [anchor] { open(*anchor, BrandRoutes::brands); }),
-                             new BrandListWidget(true), 10, 15);
+                             BrandViews::homeBrandList(), 10, 15);
     auto *holder = new HomeSectionHolder(
         QStringLiteral("homeBrands"),
         [splash] {

@@ -2,9 +2,8 @@
 
 #include "app_context.h"
 #include "features/address/controllers/address_controller.h"
-#include "features/banner/widgets/banners_widget.h"
-#include "features/banner/widgets/footer_banner_slider_widget.h"
-#include "features/category/widgets/category_list_widget.h"
+#include "features/banner/banner_routes.h"
+#include "features/category/category_routes.h"
 #include "features/clearance_sale/widgets/clearance_sale_list_widget.h"
 #include "features/home/screens/home_load_rows.h"
 #include "features/home/widgets/featured_product_widget.h"
@@ -52,9 +51,9 @@ HomePage::HomePage(QWidget *parent)
                     [](QWidget *child, int height, QWidget *owner) { return new SliverDelegate(child, height, owner); },
                     parent)
 {
-    addSection(new BannersWidget(sectionParent()));
+    addSection(BannerViews::mainSlider(sectionParent()));
     addGap(15);
-    addSection(new CategoryListWidget(true, sectionParent()));
+    addSection(CategoryViews::homeCategoryList(sectionParent()));
     addGap(15);
     addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::defaultHome, sectionParent()));
     addGap(5);
@@ -87,7 +86,7 @@ HomePage::HomePage(QWidget *parent)
         return blocks;
     });
     addLaterSection([] {
-        auto *footer = new FooterBannerSliderWidget;
+        QWidget *footer = BannerViews::footerSlider();
         footer->setContentsMargins(0, 0, 0, 15);
         return footer;
     });
