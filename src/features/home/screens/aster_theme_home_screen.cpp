@@ -6,7 +6,7 @@
 #include "features/banner/controllers/banner_controller.h"
 #include "features/banner/banner_routes.h"
 #include "features/category/category_routes.h"
-#include "features/clearance_sale/widgets/clearance_sale_list_widget.h"
+#include "features/clearance_sale/clearance_sale_routes.h"
 #include "features/home/screens/home_load_rows.h"
 #include "features/home/widgets/featured_product_widget.h"
 #include "features/home/widgets/home_deal_sections.h"
@@ -80,7 +80,7 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
         addLaterSection([stores] { return new HomeTopSellerSection(stores); });
     }
     addLaterSection([] { return new HomeFeaturedDealSection; });
-    addLaterSection([] { return new ClearanceListWidget; });
+    addLaterSection([] { return ClearanceSaleViews::homeList(); });
     addGap(15);
     addLaterSection([] { return BannerViews::footerSlider(); });
     addGap(15);

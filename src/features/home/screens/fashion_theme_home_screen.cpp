@@ -3,7 +3,7 @@
 #include "features/banner/controllers/banner_controller.h"
 #include "features/banner/banner_routes.h"
 #include "features/category/category_routes.h"
-#include "features/clearance_sale/widgets/clearance_sale_list_widget.h"
+#include "features/clearance_sale/clearance_sale_routes.h"
 #include "features/home/screens/home_load_rows.h"
 #include "features/home/widgets/featured_product_widget.h"
 #include "features/home/widgets/home_deal_sections.h"
@@ -79,7 +79,7 @@ FashionThemeHomePage::FashionThemeHomePage(QWidget *parent)
     addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::fashion, sectionParent()));
     addLaterSection([] { return new HomeFeaturedDealSection; });
     addGap(15);
-    addLaterSection([] { return new ClearanceListWidget; });
+    addLaterSection([] { return ClearanceSaleViews::homeList(); });
     addGap(15);
     addLaterSection([] {
         return promoBanner("homePromoBannerMiddleTop", &BannerController::promoBannerMiddleTop,

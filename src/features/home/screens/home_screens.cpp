@@ -4,7 +4,7 @@
 #include "features/address/controllers/address_controller.h"
 #include "features/banner/banner_routes.h"
 #include "features/category/category_routes.h"
-#include "features/clearance_sale/widgets/clearance_sale_list_widget.h"
+#include "features/clearance_sale/clearance_sale_routes.h"
 #include "features/home/screens/home_load_rows.h"
 #include "features/home/widgets/featured_product_widget.h"
 #include "features/home/widgets/home_deal_sections.h"
@@ -58,7 +58,7 @@ HomePage::HomePage(QWidget *parent)
     addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::defaultHome, sectionParent()));
     addGap(5);
     addLaterSection([] { return new HomeFeaturedDealSection; });
-    addLaterSection([] { return new ClearanceListWidget; });
+    addLaterSection([] { return ClearanceSaleViews::homeList(); });
     addGap(15);
     addLaterSection([] { return HomeSections::firstFooterBanner(std::nullopt, 0); });
     addGap(15);
