@@ -12,10 +12,7 @@
 #include "features/home/widgets/home_deal_sections.h"
 #include "features/home/screens/home_layout_sections.h"
 #include "features/home/widgets/home_shop_sections.h"
-#include "features/product/widgets/home_category_product_widget.h"
-#include "features/product/widgets/latest_product_list_widget.h"
-#include "features/product/widgets/product_list_widget.h"
-#include "features/product/widgets/recommended_product_widget.h"
+#include "features/product/product_routes.h"
 
 #include <QScrollArea>
 #include <memory>
@@ -92,17 +89,17 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
                                     {.heightFactor = 1.2, .sideInset = 40, .spaceBelow = 15});
     });
     addLaterSection([] {
-        auto *deal = new RecommendedProductWidget(true);
+        QWidget *deal = ProductViews::recommendedProduct(true);
         deal->setContentsMargins(0, 0, 0, 15);
         return deal;
     });
-    addLaterSection([] { return new LatestProductListWidget; });
+    addLaterSection([] { return ProductViews::latestProductList(); });
     addGap(15);
     addLaterSection([] { return HomeSections::firstFooterBanner(0.5, 15); });
     addLaterSection([] { return HomeSections::justForYou(); });
     addGap(15);
     addLaterSection([] { return new HomeMoreStoreSection("more_store"); });
-    addLaterSection([] { return new HomeCategoryProductWidget(true); });
+    addLaterSection([] { return ProductViews::homeCategoryProducts(true); });
     addGap(15);
     addLaterSection([] {
         return new HomeSingleBanner(QStringLiteral("homeMainSectionBanner"),
@@ -110,6 +107,6 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
                                     {.heightFactor = 0.25});
     });
     addLaterSection([] { return new HomeProductTypeHeader(true); });
-    addLaterSection([this] { return new ProductListWidget(false, ProductType::newArrival, scrollArea()); });
+    addLaterSection([this] { return ProductViews::productList(false, ProductType::newArrival, scrollArea()); });
     addGap(15);
 }

@@ -9,10 +9,7 @@
 #include "features/home/widgets/home_deal_sections.h"
 #include "features/home/screens/home_layout_sections.h"
 #include "features/home/widgets/home_shop_sections.h"
-#include "features/product/widgets/home_category_product_widget.h"
-#include "features/product/widgets/latest_product_list_widget.h"
-#include "features/product/widgets/product_list_widget.h"
-#include "features/product/widgets/recommended_product_widget.h"
+#include "features/product/product_routes.h"
 
 #include <QScrollArea>
 #include <memory>
@@ -99,11 +96,11 @@ FashionThemeHomePage::FashionThemeHomePage(QWidget *parent)
                            {.heightFactor = 0.9, .spaceAbove = 15, .spaceBelow = 15});
     });
     addLaterSection([] {
-        auto *deal = new RecommendedProductWidget(true);
+        QWidget *deal = ProductViews::recommendedProduct(true);
         deal->setContentsMargins(0, 0, 0, 16);
         return deal;
     });
-    addLaterSection([] { return new LatestProductListWidget; });
+    addLaterSection([] { return ProductViews::latestProductList(); });
     addGap(15);
     addLaterSection([] {
         return promoBanner("homePromoBannerMiddleBottom", &BannerController::promoBannerMiddleBottom,

@@ -23,7 +23,6 @@
 #include "features/product/controllers/product_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/product/product_routes.h"
-#include "features/product/widgets/product_list_widget.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/home_screen_width.h"
@@ -576,7 +575,7 @@ QWidget *allProducts(QAbstractScrollArea *scrollArea, QWidget *parent)
     layout->addSpacing(10);
     layout->addWidget(new HomeProductTypeChips(block));
     layout->addSpacing(10);
-    layout->addWidget(new ProductListWidget(false, ProductType::newArrival, scrollArea, block));
+    layout->addWidget(ProductViews::productList(false, ProductType::newArrival, scrollArea, block));
     return block;
 }
 

@@ -10,10 +10,7 @@
 #include "features/home/widgets/home_deal_sections.h"
 #include "features/home/screens/home_layout_sections.h"
 #include "features/home/widgets/home_shop_sections.h"
-#include "features/product/widgets/home_category_product_widget.h"
-#include "features/product/widgets/latest_product_list_widget.h"
-#include "features/product/widgets/product_list_widget.h"
-#include "features/product/widgets/recommended_product_widget.h"
+#include "features/product/product_routes.h"
 #include "helper/custom_delegate.h"
 
 #include <QScrollArea>
@@ -70,18 +67,18 @@ HomePage::HomePage(QWidget *parent)
         addLaterSection([sellers] { return new HomeTopSellerSection(sellers); });
     }
     addLaterSection([] {
-        auto *deal = new RecommendedProductWidget(false);
+        QWidget *deal = ProductViews::recommendedProduct(false);
         deal->setContentsMargins(0, 0, 0, 15);
         return deal;
     });
     addLaterSection([] {
-        auto *latest = new LatestProductListWidget;
+        QWidget *latest = ProductViews::latestProductList();
         latest->setContentsMargins(0, 0, 0, 15);
         return latest;
     });
     addLaterSection([] { return HomeSections::brands(); });
     addLaterSection([] {
-        auto *blocks = new HomeCategoryProductWidget(true);
+        QWidget *blocks = ProductViews::homeCategoryProducts(true);
         blocks->setContentsMargins(0, 0, 0, 15);
         return blocks;
     });
@@ -91,6 +88,6 @@ HomePage::HomePage(QWidget *parent)
         return footer;
     });
     addLaterSection([] { return new HomeProductTypeHeader(false); });
-    addLaterSection([this] { return new ProductListWidget(false, ProductType::newArrival, scrollArea()); });
+    addLaterSection([this] { return ProductViews::productList(false, ProductType::newArrival, scrollArea()); });
     addGap(16);
 }
