@@ -45,7 +45,7 @@
 #include "features/product/controllers/product_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/shop/widgets/shop_product_view_list.h"
-#include "features/product/domain/models/product_model.h"
+#include "common/models/product_model.h"
 #include "features/product/screens/all_product_screen.h"
 #include "features/product/widgets/product_list_widget.h"
 #include "utill/app_constants.h"

@@ -8,7 +8,7 @@
 #include "json_bench_support.h"
 #include "support/program_run.h"
 
-#include "features/product/domain/models/product_model.h"
+#include "common/models/product_model.h"
 #include "sample_catalogue.h"
 
 #include <QByteArray>

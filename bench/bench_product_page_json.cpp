@@ -5,7 +5,7 @@
 #include "json_bench_support.h"
 
 #include "data/model/image_full_url.h"
-#include "features/product/domain/models/variation.h"
+#include "common/models/variation.h"
 #include "test_env.h"
 
 #include <QFile>

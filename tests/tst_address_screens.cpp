@@ -21,7 +21,7 @@
 #include "features/address/screens/address_list_screen.h"
 #include "features/address/screens/saved_address_list_screen.h"
 #include "features/address/widgets/address_card.h"
-#include "features/address/widgets/address_shimmer_widget.h"
+#include "common/shimmer/address_shimmer_widget.h"
 #include "features/address/widgets/address_type_widget.h"
 #include "features/address/widgets/remove_from_address_bottom_sheet.h"
 #include "features/auth/controllers/auth_controller.h"

@@ -17,7 +17,7 @@
 #include "features/banner/widgets/single_banners_widget.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/paged_product_grid.h"
-#include "features/product/widgets/product_shimmer.h"
+#include "common/product/product_shimmer.h"
 #include "helper/responsive_helper.h"
 #include "screen_test_program.h"
 #include "test_env.h"

@@ -1,8 +1,8 @@
 #include "money_testing.h"
 
-#include "features/installment/domain/models/installment_preview.h"
-#include "features/product/domain/models/product_model.h"
-#include "features/product/utils/product_pricing.h"
+#include "common/models/installment_preview.h"
+#include "common/models/product_model.h"
+#include "common/models/product_pricing.h"
 #include "features/product_details/domain/models/product_details_model.h"
 #include "helper/json_reader.h"
 #include "features/product_details/utils/product_helper.h"

@@ -25,7 +25,7 @@
 #include "features/coupon/widgets/coupon_bottom_sheet_widget.h"
 #include "features/coupon/widgets/coupon_item_widget.h"
 #include "features/installment/controllers/installment_controller.h"
-#include "features/order/widgets/order_shimmer_widget.h"
+#include "common/shimmer/order_shimmer_widget.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
 #include "core/money/price_converter.h"

@@ -11,7 +11,7 @@
 #include "common/basewidget/title_row_widget.h"
 #include "fake_backend.h"
 #include "features/home/home_routes.h"
-#include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
+#include "common/shimmer/find_what_you_need_shimmer.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_widget.h"
 #include "features/home/widgets/fashion_theme/most_demanded_product_widget.h"
 #include "features/home/widgets/fashion_theme/shop_again_from_your_recent_store_list_widget.h"

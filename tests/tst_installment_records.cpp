@@ -2,7 +2,7 @@
 // arithmetic, 64 bits checked at every step), the percentage read as ten-thousandths,
 // and the readers of a plan, its payments and its lines.
 #include "features/installment/domain/models/installment_agreement.h"
-#include "features/installment/domain/models/installment_preview.h"
+#include "common/models/installment_preview.h"
 #include "helper/json_reader.h"
 #include "helper/money.h"
 

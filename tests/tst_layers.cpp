@@ -43,6 +43,13 @@ namespace {
 //    (helper/ has none): a helper is handed what it needs, and a record reads with the
 //    configuration passed in. The records still shared between features until they
 //    have a home of their own (sharedRecords()) are the one exception.
+// 10. Features meet through their routes headers: what two features share (records,
+//    shared views) sits in common/. The includes of another feature's other files that
+//     remain are listed in tests/cross_feature_includes.txt; a new one fails, and so does
+//     a listed one that is gone, so the list only shrinks. Modules and scenes (rule 6)
+//     are not counted.
+//
+// Records in common/models/ are a lower layer like a feature's domain/.
 class LayerCheck
 {
 public:
@@ -99,6 +106,25 @@ public:
         return out;
     }
 
+    // Every include of another feature's file other than its routes header, as
+    // "from -> to", from the features' files that are not wiring.
+    QStringList crossFeatureIncludes() const
+    {
+        QStringList out;
+        for (auto it = m_includes.cbegin(); it != m_includes.cend(); ++it) {
+            const QString &file = it.key();
+            if (!isFeature(file) || isWiring(file))
+                continue;
+            for (const QString &included : it.value()) {
+                if (isFeature(included) && featureOf(included) != featureOf(file) && !isRoutesHeader(included))
+                    out << QStringLiteral("%1 -> %2").arg(file, included);
+            }
+        }
+        out.sort();
+        out.removeDuplicates();
+        return out;
+    }
+
 private:
     static const QSet<QString> &interfaces()
     {
@@ -117,7 +143,8 @@ private:
     static bool isLowerLayer(const QString &file)
     {
         return hasSegment(file, QStringLiteral("controllers")) || hasSegment(file, QStringLiteral("domain"))
-            || file.startsWith(QLatin1String("data/")) || file.startsWith(QLatin1String("helper/"));
+            || file.startsWith(QLatin1String("data/")) || file.startsWith(QLatin1String("helper/"))
+            || file.startsWith(QLatin1String("common/models/"));
     }
     static bool isUpper(const QString &file)
     {
@@ -353,6 +380,25 @@ bool copyTree(const QString &from, const QString &to)
 
 QString programSources() { return TestEnv::sourceDir() + QStringLiteral("/src"); }
 
+QString crossFeatureListPath() { return TestEnv::sourceDir() + QStringLiteral("/tests/cross_feature_includes.txt"); }
+
+// The checked-in list: one "from -> to" a line; empty lines and lines starting with '#'
+// are notes.
+QStringList readCrossFeatureList(bool *ok)
+{
+    QFile file(crossFeatureListPath());
+    *ok = file.open(QIODevice::ReadOnly | QIODevice::Text);
+    QStringList lines;
+    if (!*ok)
+        return lines;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QString entry = line.trimmed();
+        if (!entry.isEmpty() && !entry.startsWith(QLatin1Char('#')))
+            lines << entry;
+    }
+    return lines;
+}
+
 } // namespace
 
 class LayersTest : public QObject
@@ -364,6 +410,74 @@ private Q_SLOTS:
     {
         const QStringList found = LayerCheck(programSources()).violations();
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    void theProgramAddsNoCrossFeatureInclude()
+    {
+        bool ok = false;
+        const QStringList listed = readCrossFeatureList(&ok);
+        QVERIFY2(ok, qPrintable(crossFeatureListPath()));
+        const QStringList found = LayerCheck(programSources()).crossFeatureIncludes();
+        const QSet<QString> known(listed.cbegin(), listed.cend());
+        const QSet<QString> present(found.cbegin(), found.cend());
+        QStringList added;
+        for (const QString &include : found)
+            if (!known.contains(include))
+                added << include;
+        QStringList gone;
+        for (const QString &include : listed)
+            if (!present.contains(include))
+                gone << include;
+        QVERIFY2(added.isEmpty(),
+                 qPrintable(QStringLiteral("new includes of another feature's files (use its routes header, or move "
+                                           "what both use to common/):\n")
+                            + added.join(QLatin1Char('\n'))));
+        QVERIFY2(gone.isEmpty(),
+                 qPrintable(QStringLiteral("no longer present, strike them from tests/cross_feature_includes.txt:\n")
+                            + gone.join(QLatin1Char('\n'))));
+        qInfo("%lld includes of another feature's files other than its routes header remain",
+              static_cast<long long>(found.size()));
+    }
+
+    void crossFeatureIncludesAreTheOnesCounted()
+    {
+        Tree tree;
+        tree.write(QStringLiteral("common/models/product.h"));
+        tree.write(QStringLiteral("features/cart/cart_routes.h"));
+        tree.write(QStringLiteral("features/cart/controllers/cart_controller.h"));
+        tree.write(QStringLiteral("features/cart/widgets/cart_card.h"));
+        tree.write(QStringLiteral("features/splash/splash_routes.h"));
+        tree.write(QStringLiteral("features/splash/screens/splash_screen.cpp"),
+                   QStringLiteral("#include \"features/splash/splash_routes.h\"\n"
+                                  "#include \"features/cart/cart_routes.h\"\n"
+                                  "#include \"common/models/product.h\"\n"
+                                  "#include \"features/cart/widgets/cart_card.h\"\n"));
+        tree.write(QStringLiteral("features/splash/controllers/splash_controller.cpp"),
+                   QStringLiteral("#include \"features/cart/controllers/cart_controller.h\"\n"));
+        tree.write(QStringLiteral("features/splash/splash_module.cpp"),
+                   QStringLiteral("#include \"features/cart/controllers/cart_controller.h\"\n"));
+        tree.write(QStringLiteral("features/splash/splash_scenes.cpp"),
+                   QStringLiteral("#include \"features/cart/widgets/cart_card.h\"\n"));
+        tree.write(QStringLiteral("app_modules.cpp"),
+                   QStringLiteral("#include \"features/cart/controllers/cart_controller.h\"\n"));
+        const QStringList expected{
+            QStringLiteral("features/splash/controllers/splash_controller.cpp -> features/cart/controllers/cart_controller.h"),
+            QStringLiteral("features/splash/screens/splash_screen.cpp -> features/cart/widgets/cart_card.h"),
+        };
+        QCOMPARE(LayerCheck(tree.root()).crossFeatureIncludes(), expected);
+    }
+
+    void aRecordInCommonReachesNoView()
+    {
+        Tree tree;
+        tree.write(QStringLiteral("common/basewidget/navigator.h"));
+        tree.write(QStringLiteral("common/models/product.h"));
+        QCOMPARE(LayerCheck(tree.root()).violations(), QStringList());
+        tree.include(QStringLiteral("common/models/product.h"), QStringLiteral("common/basewidget/navigator.h"));
+        const QStringList found = LayerCheck(tree.root()).violations();
+        QCOMPARE(found.size(), 1);
+        QVERIFY2(found.first().startsWith(QLatin1String("common/models/product.h reaches a view")),
+                 qPrintable(found.first()));
     }
 
     void aPlantedUpwardIncludeInTheProgramIsCaught()

@@ -19,7 +19,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/toast_host.h"
 #include "data/local/settings_store.h"
-#include "features/home/shimmers/transaction_shimmer.h"
+#include "common/shimmer/transaction_shimmer.h"
 #include "features/loyalty_point/controllers/loyalty_point_controller.h"
 #include "features/loyalty_point/loyalty_point_routes.h"
 #include "features/loyalty_point/screens/loyalty_point_screen.h"

@@ -26,7 +26,7 @@
 #include "features/refund/controllers/refund_controller.h"
 #include "features/refund/refund_routes.h"
 #include "features/review/controllers/review_controller.h"
-#include "features/review/widgets/expandable_text_widget.h"
+#include "common/basewidget/expandable_text_widget.h"
 #include "features/review/widgets/review_dialog.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"

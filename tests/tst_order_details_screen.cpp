@@ -6,7 +6,7 @@
 #include "common/basewidget/amount_widget.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/elided_label.h"
-#include "features/home/shimmers/order_details_shimmer.h"
+#include "common/shimmer/order_details_shimmer.h"
 #include <QScrollArea>
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/navigator.h"

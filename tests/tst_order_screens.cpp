@@ -20,7 +20,7 @@
 #include "features/order/screens/tracking_result_screen.h"
 #include "features/order/widgets/line_dashed_widget.h"
 #include "features/order/widgets/order_retry_view.h"
-#include "features/order/widgets/order_shimmer_widget.h"
+#include "common/shimmer/order_shimmer_widget.h"
 #include "features/order/widgets/order_status_style.h"
 #include "features/order/widgets/order_type_button.h"
 #include "features/order/widgets/order_widget.h"

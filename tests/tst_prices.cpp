@@ -1,7 +1,7 @@
 #include "money_testing.h"
 
-#include "features/product/utils/product_pricing.h"
 #include "core/config/shop_configuration.h"
+#include "common/models/product_pricing.h"
 #include "helper/number_text.h"
 #include "core/money/price_converter.h"
 #include "features/product_details/utils/product_helper.h"

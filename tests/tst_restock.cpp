@@ -13,7 +13,7 @@
 #include "common/basewidget/toast_host.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
-#include "features/address/widgets/address_shimmer_widget.h"
+#include "common/shimmer/address_shimmer_widget.h"
 #include "features/restock/controllers/restock_controller.h"
 #include "features/restock/domain/models/restock_product_model.h"
 #include "features/restock/domain/repositories/restock_repository.h"

@@ -9,7 +9,7 @@
 #include "features/product_details/domain/services/product_details_service.h"
 #include "features/review/screens/review_screen.h"
 #include "features/review/widgets/dashed_line_painter.h"
-#include "features/review/widgets/expandable_text_widget.h"
+#include "common/basewidget/expandable_text_widget.h"
 #include "features/review/widgets/order_details_card.h"
 #include "features/review/widgets/review_dialog.h"
 #include "features/review/widgets/review_section.h"

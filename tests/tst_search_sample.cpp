@@ -13,7 +13,7 @@
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/home/screens/home_page_frame.h"
-#include "features/product/utils/product_pricing.h"
+#include "common/models/product_pricing.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/search_product/screens/search_screen.h"
 #include "features/search_product/widgets/product_filter_dialog.h"

@@ -22,7 +22,7 @@
 #include "features/product/controllers/seller_product_controller.h"
 #include "localization/language_constrants.h"
 #include "common/basewidget/no_internet_screen_widget.h"
-#include "features/product/widgets/product_shimmer.h"
+#include "common/product/product_shimmer.h"
 #include "screen_test_program.h"
 #include "test_env.h"
 

@@ -22,7 +22,7 @@
 #include "features/checkout/controllers/checkout_controller.h"
 #include "features/checkout/widgets/custom_check_box_widget.h"
 #include "features/checkout/widgets/order_place_dialog_widget.h"
-#include "features/home/shimmers/transaction_shimmer.h"
+#include "common/shimmer/transaction_shimmer.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/wallet/controllers/wallet_controller.h"
 #include "features/wallet/screens/add_fund_to_wallet_screen.h"

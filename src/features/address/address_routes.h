@@ -1,5 +1,5 @@
 #pragma once
-#include "features/address/domain/models/address_model.h"
+#include "common/models/address_model.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QWidget;
 class RouteTable;
 
 namespace BrandRoutes {
@@ -8,3 +9,8 @@ inline const QString brands = QStringLiteral("BrandsView");
 }
 
 void registerBrandRoutes(RouteTable &table);
+
+namespace BrandViews {
+// The brands' strip of a home page, made by the brand feature.
+QWidget *homeBrandList(QWidget *parent = nullptr);
+} // namespace BrandViews

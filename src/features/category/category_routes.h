@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QWidget;
 class RouteTable;
 
 namespace CategoryRoutes {
@@ -8,3 +9,8 @@ inline const QString category = QStringLiteral("CategoryScreen");
 }
 
 void registerCategoryRoutes(RouteTable &table);
+
+namespace CategoryViews {
+// The categories' strip of a home page, made by the category feature.
+QWidget *homeCategoryList(QWidget *parent = nullptr);
+} // namespace CategoryViews

@@ -8,7 +8,7 @@
 #include "features/chat/domain/repositories/chat_repository.h"
 #include "features/chat/domain/services/chat_service.h"
 #include "features/dashboard/domain/services/dashboard_startup.h"
-#include "features/review/domain/services/image_picker.h"
+#include "interface/image_picker.h"
 
 #include <vector>
 

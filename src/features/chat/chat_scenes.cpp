@@ -9,7 +9,7 @@
 #include "features/chat/widgets/conversation_view.h"
 #include "features/chat/widgets/chat_composer_area.h"
 #include "features/chat/widgets/emoji_panel.h"
-#include "features/review/domain/services/image_picker.h"
+#include "interface/image_picker.h"
 #include "features/chat/widgets/conversation_tabview.h"
 #include "features/chat/widgets/search_inbox_widget.h"
 #include "features/dashboard/dashboard_routes.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QWidget;
 class RouteTable;
 
 // The clearance products of all shops, and of one shop.
@@ -16,3 +17,8 @@ struct ClearanceSaleShopArgs
 };
 
 void registerClearanceSaleRoutes(RouteTable &table);
+
+namespace ClearanceSaleViews {
+// The clearance products' section of a home page, made by the clearance sale feature.
+QWidget *homeList(QWidget *parent = nullptr);
+} // namespace ClearanceSaleViews

@@ -7,7 +7,7 @@
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/deal/widgets/flash_deals_list_widget.h"
 #include "features/home/shimmers/order_again_shimmer.h"
-#include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
+#include "common/shimmer/find_what_you_need_shimmer.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_widget.h"
 #include "features/home/widgets/aster_theme/order_again_list_view_widget.h"
 #include "features/order/controllers/order_controller.h"

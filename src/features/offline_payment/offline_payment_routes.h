@@ -1,5 +1,5 @@
 #pragma once
-#include "features/checkout/domain/models/placement_callback.h"
+#include "common/models/placement_callback.h"
 #include "helper/money.h"
 
 #include <QString>

@@ -3,7 +3,10 @@
 
 #include <QString>
 
+class QAbstractScrollArea;
+class QWidget;
 class RouteTable;
+struct Product;
 
 namespace ProductRoutes {
 inline const QString brandAndCategoryProduct = QStringLiteral("BrandAndCategoryProductScreen");
@@ -27,3 +30,16 @@ struct BrandAndCategoryProductArgs
 };
 
 void registerProductRoutes(RouteTable &table);
+
+// The product lists and cards other pages show, made by the product feature.
+namespace ProductViews {
+// The list of one kind of products, paged as `scrollController` reaches its end.
+QWidget *productList(bool isHomePage, ProductType productType, QAbstractScrollArea *scrollController,
+                     QWidget *parent = nullptr);
+QWidget *recommendedProduct(bool fromAsterTheme = false, QWidget *parent = nullptr);
+QWidget *latestProductList(QWidget *parent = nullptr);
+// The products of the home page's categories, a block per category.
+QWidget *homeCategoryProducts(bool isHomePage = true, QWidget *parent = nullptr);
+// A product card that fits the space it is given, its name in `productNameLine` lines.
+QWidget *fittedProductCard(const Product &product, int productNameLine, bool isCompact, QWidget *parent = nullptr);
+} // namespace ProductViews

@@ -5,7 +5,7 @@
 #include "common/basewidget/title_row_widget.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "features/product/controllers/product_controller.h"
-#include "features/product/domain/models/product_model.h"
+#include "common/models/product_model.h"
 #include "features/product/product_routes.h"
 #include "features/product/screens/brand_and_category_product_screen.h"
 #include "features/product/widgets/product_card_gallery.h"

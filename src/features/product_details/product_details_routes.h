@@ -1,8 +1,8 @@
 #pragma once
 #include "features/cart/domain/models/cart_model.h"
-#include "features/product/domain/models/choice_options.h"
+#include "common/models/choice_options.h"
 #include "features/product_details/domain/models/product_details_model.h"
-#include "features/shipping/domain/models/shipping_method_model.h"
+#include "common/models/shipping_method_model.h"
 
 #include <QString>
 #include <QStringList>

@@ -8,7 +8,7 @@
 #include "features/refund/domain/repositories/refund_repository.h"
 #include "features/refund/domain/services/refund_service.h"
 #include "features/refund/refund_routes.h"
-#include "features/review/domain/services/image_picker.h"
+#include "interface/image_picker.h"
 
 #include <QPointer>
 

@@ -12,7 +12,7 @@
 #include "features/refund/screens/refund_bottom_sheet.h"
 #include "features/refund/screens/refund_details_widget.h"
 #include "features/refund/widgets/change_log_widget.h"
-#include "features/review/domain/services/image_picker.h"
+#include "interface/image_picker.h"
 #include "helper/record_list.h"
 
 #include "common/basewidget/custom_image_widget.h"

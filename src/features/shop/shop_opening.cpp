@@ -1,7 +1,7 @@
 #include "features/shop/shop_opening.h"
 
 #include "common/basewidget/route_navigator.h"
-#include "features/shop/domain/models/most_popular_store_model.h"
+#include "common/models/most_popular_store_model.h"
 #include "features/shop/domain/models/seller.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "core/session/session.h"
-#include "features/review/domain/services/image_picker.h"
+#include "interface/image_picker.h"
 #include "features/support/controllers/support_ticket_controller.h"
 #include "features/support/domain/repositories/support_ticket_repository.h"
 #include "features/support/domain/services/support_ticket_service.h"

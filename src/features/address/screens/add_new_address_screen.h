@@ -1,6 +1,6 @@
 #pragma once
 #include "features/address/address_routes.h"
-#include "features/location/domain/models/coordinate_pair.h"
+#include "common/models/coordinate_pair.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

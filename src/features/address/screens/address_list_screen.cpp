@@ -9,7 +9,7 @@
 #include "features/address/address_routes.h"
 #include "features/address/controllers/address_controller.h"
 #include "features/address/widgets/address_card.h"
-#include "features/address/widgets/address_shimmer_widget.h"
+#include "common/shimmer/address_shimmer_widget.h"
 #include "features/address/widgets/address_views.h"
 #include "features/address/widgets/floating_add_button.h"
 #include "features/auth/widgets/auth_form_parts.h"

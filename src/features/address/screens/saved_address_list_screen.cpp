@@ -7,7 +7,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/address/controllers/address_controller.h"
-#include "features/address/widgets/address_shimmer_widget.h"
+#include "common/shimmer/address_shimmer_widget.h"
 #include "features/address/widgets/address_type_widget.h"
 #include "features/address/widgets/address_views.h"
 #include "features/address/widgets/floating_add_button.h"

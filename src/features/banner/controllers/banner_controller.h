@@ -1,5 +1,5 @@
 #pragma once
-#include "features/banner/domain/models/banner_model.h"
+#include "common/models/banner_model.h"
 #include "features/banner/domain/services/banner_service_interface.h"
 #include "helper/change_notifier.h"
 #include "helper/request_generation.h"

@@ -5,7 +5,7 @@
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/paged_product_grid.h"
-#include "features/product/widgets/product_shimmer.h"
+#include "common/product/product_shimmer.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/banner/domain/models/banner_model.h"
+#include "common/models/banner_model.h"
 
 #include <QList>
 #include <QWidget>

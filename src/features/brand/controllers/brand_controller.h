@@ -1,5 +1,5 @@
 #pragma once
-#include "features/brand/domain/models/brand_model.h"
+#include "common/models/brand_model.h"
 #include "features/brand/domain/repositories/brand_repository_interface.h"
 #include "helper/change_notifier.h"
 #include "helper/request_generation.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/category/domain/models/category_model.h"
+#include "common/models/category_model.h"
 #include "features/category/domain/services/category_service_interface.h"
 #include "helper/change_notifier.h"
 #include "helper/request_generation.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "features/chat/domain/models/message_model.h"
 #include "features/chat/domain/services/chat_service_interface.h"
-#include "features/review/domain/services/image_picker.h"
+#include "interface/image_picker.h"
 #include "helper/change_notifier.h"
 #include "helper/desktop_download_helper.h"
 #include "helper/held_pictures.h"

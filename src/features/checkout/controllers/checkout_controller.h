@@ -1,8 +1,8 @@
 #pragma once
 #include "common/basewidget/route_navigator.h"
-#include "features/address/domain/models/address_model.h"
-#include "features/checkout/domain/models/offline_payment_model.h"
-#include "features/checkout/domain/models/placement_callback.h"
+#include "common/models/address_model.h"
+#include "common/models/offline_payment_model.h"
+#include "common/models/placement_callback.h"
 #include "features/checkout/domain/services/checkout_service_interface.h"
 #include "helper/change_notifier.h"
 #include "helper/money.h"

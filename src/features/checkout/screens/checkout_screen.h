@@ -1,7 +1,7 @@
 #pragma once
 #include "features/checkout/checkout_routes.h"
 #include "features/checkout/domain/models/order_values.h"
-#include "features/checkout/domain/models/placement_callback.h"
+#include "common/models/placement_callback.h"
 #include "helper/money.h"
 
 #include <QCoro/QCoroTask>

@@ -12,7 +12,7 @@
 #include "features/clearance_sale/widgets/clearance_search_bar_widget.h"
 #include "features/clearance_sale/widgets/clearance_search_tap.h"
 #include "features/product/widgets/paged_product_grid.h"
-#include "features/product/widgets/product_shimmer.h"
+#include "common/product/product_shimmer.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "helper/fire_and_forget.h"

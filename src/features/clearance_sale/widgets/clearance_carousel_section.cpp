@@ -1,7 +1,7 @@
 #include "features/clearance_sale/widgets/clearance_carousel_section.h"
 
-#include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
-#include "features/product/domain/models/product_model.h"
+#include "common/shimmer/find_what_you_need_shimmer.h"
+#include "common/models/product_model.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>

@@ -4,7 +4,7 @@
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "core/config/shop_configuration.h"
-#include "features/product/utils/product_pricing.h"
+#include "common/models/product_pricing.h"
 #include "features/product/widgets/product_card_parts.h"
 #include "features/wishlist/widgets/favourite_button_widget.h"
 #include "helper/material_icons.h"

@@ -10,7 +10,7 @@
 #include "features/category/controllers/category_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
-#include "features/search_product/domain/models/filter_id_lists.h"
+#include "common/models/filter_id_lists.h"
 #include "features/search_product/widgets/catalogue_filter.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "helper/fire_and_forget.h"

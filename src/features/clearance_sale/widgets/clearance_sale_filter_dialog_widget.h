@@ -1,8 +1,8 @@
 #pragma once
 #include "common/basewidget/category_filter_item.h"
-#include "features/search_product/domain/models/author_model.h"
+#include "common/models/author_model.h"
 #include "features/search_product/widgets/catalogue_filter.h"
-#include "features/shop/domain/repositories/shop_repository_interface.h"
+#include "common/models/clearance_search_query.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 #include "features/clearance_sale/widgets/clearance_sale_filter_dialog_widget.h"
-#include "features/search_product/domain/models/author_model.h"
+#include "common/models/author_model.h"
 
 #include <QPointer>
 #include <QWidget>

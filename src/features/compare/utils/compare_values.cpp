@@ -1,6 +1,6 @@
 #include "features/compare/utils/compare_values.h"
 
-#include "features/product/utils/product_rating.h"
+#include "common/models/product_rating.h"
 
 namespace CompareValues {
 

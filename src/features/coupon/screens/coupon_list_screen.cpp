@@ -10,7 +10,7 @@
 #include "core/session/session.h"
 #include "features/coupon/controllers/coupon_controller.h"
 #include "features/coupon/widgets/coupon_item_widget.h"
-#include "features/order/widgets/order_shimmer_widget.h"
+#include "common/shimmer/order_shimmer_widget.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "features/deal/domain/services/featured_deal_service_interface.h"
-#include "features/product/domain/models/product.h"
+#include "common/models/product.h"
 #include "helper/change_notifier.h"
 #include "helper/request_generation.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "features/deal/domain/models/flash_deal_model.h"
 #include "features/deal/domain/services/flash_deal_service_interface.h"
-#include "features/product/domain/models/product.h"
+#include "common/models/product.h"
 #include "helper/change_notifier.h"
 #include "helper/request_generation.h"
 

@@ -4,7 +4,7 @@
 #include "common/basewidget/carousel_widget.h"
 #include "features/deal/controllers/featured_deal_controller.h"
 #include "features/deal/widgets/featured_deal_widget.h"
-#include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
+#include "common/shimmer/find_what_you_need_shimmer.h"
 #include "helper/responsive_helper.h"
 
 

@@ -4,7 +4,7 @@
 #include "common/basewidget/carousel_widget.h"
 #include "common/basewidget/spinner_widget.h"
 #include "features/deal/controllers/flash_deal_controller.h"
-#include "features/home/shimmers/flash_deal_shimmer.h"
+#include "common/shimmer/flash_deal_shimmer.h"
 #include "features/product/widgets/slider_product_widget.h"
 #include "helper/responsive_helper.h"
 

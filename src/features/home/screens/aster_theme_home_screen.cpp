@@ -4,20 +4,15 @@
 #include "features/order/controllers/order_controller.h"
 
 #include "features/banner/controllers/banner_controller.h"
-#include "features/banner/widgets/banners_widget.h"
-#include "features/banner/widgets/fashion_banners_widget.h"
-#include "features/banner/widgets/footer_banner_slider_widget.h"
-#include "features/category/widgets/category_list_widget.h"
-#include "features/clearance_sale/widgets/clearance_sale_list_widget.h"
+#include "features/banner/banner_routes.h"
+#include "features/category/category_routes.h"
+#include "features/clearance_sale/clearance_sale_routes.h"
 #include "features/home/screens/home_load_rows.h"
 #include "features/home/widgets/featured_product_widget.h"
 #include "features/home/widgets/home_deal_sections.h"
 #include "features/home/screens/home_layout_sections.h"
 #include "features/home/widgets/home_shop_sections.h"
-#include "features/product/widgets/home_category_product_widget.h"
-#include "features/product/widgets/latest_product_list_widget.h"
-#include "features/product/widgets/product_list_widget.h"
-#include "features/product/widgets/recommended_product_widget.h"
+#include "features/product/product_routes.h"
 
 #include <QScrollArea>
 #include <memory>
@@ -66,9 +61,9 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
           [](QWidget *child, int height, QWidget *owner) { return new AsterHomeSliverDelegate(child, height, owner); },
           parent)
 {
-    addSection(new BannersWidget(sectionParent()));
+    addSection(BannerViews::mainSlider(sectionParent()));
     addGap(15);
-    addSection(new CategoryListWidget(true, sectionParent()));
+    addSection(CategoryViews::homeCategoryList(sectionParent()));
     addGap(15);
     addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::aster, sectionParent()));
     addLaterSection([this] { return HomeSections::findWhatYouNeed(this); });
@@ -82,9 +77,9 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
         addLaterSection([stores] { return new HomeTopSellerSection(stores); });
     }
     addLaterSection([] { return new HomeFeaturedDealSection; });
-    addLaterSection([] { return new ClearanceListWidget; });
+    addLaterSection([] { return ClearanceSaleViews::homeList(); });
     addGap(15);
-    addLaterSection([] { return new FooterBannerSliderWidget; });
+    addLaterSection([] { return BannerViews::footerSlider(); });
     addGap(15);
     addLaterSection([] { return new FeaturedProductWidget; });
     addGap(15);
@@ -94,17 +89,17 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
                                     {.heightFactor = 1.2, .sideInset = 40, .spaceBelow = 15});
     });
     addLaterSection([] {
-        auto *deal = new RecommendedProductWidget(true);
+        QWidget *deal = ProductViews::recommendedProduct(true);
         deal->setContentsMargins(0, 0, 0, 15);
         return deal;
     });
-    addLaterSection([] { return new LatestProductListWidget; });
+    addLaterSection([] { return ProductViews::latestProductList(); });
     addGap(15);
     addLaterSection([] { return HomeSections::firstFooterBanner(0.5, 15); });
     addLaterSection([] { return HomeSections::justForYou(); });
     addGap(15);
     addLaterSection([] { return new HomeMoreStoreSection("more_store"); });
-    addLaterSection([] { return new HomeCategoryProductWidget(true); });
+    addLaterSection([] { return ProductViews::homeCategoryProducts(true); });
     addGap(15);
     addLaterSection([] {
         return new HomeSingleBanner(QStringLiteral("homeMainSectionBanner"),
@@ -112,7 +107,7 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
                                     {.heightFactor = 0.25});
     });
     addLaterSection([] { return new HomeProductTypeHeader(true); });
-    addLaterSection([this] { return new ProductListWidget(false, ProductType::newArrival, scrollArea()); });
+    addLaterSection([this] { return ProductViews::productList(false, ProductType::newArrival, scrollArea()); });
     addGap(15);
 }
 

@@ -1,20 +1,15 @@
 #include "features/home/screens/fashion_theme_home_screen.h"
 
 #include "features/banner/controllers/banner_controller.h"
-#include "features/banner/widgets/banners_widget.h"
-#include "features/banner/widgets/fashion_banners_widget.h"
-#include "features/banner/widgets/footer_banner_slider_widget.h"
-#include "features/category/widgets/category_list_widget.h"
-#include "features/clearance_sale/widgets/clearance_sale_list_widget.h"
+#include "features/banner/banner_routes.h"
+#include "features/category/category_routes.h"
+#include "features/clearance_sale/clearance_sale_routes.h"
 #include "features/home/screens/home_load_rows.h"
 #include "features/home/widgets/featured_product_widget.h"
 #include "features/home/widgets/home_deal_sections.h"
 #include "features/home/screens/home_layout_sections.h"
 #include "features/home/widgets/home_shop_sections.h"
-#include "features/product/widgets/home_category_product_widget.h"
-#include "features/product/widgets/latest_product_list_widget.h"
-#include "features/product/widgets/product_list_widget.h"
-#include "features/product/widgets/recommended_product_widget.h"
+#include "features/product/product_routes.h"
 
 #include <QScrollArea>
 #include <memory>
@@ -74,14 +69,14 @@ FashionThemeHomePage::FashionThemeHomePage(QWidget *parent)
           [](QWidget *child, int height, QWidget *owner) { return new FashionHomeSliverDelegate(child, height, owner); },
           parent)
 {
-    addSection(new FashionBannersWidget(sectionParent()));
+    addSection(BannerViews::fashionSlider(sectionParent()));
     addGap(15);
-    addSection(new CategoryListWidget(true, sectionParent()));
+    addSection(CategoryViews::homeCategoryList(sectionParent()));
     addGap(10);
     addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::fashion, sectionParent()));
     addLaterSection([] { return new HomeFeaturedDealSection; });
     addGap(15);
-    addLaterSection([] { return new ClearanceListWidget; });
+    addLaterSection([] { return ClearanceSaleViews::homeList(); });
     addGap(15);
     addLaterSection([] {
         return promoBanner("homePromoBannerMiddleTop", &BannerController::promoBannerMiddleTop,
@@ -101,11 +96,11 @@ FashionThemeHomePage::FashionThemeHomePage(QWidget *parent)
                            {.heightFactor = 0.9, .spaceAbove = 15, .spaceBelow = 15});
     });
     addLaterSection([] {
-        auto *deal = new RecommendedProductWidget(true);
+        QWidget *deal = ProductViews::recommendedProduct(true);
         deal->setContentsMargins(0, 0, 0, 16);
         return deal;
     });
-    addLaterSection([] { return new LatestProductListWidget; });
+    addLaterSection([] { return ProductViews::latestProductList(); });
     addGap(15);
     addLaterSection([] {
         return promoBanner("homePromoBannerMiddleBottom", &BannerController::promoBannerMiddleBottom,

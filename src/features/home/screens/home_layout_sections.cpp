@@ -11,8 +11,7 @@
 #include "features/banner/controllers/banner_controller.h"
 #include "features/banner/widgets/single_banners_widget.h"
 #include "features/brand/brand_routes.h"
-#include "features/brand/widgets/brand_list_widget.h"
-#include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
+#include "common/shimmer/find_what_you_need_shimmer.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_widget.h"
 #include "features/home/widgets/aster_theme/order_again_list_view_widget.h"
 #include "features/home/shimmers/order_again_shimmer.h"
@@ -24,7 +23,6 @@
 #include "features/product/controllers/product_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/product/product_routes.h"
-#include "features/product/widgets/product_list_widget.h"
 #include "features/product_details/product_details_routes.h"
 #include "core/config/shop_configuration.h"
 #include "helper/home_screen_width.h"
@@ -552,7 +550,7 @@ HomeSectionHolder *brands(QWidget *parent)
     ShopConfiguration *splash = runController<ShopConfiguration>();
     Anchor anchor = std::make_shared<QPointer<QWidget>>();
     QWidget *column = titled(titleRow("brand", [anchor] { open(*anchor, BrandRoutes::brands); }),
-                             new BrandListWidget(true), 10, 15);
+                             BrandViews::homeBrandList(), 10, 15);
     auto *holder = new HomeSectionHolder(
         QStringLiteral("homeBrands"),
         [splash] {
@@ -577,7 +575,7 @@ QWidget *allProducts(QAbstractScrollArea *scrollArea, QWidget *parent)
     layout->addSpacing(10);
     layout->addWidget(new HomeProductTypeChips(block));
     layout->addSpacing(10);
-    layout->addWidget(new ProductListWidget(false, ProductType::newArrival, scrollArea, block));
+    layout->addWidget(ProductViews::productList(false, ProductType::newArrival, scrollArea, block));
     return block;
 }
 

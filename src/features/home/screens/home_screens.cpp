@@ -2,19 +2,15 @@
 
 #include "app_context.h"
 #include "features/address/controllers/address_controller.h"
-#include "features/banner/widgets/banners_widget.h"
-#include "features/banner/widgets/footer_banner_slider_widget.h"
-#include "features/category/widgets/category_list_widget.h"
-#include "features/clearance_sale/widgets/clearance_sale_list_widget.h"
+#include "features/banner/banner_routes.h"
+#include "features/category/category_routes.h"
+#include "features/clearance_sale/clearance_sale_routes.h"
 #include "features/home/screens/home_load_rows.h"
 #include "features/home/widgets/featured_product_widget.h"
 #include "features/home/widgets/home_deal_sections.h"
 #include "features/home/screens/home_layout_sections.h"
 #include "features/home/widgets/home_shop_sections.h"
-#include "features/product/widgets/home_category_product_widget.h"
-#include "features/product/widgets/latest_product_list_widget.h"
-#include "features/product/widgets/product_list_widget.h"
-#include "features/product/widgets/recommended_product_widget.h"
+#include "features/product/product_routes.h"
 #include "helper/custom_delegate.h"
 
 #include <QScrollArea>
@@ -52,14 +48,14 @@ HomePage::HomePage(QWidget *parent)
                     [](QWidget *child, int height, QWidget *owner) { return new SliverDelegate(child, height, owner); },
                     parent)
 {
-    addSection(new BannersWidget(sectionParent()));
+    addSection(BannerViews::mainSlider(sectionParent()));
     addGap(15);
-    addSection(new CategoryListWidget(true, sectionParent()));
+    addSection(CategoryViews::homeCategoryList(sectionParent()));
     addGap(15);
     addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::defaultHome, sectionParent()));
     addGap(5);
     addLaterSection([] { return new HomeFeaturedDealSection; });
-    addLaterSection([] { return new ClearanceListWidget; });
+    addLaterSection([] { return ClearanceSaleViews::homeList(); });
     addGap(15);
     addLaterSection([] { return HomeSections::firstFooterBanner(std::nullopt, 0); });
     addGap(15);
@@ -71,28 +67,28 @@ HomePage::HomePage(QWidget *parent)
         addLaterSection([sellers] { return new HomeTopSellerSection(sellers); });
     }
     addLaterSection([] {
-        auto *deal = new RecommendedProductWidget(false);
+        QWidget *deal = ProductViews::recommendedProduct(false);
         deal->setContentsMargins(0, 0, 0, 15);
         return deal;
     });
     addLaterSection([] {
-        auto *latest = new LatestProductListWidget;
+        QWidget *latest = ProductViews::latestProductList();
         latest->setContentsMargins(0, 0, 0, 15);
         return latest;
     });
     addLaterSection([] { return HomeSections::brands(); });
     addLaterSection([] {
-        auto *blocks = new HomeCategoryProductWidget(true);
+        QWidget *blocks = ProductViews::homeCategoryProducts(true);
         blocks->setContentsMargins(0, 0, 0, 15);
         return blocks;
     });
     addLaterSection([] {
-        auto *footer = new FooterBannerSliderWidget;
+        QWidget *footer = BannerViews::footerSlider();
         footer->setContentsMargins(0, 0, 0, 15);
         return footer;
     });
     addLaterSection([] { return new HomeProductTypeHeader(false); });
-    addLaterSection([this] { return new ProductListWidget(false, ProductType::newArrival, scrollArea()); });
+    addLaterSection([this] { return ProductViews::productList(false, ProductType::newArrival, scrollArea()); });
     addGap(16);
 }
 

@@ -1,7 +1,7 @@
 #include "features/home/shimmers/top_store_shimmer.h"
 
 #include "common/basewidget/shimmer_band.h"
-#include "features/home/shimmers/shimmer_parts.h"
+#include "common/shimmer/shimmer_parts.h"
 
 #include <QPainter>
 

@@ -2,14 +2,14 @@
 
 #include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/widget_gallery.h"
-#include "features/home/shimmers/flash_deal_shimmer.h"
+#include "common/shimmer/flash_deal_shimmer.h"
 #include "features/home/shimmers/order_again_shimmer.h"
-#include "features/home/shimmers/order_details_shimmer.h"
-#include "features/home/shimmers/recommended_product_shimmer.h"
+#include "common/shimmer/order_details_shimmer.h"
+#include "common/shimmer/recommended_product_shimmer.h"
 #include "features/home/shimmers/top_store_shimmer.h"
-#include "features/home/shimmers/transaction_shimmer.h"
-#include "features/home/shimmers/wallet_bonus_list_shimmer.h"
-#include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
+#include "common/shimmer/transaction_shimmer.h"
+#include "common/shimmer/wallet_bonus_list_shimmer.h"
+#include "common/shimmer/find_what_you_need_shimmer.h"
 #include "features/product_details/widgets/product_details_shimmer.h"
 
 #include <QScrollArea>

@@ -1,6 +1,6 @@
 #pragma once
 #include "features/installment/domain/models/installment_agreement.h"
-#include "features/installment/domain/models/installment_preview.h"
+#include "common/models/installment_preview.h"
 #include "features/installment/domain/services/installment_service_interface.h"
 #include "helper/change_notifier.h"
 #include "helper/request_generation.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/installment/domain/models/installment_preview.h"
+#include "common/models/installment_preview.h"
 #include "helper/money.h"
 
 #include <QWidget>

@@ -14,7 +14,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "core/session/session.h"
-#include "features/home/shimmers/transaction_shimmer.h"
+#include "common/shimmer/transaction_shimmer.h"
 #include "features/loyalty_point/controllers/loyalty_point_controller.h"
 #include "features/loyalty_point/loyalty_point_routes.h"
 #include "features/loyalty_point/widgets/loyalty_point_converter_dialogue_widget.h"

@@ -2,7 +2,7 @@
 
 #include "common/basewidget/shimmer_band.h"
 #include "common/basewidget/widget_style.h"
-#include "features/home/shimmers/shimmer_parts.h"
+#include "common/shimmer/shimmer_parts.h"
 #include "helper/material_icons.h"
 #include "utill/color_resources.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/checkout/domain/models/offline_payment_model.h"
+#include "common/models/offline_payment_model.h"
 
 #include <QFrame>
 #include <QList>

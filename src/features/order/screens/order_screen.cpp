@@ -10,7 +10,7 @@
 #include "features/auth/controllers/auth_controller.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/widgets/order_retry_view.h"
-#include "features/order/widgets/order_shimmer_widget.h"
+#include "common/shimmer/order_shimmer_widget.h"
 #include "features/order/widgets/order_type_button.h"
 #include "features/order/widgets/order_widget.h"
 #include "features/splash/controllers/splash_controller.h"

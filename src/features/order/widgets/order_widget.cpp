@@ -7,7 +7,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/order/order_routes.h"
-#include "features/order/widgets/order_card_painter.h"
+#include "common/order/order_card_painter.h"
 #include "features/order/widgets/order_status_style.h"
 #include "core/config/config_model.h"
 #include "helper/date_converter.h"

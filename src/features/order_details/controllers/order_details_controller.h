@@ -3,7 +3,7 @@
 #include "features/order/domain/models/order_model.h"
 #include "features/order_details/domain/models/order_details_model.h"
 #include "features/order_details/domain/services/order_details_service_interface.h"
-#include "features/review/domain/models/reviewed_order_line.h"
+#include "common/models/reviewed_order_line.h"
 #include "helper/change_notifier.h"
 #include "helper/request_generation.h"
 

@@ -7,7 +7,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/chat/controllers/chat_controller.h"
-#include "features/order_details/widgets/details_card.h"
+#include "common/order/details_card.h"
 #include "helper/url_opener.h"
 #include "localization/language_constrants.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/basewidget/widget_style.h"
 #include "features/order_details/widgets/call_and_chat_widget.h"
-#include "features/order_details/widgets/details_card.h"
+#include "common/order/details_card.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 

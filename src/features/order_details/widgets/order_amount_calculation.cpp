@@ -2,8 +2,8 @@
 
 #include "common/basewidget/amount_widget.h"
 #include "common/basewidget/widget_style.h"
-#include "features/order_details/widgets/details_card.h"
 #include "core/money/price_converter.h"
+#include "common/order/details_card.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>

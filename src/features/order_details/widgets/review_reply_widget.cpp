@@ -10,7 +10,7 @@
 #include "features/order_details/controllers/order_details_controller.h"
 #include "features/order_details/widgets/horizontal_loader.h"
 #include "features/review/controllers/review_controller.h"
-#include "features/review/widgets/expandable_text_widget.h"
+#include "common/basewidget/expandable_text_widget.h"
 #include "helper/date_converter.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "features/chat/chat_routes.h"
-#include "features/order_details/widgets/details_card.h"
+#include "common/order/details_card.h"
 
 #include <QPointer>
 #include <QWidget>

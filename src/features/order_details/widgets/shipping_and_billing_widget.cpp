@@ -2,7 +2,7 @@
 
 #include "common/basewidget/widget_style.h"
 #include "features/order_details/controllers/order_details_controller.h"
-#include "features/order_details/widgets/details_card.h"
+#include "common/order/details_card.h"
 #include "features/order_details/widgets/icon_with_text_row_widget.h"
 #include "features/order_details/widgets/invoice_button.h"
 #include "localization/language_constrants.h"

@@ -1,7 +1,7 @@
 #include "features/order_details/widgets/shipping_info_widget.h"
 
 #include "common/basewidget/widget_style.h"
-#include "features/order_details/widgets/details_card.h"
+#include "common/order/details_card.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 

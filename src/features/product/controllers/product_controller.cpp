@@ -2,7 +2,7 @@
 
 #include "common/basewidget/message_sink.h"
 #include "features/product/domain/repositories/product_endpoints.h"
-#include "features/product/utils/product_pricing.h"
+#include "common/models/product_pricing.h"
 #include "helper/api_checker.h"
 #include "helper/fire_and_forget.h"
 #include "helper/record_list.h"

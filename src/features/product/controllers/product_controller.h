@@ -1,8 +1,8 @@
 #pragma once
-#include "features/category/domain/models/find_what_you_need_model.h"
+#include "common/models/find_what_you_need_model.h"
 #include "features/product/domain/models/home_category_product.h"
 #include "features/product/domain/models/most_demanded_product_model.h"
-#include "features/product/domain/models/product_model.h"
+#include "common/models/product_model.h"
 #include "features/product/domain/models/product_type_model.h"
 #include "features/product/domain/services/product_service_interface.h"
 #include "features/product/enums/category_product_sort.h"

@@ -1,7 +1,7 @@
 #include "features/product/utils/product_card_info.h"
 
-#include "features/product/utils/product_pricing.h"
 #include "core/money/price_converter.h"
+#include "common/models/product_pricing.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "common/basewidget/carousel_widget.h"
 #include "common/basewidget/widget_gallery.h"
-#include "features/product/widgets/product_shimmer.h"
-#include "features/product/widgets/product_shimmer_item_widget.h"
+#include "common/product/product_shimmer.h"
+#include "common/product/product_shimmer_item_widget.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/product/widgets/slider_product_shimmer_widget.h"
 #include "features/product/widgets/slider_product_widget.h"

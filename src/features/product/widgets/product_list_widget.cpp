@@ -6,7 +6,7 @@
 #include "common/basewidget/scroll_end_watcher.h"
 #include "common/basewidget/staggered_grid_view.h"
 #include "features/product/controllers/product_controller.h"
-#include "features/product/widgets/product_shimmer.h"
+#include "common/product/product_shimmer.h"
 #include "features/product/widgets/product_grid_items.h"
 #include "features/product/widgets/product_widget.h"
 #include "helper/fire_and_forget.h"

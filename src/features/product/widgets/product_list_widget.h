@@ -1,5 +1,5 @@
 #pragma once
-#include "features/product/domain/models/product.h"
+#include "common/models/product.h"
 #include "features/product/enums/product_type.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 #include <QPixmap>
-#include "features/product/domain/models/product.h"
+#include "common/models/product.h"
 #include "features/product/widgets/tappable_product_card.h"
 
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/widget_style.h"
-#include "features/home/shimmers/recommended_product_shimmer.h"
+#include "common/shimmer/recommended_product_shimmer.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/discount_tag_widget.h"
 #include "features/product/widgets/product_card_parts.h"

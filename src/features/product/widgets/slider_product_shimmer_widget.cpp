@@ -1,7 +1,7 @@
 #include "features/product/widgets/slider_product_shimmer_widget.h"
 
 #include "common/basewidget/carousel_widget.h"
-#include "features/product/widgets/product_shimmer_item_widget.h"
+#include "common/product/product_shimmer_item_widget.h"
 #include "helper/responsive_helper.h"
 
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 #include "features/cart/domain/models/cart_model.h"
 #include "features/checkout/checkout_routes.h"
 #include "features/product_details/utils/cart_sheet_values.h"
-#include "features/shipping/domain/models/shipping_method_model.h"
+#include "common/models/shipping_method_model.h"
 
 // What the sheet sends: the body of an add-to-cart, buy-now or restock request for the
 // choice the sheet drew.

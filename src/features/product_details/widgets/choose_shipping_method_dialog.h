@@ -1,8 +1,8 @@
 #pragma once
 #include "common/basewidget/route_navigator.h"
 #include "features/cart/domain/models/cart_model.h"
-#include "features/product/domain/models/choice_options.h"
-#include "features/shipping/domain/models/shipping_method_model.h"
+#include "common/models/choice_options.h"
+#include "common/models/shipping_method_model.h"
 
 #include <QPointer>
 #include <QWidget>

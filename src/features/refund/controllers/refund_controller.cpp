@@ -3,7 +3,7 @@
 #include "common/basewidget/message_sink.h"
 #include "data/datasource/remote/exception/api_error_handler.h"
 #include "features/refund/domain/services/refund_service_interface.h"
-#include "features/review/domain/services/image_picker.h"
+#include "interface/image_picker.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 

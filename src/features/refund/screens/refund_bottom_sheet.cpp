@@ -13,7 +13,7 @@
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/order_details/widgets/details_card.h"
+#include "common/order/details_card.h"
 #include "features/refund/controllers/refund_controller.h"
 #include "features/refund/widgets/title_with_amount_row.h"
 #include "helper/fire_and_forget.h"

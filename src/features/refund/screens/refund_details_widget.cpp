@@ -11,7 +11,7 @@
 #include "common/basewidget/readable_page.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/widget_style.h"
-#include "features/order_details/widgets/details_card.h"
+#include "common/order/details_card.h"
 #include "features/refund/controllers/refund_controller.h"
 #include "features/refund/widgets/change_log_widget.h"
 #include "helper/date_converter.h"

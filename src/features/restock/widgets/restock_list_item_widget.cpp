@@ -7,7 +7,7 @@
 #include "common/basewidget/product_row_parts.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/product/utils/product_rating.h"
+#include "common/models/product_rating.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/restock/controllers/restock_controller.h"
 #include "helper/fire_and_forget.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "data/model/response_model.h"
-#include "features/review/domain/services/image_picker.h"
+#include "interface/image_picker.h"
 #include "features/review/domain/services/review_service_interface.h"
 #include "helper/change_notifier.h"
 #include "helper/request_generation.h"

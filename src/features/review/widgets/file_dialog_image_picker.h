@@ -1,5 +1,5 @@
 #pragma once
-#include "features/review/domain/services/image_picker.h"
+#include "interface/image_picker.h"
 
 // The system's file-open dialog: over the pictures folder, limited to picture files,
 // for pictures; over the documents folder, limited to the extensions asked for, for

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/review/domain/models/reviewed_order_line.h"
+#include "common/models/reviewed_order_line.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 #include "common/basewidget/rating_bar.h"
 #include "common/basewidget/widget_style.h"
 #include "features/review/widgets/dashed_line_painter.h"
-#include "features/review/widgets/expandable_text_widget.h"
+#include "common/basewidget/expandable_text_widget.h"
 #include "helper/date_converter.h"
 #include "localization/language_constrants.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "features/product/domain/models/product_model.h"
-#include "features/search_product/domain/models/author_model.h"
+#include "common/models/product_model.h"
+#include "common/models/author_model.h"
 #include "features/search_product/domain/models/suggestion_model.h"
 #include "features/search_product/domain/services/search_product_service_interface.h"
 #include "helper/change_notifier.h"

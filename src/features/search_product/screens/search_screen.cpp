@@ -10,7 +10,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/category/controllers/category_controller.h"
-#include "features/product/widgets/product_shimmer.h"
+#include "common/product/product_shimmer.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/search_product/widgets/search_product_widget.h"
 #include "features/search_product/widgets/search_suggestion.h"

@@ -4,8 +4,8 @@
 #include "features/brand/controllers/brand_controller.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
-#include "features/search_product/domain/models/filter_id_lists.h"
 #include "core/config/shop_configuration.h"
+#include "common/models/filter_id_lists.h"
 #include "localization/language_constrants.h"
 
 #include <QComboBox>

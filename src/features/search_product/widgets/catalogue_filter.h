@@ -1,5 +1,5 @@
 #pragma once
-#include "features/search_product/domain/models/author_model.h"
+#include "common/models/author_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -11,7 +11,7 @@
 #include "features/category/controllers/category_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
-#include "features/search_product/domain/models/filter_id_lists.h"
+#include "common/models/filter_id_lists.h"
 #include "features/search_product/widgets/filter_suggestion_field.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"

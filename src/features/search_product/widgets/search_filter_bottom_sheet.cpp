@@ -9,7 +9,7 @@
 #include "features/brand/controllers/brand_controller.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
-#include "features/search_product/domain/models/filter_id_lists.h"
+#include "common/models/filter_id_lists.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "helper/number_text.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "common/basewidget/route_navigator.h"
 #include "features/cart/domain/models/cart_model.h"
-#include "features/shipping/domain/models/shipping_model.h"
+#include "common/models/shipping_model.h"
 #include "features/shipping/domain/services/shipping_service_interface.h"
 #include "helper/change_notifier.h"
 #include "helper/request_generation.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/shipping/domain/models/shipping_method_model.h"
+#include "common/models/shipping_method_model.h"
 
 #include <QAbstractButton>
 

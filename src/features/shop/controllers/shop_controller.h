@@ -1,6 +1,6 @@
 #pragma once
-#include "features/product/domain/models/product_model.h"
-#include "features/shop/domain/models/most_popular_store_model.h"
+#include "common/models/product_model.h"
+#include "common/models/most_popular_store_model.h"
 #include "features/shop/domain/models/seller_info_model.h"
 #include "features/shop/domain/models/seller_model.h"
 #include "features/shop/domain/services/shop_service_interface.h"

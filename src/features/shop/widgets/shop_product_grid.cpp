@@ -4,7 +4,7 @@
 #include "common/basewidget/paginated_list_view.h"
 #include "common/basewidget/staggered_grid_view.h"
 #include "features/product/widgets/product_grid_items.h"
-#include "features/product/widgets/product_shimmer.h"
+#include "common/product/product_shimmer.h"
 #include "features/product/widgets/product_widget.h"
 #include "helper/change_notifier.h"
 #include "helper/responsive_helper.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/product/domain/models/product_model.h"
+#include "common/models/product_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "common/basewidget/message_sink.h"
 #include "data/datasource/remote/exception/api_error_handler.h"
-#include "features/review/domain/services/image_picker.h"
+#include "interface/image_picker.h"
 #include "features/support/domain/services/support_ticket_service_interface.h"
 #include "helper/api_checker.h"
 #include "helper/fire_and_forget.h"

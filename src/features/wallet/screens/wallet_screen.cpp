@@ -12,7 +12,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "core/session/session.h"
-#include "features/home/shimmers/transaction_shimmer.h"
+#include "common/shimmer/transaction_shimmer.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "core/config/shop_configuration.h"
 #include "features/wallet/controllers/wallet_controller.h"

@@ -4,7 +4,7 @@
 #include "common/basewidget/carousel_widget.h"
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/widget_style.h"
-#include "features/home/shimmers/wallet_bonus_list_shimmer.h"
+#include "common/shimmer/wallet_bonus_list_shimmer.h"
 #include "features/wallet/controllers/wallet_controller.h"
 #include "helper/date_converter.h"
 #include "helper/number_text.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/address/domain/models/address_model.h"
+#include "common/models/address_model.h"
 #include "interface/repo_interface.h"
 
 // The address book's requests. The list and the deletion carry the guest id in the

@@ -2,7 +2,7 @@
 #include "helper/money.h"
 #include "helper/record_list.h"
 #include "data/model/image_full_url.h"
-#include "features/product/domain/models/choice_options.h"
+#include "common/models/choice_options.h"
 #include "features/shop/domain/models/seller.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 #include "features/cart/domain/models/cart_model.h"
 #include "features/checkout/checkout_routes.h"
-#include "features/shipping/domain/models/shipping_model.h"
+#include "common/models/shipping_model.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/product/domain/models/product.h"
+#include "common/models/product.h"
 #include "helper/json_reader.h"
 
 #include <optional>

@@ -1,5 +1,5 @@
 #include "features/home/widgets/aster_theme/find_what_you_need_widget.h"
-#include "features/home/widgets/aster_theme/find_what_you_need_shimmer.h"
+#include "common/shimmer/find_what_you_need_shimmer.h"
 
 #include "app_context.h"
 #include "common/basewidget/carousel_widget.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/category/domain/models/find_what_you_need_model.h"
+#include "common/models/find_what_you_need_model.h"
 
 #include <QFrame>
 #include <QList>

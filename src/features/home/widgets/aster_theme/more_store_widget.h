@@ -1,5 +1,5 @@
 #pragma once
-#include "features/shop/domain/models/most_popular_store_model.h"
+#include "common/models/most_popular_store_model.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 #include "common/basewidget/carousel_widget.h"
 #include "helper/home_screen_width.h"
 #include "features/product/controllers/product_controller.h"
-#include "features/product/widgets/fitted_product_card.h"
+#include "features/product/product_routes.h"
 #include "features/product/widgets/product_widget.h"
 
 #include <QResizeEvent>
@@ -67,7 +67,7 @@ void JustForYouView::redraw()
     // An equal list keeps the pages and the page the user turned to.
     m_carousel->setPages(int(m_products.size()), [this](int index) -> QWidget * {
         const Product product = size_t(index) < m_products.size() ? m_products[size_t(index)] : Product();
-        return new FittedProductCard(product, kNameLines, false);
+        return ProductViews::fittedProductCard(product, kNameLines, false);
     }, Product::listIdentity(m_products));
     sizeCarousel();
 }

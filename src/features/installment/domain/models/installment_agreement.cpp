@@ -1,6 +1,6 @@
 #include "features/installment/domain/models/installment_agreement.h"
 
-#include "features/installment/domain/models/installment_preview.h"
+#include "common/models/installment_preview.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/location/domain/models/coordinate_pair.h"
+#include "common/models/coordinate_pair.h"
 #include "interface/repo_interface.h"
 
 // The backend's geocoding. Of the generic operations only add exists, and it answers

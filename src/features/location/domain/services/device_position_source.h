@@ -1,5 +1,5 @@
 #pragma once
-#include "features/location/domain/models/coordinate_pair.h"
+#include "common/models/coordinate_pair.h"
 
 #include <QCoro/QCoroTask>
 #include <chrono>

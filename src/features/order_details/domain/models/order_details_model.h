@@ -1,7 +1,7 @@
 #pragma once
 #include "data/model/image_full_url.h"
-#include "features/product/domain/models/product.h"
-#include "features/product_details/domain/models/digital_variation.h"
+#include "common/models/product.h"
+#include "common/models/digital_variation.h"
 #include "features/shop/domain/models/seller.h"
 #include "helper/json_reader.h"
 #include "helper/money.h"

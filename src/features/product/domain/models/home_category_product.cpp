@@ -1,5 +1,5 @@
 #include "features/product/domain/models/home_category_product.h"
-#include "features/category/domain/models/category_model.h"
+#include "common/models/category_model.h"
 
 #include <algorithm>
 

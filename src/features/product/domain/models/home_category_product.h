@@ -1,5 +1,5 @@
 #pragma once
-#include "features/product/domain/models/product.h"
+#include "common/models/product.h"
 
 // One category block of the home screen with the products it shows.
 struct HomeCategoryProduct

@@ -1,6 +1,7 @@
 #pragma once
 #include "features/product/enums/product_type.h"
-#include "features/shop/domain/repositories/shop_repository_interface.h"
+#include "common/models/clearance_search_query.h"
+#include "helper/json_document.h"
 
 #include <QString>
 #include <optional>

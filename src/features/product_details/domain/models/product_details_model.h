@@ -1,11 +1,11 @@
 #pragma once
 #include "data/model/image_full_url.h"
-#include "features/installment/domain/models/installment_preview.h"
-#include "features/product/domain/models/choice_options.h"
-#include "features/product/domain/models/clearance_sale.h"
-#include "features/product_details/domain/models/digital_variation.h"
+#include "common/models/installment_preview.h"
+#include "common/models/choice_options.h"
+#include "common/models/clearance_sale.h"
+#include "common/models/digital_variation.h"
 #include "features/product_details/domain/models/reviews.h"
-#include "features/product/domain/models/variation.h"
+#include "common/models/variation.h"
 #include "features/shop/domain/models/seller.h"
 
 #include <QStringList>

@@ -1,19 +1,8 @@
 #pragma once
+#include "common/models/clearance_search_query.h"
 #include "interface/repo_interface.h"
 
 #include <optional>
-
-// What a clearance search asks for besides the shop and the page. Id lists are the
-// JSON text of an array of integer ids ("[]" for none).
-struct ClearanceSearchQuery
-{
-    QString search;
-    QString categoryIds = QStringLiteral("[]");
-    QString brandIds = QStringLiteral("[]");
-    QString authorIds = QStringLiteral("[]");
-    QString publishingIds = QStringLiteral("[]");
-    QString productType = QStringLiteral("all"); // "all", "physical" or "digital"
-};
 
 // The shop feature's requests and their cached rows.
 class ShopRepositoryInterface : public RepositoryInterface<Json>

@@ -1,6 +1,6 @@
 #pragma once
 #include "data/model/image_full_url.h"
-#include "features/product/domain/models/clearance_sale.h"
+#include "common/models/clearance_sale.h"
 #include "helper/json_reader.h"
 
 // The wished product as the shop stores it: what the wishlist's rows show of it.
