@@ -428,6 +428,11 @@ private Q_SLOTS:
         for (const QString &include : listed)
             if (!present.contains(include))
                 gone << include;
+        // A test's failure message is cut at a kilobyte: each line is printed whole first.
+        for (const QString &include : std::as_const(added))
+            qWarning("added: %s", qPrintable(include));
+        for (const QString &include : std::as_const(gone))
+            qWarning("gone: %s", qPrintable(include));
         QVERIFY2(added.isEmpty(),
                  qPrintable(QStringLiteral("new includes of another feature's files (use its routes header, or move "
                                            "what both use to common/):\n")
