@@ -20,6 +20,7 @@
 #include "features/loyalty_point/widgets/loyalty_point_widget.h"
 #include "features/product/domain/models/product.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/json_full.h"
 #include "helper/json_reader.h"
 #include "helper/price_converter.h"
 #include "helper/text_direction.h"

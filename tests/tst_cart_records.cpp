@@ -1,5 +1,6 @@
 #include "features/cart/domain/models/cart_model.h"
 #include "features/shipping/domain/models/shipping_method_model.h"
+#include "helper/json_full.h"
 #include "money_testing.h"
 #include "test_env.h"
 

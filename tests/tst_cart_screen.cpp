@@ -32,6 +32,7 @@
 #include "features/shipping/widgets/shipping_method_bottom_sheet_widget.h"
 #include "features/shipping/widgets/shipping_method_row.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/json_full.h"
 #include "helper/price_converter.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"

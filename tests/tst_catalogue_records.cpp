@@ -4,6 +4,7 @@
 #include "features/product/domain/models/product_model.h"
 #include "features/product/utils/product_pricing.h"
 #include "features/product_details/domain/models/product_details_model.h"
+#include "helper/json_full.h"
 #include "helper/json_reader.h"
 #include "helper/product_helper.h"
 #include "sample_catalogue.h"

@@ -33,6 +33,7 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
+#include "helper/json_full.h"
 #include "helper/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"

@@ -28,6 +28,7 @@
 #include "features/order/widgets/order_shimmer_widget.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
+#include "helper/json_full.h"
 #include "helper/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"

@@ -1,5 +1,6 @@
 #include "fake_backend.h"
 #include "features/splash/domain/models/config_model.h"
+#include "helper/json_full.h"
 #include "money_testing.h"
 #include "test_env.h"
 

@@ -8,6 +8,7 @@
 #include "features/coupon/domain/repositories/coupon_repository.h"
 #include "features/coupon/domain/services/coupon_service.h"
 #include "helper/fire_and_forget.h"
+#include "helper/json_full.h"
 #include "helper/price_converter.h"
 #include "localization/language_constrants.h"
 

@@ -20,6 +20,7 @@
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
 #include "features/product_details/widgets/quantity_button.h"
 #include "helper/fire_and_forget.h"
+#include "helper/json_full.h"
 #include "helper/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"

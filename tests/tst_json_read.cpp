@@ -5,6 +5,7 @@
 #include "fake_backend.h"
 #include "features/product/domain/models/variation.h"
 #include "features/splash/domain/models/config_model.h"
+#include "helper/json_full.h"
 #include "helper/json_reader.h"
 #include "helper/shared_words.h"
 #include "nested_json.h"

@@ -34,6 +34,7 @@
 #include "features/refer_and_earn/widgets/refer_hint_view.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
+#include "helper/json_full.h"
 #include "helper/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/controllers/localization_controller.h"

@@ -31,6 +31,7 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_routes.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/json_full.h"
 #include "helper/price_converter.h"
 #include "helper/text_direction.h"
 #include "helper/url_opener.h"

@@ -15,6 +15,7 @@
 #include "features/offline_payment/offline_payment_routes.h"
 #include "features/offline_payment/screens/offline_payment_screen.h"
 #include "features/offline_payment/widgets/offline_card_widget.h"
+#include "helper/json_full.h"
 #include "helper/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"

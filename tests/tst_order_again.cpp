@@ -15,6 +15,7 @@
 #include "features/order/controllers/order_controller.h"
 #include "features/reorder/controllers/reorder_controller.h"
 #include "helper/date_converter.h"
+#include "helper/json_full.h"
 #include "helper/price_converter.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"

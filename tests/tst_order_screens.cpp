@@ -26,6 +26,7 @@
 #include "features/order/widgets/order_widget.h"
 #include "features/order/widgets/status_stepper_widget.h"
 #include "features/order_details/screens/order_details_screen.h"
+#include "helper/json_full.h"
 #include "helper/price_converter.h"
 #include "localization/language_constrants.h"
 #include "theme/controllers/theme_controller.h"

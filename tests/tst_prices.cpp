@@ -2,6 +2,7 @@
 
 #include "features/product/utils/product_pricing.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/json_full.h"
 #include "helper/number_text.h"
 #include "helper/price_converter.h"
 #include "helper/product_helper.h"

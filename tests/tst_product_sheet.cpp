@@ -20,6 +20,7 @@
 #include "features/product_details/widgets/color_selection_widget.h"
 #include "features/product_details/widgets/quantity_button.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/json_full.h"
 #include "helper/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"

@@ -23,6 +23,7 @@
 #include "features/refund/widgets/item_widget.h"
 #include "features/refund/widgets/title_with_amount_row.h"
 #include "helper/date_converter.h"
+#include "helper/json_full.h"
 #include "helper/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/controllers/localization_controller.h"

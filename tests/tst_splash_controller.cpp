@@ -1,5 +1,6 @@
 #include "data/local/cache_response.h"
 #include "controller_fixture.h"
+#include "helper/json_full.h"
 #include "nested_json.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/domain/repositories/splash_repository.h"

@@ -10,6 +10,7 @@
 #include "features/wallet/domain/services/wallet_service.h"
 #include "features/wallet/wallet_routes.h"
 #include "helper/fire_and_forget.h"
+#include "helper/json_full.h"
 #include "helper/price_converter.h"
 #include "localization/language_constrants.h"
 

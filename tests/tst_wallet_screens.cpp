@@ -35,6 +35,7 @@
 #include "features/wallet/widgets/wallet_card_widget.h"
 #include "features/wallet/widgets/wallet_in_app_browser.h"
 #include "helper/date_converter.h"
+#include "helper/json_full.h"
 #include "helper/price_converter.h"
 #include "helper/text_direction.h"
 #include "localization/controllers/localization_controller.h"

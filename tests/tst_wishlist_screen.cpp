@@ -15,6 +15,7 @@
 #include "features/wishlist/widgets/remove_from_wishlist_bottom_sheet.h"
 #include "features/wishlist/widgets/wish_list_shimmer.h"
 #include "features/wishlist/widgets/wish_list_widget.h"
+#include "helper/json_full.h"
 #include "helper/price_converter.h"
 #include "localization/controllers/localization_controller.h"
 #include "utill/app_constants.h"

@@ -16,6 +16,7 @@
 #include "features/refund/widgets/change_log_widget.h"
 #include "helper/date_converter.h"
 #include "helper/fire_and_forget.h"
+#include "helper/json_full.h"
 #include "helper/price_converter.h"
 #include "localization/language_constrants.h"
 #include "utill/color_resources.h"

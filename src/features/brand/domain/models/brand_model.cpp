@@ -1,4 +1,5 @@
 #include "features/brand/domain/models/brand_model.h"
+#include "helper/json_full.h"
 
 BrandModel BrandModel::fromJson(const JsonValue &json)
 {

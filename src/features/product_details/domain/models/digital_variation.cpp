@@ -1,4 +1,5 @@
 #include "features/product_details/domain/models/digital_variation.h"
+#include "helper/json_full.h"
 
 DigitalVariation DigitalVariation::fromJson(const JsonValue &json)
 {

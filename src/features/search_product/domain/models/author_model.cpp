@@ -1,4 +1,5 @@
 #include "features/search_product/domain/models/author_model.h"
+#include "helper/json_full.h"
 
 AuthorModel AuthorModel::fromJson(const JsonValue &json)
 {

@@ -1,4 +1,5 @@
 #include "features/splash/domain/models/default_location.h"
+#include "helper/json_full.h"
 
 DefaultLocation DefaultLocation::fromJson(const JsonValue &json)
 {
