@@ -35,6 +35,7 @@
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "features/profile/domain/services/profile_service.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/json_full.h"
 #include "helper/text_direction.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"

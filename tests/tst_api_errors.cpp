@@ -11,6 +11,7 @@
 #include "di_container.h"
 #include "fake_backend.h"
 #include "helper/api_checker.h"
+#include "helper/json_full.h"
 #include "misbehaving_server.h"
 #include "test_env.h"
 

@@ -12,6 +12,7 @@
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/domain/services/auth_service.h"
 #include "features/dashboard/dashboard_routes.h"
+#include "helper/json_full.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 #include "localization/language_constrants.h"

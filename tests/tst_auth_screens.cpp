@@ -39,6 +39,7 @@
 #include "features/more/more_routes.h"
 #include "features/profile/profile_routes.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/json_full.h"
 #include "helper/phone_number_helper.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"

@@ -9,6 +9,7 @@
 #include "features/product_details/product_details_routes.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/shop/shop_routes.h"
+#include "helper/json_full.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 

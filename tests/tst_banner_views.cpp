@@ -18,6 +18,7 @@
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/paged_product_grid.h"
 #include "common/product/product_shimmer.h"
+#include "helper/json_full.h"
 #include "helper/responsive_helper.h"
 #include "screen_test_program.h"
 #include "test_env.h"

@@ -6,6 +6,7 @@
 #include "common/basewidget/message_sink.h"
 #include "features/chat/controllers/chat_controller.h"
 #include "helper/date_converter.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 
 #include "chat_test_setup.h"

@@ -1,5 +1,6 @@
 #include "test_env.h"
 #include "fake_backend.h"
+#include "helper/json_full.h"
 #include "utill/app_constants.h"
 #include "recording_navigation.h"
 

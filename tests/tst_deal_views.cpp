@@ -19,6 +19,7 @@
 #include "common/shimmer/find_what_you_need_shimmer.h"
 #include "features/home/widgets/home_deal_sections.h"
 #include "features/wishlist/widgets/favourite_button_widget.h"
+#include "helper/json_full.h"
 #include "helper/json_reader.h"
 #include "helper/text_direction.h"
 #include "screen_test_program.h"

@@ -26,6 +26,7 @@
 #include "features/product/widgets/product_list_widget.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/json_full.h"
 #include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"

@@ -28,6 +28,7 @@
 #include "features/product/widgets/slider_product_shimmer_widget.h"
 #include "features/shop/screens/shop_screen.h"
 #include "features/shop/shop_routes.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 #include "screen_test_program.h"
 #include "test_env.h"

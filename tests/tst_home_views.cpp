@@ -31,6 +31,7 @@
 #include "features/product/widgets/slider_product_shimmer_widget.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "di_container.h"
+#include "helper/json_full.h"
 #include "painted_texts.h"
 #include "screen_test_program.h"
 #include "test_env.h"

@@ -1,4 +1,5 @@
 #include "recording_navigation.h"
+#include "helper/json_full.h"
 #include "sample_catalogue.h"
 #include "test_env.h"
 

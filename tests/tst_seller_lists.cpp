@@ -23,6 +23,7 @@
 #include "features/shop/widgets/top_seller_view.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
+#include "helper/json_full.h"
 #include "helper/number_text.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"

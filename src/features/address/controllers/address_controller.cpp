@@ -4,6 +4,7 @@
 #include "common/basewidget/route_navigator.h"
 #include "helper/api_checker.h"
 #include "helper/fire_and_forget.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 
 #include <QPointer>

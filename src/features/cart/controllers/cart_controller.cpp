@@ -4,6 +4,7 @@
 #include "features/cart/domain/repositories/cart_requests.h"
 #include "helper/api_checker.h"
 #include "helper/fire_and_forget.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 
 #include <QPointer>

@@ -1,4 +1,5 @@
 #include "features/cart/domain/models/cart_model.h"
+#include "helper/json_full.h"
 
 #include <tuple>
 

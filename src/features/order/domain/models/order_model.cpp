@@ -1,4 +1,5 @@
 #include "features/order/domain/models/order_model.h"
+#include "helper/json_full.h"
 
 #include <limits>
 

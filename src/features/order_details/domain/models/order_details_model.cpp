@@ -1,4 +1,5 @@
 #include "features/order_details/domain/models/order_details_model.h"
+#include "helper/json_full.h"
 
 using namespace JsonRead;
 

@@ -1,4 +1,5 @@
 #include "features/product/domain/repositories/product_endpoints.h"
+#include "helper/json_full.h"
 
 #include <QUrl>
 

@@ -1,4 +1,5 @@
 #include "features/profile/domain/models/profile_model.h"
+#include "helper/json_full.h"
 
 ProfileModel ProfileModel::fromJson(const JsonValue &json)
 {
