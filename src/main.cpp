@@ -2,7 +2,6 @@
 #include "app_root.h"
 #include "common/basewidget/network_image_cache.h"
 #include "data/local/cache_response.h"
-#include "di_container.h"
 #include "features/splash/widgets/brand_launch_poster.h"
 #include "features/splash/widgets/process_launch_video_player.h"
 #include "helper/startup_memory.h"
@@ -10,6 +9,7 @@
 #include "helper/runtime_folder.h"
 #include "helper/startup_milestones.h"
 #include "program_options.h"
+#include "service_locator.h"
 #include "theme/app_fonts.h"
 
 #include <QApplication>

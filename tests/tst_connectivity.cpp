@@ -6,15 +6,15 @@
 
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
-#include "common/basewidget/message_sink.h"
 #include "common/basewidget/toast_host.h"
+#include "common/connectivity/network_info.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/datasource/remote/dio/transport_reachability.h"
 #include "data/local/settings_store.h"
 #include "di_container.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/splash/controllers/splash_controller.h"
-#include "helper/network_info.h"
+#include "helper/message_sink.h"
 #include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"
 

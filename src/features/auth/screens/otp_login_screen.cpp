@@ -1,5 +1,5 @@
 #include "features/auth/screens/otp_login_screen.h"
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/country_code.h"
 #include "common/basewidget/custom_textfield_widget.h"

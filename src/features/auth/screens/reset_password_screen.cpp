@@ -1,5 +1,4 @@
 #include "features/auth/screens/reset_password_screen.h"
-#include "common/basewidget/message_sink.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/spinner_widget.h"
@@ -8,6 +7,7 @@
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "helper/fire_and_forget.h"
+#include "helper/message_sink.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>

@@ -1,14 +1,14 @@
 #include "features/banner/controllers/banner_controller.h"
 
-#include "common/basewidget/message_sink.h"
 #include "common/basewidget/route_navigator.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/product/product_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/shop/shop_routes.h"
-#include "helper/api_checker.h"
+#include "helper/message_sink.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_textfield_widget.h"
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/readable_page.h"

@@ -4,7 +4,7 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/elided_label.h"
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"

@@ -1,11 +1,11 @@
 #include "features/profile/controllers/profile_controller.h"
 
-#include "common/basewidget/message_sink.h"
 #include "common/basewidget/route_navigator.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "data/datasource/remote/exception/api_error_handler.h"
 #include "features/dashboard/dashboard_routes.h"
-#include "helper/api_checker.h"
 #include "helper/json_reader.h"
+#include "helper/message_sink.h"
 #include "localization/language_constrants.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/custom_textfield_widget.h"
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/auth/controllers/auth_controller.h"

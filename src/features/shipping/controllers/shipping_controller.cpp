@@ -1,9 +1,9 @@
 #include "features/shipping/controllers/shipping_controller.h"
 
-#include "common/basewidget/message_sink.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "features/cart/controllers/cart_controller.h"
-#include "helper/api_checker.h"
 #include "helper/fire_and_forget.h"
+#include "helper/message_sink.h"
 #include "localization/language_constrants.h"
 
 #include <QPointer>

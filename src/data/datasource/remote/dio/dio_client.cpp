@@ -1,7 +1,7 @@
 #include "data/datasource/remote/dio/dio_client.h"
+#include "data/local/settings_keys.h"
 #include "data/local/settings_store.h"
 #include "helper/json_full.h"
-#include "utill/app_constants.h"
 
 DioClient::DioClient(QString baseUrl, std::shared_ptr<HttpTransport> transport,
                      std::shared_ptr<LoggingInterceptor> loggingInterceptor,

@@ -1,7 +1,7 @@
-#include "helper/network_info.h"
+#include "common/connectivity/network_info.h"
 
-#include "common/basewidget/message_sink.h"
 #include "data/datasource/remote/dio/transport_reachability.h"
+#include "helper/message_sink.h"
 #include "localization/language_constrants.h"
 
 namespace {

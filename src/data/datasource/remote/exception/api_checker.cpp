@@ -1,6 +1,6 @@
-#include "helper/api_checker.h"
-#include "common/basewidget/message_sink.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "data/datasource/remote/exception/session_expiry.h"
+#include "helper/message_sink.h"
 #include <QDebug>
 
 void ApiChecker::checkApi(MessageSink &messages, const ApiResponse &apiResponse, bool firebaseResponse)

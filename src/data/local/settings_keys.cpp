@@ -1,4 +1,4 @@
-#include "utill/app_constants.h"
+#include "data/local/settings_keys.h"
 #include "data/local/settings_store.h"
 
 QString AppConstants::baseUrl(const SettingsStore &settings)
