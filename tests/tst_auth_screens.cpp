@@ -927,9 +927,9 @@ private Q_SLOTS:
         auto *page = open<VerificationScreen>(
             AuthRoutes::verification, VerificationArgs{QStringLiteral("+9647701234567"), FromPage::signUp, {}, {}, {}});
         QWidget closed(m_nav);
-        AuthViews::openDashboardAlone(&closed);
+        StartRoutes::openDashBoardAloneFrom(&closed);
         QCOMPARE(m_nav->topRouteName(), AuthRoutes::verification);
-        AuthViews::openDashboardAlone(page->verifyButton());
+        StartRoutes::openDashBoardAloneFrom(page->verifyButton());
         QCOMPARE(m_nav->topRouteName(), DashboardRoutes::dashboard);
     }
 

@@ -22,7 +22,7 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class ShippingController;
-class SplashController;
+class ShopConfiguration;
 
 // The cart, grouped by shop: the groups to check and uncheck, the shipping choice where
 // a shop ships per order, the total and "checkout". It is the dashboard's cart tab
@@ -150,7 +150,7 @@ private:
     CartArgs m_args;
     QPointer<CartController> m_cart;
     QPointer<ShippingController> m_shipping;
-    QPointer<SplashController> m_splash;
+    QPointer<ShopConfiguration> m_splash;
     CartSummary m_summary;
 
     CustomAppBar *m_appBar;

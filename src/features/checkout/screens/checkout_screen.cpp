@@ -28,7 +28,7 @@
 #include "features/coupon/widgets/coupon_apply_widget.h"
 #include "features/installment/controllers/installment_controller.h"
 #include "features/offline_payment/offline_payment_routes.h"
-#include "features/profile/controllers/profile_controller.h"
+#include "core/profile/customer_profile.h"
 #include "features/shipping/controllers/shipping_controller.h"
 #include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
@@ -59,7 +59,7 @@ CheckoutScreen::CheckoutScreen(const CheckoutArgs &args, QWidget *parent)
     : QWidget(parent), m_args(args), m_addresses(runController<AddressController>()),
       m_auth(runController<Session>()), m_cart(runController<CartController>()),
       m_checkout(runController<CheckoutController>()), m_coupons(runController<CouponController>()),
-      m_installments(runController<InstallmentController>()), m_profile(runController<ProfileController>()),
+      m_installments(runController<InstallmentController>()), m_profile(runController<CustomerProfile>()),
       m_splash(runController<ShopConfiguration>()), m_summaryHeading(heading("orderSummaryHeading")),
       m_noteHeading(heading("orderNoteHeading")), m_bar(new QWidget)
 {

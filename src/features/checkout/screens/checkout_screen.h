@@ -21,7 +21,7 @@ class CustomButton;
 class CustomTextFieldWidget;
 class InstallmentController;
 class MessageSink;
-class ProfileController;
+class CustomerProfile;
 class QLabel;
 class QScrollArea;
 class RouteNavigator;
@@ -110,7 +110,7 @@ private:
     QPointer<CheckoutController> m_checkout;
     QPointer<CouponController> m_coupons;
     QPointer<InstallmentController> m_installments;
-    QPointer<ProfileController> m_profile;
+    QPointer<CustomerProfile> m_profile;
     QPointer<ShopConfiguration> m_splash;
 
     CustomAppBar *m_appBar;

@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "features/address/controllers/address_controller.h"
+#include "core/profile/customer_profile.h"
 #include "core/session/session.h"
 #include "features/banner/controllers/banner_controller.h"
 #include "features/brand/controllers/brand_controller.h"
@@ -12,7 +13,7 @@
 #include "features/order/controllers/order_controller.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
-#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/profile_routes.h"
 #include "features/shop/controllers/shop_controller.h"
 
 namespace HomeLoadRows {
@@ -40,7 +41,7 @@ bool loggedIn()
 
 bool profileMissing(bool signedIn)
 {
-    const ProfileController *profile = runController<ProfileController>();
+    const CustomerProfile *profile = runController<CustomerProfile>();
     return signedIn && profile && !profile->userInfoModel;
 }
 
@@ -173,8 +174,8 @@ HomeLoadRow notifications(bool reload)
 
 HomeLoadRow profile(Condition when)
 {
-    return rowOf<ProfileController>("getUserInfo",
-                                    [](ProfileController *c) { return HomeLoad::discard(c->getUserInfo()); }, when);
+    return rowOf<CustomerProfile>(
+        "getUserInfo", [](CustomerProfile *) { return HomeLoad::discard(ProfileFeature::loadCustomer()); }, when);
 }
 
 HomeLoadRow shopAgain(Condition when)

@@ -2,11 +2,10 @@
 
 #include "app_context.h"
 #include "core/session/session.h"
-#include "features/auth/widgets/auth_view_support.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/more/widgets/more_menu_items.h"
 #include "features/more/widgets/square_button_widget.h"
-#include "features/profile/controllers/profile_controller.h"
+#include "core/profile/customer_profile.h"
 #include "core/config/shop_configuration.h"
 #include "features/wishlist/controllers/wishlist_controller.h"
 #include "core/money/price_converter.h"
@@ -23,7 +22,7 @@ MoreHorizontalSection::MoreHorizontalSection(QWidget *parent) : QScrollArea(pare
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
     build();
-    if (ProfileController *profile = runController<ProfileController>())
+    if (CustomerProfile *profile = runController<CustomerProfile>())
         connect(profile, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
     if (CartController *cart = runController<CartController>())
         connect(cart, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
@@ -42,7 +41,8 @@ void MoreHorizontalSection::build()
     row->setSpacing(4);
     row->addStretch(1);
     m_tiles.clear();
-    for (const MoreMenu::Tile &tile : MoreMenu::tiles(AuthViews::config(), m_signedIn)) {
+    const ShopConfiguration *shop = runController<ShopConfiguration>();
+    for (const MoreMenu::Tile &tile : MoreMenu::tiles(shop ? shop->config() : nullptr, m_signedIn)) {
         const char *caption = nullptr;
         if (tile.value == MoreMenu::TileValue::wallet)
             caption = "amount";
@@ -71,7 +71,7 @@ SquareButtonWidget *MoreHorizontalSection::tile(const QString &route) const
 
 void MoreHorizontalSection::redraw()
 {
-    const ProfileController *profile = runController<ProfileController>();
+    const CustomerProfile *profile = runController<CustomerProfile>();
     const CartController *cart = runController<CartController>();
     for (SquareButtonWidget *button : m_tiles) {
         switch (MoreMenu::TileValue(button->property("tileValue").toInt())) {

@@ -7,13 +7,13 @@
 #include "common/basewidget/not_logged_in_widget.h"
 #include "common/basewidget/paginated_list_view.h"
 #include "common/basewidget/plain_scroll_area.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/config/shop_configuration.h"
+#include "core/session/session.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order/widgets/order_retry_view.h"
 #include "common/shimmer/order_shimmer_widget.h"
 #include "features/order/widgets/order_type_button.h"
 #include "features/order/widgets/order_widget.h"
-#include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 
@@ -57,15 +57,15 @@ bool showsSame(const Orders &a, const Orders &b)
 
 const ConfigModel *configOf()
 {
-    const SplashController *splash = runController<SplashController>();
-    return splash && splash->configModel ? &*splash->configModel : nullptr;
+    const ShopConfiguration *shop = runController<ShopConfiguration>();
+    return shop ? shop->config() : nullptr;
 }
 
 } // namespace
 
 OrderScreen::OrderScreen(const OrderArgs &args, QWidget *parent)
     : ListPageFrame(CustomAppBar::Params{.isBackButtonExist = args.isBackButtonExist}, true, parent), m_args(args),
-      m_orders(runController<OrderController>()), m_auth(runController<AuthController>()),
+      m_orders(runController<OrderController>()), m_auth(runController<Session>()),
       m_guest(!m_auth || !m_auth->isLoggedIn()), m_states(new QStackedWidget), m_shimmer(new OrderShimmerWidget),
       m_empty(new NoInternetOrDataScreenWidget(QStringLiteral("no_order_found"), QStringLiteral("assets/images/no_order.png"))),
       m_retry(new OrderRetryView([this] { retry(); })),

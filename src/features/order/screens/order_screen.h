@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QPointer>
 
-class AuthController;
+class Session;
 class NoInternetOrDataScreenWidget;
 class NotLoggedInWidget;
 class OrderController;
@@ -72,7 +72,7 @@ private:
 
     OrderArgs m_args;
     QPointer<OrderController> m_orders;
-    QPointer<AuthController> m_auth;
+    QPointer<Session> m_auth;
     // Fixed when the page is made.
     bool m_guest;
     bool m_opened = false;

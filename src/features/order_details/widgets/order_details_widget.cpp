@@ -9,7 +9,8 @@
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/config/shop_configuration.h"
+#include "core/session/session.h"
 #include "features/order/controllers/order_controller.h"
 #include "features/order_details/controllers/order_details_controller.h"
 #include "features/order_details/widgets/review_reply_widget.h"
@@ -17,7 +18,6 @@
 #include "features/refund/refund_routes.h"
 #include "features/review/controllers/review_controller.h"
 #include "features/review/widgets/review_dialog.h"
-#include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
@@ -263,7 +263,7 @@ OrderLineContext OrderDetailsWidget::context() const
     context.orderType = m_params.orderType;
     context.paymentStatus = m_params.paymentStatus;
     context.orderTypeIndex = m_orders ? m_orders->orderTypeIndex : 0;
-    const SplashController *splash = runController<SplashController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
     if (splash && splash->configModel)
         context.refundDayLimit = splash->configModel->refund_day_limit;
     context.now = DateConverter::now();
@@ -308,7 +308,7 @@ void OrderDetailsWidget::retranslate()
 void OrderDetailsWidget::download()
 {
     const OrderDetailsModel &line = m_params.line;
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     switch (OrderLineRules::downloadWay(line, auth && auth->isLoggedIn(), m_params.temporaryClose)) {
     case LineDownload::notUploaded:
         sayError(getTranslated("product_not_uploaded_yet"));

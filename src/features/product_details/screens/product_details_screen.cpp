@@ -22,7 +22,7 @@
 #include "features/product_details/widgets/promise_widget.h"
 #include "features/shop/shop_routes.h"
 #include "features/shop/widgets/shop_more_product_view_list.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
 #include "features/review/controllers/review_controller.h"
 #include "features/review/widgets/review_section.h"
@@ -475,10 +475,8 @@ void ProductDetailsScreen::openShop()
         return;
     const ConfigModel *config = nullptr;
     RootContext *context = navigatorKey.currentContext();
-    if (context && sl.isRegistered<SplashController>()) {
-        const SplashController *splash = context->read<SplashController>();
-        config = splash->configModel ? &*splash->configModel : nullptr;
-    }
+    if (context && sl.isRegistered<ShopConfiguration>())
+        config = context->read<ShopConfiguration>()->config();
     m_navigator->pushNamed(ShopRoutes::topSellerProduct, shopArgs(*m_details->productDetailsModel, config));
 }
 

@@ -10,7 +10,7 @@
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/checkout/checkout_routes.h"
 #include "features/installment/widgets/installment_product_card.h"
@@ -22,7 +22,7 @@
 #include "common/basewidget/overlay_route.h"
 #include "features/product_details/widgets/quantity_button.h"
 #include "features/product_details/widgets/sheet_parts.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "core/money/price_converter.h"
@@ -512,7 +512,7 @@ void CartBottomSheetWidget::refresh()
     if (physical && actionsFor(m_product, v) == CartSheetActions::restock) {
         const bool loading = m_cart && m_cart->restockLoading();
         m_actions->setCurrentIndex(0);
-        const AuthController *auth = runController<AuthController>();
+        const Session *auth = runController<Session>();
         const bool loggedIn = auth && auth->isLoggedIn();
         if (loggedIn) {
             const bool asked = restockAlreadyRequested(m_product, v);
@@ -563,8 +563,8 @@ void CartBottomSheetWidget::addToCart()
 
 void CartBottomSheetWidget::buyNow()
 {
-    const SplashController *splash = runController<SplashController>();
-    const AuthController *auth = runController<AuthController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
+    const Session *auth = runController<Session>();
     const bool guest = !auth || !auth->isLoggedIn();
     if (guest && splash && splash->configModel && splash->configModel->guest_checkout == 0) {
         NotLoggedInBottomSheetWidget::open(this);
@@ -580,7 +580,7 @@ void CartBottomSheetWidget::buyNow()
 
 void CartBottomSheetWidget::requestRestock()
 {
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     if (!auth || !auth->isLoggedIn()) {
         closeSheet();
         showCustomSnackBar(getTranslated("to_request_the_restock"));

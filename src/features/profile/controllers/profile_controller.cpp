@@ -36,9 +36,18 @@ std::optional<QString> successMessage(const MultipartResponse &response)
 
 ProfileController::ProfileController(std::shared_ptr<ProfileServiceInterface> service,
                                      std::shared_ptr<MessageSink> messages, std::shared_ptr<RouteNavigator> routes,
-                                     QObject *parent)
-    : ChangeNotifier(parent), m_service(std::move(service)), m_messages(std::move(messages)), m_routes(std::move(routes))
+                                     std::shared_ptr<CustomerProfile> profile, QObject *parent)
+    : ChangeNotifier(parent)
+    , m_profile(profile ? std::move(profile) : std::make_shared<CustomerProfile>())
+    , userInfoModel(m_profile->userInfoModel)
+    , balance(m_profile->balance)
+    , loyaltyPoint(m_profile->loyaltyPoint)
+    , userID(m_profile->userID)
+    , m_service(std::move(service))
+    , m_messages(std::move(messages))
+    , m_routes(std::move(routes))
 {
+    connect(this, &ChangeNotifier::changed, m_profile.get(), &ChangeNotifier::changed);
 }
 
 QCoro::Task<QString> ProfileController::getUserInfo()

@@ -1,4 +1,4 @@
-#include "features/profile/domain/models/profile_model.h"
+#include "core/profile/profile_model.h"
 #include "helper/json_full.h"
 
 ProfileModel ProfileModel::fromJson(const JsonValue &json)

@@ -1,4 +1,4 @@
-#include "features/splash/widgets/media_playback.h"
+#include "common/media/media_playback.h"
 
 #include "helper/report_later.h"
 
