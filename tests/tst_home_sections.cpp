@@ -25,7 +25,7 @@
 #include "features/product/product_routes.h"
 #include "features/product/screens/all_product_screen.h"
 #include "features/product/screens/brand_and_category_product_screen.h"
-#include "features/product/widgets/slider_product_shimmer_widget.h"
+#include "common/product/slider_product_shimmer_widget.h"
 #include "features/shop/screens/shop_screen.h"
 #include "features/shop/shop_routes.h"
 #include "helper/json_full.h"

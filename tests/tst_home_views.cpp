@@ -28,7 +28,7 @@
 #include "features/product/widgets/product_widget.h"
 #include "features/product/widgets/product_card_parts.h"
 #include "features/product/widgets/recommended_product_widget.h"
-#include "features/product/widgets/slider_product_shimmer_widget.h"
+#include "common/product/slider_product_shimmer_widget.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "di_container.h"
 #include "helper/json_full.h"

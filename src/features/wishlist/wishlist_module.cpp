@@ -8,6 +8,8 @@
 #include "features/wishlist/domain/services/wishlist_service.h"
 #include "features/wishlist/wishlist_routes.h"
 
+#include <stdexcept>
+
 QList<Scene> wishlistScenes();
 
 namespace {
@@ -33,6 +35,13 @@ void wire(ModuleWiring &wiring)
     registerService<WishListService, WishlistServiceInterface, WishListRepositoryInterface>();
     sl.registerFactory<WishListController>(
         [] { return std::make_shared<WishListController>(sl.get<WishlistServiceInterface>(), sl.get<MessageSink>()); });
+    // The wished products the features read are the ones the run's wishlist keeps.
+    sl.registerFactory<WishedProducts>([] {
+        RootContext *context = navigatorKey.currentContext();
+        if (!context)
+            throw std::logic_error("the wished products are read in the run's state scope");
+        return context->read<WishListController>()->sharedWishedProducts();
+    });
     registerWishlistRoutes(wiring.routes);
     StartupLoaders::load(StartupLoad::wishlist) = [] { return wishlist(); };
     StartupLoaders::languageReload(LanguageReload::wishlist) = [] { return heldWishlist(); };

@@ -3,7 +3,7 @@
 #include "app_context.h"
 #include "common/basewidget/show_custom_snakbar_widget.h"
 #include "common/basewidget/widget_style.h"
-#include "features/product/controllers/seller_product_controller.h"
+#include "features/search_product/domain/services/catalogue_ticks.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
@@ -17,13 +17,14 @@
 
 namespace {
 
-QCoro::Task<void> searchShop(QPointer<SellerProductController> controller, qint64 sellerId, QString search)
+QCoro::Task<void> searchShop(qint64 sellerId, QString search)
 {
-    if (!controller)
+    const CatalogueTicks &ticks = CatalogueTicks::ofRun();
+    if (!CatalogueTicks::notifierOf(ticks.shopProductsNotifier) || !ticks.loadShopProducts)
         co_return;
-    SellerProductQuery query;
+    ClearanceSearchQuery query;
     query.search = std::move(search);
-    ApiResponse response = co_await controller->getSellerProductList(QString::number(sellerId), 1, query);
+    ApiResponse response = co_await ticks.loadShopProducts(QString::number(sellerId), 1, query);
     Q_UNUSED(response);
 }
 
@@ -65,8 +66,7 @@ SearchWidget::SearchWidget(const QString &hintText, qint64 shopSellerId, QWidget
 
 void SearchWidget::load(const QString &search)
 {
-    auto *controller = navigatorKey.currentContext()->read<SellerProductController>();
-    fireAndForget(searchShop(controller, m_sellerId, search), "SearchWidget search");
+    fireAndForget(searchShop(m_sellerId, search), "SearchWidget search");
 }
 
 void SearchWidget::submit() { load(m_field->text().trimmed()); }

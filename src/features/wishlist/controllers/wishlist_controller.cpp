@@ -14,6 +14,7 @@ WishListController::WishListController(std::shared_ptr<WishlistServiceInterface>
                                        std::shared_ptr<MessageSink> messages, QObject *parent)
     : ChangeNotifier(parent), m_service(std::move(service)), m_messages(std::move(messages))
 {
+    connect(this, &ChangeNotifier::changed, m_wished.get(), [this] { m_wished->set(wishListProductIds); });
 }
 
 bool WishListController::isPending(int productId) const

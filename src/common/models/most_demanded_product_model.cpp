@@ -1,4 +1,4 @@
-#include "features/product/domain/models/most_demanded_product_model.h"
+#include "common/models/most_demanded_product_model.h"
 
 MostDemandedProductModel MostDemandedProductModel::fromJson(const JsonValue &json)
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include "features/shop/shop_routes.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -19,16 +21,7 @@ public:
     static constexpr int kStripHeight = 165;
     static constexpr int kTabletStripHeight = 170;
 
-    struct Params
-    {
-        const char *titleKey = "top_seller";
-        // The all-shops page's title key.
-        QString allTitleKey = QStringLiteral("top_stores");
-        int tabletHeight = kTabletStripHeight;
-        // TopStoreShimmer until the page is there (otherwise nothing).
-        bool placeholder = false;
-        int spaceBelow = 15;
-    };
+    using Params = ShopViews::TopSellersParams;
 
     explicit HomeTopSellerSection(QWidget *parent = nullptr) : HomeTopSellerSection(Params(), parent) {}
     explicit HomeTopSellerSection(Params params, QWidget *parent = nullptr);

@@ -1,4 +1,4 @@
-#include "features/home/widgets/home_deal_sections.h"
+#include "features/deal/widgets/home_deal_sections.h"
 
 #include "app_context.h"
 #include "common/basewidget/elided_label.h"

@@ -7,7 +7,7 @@
 
 class CustomImageWidget;
 class DiscountTagWidget;
-class FavouriteButtonWidget;
+class QAbstractButton;
 
 // One featured deal on the home carousel: the picture beside the stock note, the
 // rating, the name and the prices, with the discount badge and the wishlist heart over
@@ -35,7 +35,7 @@ public:
     QRect pictureRect() const;
     CustomImageWidget *picture() const { return m_picture; }
     DiscountTagWidget *discountTag() const { return m_badge; }
-    FavouriteButtonWidget *favouriteButton() const { return m_heart; }
+    QAbstractButton *favouriteButton() const { return m_heart; }
 
     QSize sizeHint() const override { return {420, 170}; }
 
@@ -51,6 +51,6 @@ private:
     qreal m_margin;
     CustomImageWidget *m_picture;
     DiscountTagWidget *m_badge;
-    FavouriteButtonWidget *m_heart;
+    QAbstractButton *m_heart;
     QVariantAnimation m_animation;
 };

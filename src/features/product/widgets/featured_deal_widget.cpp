@@ -1,14 +1,15 @@
-#include "features/deal/widgets/featured_deal_widget.h"
+#include "features/product/widgets/featured_deal_widget.h"
 
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/rating_bar.h"
 #include "common/basewidget/widget_style.h"
 #include "features/product/widgets/discount_tag_widget.h"
 #include "features/product/widgets/product_card_parts.h"
-#include "features/wishlist/widgets/favourite_button_widget.h"
+#include "features/wishlist/wishlist_routes.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -40,7 +41,7 @@ FeaturedDealWidget::FeaturedDealWidget(const Product &product, bool isCurrent, Q
       m_margin(isCurrent ? kCurrentMargin : kOtherMargin),
       m_picture(new CustomImageWidget(QString(), {.fit = ImageFit::cover, .radius = kRadius}, this)),
       m_badge(new DiscountTagWidget(product, 0, 0, 0, false, this)),
-      m_heart(new FavouriteButtonWidget(std::nullopt, false, this))
+      m_heart(WishlistViews::favouriteButton(std::nullopt, false, this))
 {
     setObjectName(QStringLiteral("featuredDealWidget"));
     setCursor(Qt::PointingHandCursor);
@@ -48,7 +49,7 @@ FeaturedDealWidget::FeaturedDealWidget(const Product &product, bool isCurrent, Q
     m_picture->setImage(m_info.image);
     m_badge->setText(m_info.badgeText);
     m_badge->setVisible(m_info.hasBadge);
-    m_heart->setProductId(ProductCardParts::heartProductId(m_info));
+    WishlistViews::setFavouriteProduct(m_heart, ProductCardParts::heartProductId(m_info));
     setAccessibleName(m_info.name);
     m_animation.setDuration(kAnimationMs);
     connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {

@@ -1,7 +1,7 @@
-#include "features/home/widgets/aster_theme/more_store_list_view_widget.h"
+#include "features/shop/widgets/more_store_list_view_widget.h"
 
 #include "app_context.h"
-#include "features/home/widgets/aster_theme/more_store_widget.h"
+#include "features/shop/widgets/more_store_widget.h"
 #include "features/shop/controllers/shop_controller.h"
 
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "features/home/shimmers/top_store_shimmer.h"
+#include "common/shimmer/top_store_shimmer.h"
 
 #include "common/basewidget/shimmer_band.h"
 #include "common/shimmer/shimmer_parts.h"

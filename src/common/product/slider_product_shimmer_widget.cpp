@@ -1,4 +1,4 @@
-#include "features/product/widgets/slider_product_shimmer_widget.h"
+#include "common/product/slider_product_shimmer_widget.h"
 
 #include "common/basewidget/carousel_widget.h"
 #include "common/product/product_shimmer_item_widget.h"

@@ -1,4 +1,4 @@
-#include "features/home/widgets/aster_theme/more_store_widget.h"
+#include "features/shop/widgets/more_store_widget.h"
 
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/elided_label.h"
