@@ -1,6 +1,7 @@
 #include "features/order/screens/order_screen.h"
 
 #include "app_context.h"
+#include "common/basewidget/appending_column_layout.h"
 #include "common/basewidget/layout_items.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/no_internet_screen_widget.h"
@@ -70,7 +71,7 @@ OrderScreen::OrderScreen(const OrderArgs &args, QWidget *parent)
       m_empty(new NoInternetOrDataScreenWidget(QStringLiteral("no_order_found"), QStringLiteral("assets/images/no_order.png"))),
       m_retry(new OrderRetryView([this] { retry(); })),
       m_notLoggedIn(new NotLoggedInWidget(QStringLiteral("to_view_the_order_history"))), m_cardBox(new QWidget),
-      m_cardLayout(new QVBoxLayout(m_cardBox))
+      m_cardLayout(new AppendingColumnLayout(m_cardBox))
 {
     setObjectName(QStringLiteral("OrderScreen"));
 
@@ -243,32 +244,40 @@ void OrderScreen::redrawCards()
         const ConfigModel *config = configOf();
         QList<OrderWidget *> now;
         for (qsizetype i = m_cards.size(); i < count; ++i) {
-            OrderWidget *card = m_spares.isEmpty() ? new OrderWidget(m_cardBox) : m_spares.takeLast();
-            card->setOrder((*orders)[size_t(i)], config);
+            OrderWidget *card = m_spares.isEmpty() ? nullptr : m_spares.takeLast();
+            if (!card) {
+                card = new OrderWidget(m_cardBox);
+                // Shown by the list when its turn comes, not by the layout it joins.
+                card->hide();
+            }
             m_cardLayout->addWidget(card);
             m_cards << card;
             // A page that joins the list at its end shows its first cards at once (where
-            // the list ended) and the others over the next turns of the event loop: each
-            // card's texts are laid out as it shows, and a page of them took a frame.
-            if (appended && now.size() >= kShownWithPage)
+            // the list ended) and the others over the next turns of the event loop, each
+            // drawn as it shows: a card's texts are laid out as it shows, and a page of
+            // them took a frame.
+            if (appended && now.size() >= kShownWithPage) {
+                card->holdOrder((*orders)[size_t(i)], config);
                 m_waiting << card;
-            else
+            } else {
+                card->setOrder((*orders)[size_t(i)], config);
                 now << card;
+            }
         }
         showCards(now);
-        if (!m_waiting.isEmpty())
-            QTimer::singleShot(0, this, &OrderScreen::showWaiting);
     }
     if (!orders) {
+        m_sparesWanted = false;
         m_pager->setPaging(std::nullopt, std::nullopt);
+        scheduleStep();
         return;
     }
     const OrderModel &page = *m_orders->orderModel;
     const qint64 total = page.total_size.value_or(0);
     m_pager->setPaging(int(std::min<qint64>(total, std::numeric_limits<int>::max())), page.pageNumber());
-    // The next page's cards are made ahead, one per turn of the event loop.
-    if (total > count)
-        prepareSpares();
+    // The next page's cards are made ahead while more follow.
+    m_sparesWanted = total > count;
+    scheduleStep();
 }
 
 void OrderScreen::showCards(const QList<OrderWidget *> &cards)
@@ -293,32 +302,46 @@ void OrderScreen::showCards(const QList<OrderWidget *> &cards)
     m_cardLayout->activate();
 }
 
-void OrderScreen::showWaiting()
+void OrderScreen::scheduleStep()
 {
-    if (m_waiting.isEmpty())
+    if (m_stepScheduled)
         return;
-    showCards({m_waiting.takeFirst()});
-    if (!m_waiting.isEmpty())
-        QTimer::singleShot(0, this, &OrderScreen::showWaiting);
+    m_stepScheduled = true;
+    QTimer::singleShot(0, this, &OrderScreen::step);
 }
 
-void OrderScreen::prepareSpares()
+void OrderScreen::step()
 {
-    if (m_preparing || m_spares.size() >= PaginatedListView::kPageSize)
-        return;
-    m_preparing = true;
-    QTimer::singleShot(0, this, [this] {
-        m_preparing = false;
-        if (m_spares.size() >= PaginatedListView::kPageSize)
-            return;
-        // Hidden (never shown before it is given its order) and polished now, as showing
-        // it would do in the frame its page comes in.
+    m_stepScheduled = false;
+    // One piece of work per turn, so that no frame holds two: a card drawn and measured
+    // (its texts laid out), or that card shown (the column laid out), or a card made,
+    // or a card made last turn polished.
+    if (!m_waiting.isEmpty()) {
+        OrderWidget *card = m_waiting.first();
+        if (m_measured != card) {
+            card->drawOrder();
+            // Kept by the card's layout and labels until they change.
+            card->sizeHint();
+            m_measured = card;
+        } else {
+            m_waiting.removeFirst();
+            m_measured = nullptr;
+            showCards({card});
+        }
+    } else if (m_unpolished) {
+        // As showing it would do in the frame its page comes in.
+        m_unpolished->ensurePolished();
+        m_unpolished = nullptr;
+    } else if (m_sparesWanted && m_spares.size() < PaginatedListView::kPageSize) {
+        // Hidden: never shown before it is given its order.
         auto *spare = new OrderWidget(m_cardBox);
         spare->hide();
-        spare->ensurePolished();
         m_spares << spare;
-        prepareSpares();
-    });
+        m_unpolished = spare;
+    } else {
+        return;
+    }
+    scheduleStep();
 }
 
 void OrderScreen::retranslate()
