@@ -16,9 +16,10 @@
 #include "features/order/domain/models/order_model.h"
 #include "features/order_details/domain/models/order_details_model.h"
 #include "features/product_details/domain/models/product_details_model.h"
-#include "features/profile/domain/models/profile_model.h"
+#include "core/profile/profile_model.h"
 #include "features/wallet/domain/models/transaction_model.h"
 #include "helper/json_document.h"
+#include "helper/json_full.h"
 #include "helper/json_reader.h"
 
 #include "sample_shop_fixture.h"
