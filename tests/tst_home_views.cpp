@@ -505,7 +505,7 @@ private Q_SLOTS:
         m_products->homeCategoryProductList = {block};
         m_products->notifyListeners();
         QCOMPARE(bar->value(), 40);
-        HomeCategoryProductItemWidget again(block, true, &blocks);
+        HomeCategoryProductItemWidget again(block, true, blocks.positions());
         again.resize(400, 600);
         again.show();
         QTRY_COMPARE(again.strip()->horizontalScrollBar()->value(), 40);

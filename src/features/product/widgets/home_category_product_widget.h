@@ -20,6 +20,8 @@ public:
 
     // Where the block of that key was left; none before it was scrolled.
     std::optional<int> scrollPosition(const QString &key) const { return m_positions.positionOf(key); }
+    // The positions the blocks keep, handed to each block this list makes.
+    ScrollPositionStore *positions() { return &m_positions; }
 
 private:
     void redraw();
