@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr int kLargestCircle = 10;
+
 // The include rules of the source tree, checked on the files themselves.
 //
 // 1. Controllers, domain code (models, repositories, services), data/ and helper/ never
@@ -52,6 +54,9 @@ namespace {
 //     which fills the registry at start-up and so reaches every feature): code that
 //     looks a service up includes the registry alone (service_locator.h). The core is
 //     held to more by rule 8.
+// 12. No circle of includes holds more than kLargestCircle files (a source and its
+//     header counted as one): files that reach each other through includes are built,
+//     read and changed together, so such a knot stays small.
 //
 // Records in common/models/ are a lower layer like a feature's domain/.
 class LayerCheck
@@ -303,11 +308,65 @@ private:
                     edges[from].insert(to);
             }
         }
-        // Tarjan's strongly connected components.
+        QStringList cycles;
+        for (const QStringList &component : circles(edges))
+            cycles << QStringLiteral("include cycle between directories: ") + component.join(QStringLiteral(", "));
+        return cycles;
+    }
+
+public:
+    // The circles of files: a source and the header of the same name are one file, which
+    // points at every file whose header it includes. Each circle with more than `limit`
+    // files is told once, its files listed; `summary` receives the graph's figures.
+    QStringList fileCircles(int limit, QString *summary = nullptr) const
+    {
+        auto unit = [](const QString &file) { return file.left(file.lastIndexOf(QLatin1Char('.'))); };
+        QHash<QString, QSet<QString>> edges;
+        for (auto it = m_includes.cbegin(); it != m_includes.cend(); ++it) {
+            const QString from = unit(it.key());
+            for (const QString &included : it.value()) {
+                const QString to = unit(included);
+                if (to != from)
+                    edges[from].insert(to);
+            }
+        }
+        QStringList found;
+        const QList<QStringList> all = circles(edges);
+        if (summary) {
+            qsizetype arrows = 0;
+            for (const QSet<QString> &targets : std::as_const(edges))
+                arrows += targets.size();
+            qsizetype inside = 0;
+            qsizetype largest = 0;
+            for (const QStringList &component : all) {
+                largest = std::max(largest, component.size());
+                const QSet<QString> members(component.cbegin(), component.cend());
+                for (const QString &file : component)
+                    for (const QString &target : edges.value(file))
+                        inside += members.contains(target) ? 1 : 0;
+            }
+            *summary = QStringLiteral("%1 arrows between files, %2 of them inside circles; %3 circles, the largest of %4 files")
+                           .arg(arrows)
+                           .arg(inside)
+                           .arg(all.size())
+                           .arg(largest);
+        }
+        for (const QStringList &component : all)
+            if (component.size() > limit)
+                found << QStringLiteral("an include circle of %1 files: %2")
+                             .arg(component.size())
+                             .arg(component.join(QStringLiteral(", ")));
+        return found;
+    }
+
+private:
+    // Tarjan's strongly connected components of more than one node, each sorted.
+    static QList<QStringList> circles(const QHash<QString, QSet<QString>> &edges)
+    {
         QHash<QString, int> index, low;
         QStringList stack;
         QSet<QString> onStack;
-        QStringList cycles;
+        QList<QStringList> found;
         int counter = 0;
         std::function<void(const QString &)> visit = [&](const QString &v) {
             index[v] = low[v] = counter++;
@@ -332,7 +391,7 @@ private:
             } while (w != v);
             if (component.size() > 1) {
                 component.sort();
-                cycles << QStringLiteral("include cycle between directories: ") + component.join(QStringLiteral(", "));
+                found << component;
             }
         };
         QStringList nodes = edges.keys();
@@ -340,7 +399,7 @@ private:
         for (const QString &v : nodes)
             if (!index.contains(v))
                 visit(v);
-        return cycles;
+        return found;
     }
 
     QString m_root;
@@ -479,6 +538,45 @@ private Q_SLOTS:
             QStringLiteral("features/splash/screens/splash_screen.cpp -> features/cart/widgets/cart_card.h"),
         };
         QCOMPARE(LayerCheck(tree.root()).crossFeatureIncludes(), expected);
+    }
+
+    void noIncludeCircleIsLargerThanTheLimit()
+    {
+        QString summary;
+        const QStringList found = LayerCheck(programSources()).fileCircles(kLargestCircle, &summary);
+        qInfo("%s", qPrintable(summary));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    void aRingOfIncludesIsMeasuredInFiles_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<bool>("caught");
+        QTest::newRow("as large as allowed") << kLargestCircle << false;
+        QTest::newRow("one more") << kLargestCircle + 1 << true;
+    }
+
+    // A ring of files through their headers and sources: each source includes its own
+    // header and the next file's header, and the last one closes the ring.
+    void aRingOfIncludesIsMeasuredInFiles()
+    {
+        QFETCH(int, files);
+        QFETCH(bool, caught);
+        Tree tree;
+        for (int i = 0; i < files; ++i) {
+            const QString name = QStringLiteral("common/ring/part_%1").arg(i);
+            const QString next = QStringLiteral("common/ring/part_%1.h").arg((i + 1) % files);
+            tree.write(name + QStringLiteral(".h"));
+            tree.write(name + QStringLiteral(".cpp"), QStringLiteral("#include \"%1.h\"\n#include \"%2\"\n").arg(name, next));
+        }
+        const QStringList found = LayerCheck(tree.root()).fileCircles(kLargestCircle);
+        if (!caught) {
+            QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+            return;
+        }
+        QCOMPARE(found.size(), 1);
+        QVERIFY2(found.first().startsWith(QStringLiteral("an include circle of %1 files: common/ring/part_0, ").arg(files)),
+                 qPrintable(found.first()));
     }
 
     void aRecordInCommonReachesNoView()
