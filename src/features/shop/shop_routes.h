@@ -1,9 +1,16 @@
 #pragma once
+#include "helper/change_notifier.h"
+
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <vector>
 
+class QWidget;
 class RouteTable;
+struct Product;
+struct SellerInfoModel;
 struct ConfigModel;
 
 namespace ShopRoutes {
@@ -43,3 +50,20 @@ struct TopSellerProductArgs
 };
 
 void registerShopRoutes(RouteTable &table);
+
+// What other features read of the run's shops and ask of them, done by the shop
+// feature. Without shops in the run: no record, nothing loaded.
+namespace ShopFeature {
+// The run's shops; it tells every change of what they hold.
+ChangeNotifier *run();
+// The seller record asked for last (its figures and shop); none before one is in.
+const SellerInfoModel *sellerInfo();
+QCoro::Task<void> loadSellerInfo(QString sellerId);
+} // namespace ShopFeature
+
+// The shop views other pages show, made by the shop feature.
+namespace ShopViews {
+// A grid of products in the shop's look (a ShopMoreProductViewList): the loading cards
+// while `products` is none, the empty state without products.
+QWidget *productGrid(const std::optional<std::vector<Product>> &products, QWidget *parent = nullptr);
+} // namespace ShopViews

@@ -8,6 +8,8 @@
 #include "features/wishlist/domain/services/wishlist_service.h"
 #include "features/wishlist/wishlist_routes.h"
 
+#include <stdexcept>
+
 QList<Scene> wishlistScenes();
 
 namespace {
@@ -33,6 +35,13 @@ void wire(ModuleWiring &wiring)
     registerService<WishListService, WishlistServiceInterface, WishListRepositoryInterface>();
     sl.registerFactory<WishListController>(
         [] { return std::make_shared<WishListController>(sl.get<WishlistServiceInterface>(), sl.get<MessageSink>()); });
+    // What other features see of the wishlist is the run's list's.
+    sl.registerFactory<WishlistState>([] {
+        RootContext *context = navigatorKey.currentContext();
+        if (!context)
+            throw std::logic_error("the wishlist's state is read in the run's state scope");
+        return context->read<WishListController>()->sharedState();
+    });
     registerWishlistRoutes(wiring.routes);
     StartupLoaders::load(StartupLoad::wishlist) = [] { return wishlist(); };
     StartupLoaders::languageReload(LanguageReload::wishlist) = [] { return heldWishlist(); };

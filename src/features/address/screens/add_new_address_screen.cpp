@@ -13,7 +13,7 @@
 #include "features/auth/controllers/registration_controller.h"
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
-#include "features/location/controllers/location_controller.h"
+#include "features/location/location_routes.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/widgets/profile_views.h"
 #include "core/config/config_model.h"
@@ -129,8 +129,8 @@ AddNewAddressScreen::AddNewAddressScreen(const AddNewAddressArgs &args, QWidget 
     m_address = new CustomTextFieldWidget(Params{.inputType = TextInputType::streetAddress,
                                                  .onChanged =
                                                      [](const QString &text) {
-                                                         if (LocationController *location = AddressViews::location())
-                                                             location->setAddressTextByUser(text);
+                                                         if (AddressViews::location())
+                                                             LocationFeature::setAddressTextByUser(text);
                                                      },
                                                  .validator = required("address_is_required"),
                                                  .prefixIcon = QStringLiteral("assets/images/address.png"),
@@ -243,12 +243,12 @@ AddNewAddressScreen::AddNewAddressScreen(const AddNewAddressArgs &args, QWidget 
     layout->addLayout(bottom);
 
     AddressController *addresses = AddressViews::addresses();
-    LocationController *location = AddressViews::location();
+    ChangeNotifier *location = AddressViews::location();
     if (addresses)
         connect(addresses, &ChangeNotifier::changed, this, &AddNewAddressScreen::redraw);
     if (location) {
         connect(location, &ChangeNotifier::changed, this, &AddNewAddressScreen::redraw);
-        connect(location, &LocationController::addressTextReplaced, this,
+        LocationFeature::onAddressTextReplaced(this,
                 [this](const QString &text) {
                     m_address->setText(text);
                     // The line's start is what tells a shopper where it is.
@@ -272,7 +272,7 @@ void AddNewAddressScreen::openWithConfiguration()
     const ConfigModel *config = AuthViews::config();
     RegistrationController *auth = AuthViews::controllers().registration;
     AddressController *addresses = AddressViews::addresses();
-    LocationController *location = AddressViews::location();
+    ChangeNotifier *location = AddressViews::location();
 
     // 1. The default coordinates.
     const std::optional<DefaultLocation> defaults = config ? config->default_location : std::nullopt;
@@ -304,7 +304,7 @@ void AddNewAddressScreen::openWithConfiguration()
     }
     // 5. A new address starts from an empty line at 0,0, whatever the last form left.
     if (location)
-        location->startNewAddress();
+        LocationFeature::startNewAddress();
     fireAndForget(locateDevice(), "Locate the device");
     prefillFromProfile();
 }
@@ -329,7 +329,7 @@ void AddNewAddressScreen::prefillFromAddress(const AddressModel &address)
 {
     RegistrationController *auth = AuthViews::controllers().registration;
     AddressController *addresses = AddressViews::addresses();
-    LocationController *location = AddressViews::location();
+    ChangeNotifier *location = AddressViews::location();
     const double latitude =
         unsetCoordinate(address.latitude) ? m_default.latitude : CoordinatePair::fromText(*address.latitude, {}).latitude;
     const double longitude = unsetCoordinate(address.longitude)
@@ -338,7 +338,7 @@ void AddNewAddressScreen::prefillFromAddress(const AddressModel &address)
     const QString line = address.address.value_or(QString());
     m_address->setText(line);
     if (location)
-        fireAndForget(location->updateMapPosition(CoordinatePair::make(latitude, longitude), line),
+        fireAndForget(LocationFeature::updateMapPosition(CoordinatePair::make(latitude, longitude), line),
                       "Show the stored position");
     m_name->setText(address.contact_person_name.value_or(QString()));
     const QString stored = address.country.value_or(QString());
@@ -367,13 +367,13 @@ void AddNewAddressScreen::prefillFromAddress(const AddressModel &address)
 QCoro::Task<void> AddNewAddressScreen::locateDevice()
 {
     QPointer<AddNewAddressScreen> self(this);
-    QPointer<LocationController> location(AddressViews::location());
+    QPointer<ChangeNotifier> location(AddressViews::location());
     if (!location)
         co_return;
-    const LocationController::Permission permission = co_await location->requestPermission();
+    using Permission = LocationFeature::Permission;
+    const Permission permission = co_await LocationFeature::requestPermission();
     if (!self || !location)
         co_return;
-    using Permission = LocationController::Permission;
     if (permission == Permission::denied || permission == Permission::deniedForever
         || permission == Permission::whileInUse) {
         if (permission != Permission::whileInUse)
@@ -381,7 +381,7 @@ QCoro::Task<void> AddNewAddressScreen::locateDevice()
                 navigator->showError(getTranslated("you_denied"));
         co_return;
     }
-    co_await location->getCurrentLocation();
+    co_await LocationFeature::getCurrentLocation();
 }
 
 AddNewAddressScreen::Address AddNewAddressScreen::radioValue() const
@@ -397,15 +397,15 @@ QString AddNewAddressScreen::zipText() const
 void AddNewAddressScreen::redraw()
 {
     AddressController *addresses = AddressViews::addresses();
-    LocationController *location = AddressViews::location();
+    ChangeNotifier *location = AddressViews::location();
     redrawChips();
     redrawCountry();
     redrawZip();
-    if (location && m_address->text() != location->addressText() && !m_address->editor()->hasFocus())
-        m_address->setText(location->addressText());
+    if (location && m_address->text() != LocationFeature::addressText() && !m_address->editor()->hasFocus())
+        m_address->setText(LocationFeature::addressText());
     m_save->setLoading(addresses && addresses->isLoading);
     // Dead while the device is being located: the coordinates are not known yet.
-    const bool locating = location && location->loading;
+    const bool locating = location && LocationFeature::isLoading();
     if (locating && m_save->hasOnTap())
         m_save->setOnTap({});
     else if (!locating && !m_save->hasOnTap())
@@ -556,7 +556,7 @@ AddressModel AddNewAddressScreen::formRecord() const
 {
     const AuthControllers auth = AuthViews::controllers();
     AddressController *addresses = AddressViews::addresses();
-    LocationController *location = AddressViews::location();
+    ChangeNotifier *location = AddressViews::location();
     AddressModel address;
     address.contact_person_name = m_name->text();
     if (addresses && addresses->selectedAddressTypeIndex >= 0
@@ -568,7 +568,7 @@ AddressModel AddNewAddressScreen::formRecord() const
     address.country = m_country;
     address.phone = (auth.registration ? auth.registration->countryDialCode() : QString()) + m_phone->text().trimmed();
     address.email = m_email ? m_email->text().trimmed() : QString();
-    const CoordinatePair position = location ? location->position : CoordinatePair{};
+    const CoordinatePair position = location ? LocationFeature::position() : CoordinatePair{};
     address.latitude = position.latitudeText();
     address.longitude = position.longitudeText();
     address.is_billing = radioValue() == Address::billing;
@@ -580,8 +580,8 @@ QCoro::Task<void> AddNewAddressScreen::submit()
 {
     QPointer<AddNewAddressScreen> self(this);
     AddressController *addresses = AddressViews::addresses();
-    LocationController *location = AddressViews::location();
-    if (!addresses || (location && location->loading) || addresses->isLoading || !validateForm()) {
+    ChangeNotifier *location = AddressViews::location();
+    if (!addresses || (location && LocationFeature::isLoading()) || addresses->isLoading || !validateForm()) {
         Q_EMIT submitFinished();
         co_return;
     }

@@ -5,7 +5,7 @@
 #include "common/basewidget/start_routes.h"
 #include "features/auth/auth_routes.h"
 #include "features/auth/controllers/auth_controller.h"
-#include "features/dashboard/widgets/app_exit_card.h"
+#include "common/sheet/app_exit_card.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "helper/fire_and_forget.h"
 

@@ -1,15 +1,15 @@
 #include "features/more/widgets/more_horizontal_section.h"
 
 #include "app_context.h"
+#include "core/cart/cart_state.h"
 #include "core/session/session.h"
 #include "features/auth/widgets/auth_view_support.h"
-#include "features/cart/controllers/cart_controller.h"
 #include "features/more/widgets/more_menu_items.h"
 #include "features/more/widgets/square_button_widget.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "core/config/shop_configuration.h"
-#include "features/wishlist/controllers/wishlist_controller.h"
 #include "core/money/price_converter.h"
+#include "core/wishlist/wishlist_state.h"
 #include "localization/language_constrants.h"
 
 #include <QHBoxLayout>
@@ -25,9 +25,9 @@ MoreHorizontalSection::MoreHorizontalSection(QWidget *parent) : QScrollArea(pare
     build();
     if (ProfileController *profile = runController<ProfileController>())
         connect(profile, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
-    if (CartController *cart = runController<CartController>())
+    if (CartState *cart = runController<CartState>())
         connect(cart, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
-    if (WishListController *wishes = runController<WishListController>())
+    if (WishlistState *wishes = runController<WishlistState>())
         connect(wishes, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
 }
 
@@ -72,7 +72,7 @@ SquareButtonWidget *MoreHorizontalSection::tile(const QString &route) const
 void MoreHorizontalSection::redraw()
 {
     const ProfileController *profile = runController<ProfileController>();
-    const CartController *cart = runController<CartController>();
+    const CartState *cart = runController<CartState>();
     for (SquareButtonWidget *button : m_tiles) {
         switch (MoreMenu::TileValue(button->property("tileValue").toInt())) {
         case MoreMenu::TileValue::wallet:
@@ -91,12 +91,12 @@ void MoreHorizontalSection::redraw()
         }
         case MoreMenu::TileValue::cartCount:
             // Shown even when the cart is empty.
-            button->setCount(cart ? int(cart->cartList.size()) : 0);
+            button->setCount(cart ? cart->lineCount() : 0);
             break;
         case MoreMenu::TileValue::wishlistCount: {
             // The hearts as shown, so the count follows a tap before the shop answers.
-            const WishListController *wishes = runController<WishListController>();
-            const int count = wishes ? int(wishes->wishListProductIds.size()) : 0;
+            const WishlistState *wishes = runController<WishlistState>();
+            const int count = wishes ? wishes->count() : 0;
             button->setCount(m_signedIn && count > 0 ? std::optional<int>(count) : std::nullopt);
             break;
         }

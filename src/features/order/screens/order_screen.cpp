@@ -9,7 +9,7 @@
 #include "common/basewidget/plain_scroll_area.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/order/controllers/order_controller.h"
-#include "features/order/widgets/order_retry_view.h"
+#include "common/order/order_retry_view.h"
 #include "common/shimmer/order_shimmer_widget.h"
 #include "features/order/widgets/order_type_button.h"
 #include "features/order/widgets/order_widget.h"

@@ -4,7 +4,7 @@
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "features/shop/controllers/shop_controller.h"
-#include "features/shop/widgets/shop_closed_overlay.h"
+#include "common/shop/shop_closed_overlay.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
 #include "helper/material_icons.h"

@@ -14,7 +14,11 @@ WishListController::WishListController(std::shared_ptr<WishlistServiceInterface>
                                        std::shared_ptr<MessageSink> messages, QObject *parent)
     : ChangeNotifier(parent), m_service(std::move(service)), m_messages(std::move(messages))
 {
+    m_state->setSource([this] { return wishListProductIds; });
+    connect(this, &ChangeNotifier::changed, m_state.get(), &ChangeNotifier::notifyListeners);
 }
+
+WishListController::~WishListController() { m_state->setSource({}); }
 
 bool WishListController::isPending(int productId) const
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/wishlist/wishlist_state.h"
 #include "features/wishlist/domain/models/wishlist_model.h"
 #include "features/wishlist/domain/services/wishlist_service_interface.h"
 #include "helper/change_notifier.h"
@@ -23,6 +24,7 @@ class WishListController final : public ChangeNotifier
 public:
     WishListController(std::shared_ptr<WishlistServiceInterface> service, std::shared_ptr<MessageSink> messages,
                        QObject *parent = nullptr);
+    ~WishListController() override;
 
     // The entries of the last adopted load, in the shop's order; none until one is.
     std::optional<std::vector<WishlistModel>> wishList;
@@ -47,11 +49,16 @@ public:
     // The person who kept this list signed out: nothing of it may show to the next one.
     void forget();
 
+    // What other features see of this list (the hearts' ids), updated on every change
+    // this list tells.
+    std::shared_ptr<WishlistState> sharedState() const { return m_state; }
+
 private:
     QCoro::Task<void> setMembership(std::optional<int> productId, bool wanted);
 
     std::shared_ptr<WishlistServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
+    std::shared_ptr<WishlistState> m_state = std::make_shared<WishlistState>();
     // A first load was dropped because a change overlapped it: loaded again once no
     // change is in flight, or every other heart would stay empty for the whole run.
     bool m_reloadWhenSettled = false;
