@@ -29,6 +29,7 @@
 //
 //   bench_product_grid [step px] [search|featured|shop] [--cpu-load[=N]]      (default 40)
 #include "fake_backend.h"
+#include "helper/json_full.h"
 #include "support/cpu_load.h"
 #include "support/screen_frames.h"
 #include "sample_catalogue.h"

@@ -12,6 +12,7 @@
 //
 //   bench_product_page [step px] [--cpu-load[=N]]      (default 40)
 #include "fake_backend.h"
+#include "helper/json_full.h"
 #include "sample_catalogue.h"
 #include "screen_test_program.h"
 #include "support/cpu_load.h"

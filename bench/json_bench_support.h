@@ -3,7 +3,7 @@
 // (JsonDocument and its views), the reader it replaced (nlohmann::ordered_json), Qt's
 // QJsonDocument, and simdjson's DOM used directly. Each "visit" touches every value of
 // a parsed text (every key, text, number and flag), as a record reader would.
-#include "helper/json_reader.h"
+#include "helper/json_full.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

@@ -1,10 +1,11 @@
 #pragma once
-#include "di_container.h"
+#include "service_locator.h"
 #include <QPointer>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
 
+class MessageSink;
 class Navigator;
 
 // The app-wide state scope: one instance of each controller for the whole run, made
@@ -35,6 +36,11 @@ private:
 
 // The root context: what code without a view of its own reaches through navigatorKey
 // (the state scope, and the navigator behind RootNavigation).
+//
+// The context stands below every view: it holds the navigator without knowing its
+// class. The navigator's accessors are defined with the navigator
+// (common/basewidget/navigator.cpp), where a Navigator is known to be a QObject and a
+// MessageSink.
 class RootContext
 {
 public:
@@ -44,10 +50,13 @@ public:
     // None until the app root is built, and again once its window is gone.
     Navigator *navigator() const;
     void setNavigator(Navigator *navigator);
+    // The navigator's toasts, while there is a navigator.
+    MessageSink *messages() const { return m_navigator.isNull() ? nullptr : m_messages; }
 
 private:
     StateScope m_scope;
-    QPointer<Navigator> m_navigator;
+    QPointer<QObject> m_navigator;
+    MessageSink *m_messages = nullptr;
 };
 
 // The global navigator key. It has a context once the app root is attached.

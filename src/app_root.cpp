@@ -15,6 +15,7 @@
 #include "localization/app_localizations_delegate.h"
 #include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"
+#include "theme/app_text_scale.h"
 #include "theme/controllers/theme_controller.h"
 #include "utill/app_constants.h"
 #include "helper/fire_and_forget.h"
@@ -31,21 +32,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-
-// ---------------------------------------------------------------------------------
-// Text scale
-
-double AppTextScale::clamp(double scale)
-{
-    if (!std::isfinite(scale))
-        return 1.0;
-    return std::clamp(scale, minimum, maximum);
-}
-
-double AppTextScale::fromSettings(const SettingsStore &settings)
-{
-    return clamp(settings.getDouble(QString::fromLatin1(AppConstants::textScale)).value_or(1.0));
-}
 
 namespace {
 

@@ -4,40 +4,17 @@
 #include "app_modules.h"
 #include "common/basewidget/root_navigation.h"
 #include "common/basewidget/start_routes.h"
+#include "common/connectivity/network_info.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/secret_store.h"
 #include "data/local/settings_store.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/connectivity_source.h"
-#include "helper/network_info.h"
 #include "localization/controllers/localization_controller.h"
 #include "theme/controllers/theme_controller.h"
 #include "utill/app_constants.h"
 
 #include <stdexcept>
-
-ServiceLocator sl;
-
-void ServiceLocator::add(std::type_index type, Entry entry)
-{
-    if (m_entries.count(type))
-        throw ServiceAlreadyRegistered(std::string("registered twice: ") + type.name());
-    m_entries.emplace(type, std::move(entry));
-}
-
-std::shared_ptr<void> ServiceLocator::resolve(std::type_index type)
-{
-    auto it = m_entries.find(type);
-    if (it == m_entries.end())
-        throw ServiceNotRegistered(std::string("not registered: ") + type.name());
-    // No registration happens while a producer runs, so the entry stays where it is.
-    Entry &entry = it->second;
-    if (entry.factory)
-        return entry.producer();
-    if (!entry.instance)
-        entry.instance = entry.producer();
-    return entry.instance;
-}
 
 namespace {
 

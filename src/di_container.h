@@ -1,104 +1,11 @@
 #pragma once
+#include "service_locator.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <functional>
-#include <memory>
-#include <stdexcept>
-#include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 
-class ServiceNotRegistered : public std::logic_error
-{
-public:
-    using std::logic_error::logic_error;
-};
-
-class ServiceAlreadyRegistered : public std::logic_error
-{
-public:
-    using std::logic_error::logic_error;
-};
-
-// The service locator: lazy singletons (made on first lookup, then kept), prepared
-// instances (made before registration, handed back on every lookup) and factories
-// (a new instance on every lookup), keyed by the type they are looked up as. A type
-// registered twice is a programming error (ServiceAlreadyRegistered).
-//
-// A repository or service is registered once, under its class and its interfaces:
-//
-//     sl.registerLazySingleton<CartRepository, CartRepositoryInterface>(
-//         [] { return std::make_shared<CartRepository>(sl.get<DioClient>(), guestId); });
-//
-// Whichever of them is looked up first makes the one object; the others hand it back.
-class ServiceLocator
-{
-public:
-    template<typename T, typename... Interfaces>
-    void registerLazySingleton(std::function<std::shared_ptr<T>()> producer)
-    {
-        static_assert((std::is_base_of_v<Interfaces, T> && ...), "registered under an interface it does not have");
-        add(typeid(T), Entry{false, erase(std::move(producer)), {}});
-        (add(typeid(Interfaces), Entry{false, [this] { return asInterface<Interfaces, T>(); }, {}}), ...);
-    }
-
-    template<typename T>
-    void registerSingleton(std::shared_ptr<T> instance)
-    {
-        add(typeid(T), Entry{false, {}, std::static_pointer_cast<void>(std::move(instance))});
-    }
-
-    template<typename T>
-    void registerFactory(std::function<std::shared_ptr<T>()> producer)
-    {
-        add(typeid(T), Entry{true, erase(std::move(producer)), {}});
-    }
-
-    // Throws ServiceNotRegistered for a type that was never registered: that is a
-    // programming error, never a run-time condition to recover from.
-    template<typename T>
-    std::shared_ptr<T> get()
-    {
-        return std::static_pointer_cast<T>(resolve(typeid(T)));
-    }
-
-    template<typename T>
-    bool isRegistered() const { return m_entries.count(typeid(T)) != 0; }
-
-    std::size_t size() const { return m_entries.size(); }
-    // Forgets every registration (the objects live on while someone holds them).
-    // For tests and for a start-up that has to begin again.
-    void reset() { m_entries.clear(); }
-
-private:
-    struct Entry
-    {
-        bool factory = false;
-        std::function<std::shared_ptr<void>()> producer;
-        std::shared_ptr<void> instance;
-    };
-
-    // The object of class T, seen as its Interface (the pointer a lookup as Interface
-    // casts back).
-    template<typename Interface, typename T>
-    std::shared_ptr<void> asInterface()
-    {
-        return std::static_pointer_cast<void>(std::shared_ptr<Interface>(get<T>()));
-    }
-
-    template<typename T>
-    static std::function<std::shared_ptr<void>()> erase(std::function<std::shared_ptr<T>()> producer)
-    {
-        return [producer = std::move(producer)] { return std::static_pointer_cast<void>(producer()); };
-    }
-
-    void add(std::type_index type, Entry entry);
-    std::shared_ptr<void> resolve(std::type_index type);
-
-    std::unordered_map<std::type_index, Entry> m_entries;
-};
-
-extern ServiceLocator sl;
+// The program's registrations in the run's registry `sl` (service_locator.h).
 
 // The registry's gate of the connectivity notices: quiet for the first event only.
 std::function<bool()> splashFirstConnectionCheck();

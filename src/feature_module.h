@@ -1,8 +1,8 @@
 #pragma once
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "common/basewidget/route_navigator.h"
-#include "di_container.h"
-#include "scenes.h"
+#include "service_locator.h"
+#include "scene.h"
 
 #include <QList>
 #include <QString>

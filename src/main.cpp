@@ -2,14 +2,14 @@
 #include "app_root.h"
 #include "common/basewidget/network_image_cache.h"
 #include "data/local/cache_response.h"
-#include "di_container.h"
 #include "features/splash/widgets/brand_launch_poster.h"
-#include "features/splash/widgets/process_launch_video_player.h"
+#include "helper/decoder_session.h"
 #include "helper/startup_memory.h"
 #include "helper/program_logging.h"
 #include "helper/runtime_folder.h"
 #include "helper/startup_milestones.h"
 #include "program_options.h"
+#include "service_locator.h"
 #include "theme/app_fonts.h"
 
 #include <QApplication>
@@ -42,8 +42,8 @@ int main(int argc, char *argv[])
     // (EmbeddedWebViews), not by the application at start.
     QApplication app(argc, argv);
     // The launch video is decoded by a program of its own, installed beside this one.
-    ProcessLaunchVideoPlayer::setDecoderProgram(QCoreApplication::applicationDirPath()
-                                                + QStringLiteral("/qorvel-video-decoder"));
+    DecoderSession::setDecoderProgram(QCoreApplication::applicationDirPath()
+                                      + QStringLiteral("/qorvel-video-decoder"));
     const ProgramOptions options = ProgramOptions::parse(app);
     NetworkImageCache::prepareDecoders();
     // The program's fonts go in before any text is measured: every font added later

@@ -2,7 +2,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/route_args.h"
 #include "common/basewidget/widget_gallery.h"
-#include "scenes.h"
+#include "scene.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

@@ -38,8 +38,6 @@ QCoro::Task<bool> signInCustomer()
 
 } // namespace
 
-const QString Scenes::galleryRoute = QStringLiteral("WidgetGallery");
-
 void Scenes::setCustomer(const QString &phone, const QString &password) { sceneCustomer() = SceneCustomer{phone, password}; }
 
 const QList<Scene> &Scenes::all()

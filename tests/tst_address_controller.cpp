@@ -3,6 +3,7 @@
 #include "features/address/controllers/address_controller.h"
 #include "features/address/domain/repositories/address_repository.h"
 #include "features/address/domain/services/address_service.h"
+#include "helper/json_full.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 

@@ -35,6 +35,7 @@
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "features/profile/domain/services/profile_service.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/json_full.h"
 #include "helper/text_direction.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
@@ -198,6 +199,7 @@ private Q_SLOTS:
             std::make_shared<ProfileService>(std::make_shared<ProfileRepository>(dio)), m_messages, routes);
         auto profile = m_profile;
         sl.registerFactory<ProfileController>([profile] { return profile; });
+        sl.registerFactory<CustomerProfile>([profile] { return profile->sharedProfile(); });
         AuthController *authRaw = m_auth.get();
         auto addressRepo = std::make_shared<AddressRepository>(dio, [authRaw] { return authRaw->getGuestToken(); });
         m_addresses = std::make_shared<AddressController>(std::make_shared<AddressService>(addressRepo), m_messages, routes);

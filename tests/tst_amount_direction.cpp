@@ -20,6 +20,7 @@
 #include "features/loyalty_point/widgets/loyalty_point_widget.h"
 #include "common/models/product.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/json_full.h"
 #include "helper/json_reader.h"
 #include "core/money/price_converter.h"
 #include "helper/text_direction.h"

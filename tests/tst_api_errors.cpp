@@ -2,6 +2,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/toast_host.h"
 #include "data/datasource/remote/dio/dio_client.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "data/datasource/remote/exception/api_error_handler.h"
 #include "data/datasource/remote/exception/session_expiry.h"
 #include "data/local/settings_store.h"
@@ -10,7 +11,7 @@
 #include "data/model/image_full_url.h"
 #include "di_container.h"
 #include "fake_backend.h"
-#include "helper/api_checker.h"
+#include "helper/json_full.h"
 #include "misbehaving_server.h"
 #include "test_env.h"
 

@@ -6,6 +6,7 @@
 #include "di_container.h"
 #include "features/splash/screens/splash_screen.h"
 #include "localization/language_constrants.h"
+#include "theme/app_text_scale.h"
 #include "theme/controllers/theme_controller.h"
 #include "utill/app_constants.h"
 

@@ -12,11 +12,13 @@
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/domain/services/auth_service.h"
 #include "features/dashboard/dashboard_routes.h"
+#include "helper/json_full.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
+#include "controller_fixture.h"
 #include "fake_backend.h"
 #include "fake_sign_in_services.h"
 #include "recording_navigation.h"
@@ -52,13 +54,11 @@ Json failed(const char *message) { return Json{{"errors", Json::array({Json{{"co
 
 } // namespace
 
-class AuthOperationsTest : public QObject
+class AuthOperationsTest : public QObject, private ControllerFixture
 {
     Q_OBJECT
 
 private:
-    FakeBackend m_backend;
-    std::unique_ptr<QTemporaryDir> m_dir;
     std::shared_ptr<SettingsStore> m_settings;
     std::shared_ptr<DioClient> m_dio;
     std::shared_ptr<AuthService> m_service;
@@ -88,7 +88,7 @@ private:
     QString guestId() const { return m_settings->getString(QString::fromLatin1(AppConstants::guestId)).value_or(QStringLiteral("<none>")); }
     Json lastBody(const QString &path) const
     {
-        const auto requests = m_backend.requestsTo(path);
+        const auto requests = m_backend->requestsTo(path);
         return requests.isEmpty() ? Json() : requests.last().json();
     }
     const RecordingNavigator::Call *lastOpened() const
@@ -102,18 +102,15 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_backend.start());
         AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{QStringLiteral("en"), QStringLiteral("US")}));
     }
 
     void init()
     {
-        m_backend.removeHandlers();
-        m_backend.clearRequests();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_settings = std::make_shared<SettingsStore>(m_dir->filePath(QStringLiteral("settings.ini")));
+        QVERIFY(startBackend());
+        m_settings = std::make_shared<SettingsStore>(settingsPath());
         m_settings->setString(QString::fromLatin1(AppConstants::guestId), QStringLiteral("77"));
-        m_dio = std::make_shared<DioClient>(m_backend.baseUrl(), std::make_shared<HttpTransport>(),
+        m_dio = std::make_shared<DioClient>(m_backend->baseUrl(), std::make_shared<HttpTransport>(),
                                             std::make_shared<LoggingInterceptor>(), m_settings);
         m_service = std::make_shared<AuthService>(std::make_shared<AuthRepository>(m_dio, m_settings));
         m_messages = std::make_shared<RecordingMessageSink>();
@@ -152,6 +149,7 @@ private Q_SLOTS:
         m_registration.reset();
         m_session.reset();
         m_googleController.reset();
+        stopBackend();
     }
 
     // ---- Requests -------------------------------------------------------------
@@ -196,7 +194,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(Json, expected);
         QFETCH(int, operation);
-        m_backend.onJson("POST", path, Json{{"message", "ok"}});
+        m_backend->onJson("POST", path, Json{{"message", "ok"}});
         registration().updateVerificationCode(QStringLiteral("123456"));
         switch (operation) {
         case 0: QCoro::waitFor(signIn().login(QStringLiteral("+9647801234567"), QStringLiteral("pw"))); break;
@@ -219,7 +217,7 @@ private Q_SLOTS:
         case 13: QCoro::waitFor(social().registerWithSocialMedia(QStringLiteral("Ali"), QStringLiteral("a@b.iq"), QStringLiteral("+964"))); break;
         case 14: QCoro::waitFor(social().existingAccountCheck(QStringLiteral("a@b.iq"), QStringLiteral("google"), 1)); break;
         }
-        const auto requests = m_backend.requestsTo(path);
+        const auto requests = m_backend->requestsTo(path);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().method, QByteArray("POST"));
         QCOMPARE(QString::fromStdString(requests.first().json().dump()), QString::fromStdString(expected.dump()));
@@ -232,7 +230,7 @@ private Q_SLOTS:
     void signInWithoutAGuestIdNamesNone()
     {
         m_settings->remove(QString::fromLatin1(AppConstants::guestId));
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/login"), Json{{"message", "ok"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/login"), Json{{"message", "ok"}});
         QCoro::waitFor(signIn().login(QStringLiteral("+9647801234567"), QStringLiteral("pw")));
         QCOMPARE(QString::fromStdString(lastBody(QStringLiteral("/api/v1/auth/login")).dump()),
                  QString::fromStdString(Json{{"email_or_phone", "+9647801234567"}, {"password", "pw"}, {"type", "phone"}}.dump()));
@@ -240,9 +238,9 @@ private Q_SLOTS:
 
     void checkPhoneSendsTheNumberEncodedInTheQueryAndTheBody()
     {
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", "active"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", "active"}});
         QCoro::waitFor(signIn().checkPhone(QStringLiteral("+9647801234567"), FromPage::login));
-        const auto requests = m_backend.requestsTo(QStringLiteral("/api/v1/auth/check-phone"));
+        const auto requests = m_backend->requestsTo(QStringLiteral("/api/v1/auth/check-phone"));
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().rawQuery, QStringLiteral("phone=%2B9647801234567"));
         QCOMPARE(requests.first().queryValue(QStringLiteral("phone")), QStringLiteral("+9647801234567"));
@@ -253,8 +251,8 @@ private Q_SLOTS:
 
     void loginWithATokenSignsInAtOnce()
     {
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/login"), Json{{"message", "hi"}, {"token", "tok-1"}});
-        m_backend.onJson("GET", QStringLiteral("/api/v1/probe"), Json::object());
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/login"), Json{{"message", "hi"}, {"token", "tok-1"}});
+        m_backend->onJson("GET", QStringLiteral("/api/v1/probe"), Json::object());
         const ResponseModel result = QCoro::waitFor(signIn().login(QStringLiteral("+9647801234567"), QStringLiteral("pw")));
         QVERIFY(result.isSuccess);
         QCOMPARE(result.message, QStringLiteral("verification"));
@@ -262,7 +260,7 @@ private Q_SLOTS:
         QCOMPARE(guestId(), QStringLiteral("<none>"));
         QCOMPARE(authorizationOf(*m_dio), QByteArray("Bearer tok-1"));
         QCoro::waitFor(m_dio->get(QStringLiteral("/api/v1/probe")));
-        QCOMPARE(m_backend.requestsTo(QStringLiteral("/api/v1/probe")).first().header("Authorization"), QByteArray("Bearer tok-1"));
+        QCOMPARE(m_backend->requestsTo(QStringLiteral("/api/v1/probe")).first().header("Authorization"), QByteArray("Bearer tok-1"));
         QVERIFY(m_routes->calls.isEmpty());
         QVERIFY(m_messages->toasts.isEmpty());
     }
@@ -284,13 +282,13 @@ private Q_SLOTS:
         QFETCH(qint64, configEmail);
         QFETCH(QString, identity);
         m_verification = verificationConfig(1, configEmail, 0);
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/login"), answer);
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", "active"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/login"), answer);
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", "active"}});
         const ResponseModel result = QCoro::waitFor(signIn().login(QStringLiteral("+9647801234567"), QStringLiteral("pw")));
         QVERIFY(!result.isSuccess);
         QVERIFY(!signedIn());
         QCOMPARE(guestId(), QStringLiteral("<none>")); // dropped on any 200
-        const auto checks = m_backend.requestsTo(QStringLiteral("/api/v1/auth/check-phone"));
+        const auto checks = m_backend->requestsTo(QStringLiteral("/api/v1/auth/check-phone"));
         QCOMPARE(checks.size(), 1);
         QCOMPARE(checks.first().queryValue(QStringLiteral("phone")), identity);
         QCOMPARE(m_routes->openedRoutes(), QStringList{AuthRoutes::verification});
@@ -303,20 +301,20 @@ private Q_SLOTS:
 
     void loginWithAFieldOfAnotherTypeHasNoToken()
     {
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/login"),
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/login"),
                          Json{{"token", "tok"}, {"temporary_token", "tmp"}, {"is_phone_verified", 1}});
         const ResponseModel result = QCoro::waitFor(signIn().login(QStringLiteral("+964"), QStringLiteral("pw")));
         QVERIFY(!result.isSuccess);
         QCOMPARE(result.message, QStringLiteral("verification"));
         QVERIFY(!signedIn());
-        QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/auth/check-phone")), 0);
+        QCOMPARE(m_backend->countTo(QStringLiteral("/api/v1/auth/check-phone")), 0);
         QVERIFY(m_messages->toasts.isEmpty());
     }
 
     void failedLoginKeepsTheSession()
     {
         QCoro::waitFor(m_service->saveUserToken(QStringLiteral("old")));
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/login"), failed("Wrong password"), 403);
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/login"), failed("Wrong password"), 403);
         const ResponseModel result = QCoro::waitFor(signIn().login(QStringLiteral("+964"), QStringLiteral("pw")));
         QVERIFY(!result.isSuccess);
         QCOMPARE(m_messages->errorTexts(), QStringList{QStringLiteral("Wrong password")});
@@ -328,9 +326,9 @@ private Q_SLOTS:
     void withoutCodeConfigurationNothingIsAskedFor()
     {
         m_verification.reset();
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/login"), Json{{"temporary_token", "tmp"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/login"), Json{{"temporary_token", "tmp"}});
         QCoro::waitFor(signIn().login(QStringLiteral("+964"), QStringLiteral("pw")));
-        QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/auth/check-phone")), 0);
+        QCOMPARE(m_backend->countTo(QStringLiteral("/api/v1/auth/check-phone")), 0);
         QVERIFY(m_routes->calls.isEmpty());
         QVERIFY(m_messages->toasts.isEmpty());
     }
@@ -352,7 +350,7 @@ private Q_SLOTS:
         QFETCH(QString, token);
         QFETCH(int, from);
         QFETCH(bool, opens);
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", token.toStdString()}, {"message", "Blocked number"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", token.toStdString()}, {"message", "Blocked number"}});
         const ResponseModel result = QCoro::waitFor(
             signIn().checkPhoneForOtp(QStringLiteral("+964"), FromPage(from), QStringLiteral("Ali"), QStringLiteral("Basra")));
         QVERIFY(result.isSuccess);
@@ -376,7 +374,7 @@ private Q_SLOTS:
 
     void checkPhoneResendOpensNothing()
     {
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", "active"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", "active"}});
         QCoro::waitFor(signIn().checkPhone(QStringLiteral("+964"), FromPage::verification));
         QVERIFY(m_routes->calls.isEmpty());
     }
@@ -395,7 +393,7 @@ private Q_SLOTS:
     {
         QFETCH(int, from);
         QFETCH(bool, opens);
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/check-email"), Json{{"token", "active"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/check-email"), Json{{"token", "active"}});
         QCoro::waitFor(signIn().checkEmail(QStringLiteral("a@b.iq"), FromPage(from)));
         QCOMPARE(m_routes->calls.size(), opens ? 1 : 0);
         QVERIFY(!all().resending() && !all().verifying());
@@ -403,7 +401,7 @@ private Q_SLOTS:
 
     void failedCheckKeepsTheFirstErrorMessage()
     {
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), failed("Too soon"), 403);
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), failed("Too soon"), 403);
         const ResponseModel result = QCoro::waitFor(signIn().checkPhone(QStringLiteral("+964"), FromPage::login));
         QVERIFY(!result.isSuccess);
         QCOMPARE(signIn().verificationMessage(), QStringLiteral("Too soon"));
@@ -415,23 +413,23 @@ private Q_SLOTS:
 
     void verifyPhoneForOtpSendsOnePlus()
     {
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/verify-otp"), Json{{"token", "tok"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/verify-otp"), Json{{"token", "tok"}});
         QCoro::waitFor(signIn().verifyPhoneForOtp(QStringLiteral("++9647801234567")));
         QCOMPARE(lastBody(QStringLiteral("/api/v1/auth/verify-otp"))["phone"], Json("+9647801234567"));
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/verify-phone"), Json{{"token", "tok"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/verify-phone"), Json{{"token", "tok"}});
         QCoro::waitFor(registration().verifyPhone(QStringLiteral("++9647801234567")));
         QCOMPARE(lastBody(QStringLiteral("/api/v1/auth/verify-phone"))["phone"], Json("+9647801234567"));
     }
 
     void verifyPhoneForOtpAnswers()
     {
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/verify-otp"), Json{{"token", "tok-9"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/verify-otp"), Json{{"token", "tok-9"}});
         auto signedInResult = QCoro::waitFor(signIn().verifyPhoneForOtp(QStringLiteral("+964")));
         QVERIFY(signedInResult.first && signedInResult.first->isSuccess);
         QVERIFY(!signedInResult.second);
         QCOMPARE(storedToken(), QStringLiteral("tok-9"));
 
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/verify-otp"), Json{{"temporary_token", "tmp-1"}, {"token", "ignored"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/verify-otp"), Json{{"temporary_token", "tmp-1"}, {"token", "ignored"}});
         auto tempResult = QCoro::waitFor(signIn().verifyPhoneForOtp(QStringLiteral("+964")));
         QVERIFY(tempResult.first && tempResult.first->isSuccess);
         QCOMPARE(tempResult.second, QStringLiteral("tmp-1"));
@@ -460,7 +458,7 @@ private Q_SLOTS:
         QFETCH(Json, answer);
         for (const char *path : {"/api/v1/auth/verify-phone", "/api/v1/auth/verify-email",
                                  "/api/v1/auth/registration-with-otp", "/api/v1/auth/verify-otp"})
-            m_backend.onJson("POST", QString::fromLatin1(path), answer);
+            m_backend->onJson("POST", QString::fromLatin1(path), answer);
         bool success = true;
         switch (operation) {
         case 0: success = QCoro::waitFor(registration().verifyPhone(QStringLiteral("+964"))).isSuccess; break;
@@ -485,14 +483,14 @@ private Q_SLOTS:
 
     void aTokenlessAnswerWithoutMessageSaysTheVerificationFailed()
     {
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/verify-phone"), Json::object());
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/verify-phone"), Json::object());
         QCoro::waitFor(registration().verifyPhone(QStringLiteral("+964")));
         QCOMPARE(m_messages->errorTexts(), QStringList{getTranslated("verification_failed")});
     }
 
     void verifyPhoneStoresTheToken()
     {
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/verify-phone"), Json{{"message", "Verified"}, {"token", "tok-2"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/verify-phone"), Json{{"message", "Verified"}, {"token", "tok-2"}});
         const ResponseModel result = QCoro::waitFor(registration().verifyPhone(QStringLiteral("+964")));
         QVERIFY(result.isSuccess);
         QCOMPARE(result.message, QStringLiteral("Verified"));
@@ -501,7 +499,7 @@ private Q_SLOTS:
 
     void verifyTokenShowsNothing()
     {
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/verify-token"), failed("Wrong code"), 403);
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/verify-token"), failed("Wrong code"), 403);
         const ResponseModel result = QCoro::waitFor(registration().verifyToken(QStringLiteral("+964")));
         QVERIFY(!result.isSuccess);
         QCOMPARE(result.message, QStringLiteral("Wrong code"));
@@ -530,8 +528,8 @@ private Q_SLOTS:
         QFETCH(bool, withRegistration);
         QFETCH(QString, route);
         QFETCH(bool, signsIn);
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/firebase-auth-verify"), answer);
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/registration-with-otp"), Json{{"token", "new"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/firebase-auth-verify"), answer);
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/registration-with-otp"), Json{{"token", "new"}});
         std::optional<QString> name = withRegistration ? std::optional<QString>(QStringLiteral("Ali")) : std::nullopt;
         std::optional<QString> address = withRegistration ? std::optional<QString>(QStringLiteral("Basra")) : std::nullopt;
         QCoro::waitFor(signIn().firebaseOtpLogin(QStringLiteral("654321"), QStringLiteral("+964"), QStringLiteral("s"), forReset, name, address));
@@ -550,13 +548,13 @@ private Q_SLOTS:
         }
         if (route == DashboardRoutes::dashboard)
             QCOMPARE(m_routes->calls.first().kind, RecordingNavigator::Kind::removeUntil);
-        QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/auth/registration-with-otp")), withRegistration ? 1 : 0);
+        QCOMPARE(m_backend->countTo(QStringLiteral("/api/v1/auth/registration-with-otp")), withRegistration ? 1 : 0);
         QVERIFY(!all().verifying());
     }
 
     void firebaseOtpLoginFailureGoesThroughTheChecker()
     {
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/firebase-auth-verify"), Json{{"message", "invalid_code"}}, 403);
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/firebase-auth-verify"), Json{{"message", "invalid_code"}}, 403);
         QCoro::waitFor(signIn().firebaseOtpLogin(QStringLiteral("1"), QStringLiteral("+964"), QStringLiteral("s")));
         QCOMPARE(m_messages->errorTexts(), QStringList{QStringLiteral("invalid code")});
     }
@@ -576,7 +574,7 @@ private Q_SLOTS:
         QFETCH(QString, type);
         QFETCH(bool, sentToMail);
         passwordReset().isSentToMail(!sentToMail);
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/forgot-password"), Json{{"message", "Sent"}, {"type", type.toStdString()}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/forgot-password"), Json{{"message", "Sent"}, {"type", type.toStdString()}});
         const auto result = QCoro::waitFor(passwordReset().forgetPassword(m_verification, QStringLiteral("+964"), QStringLiteral("phone")));
         QVERIFY(result && result->isSuccess);
         QCOMPARE(result->message, QStringLiteral("Sent"));
@@ -587,7 +585,7 @@ private Q_SLOTS:
     void anEmailNeverUsesThePhoneService()
     {
         m_verification = verificationConfig(1, 1, 1);
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/forgot-password"), Json{{"message", "Sent"}, {"type", "sent_to_mail"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/forgot-password"), Json{{"message", "Sent"}, {"type", "sent_to_mail"}});
         const auto byMail = QCoro::waitFor(passwordReset().forgetPassword(m_verification, QStringLiteral("a@b.iq"), QStringLiteral("email")));
         QVERIFY(byMail && byMail->isSuccess);
         QVERIFY(m_phone->requests.isEmpty());
@@ -595,12 +593,12 @@ private Q_SLOTS:
         const auto byPhone = QCoro::waitFor(passwordReset().forgetPassword(m_verification, QStringLiteral("+964"), QStringLiteral("phone")));
         QVERIFY(!byPhone);
         QCOMPARE(m_phone->requests.size(), 1);
-        QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/auth/forgot-password")), 1);
+        QCOMPARE(m_backend->countTo(QStringLiteral("/api/v1/auth/forgot-password")), 1);
     }
 
     void resetPasswordEndsOnTheLoginPageAlone()
     {
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/reset-password"), Json{{"message", "ok"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/reset-password"), Json{{"message", "ok"}});
         const ApiResponse response = QCoro::waitFor(passwordReset().resetPassword(QStringLiteral("+964"), QStringLiteral("1"), QStringLiteral("p"), QStringLiteral("p")));
         QVERIFY(response.isOk());
         QCOMPARE(m_routes->calls.size(), 1);
@@ -626,7 +624,7 @@ private Q_SLOTS:
         QFETCH(int, when);
         m_phone->when = FakePhoneVerification::When(when);
         m_phone->verificationId = QStringLiteral("vid-42");
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/firebase-auth-token-store"), Json::object());
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/firebase-auth-token-store"), Json::object());
         QCoro::waitFor(registration().firebaseVerifyPhoneNumber(QStringLiteral("+964"), FromPage::signUp, QStringLiteral("Ali"), QStringLiteral("Basra")));
         QTRY_COMPARE(m_routes->calls.size(), 1);
         const VerificationArgs *args = m_routes->calls.first().args.get<VerificationArgs>();
@@ -641,7 +639,7 @@ private Q_SLOTS:
     void aResendOpensNothing()
     {
         m_phone->verificationId = QStringLiteral("vid-2");
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/firebase-auth-token-store"), Json::object());
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/firebase-auth-token-store"), Json::object());
         QCoro::waitFor(registration().firebaseVerifyPhoneNumber(QStringLiteral("+964"), FromPage::verification));
         QTRY_COMPARE(registration().verificationId(), QStringLiteral("vid-2"));
         QVERIFY(m_routes->calls.isEmpty());
@@ -710,7 +708,7 @@ private Q_SLOTS:
         QObject view;
         QCoro::waitFor(SocialLogin::googleLogin(&view, m_googleController.get(), m_social.get()));
         QCOMPARE(m_messages->errorTexts(), QStringList{getTranslated("google_sign_in_failed")});
-        QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/auth/social-customer-login")), 0);
+        QCOMPARE(m_backend->countTo(QStringLiteral("/api/v1/auth/social-customer-login")), 0);
         QCOMPARE(m_google->scopes, (QStringList{QStringLiteral("email"), QStringLiteral("profile")}));
     }
 
@@ -718,7 +716,7 @@ private Q_SLOTS:
     {
         m_google->account = GoogleAccount{QStringLiteral("g-1"), QStringLiteral("a@b.iq"), QStringLiteral("Ali")};
         m_google->accessToken = QStringLiteral("at");
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/social-customer-login"), Json{{"token", "tok"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/social-customer-login"), Json{{"token", "tok"}});
         QObject view;
         QCoro::waitFor(SocialLogin::googleLogin(&view, m_googleController.get(), m_social.get()));
         QCOMPARE(lastBody(QStringLiteral("/api/v1/auth/social-customer-login")),
@@ -741,7 +739,7 @@ private Q_SLOTS:
     {
         SocialLogin::facebookLogin(*m_messages);
         QCOMPARE(m_messages->errorTexts(), QStringList{getTranslated("social_login_not_available")});
-        QVERIFY(m_backend.requests().isEmpty());
+        QVERIFY(m_backend->requests().isEmpty());
     }
 
     void appleSendsItsCodeOrOnlyLogs()
@@ -752,7 +750,7 @@ private Q_SLOTS:
         QVERIFY(m_messages->toasts.isEmpty());
 
         apple->credential = AppleIdCredential{QStringLiteral("code-1"), std::nullopt};
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/social-customer-login"), Json{{"temp_token", "tmp"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/social-customer-login"), Json{{"temp_token", "tmp"}});
         QCoro::waitFor(SocialLogin::appleLogin(apple, m_social.get()));
         QCOMPARE(lastBody(QStringLiteral("/api/v1/auth/social-customer-login")),
                  (Json{{"token", "code-1"}, {"unique_id", "code-1"}, {"medium", "apple"}, {"email", ""}, {"guest_id", "77"}}));
@@ -761,7 +759,7 @@ private Q_SLOTS:
 
     void appleTempTokenRegistersTheEmailThatWasSent()
     {
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/social-customer-login"), Json{{"temp_token", "tmp"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/social-customer-login"), Json{{"temp_token", "tmp"}});
         SocialLoginModel model{QStringLiteral("c"), QStringLiteral("c"), QStringLiteral("apple"), QStringLiteral("me@apple.iq")};
         QCoro::waitFor(social().socialLogin(model));
         QTRY_COMPARE(m_routes->calls.size(), 1);
@@ -795,13 +793,13 @@ private Q_SLOTS:
         QFETCH(QStringList, routes);
         QFETCH(bool, signsIn);
         QFETCH(int, codeRequests);
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/social-customer-login"), answer);
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", "active"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/social-customer-login"), answer);
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/check-phone"), Json{{"token", "active"}});
         SocialLoginModel model{QStringLiteral("t"), QStringLiteral("u"), QStringLiteral("google"), QStringLiteral("a@b.iq")};
         QCoro::waitFor(social().socialLogin(model));
         QTRY_COMPARE(m_routes->openedRoutes(), routes);
         QCOMPARE(signedIn(), signsIn);
-        QCOMPARE(m_backend.countTo(QStringLiteral("/api/v1/auth/check-phone")), codeRequests);
+        QCOMPARE(m_backend->countTo(QStringLiteral("/api/v1/auth/check-phone")), codeRequests);
         if (routes.contains(AuthRoutes::existingAccount)) {
             const RecordingNavigator::Call *sheet = m_routes->last(RecordingNavigator::Kind::overlay);
             QVERIFY(sheet);
@@ -839,7 +837,7 @@ private Q_SLOTS:
         QFETCH(Json, answer);
         QFETCH(QString, message);
         QFETCH(bool, signsIn);
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/existing-account-check"), answer);
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/existing-account-check"), answer);
         const auto result = QCoro::waitFor(social().existingAccountCheck(QStringLiteral("a@b.iq"), QStringLiteral("google"), 0));
         QVERIFY(result.first && result.first->isSuccess);
         QCOMPARE(result.first->message.value_or(QStringLiteral("<none>")), message);
@@ -850,8 +848,8 @@ private Q_SLOTS:
     // without it, though the registration is another flow's.
     void aPasswordSignInClearsTheRegistrationsError()
     {
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/registration-with-otp"), failed("Name taken"), 403);
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/login"), failed("Wrong password"), 403);
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/registration-with-otp"), failed("Name taken"), 403);
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/login"), failed("Wrong password"), 403);
         QCoro::waitFor(registration().registerWithOtp(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("+964"), QStringLiteral("t")));
         QCOMPARE(registration().loginErrorMessage(), QStringLiteral("Name taken"));
         QCOMPARE(all().loginErrorMessage(), QStringLiteral("Name taken"));
@@ -863,8 +861,8 @@ private Q_SLOTS:
     // registration flow, and each flow's busy flags are down once it is over.
     void aCodeSignInRegistersThroughTheRegistrationFlow()
     {
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/firebase-auth-verify"), Json{{"temp_token", "tmp"}});
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/registration-with-otp"), Json{{"token", "tok-new"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/firebase-auth-verify"), Json{{"temp_token", "tmp"}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/registration-with-otp"), Json{{"token", "tok-new"}});
         QSignalSpy registrationTold(&registration(), &ChangeNotifier::changed);
         QCoro::waitFor(signIn().firebaseOtpLogin(QStringLiteral("123456"), QStringLiteral("+9647701234567"), QStringLiteral("s-1"),
                                                  false, QStringLiteral("Ali Hassan Kareem"), QStringLiteral("Basra")));
@@ -877,7 +875,7 @@ private Q_SLOTS:
 
     void socialRegistrationWithoutTokensFails()
     {
-        m_backend.onJson("POST", QStringLiteral("/api/v1/auth/registration-with-social-media"), Json{{"token", ""}});
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/registration-with-social-media"), Json{{"token", ""}});
         const auto result = QCoro::waitFor(social().registerWithSocialMedia(QStringLiteral("A"), QStringLiteral("a@b.iq"), QStringLiteral("+964")));
         QVERIFY(!result.first.isSuccess);
         QVERIFY(!signedIn());

@@ -39,6 +39,7 @@
 #include "features/more/more_routes.h"
 #include "features/profile/profile_routes.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/json_full.h"
 #include "helper/phone_number_helper.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
@@ -926,9 +927,9 @@ private Q_SLOTS:
         auto *page = open<VerificationScreen>(
             AuthRoutes::verification, VerificationArgs{QStringLiteral("+9647701234567"), FromPage::signUp, {}, {}, {}});
         QWidget closed(m_nav);
-        AuthViews::openDashboardAlone(&closed);
+        StartRoutes::openDashBoardAloneFrom(&closed);
         QCOMPARE(m_nav->topRouteName(), AuthRoutes::verification);
-        AuthViews::openDashboardAlone(page->verifyButton());
+        StartRoutes::openDashBoardAloneFrom(page->verifyButton());
         QCOMPARE(m_nav->topRouteName(), DashboardRoutes::dashboard);
     }
 

@@ -9,6 +9,7 @@
 #include "features/product_details/product_details_routes.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/shop/shop_routes.h"
+#include "helper/json_full.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 
@@ -42,6 +43,23 @@ QList<qint64> titleIds(const std::optional<std::vector<BannerModel>> &list)
     for (const BannerModel &b : list.value_or(std::vector<BannerModel>()))
         ids << titleId(b).value_or(-1);
     return ids;
+}
+
+// The shop pages a banner opens, looked up in the shop controller's list of all sellers
+// as the banner module does.
+std::function<std::optional<TopSellerProductArgs>(qint64)> shopPages(const ShopController &shops)
+{
+    return [&shops](qint64 sellerId) -> std::optional<TopSellerProductArgs> {
+        if (!shops.allSellerModel || !shops.allSellerModel->sellers)
+            return std::nullopt;
+        return TopSellerProductArgs::ofListedSeller(*shops.allSellerModel->sellers, sellerId);
+    };
+}
+
+BannerRedirectLists listsOf(const CategoryController &categories, const BrandController &brands,
+                            const ShopController &shops)
+{
+    return {&categories.categoryList, &brands.brandList, shopPages(shops)};
 }
 
 struct BannersUnderTest : ClientUnderTest
@@ -286,7 +304,7 @@ void TestBanner::redirects()
         product->id = 120;
         product->slug = QStringLiteral("lamp");
     }
-    b.controller->clickBannerRedirect(BannerRedirectLists{&categories, &brands, &shops}, resourceId, product, type);
+    b.controller->clickBannerRedirect(listsOf(categories, brands, shops), resourceId, product, type);
     if (route.isEmpty()) {
         QVERIFY(b.routes->calls.isEmpty());
         return;
@@ -328,10 +346,10 @@ void TestBanner::shopRedirectCarriesTheShop()
     sellers.sellers = std::vector<Seller>{seller, nameless};
     shops.allSellerModel = sellers;
 
-    b.controller->clickBannerRedirect(BannerRedirectLists{nullptr, nullptr, &shops}, 5, std::nullopt,
+    b.controller->clickBannerRedirect(BannerRedirectLists{nullptr, nullptr, shopPages(shops)}, 5, std::nullopt,
                                       QStringLiteral("shop"));
     QVERIFY(b.routes->calls.isEmpty());
-    b.controller->clickBannerRedirect(BannerRedirectLists{nullptr, nullptr, &shops}, 4, std::nullopt,
+    b.controller->clickBannerRedirect(BannerRedirectLists{nullptr, nullptr, shopPages(shops)}, 4, std::nullopt,
                                       QStringLiteral("shop"));
     QCOMPARE(b.routes->openedRoutes(), QStringList{ShopRoutes::topSellerProduct});
     const RecordingNavigator::Call call = b.routes->calls.value(0);

@@ -18,6 +18,7 @@
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/paged_product_grid.h"
 #include "common/product/product_shimmer.h"
+#include "helper/json_full.h"
 #include "helper/responsive_helper.h"
 #include "screen_test_program.h"
 #include "test_env.h"
@@ -57,6 +58,12 @@ Json page(int offset, int total, int count)
                                     {"discount", 5}, {"discount_type", "flat"}});
     }
     return body;
+}
+
+// The offers page's grid, made by the product feature.
+PagedProductGrid *offerGrid(const OfferProductListScreen &screen)
+{
+    return qobject_cast<PagedProductGrid *>(screen.productGrid());
 }
 
 } // namespace
@@ -323,13 +330,14 @@ private Q_SLOTS:
     {
         m_backend.onJson("GET", QStringLiteral("/api/v1/products/discounted-product"), page(1, 0, 0));
         OfferProductListScreen screen;
-        QCOMPARE(screen.productGrid()->shownView(), screen.productGrid()->loadingView());
-        QVERIFY(qobject_cast<ProductShimmer *>(screen.productGrid()->loadingView()));
-        QTRY_COMPARE(screen.productGrid()->shownView(), screen.productGrid()->emptyView());
-        auto *empty = qobject_cast<NoInternetOrDataScreenWidget *>(screen.productGrid()->emptyView());
+        QVERIFY(offerGrid(screen));
+        QCOMPARE(offerGrid(screen)->shownView(), offerGrid(screen)->loadingView());
+        QVERIFY(qobject_cast<ProductShimmer *>(offerGrid(screen)->loadingView()));
+        QTRY_COMPARE(offerGrid(screen)->shownView(), offerGrid(screen)->emptyView());
+        auto *empty = qobject_cast<NoInternetOrDataScreenWidget *>(offerGrid(screen)->emptyView());
         QVERIFY(empty);
         QCOMPARE(empty->messageKey(), QStringLiteral("currently_no_offers_available"));
-        QCOMPARE(screen.productGrid()->grid()->itemCount(), 0);
+        QCOMPARE(offerGrid(screen)->grid()->itemCount(), 0);
     }
 
     void offersPageToTheEnd()
@@ -339,16 +347,17 @@ private Q_SLOTS:
             return FakeResponse::json(page(offset, 25, offset == 3 ? 5 : 10));
         });
         OfferProductListScreen screen;
+        QVERIFY(offerGrid(screen));
         screen.resize(400, 500);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        QTRY_COMPARE(screen.productGrid()->shownView(), static_cast<QWidget *>(screen.productGrid()->scrollArea()));
-        QCOMPARE(screen.productGrid()->grid()->itemCount(), 10);
-        QScrollBar *bar = screen.productGrid()->scrollArea()->verticalScrollBar();
+        QTRY_COMPARE(offerGrid(screen)->shownView(), static_cast<QWidget *>(offerGrid(screen)->scrollArea()));
+        QCOMPARE(offerGrid(screen)->grid()->itemCount(), 10);
+        QScrollBar *bar = offerGrid(screen)->scrollArea()->verticalScrollBar();
         for (int expected : {20, 25}) {
-            QTRY_VERIFY(bar->maximum() > 0 && !screen.productGrid()->pager()->isLoading());
+            QTRY_VERIFY(bar->maximum() > 0 && !offerGrid(screen)->pager()->isLoading());
             bar->setValue(bar->maximum());
-            QTRY_COMPARE(screen.productGrid()->grid()->itemCount(), expected);
+            QTRY_COMPARE(offerGrid(screen)->grid()->itemCount(), expected);
         }
         QStringList offsets;
         for (const RecordedRequest &request : m_backend.requestsTo(QStringLiteral("/api/v1/products/discounted-product")))

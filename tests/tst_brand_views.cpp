@@ -7,6 +7,7 @@
 #include "data/local/settings_store.h"
 #include "di_container.h"
 #include "fake_backend.h"
+#include "helper/json_full.h"
 #include "screen_test_program.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/brand/screens/brands_view.h"

@@ -1,5 +1,6 @@
 #include "data/local/cache_response.h"
 #include "data/local/response_cache.h"
+#include "helper/json_full.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>

@@ -11,6 +11,7 @@
 #include "core/config/config_model.h"
 
 #include "controller_fixture.h"
+#include "helper/json_full.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 

@@ -2,6 +2,7 @@
 #include "common/models/cart_model.h"
 #include "core/config/config_model.h"
 #include "common/models/shipping_method_model.h"
+#include "helper/json_full.h"
 #include "money_testing.h"
 #include "test_env.h"
 

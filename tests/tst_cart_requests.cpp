@@ -9,6 +9,7 @@
 #include "features/auth/domain/services/auth_service_interface.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/shipping/controllers/shipping_controller.h"
+#include "helper/json_full.h"
 #include "utill/app_constants.h"
 
 #include "fake_backend.h"

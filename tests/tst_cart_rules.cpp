@@ -3,6 +3,7 @@
 #include "money_testing.h"
 #include "features/cart/domain/services/cart_rules.h"
 
+#include "helper/json_full.h"
 #include "test_env.h"
 
 #include <QTest>

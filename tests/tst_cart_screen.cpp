@@ -33,6 +33,7 @@
 #include "common/shipping/shipping_method_row.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "core/money/price_converter.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 

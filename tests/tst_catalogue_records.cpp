@@ -4,6 +4,7 @@
 #include "common/models/product_model.h"
 #include "common/models/product_pricing.h"
 #include "features/product_details/domain/models/product_details_model.h"
+#include "helper/json_full.h"
 #include "helper/json_reader.h"
 #include "features/product_details/utils/product_helper.h"
 #include "sample_catalogue.h"

@@ -5,6 +5,7 @@
 #include "features/category/controllers/category_controller.h"
 #include "features/category/domain/repositories/category_repository.h"
 #include "features/category/domain/services/category_service.h"
+#include "helper/json_full.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 

@@ -6,6 +6,7 @@
 #include "data/local/settings_store.h"
 #include "di_container.h"
 #include "fake_backend.h"
+#include "helper/json_full.h"
 #include "screen_test_program.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/category/screens/category_screen.h"

@@ -3,9 +3,10 @@
 // pickers, and the faults mended (a rejected or unanswered send keeps its attachments,
 // a stalled one gives up, a late answer of another conversation or an older search
 // changes nothing, a sign-out forgets everything of the person who leaves).
-#include "common/basewidget/message_sink.h"
 #include "features/chat/controllers/chat_controller.h"
 #include "helper/date_converter.h"
+#include "helper/json_full.h"
+#include "helper/message_sink.h"
 #include "localization/language_constrants.h"
 
 #include "chat_test_setup.h"

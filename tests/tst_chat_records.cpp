@@ -4,6 +4,7 @@
 #include "features/chat/domain/models/message_body.h"
 #include "features/chat/domain/models/message_model.h"
 
+#include "helper/json_full.h"
 #include "test_env.h"
 
 using namespace ChatRecords;

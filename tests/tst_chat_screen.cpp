@@ -23,6 +23,7 @@
 #include "features/chat/widgets/emoji_glyphs.h"
 #include "features/chat/widgets/emoji_panel.h"
 #include "helper/desktop_download_helper.h"
+#include "helper/json_full.h"
 #include "helper/url_opener.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"

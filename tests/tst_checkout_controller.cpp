@@ -7,6 +7,7 @@
 #include "features/checkout/domain/repositories/checkout_requests.h"
 #include "features/checkout/domain/services/checkout_service.h"
 #include "helper/fire_and_forget.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 
 #include "controller_fixture.h"

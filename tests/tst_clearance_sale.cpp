@@ -31,6 +31,7 @@
 #include "features/shop/controllers/shop_controller.h"
 #include "features/wishlist/widgets/favourite_button_widget.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/json_full.h"
 #include "helper/json_reader.h"
 #include "features/clearance_sale/clearance_sale_routes.h"
 #include "localization/language_constrants.h"

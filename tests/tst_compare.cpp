@@ -14,6 +14,7 @@
 #include "features/compare/widgets/remove_from_compare_list_bottom_sheet.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/search_product/widgets/search_suggestion.h"
+#include "helper/json_full.h"
 #include "localization/controllers/localization_controller.h"
 #include "utill/app_constants.h"
 

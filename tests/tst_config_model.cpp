@@ -1,5 +1,6 @@
 #include "fake_backend.h"
 #include "core/config/config_model.h"
+#include "helper/json_full.h"
 #include "money_testing.h"
 #include "test_env.h"
 

@@ -15,6 +15,7 @@
 #include "features/contact_us/controllers/contact_us_controller.h"
 #include "features/contact_us/screens/contact_us_screen.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/json_full.h"
 #include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"

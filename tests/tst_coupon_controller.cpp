@@ -9,6 +9,7 @@
 #include "features/coupon/domain/services/coupon_service.h"
 #include "helper/fire_and_forget.h"
 #include "core/money/price_converter.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 
 #include "controller_fixture.h"

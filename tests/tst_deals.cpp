@@ -6,6 +6,7 @@
 #include "features/deal/domain/repositories/flash_deal_repository.h"
 #include "features/deal/domain/services/featured_deal_service.h"
 #include "features/deal/domain/services/flash_deal_service.h"
+#include "helper/json_full.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 

@@ -11,10 +11,10 @@
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/deal/controllers/featured_deal_controller.h"
 #include "features/deal/screens/flash_deal_screen_view.h"
-#include "features/deal/widgets/featured_deal_widget.h"
+#include "features/product/widgets/featured_deal_widget.h"
 #include "features/deal/widgets/featured_deals_list_widget.h"
 #include "features/deal/widgets/flash_deals_list_widget.h"
-#include "features/home/widgets/home_deal_sections.h"
+#include "features/deal/widgets/home_deal_sections.h"
 #include "features/product_details/screens/product_details_screen.h"
 
 #include "sample_shop_fixture.h"

@@ -1,4 +1,5 @@
 #include "data/datasource/remote/dio/dio_client.h"
+#include "helper/json_full.h"
 #include "helper/work_aside.h"
 #include "data/local/settings_store.h"
 #include "data/model/api_response.h"

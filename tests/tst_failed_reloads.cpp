@@ -16,6 +16,7 @@
 #include "features/product_details/controllers/product_details_controller.h"
 #include "features/review/controllers/review_controller.h"
 #include "features/wishlist/controllers/wishlist_controller.h"
+#include "helper/json_full.h"
 #include "utill/app_constants.h"
 
 #include "fake_backend.h"

@@ -19,6 +19,7 @@
 #include "features/wishlist/controllers/wishlist_controller.h"
 #include "helper/color_helper.h"
 #include "helper/custom_delegate.h"
+#include "helper/json_full.h"
 #include "localization/controllers/localization_controller.h"
 #include "utill/app_constants.h"
 

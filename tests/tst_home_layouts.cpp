@@ -18,14 +18,15 @@
 #include "features/home/screens/fashion_theme_home_screen.h"
 #include "features/home/screens/home_screens.h"
 #include "features/home/widgets/announcement_widget.h"
-#include "features/home/widgets/home_deal_sections.h"
+#include "features/deal/widgets/home_deal_sections.h"
 #include "features/home/screens/home_layout_sections.h"
-#include "features/home/widgets/home_shop_sections.h"
+#include "features/shop/widgets/home_shop_sections.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/product/widgets/product_list_widget.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/splash/controllers/splash_controller.h"
+#include "helper/json_full.h"
 #include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
@@ -385,7 +386,9 @@ private Q_SLOTS:
         if (filled && row != QLatin1String("homeFirstFooterBanner")) {
             // Sized by the home's screen width, whatever the row's own width.
             auto *single = page->findChild<HomeSingleBanner *>(row);
-            QCOMPARE(single->banner()->banner()->resourceId, std::optional<qint64>(7));
+            auto *view = qobject_cast<SingleBannersWidget *>(single->banner());
+            QVERIFY(view);
+            QCOMPARE(view->banner()->resourceId, std::optional<qint64>(7));
         }
     }
 

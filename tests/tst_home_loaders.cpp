@@ -15,6 +15,7 @@
 #include "features/order/controllers/order_controller.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/shop/controllers/shop_controller.h"
+#include "helper/json_full.h"
 #include "screen_test_program.h"
 #include "test_env.h"
 #include "utill/app_constants.h"

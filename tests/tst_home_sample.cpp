@@ -13,7 +13,7 @@
 #include "features/home/screens/aster_theme_home_screen.h"
 #include "features/home/screens/fashion_theme_home_screen.h"
 #include "features/home/screens/home_screens.h"
-#include "features/home/widgets/home_shop_sections.h"
+#include "features/shop/widgets/home_shop_sections.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/shop/screens/shop_screen.h"
 #include "features/shop/shop_routes.h"

@@ -8,7 +8,7 @@
 #include "features/home/shimmers/order_again_shimmer.h"
 #include "common/shimmer/order_details_shimmer.h"
 #include "common/shimmer/recommended_product_shimmer.h"
-#include "features/home/shimmers/top_store_shimmer.h"
+#include "common/shimmer/top_store_shimmer.h"
 #include "common/shimmer/transaction_shimmer.h"
 #include "common/shimmer/wallet_bonus_list_shimmer.h"
 #include "common/shimmer/find_what_you_need_shimmer.h"

@@ -28,9 +28,10 @@
 #include "features/product/widgets/product_widget.h"
 #include "features/product/widgets/product_card_parts.h"
 #include "features/product/widgets/recommended_product_widget.h"
-#include "features/product/widgets/slider_product_shimmer_widget.h"
+#include "common/product/slider_product_shimmer_widget.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "di_container.h"
+#include "helper/json_full.h"
 #include "painted_texts.h"
 #include "screen_test_program.h"
 #include "test_env.h"
@@ -504,7 +505,7 @@ private Q_SLOTS:
         m_products->homeCategoryProductList = {block};
         m_products->notifyListeners();
         QCOMPARE(bar->value(), 40);
-        HomeCategoryProductItemWidget again(block, true, &blocks);
+        HomeCategoryProductItemWidget again(block, true, blocks.positions());
         again.resize(400, 600);
         again.show();
         QTRY_COMPARE(again.strip()->horizontalScrollBar()->value(), 40);

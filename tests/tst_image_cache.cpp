@@ -6,6 +6,7 @@
 #include "common/basewidget/network_image_cache.h"
 #include "common/basewidget/shimmer_widget.h"
 #include "data/model/image_full_url.h"
+#include "helper/json_full.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

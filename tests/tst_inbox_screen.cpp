@@ -28,6 +28,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "core/config/config_model.h"
 #include "helper/date_converter.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 #include "push_notification/notification_destination.h"
 #include "utill/app_constants.h"

@@ -10,6 +10,7 @@
 #include "helper/fire_and_forget.h"
 
 #include "controller_fixture.h"
+#include "helper/json_full.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 

@@ -21,6 +21,7 @@
 #include "features/product_details/widgets/quantity_button.h"
 #include "helper/fire_and_forget.h"
 #include "core/money/price_converter.h"
+#include "helper/json_full.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 #include "push_notification/notification_destination.h"

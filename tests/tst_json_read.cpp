@@ -5,6 +5,7 @@
 #include "fake_backend.h"
 #include "core/config/config_model.h"
 #include "common/models/variation.h"
+#include "helper/json_full.h"
 #include "helper/json_reader.h"
 #include "helper/shared_words.h"
 #include "nested_json.h"

@@ -160,7 +160,7 @@ private slots:
     {
         QVERIFY2(QFileInfo(decoderProgram()).isExecutable(), qPrintable(decoderProgram()));
         // What the program's main does: the default player decodes through it.
-        ProcessLaunchVideoPlayer::setDecoderProgram(decoderProgram());
+        DecoderSession::setDecoderProgram(decoderProgram());
     }
 
     void cleanup() { setApplicationState(Qt::ApplicationActive); }

@@ -48,6 +48,10 @@ namespace {
 //     remain are listed in tests/cross_feature_includes.txt; a new one fails, and so does
 //     a listed one that is gone, so the list only shrinks. Modules and scenes (rule 6)
 //     are not counted.
+// 11. Below the features nothing includes the program's registrations (di_container.h,
+//     which fills the registry at start-up and so reaches every feature): code that
+//     looks a service up includes the registry alone (service_locator.h). The core is
+//     held to more by rule 8.
 //
 // Records in common/models/ are a lower layer like a feature's domain/.
 class LayerCheck
@@ -90,6 +94,8 @@ public:
                 for (const QStringList &chain : reachable(file, isFeature))
                     out << QStringLiteral("%1 reaches a feature: %2").arg(file, chain.join(QStringLiteral(" -> ")));
             }
+            if (isBelowFeatures(file) && !isCore(file) && it.value().contains(QStringLiteral("di_container.h")))
+                out << QStringLiteral("%1 includes the program's registrations di_container.h").arg(file);
             if (isWiring(file)) {
                 for (const QString &including : m_includes.keys())
                     if (m_includes.value(including).contains(file))
@@ -131,7 +137,6 @@ private:
         static const QSet<QString> allowed{
             QStringLiteral("common/basewidget/route_args.h"),
             QStringLiteral("common/basewidget/route_navigator.h"),
-            QStringLiteral("common/basewidget/message_sink.h"),
         };
         return allowed;
     }
@@ -155,10 +160,14 @@ private:
     }
     static bool isFeature(const QString &file) { return file.startsWith(QLatin1String("features/")); }
     static bool isCore(const QString &file) { return file.startsWith(QLatin1String("core/")); }
+    // A file in a folder of its own outside features/ (common/, helper/, data/...); the
+    // files at the top of the tree wire the program.
+    static bool isBelowFeatures(const QString &file) { return !isFeature(file) && file.contains(QLatin1Char('/')); }
     static bool isAboveCore(const QString &file)
     {
         return isFeature(file) || file.startsWith(QLatin1String("common/")) || file == QLatin1String("app_context.h")
-            || file == QLatin1String("di_container.h") || hasSegment(file, QStringLiteral("screens"))
+            || file == QLatin1String("di_container.h") || file == QLatin1String("service_locator.h")
+            || hasSegment(file, QStringLiteral("screens"))
             || hasSegment(file, QStringLiteral("widgets"));
     }
     // A header of Qt's widgets, by the names its include folder holds (<QWidget>,
@@ -205,7 +214,7 @@ private:
     static bool isRunState(const QString &file)
     {
         return file == QLatin1String("app_context.h") || file == QLatin1String("di_container.h")
-            || hasSegment(file, QStringLiteral("controllers"));
+            || file == QLatin1String("service_locator.h") || hasSegment(file, QStringLiteral("controllers"));
     }
     static QString featureOf(const QString &file) { return file.section(QLatin1Char('/'), 1, 1); }
     static bool isFeatureView(const QString &file)
@@ -537,7 +546,7 @@ private Q_SLOTS:
         QTest::newRow("controller uses the route interface")
             << "features/cart/controllers/cart_controller.cpp" << "common/basewidget/route_navigator.h" << "";
         QTest::newRow("controller uses the message sink")
-            << "features/cart/controllers/cart_controller.cpp" << "common/basewidget/message_sink.h" << "";
+            << "features/cart/controllers/cart_controller.cpp" << "helper/message_sink.h" << "";
         QTest::newRow("controller opens another feature's route")
             << "features/cart/controllers/cart_controller.cpp" << "features/splash/splash_routes.h" << "";
         QTest::newRow("screen includes a shared view")
@@ -572,6 +581,9 @@ private Q_SLOTS:
         QTest::newRow("record includes the registry")
             << "features/cart/domain/models/cart_model.cpp" << "di_container.h"
             << "features/cart/domain/models/cart_model.cpp reaches a controller or the registry";
+        QTest::newRow("record includes the registry's lookup")
+            << "features/cart/domain/models/cart_model.cpp" << "service_locator.h"
+            << "features/cart/domain/models/cart_model.cpp reaches a controller or the registry";
         QTest::newRow("record reads with a record still shared between features")
             << "features/cart/domain/models/cart_model.cpp" << "features/product/domain/models/product.h" << "";
         QTest::newRow("record reads with the core's configuration")
@@ -592,13 +604,16 @@ private Q_SLOTS:
             << "core/session/session.cpp" << "features/cart/controllers/cart_controller.h"
             << "core/session/session.cpp reaches above the core";
         QTest::newRow("core includes a shared view")
-            << "core/session/session.cpp" << "common/basewidget/message_sink.h"
+            << "core/session/session.cpp" << "common/basewidget/navigator.h"
             << "core/session/session.cpp reaches above the core";
         QTest::newRow("core includes the app context")
             << "core/money/price_converter.cpp" << "app_context.h"
             << "core/money/price_converter.cpp reaches above the core";
         QTest::newRow("core includes the registry")
             << "core/money/price_converter.cpp" << "di_container.h"
+            << "core/money/price_converter.cpp reaches above the core";
+        QTest::newRow("core includes the registry's lookup")
+            << "core/money/price_converter.cpp" << "service_locator.h"
             << "core/money/price_converter.cpp reaches above the core";
         QTest::newRow("core reaches a shared view through a helper")
             << "core/money/price_converter.cpp" << "helper/network_info.cpp"
@@ -609,6 +624,18 @@ private Q_SLOTS:
             << "core/money/price_converter.cpp" << "core/config/config_model.h" << "";
         QTest::newRow("controller reaches the registry")
             << "features/cart/controllers/cart_controller.cpp" << "di_container.h" << "";
+        QTest::newRow("controller looks a service up")
+            << "features/cart/controllers/cart_controller.cpp" << "service_locator.h" << "";
+        QTest::newRow("shared view looks a service up")
+            << "common/basewidget/custom_button_widget.cpp" << "service_locator.h" << "";
+        QTest::newRow("shared view includes the program's registrations")
+            << "common/basewidget/custom_button_widget.cpp" << "di_container.h"
+            << "common/basewidget/custom_button_widget.cpp includes the program's registrations di_container.h";
+        QTest::newRow("helper includes the program's registrations")
+            << "helper/price_converter.cpp" << "di_container.h"
+            << "helper/price_converter.cpp includes the program's registrations di_container.h";
+        QTest::newRow("the program's root includes its registrations")
+            << "app_root.cpp" << "di_container.h" << "";
     }
 
     void aWidgetHeaderInTheCoreIsCaught_data()
@@ -652,13 +679,14 @@ private Q_SLOTS:
         tree.write(QStringLiteral("app_context.h"), QStringLiteral("#include \"common/basewidget/navigator.h\"\n"));
         tree.write(QStringLiteral("common/basewidget/navigator.h"),
                    QStringLiteral("#include \"common/basewidget/route_navigator.h\"\n"
-                                  "#include \"common/basewidget/message_sink.h\"\n"));
+                                  "#include \"helper/message_sink.h\"\n"));
         tree.write(QStringLiteral("common/basewidget/route_navigator.h"),
                    QStringLiteral("#include \"common/basewidget/route_args.h\"\n"));
         tree.write(QStringLiteral("common/basewidget/route_args.h"));
-        tree.write(QStringLiteral("common/basewidget/message_sink.h"));
+        tree.write(QStringLiteral("helper/message_sink.h"));
         tree.write(QStringLiteral("common/basewidget/custom_button_widget.cpp"));
-        tree.write(QStringLiteral("helper/network_info.cpp"), QStringLiteral("#include \"common/basewidget/message_sink.h\"\n"));
+        tree.write(QStringLiteral("helper/network_info.cpp"),
+                   QStringLiteral("#include \"common/basewidget/route_navigator.h\"\n"));
         tree.write(QStringLiteral("helper/price_converter.cpp"));
         tree.write(QStringLiteral("data/model/api_response.h"));
         tree.write(QStringLiteral("features/cart/cart_routes.h"));
@@ -687,7 +715,8 @@ private Q_SLOTS:
                    QStringLiteral("#include \"core/config/config_model.h\"\n#include <QString>\n"));
         tree.write(QStringLiteral("features/splash/domain/models/faq.h"));
         tree.write(QStringLiteral("features/product/domain/models/product.h"));
-        tree.write(QStringLiteral("di_container.h"));
+        tree.write(QStringLiteral("di_container.h"), QStringLiteral("#include \"service_locator.h\"\n"));
+        tree.write(QStringLiteral("service_locator.h"));
         tree.write(QStringLiteral("features/splash/splash_routes.h"));
         tree.write(QStringLiteral("features/splash/controllers/splash_controller.h"));
         tree.write(QStringLiteral("features/splash/screens/splash_screen.cpp"),

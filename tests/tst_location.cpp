@@ -3,6 +3,7 @@
 #include "features/location/controllers/location_controller.h"
 #include "features/location/domain/repositories/location_repository.h"
 #include "features/location/domain/services/location_service.h"
+#include "helper/json_full.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>

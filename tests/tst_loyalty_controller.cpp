@@ -10,6 +10,7 @@
 #include "features/loyalty_point/domain/services/loyalty_point_service.h"
 #include "features/loyalty_point/loyalty_point_routes.h"
 #include "helper/fire_and_forget.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 

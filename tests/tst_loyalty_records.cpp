@@ -3,6 +3,7 @@
 // number cut to its whole part; a row's balance is a required number; an absent list is
 // no list, an empty one is empty; anything of another type fails the whole answer.
 #include "features/loyalty_point/domain/models/loyalty_point_model.h"
+#include "helper/json_full.h"
 #include "helper/json_reader.h"
 
 #include "money_testing.h"

@@ -35,6 +35,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
 #include "core/money/price_converter.h"
+#include "helper/json_full.h"
 #include "helper/text_direction.h"
 #include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"

@@ -12,6 +12,7 @@
 #include "features/maintenance/screens/maintenance_screen.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/screens/splash_screen.h"
+#include "helper/json_full.h"
 #include "helper/url_opener.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"

@@ -1,4 +1,5 @@
 #include "money_testing.h"
+#include "helper/json_full.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 

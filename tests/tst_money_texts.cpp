@@ -4,6 +4,7 @@
 // read back. A view that writes an amount without PriceConverter (a raw double, an
 // unrounded sum) shows its extra places here.
 #include "fake_backend.h"
+#include "helper/json_full.h"
 #include "money_testing.h"
 #include "painted_texts.h"
 #include "screen_test_program.h"

@@ -32,6 +32,7 @@
 #include "features/profile/profile_routes.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "core/money/price_converter.h"
+#include "helper/json_full.h"
 #include "helper/text_direction.h"
 #include "helper/url_opener.h"
 #include "localization/controllers/localization_controller.h"

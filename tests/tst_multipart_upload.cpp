@@ -1,5 +1,6 @@
 #include "data/datasource/remote/dio/multipart_upload.h"
 #include "fake_backend.h"
+#include "helper/json_full.h"
 #include "misbehaving_server.h"
 #include "test_env.h"
 

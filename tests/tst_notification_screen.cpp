@@ -21,6 +21,7 @@
 #include "features/notification/widgets/notification_item_widget.h"
 #include "features/notification/widgets/notification_shimmer_widget.h"
 #include "helper/fire_and_forget.h"
+#include "helper/json_full.h"
 #include "localization/controllers/localization_controller.h"
 #include "theme/controllers/theme_controller.h"
 #include "push_notification/notification_destination.h"

@@ -3,6 +3,7 @@
 #include "features/notification/controllers/notification_controller.h"
 #include "features/notification/domain/repositories/notification_repository.h"
 #include "features/notification/domain/services/notification_service.h"
+#include "helper/json_full.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 

@@ -16,6 +16,7 @@
 #include "features/offline_payment/screens/offline_payment_screen.h"
 #include "features/offline_payment/widgets/offline_card_widget.h"
 #include "core/money/price_converter.h"
+#include "helper/json_full.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 

@@ -1,4 +1,5 @@
 #include "test_env.h"
+#include "helper/json_full.h"
 #include "recording_navigation.h"
 #include "fake_backend.h"
 #include "data/datasource/remote/dio/dio_client.h"

@@ -31,6 +31,7 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
 #include "helper/desktop_download_helper.h"
+#include "helper/json_full.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 #include "localization/language_constrants.h"

@@ -16,6 +16,7 @@
 #include "features/reorder/controllers/reorder_controller.h"
 #include "helper/date_converter.h"
 #include "core/money/price_converter.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 

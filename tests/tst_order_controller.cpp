@@ -5,6 +5,7 @@
 #include "features/order/controllers/order_controller.h"
 #include "features/order/domain/repositories/order_repository.h"
 #include "features/order/domain/services/order_service.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 
 #include "cache_rows.h"

@@ -8,6 +8,7 @@
 #include "features/order_details/domain/repositories/order_details_repository.h"
 #include "features/order_details/domain/services/order_details_service.h"
 #include "helper/desktop_download_helper.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 

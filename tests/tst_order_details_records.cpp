@@ -4,6 +4,7 @@
 // customer.
 #include "common/models/order_details_model.h"
 #include "features/order_details/domain/services/order_details_rules.h"
+#include "helper/json_full.h"
 #include "helper/json_reader.h"
 #include "helper/record_list.h"
 #include "money_testing.h"

@@ -34,6 +34,7 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/order/order_routes.h"
+#include "helper/json_full.h"
 #include "money_testing.h"
 #include "utill/color_resources.h"
 #include "core/money/price_converter.h"

@@ -2,6 +2,7 @@
 // refund and download parts by tab, order type, payment, refund mark and the refund day
 // limit; how a file is fetched; the tax in brackets; the discount tag.
 #include "features/order_details/domain/services/order_line_rules.h"
+#include "helper/json_full.h"
 #include "helper/json_reader.h"
 #include "core/money/price_converter.h"
 #include "helper/text_direction.h"

@@ -3,6 +3,7 @@
 // status lights.
 #include "common/models/order_model.h"
 #include "features/order/screens/tracking_result_screen.h"
+#include "helper/json_full.h"
 #include "helper/json_reader.h"
 #include "money_testing.h"
 

@@ -27,6 +27,7 @@
 #include "features/order/widgets/status_stepper_widget.h"
 #include "features/order_details/screens/order_details_screen.h"
 #include "core/money/price_converter.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 #include "theme/controllers/theme_controller.h"
 #include "utill/app_constants.h"

@@ -2,6 +2,7 @@
 
 #include "core/config/shop_configuration.h"
 #include "common/models/product_pricing.h"
+#include "helper/json_full.h"
 #include "helper/number_text.h"
 #include "core/money/price_converter.h"
 #include "features/product_details/utils/product_helper.h"

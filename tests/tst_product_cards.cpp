@@ -1,4 +1,5 @@
 #include "recording_navigation.h"
+#include "helper/json_full.h"
 #include "sample_catalogue.h"
 #include "test_env.h"
 
@@ -14,7 +15,7 @@
 #include "common/product/product_shimmer.h"
 #include "common/product/product_shimmer_item_widget.h"
 #include "features/product/widgets/product_widget.h"
-#include "features/product/widgets/slider_product_shimmer_widget.h"
+#include "common/product/slider_product_shimmer_widget.h"
 #include "features/product/widgets/slider_product_widget.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/splash/controllers/splash_controller.h"

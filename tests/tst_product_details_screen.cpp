@@ -31,6 +31,7 @@
 #include "common/models/seller_info_model.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "di_container.h"
+#include "helper/json_full.h"
 #include "helper/number_text.h"
 #include "core/money/price_converter.h"
 #include "helper/url_opener.h"

@@ -7,6 +7,7 @@
 #include "data/local/settings_store.h"
 #include "di_container.h"
 #include "fake_backend.h"
+#include "helper/json_full.h"
 #include "screen_test_program.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/screens/brand_and_category_product_screen.h"

@@ -10,6 +10,7 @@
 #include "features/product/domain/repositories/seller_product_repository.h"
 #include "features/product/domain/services/product_service.h"
 #include "features/product/domain/services/seller_product_service.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 #include "recording_navigation.h"
 #include "test_env.h"

@@ -21,6 +21,7 @@
 #include "features/product_details/widgets/quantity_button.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "core/money/price_converter.h"
+#include "helper/json_full.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 #include "test_env.h"

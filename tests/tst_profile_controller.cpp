@@ -4,6 +4,7 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "features/profile/domain/services/profile_service.h"
+#include "helper/json_full.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 #include "recording_navigation.h"

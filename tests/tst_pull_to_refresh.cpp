@@ -15,6 +15,7 @@
 #include "features/wishlist/controllers/wishlist_controller.h"
 #include "features/wishlist/screens/wish_list_screen.h"
 #include "helper/fire_and_forget.h"
+#include "helper/json_full.h"
 #include "utill/app_constants.h"
 
 #include "fake_backend.h"

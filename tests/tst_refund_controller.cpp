@@ -2,6 +2,7 @@
 // upload as they go out, what each answer does, and the faults of overlapping loads,
 // failed uploads, a page left before the answer and a customer who signs out.
 #include "controller_fixture.h"
+#include "helper/json_full.h"
 #include "misbehaving_server.h"
 #include "refund_test_setup.h"
 #include "test_env.h"

@@ -4,6 +4,7 @@
 // answer.
 #include "features/refund/domain/models/refund_info_model.h"
 #include "features/refund/domain/models/refund_result_model.h"
+#include "helper/json_full.h"
 #include "helper/json_reader.h"
 
 #include "money_testing.h"

@@ -24,6 +24,7 @@
 #include "features/refund/widgets/title_with_amount_row.h"
 #include "helper/date_converter.h"
 #include "core/money/price_converter.h"
+#include "helper/json_full.h"
 #include "helper/text_direction.h"
 #include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"

@@ -7,6 +7,7 @@
 #include "features/reorder/domain/services/reorder_service.h"
 
 #include "controller_fixture.h"
+#include "helper/json_full.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 

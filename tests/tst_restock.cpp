@@ -20,6 +20,7 @@
 #include "features/restock/screens/restock_list_screen.h"
 #include "features/restock/widgets/delete_restock_custom_bottom_sheet_widget.h"
 #include "features/restock/widgets/restock_list_item_widget.h"
+#include "helper/json_full.h"
 #include "utill/app_constants.h"
 
 #include "fake_backend.h"

@@ -15,6 +15,7 @@
 #include "features/review/widgets/review_section.h"
 #include "features/review/widgets/review_shimmer.h"
 #include "features/review/widgets/review_widget.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 #include "review_test_setup.h"
 #include "test_env.h"

@@ -1,5 +1,6 @@
 #include "controller_fixture.h"
 #include "features/review/widgets/file_dialog_image_picker.h"
+#include "helper/json_full.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 #include "misbehaving_server.h"

@@ -1,5 +1,6 @@
 #include "test_env.h"
 #include "fake_backend.h"
+#include "helper/json_full.h"
 #include "program_home.h"
 #include "sample_catalogue.h"
 #include "test_window.h"

@@ -2,6 +2,7 @@
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/search_product/domain/repositories/search_product_repository.h"
 #include "features/search_product/domain/services/search_product_service.h"
+#include "helper/json_full.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 

@@ -20,6 +20,7 @@
 #include "common/basewidget/category_filter_item.h"
 #include "common/basewidget/custom_loader_widget.h"
 #include "features/product/controllers/seller_product_controller.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/product/product_shimmer.h"

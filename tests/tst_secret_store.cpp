@@ -1,6 +1,7 @@
 #include "test_env.h"
 
 #include "data/local/secret_store.h"
+#include "helper/json_full.h"
 
 #include <QCoro/QCoroTask>
 #include <QDBusArgument>

@@ -9,7 +9,7 @@
 #include "common/basewidget/title_row_widget.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
-#include "features/home/widgets/home_shop_sections.h"
+#include "features/shop/widgets/home_shop_sections.h"
 #include "features/shop/screens/all_shop_screen.h"
 #include "features/shop/shop_routes.h"
 #include "features/shop/widgets/seller_card.h"

@@ -13,6 +13,7 @@
 #include "features/auth/controllers/registration_controller.h"
 #include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/domain/services/auth_service_interface.h"
+#include "helper/json_full.h"
 #include "utill/app_constants.h"
 
 #include "fake_backend.h"

@@ -3,6 +3,7 @@
 #include "features/shop/controllers/shop_controller.h"
 #include "features/shop/domain/repositories/shop_repository.h"
 #include "features/shop/domain/services/shop_service.h"
+#include "helper/json_full.h"
 #include "recording_navigation.h"
 #include "test_env.h"
 

@@ -4,6 +4,7 @@
 #include "features/shop/domain/models/seller_model.h"
 #include "features/shop/domain/models/shop_again_from_recent_store_model.h"
 #include "core/config/config_model.h"
+#include "helper/json_full.h"
 #include "sample_catalogue.h"
 #include "test_env.h"
 

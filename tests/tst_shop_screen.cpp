@@ -26,6 +26,7 @@
 #include "features/shop/widgets/shop_product_view_list.h"
 #include "common/shop/shop_closed_overlay.h"
 #include "helper/date_converter.h"
+#include "helper/json_full.h"
 #include "helper/record_list.h"
 #include "helper/text_direction.h"
 #include <QCoro/QCoroTask>

@@ -1,5 +1,6 @@
 #include "data/local/cache_response.h"
 #include "controller_fixture.h"
+#include "helper/json_full.h"
 #include "nested_json.h"
 #include "core/money/price_converter.h"
 #include "features/splash/controllers/splash_controller.h"

@@ -10,6 +10,7 @@
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/screens/splash_screen.h"
+#include "helper/json_full.h"
 #include "utill/app_constants.h"
 #include "data/datasource/remote/dio/http_transport.h"
 #include "common/basewidget/network_image_cache.h"

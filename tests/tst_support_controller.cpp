@@ -1,4 +1,5 @@
 #include "controller_fixture.h"
+#include "helper/json_full.h"
 #include "misbehaving_server.h"
 #include "support_test_setup.h"
 #include "test_env.h"

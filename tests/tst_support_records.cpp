@@ -2,6 +2,7 @@
 #include "features/support/domain/models/support_ticket_body.h"
 #include "features/support/domain/models/support_ticket_model.h"
 #include "features/support/domain/models/ticket_model.h"
+#include "helper/json_full.h"
 #include "helper/record_list.h"
 #include "test_env.h"
 

@@ -25,6 +25,7 @@
 #include "features/support/widgets/support_ticket_type_widget.h"
 #include "features/support/widgets/support_ticket_widget.h"
 #include "helper/date_converter.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 #include "theme/controllers/theme_controller.h"
 #include "theme/light_theme.h"

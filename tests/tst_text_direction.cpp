@@ -5,6 +5,7 @@
 #include "common/basewidget/elided_label.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/product/widgets/slider_product_widget.h"
+#include "helper/json_full.h"
 #include "helper/json_reader.h"
 #include "helper/text_direction.h"
 #include "theme/controllers/theme_controller.h"

@@ -11,6 +11,7 @@
 #include "features/wallet/wallet_routes.h"
 #include "helper/fire_and_forget.h"
 #include "core/money/price_converter.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 
 #include "controller_fixture.h"

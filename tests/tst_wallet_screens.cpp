@@ -36,6 +36,7 @@
 #include "features/wallet/widgets/wallet_in_app_browser.h"
 #include "helper/date_converter.h"
 #include "core/money/price_converter.h"
+#include "helper/json_full.h"
 #include "helper/text_direction.h"
 #include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"

@@ -1,5 +1,6 @@
 #include "test_env.h"
 #include "fake_backend.h"
+#include "helper/json_full.h"
 #include "sample_catalogue.h"
 
 #include "app_context.h"

@@ -8,6 +8,7 @@
 #include "features/wishlist/domain/services/wishlist_service.h"
 #include "features/wishlist/widgets/favourite_button_widget.h"
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
+#include "helper/json_full.h"
 #include "helper/record_list.h"
 #include "recording_navigation.h"
 #include "test_env.h"

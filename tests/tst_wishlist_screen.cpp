@@ -16,6 +16,7 @@
 #include "features/wishlist/widgets/wish_list_shimmer.h"
 #include "features/wishlist/widgets/wish_list_widget.h"
 #include "core/money/price_converter.h"
+#include "helper/json_full.h"
 #include "localization/controllers/localization_controller.h"
 #include "utill/app_constants.h"
 

@@ -28,6 +28,26 @@ bool DecoderSession::isRequested(int argc, char **argv, const char *argument)
     return argc >= 3 && qstrcmp(argv[1], argument) == 0;
 }
 
+namespace {
+
+QString &decoderProgramSetting()
+{
+    static QString program;
+    return program;
+}
+
+} // namespace
+
+void DecoderSession::setDecoderProgram(const QString &program)
+{
+    decoderProgramSetting() = program;
+}
+
+QString DecoderSession::decoderProgram()
+{
+    return decoderProgramSetting();
+}
+
 void DecoderSession::load()
 {
     // A process that cannot start may say so from inside start(): start on the next

@@ -64,6 +64,12 @@ public:
     // after the program), with what it is to play after it.
     static bool isRequested(int argc, char **argv, const char *argument);
 
+    // The executable the launch video and the previews are decoded by (the program's
+    // main names the decoder installed beside it); empty until then, and without one
+    // the launch video ends on its poster and a preview does not play.
+    static void setDecoderProgram(const QString &program);
+    static QString decoderProgram();
+
 signals:
     // From the event loop, and never after release().
     void loaded();

@@ -1,4 +1,5 @@
 #include "helper/json_document.h"
+#include "helper/json_full.h"
 
 #include <simdjson.h>
 

@@ -17,8 +17,9 @@
 //
 //   Json (nlohmann::ordered_json) is what we write with; a Json also converts to a
 //   JsonValue (through its text): handy in tests and for answers made locally, too slow
-//   for a loop.
-#include <nlohmann/json.hpp>
+//   for a loop. Json is only declared here: files that build or read Json values include
+//   helper/json_full.h.
+#include <nlohmann/json_fwd.hpp>
 #include <QByteArray>
 #include <QDebug>
 #include <QString>

@@ -37,7 +37,8 @@
 //
 // Writing
 //   Request bodies and toJson() are built with Json (nlohmann::ordered_json), whose key
-//   order is the order of writing.
+//   order is the order of writing, in files that include helper/json_full.h (the whole
+//   type, and JsonRead::str and opt for absent values); headers only name it.
 #include "helper/json_document.h"
 
 #include <QDebug>
@@ -395,11 +396,6 @@ void checkRecord(const JsonValue &obj, std::string_view key)
     if (const JsonValue v = find(obj, key))
         T::check(v);
 }
-
-// Writers: absent values become null.
-inline Json str(const std::optional<QString> &s) { return s ? Json(s->toStdString()) : Json(nullptr); }
-template<typename T>
-Json opt(const std::optional<T> &v) { return v ? Json(*v) : Json(nullptr); }
 
 } // namespace JsonRead
 

@@ -1,5 +1,6 @@
 #include "helper/money.h"
 
+#include "helper/json_full.h"
 #include "helper/json_reader.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "localization/models/app_locale.h"
+#include "core/language/app_locale.h"
 #include <QHash>
 #include <QString>
 #include <memory>

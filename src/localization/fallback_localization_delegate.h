@@ -1,5 +1,5 @@
 #pragma once
-#include "localization/models/app_locale.h"
+#include "core/language/app_locale.h"
 
 // The texts of Qt's own standard controls (dialog buttons, context menus, file
 // dialogs): Qt's translation "qtbase_<language>" when Debian ships one, Qt's built-in

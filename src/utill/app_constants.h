@@ -1,31 +1,14 @@
 #pragma once
 #include <QString>
 #include <QList>
-#include "localization/models/language_model.h"
+#include "core/language/language_model.h"
+#include "data/local/settings_keys.h"
 
-class SettingsStore;
-
+// The program's constants. The settings store's keys and the backend origin it may hold
+// are the store's own (data/local/settings_keys.h), in the same namespace.
 namespace AppConstants {
 
 inline constexpr auto appName = "Qorvel";
-
-// The backend origin: the settings file's "backend/base_url", else the compiled-in default.
-QString baseUrl(const SettingsStore &settings);
-inline constexpr auto baseUrlKey = "backend/base_url";
-
-// Settings-store keys.
-inline constexpr auto intro = "intro";
-inline constexpr auto currency = "currency";
-inline constexpr auto languageCode = "language_code";
-inline constexpr auto countryCode = "country_code";
-inline constexpr auto theme = "theme";
-inline constexpr auto userLoginToken = "user_login_token";
-inline constexpr auto guestId = "guestId";
-inline constexpr auto userLogData = "user_log_data";
-inline constexpr auto userEmail = "user_email";
-inline constexpr auto userPassword = "user_password";
-inline constexpr auto searchProduct = "search_product";
-inline constexpr auto textScale = "display/text_scale";
 
 // Backend paths.
 inline constexpr auto configUri = "/api/v1/config";

@@ -1,14 +1,22 @@
 #include "utill/color_resources.h"
 
-#include "app_context.h"
-#include "theme/controllers/theme_controller.h"
+namespace {
+
+std::function<std::optional<bool>()> g_dark;
+std::function<std::optional<QColor>()> g_primary;
+
+} // namespace
+
+void ColorResources::readThemeWith(std::function<std::optional<bool>()> dark,
+                                 std::function<std::optional<QColor>()> primary)
+{
+    g_dark = std::move(dark);
+    g_primary = std::move(primary);
+}
 
 bool ColorResources::isDarkMode()
 {
-    RootContext *context = navigatorKey.currentContext();
-    if (!context || !sl.isRegistered<ThemeController>())
-        return false;
-    return context->read<ThemeController>()->darkTheme();
+    return g_dark ? g_dark().value_or(false) : false;
 }
 
 QColor ColorResources::pick(QRgb dark, QRgb light)
@@ -18,10 +26,8 @@ QColor ColorResources::pick(QRgb dark, QRgb light)
 
 QColor ColorResources::primary()
 {
-    RootContext *context = navigatorKey.currentContext();
-    if (!context || !sl.isRegistered<ThemeController>())
-        return QColor::fromRgba(0xFF0D5670);
-    return context->read<ThemeController>()->theme().primaryColor;
+    const std::optional<QColor> theme = g_primary ? g_primary() : std::nullopt;
+    return theme.value_or(QColor::fromRgba(0xFF0D5670));
 }
 
 QColor ColorResources::getHomeBg() { return pick(0xFF3D3D3D, 0xFFFCFCFC); }

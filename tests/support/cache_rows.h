@@ -17,7 +17,7 @@ inline void put(const QString &endPoint, const QByteArray &body)
     QVERIFY(QCoro::waitFor(database().insertCacheResponse(companion)) > 0);
 }
 
-inline void put(const QString &endPoint, const Json &body) { put(endPoint, QByteArray::fromStdString(body.dump())); }
+void put(const QString &endPoint, const Json &body);
 
 inline int count(const QString &endPoint)
 {

@@ -1,4 +1,5 @@
 #include "fake_backend.h"
+#include "helper/json_full.h"
 #include "test_env.h"
 #include "data/datasource/remote/dio/http_transport.h"
 

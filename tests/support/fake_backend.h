@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QUrlQuery>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "data/datasource/remote/dio/logging_interceptor.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "common/basewidget/message_sink.h"
 #include "common/basewidget/route_navigator.h"
+#include "helper/message_sink.h"
 
 #include <QList>
 #include <QString>

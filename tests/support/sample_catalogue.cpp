@@ -1,6 +1,7 @@
 #include "sample_catalogue.h"
 
 #include "fake_backend.h"
+#include "helper/json_full.h"
 #include "test_env.h"
 #include "recording_navigation.h"
 

@@ -74,4 +74,14 @@ std::optional<CountryCode> firstMatch(const QList<CountryCode> &countries, const
     return std::nullopt;
 }
 
+QString dialCodeOf(const QString &isoCode)
+{
+    if (!isoCode.trimmed().isEmpty()) {
+        for (const CountryCode &country : all())
+            if (country.code.compare(isoCode.trimmed(), Qt::CaseInsensitive) == 0)
+                return country.dialCode;
+    }
+    return QStringLiteral("+964");
+}
+
 } // namespace CountryCodes

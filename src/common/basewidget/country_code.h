@@ -31,5 +31,8 @@ const QList<CountryCode> &all();
 QList<CountryCode> parse(const QByteArray &json);
 // The first country that matches `text`, in list order.
 std::optional<CountryCode> firstMatch(const QList<CountryCode> &countries, const QString &text);
+// The dial code of the country with ISO code `isoCode` (ignoring case) in the program's
+// list; "+964" (Iraq, the shop's own) when the list does not know it.
+QString dialCodeOf(const QString &isoCode);
 
 } // namespace CountryCodes

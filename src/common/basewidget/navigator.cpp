@@ -1,4 +1,5 @@
 #include "common/basewidget/navigator.h"
+#include "app_context.h"
 #include "localization/language_constrants.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/toast_host.h"
@@ -894,5 +895,17 @@ bool Navigator::eventFilter(QObject *watched, QEvent *event)
         return true;
     return QWidget::eventFilter(watched, event);
 }
+
+// The root context's navigator: the context keeps it as a QObject and its message sink,
+// so that it stands below the views; the typed accessors live here, with the class.
+Navigator *RootContext::navigator() const { return static_cast<Navigator *>(m_navigator.data()); }
+
+void RootContext::setNavigator(Navigator *navigator)
+{
+    m_navigator = navigator;
+    m_messages = navigator;
+}
+
+Navigator *NavigatorKey::navigator() const { return m_context ? m_context->navigator() : nullptr; }
 
 #include "moc_navigator.cpp"

@@ -258,7 +258,28 @@ void NetworkImageCache::load(const QString &url, QSize box, ImageFit fit, QObjec
     const bool downloading = m_downloads.contains(url);
     m_downloads[url].append(key);
     if (!downloading)
-        startDownload(url);
+        queueDownload(url);
+}
+
+void NetworkImageCache::queueDownload(const QString &url)
+{
+    m_toStart << url;
+    if (m_startScheduled)
+        return;
+    m_startScheduled = true;
+    QTimer::singleShot(0, this, &NetworkImageCache::startQueuedDownloads);
+}
+
+void NetworkImageCache::startQueuedDownloads()
+{
+    m_startScheduled = false;
+    // Counted among the downloads in flight while they wait (no other way starts them).
+    for (int started = 0; started < kStartsPerTurn && !m_toStart.isEmpty(); ++started)
+        startDownload(m_toStart.takeFirst());
+    if (!m_toStart.isEmpty()) {
+        m_startScheduled = true;
+        QTimer::singleShot(0, this, &NetworkImageCache::startQueuedDownloads);
+    }
 }
 
 void NetworkImageCache::startDownload(const QString &url)

@@ -94,6 +94,10 @@ private:
     static QString keyFor(const QString &url, QSize box, ImageFit fit);
     QString filePathFor(const QString &url) const;
     void startDownload(const QString &url);
+    // A view's download starts on a later turn of the event loop, a few per turn: a
+    // page of sixty pictures asked for at once spent a frame sending sixty requests.
+    void queueDownload(const QString &url);
+    void startQueuedDownloads();
     void onDownloadFinished(const QString &url, QNetworkReply *reply);
     void decodeFromDisk(const QString &key);
     void finishJob(const QString &key, const QImage &image);
@@ -109,4 +113,7 @@ private:
     QString m_directory;
     int m_networkRequests = 0;
     bool m_trimmed = false;
+    QStringList m_toStart;
+    bool m_startScheduled = false;
+    static constexpr int kStartsPerTurn = 4;
 };

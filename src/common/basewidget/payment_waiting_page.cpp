@@ -6,8 +6,8 @@
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "data/datasource/remote/dio/dio_client.h"
-#include "di_container.h"
 #include "localization/language_constrants.h"
+#include "service_locator.h"
 
 #include <QEvent>
 #include <QLabel>

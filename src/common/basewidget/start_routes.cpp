@@ -84,6 +84,26 @@ void leavePage(const QWidget *page)
         openDashBoardAsOnlyPage(navigator);
 }
 
+bool hasPageBelow(const QWidget *page)
+{
+    const Navigator *navigator = navigatorFor(page);
+    return navigator && navigator->depth() > 1;
+}
+
+void openDashBoardAloneFrom(const QWidget *from)
+{
+    Navigator *navigator = navigatorFor(from);
+    if (!navigator)
+        return;
+    const QList<QWidget *> pages = navigator->pages();
+    for (const QWidget *w = from; w; w = w->parentWidget()) {
+        if (pages.contains(const_cast<QWidget *>(w)) || w == navigator->topOverlay()) {
+            openDashBoardAsOnlyPage(navigator);
+            return;
+        }
+    }
+}
+
 bool openDashBoardIfAlone(const QWidget *page)
 {
     Navigator *navigator = navigatorFor(page);

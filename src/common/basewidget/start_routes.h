@@ -99,6 +99,13 @@ void openDashBoardAsOnlyPage(RouteNavigator *navigator);
 // Leaves `page`: back to the page below it, or, alone on its navigator (opened from a
 // message), to a new dashboard.
 void leavePage(const QWidget *page);
+// True when the navigator that shows `page` has another page below it.
+bool hasPageBelow(const QWidget *page);
+// A new dashboard as the only page, asked from `from` (a page, an overlay or a part of
+// one): only while that is still open on its navigator. A page closed while its request
+// ran exists until the event loop deletes it, and an answer arriving in between opens
+// nothing.
+void openDashBoardAloneFrom(const QWidget *from);
 // For a page's back key: alone on its navigator, opens a new dashboard and answers true;
 // with a page below (or no navigator) answers false, so the usual back applies.
 bool openDashBoardIfAlone(const QWidget *page);

@@ -1,4 +1,5 @@
 #include "common/models/address_model.h"
+#include "helper/json_full.h"
 
 AddressModel AddressModel::fromJson(const JsonValue &json)
 {

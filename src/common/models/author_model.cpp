@@ -1,4 +1,5 @@
 #include "common/models/author_model.h"
+#include "helper/json_full.h"
 
 AuthorModel AuthorModel::fromJson(const JsonValue &json)
 {

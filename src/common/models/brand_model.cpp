@@ -1,4 +1,5 @@
 #include "common/models/brand_model.h"
+#include "helper/json_full.h"
 
 BrandModel BrandModel::fromJson(const JsonValue &json)
 {

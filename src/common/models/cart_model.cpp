@@ -1,4 +1,5 @@
 #include "common/models/cart_model.h"
+#include "helper/json_full.h"
 
 #include <tuple>
 

@@ -1,5 +1,6 @@
 #include "common/models/clearance_sale.h"
 
+#include "helper/json_full.h"
 #include "helper/shared_words.h"
 
 ClearanceSale ClearanceSale::fromJson(const JsonValue &json)

@@ -1,4 +1,5 @@
 #include "common/models/digital_variation.h"
+#include "helper/json_full.h"
 
 DigitalVariation DigitalVariation::fromJson(const JsonValue &json)
 {

@@ -1,4 +1,5 @@
 #include "common/models/order_details_model.h"
+#include "helper/json_full.h"
 
 using namespace JsonRead;
 

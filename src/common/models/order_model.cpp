@@ -1,4 +1,5 @@
 #include "common/models/order_model.h"
+#include "helper/json_full.h"
 
 #include <limits>
 

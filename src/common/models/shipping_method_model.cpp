@@ -1,4 +1,5 @@
 #include "common/models/shipping_method_model.h"
+#include "helper/json_full.h"
 
 ShippingMethodModel ShippingMethodModel::fromJson(const JsonValue &json)
 {

@@ -1,4 +1,5 @@
 #include "core/config/customer_login.h"
+#include "helper/json_full.h"
 
 LoginOption LoginOption::fromJson(const JsonValue &json)
 {

@@ -1,4 +1,5 @@
 #include "core/config/customer_verification.h"
+#include "helper/json_full.h"
 
 CustomerVerification CustomerVerification::fromJson(const JsonValue &json)
 {

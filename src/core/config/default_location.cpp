@@ -1,4 +1,5 @@
 #include "core/config/default_location.h"
+#include "helper/json_full.h"
 
 DefaultLocation DefaultLocation::fromJson(const JsonValue &json)
 {

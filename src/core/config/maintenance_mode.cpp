@@ -1,4 +1,5 @@
 #include "core/config/maintenance_mode.h"
+#include "helper/json_full.h"
 
 SelectedMaintenanceSystem SelectedMaintenanceSystem::fromJson(const JsonValue &json)
 {

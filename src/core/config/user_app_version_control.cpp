@@ -1,4 +1,5 @@
 #include "core/config/user_app_version_control.h"
+#include "helper/json_full.h"
 
 ForAndroid ForAndroid::fromJson(const JsonValue &json)
 {

@@ -1,5 +1,6 @@
 #include "data/local/cache_response.h"
 #include "data/local/cache_worker.h"
+#include "helper/json_full.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroFuture>

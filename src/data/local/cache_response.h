@@ -2,7 +2,7 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <chrono>
 #include <functional>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "data/local/response_cache.h"
 #include "data/local/cache_response.h"
+#include "helper/json_full.h"
 
 #include <QDebug>
 #include <array>

@@ -1,5 +1,6 @@
 #include "data/local/secret_store.h"
 #include "helper/fire_and_forget.h"
+#include "helper/json_full.h"
 #include "helper/program_logging.h"
 
 #include <QCoro/QCoroDBusPendingCall>

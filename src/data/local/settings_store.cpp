@@ -1,5 +1,6 @@
 #include "data/local/settings_store.h"
 #include "data/local/secret_store.h"
+#include "helper/json_full.h"
 
 #include <QDir>
 #include <QJsonArray>

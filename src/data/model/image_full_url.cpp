@@ -1,4 +1,5 @@
 #include "data/model/image_full_url.h"
+#include "helper/json_full.h"
 
 ImageFullUrl ImageFullUrl::fromJson(const JsonValue &json)
 {

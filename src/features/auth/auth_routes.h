@@ -1,11 +1,15 @@
 #pragma once
 #include "features/auth/domain/models/from_page.h"
-#include "features/profile/domain/models/profile_model.h"
+#include "features/auth/domain/models/sign_up_model.h"
+#include "core/config/customer_verification.h"
+#include "core/profile/profile_model.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <functional>
 #include <optional>
 
+class QObject;
 class RouteTable;
 struct AuthControllers;
 
@@ -75,3 +79,24 @@ struct ExistingAccountArgs
 
 // Each page is built with the account's controllers that `controllers` gives when it opens.
 void registerAuthRoutes(RouteTable &table, std::function<AuthControllers()> controllers);
+
+// What other features ask of the account beyond who is signed in (the core's Session):
+// done by the run's account controllers, and nothing without them.
+namespace AuthFeature {
+// Asks the backend for a new guest id; the session keeps it when the answer gives one.
+QCoro::Task<void> fetchGuestId();
+// Tells the backend that the customer signs out. Its answer changes nothing: the caller
+// ends the session (Session::clear) either way.
+QCoro::Task<void> logOut();
+// Sends a code to the customer's changed e-mail address or phone (`type` "email" or
+// "phone"), as the sign-in does, and opens the page where it is typed.
+QCoro::Task<void> sendVerificationCode(std::optional<CustomerVerification> verification, SignUpModel signUpModel,
+                                       FromPage fromPage, QString type);
+// The country dial code the account's forms share with the other forms that take a
+// phone number (a new address, the contact form); none without the account's forms.
+std::optional<QString> dialCode();
+// Makes `dialCode` the shared one; `notify` false changes it without telling anyone.
+void setDialCode(const QString &dialCode, bool notify = true);
+// Calls `redraw` (in `receiver`'s context) whenever the shared dial code may have changed.
+void onDialCodeChange(QObject *receiver, const std::function<void()> &redraw);
+} // namespace AuthFeature

@@ -6,7 +6,11 @@
 #include "features/banner/controllers/banner_controller.h"
 #include "features/banner/domain/repositories/banner_repository.h"
 #include "features/banner/domain/services/banner_service.h"
+#include "features/brand/controllers/brand_controller.h"
+#include "features/category/controllers/category_controller.h"
 #include "features/dashboard/domain/services/dashboard_startup.h"
+#include "features/shop/controllers/shop_controller.h"
+#include "features/shop/shop_routes.h"
 
 QList<Scene> bannerScenes();
 
@@ -25,6 +29,23 @@ QCoro::Task<void> heldBanners()
         co_await bannerList->getBannerList();
 }
 
+// The run's categories, brands and sellers as they stand, for a tap on a banner.
+BannerRedirectLists redirectLists()
+{
+    BannerRedirectLists lists;
+    if (const CategoryController *categories = runController<CategoryController>())
+        lists.categories = &categories->categoryList;
+    if (const BrandController *brands = runController<BrandController>())
+        lists.brands = &brands->brandList;
+    lists.shopPage = [](qint64 sellerId) -> std::optional<TopSellerProductArgs> {
+        const ShopController *shops = runController<ShopController>();
+        if (!shops || !shops->allSellerModel || !shops->allSellerModel->sellers)
+            return std::nullopt;
+        return TopSellerProductArgs::ofListedSeller(*shops->allSellerModel->sellers, sellerId);
+    };
+    return lists;
+}
+
 void wire(ModuleWiring &wiring)
 {
     sl.registerLazySingleton<BannerRepository, BannerRepositoryInterface>(
@@ -32,7 +53,7 @@ void wire(ModuleWiring &wiring)
     registerService<BannerService, BannerServiceInterface, BannerRepositoryInterface>();
     sl.registerFactory<BannerController>([] {
         return std::make_shared<BannerController>(sl.get<BannerServiceInterface>(), sl.get<MessageSink>(),
-                                                  sl.get<RouteNavigator>());
+                                                  sl.get<RouteNavigator>(), &redirectLists);
     });
     registerBannerRoutes(wiring.routes);
     StartupLoaders::load(StartupLoad::banners) = [] { return banners(); };

@@ -1,5 +1,5 @@
+#include "scene.h"
 #include "scene_steps.h"
-#include "scenes.h"
 
 #include "features/category/category_routes.h"
 #include "features/category/screens/category_screen.h"

@@ -1,5 +1,5 @@
+#include "scene.h"
 #include "scene_steps.h"
-#include "scenes.h"
 
 #include "features/coupon/coupon_routes.h"
 #include "features/coupon/screens/coupon_list_screen.h"

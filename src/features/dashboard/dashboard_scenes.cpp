@@ -1,9 +1,9 @@
+#include "scene.h"
 #include "scene_steps.h"
-#include "scenes.h"
 
 #include "features/dashboard/dashboard_routes.h"
 #include "features/home/screens/home_page_frame.h"
-#include "features/home/widgets/home_shop_sections.h"
+#include "features/shop/widgets/home_shop_sections.h"
 #include "features/shop/widgets/top_seller_view.h"
 
 using namespace SceneSteps;

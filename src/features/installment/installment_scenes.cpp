@@ -1,5 +1,5 @@
+#include "scene.h"
 #include "scene_steps.h"
-#include "scenes.h"
 
 #include "app_context.h"
 #include "features/auth/controllers/auth_controller.h"

@@ -1,4 +1,4 @@
-#include "scenes.h"
+#include "scene.h"
 
 #include "features/maintenance/maintenance_routes.h"
 

@@ -1,5 +1,5 @@
+#include "scene.h"
 #include "scene_steps.h"
-#include "scenes.h"
 
 #include "features/onboarding/onboarding_routes.h"
 #include "features/onboarding/screens/onboarding_screen.h"

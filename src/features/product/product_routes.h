@@ -1,12 +1,17 @@
 #pragma once
 #include "features/product/enums/product_type.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
+#include <functional>
+#include <vector>
 
 class QAbstractScrollArea;
+class QMargins;
 class QWidget;
 class RouteTable;
 struct Product;
+struct StaggeredGridParams;
 
 namespace ProductRoutes {
 inline const QString brandAndCategoryProduct = QStringLiteral("BrandAndCategoryProductScreen");
@@ -42,4 +47,30 @@ QWidget *latestProductList(QWidget *parent = nullptr);
 QWidget *homeCategoryProducts(bool isHomePage = true, QWidget *parent = nullptr);
 // A product card that fits the space it is given, its name in `productNameLine` lines.
 QWidget *fittedProductCard(const Product &product, int productNameLine, bool isCompact, QWidget *parent = nullptr);
+// The height a product card takes at `width`, its name in `productNameLine` lines.
+int fittedProductCardHeight(int width, int productNameLine, bool isCompact);
+// The product card of the lists, its name in `productNameLine` lines.
+QWidget *productCard(const Product &product, int productNameLine, bool isCompact, QWidget *parent = nullptr);
+// Makes a grid's items product cards with `nameLines` lines of name, showing the
+// products that `products` gives when a card is bound (none: the card stays as it is).
+void useProductCards(StaggeredGridParams &params, int nameLines, std::function<const std::vector<Product> *()> products);
+// Columns of a product grid as wide as `width`: two on a phone, three on wider pages,
+// four from 1100 up.
+int productGridColumns(int width);
+// The flash deal's card of a product, drawn larger while it is the carousel's centre.
+QWidget *sliderCard(const Product &product, bool isCentre, QWidget *parent = nullptr);
+void setSliderCardCentre(QWidget *card, bool isCentre);
+// The featured deal's card of a product, drawn larger while it is the carousel's current one.
+QWidget *featuredDealCard(const Product &product, bool isCurrent, QWidget *parent = nullptr);
+void setFeaturedDealCardCurrent(QWidget *card, bool isCurrent);
+// The discounted products, page by page on a grid with `padding` around it:
+// `loadingView` before the first page, `emptyView` without products. Asks for the
+// first page now.
+QWidget *offerProducts(QWidget *loadingView, QWidget *emptyView, const QMargins &padding, QWidget *parent = nullptr);
 } // namespace ProductViews
+
+// The product lists other features start, run on the run's product controller.
+namespace ProductFeature {
+// One brand's or one category's products (its id as decimal text).
+QCoro::Task<void> loadBrandOrCategoryProducts(bool isBrand, QString id);
+} // namespace ProductFeature

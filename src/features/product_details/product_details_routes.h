@@ -9,6 +9,7 @@
 #include <QtGlobal>
 #include <vector>
 
+class QWidget;
 class RouteTable;
 
 namespace ProductDetailsRoutes {
@@ -73,3 +74,9 @@ struct ProductDetailsArgs
 };
 
 void registerProductDetailsRoutes(RouteTable &table);
+
+// The product page's views other pages show, made by the product details feature.
+namespace ProductDetailsViews {
+// The page's loading placeholder.
+QWidget *placeholder(QWidget *parent = nullptr);
+} // namespace ProductDetailsViews

@@ -7,6 +7,8 @@
 #include "features/profile/domain/services/profile_service.h"
 #include "features/profile/profile_routes.h"
 
+#include <stdexcept>
+
 QList<Scene> profileScenes();
 
 namespace {
@@ -19,6 +21,13 @@ void wire(ModuleWiring &wiring)
     sl.registerFactory<ProfileController>([] {
         return std::make_shared<ProfileController>(sl.get<ProfileServiceInterface>(), sl.get<MessageSink>(),
                                                    sl.get<RouteNavigator>());
+    });
+    // The customer's profile the features read is the one the run's profile controller fills.
+    sl.registerFactory<CustomerProfile>([] {
+        RootContext *context = navigatorKey.currentContext();
+        if (!context)
+            throw std::logic_error("the customer's profile is read in the run's state scope");
+        return context->read<ProfileController>()->sharedProfile();
     });
     registerProfileRoutes(wiring.routes);
     // The next person at the computer must not see this one's record, nor act on it.

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoro/QCoroTask>
 #include <QString>
 
 // The profile's pages, for callers that open them by name.
@@ -21,3 +22,13 @@ struct DeleteAccountArgs
 
 class RouteTable;
 void registerProfileRoutes(RouteTable &table);
+
+// What other features ask of the profile beyond the record they read (the core's
+// CustomerProfile): done by the run's profile controller, and nothing without one.
+namespace ProfileFeature {
+// Reads the signed-in customer's record again; gives the customer's id as text ("-1"
+// while none was read, and without a profile controller).
+QCoro::Task<QString> loadCustomer();
+// No record, no id, no balance: what a sign-out leaves.
+void forgetCustomer();
+} // namespace ProfileFeature

@@ -3,13 +3,19 @@
 #include "app_context.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
+#include "features/brand/controllers/brand_controller.h"
+#include "features/category/controllers/category_controller.h"
 #include "features/compare/controllers/compare_controller.h"
 #include "features/dashboard/domain/services/dashboard_startup.h"
+#include "features/product/controllers/seller_product_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
+#include "features/search_product/domain/services/catalogue_ticks.h"
 #include "features/search_product/domain/repositories/search_product_repository.h"
 #include "features/search_product/domain/services/search_product_service.h"
 #include "features/search_product/search_product_routes.h"
 #include "helper/fire_and_forget.h"
+
+#include <QPointer>
 
 QList<Scene> searchProductScenes();
 
@@ -41,8 +47,72 @@ QCoro::Task<void> allShopsPublishingHouses()
         co_await search->getPublishingHouseList(std::nullopt);
 }
 
+QCoro::Task<void> readCategoriesAnew(qint64 sellerId, bool fromShop)
+{
+    QPointer<CategoryController> categories(runController<CategoryController>());
+    if (!categories)
+        co_return;
+    co_await categories->resetChecked(sellerId, fromShop);
+}
+
+QCoro::Task<ApiResponse> loadShopProducts(QString sellerId, int offset, ClearanceSearchQuery query)
+{
+    QPointer<SellerProductController> products(runController<SellerProductController>());
+    if (!products)
+        co_return ApiResponse();
+    ApiResponse response = co_await products->getSellerProductList(std::move(sellerId), offset, std::move(query));
+    co_return response;
+}
+
+// The run's categories, brands and shop products as the filter sheets read them.
+CatalogueTicks catalogueTicks()
+{
+    CatalogueTicks ticks;
+    ticks.categoriesNotifier = [] { return static_cast<ChangeNotifier *>(runController<CategoryController>()); };
+    ticks.brandsNotifier = [] { return static_cast<ChangeNotifier *>(runController<BrandController>()); };
+    ticks.categories = []() -> const std::vector<CategoryModel> * {
+        const CategoryController *categories = runController<CategoryController>();
+        return categories ? &categories->categoryList : nullptr;
+    };
+    ticks.brands = []() -> const std::vector<std::shared_ptr<BrandModel>> * {
+        const BrandController *brands = runController<BrandController>();
+        return brands ? &brands->brandList : nullptr;
+    };
+    ticks.toggleCategory = [](int index) {
+        if (CategoryController *categories = runController<CategoryController>())
+            categories->checkedToggleCategory(index);
+    };
+    ticks.toggleSubCategory = [](int index, int subIndex) {
+        if (CategoryController *categories = runController<CategoryController>())
+            categories->checkedToggleSubCategory(index, subIndex);
+    };
+    ticks.toggleBrand = [](int index) {
+        if (BrandController *brands = runController<BrandController>())
+            brands->checkedToggleBrand(index);
+    };
+    ticks.anyTicked = [] {
+        const CategoryController *categories = runController<CategoryController>();
+        const BrandController *brands = runController<BrandController>();
+        return (categories && !categories->checkedCategoryIndexes.empty())
+               || (brands && !brands->checkedBrandIndexes.empty());
+    };
+    ticks.readCategoriesAnew = &readCategoriesAnew;
+    ticks.forgetTickedPositions = [] {
+        if (CategoryController *categories = runController<CategoryController>())
+            categories->checkedCategoryIndexes.clear();
+        if (BrandController *brands = runController<BrandController>())
+            brands->checkedBrandIndexes.clear();
+    };
+    ticks.shopProductsNotifier = [] {
+        return static_cast<ChangeNotifier *>(runController<SellerProductController>());
+    };
+    ticks.loadShopProducts = &loadShopProducts;
+    return ticks;
+}
+
 void wire(ModuleWiring &wiring)
 {
+    CatalogueTicks::ofRun() = catalogueTicks();
     sl.registerLazySingleton<SearchProductRepository, SearchProductRepositoryInterface>(
         [] { return std::make_shared<SearchProductRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
     registerService<SearchProductService, SearchProductServiceInterface, SearchProductRepositoryInterface>();

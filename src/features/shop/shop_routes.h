@@ -12,6 +12,7 @@ class RouteTable;
 struct Product;
 struct SellerInfoModel;
 struct ConfigModel;
+struct Seller;
 
 namespace ShopRoutes {
 inline const QString topSellerProduct = QStringLiteral("TopSellerProductScreen");
@@ -47,6 +48,9 @@ struct TopSellerProductArgs
 
     // The in-house shop as the configuration describes it (no logo).
     static TopSellerProductArgs inHouse(const ConfigModel *config, bool fromMore);
+    // The page of the seller `sellerId` of `sellers`, as a banner of that shop opens it;
+    // none when the list lacks the seller or its shop has no name.
+    static std::optional<TopSellerProductArgs> ofListedSeller(const std::vector<Seller> &sellers, qint64 sellerId);
 };
 
 void registerShopRoutes(RouteTable &table);
@@ -61,8 +65,24 @@ const SellerInfoModel *sellerInfo();
 QCoro::Task<void> loadSellerInfo(QString sellerId);
 } // namespace ShopFeature
 
-// The shop views other pages show, made by the shop feature.
+// The shop views other pages show (the home layouts' shop sections, a product page's
+// grids), made by the shop feature.
 namespace ShopViews {
+// The top sellers under a title whose link opens every shop.
+struct TopSellersParams
+{
+    const char *titleKey = "top_seller";
+    // The all-shops page's title key.
+    QString allTitleKey = QStringLiteral("top_stores");
+    // The strip's height on tablets.
+    int tabletHeight = 170;
+    // The top-store placeholder until the page is there (otherwise nothing).
+    bool placeholder = false;
+    int spaceBelow = 15;
+};
+QWidget *homeTopSellers(const TopSellersParams &params, QWidget *parent = nullptr);
+// The more stores under `titleKey` ("more_store", the Fashion home's "other_store").
+QWidget *homeMoreStores(const char *titleKey, QWidget *parent = nullptr);
 // A grid of products in the shop's look (a ShopMoreProductViewList): the loading cards
 // while `products` is none, the empty state without products.
 QWidget *productGrid(const std::optional<std::vector<Product>> &products, QWidget *parent = nullptr);

@@ -35,12 +35,12 @@ void wire(ModuleWiring &wiring)
     registerService<WishListService, WishlistServiceInterface, WishListRepositoryInterface>();
     sl.registerFactory<WishListController>(
         [] { return std::make_shared<WishListController>(sl.get<WishlistServiceInterface>(), sl.get<MessageSink>()); });
-    // What other features see of the wishlist is the run's list's.
-    sl.registerFactory<WishlistState>([] {
+    // The wished products the features read are the ones the run's wishlist keeps.
+    sl.registerFactory<WishedProducts>([] {
         RootContext *context = navigatorKey.currentContext();
         if (!context)
-            throw std::logic_error("the wishlist's state is read in the run's state scope");
-        return context->read<WishListController>()->sharedState();
+            throw std::logic_error("the wished products are read in the run's state scope");
+        return context->read<WishListController>()->sharedWishedProducts();
     });
     registerWishlistRoutes(wiring.routes);
     StartupLoaders::load(StartupLoad::wishlist) = [] { return wishlist(); };

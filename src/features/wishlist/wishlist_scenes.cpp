@@ -1,5 +1,5 @@
+#include "scene.h"
 #include "scene_steps.h"
-#include "scenes.h"
 
 #include "features/wishlist/screens/wish_list_screen.h"
 #include "features/wishlist/wishlist_routes.h"

@@ -1,7 +1,7 @@
 #pragma once
+#include "core/language/app_locale.h"
 #include "core/language/language_state.h"
 #include "helper/change_notifier.h"
-#include "localization/models/app_locale.h"
 #include <memory>
 #include <optional>
 

@@ -1,9 +1,10 @@
 #include "features/address/controllers/address_controller.h"
 
-#include "common/basewidget/message_sink.h"
 #include "common/basewidget/route_navigator.h"
-#include "helper/api_checker.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "helper/fire_and_forget.h"
+#include "helper/json_full.h"
+#include "helper/message_sink.h"
 #include "localization/language_constrants.h"
 
 #include <QPointer>

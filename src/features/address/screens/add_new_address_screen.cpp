@@ -1,22 +1,21 @@
 #include "features/address/screens/add_new_address_screen.h"
 
+#include "app_context.h"
 #include "common/basewidget/code_picker_widget.h"
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/address/controllers/address_controller.h"
 #include "features/address/widgets/address_views.h"
-#include "features/auth/controllers/auth_controller.h"
-#include "features/auth/controllers/registration_controller.h"
-#include "features/auth/widgets/auth_form_parts.h"
-#include "features/auth/widgets/auth_view_support.h"
+#include "features/auth/auth_routes.h"
 #include "features/location/location_routes.h"
-#include "features/profile/controllers/profile_controller.h"
-#include "features/profile/widgets/profile_views.h"
-#include "core/config/config_model.h"
+#include "core/config/shop_configuration.h"
+#include "core/profile/customer_profile.h"
+#include "core/session/session.h"
 #include "helper/country_code_helper.h"
 #include "helper/fire_and_forget.h"
 #include "helper/velidate_check.h"
@@ -37,15 +36,22 @@
 
 namespace {
 
+// The loaded configuration; null when none is loaded yet.
+const ConfigModel *shopConfig()
+{
+    const ShopConfiguration *shop = runController<ShopConfiguration>();
+    return shop ? shop->config() : nullptr;
+}
+
 bool countryRestricted()
 {
-    const ConfigModel *config = AuthViews::config();
+    const ConfigModel *config = shopConfig();
     return config && config->delivery_country_restriction == 1;
 }
 
 bool zipRestricted()
 {
-    const ConfigModel *config = AuthViews::config();
+    const ConfigModel *config = shopConfig();
     return config && config->delivery_zip_code_area_restriction != 0;
 }
 
@@ -87,9 +93,7 @@ AddNewAddressScreen::AddNewAddressScreen(const AddNewAddressArgs &args, QWidget 
     radios->addButton(m_billingRadio);
     (args.forBilling ? m_billingRadio : m_shippingRadio)->setChecked(true);
 
-    AuthController *auth = AuthViews::auth();
-    // The dial code picked here is the one the account's forms share.
-    RegistrationController *dialCodes = AuthViews::controllers().registration;
+    const Session *auth = runController<Session>();
     const bool guest = !auth || !auth->isLoggedIn();
     using Params = CustomTextFieldWidget::Params;
     // Each field checks itself only while the button's check runs.
@@ -104,16 +108,13 @@ AddNewAddressScreen::AddNewAddressScreen(const AddNewAddressArgs &args, QWidget 
                                               .capitalizationMode = TextCapitalization::words,
                                               .prefixIcon = QStringLiteral("assets/images/user.png"),
                                               .isRequired = true});
+    // The dial code picked here is the one the account's forms share.
     m_phone = new CustomTextFieldWidget(Params{
         .inputType = TextInputType::phone,
         .showCodePicker = true,
         .validator = required("phone_must_be_required"),
-        .countryDialCode = dialCodes ? dialCodes->countryDialCode() : QString(),
-        .onCountryChanged =
-            [](const CountryCode &country) {
-                if (RegistrationController *controller = AuthViews::controllers().registration)
-                    controller->setCountryCode(country.dialCode);
-            },
+        .countryDialCode = AuthFeature::dialCode().value_or(QString()),
+        .onCountryChanged = [](const CountryCode &country) { AuthFeature::setDialCode(country.dialCode); },
         .isRequired = true});
     if (guest) {
         m_email = new CustomTextFieldWidget(
@@ -227,7 +228,7 @@ AddNewAddressScreen::AddNewAddressScreen(const AddNewAddressArgs &args, QWidget 
     centreRow->addStretch(1);
     centreRow->addWidget(formBox, 100);
     centreRow->addStretch(1);
-    QScrollArea *scroll = makeVerticalScroll(centred);
+    QScrollArea *scroll = plainScrollArea(centred);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -255,12 +256,10 @@ AddNewAddressScreen::AddNewAddressScreen(const AddNewAddressArgs &args, QWidget 
                     m_address->lineEdit()->setCursorPosition(0);
                 });
     }
-    if (dialCodes)
-        connect(dialCodes, &ChangeNotifier::changed, this,
-                [this] {
-                    if (RegistrationController *controller = AuthViews::controllers().registration)
-                        m_phone->setCountryDialCode(controller->countryDialCode());
-                });
+    AuthFeature::onDialCodeChange(this, [this] {
+        if (const std::optional<QString> dialCode = AuthFeature::dialCode())
+            m_phone->setCountryDialCode(*dialCode);
+    });
 
     openWithConfiguration();
     retranslate();
@@ -269,8 +268,7 @@ AddNewAddressScreen::AddNewAddressScreen(const AddNewAddressArgs &args, QWidget 
 
 void AddNewAddressScreen::openWithConfiguration()
 {
-    const ConfigModel *config = AuthViews::config();
-    RegistrationController *auth = AuthViews::controllers().registration;
+    const ConfigModel *config = shopConfig();
     AddressController *addresses = AddressViews::addresses();
     ChangeNotifier *location = AddressViews::location();
 
@@ -284,8 +282,7 @@ void AddNewAddressScreen::openWithConfiguration()
     for (const CountryCode &country : CountryCodes::all()) {
         if (country.code != isoCode)
             continue;
-        if (auth)
-            auth->setCountryCode(country.dialCode, false);
+        AuthFeature::setDialCode(country.dialCode, false);
         m_country = country.name.isEmpty() ? QStringLiteral("Bangladesh") : country.name;
         break;
     }
@@ -311,23 +308,20 @@ void AddNewAddressScreen::openWithConfiguration()
 
 void AddNewAddressScreen::prefillFromProfile()
 {
-    ProfileController *profile = ProfileViews::profile();
-    RegistrationController *auth = AuthViews::controllers().registration;
+    const CustomerProfile *profile = runController<CustomerProfile>();
     if (!profile || !profile->userInfoModel)
         return;
     const ProfileModel &info = *profile->userInfoModel;
     m_name->setText(info.f_name.value_or(QString()) + QLatin1Char(' ') + info.l_name.value_or(QString()));
     const QString phone = info.phone.value_or(QString());
     const QString dialCode = CountryCodeHelper::getCountryCode(phone);
-    if (auth)
-        auth->setCountryCode(dialCode);
+    AuthFeature::setDialCode(dialCode);
     m_phone->setCountryDialCode(dialCode);
     m_phone->setText(CountryCodeHelper::extractPhoneNumber(dialCode, phone));
 }
 
 void AddNewAddressScreen::prefillFromAddress(const AddressModel &address)
 {
-    RegistrationController *auth = AuthViews::controllers().registration;
     AddressController *addresses = AddressViews::addresses();
     ChangeNotifier *location = AddressViews::location();
     const double latitude =
@@ -358,8 +352,7 @@ void AddNewAddressScreen::prefillFromAddress(const AddressModel &address)
     }
     const QString phone = address.phone.value_or(QString());
     const QString dialCode = CountryCodeHelper::getCountryCode(phone);
-    if (auth)
-        auth->setCountryCode(dialCode, false);
+    AuthFeature::setDialCode(dialCode, false);
     m_phone->setCountryDialCode(dialCode);
     m_phone->setText(CountryCodeHelper::extractPhoneNumber(dialCode, phone));
 }
@@ -554,7 +547,7 @@ bool AddNewAddressScreen::validateForm()
 
 AddressModel AddNewAddressScreen::formRecord() const
 {
-    const AuthControllers auth = AuthViews::controllers();
+    const Session *session = runController<Session>();
     AddressController *addresses = AddressViews::addresses();
     ChangeNotifier *location = AddressViews::location();
     AddressModel address;
@@ -566,13 +559,13 @@ AddressModel AddNewAddressScreen::formRecord() const
     address.city = m_city->text();
     address.zip = zipText();
     address.country = m_country;
-    address.phone = (auth.registration ? auth.registration->countryDialCode() : QString()) + m_phone->text().trimmed();
+    address.phone = AuthFeature::dialCode().value_or(QString()) + m_phone->text().trimmed();
     address.email = m_email ? m_email->text().trimmed() : QString();
     const CoordinatePair position = location ? LocationFeature::position() : CoordinatePair{};
     address.latitude = position.latitudeText();
     address.longitude = position.longitudeText();
     address.is_billing = radioValue() == Address::billing;
-    address.guest_id = auth.session ? auth.session->getGuestToken() : QStringLiteral("1");
+    address.guest_id = session ? session->guestId() : QStringLiteral("1");
     return address;
 }
 

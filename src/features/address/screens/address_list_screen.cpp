@@ -12,7 +12,7 @@
 #include "common/shimmer/address_shimmer_widget.h"
 #include "features/address/widgets/address_views.h"
 #include "features/address/widgets/floating_add_button.h"
-#include "features/auth/widgets/auth_form_parts.h"
+#include "common/basewidget/plain_scroll_area.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
@@ -41,7 +41,7 @@ AddressListScreen::AddressListScreen(QWidget *parent)
     , m_empty(new NoInternetOrDataScreenWidget(QStringLiteral("no_address_found"),
                                                QStringLiteral("assets/images/no_address.png")))
     , m_cardBox(new QWidget)
-    , m_scroll(makeVerticalScroll(m_cardBox))
+    , m_scroll(plainScrollArea(m_cardBox))
     , m_cardLayout(new QVBoxLayout(m_cardBox))
     , m_add(new FloatingAddButton(this))
     , m_refresh(new QToolButton)
@@ -60,7 +60,7 @@ AddressListScreen::AddressListScreen(QWidget *parent)
     });
     connect(m_add, &QToolButton::clicked, this, &AddressListScreen::openNew);
 
-    QScrollArea *shimmerScroll = makeVerticalScroll(m_shimmer);
+    QScrollArea *shimmerScroll = plainScrollArea(m_shimmer);
     m_cardLayout->setContentsMargins(16, 12, 16, kFab + 28);
     m_cardLayout->setSpacing(10);
     m_cardLayout->addStretch(1);

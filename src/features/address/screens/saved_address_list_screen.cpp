@@ -11,7 +11,7 @@
 #include "features/address/widgets/address_type_widget.h"
 #include "features/address/widgets/address_views.h"
 #include "features/address/widgets/floating_add_button.h"
-#include "features/auth/widgets/auth_form_parts.h"
+#include "common/basewidget/plain_scroll_area.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
@@ -79,14 +79,14 @@ SavedAddressPicker::SavedAddressPicker(Kind kind, const SavedAddressListArgs &ar
                                  AddNewAddressArgs{false, std::nullopt, m_kind == Kind::billing});
     });
 
-    QScrollArea *shimmerScroll = makeVerticalScroll(m_shimmer);
+    QScrollArea *shimmerScroll = plainScrollArea(m_shimmer);
     // The empty state a third of the way down.
     auto *emptyBox = new QWidget;
     auto *emptyLayout = new QVBoxLayout(emptyBox);
     emptyLayout->addStretch(1);
     emptyLayout->addWidget(m_empty);
     emptyLayout->addStretch(2);
-    QScrollArea *rowScroll = makeVerticalScroll(m_rowBox);
+    QScrollArea *rowScroll = plainScrollArea(m_rowBox);
     m_rowLayout->setContentsMargins(16, 12, 16, kFab + 28);
     m_rowLayout->setSpacing(10);
     m_rowLayout->addStretch(1);

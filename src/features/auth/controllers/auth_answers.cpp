@@ -1,6 +1,6 @@
 #include "features/auth/controllers/auth_answers.h"
 
-#include "helper/api_checker.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "localization/language_constrants.h"
 
 namespace AuthAnswers {

@@ -4,9 +4,9 @@
 // (with the codes of the phone-verification service), password_reset_controller.cpp and
 // social_sign_in_controller.cpp.
 #include "features/auth/controllers/auth_controller.h"
-#include "common/basewidget/message_sink.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "features/auth/domain/services/service_session_store.h"
-#include "helper/api_checker.h"
+#include "helper/message_sink.h"
 #include <QPointer>
 #include <QScopedValueRollback>
 

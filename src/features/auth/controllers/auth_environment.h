@@ -1,7 +1,7 @@
 #pragma once
 #include "features/auth/domain/services/google_sign_in_client.h"
 #include "features/auth/domain/services/phone_verification_service.h"
-#include "features/profile/domain/models/profile_model.h"
+#include "core/profile/profile_model.h"
 #include "core/config/customer_verification.h"
 
 #include <QString>

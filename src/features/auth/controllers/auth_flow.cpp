@@ -1,7 +1,7 @@
 #include "features/auth/controllers/auth_flow.h"
-#include "common/basewidget/message_sink.h"
 #include "common/basewidget/route_navigator.h"
 #include "features/dashboard/dashboard_routes.h"
+#include "helper/message_sink.h"
 
 AuthFlow::AuthFlow(AuthController &session, AuthEnvironment environment)
     : m_session(session), m_env(std::move(environment))

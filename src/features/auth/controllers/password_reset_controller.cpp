@@ -3,11 +3,11 @@
 #include "features/auth/controllers/password_reset_controller.h"
 #include "features/auth/controllers/auth_answers.h"
 #include "features/auth/controllers/registration_controller.h"
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "common/basewidget/route_args.h"
 #include "common/basewidget/route_navigator.h"
 #include "features/auth/auth_routes.h"
-#include "helper/api_checker.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "helper/busy_flags.h"
 #include "localization/language_constrants.h"
 #include <QPointer>

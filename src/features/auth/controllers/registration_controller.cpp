@@ -3,7 +3,7 @@
 // for the phone platform's): asking for one, and what the service answers.
 #include "features/auth/controllers/registration_controller.h"
 #include "features/auth/controllers/auth_answers.h"
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "common/basewidget/route_args.h"
 #include "features/auth/auth_routes.h"
 #include "helper/busy_flags.h"

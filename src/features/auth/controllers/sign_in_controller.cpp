@@ -2,10 +2,10 @@
 #include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/controllers/auth_answers.h"
 #include "features/auth/controllers/registration_controller.h"
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "common/basewidget/route_args.h"
 #include "features/auth/auth_routes.h"
-#include "helper/api_checker.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "helper/busy_flags.h"
 #include "helper/fire_and_forget.h"
 #include <QPointer>

@@ -1,11 +1,11 @@
 #include "features/auth/controllers/social_login.h"
-#include "common/basewidget/message_sink.h"
 #include "common/basewidget/route_navigator.h"
 #include "features/auth/auth_routes.h"
 #include "features/auth/controllers/google_sign_in_controller.h"
 #include "features/auth/controllers/sign_in_controller.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "helper/fire_and_forget.h"
+#include "helper/message_sink.h"
 #include "helper/program_logging.h"
 #include "localization/language_constrants.h"
 

@@ -1,12 +1,12 @@
 // Outside accounts: signing in with Google (or another medium), registering such an
 // account, and joining it to an existing one.
 #include "features/auth/controllers/social_sign_in_controller.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "features/auth/controllers/auth_answers.h"
-#include "common/basewidget/message_sink.h"
 #include "features/auth/controllers/social_login.h"
-#include "helper/api_checker.h"
 #include "helper/busy_flags.h"
 #include "helper/fire_and_forget.h"
+#include "helper/message_sink.h"
 #include <QPointer>
 
 using namespace AuthAnswers;

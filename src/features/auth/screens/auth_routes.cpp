@@ -1,6 +1,9 @@
 #include "features/auth/auth_routes.h"
 #include "common/basewidget/start_routes.h"
+#include "features/auth/controllers/auth_controller.h"
 #include "features/auth/controllers/auth_controllers.h"
+#include "features/auth/controllers/registration_controller.h"
+#include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/screens/auth_screen.h"
 #include "features/auth/screens/forget_password_screen.h"
 #include "features/auth/screens/login_screen.h"
@@ -10,6 +13,7 @@
 #include "features/auth/screens/verification_screen.h"
 #include "features/auth/widgets/existing_account_bottom_sheet.h"
 #include "features/auth/widgets/only_social_login_widget.h"
+#include "features/auth/widgets/auth_view_support.h"
 
 void registerAuthRoutes(RouteTable &table, std::function<AuthControllers()> controllers)
 {
@@ -29,3 +33,46 @@ void registerAuthRoutes(RouteTable &table, std::function<AuthControllers()> cont
     table.add<OnlySocialLoginArgs>(AuthRoutes::onlySocialLogin,
                                    [auth](const OnlySocialLoginArgs &args) { return new OnlySocialLoginWidget(args, auth()); });
 }
+
+namespace AuthFeature {
+
+QCoro::Task<void> fetchGuestId()
+{
+    if (AuthController *auth = AuthViews::auth())
+        co_await auth->getGuestIdUrl();
+}
+
+QCoro::Task<void> logOut()
+{
+    if (AuthController *auth = AuthViews::auth())
+        co_await auth->logOut();
+}
+
+QCoro::Task<void> sendVerificationCode(std::optional<CustomerVerification> verification, SignUpModel signUpModel,
+                                       FromPage fromPage, QString type)
+{
+    if (SignInController *signIn = AuthViews::controllers().signIn)
+        co_await signIn->sendVerificationCode(std::move(verification), std::move(signUpModel), fromPage,
+                                              std::move(type));
+}
+
+std::optional<QString> dialCode()
+{
+    if (const RegistrationController *registration = AuthViews::controllers().registration)
+        return registration->countryDialCode();
+    return std::nullopt;
+}
+
+void setDialCode(const QString &dialCode, bool notify)
+{
+    if (RegistrationController *registration = AuthViews::controllers().registration)
+        registration->setCountryCode(dialCode, notify);
+}
+
+void onDialCodeChange(QObject *receiver, const std::function<void()> &redraw)
+{
+    if (RegistrationController *registration = AuthViews::controllers().registration)
+        QObject::connect(registration, &ChangeNotifier::changed, receiver, redraw);
+}
+
+} // namespace AuthFeature

@@ -1,5 +1,6 @@
 #include "features/auth/screens/auth_screen.h"
 #include "common/basewidget/asset_picture.h"
+#include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/auth/controllers/registration_controller.h"
 #include "features/auth/widgets/auth_form_parts.h"
@@ -90,7 +91,7 @@ AuthScreen::AuthScreen(AuthControllers auth, QWidget *parent)
     m_back = makeBackArrow(m_header);
     m_back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), Qt::white, 22, QGuiApplication::layoutDirection()));
     connect(m_back, &QToolButton::clicked, this,
-            [this] { AuthViews::perform(this, AuthViews::backArrow(false, AuthViews::hasPageBelow(this)), m_auth); });
+            [this] { AuthViews::perform(this, AuthViews::backArrow(false, StartRoutes::hasPageBelow(this)), m_auth); });
     header->addWidget(m_back, 0, Qt::AlignLeading | Qt::AlignTop);
     header->addWidget(makeAuthLogo(), 0, Qt::AlignHCenter);
     m_title->setObjectName(QStringLiteral("authTitle"));

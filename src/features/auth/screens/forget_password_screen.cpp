@@ -1,5 +1,5 @@
 #include "features/auth/screens/forget_password_screen.h"
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/custom_button_widget.h"

@@ -1,5 +1,5 @@
 #include "features/auth/screens/login_screen.h"
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/country_code.h"
@@ -46,7 +46,7 @@ LoginScreen::LoginScreen(const LoginArgs &args, AuthControllers auth, QWidget *p
     : QWidget(parent), m_auth(std::move(auth)), m_args(args), m_stack(new QStackedLayout(this)), m_formPage(new QWidget)
 {
     setObjectName(QStringLiteral("LoginScreen"));
-    m_dialCode = AuthViews::dialCodeOf(QStringLiteral("IQ"));
+    m_dialCode = CountryCodes::dialCodeOf(QStringLiteral("IQ"));
     // A fresh start of the sign-in: nothing of an earlier page's request shows.
     if (m_auth.signIn)
         m_auth.signIn->startForm(true);
@@ -68,7 +68,7 @@ void LoginScreen::buildForm()
     column->setSpacing(0);
     m_back = makeBackArrow(page);
     connect(m_back, &QToolButton::clicked, this, [this] {
-        AuthViews::perform(this, AuthViews::backArrow(m_args.fromLogout, AuthViews::hasPageBelow(this)), m_auth);
+        AuthViews::perform(this, AuthViews::backArrow(m_args.fromLogout, StartRoutes::hasPageBelow(this)), m_auth);
     });
     column->addWidget(m_back, 0, Qt::AlignLeading | Qt::AlignTop);
     m_topSpace = new QWidget(page);
@@ -253,7 +253,7 @@ QCoro::Task<void> LoginScreen::signIn()
         co_return;
     if (auth->isActiveRememberMe())
         auth->session().saveUserEmailAndPassword(UserLogData{dialCode, phone, std::nullopt});
-    AuthViews::openDashboardAlone(this);
+    StartRoutes::openDashBoardAloneFrom(this);
 }
 
 bool LoginScreen::handleBack()

@@ -1,9 +1,10 @@
 #include "features/auth/screens/otp_login_screen.h"
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/country_code.h"
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/spinner_widget.h"
+#include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/auth/controllers/registration_controller.h"
 #include "features/auth/controllers/sign_in_controller.h"
@@ -60,7 +61,7 @@ OtpLoginScreen::OtpLoginScreen(const OtpLoginArgs &args, AuthControllers auth, Q
     column->setSpacing(0);
     m_back = makeBackArrow(page);
     connect(m_back, &QToolButton::clicked, this, [this] {
-        AuthViews::perform(this, AuthViews::backArrow(m_args.fromLogout, AuthViews::hasPageBelow(this)), m_auth);
+        AuthViews::perform(this, AuthViews::backArrow(m_args.fromLogout, StartRoutes::hasPageBelow(this)), m_auth);
     });
     column->addWidget(m_back, 0, Qt::AlignLeading | Qt::AlignTop);
     auto *card = new AuthCard(450, 700, 20, page);

@@ -1,8 +1,9 @@
 #include "features/auth/screens/otp_registration_screen.h"
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/country_code.h"
 #include "common/basewidget/custom_textfield_widget.h"
+#include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/auth/controllers/registration_controller.h"
@@ -88,7 +89,7 @@ OtpRegistrationScreen::OtpRegistrationScreen(const OtpRegistrationArgs &args, Au
     // Back to the code page below (or the dashboard), for the mouse as for Esc.
     m_back = makeBackArrow(page);
     connect(m_back, &QToolButton::clicked, this,
-            [this] { AuthViews::perform(this, AuthViews::backArrow(false, AuthViews::hasPageBelow(this)), m_auth); });
+            [this] { AuthViews::perform(this, AuthViews::backArrow(false, StartRoutes::hasPageBelow(this)), m_auth); });
     auto *backRow = new QHBoxLayout;
     backRow->setContentsMargins(8, 8, 8, 0);
     backRow->addWidget(m_back);
@@ -158,7 +159,7 @@ QCoro::Task<void> OtpRegistrationScreen::submit()
             } else {
                 auth.session->clearUserEmailAndPassword();
             }
-            AuthViews::openDashboardAlone(this);
+            StartRoutes::openDashBoardAloneFrom(this);
         }
     } else {
         const QString dialCode = m_dialCode;
@@ -168,7 +169,7 @@ QCoro::Task<void> OtpRegistrationScreen::submit()
             co_return;
         if (registered.first.isSuccess && !registered.second) {
             auth.session->saveUserEmailAndPassword(UserLogData{dialCode, phone, m_args.identity});
-            AuthViews::openDashboardAlone(this);
+            StartRoutes::openDashBoardAloneFrom(this);
         } else if (registered.first.isSuccess) {
             SignUpModel model;
             model.phone = phone;

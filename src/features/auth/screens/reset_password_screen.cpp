@@ -1,13 +1,14 @@
 #include "features/auth/screens/reset_password_screen.h"
-#include "common/basewidget/message_sink.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/spinner_widget.h"
+#include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/auth/controllers/password_reset_controller.h"
 #include "features/auth/widgets/auth_form_parts.h"
 #include "features/auth/widgets/auth_view_support.h"
 #include "helper/fire_and_forget.h"
+#include "helper/message_sink.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -47,7 +48,7 @@ ResetPasswordScreen::ResetPasswordScreen(const ResetPasswordArgs &args, AuthCont
     // Back to the page below (or the dashboard), for the mouse as for Esc.
     m_back = makeBackArrow(page);
     connect(m_back, &QToolButton::clicked, this,
-            [this] { AuthViews::perform(this, AuthViews::backArrow(false, AuthViews::hasPageBelow(this)), m_auth); });
+            [this] { AuthViews::perform(this, AuthViews::backArrow(false, StartRoutes::hasPageBelow(this)), m_auth); });
     pageColumn->addWidget(m_back, 0, Qt::AlignLeading | Qt::AlignTop);
     pageColumn->addStretch();
     auto *card = new AuthCard(450, 700, 25, page);

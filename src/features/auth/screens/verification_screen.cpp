@@ -1,5 +1,5 @@
 #include "features/auth/screens/verification_screen.h"
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/custom_button_widget.h"
@@ -228,9 +228,9 @@ QCoro::Task<void> VerificationScreen::verify()
                                                    m_args.registrationAddress.value_or(QString()), identity,
                                                    *checked.second);
                 if (self && registered.isSuccess)
-                    AuthViews::openDashboardAlone(this);
+                    StartRoutes::openDashBoardAloneFrom(this);
             } else {
-                AuthViews::openDashboardAlone(this);
+                StartRoutes::openDashBoardAloneFrom(this);
             }
         }
         break;
@@ -242,11 +242,11 @@ QCoro::Task<void> VerificationScreen::verify()
         } else if (m_isPhone) {
             const ResponseModel result = co_await auth.registration->verifyPhone(identity);
             if (self && result.isSuccess)
-                AuthViews::openDashboardAlone(this);
+                StartRoutes::openDashBoardAloneFrom(this);
         } else if (verification->email == 1) {
             const ResponseModel result = co_await auth.registration->verifyEmail(identity);
             if (self && result.isSuccess)
-                AuthViews::openDashboardAlone(this);
+                StartRoutes::openDashBoardAloneFrom(this);
         }
         break;
     case FromPage::otpLogin:
@@ -265,7 +265,7 @@ QCoro::Task<void> VerificationScreen::verify()
                 } else {
                     auth.session->clearUserEmailAndPassword();
                 }
-                AuthViews::openDashboardAlone(this);
+                StartRoutes::openDashBoardAloneFrom(this);
             } else if (Navigator *navigator = StartRoutes::navigatorFor(this)) {
                 navigator->pushNamed(AuthRoutes::otpRegistration, OtpRegistrationArgs{*checked.second, identity, QString()});
             }

@@ -8,7 +8,6 @@
 #include "features/auth/controllers/registration_controller.h"
 #include "features/auth/controllers/sign_in_controller.h"
 #include "features/auth/controllers/social_sign_in_controller.h"
-#include "features/dashboard/dashboard_routes.h"
 #include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
 
@@ -54,42 +53,10 @@ bool googleSignInOn()
            && configuration->customer_login->social_media_login_options->google == 1;
 }
 
-QString dialCodeOf(const QString &isoCode)
-{
-    if (!isoCode.trimmed().isEmpty()) {
-        for (const CountryCode &country : CountryCodes::all())
-            if (country.code.compare(isoCode.trimmed(), Qt::CaseInsensitive) == 0)
-                return country.dialCode;
-    }
-    return QStringLiteral("+964");
-}
-
 QString configuredDialCode()
 {
     const ConfigModel *configuration = config();
-    return dialCodeOf(configuration ? configuration->country_code.value_or(QString()) : QString());
-}
-
-bool hasPageBelow(const QWidget *page)
-{
-    const Navigator *navigator = StartRoutes::navigatorFor(page);
-    return navigator && navigator->depth() > 1;
-}
-
-void openDashboardAlone(const QWidget *from)
-{
-    Navigator *navigator = StartRoutes::navigatorFor(from);
-    if (!navigator)
-        return;
-    // A page closed while its request ran still exists until the event loop deletes it:
-    // an answer arriving in between opens nothing.
-    const QList<QWidget *> pages = navigator->pages();
-    for (const QWidget *w = from; w; w = w->parentWidget()) {
-        if (pages.contains(const_cast<QWidget *>(w)) || w == navigator->topOverlay()) {
-            navigator->pushNamedAndRemoveUntil(DashboardRoutes::dashboard, DashBoardArgs{false});
-            return;
-        }
-    }
+    return CountryCodes::dialCodeOf(configuration ? configuration->country_code.value_or(QString()) : QString());
 }
 
 void continueAsGuest(const QWidget *from, const AuthControllers &auth, bool forgetGoogle)
@@ -100,7 +67,7 @@ void continueAsGuest(const QWidget *from, const AuthControllers &auth, bool forg
         auth.socialSignIn->removeGoogleLogIn();
     if (auth.session)
         fireAndForget(auth.session->getGuestIdUrl(), "Guest id");
-    openDashboardAlone(from);
+    StartRoutes::openDashBoardAloneFrom(from);
 }
 
 Back systemBack(int selectedIndex, bool pageBelow, bool fromLogout, bool isLoading)
@@ -132,7 +99,7 @@ void perform(QWidget *page, Back what, const AuthControllers &auth)
         if (Navigator *navigator = StartRoutes::navigatorFor(page))
             navigator->pop();
         break;
-    case Back::dashboard: openDashboardAlone(page); break;
+    case Back::dashboard: StartRoutes::openDashBoardAloneFrom(page); break;
     case Back::nothing: break;
     }
 }
@@ -144,7 +111,7 @@ void scheduleSystemBack(QWidget *page, const AuthControllers &auth, bool fromLog
         if (!target)
             return;
         perform(target,
-                systemBack(auth.registration ? auth.registration->selectedIndex() : 0, hasPageBelow(target),
+                systemBack(auth.registration ? auth.registration->selectedIndex() : 0, StartRoutes::hasPageBelow(target),
                            fromLogout, auth.signingIn()),
                 auth);
     });

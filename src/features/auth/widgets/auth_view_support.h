@@ -24,16 +24,9 @@ const ConfigModel *config();
 // Whether the shop turns sign-in with Google on (an absent record: off).
 bool googleSignInOn();
 
-// The dial code of the country with ISO code `isoCode` in the country picker's list;
-// "+964" (Iraq, the shop's own) when the list does not know it.
-QString dialCodeOf(const QString &isoCode);
-// The dial code of the configuration's "country_code".
+// The dial code of the configuration's "country_code" (CountryCodes::dialCodeOf).
 QString configuredDialCode();
 
-// True when the page that shows `page` has another page below it.
-bool hasPageBelow(const QWidget *page);
-// A new dashboard as the only page, loading its start-up data itself.
-void openDashboardAlone(const QWidget *from);
 // "Continue as guest": ignored while a sign-in runs; otherwise a new guest id is asked
 // for (not awaited) and the dashboard opens alone. `forgetGoogle` also signs the
 // Google account out first.

@@ -30,7 +30,7 @@ SignUpWidget::SignUpWidget(AuthControllers auth, QWidget *parent) : QWidget(pare
     // Every opening of the form starts at the shop's own country.
     RegistrationController *registration = m_auth.registration;
     if (registration)
-        registration->setCountryCode(AuthViews::dialCodeOf(QStringLiteral("IQ")), false);
+        registration->setCountryCode(CountryCodes::dialCodeOf(QStringLiteral("IQ")), false);
 
     CustomTextFieldWidget::Params address;
     address.inputType = TextInputType::streetAddress;
@@ -48,7 +48,7 @@ SignUpWidget::SignUpWidget(AuthControllers auth, QWidget *parent) : QWidget(pare
     phone.inputType = TextInputType::phone;
     phone.isRequired = true;
     phone.showCodePicker = true;
-    phone.countryDialCode = registration ? registration->countryDialCode() : AuthViews::dialCodeOf(QStringLiteral("IQ"));
+    phone.countryDialCode = registration ? registration->countryDialCode() : CountryCodes::dialCodeOf(QStringLiteral("IQ"));
     phone.nextFocus = m_address->editor();
     phone.validator = [](const QString &text) {
         return text.trimmed().isEmpty() ? getTranslated("phone_must_be_required") : QString();

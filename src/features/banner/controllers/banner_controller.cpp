@@ -1,14 +1,11 @@
 #include "features/banner/controllers/banner_controller.h"
 
-#include "common/basewidget/message_sink.h"
 #include "common/basewidget/route_navigator.h"
-#include "features/brand/controllers/brand_controller.h"
-#include "features/category/controllers/category_controller.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "features/product/product_routes.h"
 #include "features/product_details/product_details_routes.h"
-#include "features/shop/controllers/shop_controller.h"
 #include "features/shop/shop_routes.h"
-#include "helper/api_checker.h"
+#include "helper/message_sink.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -42,10 +39,15 @@ const std::array<SingleKind, 8> &singleKinds()
 
 BannerController::BannerController(std::shared_ptr<BannerServiceInterface> service,
                                    std::shared_ptr<MessageSink> messages, std::shared_ptr<RouteNavigator> routes,
-                                   QObject *parent)
+                                   std::function<BannerRedirectLists()> redirectLists, QObject *parent)
     : ChangeNotifier(parent), m_service(std::move(service)), m_messages(std::move(messages)),
-      m_routes(std::move(routes))
+      m_routes(std::move(routes)), m_redirectLists(std::move(redirectLists))
 {
+}
+
+BannerRedirectLists BannerController::redirectLists() const
+{
+    return m_redirectLists ? m_redirectLists() : BannerRedirectLists();
 }
 
 bool BannerController::adoptBanners(const JsonValue &body, const char *source)
@@ -138,14 +140,14 @@ void BannerController::clickBannerRedirect(const BannerRedirectLists &lists, std
         const bool isBrand = type == QLatin1String("brand");
         std::optional<QString> name;
         if (isBrand && lists.brands) {
-            for (const std::shared_ptr<BrandModel> &brand : lists.brands->brandList) {
+            for (const std::shared_ptr<BrandModel> &brand : *lists.brands) {
                 if (brand && brand->id == resourceId) {
                     name = brand->name;
                     break;
                 }
             }
         } else if (!isBrand && lists.categories) {
-            for (const CategoryModel &category : lists.categories->categoryList) {
+            for (const CategoryModel &category : *lists.categories) {
                 if (category.id == resourceId) {
                     name = category.name;
                     break;
@@ -162,27 +164,10 @@ void BannerController::clickBannerRedirect(const BannerRedirectLists &lists, std
         m_routes->pushNamed(ProductDetailsRoutes::productDetails,
                             ProductDetailsArgs{product->id.value_or(0), product->slug.value_or(QString()), false});
     } else if (type == QLatin1String("shop")) {
-        if (!lists.shops || !lists.shops->allSellerModel || !lists.shops->allSellerModel->sellers || !resourceId)
+        if (!lists.shopPage || !resourceId)
             return;
-        for (const Seller &seller : *lists.shops->allSellerModel->sellers) {
-            if (seller.id != resourceId)
-                continue;
-            if (!seller.shop || !seller.shop->name)
-                return;
-            const Shop &shop = *seller.shop;
-            TopSellerProductArgs args;
-            args.sellerId = *resourceId;
-            args.temporaryClose = shop.temporaryClose.value_or(false);
-            args.vacationStatus = shop.vacationStatus.value_or(false);
-            args.vacationEndDate = shop.vacationEndDate.value_or(QString());
-            args.vacationStartDate = shop.vacationStartDate.value_or(QString());
-            args.name = *shop.name;
-            args.banner = shop.bannerFullUrl ? shop.bannerFullUrl->pathOrEmpty() : QString();
-            args.image = shop.imageFullUrl ? shop.imageFullUrl->pathOrEmpty() : QString();
-            args.fromMore = false;
-            m_routes->pushNamed(ShopRoutes::topSellerProduct, args);
-            return;
-        }
+        if (std::optional<TopSellerProductArgs> shop = lists.shopPage(*resourceId))
+            m_routes->pushNamed(ShopRoutes::topSellerProduct, *shop);
     }
 }
 

@@ -1,26 +1,28 @@
 #pragma once
 #include "common/models/banner_model.h"
+#include "common/models/brand_model.h"
+#include "common/models/category_model.h"
 #include "features/banner/domain/services/banner_service_interface.h"
+#include "features/shop/shop_routes.h"
 #include "helper/change_notifier.h"
 #include "helper/request_generation.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class MessageSink;
 class RouteNavigator;
-class CategoryController;
-class BrandController;
-class ShopController;
 
 // The lists a tap on a banner may look its target up in, as they stand: none is
-// loaded on demand. A missing controller counts as a list not loaded.
+// loaded on demand. A missing list counts as a list not loaded.
 struct BannerRedirectLists
 {
-    const CategoryController *categories = nullptr;
-    const BrandController *brands = nullptr;
-    const ShopController *shops = nullptr;
+    const std::vector<CategoryModel> *categories = nullptr;
+    const std::vector<std::shared_ptr<BrandModel>> *brands = nullptr;
+    // The page of a seller in the list of all sellers; none when the list lacks it.
+    std::function<std::optional<TopSellerProductArgs>(qint64 sellerId)> shopPage;
 };
 
 // The banners of every kind: the main and footer carousels' lists, the single slots of
@@ -29,8 +31,11 @@ class BannerController final : public ChangeNotifier
 {
     Q_OBJECT
 public:
+    // `redirectLists` gives the lists of the run (the banner module gathers them from the
+    // features that hold them); none: no list loaded.
     BannerController(std::shared_ptr<BannerServiceInterface> service, std::shared_ptr<MessageSink> messages,
-                     std::shared_ptr<RouteNavigator> routes, QObject *parent = nullptr);
+                     std::shared_ptr<RouteNavigator> routes, std::function<BannerRedirectLists()> redirectLists = {},
+                     QObject *parent = nullptr);
 
     // Absent: nothing loaded yet (the carousels show their placeholder).
     std::optional<std::vector<BannerModel>> mainBannerList;
@@ -49,6 +54,8 @@ public:
     // The cached row first, then the network. A single slot is only ever overwritten.
     // A load whose answer comes after a later load's was shown changes nothing.
     QCoro::Task<void> getBannerList();
+    // The lists a tap looks its target up in now.
+    BannerRedirectLists redirectLists() const;
     void clickBannerRedirect(const BannerRedirectLists &lists, std::optional<qint64> resourceId,
                              const std::optional<Product> &product, const std::optional<QString> &resourceType);
     void setCurrentIndex(int index);
@@ -62,5 +69,6 @@ private:
     std::shared_ptr<BannerServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
     std::shared_ptr<RouteNavigator> m_routes;
+    std::function<BannerRedirectLists()> m_redirectLists;
     AnswerSequence m_loads;
 };

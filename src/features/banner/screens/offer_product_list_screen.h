@@ -2,7 +2,6 @@
 #include <QWidget>
 
 class CustomAppBar;
-class PagedProductGrid;
 
 // The discounted products, page by page; opening it asks for the first page.
 class OfferProductListScreen final : public QWidget
@@ -12,12 +11,13 @@ public:
     explicit OfferProductListScreen(QWidget *parent = nullptr);
 
     CustomAppBar *appBar() const { return m_appBar; }
-    PagedProductGrid *productGrid() const { return m_grid; }
+    // The product feature's paged grid (ProductViews::offerProducts).
+    QWidget *productGrid() const { return m_grid; }
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
     CustomAppBar *m_appBar;
-    PagedProductGrid *m_grid;
+    QWidget *m_grid;
 };

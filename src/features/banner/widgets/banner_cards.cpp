@@ -5,9 +5,6 @@
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "features/banner/controllers/banner_controller.h"
-#include "features/brand/controllers/brand_controller.h"
-#include "features/category/controllers/category_controller.h"
-#include "features/shop/controllers/shop_controller.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,13 +18,6 @@ namespace {
 
 constexpr qreal kRadius = 10;
 
-template<typename Controller>
-const Controller *listHolder()
-{
-    RootContext *context = navigatorKey.currentContext();
-    return context && sl.isRegistered<Controller>() ? context->read<Controller>() : nullptr;
-}
-
 } // namespace
 
 void BannerTap::pass(const QWidget *, const std::optional<BannerModel> &banner)
@@ -35,16 +25,15 @@ void BannerTap::pass(const QWidget *, const std::optional<BannerModel> &banner)
     RootContext *context = navigatorKey.currentContext();
     if (!context)
         return;
-    BannerRedirectLists lists{listHolder<CategoryController>(), listHolder<BrandController>(),
-                              listHolder<ShopController>()};
+    BannerController *banners = context->read<BannerController>();
+    const BannerRedirectLists lists = banners->redirectLists();
     if (!banner) {
-        context->read<BannerController>()->clickBannerRedirect(lists, std::nullopt, std::nullopt, std::nullopt);
+        banners->clickBannerRedirect(lists, std::nullopt, std::nullopt, std::nullopt);
         return;
     }
     const bool isProduct = banner->resourceType == QLatin1String("product");
-    context->read<BannerController>()->clickBannerRedirect(lists, banner->resourceId,
-                                                           isProduct ? banner->product : std::nullopt,
-                                                           banner->resourceType);
+    banners->clickBannerRedirect(lists, banner->resourceId, isProduct ? banner->product : std::nullopt,
+                                 banner->resourceType);
 }
 
 void BannerTap::passWhenTargeted(const QWidget *from, const BannerModel &banner)

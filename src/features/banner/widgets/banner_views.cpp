@@ -2,6 +2,7 @@
 #include "features/banner/widgets/banners_widget.h"
 #include "features/banner/widgets/fashion_banners_widget.h"
 #include "features/banner/widgets/footer_banner_slider_widget.h"
+#include "features/banner/widgets/single_banners_widget.h"
 
 namespace BannerViews {
 
@@ -18,6 +19,23 @@ QWidget *fashionSlider(QWidget *parent)
 QWidget *footerSlider(QWidget *parent)
 {
     return new FooterBannerSliderWidget(parent);
+}
+
+QWidget *singleBanner(bool squareCorners, QWidget *parent)
+{
+    return new SingleBannersWidget(std::nullopt, std::nullopt, squareCorners, parent);
+}
+
+void setSingleBanner(QWidget *view, const std::optional<BannerModel> &banner)
+{
+    if (auto *single = qobject_cast<SingleBannersWidget *>(view))
+        single->setBanner(banner);
+}
+
+void setSingleBannerHeight(QWidget *view, std::optional<int> height)
+{
+    if (auto *single = qobject_cast<SingleBannersWidget *>(view))
+        single->setHeight(height);
 }
 
 } // namespace BannerViews

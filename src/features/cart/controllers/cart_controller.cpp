@@ -1,9 +1,10 @@
 #include "features/cart/controllers/cart_controller.h"
 
-#include "common/basewidget/message_sink.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "features/cart/domain/repositories/cart_requests.h"
-#include "helper/api_checker.h"
 #include "helper/fire_and_forget.h"
+#include "helper/json_full.h"
+#include "helper/message_sink.h"
 #include "localization/language_constrants.h"
 
 #include <QPointer>

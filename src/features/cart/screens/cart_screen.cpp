@@ -15,7 +15,8 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/toast_host.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/config/shop_configuration.h"
+#include "core/session/session.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/cart/widgets/cart_group_widget.h"
 #include "features/cart/widgets/cart_page_shimmer_widget.h"
@@ -24,7 +25,6 @@
 #include "features/cart/widgets/cart_widget.h"
 #include "features/checkout/checkout_routes.h"
 #include "features/shipping/shipping_routes.h"
-#include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
@@ -127,7 +127,7 @@ void CartScreen::setFlashDuration(std::chrono::milliseconds duration) { g_flashD
 
 CartScreen::CartScreen(const CartArgs &args, QWidget *parent)
     : QWidget(parent), m_args(args), m_cart(runController<CartController>()),
-      m_shipping(ShippingFeature::run()), m_splash(runController<SplashController>()),
+      m_shipping(ShippingFeature::run()), m_splash(runController<ShopConfiguration>()),
       m_pull(new PullToRefresh(this, [this] { return reload(); })),
       m_stack(new QStackedWidget), m_shimmer(new CartPageShimmerWidget),
       m_empty(new NoInternetOrDataScreenWidget(QStringLiteral("no_product_in_cart"),
@@ -198,7 +198,7 @@ CartScreen::CartScreen(const CartArgs &args, QWidget *parent)
     if (m_splash)
         connect(m_splash, &ChangeNotifier::changed, this, &CartScreen::redrawWhenShown);
     // A sign-in or sign-out under the page turns its refresh on or off.
-    if (AuthController *auth = runController<AuthController>())
+    if (Session *auth = runController<Session>())
         connect(auth, &ChangeNotifier::changed, this, &CartScreen::updateRefreshable);
     retranslate();
 }
@@ -207,7 +207,7 @@ CartScreen::~CartScreen() = default;
 
 bool CartScreen::isSignedIn() const
 {
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     return auth && auth->isLoggedIn();
 }
 

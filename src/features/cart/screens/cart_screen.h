@@ -22,7 +22,7 @@ class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
-class SplashController;
+class ShopConfiguration;
 
 // The cart, grouped by shop: the groups to check and uncheck, the shipping choice where
 // a shop ships per order, the total and "checkout". It is the dashboard's cart tab
@@ -151,7 +151,7 @@ private:
     QPointer<CartController> m_cart;
     // The run's shipping (ShippingFeature), whose lists the groups show.
     QPointer<ChangeNotifier> m_shipping;
-    QPointer<SplashController> m_splash;
+    QPointer<ShopConfiguration> m_splash;
     CartSummary m_summary;
 
     CustomAppBar *m_appBar;

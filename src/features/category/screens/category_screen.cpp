@@ -9,7 +9,6 @@
 #include "common/basewidget/widget_style.h"
 #include "features/category/controllers/category_controller.h"
 #include "features/category/widgets/category_item.h"
-#include "features/product/controllers/product_controller.h"
 #include "features/product/product_routes.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
@@ -129,8 +128,7 @@ private:
 
 CategoryScreen::CategoryScreen(QWidget *parent)
     : QWidget(parent),
-      m_categories(navigatorKey.currentContext()->read<CategoryController>()),
-      m_products(navigatorKey.currentContext()->read<ProductController>())
+      m_categories(navigatorKey.currentContext()->read<CategoryController>())
 {
     setObjectName(QStringLiteral("CategoryScreen"));
     auto *layout = new QVBoxLayout(this);
@@ -174,7 +172,7 @@ CategoryScreen::CategoryScreen(QWidget *parent)
     connect(m_categories, &CategoryController::changed, this, &CategoryScreen::redraw);
     // The first category's products are ready by the time a shopper opens them.
     if (!m_categories->categoryList.empty() && m_categories->categoryList.front().id)
-        fireAndForget(m_products->initBrandOrCategoryProductList(
+        fireAndForget(ProductFeature::loadBrandOrCategoryProducts(
                           false, QString::number(*m_categories->categoryList.front().id)),
                       "CategoryScreen preload");
     redraw();
@@ -323,7 +321,7 @@ void CategoryScreen::select(int index)
     const std::optional<qint64> id = list[size_t(index)].id;
     m_categories->changeSelectedIndex(index);
     if (id)
-        fireAndForget(m_products->initBrandOrCategoryProductList(false, QString::number(*id)), "CategoryScreen");
+        fireAndForget(ProductFeature::loadBrandOrCategoryProducts(false, QString::number(*id)), "CategoryScreen");
 }
 
 void CategoryScreen::openProducts(qint64 id, const QString &name)

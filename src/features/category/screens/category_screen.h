@@ -6,7 +6,6 @@
 class CategoryController;
 class CategoryItem;
 class CustomAppBar;
-class ProductController;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -46,7 +45,6 @@ private:
     QString tileKey(int row) const;
 
     CategoryController *m_categories;
-    ProductController *m_products;
     CustomAppBar *m_appBar;
     QStackedWidget *m_stack;
     QWidget *m_ring;

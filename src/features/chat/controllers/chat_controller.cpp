@@ -1,11 +1,11 @@
 #include "features/chat/controllers/chat_controller.h"
 
-#include "common/basewidget/message_sink.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "data/datasource/remote/exception/api_error_handler.h"
-#include "helper/api_checker.h"
 #include "helper/date_converter.h"
 #include "helper/fire_and_forget.h"
 #include "helper/image_size_checker.h"
+#include "helper/message_sink.h"
 #include "helper/record_list.h"
 #include "helper/work_aside.h"
 #include "localization/language_constrants.h"

@@ -278,12 +278,14 @@ struct MadeRows
     ConversationModel::TimeCache times;
 };
 
-MadeRows makeRows(const QStringList &dates, const QList<QList<Message>> &groups, int partnerType,
-                  ConversationModel::TimeCache times)
+// Handed over by pointer: the future keeps its result and gives out copies of it, and a
+// copy of thousands of rows on the UI thread cost the frame that takes them.
+std::shared_ptr<MadeRows> makeRows(const QStringList &dates, const QList<QList<Message>> &groups, int partnerType,
+                                   ConversationModel::TimeCache times)
 {
-    MadeRows made;
-    made.rows = ConversationModel::rowsOf(dates, groups, partnerType, &times);
-    made.times = std::move(times);
+    auto made = std::make_shared<MadeRows>();
+    made->rows = ConversationModel::rowsOf(dates, groups, partnerType, &times);
+    made->times = std::move(times);
     return made;
 }
 
@@ -293,30 +295,34 @@ QCoro::Task<> ConversationView::rebuildAside(quint64 revision)
 {
     QPointer<ConversationView> self(this);
     // Copies of Qt's shared lists: the controller may change its own meanwhile.
-    MadeRows made = co_await QtConcurrent::run(makeRows, m_chats->messageDates, m_chats->messageGroups,
-                                               m_partnerType, m_times);
+    std::shared_ptr<MadeRows> made = co_await QtConcurrent::run(makeRows, m_chats->messageDates,
+                                                                m_chats->messageGroups, m_partnerType, m_times);
     // A later change (or a view gone) supersedes these rows.
     if (!self || m_building != revision) {
-        WorkAside::release(std::move(made));
+        WorkAside::release(std::move(*made));
         co_return;
     }
     m_building.reset();
-    m_times = std::move(made.times);
-    takeRows(std::move(made.rows));
+    m_times = std::move(made->times);
+    takeRows(std::move(made->rows));
 }
 
 void ConversationView::warmEmojiOf(const std::vector<ConversationRow> &rows)
 {
-    for (const ConversationRow &row : rows) {
-        if (row.kind == ConversationRow::Kind::heading)
-            continue;
-        const QString text = row.text();
-        for (const auto &[start, length] : EmojiRuns::of(text)) {
-            const QString emoji = text.mid(start, length);
-            if (!m_emojiSeen.contains(emoji)) {
-                m_emojiSeen.insert(emoji);
-                m_emojiToWarm << emoji;
-            }
+    for (const ConversationRow &row : rows)
+        warmEmojiOf(row);
+}
+
+void ConversationView::warmEmojiOf(const ConversationRow &row)
+{
+    if (row.kind == ConversationRow::Kind::heading)
+        return;
+    const QString text = row.text();
+    for (const auto &[start, length] : EmojiRuns::of(text)) {
+        const QString emoji = text.mid(start, length);
+        if (!m_emojiSeen.contains(emoji)) {
+            m_emojiSeen.insert(emoji);
+            m_emojiToWarm << emoji;
         }
     }
     if (!m_emojiToWarm.isEmpty() && !m_warmingEmoji) {
@@ -346,12 +352,13 @@ void ConversationView::warmSomeEmoji()
 
 void ConversationView::takeRows(std::vector<ConversationRow> rows)
 {
-    warmEmojiOf(rows);
     const std::vector<ConversationRow> &old = m_model->rows();
     std::optional<std::vector<RowEdit>> edits = old.empty() ? std::nullopt : editsBetween(old, rows);
     // Rows kept are most of them (a reload, a page of older messages): a few edits. A
-    // list that changed throughout is laid out anew.
+    // list that changed throughout is laid out anew. The emoji of rows shown before
+    // were warmed when they came: only new and changed rows are read for theirs.
     if (!edits || edits->size() > 64) {
+        warmEmojiOf(rows);
         m_bubbles->forgetHeights();
         m_model->setRows(std::move(rows));
         return;
@@ -365,6 +372,8 @@ void ConversationView::takeRows(std::vector<ConversationRow> rows)
             m_model->removeRowsAt(at, edit.count);
             break;
         case RowEdit::Kind::inserted:
+            for (int k = 0; k < edit.count; ++k)
+                warmEmojiOf(rows[size_t(edit.from + k)]);
             m_bubbles->rowsInserted(at, edit.count);
             m_model->insertRowsAt(at, rows.begin() + edit.from, rows.begin() + edit.from + edit.count);
             at += edit.count;
@@ -373,6 +382,8 @@ void ConversationView::takeRows(std::vector<ConversationRow> rows)
             for (int k = 0; k < edit.count; ++k, ++at) {
                 ConversationRow &now = rows[size_t(edit.from + k)];
                 const bool same = m_model->rows()[size_t(at)].drawsAs(now);
+                if (!same)
+                    warmEmojiOf(now);
                 m_model->replaceRowQuietly(at, now);
                 if (same)
                     continue;

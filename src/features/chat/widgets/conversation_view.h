@@ -132,6 +132,7 @@ private:
     // couple per turn of the event loop, so that a scroll that brings them in only
     // copies them.
     void warmEmojiOf(const std::vector<ConversationRow> &rows);
+    void warmEmojiOf(const ConversationRow &row);
     void warmSomeEmoji();
     QCoro::Task<> rebuildAside(quint64 revision);
     QCoro::Task<> download(QString url, QString name);

@@ -1,8 +1,8 @@
 #include "features/checkout/controllers/checkout_controller.h"
 
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "features/checkout/checkout_routes.h"
-#include "helper/api_checker.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 

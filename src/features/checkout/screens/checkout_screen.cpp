@@ -5,7 +5,7 @@
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_textfield_widget.h"
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/readable_page.h"
@@ -27,8 +27,8 @@
 #include "features/coupon/coupon_routes.h"
 #include "features/installment/installment_routes.h"
 #include "features/offline_payment/offline_payment_routes.h"
-#include "features/profile/controllers/profile_controller.h"
 #include "features/shipping/shipping_routes.h"
+#include "core/profile/customer_profile.h"
 #include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
 #include "core/money/price_converter.h"
@@ -58,7 +58,7 @@ CheckoutScreen::CheckoutScreen(const CheckoutArgs &args, QWidget *parent)
     : QWidget(parent), m_args(args), m_addresses(AddressFeature::run()),
       m_auth(runController<Session>()), m_cart(runController<CartState>()),
       m_checkout(runController<CheckoutController>()), m_coupons(CouponFeature::run()),
-      m_installments(InstallmentFeature::run()), m_profile(runController<ProfileController>()),
+      m_installments(InstallmentFeature::run()), m_profile(runController<CustomerProfile>()),
       m_splash(runController<ShopConfiguration>()), m_summaryHeading(heading("orderSummaryHeading")),
       m_noteHeading(heading("orderNoteHeading")), m_bar(new QWidget)
 {

@@ -18,7 +18,7 @@ class CustomAppBar;
 class CustomButton;
 class CustomTextFieldWidget;
 class MessageSink;
-class ProfileController;
+class CustomerProfile;
 class QLabel;
 class QScrollArea;
 class RouteNavigator;
@@ -110,7 +110,7 @@ private:
     QPointer<CheckoutController> m_checkout;
     QPointer<ChangeNotifier> m_coupons;
     QPointer<ChangeNotifier> m_installments;
-    QPointer<ProfileController> m_profile;
+    QPointer<CustomerProfile> m_profile;
     QPointer<ShopConfiguration> m_splash;
 
     CustomAppBar *m_appBar;

@@ -6,11 +6,12 @@
 #include "core/config/shop_configuration.h"
 #include "common/models/product_pricing.h"
 #include "features/product/widgets/product_card_parts.h"
-#include "features/wishlist/widgets/favourite_button_widget.h"
+#include "features/wishlist/wishlist_routes.h"
 #include "helper/material_icons.h"
 #include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -96,7 +97,7 @@ ClearanceSaleWidget::ClearanceSaleWidget(const Product &product, bool isSelected
     m_badge->setLayoutDirection(Qt::LeftToRight);
     m_badge->setVisible(m_price.hasDiscount);
     m_struck->setVisible(m_price.hasDiscount);
-    m_heart = new FavouriteButtonWidget(ProductCardParts::heartProductId(m_info), false, this);
+    m_heart = WishlistViews::favouriteButton(ProductCardParts::heartProductId(m_info), false, this);
     for (QLabel *label : {m_star, m_rating, m_reviews, m_name, m_struck, m_priceLabel, m_badge})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (m_outOfStock)

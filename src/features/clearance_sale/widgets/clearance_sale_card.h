@@ -7,7 +7,7 @@
 
 class CustomImageWidget;
 class ElidedLabel;
-class FavouriteButtonWidget;
+class QAbstractButton;
 class QLabel;
 class RouteNavigator;
 
@@ -59,7 +59,7 @@ public:
     QLabel *struckPriceLabel() const { return m_struck; }
     QLabel *badge() const { return m_badge; }
     CustomImageWidget *picture() const { return m_picture; }
-    FavouriteButtonWidget *favouriteButton() const { return m_heart; }
+    QAbstractButton *favouriteButton() const { return m_heart; }
 
     QSize sizeHint() const override;
 
@@ -91,5 +91,5 @@ private:
     QLabel *m_struck;
     QLabel *m_priceLabel;
     QLabel *m_badge;
-    FavouriteButtonWidget *m_heart;
+    QAbstractButton *m_heart;
 };

@@ -6,9 +6,6 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/brand/controllers/brand_controller.h"
-#include "features/category/controllers/category_controller.h"
-#include "features/product/controllers/seller_product_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "common/models/filter_id_lists.h"
 #include "features/search_product/widgets/catalogue_filter.h"
@@ -200,12 +197,8 @@ ClearanceProductFilterDialog::ClearanceProductFilterDialog(std::optional<qint64>
     layout->addWidget(m_apply);
 
     connect(m_search, &SearchProductController::changed, this, &ClearanceProductFilterDialog::redraw);
-    if (CategoryController *categories = runController<CategoryController>())
-        connect(categories, &CategoryController::changed, this, &ClearanceProductFilterDialog::redraw);
-    if (BrandController *brands = runController<BrandController>())
-        connect(brands, &BrandController::changed, this, &ClearanceProductFilterDialog::redraw);
-    if (SellerProductController *sellers = runController<SellerProductController>())
-        connect(sellers, &SellerProductController::changed, this, &ClearanceProductFilterDialog::redraw);
+    for (ChangeNotifier *source : CatalogueFilter::tickSources())
+        connect(source, &ChangeNotifier::changed, this, &ClearanceProductFilterDialog::redraw);
     if (ShopController *shop = runController<ShopController>())
         connect(shop, &ShopController::changed, this, &ClearanceProductFilterDialog::redraw);
     redraw();

@@ -7,7 +7,7 @@
 #include "features/clearance_sale/clearance_sale_routes.h"
 #include "features/clearance_sale/widgets/clearance_title_row_widget.h"
 #include "features/product/controllers/product_controller.h"
-#include "features/product/widgets/product_widget.h"
+#include "features/product/product_routes.h"
 #include "helper/responsive_helper.h"
 #include "localization/language_constrants.h"
 
@@ -58,7 +58,7 @@ void ClearanceListWidget::sizeCarousel()
         // pages stay narrow enough for a whole card to stand in each.
         const int carouselWidth = qMax(1, width());
         int pageWidth = qRound(carouselWidth * 0.65);
-        while (pageWidth > 80 && ProductWidget::cardHeight(pageWidth, 1, false) > kCarouselHeight)
+        while (pageWidth > 80 && ProductViews::fittedProductCardHeight(pageWidth, 1, false) > kCarouselHeight)
             pageWidth -= 4;
         carousel()->setSize(kCarouselHeight, qreal(pageWidth) / carouselWidth);
     }
@@ -67,7 +67,7 @@ void ClearanceListWidget::sizeCarousel()
 void ClearanceListWidget::redraw()
 {
     const bool products = showModel(m_controller->clearanceProductModel, [](const Product &product, int) -> QWidget * {
-        return new ProductWidget(product, 1, false);
+        return ProductViews::productCard(product, 1, false);
     });
     if (products)
         applySize();

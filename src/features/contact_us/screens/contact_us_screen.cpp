@@ -8,8 +8,8 @@
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/start_routes.h"
-#include "features/auth/controllers/registration_controller.h"
-#include "features/auth/widgets/auth_view_support.h"
+#include "core/config/shop_configuration.h"
+#include "features/auth/auth_routes.h"
 #include "features/contact_us/controllers/contact_us_controller.h"
 #include "features/more/more_routes.h"
 #include "helper/fire_and_forget.h"
@@ -28,6 +28,14 @@ constexpr int kFormMaxWidth = 600;
 constexpr int kPicture = 200;
 
 ContactUsController *contact() { return runController<ContactUsController>(); }
+
+// The dial code of the configuration's "country_code".
+QString configuredDialCode()
+{
+    const ShopConfiguration *shop = runController<ShopConfiguration>();
+    const ConfigModel *config = shop ? shop->config() : nullptr;
+    return CountryCodes::dialCodeOf(config ? config->country_code.value_or(QString()) : QString());
+}
 
 std::function<QString(const QString &)> requiredText(const char *messageKey)
 {
@@ -74,9 +82,7 @@ ContactUsScreen::ContactUsScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("ContactUsScreen"));
     // Each opening starts at the shop's own country, before anything is drawn.
-    RegistrationController *auth = AuthViews::controllers().registration;
-    if (auth)
-        auth->setCountryCode(AuthViews::configuredDialCode(), false);
+    AuthFeature::setDialCode(configuredDialCode(), false);
 
     m_message = field(QStringLiteral("contactMessage"), {.validator = requiredText("message_is_required"), .maxLines = 5});
     m_subject = field(QStringLiteral("contactSubject"),
@@ -85,13 +91,10 @@ ContactUsScreen::ContactUsScreen(QWidget *parent)
                                         .inputType = TextInputType::phone,
                                         .showCodePicker = true,
                                         .validator = requiredText("phone_is_required")};
-    phone.countryDialCode = auth ? auth->countryDialCode() : AuthViews::configuredDialCode();
+    phone.countryDialCode = AuthFeature::dialCode().value_or(configuredDialCode());
     // The pick goes to the shared dial code, whose change redraws the code shown; what
     // was typed stays as it is.
-    phone.onCountryChanged = [](const CountryCode &country) {
-        if (RegistrationController *controller = AuthViews::controllers().registration)
-            controller->setCountryCode(country.dialCode);
-    };
+    phone.onCountryChanged = [](const CountryCode &country) { AuthFeature::setDialCode(country.dialCode); };
     m_phone = field(QStringLiteral("contactPhone"), phone);
     m_email = field(QStringLiteral("contactEmail"),
                     {.nextFocus = m_phone->editor(),
@@ -137,8 +140,7 @@ ContactUsScreen::ContactUsScreen(QWidget *parent)
     page->addWidget(scroll, 1);
     page->addLayout(bar);
 
-    if (auth)
-        connect(auth, &ChangeNotifier::changed, this, &ContactUsScreen::redrawDialCode);
+    AuthFeature::onDialCodeChange(this, [this] { redrawDialCode(); });
     if (ContactUsController *controller = contact())
         connect(controller, &ChangeNotifier::changed, this, &ContactUsScreen::redrawButton);
     retranslate();
@@ -171,9 +173,9 @@ bool ContactUsScreen::handleBack()
 
 void ContactUsScreen::redrawDialCode()
 {
-    const RegistrationController *auth = AuthViews::controllers().registration;
-    if (auth && m_phone->params().countryDialCode != auth->countryDialCode())
-        m_phone->setCountryDialCode(auth->countryDialCode());
+    const std::optional<QString> dialCode = AuthFeature::dialCode();
+    if (dialCode && m_phone->params().countryDialCode != *dialCode)
+        m_phone->setCountryDialCode(*dialCode);
 }
 
 void ContactUsScreen::redrawButton()

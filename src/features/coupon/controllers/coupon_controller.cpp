@@ -1,7 +1,7 @@
 #include "features/coupon/controllers/coupon_controller.h"
 
-#include "common/basewidget/message_sink.h"
-#include "helper/api_checker.h"
+#include "helper/message_sink.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "core/money/price_converter.h"
 #include "helper/record_list.h"
 #include "localization/language_constrants.h"

@@ -8,7 +8,7 @@
 #include "features/dashboard/widgets/qorvel_desktop_navigation.h"
 #include "features/dashboard/widgets/qorvel_navigation_bar.h"
 #include "core/config/shop_configuration.h"
-#include "helper/network_info.h"
+#include "common/connectivity/network_info.h"
 #include "helper/program_logging.h"
 #include "helper/responsive_helper.h"
 #include "localization/language_constrants.h"

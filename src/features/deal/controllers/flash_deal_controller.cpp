@@ -1,7 +1,7 @@
 #include "features/deal/controllers/flash_deal_controller.h"
 
-#include "common/basewidget/message_sink.h"
-#include "helper/api_checker.h"
+#include "data/datasource/remote/exception/api_checker.h"
+#include "helper/message_sink.h"
 #include "helper/record_list.h"
 
 #include <QDebug>

@@ -2,7 +2,7 @@
 
 #include "common/basewidget/carousel_widget.h"
 #include "common/basewidget/staggered_grid_view.h"
-#include "features/product/widgets/product_grid_items.h"
+#include "features/product/product_routes.h"
 #include "helper/change_notifier.h"
 
 #include <QResizeEvent>
@@ -43,7 +43,7 @@ void DealProductsView::setUpScreen(int columns, QWidget *emptyView)
     StaggeredGridParams params;
     params.crossAxisCount = columns;
     params.maxColumnWidth = kMaxCellWidth;
-    ProductGridItems::useProductCards(params, kNameLines, [this] { return products(); });
+    ProductViews::useProductCards(params, kNameLines, [this] { return products(); });
     m_grid = new StaggeredGridView(params, this);
     m_stack->addWidget(m_grid);
 }

@@ -3,7 +3,7 @@
 #include "app_context.h"
 #include "common/basewidget/carousel_widget.h"
 #include "features/deal/controllers/featured_deal_controller.h"
-#include "features/deal/widgets/featured_deal_widget.h"
+#include "features/product/product_routes.h"
 #include "common/shimmer/find_what_you_need_shimmer.h"
 #include "helper/responsive_helper.h"
 
@@ -53,12 +53,12 @@ const std::vector<Product> *FeaturedDealsListWidget::products() const
 
 QWidget *FeaturedDealsListWidget::makeCard(const Product &product, int index) const
 {
-    return new FeaturedDealWidget(product, m_controller->featuredDealSelectedIndex == index);
+    return ProductViews::featuredDealCard(product, m_controller->featuredDealSelectedIndex == index);
 }
 
 void FeaturedDealsListWidget::decorateCard(QWidget *card, bool isCentre) const
 {
-    static_cast<FeaturedDealWidget *>(card)->setCurrent(isCentre);
+    ProductViews::setFeaturedDealCardCurrent(card, isCentre);
 }
 
 void FeaturedDealsListWidget::carouselMoved(int index) { m_controller->changeSelectedIndex(index); }

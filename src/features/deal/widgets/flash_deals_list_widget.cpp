@@ -5,7 +5,7 @@
 #include "common/basewidget/spinner_widget.h"
 #include "features/deal/controllers/flash_deal_controller.h"
 #include "common/shimmer/flash_deal_shimmer.h"
-#include "features/product/widgets/slider_product_widget.h"
+#include "features/product/product_routes.h"
 #include "helper/responsive_helper.h"
 
 #include <QHBoxLayout>
@@ -51,12 +51,12 @@ const std::vector<Product> *FlashDealsListWidget::products() const
 
 QWidget *FlashDealsListWidget::makeCard(const Product &product, int index) const
 {
-    return new SliderProductWidget(product, m_controller->currentIndex == index);
+    return ProductViews::sliderCard(product, m_controller->currentIndex == index);
 }
 
 void FlashDealsListWidget::decorateCard(QWidget *card, bool isCentre) const
 {
-    static_cast<SliderProductWidget *>(card)->setCenterElement(isCentre);
+    ProductViews::setSliderCardCentre(card, isCentre);
 }
 
 void FlashDealsListWidget::carouselMoved(int index) { m_controller->setCurrentIndex(index); }

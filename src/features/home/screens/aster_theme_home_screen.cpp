@@ -1,17 +1,14 @@
 #include "features/home/screens/aster_theme_home_screen.h"
 
 #include "app_context.h"
-#include "features/order/controllers/order_controller.h"
-
-#include "features/banner/controllers/banner_controller.h"
 #include "features/banner/banner_routes.h"
 #include "features/category/category_routes.h"
 #include "features/clearance_sale/clearance_sale_routes.h"
+#include "features/deal/deal_routes.h"
+#include "features/shop/shop_routes.h"
 #include "features/home/screens/home_load_rows.h"
 #include "features/home/widgets/featured_product_widget.h"
-#include "features/home/widgets/home_deal_sections.h"
 #include "features/home/screens/home_layout_sections.h"
-#include "features/home/widgets/home_shop_sections.h"
 #include "features/product/product_routes.h"
 
 #include <QScrollArea>
@@ -47,10 +44,7 @@ QCoro::Task<HomeLoadResult> AsterThemeHomeScreen::loadData(bool reload, bool fir
         }),
         shopAgain([signedIn] { return *signedIn; }),
         // Held orders are asked again only by a refresh.
-        orderAgain([signedIn, reload] {
-            const OrderController *orders = runController<OrderController>();
-            return *signedIn && (reload || !orders->reorderModel || !orders->reorderModel->hasOrders());
-        }),
+        orderAgain([signedIn, reload] { return *signedIn && (reload || !reorderHeld()); }),
     };
     return HomeLoad::run(std::move(rows));
 }
@@ -65,18 +59,18 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
     addGap(15);
     addSection(CategoryViews::homeCategoryList(sectionParent()));
     addGap(15);
-    addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::aster, sectionParent()));
+    addSection(DealViews::homeFlashDeal(DealViews::HomeLook::aster, sectionParent()));
     addLaterSection([this] { return HomeSections::findWhatYouNeed(this); });
     addLaterSection([] { return HomeSections::orderAgain(); });
     addGap(15);
     if (!singleVendor()) {
-        HomeTopSellerSection::Params stores;
+        ShopViews::TopSellersParams stores;
         stores.titleKey = "top_stores";
         stores.tabletHeight = 180;
         stores.placeholder = true;
-        addLaterSection([stores] { return new HomeTopSellerSection(stores); });
+        addLaterSection([stores] { return ShopViews::homeTopSellers(stores); });
     }
-    addLaterSection([] { return new HomeFeaturedDealSection; });
+    addLaterSection([] { return DealViews::homeFeaturedDeals(); });
     addLaterSection([] { return ClearanceSaleViews::homeList(); });
     addGap(15);
     addLaterSection([] { return BannerViews::footerSlider(); });
@@ -85,7 +79,7 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
     addGap(15);
     addLaterSection([] {
         return new HomeSingleBanner(QStringLiteral("homeTopSideBanner"),
-                                    [](const BannerController &c) { return c.topSideBanner; },
+                                    HomeBannerSlot::topSide,
                                     {.heightFactor = 1.2, .sideInset = 40, .spaceBelow = 15});
     });
     addLaterSection([] {
@@ -98,12 +92,12 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
     addLaterSection([] { return HomeSections::firstFooterBanner(0.5, 15); });
     addLaterSection([] { return HomeSections::justForYou(); });
     addGap(15);
-    addLaterSection([] { return new HomeMoreStoreSection("more_store"); });
+    addLaterSection([] { return ShopViews::homeMoreStores("more_store"); });
     addLaterSection([] { return ProductViews::homeCategoryProducts(true); });
     addGap(15);
     addLaterSection([] {
         return new HomeSingleBanner(QStringLiteral("homeMainSectionBanner"),
-                                    [](const BannerController &c) { return c.mainSectionBanner; },
+                                    HomeBannerSlot::mainSection,
                                     {.heightFactor = 0.25});
     });
     addLaterSection([] { return new HomeProductTypeHeader(true); });

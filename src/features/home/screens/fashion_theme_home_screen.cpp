@@ -1,14 +1,13 @@
 #include "features/home/screens/fashion_theme_home_screen.h"
 
-#include "features/banner/controllers/banner_controller.h"
 #include "features/banner/banner_routes.h"
 #include "features/category/category_routes.h"
 #include "features/clearance_sale/clearance_sale_routes.h"
+#include "features/deal/deal_routes.h"
+#include "features/shop/shop_routes.h"
 #include "features/home/screens/home_load_rows.h"
 #include "features/home/widgets/featured_product_widget.h"
-#include "features/home/widgets/home_deal_sections.h"
 #include "features/home/screens/home_layout_sections.h"
-#include "features/home/widgets/home_shop_sections.h"
 #include "features/product/product_routes.h"
 
 #include <QScrollArea>
@@ -54,11 +53,9 @@ bool FashionHomeSliverDelegate::shouldRebuild(const SliverDelegate &oldDelegate)
 
 namespace {
 
-HomeSingleBanner *promoBanner(const char *name, std::optional<BannerModel> BannerController::*slot,
-                              HomeSingleBanner::Params params)
+HomeSingleBanner *promoBanner(const char *name, HomeBannerSlot slot, HomeSingleBanner::Params params)
 {
-    return new HomeSingleBanner(QString::fromLatin1(name), [slot](const BannerController &c) { return c.*slot; },
-                                params);
+    return new HomeSingleBanner(QString::fromLatin1(name), slot, params);
 }
 
 } // namespace
@@ -73,26 +70,26 @@ FashionThemeHomePage::FashionThemeHomePage(QWidget *parent)
     addGap(15);
     addSection(CategoryViews::homeCategoryList(sectionParent()));
     addGap(10);
-    addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::fashion, sectionParent()));
-    addLaterSection([] { return new HomeFeaturedDealSection; });
+    addSection(DealViews::homeFlashDeal(DealViews::HomeLook::fashion, sectionParent()));
+    addLaterSection([] { return DealViews::homeFeaturedDeals(); });
     addGap(15);
     addLaterSection([] { return ClearanceSaleViews::homeList(); });
     addGap(15);
     addLaterSection([] {
-        return promoBanner("homePromoBannerMiddleTop", &BannerController::promoBannerMiddleTop,
+        return promoBanner("homePromoBannerMiddleTop", HomeBannerSlot::promoMiddleTop,
                            {.heightFactor = 1.0 / 3, .spaceBelow = 15});
     });
     addLaterSection([] { return new FeaturedProductWidget; });
     addGap(15);
     if (!singleVendor()) {
-        HomeTopSellerSection::Params houses;
+        ShopViews::TopSellersParams houses;
         houses.titleKey = "top_fashion_house";
         houses.allTitleKey = QStringLiteral("top_fashion_house");
         houses.spaceBelow = 0;
-        addLaterSection([houses] { return new HomeTopSellerSection(houses); });
+        addLaterSection([houses] { return ShopViews::homeTopSellers(houses); });
     }
     addLaterSection([] {
-        return promoBanner("homePromoBannerLeft", &BannerController::promoBannerLeft,
+        return promoBanner("homePromoBannerLeft", HomeBannerSlot::promoLeft,
                            {.heightFactor = 0.9, .spaceAbove = 15, .spaceBelow = 15});
     });
     addLaterSection([] {
@@ -103,21 +100,21 @@ FashionThemeHomePage::FashionThemeHomePage(QWidget *parent)
     addLaterSection([] { return ProductViews::latestProductList(); });
     addGap(15);
     addLaterSection([] {
-        return promoBanner("homePromoBannerMiddleBottom", &BannerController::promoBannerMiddleBottom,
+        return promoBanner("homePromoBannerMiddleBottom", HomeBannerSlot::promoMiddleBottom,
                            {.heightFactor = 1.0 / 3, .spaceBelow = 25});
     });
     addLaterSection([] { return HomeSections::mostSearched(); });
     addLaterSection([] { return HomeSections::mostDemanded(); });
     addLaterSection([] { return HomeSections::shopAgain(); });
     addLaterSection([] {
-        return promoBanner("homePromoBannerRight", &BannerController::promoBannerRight,
+        return promoBanner("homePromoBannerRight", HomeBannerSlot::promoRight,
                            {.heightFactor = 1.5, .sideInset = 40, .spaceBelow = 16});
     });
     addLaterSection([] {
-        return promoBanner("homePromoBannerBottom", &BannerController::promoBannerBottom,
+        return promoBanner("homePromoBannerBottom", HomeBannerSlot::promoBottom,
                            {.heightFactor = 0.1, .spaceBelow = 16, .squareCorners = true});
     });
-    addLaterSection([] { return new HomeMoreStoreSection("other_store"); });
+    addLaterSection([] { return ShopViews::homeMoreStores("other_store"); });
     addLaterSection([this] { return HomeSections::allProducts(scrollArea()); });
 }
 

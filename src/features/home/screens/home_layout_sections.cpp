@@ -8,20 +8,17 @@
 #include "common/basewidget/title_row_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "core/session/session.h"
-#include "features/banner/controllers/banner_controller.h"
-#include "features/banner/widgets/single_banners_widget.h"
+#include "features/banner/banner_routes.h"
 #include "features/brand/brand_routes.h"
 #include "common/shimmer/find_what_you_need_shimmer.h"
 #include "features/home/widgets/aster_theme/find_what_you_need_widget.h"
 #include "features/home/widgets/aster_theme/order_again_list_view_widget.h"
 #include "features/home/shimmers/order_again_shimmer.h"
-#include "features/order/controllers/order_controller.h"
 #include "features/home/widgets/fashion_theme/most_demanded_product_widget.h"
 #include "features/home/widgets/fashion_theme/shop_again_from_your_recent_store_list_widget.h"
 #include "features/home/widgets/just_for_you/just_for_you_widget.h"
+#include "features/home/domain/services/home_sources.h"
 #include "features/home/home_routes.h"
-#include "features/product/controllers/product_controller.h"
-#include "features/product/controllers/seller_product_controller.h"
 #include "features/product/product_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include "core/config/shop_configuration.h"
@@ -169,12 +166,13 @@ void HomeSectionHolder::redraw()
 }
 
 HomeSingleBanner::HomeSingleBanner(const QString &name, Slot slot, Params params, QWidget *parent)
-    : QWidget(parent), m_slot(std::move(slot)), m_params(params), m_banners(runController<BannerController>())
+    : QWidget(parent), m_slot(slot), m_params(params),
+      m_banners(HomeSources::notifierOf(HomeSources::ofRun().banners.notifier))
 {
     setObjectName(name);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(params.sideInset, params.spaceAbove, params.sideInset, params.spaceBelow);
-    m_banner = new SingleBannersWidget(std::nullopt, std::nullopt, params.squareCorners, this);
+    m_banner = BannerViews::singleBanner(params.squareCorners, this);
     layout->addWidget(m_banner);
     if (m_banners)
         connect(m_banners, &ChangeNotifier::changed, this, &HomeSingleBanner::redraw);
@@ -183,8 +181,9 @@ HomeSingleBanner::HomeSingleBanner(const QString &name, Slot slot, Params params
 
 void HomeSingleBanner::redraw()
 {
-    const std::optional<BannerModel> banner = m_banners ? m_slot(*m_banners) : std::nullopt;
-    m_banner->setBanner(banner);
+    const HomeSources::Banners &banners = HomeSources::ofRun().banners;
+    const std::optional<BannerModel> banner = m_banners && banners.slot ? banners.slot(m_slot) : std::nullopt;
+    BannerViews::setSingleBanner(m_banner, banner);
     fit();
     setVisible(banner.has_value());
 }
@@ -192,7 +191,7 @@ void HomeSingleBanner::redraw()
 void HomeSingleBanner::fit()
 {
     if (m_params.heightFactor > 0)
-        m_banner->setHeight(heightFor(HomeScreenWidth::of(this)));
+        BannerViews::setSingleBannerHeight(m_banner, heightFor(HomeScreenWidth::of(this)));
 }
 
 void HomeSingleBanner::resizeEvent(QResizeEvent *event)
@@ -202,8 +201,7 @@ void HomeSingleBanner::resizeEvent(QResizeEvent *event)
 }
 
 HomeProductTypeHeader::HomeProductTypeHeader(bool translateNewArrival, QWidget *parent)
-    : QWidget(parent), m_translateNewArrival(translateNewArrival),
-      m_controller(navigatorKey.currentContext()->read<ProductController>())
+    : QWidget(parent), m_translateNewArrival(translateNewArrival), m_products(HomeSources::ofRun().products)
 {
     setObjectName(QStringLiteral("HomeProductTypeHeader"));
     auto *layout = new QHBoxLayout(this);
@@ -220,17 +218,18 @@ HomeProductTypeHeader::HomeProductTypeHeader(bool translateNewArrival, QWidget *
     m_menuButton->setIconSize(QSize(24, 24));
     connect(m_menuButton, &QToolButton::clicked, this, &HomeProductTypeHeader::openMenu);
     layout->addWidget(m_menuButton);
-    connect(m_controller, &ChangeNotifier::changed, this, &HomeProductTypeHeader::redraw);
+    if (ChangeNotifier *products = HomeSources::notifierOf(m_products.notifier))
+        connect(products, &ChangeNotifier::changed, this, &HomeProductTypeHeader::redraw);
     redraw();
 }
 
 void HomeProductTypeHeader::redraw()
 {
-    const QString &title = m_controller->title;
+    const QString title = m_products.title ? m_products.title() : QString();
     m_title->setText(m_translateNewArrival && title == QLatin1String("new_arrival") ? getTranslated("new_arrival")
                                                                                      : title);
     // Hidden while a newly chosen type loads.
-    m_menuButton->setVisible(m_controller->latestProductList.has_value());
+    m_menuButton->setVisible(m_products.latest && m_products.latest());
 }
 
 void HomeProductTypeHeader::openMenu()
@@ -254,19 +253,19 @@ void HomeProductTypeHeader::openMenu()
         entry->setCursor(Qt::PointingHandCursor);
         entry->setMinimumHeight(kEntryHeight);
         entry->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 0 16px; border: none; color: %1; }")
-                                 .arg((type == m_controller->productType ? primary : text).name()));
+                                 .arg((m_products.type && type == m_products.type() ? primary : text).name()));
         action->setDefaultWidget(entry);
         action->setText(label);
         action->setData(int(type));
         connect(entry, &QPushButton::clicked, action, &QAction::trigger);
-        QPointer<ProductController> products(m_controller);
         QPointer<QMenu> menu(m_menu);
         const ProductType chosen = type;
-        connect(action, &QAction::triggered, this, [products, menu, chosen, label] {
+        const auto changeType = m_products.changeType;
+        connect(action, &QAction::triggered, this, [changeType, menu, chosen, label] {
             if (menu)
                 menu->close();
-            if (products)
-                products->changeTypeOfProduct(chosen, label);
+            if (changeType)
+                changeType(chosen, label, 0);
         });
         m_menu->addAction(action);
     }
@@ -281,14 +280,15 @@ void HomeProductTypeHeader::changeEvent(QEvent *event)
 }
 
 HomeProductTypeChips::HomeProductTypeChips(QWidget *parent)
-    : QWidget(parent), m_controller(navigatorKey.currentContext()->read<ProductController>())
+    : QWidget(parent), m_products(HomeSources::ofRun().products)
 {
     setObjectName(QStringLiteral("HomeProductTypeChips"));
     // The chips wrap onto a further line where the column is too narrow for them all.
     auto *layout = new FlowLayout(this, kSpacing);
     layout->setContentsMargins(16, 0, 16, 0);
     rebuild();
-    connect(m_controller, &ChangeNotifier::changed, this, &HomeProductTypeChips::restyle);
+    if (ChangeNotifier *products = HomeSources::notifierOf(m_products.notifier))
+        connect(products, &ChangeNotifier::changed, this, &HomeProductTypeChips::restyle);
 }
 
 void HomeProductTypeChips::rebuild()
@@ -299,16 +299,17 @@ void HomeProductTypeChips::rebuild()
     QLayout *row = layout();
     while (row->count())
         delete row->takeAt(0);
-    for (int index = 0; index < m_controller->productTypeList.size(); ++index) {
-        const ProductTypeModel tab = m_controller->productTypeList.at(index);
+    const QList<HomeSources::ProductTab> tabs = m_products.tabs ? m_products.tabs() : QList<HomeSources::ProductTab>();
+    for (int index = 0; index < tabs.size(); ++index) {
+        const HomeSources::ProductTab tab = tabs.at(index);
         auto *chip = new QPushButton(getTranslated(tab.title.toUtf8().constData()), this);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFixedHeight(kHeight);
         chip->setProperty("titleKey", tab.title);
-        QPointer<ProductController> products(m_controller);
-        connect(chip, &QPushButton::clicked, this, [products, tab, index] {
-            if (products)
-                products->changeTypeOfProduct(tab.productType, tab.title, index);
+        const auto changeType = m_products.changeType;
+        connect(chip, &QPushButton::clicked, this, [changeType, tab, index] {
+            if (changeType)
+                changeType(tab.type, tab.title, index);
         });
         row->addWidget(chip);
         m_chips << chip;
@@ -321,7 +322,7 @@ void HomeProductTypeChips::restyle()
     QColor chosenBorder = WidgetStyle::primary(this);
     chosenBorder.setAlphaF(0.5);
     for (int index = 0; index < m_chips.size(); ++index) {
-        const bool chosen = index == m_controller->productTypeIndex;
+        const bool chosen = m_products.tabIndex && index == m_products.tabIndex();
         const QColor border = chosen ? chosenBorder : WidgetStyle::cardColor(this);
         const QColor text = chosen ? WidgetStyle::primary(this) : WidgetStyle::hintColor(this);
         m_chips[index]->setChecked(chosen);
@@ -352,20 +353,22 @@ using Look = HomeSectionHolder::Look;
 
 HomeSectionHolder *findWhatYouNeed(QWidget *parent)
 {
-    ProductController *products = runController<ProductController>();
+    const HomeSources::Products &products = HomeSources::ofRun().products;
+    ChangeNotifier *source = HomeSources::notifierOf(products.notifier);
     const int height = ResponsiveHelper::isTab(parent) ? 165 : 150;
     auto *view = new FindWhatYouNeedView(height);
     view->setFixedHeight(height);
     auto *holder = new HomeSectionHolder(
         QStringLiteral("homeFindWhatYouNeed"),
-        [products] {
-            if (!products || !products->findWhatYouNeedModel)
+        [&products, source] {
+            const FindWhatYouNeedModel *model = source ? products.findWhatYouNeed() : nullptr;
+            if (!model)
                 return Look::placeholder;
-            const auto &tiles = products->findWhatYouNeedModel->findWhatYouNeed;
+            const auto &tiles = model->findWhatYouNeed;
             return tiles && !tiles->empty() ? Look::content : Look::nothing;
         },
         titled(titleRow("find_what_you_need", {}), view, 10, 15), new FindWhatYouNeedShimmer, parent);
-    holder->follow(products);
+    holder->follow(source);
     return holder;
 }
 
@@ -381,17 +384,16 @@ bool sameProducts(const std::vector<Product> &a, const std::vector<Product> &b)
 
 // A carousel row of products: `list` gives them (none or empty: no row).
 HomeSectionHolder *productCarousel(const QString &name, const char *titleKey, std::function<void(QWidget *)> openAll,
-                                   std::function<const std::vector<Product> *(const ProductController &)> list,
-                                   int below, QWidget *parent)
+                                   std::function<const std::vector<Product> *()> list, int below, QWidget *parent)
 {
-    ProductController *products = runController<ProductController>();
+    ChangeNotifier *products = HomeSources::notifierOf(HomeSources::ofRun().products.notifier);
     auto *view = new JustForYouView;
     Anchor anchor = std::make_shared<QPointer<QWidget>>();
     QWidget *column = titled(titleRow(titleKey, [anchor, openAll] { openAll(*anchor); }), view, 10, below);
     auto *holder = new HomeSectionHolder(
         name,
         [products, view, list] {
-            const std::vector<Product> *items = products ? list(*products) : nullptr;
+            const std::vector<Product> *items = products && list ? list() : nullptr;
             if (!items || items->empty())
                 return Look::nothing;
             if (!sameProducts(view->products(), *items))
@@ -411,8 +413,7 @@ HomeSectionHolder *justForYou(QWidget *parent)
     return productCarousel(
         QStringLiteral("homeJustForYou"), "just_for_you",
         [](QWidget *from) { open(from, ProductRoutes::allProduct, AllProductArgs{ProductType::justForYou}); },
-        [](const ProductController &c) { return c.justForYouProductList ? &*c.justForYouProductList : nullptr; }, 0,
-        parent);
+        HomeSources::ofRun().products.justForYou, 0, parent);
 }
 
 HomeSectionHolder *mostSearched(QWidget *parent)
@@ -420,24 +421,21 @@ HomeSectionHolder *mostSearched(QWidget *parent)
     return productCarousel(
         QStringLiteral("homeMostSearched"), "your_most_searching",
         [](QWidget *from) { open(from, ProductRoutes::mostSearchingProductList); },
-        [](const ProductController &c) -> const std::vector<Product> * {
-            return c.mostSearchingProductModel && c.mostSearchingProductModel->products
-                       ? &*c.mostSearchingProductModel->products
-                       : nullptr;
-        },
-        15, parent);
+        HomeSources::ofRun().products.mostSearching, 15, parent);
 }
 
 HomeSectionHolder *mostDemanded(QWidget *parent)
 {
-    ProductController *products = runController<ProductController>();
-    QPointer<ProductController> source(products);
+    const HomeSources::Products &sources = HomeSources::ofRun().products;
+    ChangeNotifier *products = HomeSources::notifierOf(sources.notifier);
+    QPointer<ChangeNotifier> source(products);
     Anchor anchor = std::make_shared<QPointer<QWidget>>();
-    auto *block = new TapBlock([source, anchor] {
+    auto *block = new TapBlock([&sources, source, anchor] {
         // Without a product to open, the block leads nowhere.
-        if (!source || !source->mostDemandedProductModel || !source->mostDemandedProductModel->productId)
+        const MostDemandedProductModel *held = source ? sources.mostDemanded() : nullptr;
+        if (!held || !held->productId)
             return;
-        const MostDemandedProductModel &record = *source->mostDemandedProductModel;
+        const MostDemandedProductModel &record = *held;
         open(*anchor, ProductDetailsRoutes::productDetails,
              ProductDetailsArgs{*record.productId, record.slug.value_or(QString()), false});
     });
@@ -457,7 +455,7 @@ HomeSectionHolder *mostDemanded(QWidget *parent)
     layout->addWidget(view);
     auto *holder = new HomeSectionHolder(
         QStringLiteral("homeMostDemanded"),
-        [products] { return products && products->mostDemandedProductModel ? Look::content : Look::nothing; }, block,
+        [&sources, products] { return products && sources.mostDemanded() ? Look::content : Look::nothing; }, block,
         nullptr, parent);
     *anchor = holder;
     holder->follow(products);
@@ -466,7 +464,8 @@ HomeSectionHolder *mostDemanded(QWidget *parent)
 
 HomeSectionHolder *shopAgain(QWidget *parent)
 {
-    SellerProductController *sellers = runController<SellerProductController>();
+    const HomeSources::ShopAgain &shops = HomeSources::ofRun().shopAgain;
+    ChangeNotifier *sellers = HomeSources::notifierOf(shops.notifier);
     Session *auth = runController<Session>();
     Anchor anchor = std::make_shared<QPointer<QWidget>>();
     auto *strip = new ShopAgainFromYourRecentStore;
@@ -476,10 +475,10 @@ HomeSectionHolder *shopAgain(QWidget *parent)
                              strip, 10, 15);
     auto *holder = new HomeSectionHolder(
         QStringLiteral("homeShopAgain"),
-        [sellers, auth] {
+        [&shops, sellers, auth] {
             const bool signedIn = auth && auth->isLoggedIn();
-            return signedIn && sellers && !sellers->shopAgainFromRecentStoreList.empty() ? Look::content
-                                                                                          : Look::nothing;
+            const std::vector<ShopAgainFromRecentStoreModel> *list = sellers ? shops.list() : nullptr;
+            return signedIn && list && !list->empty() ? Look::content : Look::nothing;
         },
         column, nullptr, parent);
     *anchor = holder;
@@ -491,13 +490,13 @@ HomeSectionHolder *shopAgain(QWidget *parent)
 HomeSingleBanner *sidebarBanner(QWidget *parent)
 {
     return new HomeSingleBanner(QStringLiteral("homeSidebarBanner"),
-                                [](const BannerController &c) { return c.sidebarBanner; }, {.heightFactor = 1.2},
-                                parent);
+                                HomeBannerSlot::sidebar, {.heightFactor = 1.2}, parent);
 }
 
 HomeSectionHolder *orderAgain(QWidget *parent)
 {
-    OrderController *orders = runController<OrderController>();
+    const HomeSources::Orders &sources = HomeSources::ofRun().orders;
+    ChangeNotifier *orders = HomeSources::notifierOf(sources.notifier);
     Session *auth = runController<Session>();
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -518,11 +517,12 @@ HomeSectionHolder *orderAgain(QWidget *parent)
     column->addWidget(bannerBox);
     auto *holder = new HomeSectionHolder(
         QStringLiteral("homeOrderAgain"),
-        [orders, auth, panel, bannerBox] {
+        [&sources, orders, auth, panel, bannerBox] {
             const bool signedIn = auth && auth->isLoggedIn();
-            if (signedIn && orders && !orders->reorderModel)
+            const OrderModel *page = orders ? sources.reorderPage() : nullptr;
+            if (signedIn && orders && !page)
                 return Look::placeholder;
-            const bool hasOrders = signedIn && orders && orders->reorderModel->hasOrders();
+            const bool hasOrders = signedIn && orders && page->hasOrders();
             panel->setVisible(hasOrders);
             bannerBox->setVisible(!hasOrders);
             return Look::content;
@@ -536,12 +536,7 @@ HomeSectionHolder *orderAgain(QWidget *parent)
 QWidget *firstFooterBanner(std::optional<double> heightFactor, int spaceBelow, QWidget *parent)
 {
     return new HomeSingleBanner(
-        QStringLiteral("homeFirstFooterBanner"),
-        [](const BannerController &c) -> std::optional<BannerModel> {
-            if (!c.footerBannerList || c.footerBannerList->empty())
-                return std::nullopt;
-            return c.footerBannerList->front();
-        },
+        QStringLiteral("homeFirstFooterBanner"), HomeBannerSlot::firstFooter,
         {.heightFactor = heightFactor.value_or(0), .spaceBelow = spaceBelow}, parent);
 }
 

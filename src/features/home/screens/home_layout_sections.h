@@ -1,5 +1,7 @@
 #pragma once
 #include "common/models/banner_model.h"
+#include "features/home/domain/services/home_sources.h"
+#include "helper/change_notifier.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -7,14 +9,11 @@
 #include <functional>
 #include <optional>
 
-class BannerController;
 class QAbstractScrollArea;
 class QLabel;
 class ChangeNotifier;
-class ProductController;
 class QPushButton;
 class QToolButton;
-class SingleBannersWidget;
 class TitleRowWidget;
 
 // A row of a home layout that draws itself from controllers. Each time one of them
@@ -44,13 +43,14 @@ private:
     Look m_shown = Look::nothing;
 };
 
-// One banner slot of BannerController on a home: drawn only while the slot holds a
-// banner, as high as a part of the home's screen width, with room of its own around it.
+// One single banner place of the run's banners on a home: drawn only while the place
+// holds a banner, as high as a part of the home's screen width, with room of its own
+// around it.
 class HomeSingleBanner final : public QWidget
 {
     Q_OBJECT
 public:
-    using Slot = std::function<std::optional<BannerModel>(const BannerController &)>;
+    using Slot = HomeBannerSlot;
 
     struct Params
     {
@@ -64,7 +64,8 @@ public:
 
     HomeSingleBanner(const QString &name, Slot slot, Params params, QWidget *parent = nullptr);
 
-    SingleBannersWidget *banner() const { return m_banner; }
+    // The banner's view (BannerViews::singleBanner).
+    QWidget *banner() const { return m_banner; }
     // The banner's height for a screen width.
     int heightFor(int screenWidth) const { return int(screenWidth * m_params.heightFactor); }
 
@@ -77,8 +78,8 @@ private:
 
     Slot m_slot;
     Params m_params;
-    QPointer<BannerController> m_banners;
-    SingleBannersWidget *m_banner;
+    QPointer<ChangeNotifier> m_banners;
+    QWidget *m_banner;
 };
 
 // The product-type header of the default and Aster homes: the current type's title
@@ -107,7 +108,7 @@ private:
     void redraw();
 
     bool m_translateNewArrival;
-    ProductController *m_controller;
+    const HomeSources::Products &m_products;
     QLabel *m_title;
     QToolButton *m_menuButton;
     QPointer<QMenu> m_menu;
@@ -134,7 +135,7 @@ private:
     void rebuild();
     void restyle();
 
-    ProductController *m_controller;
+    const HomeSources::Products &m_products;
     QList<QPushButton *> m_chips;
 };
 

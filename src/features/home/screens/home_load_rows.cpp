@@ -1,32 +1,26 @@
 #include "features/home/screens/home_load_rows.h"
 
 #include "app_context.h"
-#include "features/address/controllers/address_controller.h"
 #include "core/session/session.h"
-#include "features/banner/controllers/banner_controller.h"
-#include "features/brand/controllers/brand_controller.h"
-#include "features/cart/controllers/cart_controller.h"
-#include "features/category/controllers/category_controller.h"
-#include "features/deal/controllers/featured_deal_controller.h"
-#include "features/notification/controllers/notification_controller.h"
-#include "features/order/controllers/order_controller.h"
-#include "features/product/controllers/product_controller.h"
-#include "features/product/controllers/seller_product_controller.h"
-#include "features/profile/controllers/profile_controller.h"
-#include "features/shop/controllers/shop_controller.h"
+#include "features/home/domain/services/home_sources.h"
 
 namespace HomeLoadRows {
 
 namespace {
 
-// A row of controller T: never run without T; `operation` starts T's load.
-template<typename T>
-HomeLoadRow rowOf(const char *name, std::function<QCoro::Task<void>(T *)> operation, Condition when = {})
+const HomeSources::Loads &loads() { return HomeSources::ofRun().loads; }
+
+bool present(const HomeSources::Load &load) { return load.present && load.present(); }
+
+// A row of another feature's load: never run without that feature; it starts with
+// `reload` as the row was made with.
+HomeLoadRow rowOf(const char *name, HomeSources::Load HomeSources::Loads::*load, bool reload = false,
+                  Condition when = {})
 {
     HomeLoadRow row;
     row.name = QString::fromLatin1(name);
-    row.condition = [when] { return runController<T>() && (!when || when()); };
-    row.start = [operation] { return operation(runController<T>()); };
+    row.condition = [load, when] { return present(loads().*load) && (!when || when()); };
+    row.start = [load, reload] { return (loads().*load).start(reload); };
     return row;
 }
 
@@ -40,8 +34,8 @@ bool loggedIn()
 
 bool profileMissing(bool signedIn)
 {
-    const ProfileController *profile = runController<ProfileController>();
-    return signedIn && profile && !profile->userInfoModel;
+    const HomeSources::Loads &held = loads();
+    return signedIn && present(held.profile) && !(held.profileHeld && held.profileHeld());
 }
 
 Condition unless(bool firstScreenStarted)
@@ -51,147 +45,132 @@ Condition unless(bool firstScreenStarted)
 
 HomeLoadRow categories(bool reload, Condition when)
 {
-    return rowOf<CategoryController>(
-        "getCategoryList", [reload](CategoryController *c) { return c->getCategoryList(reload); }, when);
+    return rowOf("getCategoryList", &HomeSources::Loads::categories, reload, when);
 }
 
 HomeLoadRow banners(Condition when)
 {
-    return rowOf<BannerController>("getBannerList", [](BannerController *c) { return c->getBannerList(); }, when);
+    return rowOf("getBannerList", &HomeSources::Loads::banners, false, when);
 }
 
 HomeLoadRow latestProducts(bool reload, Condition when)
 {
-    return rowOf<ProductController>(
-        "getLatestProductList", [reload](ProductController *c) { return c->getLatestProductList(1, reload); }, when);
+    return rowOf("getLatestProductList", &HomeSources::Loads::latestProducts, reload, when);
 }
 
 HomeLoadRow featuredProducts(bool reload, Condition when)
 {
-    return rowOf<ProductController>(
-        "getFeaturedProductList",
-        [reload](ProductController *c) { return c->getFeaturedProductList(QStringLiteral("1"), reload); }, when);
+    return rowOf("getFeaturedProductList", &HomeSources::Loads::featuredProducts, reload, when);
 }
 
 HomeLoadRow topSellers()
 {
-    return rowOf<ShopController>("getTopSellerList",
-                                 [](ShopController *c) { return c->getTopSellerList(1, QStringLiteral("top")); });
+    return rowOf("getTopSellerList", &HomeSources::Loads::topSellers);
 }
 
 HomeLoadRow allSellers()
 {
-    return rowOf<ShopController>("getAllSellerList", [](ShopController *c) { return c->getAllSellerList(); });
+    return rowOf("getAllSellerList", &HomeSources::Loads::allSellers);
 }
 
 HomeLoadRow moreStores()
 {
-    return rowOf<ShopController>("getMoreStore",
-                                 [](ShopController *c) { return HomeLoad::discard(c->getMoreStore()); });
+    return rowOf("getMoreStore", &HomeSources::Loads::moreStores);
 }
 
 HomeLoadRow addresses(Condition when)
 {
-    return rowOf<AddressController>(
-        "getAddressList", [](AddressController *c) { return HomeLoad::discard(c->getAddressList()); }, when);
+    return rowOf("getAddressList", &HomeSources::Loads::addresses, false, when);
 }
 
 HomeLoadRow cart()
 {
-    // The cart keeps its own reload flag (true) here.
-    return rowOf<CartController>("getCartData", [](CartController *c) { return HomeLoad::discard(c->getCartData()); });
+    return rowOf("getCartData", &HomeSources::Loads::cart);
 }
 
 HomeLoadRow homeCategoryProducts(bool reload)
 {
-    return rowOf<ProductController>("getHomeCategoryProductList",
-                                    [reload](ProductController *c) { return c->getHomeCategoryProductList(reload); });
+    return rowOf("getHomeCategoryProductList", &HomeSources::Loads::homeCategoryProducts, reload);
 }
 
 HomeLoadRow brands(bool reload)
 {
-    return rowOf<BrandController>("getBrandList", [reload](BrandController *c) { return c->getBrandList(reload); });
+    return rowOf("getBrandList", &HomeSources::Loads::brands, reload);
 }
 
 HomeLoadRow featuredDeals()
 {
-    return rowOf<FeaturedDealController>("getFeaturedDealList",
-                                         [](FeaturedDealController *c) { return c->getFeaturedDealList(); });
+    return rowOf("getFeaturedDealList", &HomeSources::Loads::featuredDeals);
 }
 
 HomeLoadRow lProducts(bool reload)
 {
-    return rowOf<ProductController>("getLProductList",
-                                    [reload](ProductController *c) { return c->getLProductList(reload); });
+    return rowOf("getLProductList", &HomeSources::Loads::lProducts, reload);
 }
 
 HomeLoadRow recommendedProduct()
 {
-    return rowOf<ProductController>("getRecommendedProduct",
-                                    [](ProductController *c) { return c->getRecommendedProduct(); });
+    return rowOf("getRecommendedProduct", &HomeSources::Loads::recommendedProduct);
 }
 
 HomeLoadRow clearanceProducts()
 {
-    return rowOf<ProductController>("getClearanceAllProductList",
-                                    [](ProductController *c) { return c->getClearanceAllProductList(); });
+    return rowOf("getClearanceAllProductList", &HomeSources::Loads::clearanceProducts);
 }
 
 HomeLoadRow findWhatYouNeed()
 {
-    return rowOf<ProductController>("findWhatYouNeed", [](ProductController *c) { return c->findWhatYouNeed(); });
+    return rowOf("findWhatYouNeed", &HomeSources::Loads::findWhatYouNeed);
 }
 
 HomeLoadRow justForYou()
 {
-    return rowOf<ProductController>("getJustForYouProduct",
-                                    [](ProductController *c) { return c->getJustForYouProduct(); });
+    return rowOf("getJustForYouProduct", &HomeSources::Loads::justForYou);
 }
 
 HomeLoadRow mostDemanded()
 {
-    return rowOf<ProductController>("getMostDemandedProduct",
-                                    [](ProductController *c) { return c->getMostDemandedProduct(); });
+    return rowOf("getMostDemandedProduct", &HomeSources::Loads::mostDemanded);
 }
 
 HomeLoadRow mostSearching()
 {
-    return rowOf<ProductController>("getMostSearchingProduct",
-                                    [](ProductController *c) { return c->getMostSearchingProduct(1); });
+    return rowOf("getMostSearchingProduct", &HomeSources::Loads::mostSearching);
 }
 
 HomeLoadRow notifications(bool reload)
 {
-    return rowOf<NotificationController>(
-        "getNotificationList", [](NotificationController *c) { return c->getNotificationList(); },
-        [reload] {
-            const NotificationController *page = runController<NotificationController>();
-            const auto &held = page->notificationItemModel;
-            return reload || !held || !held->notification || held->notification->empty();
-        });
+    return rowOf("getNotificationList", &HomeSources::Loads::notifications, false, [reload] {
+        const HomeSources::Loads &held = loads();
+        return reload || !(held.notificationsHeld && held.notificationsHeld());
+    });
 }
 
 HomeLoadRow profile(Condition when)
 {
-    return rowOf<ProfileController>("getUserInfo",
-                                    [](ProfileController *c) { return HomeLoad::discard(c->getUserInfo()); }, when);
+    return rowOf("getUserInfo", &HomeSources::Loads::profile, false, when);
 }
 
 HomeLoadRow shopAgain(Condition when)
 {
-    return rowOf<SellerProductController>(
-        "getShopAgainFromRecentStore", [](SellerProductController *c) { return c->getShopAgainFromRecentStore(); },
-        when);
+    return rowOf("getShopAgainFromRecentStore", &HomeSources::Loads::shopAgain, false, when);
 }
 
 HomeLoadRow orderAgain(Condition when)
 {
-    return rowOf<OrderController>(
-        "getOrderList",
-        [](OrderController *c) {
-            return c->getOrderList(1, QStringLiteral("delivered"), OrderController::reorderKind);
-        },
-        when);
+    return rowOf("getOrderList", &HomeSources::Loads::orderAgain, false, when);
+}
+
+bool addressesHeld()
+{
+    const HomeSources::Loads &held = loads();
+    return held.addressesHeld && held.addressesHeld();
+}
+
+bool reorderHeld()
+{
+    const HomeSources::Loads &held = loads();
+    return held.reorderHeld && held.reorderHeld();
 }
 
 } // namespace HomeLoadRows

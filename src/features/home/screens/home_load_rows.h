@@ -1,8 +1,9 @@
 #pragma once
 #include "features/home/domain/services/home_load.h"
 
-// The rows the three home layouts' loads are made of. Each row looks its controller up
-// when the walk reaches it; a row whose controller is not in the program never runs.
+// The rows the three home layouts' loads are made of, over the loads the home module
+// gathered (HomeSources): each row asks for its feature when the walk reaches it; a row
+// whose feature is not in the program never runs.
 namespace HomeLoadRows {
 
 using Condition = std::function<bool()>;
@@ -39,5 +40,9 @@ bool loggedIn();
 bool profileMissing(bool signedIn);
 // True when the first four lists were already started by the dashboard's first batch.
 Condition unless(bool firstScreenStarted);
+// The address book holds addresses.
+bool addressesHeld();
+// A page of delivered orders with orders in it is held.
+bool reorderHeld();
 
 } // namespace HomeLoadRows

@@ -3,11 +3,10 @@
 #include "app_context.h"
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/pull_to_refresh.h"
-#include "features/banner/controllers/banner_controller.h"
+#include "features/home/domain/services/home_sources.h"
 #include "features/home/widgets/announcement_widget.h"
 #include "features/home/widgets/home_header_actions_widget.h"
 #include "features/home/widgets/search_home_page_widget.h"
-#include "features/product/controllers/product_controller.h"
 #include "core/config/shop_configuration.h"
 #include "helper/custom_delegate.h"
 #include "helper/responsive_helper.h"
@@ -25,8 +24,7 @@
 
 namespace {
 
-template<typename T>
-bool hasItems(const std::optional<std::vector<T>> &list)
+bool hasItems(const std::vector<Product> *list)
 {
     return list && !list->empty();
 }
@@ -112,9 +110,10 @@ HomePageFrame::HomePageFrame(const QString &name, Loader loader, const HeaderFac
     connect(m_announcement, &AnnouncementHolder::barChanged, this, &HomePageFrame::placeHeaders);
     connect(m_area->verticalScrollBar(), &QScrollBar::valueChanged, this, &HomePageFrame::scrolled);
 
-    if (BannerController *banners = runController<BannerController>())
+    const HomeSources &sources = HomeSources::ofRun();
+    if (ChangeNotifier *banners = HomeSources::notifierOf(sources.banners.notifier))
         connect(banners, &ChangeNotifier::changed, this, &HomePageFrame::watchContent);
-    if (ProductController *products = runController<ProductController>())
+    if (ChangeNotifier *products = HomeSources::notifierOf(sources.products.notifier))
         connect(products, &ChangeNotifier::changed, this, &HomePageFrame::watchContent);
     fitWidthClass();
     placeHeaders();
@@ -192,12 +191,12 @@ void HomePageFrame::watchContent()
     // section have items.
     if (m_contentReported)
         return;
-    BannerController *banners = runController<BannerController>();
-    ProductController *products = runController<ProductController>();
-    if (!banners || !products || !hasItems(banners->mainBannerList))
+    const HomeSources &sources = HomeSources::ofRun();
+    const HomeSources::Products &products = sources.products;
+    if (!HomeSources::notifierOf(sources.banners.notifier) || !HomeSources::notifierOf(products.notifier)
+        || !sources.banners.mainListHasItems())
         return;
-    if (!hasItems(products->lProductList) && !hasItems(products->latestProductList)
-        && !hasItems(products->featuredProductList))
+    if (!hasItems(products.lProducts()) && !hasItems(products.latest()) && !hasItems(products.featured()))
         return;
     m_contentReported = true;
     // The viewport is what paints the sections (the page itself lies under them).

@@ -1,15 +1,14 @@
 #include "features/home/screens/home_screens.h"
 
 #include "app_context.h"
-#include "features/address/controllers/address_controller.h"
 #include "features/banner/banner_routes.h"
 #include "features/category/category_routes.h"
 #include "features/clearance_sale/clearance_sale_routes.h"
+#include "features/deal/deal_routes.h"
+#include "features/shop/shop_routes.h"
 #include "features/home/screens/home_load_rows.h"
 #include "features/home/widgets/featured_product_widget.h"
-#include "features/home/widgets/home_deal_sections.h"
 #include "features/home/screens/home_layout_sections.h"
-#include "features/home/widgets/home_shop_sections.h"
 #include "features/product/product_routes.h"
 #include "helper/custom_delegate.h"
 
@@ -26,10 +25,7 @@ QCoro::Task<HomeLoadResult> HomePage::loadData(bool reload, bool firstScreenStar
         featuredProducts(reload, firstBatch),
         topSellers(),
         allSellers(),
-        addresses([reload] {
-            const AddressController *book = runController<AddressController>();
-            return loggedIn() && (reload || !book->addressList || book->addressList->empty());
-        }),
+        addresses([reload] { return loggedIn() && (reload || !addressesHeld()); }),
         cart(),
         homeCategoryProducts(reload),
         brands(reload),
@@ -52,9 +48,9 @@ HomePage::HomePage(QWidget *parent)
     addGap(15);
     addSection(CategoryViews::homeCategoryList(sectionParent()));
     addGap(15);
-    addSection(new HomeFlashDealSection(HomeFlashDealSection::Look::defaultHome, sectionParent()));
+    addSection(DealViews::homeFlashDeal(DealViews::HomeLook::defaultHome, sectionParent()));
     addGap(5);
-    addLaterSection([] { return new HomeFeaturedDealSection; });
+    addLaterSection([] { return DealViews::homeFeaturedDeals(); });
     addLaterSection([] { return ClearanceSaleViews::homeList(); });
     addGap(15);
     addLaterSection([] { return HomeSections::firstFooterBanner(std::nullopt, 0); });
@@ -62,9 +58,9 @@ HomePage::HomePage(QWidget *parent)
     addLaterSection([] { return new FeaturedProductWidget; });
     addGap(15);
     if (!singleVendor()) {
-        HomeTopSellerSection::Params sellers;
+        ShopViews::TopSellersParams sellers;
         sellers.titleKey = "top_seller";
-        addLaterSection([sellers] { return new HomeTopSellerSection(sellers); });
+        addLaterSection([sellers] { return ShopViews::homeTopSellers(sellers); });
     }
     addLaterSection([] {
         QWidget *deal = ProductViews::recommendedProduct(false);

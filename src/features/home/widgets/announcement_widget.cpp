@@ -2,8 +2,9 @@
 
 #include "app_context.h"
 #include "common/basewidget/widget_style.h"
+#include "core/config/shop_configuration.h"
 #include "features/home/widgets/marque_text_widget.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "features/splash/splash_routes.h"
 #include "helper/color_helper.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
@@ -56,8 +57,7 @@ AnnouncementWidget::AnnouncementWidget(const Announcement &announcement, QWidget
     m_close->setIconSize(QSize(kCloseWidth - 2 * kClosePadding, kCloseWidth - 2 * kClosePadding));
     row->addWidget(m_close);
     connect(m_close, &QToolButton::clicked, this, [] {
-        if (SplashController *splash = runController<SplashController>())
-            splash->changeAnnouncementOnOff();
+        SplashFeature::toggleAnnouncement();
     });
     applyStyle();
 }
@@ -129,7 +129,7 @@ void AnnouncementWidget::applyStyle()
     m_close->setAccessibleName(getTranslated("close"));
 }
 
-AnnouncementHolder::AnnouncementHolder(QWidget *parent) : QWidget(parent), m_splash(runController<SplashController>())
+AnnouncementHolder::AnnouncementHolder(QWidget *parent) : QWidget(parent), m_splash(runController<ShopConfiguration>())
 {
     setObjectName(QStringLiteral("AnnouncementHolder"));
     setFixedHeight(0);
@@ -146,7 +146,7 @@ void AnnouncementHolder::redraw()
 {
     const std::optional<Announcement> record =
         m_splash && m_splash->configModel ? m_splash->configModel->announcement : std::nullopt;
-    const bool placed = m_splash && AnnouncementWidget::isPlaced(record, m_splash->announcementOnOff);
+    const bool placed = m_splash && AnnouncementWidget::isPlaced(record, SplashFeature::announcementOn());
     const auto same = [&record](const AnnouncementWidget *bar) {
         const Announcement &shown = bar->announcement();
         return shown.announcement == record->announcement && shown.color == record->color

@@ -10,7 +10,7 @@
 class MarqueeWidget;
 class QLabel;
 class QToolButton;
-class SplashController;
+class ShopConfiguration;
 
 // The configuration's announcement as a bar across the page: the text scrolling to its
 // end and back in the announced colours, and a button that closes the bar for the rest
@@ -62,7 +62,7 @@ private:
     QToolButton *m_close;
 };
 
-// Where a home shows the announcement bar: follows SplashController and shows the bar
+// Where a home shows the announcement bar: follows the shop's configuration and shows the bar
 // while the configuration places it, nothing otherwise. A closed bar goes at once.
 class AnnouncementHolder final : public QWidget
 {
@@ -80,6 +80,6 @@ Q_SIGNALS:
 private:
     void redraw();
 
-    QPointer<SplashController> m_splash;
+    QPointer<ShopConfiguration> m_splash;
     QPointer<AnnouncementWidget> m_bar;
 };

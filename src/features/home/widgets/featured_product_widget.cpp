@@ -6,9 +6,9 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/title_row_widget.h"
 #include "features/home/widgets/just_for_you/just_for_you_widget.h"
-#include "features/product/controllers/product_controller.h"
+#include "features/home/domain/services/home_sources.h"
 #include "features/product/product_routes.h"
-#include "features/product/widgets/slider_product_shimmer_widget.h"
+#include "common/product/slider_product_shimmer_widget.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -20,7 +20,7 @@ constexpr int kShimmerHeight = 320;
 } // namespace
 
 FeaturedProductWidget::FeaturedProductWidget(QWidget *parent)
-    : QWidget(parent), m_controller(navigatorKey.currentContext()->read<ProductController>())
+    : QWidget(parent), m_sources(HomeSources::ofRun().products)
 {
     setObjectName(QStringLiteral("FeaturedProductWidget"));
     m_stack = new QStackedLayout(this);
@@ -39,7 +39,8 @@ FeaturedProductWidget::FeaturedProductWidget(QWidget *parent)
     m_products = new JustForYouView({}, m_column);
     column->addWidget(m_products);
     m_stack->addWidget(m_column);
-    connect(m_controller, &ChangeNotifier::changed, this, &FeaturedProductWidget::redraw);
+    if (ChangeNotifier *catalogue = HomeSources::notifierOf(m_sources.notifier))
+        connect(catalogue, &ChangeNotifier::changed, this, &FeaturedProductWidget::redraw);
     redraw();
 }
 
@@ -47,7 +48,7 @@ QWidget *FeaturedProductWidget::shownView() const { return m_stack->currentWidge
 
 void FeaturedProductWidget::redraw()
 {
-    const std::optional<std::vector<Product>> &list = m_controller->featuredProductList;
+    const std::vector<Product> *list = m_sources.featured ? m_sources.featured() : nullptr;
     if (!list) {
         m_stack->setCurrentWidget(m_shimmer);
     } else if (list->empty()) {

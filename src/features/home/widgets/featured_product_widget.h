@@ -1,8 +1,9 @@
 #pragma once
+#include "features/home/domain/services/home_sources.h"
+
 #include <QWidget>
 
 class JustForYouView;
-class ProductController;
 class QStackedLayout;
 class SliderProductShimmerWidget;
 class TitleRowWidget;
@@ -34,7 +35,7 @@ private:
     void fitHeight();
     void openAll();
 
-    ProductController *m_controller;
+    const HomeSources::Products &m_sources;
     QStackedLayout *m_stack;
     QWidget *m_nothing;
     SliderProductShimmerWidget *m_shimmer;

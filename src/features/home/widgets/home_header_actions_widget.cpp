@@ -1,12 +1,12 @@
 #include "features/home/widgets/home_header_actions_widget.h"
 
 #include "app_context.h"
+#include "core/wishlist/wished_products.h"
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/banner/banner_routes.h"
-#include "features/wishlist/controllers/wishlist_controller.h"
 #include "features/wishlist/wishlist_routes.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
@@ -155,7 +155,7 @@ void _HeaderActionButton::paintEvent(QPaintEvent *)
     p.drawText(badge, Qt::AlignCenter | Qt::TextSingleLine, badgeText(m_count));
 }
 
-HomeHeaderActions::HomeHeaderActions(QWidget *parent) : QWidget(parent), m_wishes(runController<WishListController>())
+HomeHeaderActions::HomeHeaderActions(QWidget *parent) : QWidget(parent), m_wishes(runController<WishedProducts>())
 {
     setObjectName(QStringLiteral("HomeHeaderActions"));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -164,7 +164,7 @@ HomeHeaderActions::HomeHeaderActions(QWidget *parent) : QWidget(parent), m_wishe
     m_wishlist = new _HeaderActionButton(
         getTranslated("wishlist"), [this] { open(WishlistRoutes::wishList); },
         MaterialIcons::icon(QStringLiteral("favorite_border"), kIconColor, _HeaderActionButton::iconSize),
-        m_wishes ? int(m_wishes->wishListProductIds.size()) : 0, this);
+        m_wishes ? m_wishes->count() : 0, this);
     m_wishlist->setObjectName(QStringLiteral("home-wishlist-action"));
     m_offers = new _HeaderActionButton(
         getTranslated("offers"), [this] { open(BannerRoutes::offerProductList); }, offerIcon(), 0, this);
@@ -179,7 +179,7 @@ HomeHeaderActions::HomeHeaderActions(QWidget *parent) : QWidget(parent), m_wishe
 void HomeHeaderActions::wishlistChanged()
 {
     if (m_wishes)
-        m_wishlist->setCount(int(m_wishes->wishListProductIds.size()));
+        m_wishlist->setCount(m_wishes->count());
 }
 
 void HomeHeaderActions::open(const QString &route)

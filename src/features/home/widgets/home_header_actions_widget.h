@@ -6,7 +6,7 @@
 #include <QVariantAnimation>
 #include <functional>
 
-class WishListController;
+class WishedProducts;
 
 // One round button of the home's app bar: an icon in a circle, with a count badge on
 // its upper end corner while the count is above 0.
@@ -72,7 +72,7 @@ private:
     void wishlistChanged();
     void open(const QString &route);
 
-    QPointer<WishListController> m_wishes;
+    QPointer<WishedProducts> m_wishes;
     _HeaderActionButton *m_wishlist;
     _HeaderActionButton *m_offers;
 };

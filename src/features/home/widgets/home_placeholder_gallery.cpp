@@ -6,11 +6,11 @@
 #include "features/home/shimmers/order_again_shimmer.h"
 #include "common/shimmer/order_details_shimmer.h"
 #include "common/shimmer/recommended_product_shimmer.h"
-#include "features/home/shimmers/top_store_shimmer.h"
+#include "common/shimmer/top_store_shimmer.h"
 #include "common/shimmer/transaction_shimmer.h"
 #include "common/shimmer/wallet_bonus_list_shimmer.h"
 #include "common/shimmer/find_what_you_need_shimmer.h"
-#include "features/product_details/widgets/product_details_shimmer.h"
+#include "features/product_details/product_details_routes.h"
 
 #include <QScrollArea>
 
@@ -38,7 +38,7 @@ void addSections(WidgetGallery *gallery)
     gallery->addSection(QStringLiteral("WalletBonusListShimmer"), new WalletBonusListShimmer);
     gallery->addSection(QStringLiteral("TransactionShimmer"), scrolling(new TransactionShimmer));
     gallery->addSection(QStringLiteral("OrderDetailsShimmer"), scrolling(new OrderDetailsShimmer));
-    gallery->addSection(QStringLiteral("ProductDetailsShimmer"), scrolling(new ProductDetailsShimmer));
+    gallery->addSection(QStringLiteral("ProductDetailsShimmer"), scrolling(ProductDetailsViews::placeholder()));
 }
 
 } // namespace HomePlaceholderGallery

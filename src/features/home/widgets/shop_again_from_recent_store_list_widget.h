@@ -1,8 +1,9 @@
 #pragma once
+#include "features/home/domain/services/home_sources.h"
+
 #include <QWidget>
 
 class CustomAppBar;
-class SellerProductController;
 class ShopAgainCardList;
 
 // The page of every product the customer bought before, one card under the other, each
@@ -27,7 +28,10 @@ protected:
 private:
     void redraw();
 
-    SellerProductController *m_controller;
+    // The shops as the run's sources hold them (none: an empty list).
+    const std::vector<ShopAgainFromRecentStoreModel> &held() const;
+
+    const HomeSources::ShopAgain &m_sources;
     CustomAppBar *m_appBar;
     ShopAgainCardList *m_list;
 };

@@ -1,9 +1,9 @@
 #include "features/loyalty_point/controllers/loyalty_point_controller.h"
 
-#include "common/basewidget/message_sink.h"
-#include "helper/api_checker.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "helper/busy_flags.h"
 #include "helper/fire_and_forget.h"
+#include "helper/message_sink.h"
 #include "localization/language_constrants.h"
 
 #include <QPointer>

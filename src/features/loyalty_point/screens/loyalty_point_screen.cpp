@@ -20,7 +20,7 @@
 #include "features/loyalty_point/widgets/loyalty_point_converter_dialogue_widget.h"
 #include "features/loyalty_point/widgets/loyalty_point_info_widget.h"
 #include "features/loyalty_point/widgets/loyalty_point_widget.h"
-#include "features/profile/controllers/profile_controller.h"
+#include "core/profile/customer_profile.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 
@@ -244,7 +244,7 @@ void LoyaltyPointScreen::openConverter()
         NotLoggedInBottomSheetWidget::open(this);
         return;
     }
-    const ProfileController *profile = runController<ProfileController>();
+    const CustomerProfile *profile = runController<CustomerProfile>();
     const Money points = profile && profile->userInfoModel ? profile->loyaltyPoint : Money();
     showOverlayRoute<LoyaltyPointConverterDialogueWidget>(LoyaltyPointRoutes::converter,
                                                           LoyaltyPointConverterArgs{points},

@@ -4,7 +4,7 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/dialog_frame.h"
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "features/loyalty_point/controllers/loyalty_point_controller.h"

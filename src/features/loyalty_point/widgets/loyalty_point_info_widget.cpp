@@ -4,7 +4,7 @@
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/widget_style.h"
-#include "features/profile/controllers/profile_controller.h"
+#include "core/profile/customer_profile.h"
 #include "helper/material_icons.h"
 #include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
@@ -34,7 +34,7 @@ QToolButton *cornerButton(const char *name)
 } // namespace
 
 LoyaltyPointInfoWidget::LoyaltyPointInfoWidget(QWidget *parent)
-    : QWidget(parent), m_profile(runController<ProfileController>()), m_back(cornerButton("loyaltyBack")),
+    : QWidget(parent), m_profile(runController<CustomerProfile>()), m_back(cornerButton("loyaltyBack")),
       m_info(cornerButton("loyaltyInfo")), m_box(new QWidget), m_points(new QLabel), m_caption(new QLabel)
 {
     setObjectName(QStringLiteral("loyaltyPointInfo"));
@@ -71,7 +71,7 @@ LoyaltyPointInfoWidget::LoyaltyPointInfoWidget(QWidget *parent)
     redraw();
 }
 
-QString LoyaltyPointInfoWidget::pointsText(const ProfileController *profile)
+QString LoyaltyPointInfoWidget::pointsText(const CustomerProfile *profile)
 {
     if (!profile || !profile->userInfoModel)
         return QStringLiteral("0");

@@ -2,7 +2,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class ProfileController;
+class CustomerProfile;
 class QLabel;
 class QToolButton;
 
@@ -24,7 +24,7 @@ public:
     QLabel *captionLabel() const { return m_caption; }
 
     // The points shown: the profile's rounded half away from zero, "0" without one.
-    static QString pointsText(const ProfileController *profile);
+    static QString pointsText(const CustomerProfile *profile);
 
 Q_SIGNALS:
     void backClicked();
@@ -40,7 +40,7 @@ private:
     void restyle();
     void placeCorners();
 
-    QPointer<ProfileController> m_profile;
+    QPointer<CustomerProfile> m_profile;
     QToolButton *m_back;
     QToolButton *m_info;
     QWidget *m_box;

@@ -5,7 +5,8 @@
 #include "common/basewidget/link_button_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
+#include "features/splash/splash_routes.h"
 #include "helper/url_opener.h"
 #include "localization/language_constrants.h"
 #include "helper/color_helper.h"
@@ -43,13 +44,7 @@ protected:
     }
 };
 
-SplashController *splashController()
-{
-    RootContext *context = navigatorKey.currentContext();
-    if (!context || !sl.isRegistered<SplashController>())
-        return nullptr;
-    return context->read<SplashController>();
-}
+ShopConfiguration *shopConfiguration() { return runController<ShopConfiguration>(); }
 
 // The text the configuration gives, when it gives one that is not blank.
 std::optional<QString> given(const std::optional<QString> &text)
@@ -134,24 +129,21 @@ MaintenanceScreen::MaintenanceScreen(QWidget *parent)
     connect(m_email, &LinkButton::clicked, this, [this] { UrlOpener::open(UrlOpener::mail(m_emailAddress)); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &MaintenanceScreen::onApplicationStateChanged);
 
-    if (SplashController *splash = splashController()) {
-        splash->maintenanceContext = this;
-        // A record read while the page shows may change what it says.
+    SplashFeature::setMaintenancePage(this);
+    // A record read while the page shows may change what it says.
+    if (ShopConfiguration *splash = shopConfiguration())
         connect(splash, &ChangeNotifier::changed, this, &MaintenanceScreen::rebuild);
-    }
     rebuild();
 }
 
 MaintenanceScreen::~MaintenanceScreen()
 {
-    if (SplashController *splash = splashController(); splash && splash->maintenanceContext == this)
-        splash->removeMaintenanceContext();
+    SplashFeature::leaveMaintenancePage(this);
 }
 
 bool MaintenanceScreen::handleBack()
 {
-    if (SplashController *splash = splashController())
-        splash->removeMaintenanceContext();
+    SplashFeature::leaveMaintenancePage();
     return true;
 }
 
@@ -168,16 +160,16 @@ void MaintenanceScreen::onApplicationStateChanged(Qt::ApplicationState state)
 QCoro::Task<void> MaintenanceScreen::recheck()
 {
     QPointer<MaintenanceScreen> self(this);
-    SplashController *splash = splashController();
+    ShopConfiguration *splash = shopConfiguration();
     if (!splash)
         co_return;
-    QPointer<SplashController> holder(splash);
+    QPointer<ShopConfiguration> holder(splash);
     m_checking = true;
-    const bool fresh = co_await splash->initConfig();
+    const bool fresh = co_await SplashFeature::reloadConfiguration();
     if (!self)
         co_return;
     m_checking = false;
-    const bool over = fresh && holder && holder->configModel && !SplashController::maintenanceApplies(*holder->configModel);
+    const bool over = fresh && holder && holder->configModel && !SplashFeature::maintenanceApplies(*holder->configModel);
     Navigator *navigator = navigatorKey.navigator();
     if (over && navigator) {
         StartRoutes::openDashBoardAsOnlyPage(navigator);
@@ -189,8 +181,8 @@ QCoro::Task<void> MaintenanceScreen::recheck()
 
 void MaintenanceScreen::rebuild()
 {
-    SplashController *splash = splashController();
-    const ConfigModel *config = splash && splash->configModel ? &*splash->configModel : nullptr;
+    const ShopConfiguration *splash = shopConfiguration();
+    const ConfigModel *config = splash ? splash->config() : nullptr;
     MaintenanceMessages messages;
     if (config && config->maintenance_mode && config->maintenance_mode->maintenance_messages)
         messages = *config->maintenance_mode->maintenance_messages;

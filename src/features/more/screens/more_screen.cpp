@@ -7,14 +7,15 @@
 #include "common/basewidget/widget_style.h"
 #include "features/auth/auth_routes.h"
 #include "core/session/session.h"
-#include "features/auth/widgets/auth_view_support.h"
+#include "core/config/shop_configuration.h"
+#include "core/profile/customer_profile.h"
 #include "features/more/widgets/logout_custom_bottom_sheet_widget.h"
 #include "features/more/widgets/menu_button_widget.h"
 #include "features/more/widgets/more_horizontal_section.h"
 #include "features/more/widgets/more_menu_items.h"
 #include "features/more/widgets/more_page_parts.h"
 #include "features/more/widgets/profile_info_section_widget.h"
-#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/profile_routes.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 
@@ -97,7 +98,7 @@ MoreScreen::MoreScreen(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_header);
     layout->addWidget(m_scroll, 1);
     build();
-    if (ProfileController *profile = runController<ProfileController>())
+    if (CustomerProfile *profile = runController<CustomerProfile>())
         connect(profile, &ChangeNotifier::changed, this, &MoreScreen::redrawBadges);
     if (ChangeNotifier *notifications = NotificationFeature::run())
         connect(notifications, &ChangeNotifier::changed, this, &MoreScreen::redrawBadges);
@@ -119,10 +120,10 @@ void MoreScreen::setUp()
 {
     const Session *auth = runController<Session>();
     m_guestMode = !(auth && auth->isLoggedIn());
-    const ConfigModel *config = AuthViews::config();
+    const ShopConfiguration *shop = runController<ShopConfiguration>();
+    const ConfigModel *config = shop ? shop->config() : nullptr;
     if (!m_guestMode) {
-        if (ProfileController *profile = runController<ProfileController>())
-            fireAndForget(profile->getUserInfo(), "Load the profile");
+        fireAndForget(ProfileFeature::loadCustomer(), "Load the profile");
         const MoreMenu::LaterData &later = MoreMenu::laterData();
         if (MoreMenu::walletOn(config) && later.loadWallet)
             later.loadWallet();
@@ -136,7 +137,8 @@ void MoreScreen::build()
 {
     const Session *auth = runController<Session>();
     const bool signedIn = auth && auth->isLoggedIn();
-    const ConfigModel *config = AuthViews::config();
+    const ShopConfiguration *shop = runController<ShopConfiguration>();
+    const ConfigModel *config = shop ? shop->config() : nullptr;
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("moreContent"));
@@ -180,7 +182,7 @@ void MoreScreen::build()
 
 void MoreScreen::redrawBadges()
 {
-    const ProfileController *profile = runController<ProfileController>();
+    const CustomerProfile *profile = runController<CustomerProfile>();
     for (MenuButtonWidget *row : m_generalRows) {
         switch (MoreMenu::RowBadge(row->property("badge").toInt())) {
         case MoreMenu::RowBadge::referrals: {

@@ -4,9 +4,9 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "features/auth/auth_routes.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "common/sheet/app_exit_card.h"
-#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/profile_routes.h"
 #include "helper/fire_and_forget.h"
 
 #include <QPointer>
@@ -30,19 +30,18 @@ QCoro::Task<void> LogoutCustomBottomSheetWidget::signOut()
     m_signingOut = true;
     QPointer<LogoutCustomBottomSheetWidget> self(this);
     QPointer<Navigator> navigator(StartRoutes::navigatorFor(this));
-    QPointer<AuthController> auth(runController<AuthController>());
+    QPointer<Session> auth(runController<Session>());
     if (!auth)
         co_return;
     // The backend's answer changes nothing: the session ends here either way.
-    co_await auth->logOut();
+    co_await AuthFeature::logOut();
     if (!auth)
         co_return;
     if (navigator && self)
         navigator->closeOverlay(self.data());
-    auth->clearSharedData();
-    if (ProfileController *profile = runController<ProfileController>())
-        profile->clearUserInfo();
-    fireAndForget(auth->getGuestIdUrl(), "New guest id");
+    auth->clear();
+    ProfileFeature::forgetCustomer();
+    fireAndForget(AuthFeature::fetchGuestId(), "New guest id");
     if (navigator)
         navigator->pushNamedAndRemoveUntil(AuthRoutes::login, LoginArgs{true});
     if (self)

@@ -3,13 +3,12 @@
 #include "app_context.h"
 #include "core/cart/cart_state.h"
 #include "core/session/session.h"
-#include "features/auth/widgets/auth_view_support.h"
 #include "features/more/widgets/more_menu_items.h"
 #include "features/more/widgets/square_button_widget.h"
-#include "features/profile/controllers/profile_controller.h"
+#include "core/profile/customer_profile.h"
 #include "core/config/shop_configuration.h"
 #include "core/money/price_converter.h"
-#include "core/wishlist/wishlist_state.h"
+#include "core/wishlist/wished_products.h"
 #include "localization/language_constrants.h"
 
 #include <QHBoxLayout>
@@ -23,11 +22,11 @@ MoreHorizontalSection::MoreHorizontalSection(QWidget *parent) : QScrollArea(pare
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
     build();
-    if (ProfileController *profile = runController<ProfileController>())
+    if (CustomerProfile *profile = runController<CustomerProfile>())
         connect(profile, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
     if (CartState *cart = runController<CartState>())
         connect(cart, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
-    if (WishlistState *wishes = runController<WishlistState>())
+    if (WishedProducts *wishes = runController<WishedProducts>())
         connect(wishes, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
 }
 
@@ -42,7 +41,8 @@ void MoreHorizontalSection::build()
     row->setSpacing(4);
     row->addStretch(1);
     m_tiles.clear();
-    for (const MoreMenu::Tile &tile : MoreMenu::tiles(AuthViews::config(), m_signedIn)) {
+    const ShopConfiguration *shop = runController<ShopConfiguration>();
+    for (const MoreMenu::Tile &tile : MoreMenu::tiles(shop ? shop->config() : nullptr, m_signedIn)) {
         const char *caption = nullptr;
         if (tile.value == MoreMenu::TileValue::wallet)
             caption = "amount";
@@ -71,7 +71,7 @@ SquareButtonWidget *MoreHorizontalSection::tile(const QString &route) const
 
 void MoreHorizontalSection::redraw()
 {
-    const ProfileController *profile = runController<ProfileController>();
+    const CustomerProfile *profile = runController<CustomerProfile>();
     const CartState *cart = runController<CartState>();
     for (SquareButtonWidget *button : m_tiles) {
         switch (MoreMenu::TileValue(button->property("tileValue").toInt())) {
@@ -95,7 +95,7 @@ void MoreHorizontalSection::redraw()
             break;
         case MoreMenu::TileValue::wishlistCount: {
             // The hearts as shown, so the count follows a tap before the shop answers.
-            const WishlistState *wishes = runController<WishlistState>();
+            const WishedProducts *wishes = runController<WishedProducts>();
             const int count = wishes ? wishes->count() : 0;
             button->setCount(m_signedIn && count > 0 ? std::optional<int>(count) : std::nullopt);
             break;

@@ -8,7 +8,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "core/session/session.h"
-#include "features/profile/controllers/profile_controller.h"
+#include "core/profile/customer_profile.h"
 #include "features/profile/profile_routes.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
@@ -106,7 +106,7 @@ ProfileInfoSectionWidget::ProfileInfoSectionWidget(QWidget *parent)
     row->addLayout(texts, 1);
     row->addWidget(m_theme, 0, Qt::AlignTop);
 
-    if (ProfileController *profile = runController<ProfileController>())
+    if (CustomerProfile *profile = runController<CustomerProfile>())
         connect(profile, &ChangeNotifier::changed, this, &ProfileInfoSectionWidget::redraw);
     if (ThemeController *theme = runController<ThemeController>())
         connect(theme, &ChangeNotifier::changed, this, &ProfileInfoSectionWidget::redraw);
@@ -118,7 +118,7 @@ ProfileInfoSectionWidget::ProfileInfoSectionWidget(QWidget *parent)
 
 void ProfileInfoSectionWidget::redraw()
 {
-    const ProfileController *profile = runController<ProfileController>();
+    const CustomerProfile *profile = runController<CustomerProfile>();
     const bool customer = signedIn();
     if (!customer) {
         m_picture->setImage(QString());
@@ -156,7 +156,7 @@ void ProfileInfoSectionWidget::openPicture()
         NotLoggedInBottomSheetWidget::open(this);
         return;
     }
-    const ProfileController *profile = runController<ProfileController>();
+    const CustomerProfile *profile = runController<CustomerProfile>();
     if (!profile || !profile->userInfoModel)
         return;
     if (Navigator *navigator = StartRoutes::navigatorFor(this))

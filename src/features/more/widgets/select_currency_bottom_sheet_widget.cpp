@@ -2,7 +2,8 @@
 
 #include "app_context.h"
 #include "common/basewidget/widget_style.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
+#include "features/splash/splash_routes.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -53,7 +54,7 @@ SelectCurrencyBottomSheetWidget::SelectCurrencyBottomSheetWidget(QWidget *parent
     : ChoiceBottomSheet("select_currency", "choose_your_currency_to_proceed", parent)
 {
     setObjectName(QStringLiteral("SelectCurrencyBottomSheetWidget"));
-    const SplashController *splash = runController<SplashController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
     QList<Choice> choices;
     if (splash && splash->configModel && splash->configModel->currency_list) {
         const std::vector<CurrencyList> &list = *splash->configModel->currency_list;
@@ -81,8 +82,7 @@ void SelectCurrencyBottomSheetWidget::selectionChanged()
 void SelectCurrencyBottomSheetWidget::apply(int index)
 {
     QPointer<SelectCurrencyBottomSheetWidget> self(this);
-    if (SplashController *splash = runController<SplashController>())
-        splash->setCurrency(index);
+    SplashFeature::setCurrency(index);
     if (self)
         closeSheet();
 }

@@ -1,8 +1,8 @@
 #include "features/notification/controllers/notification_controller.h"
 
-#include "common/basewidget/message_sink.h"
-#include "helper/api_checker.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "helper/fire_and_forget.h"
+#include "helper/message_sink.h"
 
 #include <QDebug>
 #include <QPointer>

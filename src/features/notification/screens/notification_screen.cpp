@@ -9,7 +9,7 @@
 #include "features/notification/controllers/notification_controller.h"
 #include "features/notification/widgets/notification_item_widget.h"
 #include "features/notification/widgets/notification_shimmer_widget.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "features/splash/splash_routes.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 
@@ -32,12 +32,9 @@ QCoro::Task<void> noFurtherPage(std::optional<int>) { co_return; }
 // this goes on when the screen closes meanwhile.
 QCoro::Task<void> loadFromNotification()
 {
-    QPointer<SplashController> splash(runController<SplashController>());
     QPointer<NotificationController> list(notifications());
-    if (splash) {
-        const bool configured = co_await splash->initConfig();
-        Q_UNUSED(configured);
-    }
+    const bool configured = co_await SplashFeature::reloadConfiguration();
+    Q_UNUSED(configured);
     if (list)
         co_await list->getNotificationList();
 }

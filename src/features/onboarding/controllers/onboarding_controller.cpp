@@ -1,6 +1,6 @@
 #include "features/onboarding/controllers/onboarding_controller.h"
-#include "common/basewidget/message_sink.h"
-#include "helper/api_checker.h"
+#include "data/datasource/remote/exception/api_checker.h"
+#include "helper/message_sink.h"
 
 #include <QPointer>
 

@@ -6,13 +6,13 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "features/auth/auth_routes.h"
 #include "features/onboarding/controllers/onboarding_controller.h"
 #include "features/onboarding/widgets/onboarding_action_button.h"
 #include "features/onboarding/widgets/onboarding_page_indicator.h"
 #include "features/onboarding/widgets/onboarding_page_view.h"
 #include "features/onboarding/widgets/onboarding_pager.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "features/splash/splash_routes.h"
 #include "localization/language_constrants.h"
 #include "helper/color_helper.h"
 #include "helper/fire_and_forget.h"
@@ -213,9 +213,9 @@ void OnBoardingScreen::finish()
     if (!context)
         return;
     m_finished = true;
-    context->read<SplashController>()->disableIntro();
+    SplashFeature::disableIntro();
     // Not awaited: the dashboard opens at once and the id arrives when it arrives.
-    fireAndForget(context->read<AuthController>()->getGuestIdUrl(), "Guest id");
+    fireAndForget(AuthFeature::fetchGuestId(), "Guest id");
     StartRoutes::openDashBoardAsOnlyPage(StartRoutes::navigatorFor(this));
 }
 

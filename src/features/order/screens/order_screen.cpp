@@ -1,19 +1,20 @@
 #include "features/order/screens/order_screen.h"
 
 #include "app_context.h"
+#include "common/basewidget/appending_column_layout.h"
 #include "common/basewidget/layout_items.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/not_logged_in_widget.h"
 #include "common/basewidget/paginated_list_view.h"
 #include "common/basewidget/plain_scroll_area.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/config/shop_configuration.h"
+#include "core/session/session.h"
 #include "features/order/controllers/order_controller.h"
 #include "common/order/order_retry_view.h"
 #include "common/shimmer/order_shimmer_widget.h"
 #include "features/order/widgets/order_type_button.h"
 #include "features/order/widgets/order_widget.h"
-#include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 
@@ -57,20 +58,20 @@ bool showsSame(const Orders &a, const Orders &b)
 
 const ConfigModel *configOf()
 {
-    const SplashController *splash = runController<SplashController>();
-    return splash && splash->configModel ? &*splash->configModel : nullptr;
+    const ShopConfiguration *shop = runController<ShopConfiguration>();
+    return shop ? shop->config() : nullptr;
 }
 
 } // namespace
 
 OrderScreen::OrderScreen(const OrderArgs &args, QWidget *parent)
     : ListPageFrame(CustomAppBar::Params{.isBackButtonExist = args.isBackButtonExist}, true, parent), m_args(args),
-      m_orders(runController<OrderController>()), m_auth(runController<AuthController>()),
+      m_orders(runController<OrderController>()), m_auth(runController<Session>()),
       m_guest(!m_auth || !m_auth->isLoggedIn()), m_states(new QStackedWidget), m_shimmer(new OrderShimmerWidget),
       m_empty(new NoInternetOrDataScreenWidget(QStringLiteral("no_order_found"), QStringLiteral("assets/images/no_order.png"))),
       m_retry(new OrderRetryView([this] { retry(); })),
       m_notLoggedIn(new NotLoggedInWidget(QStringLiteral("to_view_the_order_history"))), m_cardBox(new QWidget),
-      m_cardLayout(new QVBoxLayout(m_cardBox))
+      m_cardLayout(new AppendingColumnLayout(m_cardBox))
 {
     setObjectName(QStringLiteral("OrderScreen"));
 
@@ -243,32 +244,40 @@ void OrderScreen::redrawCards()
         const ConfigModel *config = configOf();
         QList<OrderWidget *> now;
         for (qsizetype i = m_cards.size(); i < count; ++i) {
-            OrderWidget *card = m_spares.isEmpty() ? new OrderWidget(m_cardBox) : m_spares.takeLast();
-            card->setOrder((*orders)[size_t(i)], config);
+            OrderWidget *card = m_spares.isEmpty() ? nullptr : m_spares.takeLast();
+            if (!card) {
+                card = new OrderWidget(m_cardBox);
+                // Shown by the list when its turn comes, not by the layout it joins.
+                card->hide();
+            }
             m_cardLayout->addWidget(card);
             m_cards << card;
             // A page that joins the list at its end shows its first cards at once (where
-            // the list ended) and the others over the next turns of the event loop: each
-            // card's texts are laid out as it shows, and a page of them took a frame.
-            if (appended && now.size() >= kShownWithPage)
+            // the list ended) and the others over the next turns of the event loop, each
+            // drawn as it shows: a card's texts are laid out as it shows, and a page of
+            // them took a frame.
+            if (appended && now.size() >= kShownWithPage) {
+                card->holdOrder((*orders)[size_t(i)], config);
                 m_waiting << card;
-            else
+            } else {
+                card->setOrder((*orders)[size_t(i)], config);
                 now << card;
+            }
         }
         showCards(now);
-        if (!m_waiting.isEmpty())
-            QTimer::singleShot(0, this, &OrderScreen::showWaiting);
     }
     if (!orders) {
+        m_sparesWanted = false;
         m_pager->setPaging(std::nullopt, std::nullopt);
+        scheduleStep();
         return;
     }
     const OrderModel &page = *m_orders->orderModel;
     const qint64 total = page.total_size.value_or(0);
     m_pager->setPaging(int(std::min<qint64>(total, std::numeric_limits<int>::max())), page.pageNumber());
-    // The next page's cards are made ahead, one per turn of the event loop.
-    if (total > count)
-        prepareSpares();
+    // The next page's cards are made ahead while more follow.
+    m_sparesWanted = total > count;
+    scheduleStep();
 }
 
 void OrderScreen::showCards(const QList<OrderWidget *> &cards)
@@ -293,32 +302,46 @@ void OrderScreen::showCards(const QList<OrderWidget *> &cards)
     m_cardLayout->activate();
 }
 
-void OrderScreen::showWaiting()
+void OrderScreen::scheduleStep()
 {
-    if (m_waiting.isEmpty())
+    if (m_stepScheduled)
         return;
-    showCards({m_waiting.takeFirst()});
-    if (!m_waiting.isEmpty())
-        QTimer::singleShot(0, this, &OrderScreen::showWaiting);
+    m_stepScheduled = true;
+    QTimer::singleShot(0, this, &OrderScreen::step);
 }
 
-void OrderScreen::prepareSpares()
+void OrderScreen::step()
 {
-    if (m_preparing || m_spares.size() >= PaginatedListView::kPageSize)
-        return;
-    m_preparing = true;
-    QTimer::singleShot(0, this, [this] {
-        m_preparing = false;
-        if (m_spares.size() >= PaginatedListView::kPageSize)
-            return;
-        // Hidden (never shown before it is given its order) and polished now, as showing
-        // it would do in the frame its page comes in.
+    m_stepScheduled = false;
+    // One piece of work per turn, so that no frame holds two: a card drawn and measured
+    // (its texts laid out), or that card shown (the column laid out), or a card made,
+    // or a card made last turn polished.
+    if (!m_waiting.isEmpty()) {
+        OrderWidget *card = m_waiting.first();
+        if (m_measured != card) {
+            card->drawOrder();
+            // Kept by the card's layout and labels until they change.
+            card->sizeHint();
+            m_measured = card;
+        } else {
+            m_waiting.removeFirst();
+            m_measured = nullptr;
+            showCards({card});
+        }
+    } else if (m_unpolished) {
+        // As showing it would do in the frame its page comes in.
+        m_unpolished->ensurePolished();
+        m_unpolished = nullptr;
+    } else if (m_sparesWanted && m_spares.size() < PaginatedListView::kPageSize) {
+        // Hidden: never shown before it is given its order.
         auto *spare = new OrderWidget(m_cardBox);
         spare->hide();
-        spare->ensurePolished();
         m_spares << spare;
-        prepareSpares();
-    });
+        m_unpolished = spare;
+    } else {
+        return;
+    }
+    scheduleStep();
 }
 
 void OrderScreen::retranslate()

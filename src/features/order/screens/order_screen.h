@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QPointer>
 
-class AuthController;
+class Session;
 class NoInternetOrDataScreenWidget;
 class NotLoggedInWidget;
 class OrderController;
@@ -40,10 +40,11 @@ public:
     bool isTab() const;
     QList<OrderTypeButton *> typeButtons() const { return m_typeButtons; }
     // Every order's card, in order. The last ones of a page that joins the list show
-    // over the next turns of the event loop.
+    // (and are drawn) over the next turns of the event loop.
     QList<OrderWidget *> cards() const { return m_cards; }
-    // Cards of a page that joins the list shown with it; the rest follow one per turn.
-    static constexpr int kShownWithPage = 2;
+    // Cards of a page that joins the list shown with it; the rest follow, each drawn and
+    // measured on one turn and shown on the next.
+    static constexpr int kShownWithPage = 1;
     PaginatedListView *pager() const { return m_pager; }
     QScrollArea *scrollArea() const { return m_scroll; }
     OrderShimmerWidget *shimmer() const { return m_shimmer; }
@@ -66,13 +67,14 @@ private:
     void redraw();
     void redrawCards();
     void showCards(const QList<OrderWidget *> &cards);
-    void showWaiting();
-    // Makes a page's worth of empty cards, one per turn of the event loop.
-    void prepareSpares();
+    // The work left for the idle turns of the event loop, one piece per turn: the cards
+    // waiting to show first, then the empty cards made ahead for the next page.
+    void scheduleStep();
+    void step();
 
     OrderArgs m_args;
     QPointer<OrderController> m_orders;
-    QPointer<AuthController> m_auth;
+    QPointer<Session> m_auth;
     // Fixed when the page is made.
     bool m_guest;
     bool m_opened = false;
@@ -93,7 +95,12 @@ private:
     QList<OrderWidget *> m_cards;
     // Cards made for a page that show over the next turns.
     QList<OrderWidget *> m_waiting;
-    // Empty cards made ahead for the next page.
+    // Empty cards made ahead for the next page, a page's worth while more pages follow;
+    // the last one made is polished on the turn after it was made.
     QList<OrderWidget *> m_spares;
-    bool m_preparing = false;
+    QPointer<OrderWidget> m_unpolished;
+    // The first card waiting, once drawn and measured: it shows on the next turn.
+    QPointer<OrderWidget> m_measured;
+    bool m_sparesWanted = false;
+    bool m_stepScheduled = false;
 };

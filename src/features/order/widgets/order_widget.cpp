@@ -176,14 +176,31 @@ OrderWidget::OrderWidget(const Orders &order, const ConfigModel *config, QWidget
 
 void OrderWidget::setOrder(const Orders &order, const ConfigModel *config)
 {
+    holdOrder(order, config);
+    drawOrder();
+}
+
+void OrderWidget::holdOrder(const Orders &order, const ConfigModel *config)
+{
     m_order = order;
-    m_picture->setImage(pictureOf(order, config));
-    static_cast<CountBadge *>(m_badge)->setCount(order.order_details_count);
-    m_date->setText(dateOf(order));
+    // The picture is read now: the configuration handed in may be gone when it draws.
+    m_heldPicture = pictureOf(order, config);
+    m_drawn = false;
+}
+
+void OrderWidget::drawOrder()
+{
+    if (m_drawn)
+        return;
+    m_drawn = true;
+    m_picture->setImage(m_heldPicture);
+    m_heldPicture.clear();
+    static_cast<CountBadge *>(m_badge)->setCount(m_order.order_details_count);
+    m_date->setText(dateOf(m_order));
     // Hidden when there is no date (its parent is this card, so it never opens as a
     // window of its own).
     m_date->setVisible(!m_date->text().isEmpty());
-    m_amount->setText(PriceConverter::convertPrice(OrderAmount::shown(order)));
+    m_amount->setText(PriceConverter::convertPrice(OrderAmount::shown(m_order)));
     retranslate();
     applyStyle();
     placeBadge();

@@ -21,7 +21,13 @@ public:
     // A card without its order yet: the order list makes them ahead, while the event
     // loop is idle, and gives each its order when a page comes (setOrder).
     explicit OrderWidget(QWidget *parent = nullptr);
+    // Takes the order and draws it (holdOrder, then drawOrder).
     void setOrder(const Orders &order, const ConfigModel *config);
+    // Takes the order without drawing it yet: a card of a page that joins the list and
+    // shows over the next turns of the event loop is drawn as it shows.
+    void holdOrder(const Orders &order, const ConfigModel *config);
+    // Draws the order held (its picture, texts and colours), once.
+    void drawOrder();
 
     const Orders &order() const { return m_order; }
     // The picture the card shows: the configuration's "company_fav_icon" for an order of
@@ -53,6 +59,9 @@ private:
     void placeBadge();
 
     Orders m_order;
+    // The picture of the order held, until it is drawn.
+    QString m_heldPicture;
+    bool m_drawn = true;
     QWidget *m_pictureBox;
     CustomImageWidget *m_picture;
     QWidget *m_badge;

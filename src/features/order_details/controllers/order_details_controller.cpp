@@ -1,9 +1,9 @@
 #include "features/order_details/controllers/order_details_controller.h"
 
-#include "common/basewidget/message_sink.h"
-#include "helper/api_checker.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "helper/busy_flags.h"
 #include "helper/desktop_download_helper.h"
+#include "helper/message_sink.h"
 #include "helper/record_list.h"
 #include "localization/language_constrants.h"
 

@@ -8,7 +8,8 @@
 #include "common/basewidget/readable_page.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/config/shop_configuration.h"
+#include "core/session/session.h"
 #include "common/shimmer/order_details_shimmer.h"
 #include "common/order/order_retry_view.h"
 #include "features/order_details/controllers/order_details_controller.h"
@@ -22,7 +23,7 @@
 #include "features/order_details/widgets/seller_section_widget.h"
 #include "features/order_details/widgets/shipping_and_billing_widget.h"
 #include "features/order_details/widgets/shipping_info_widget.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "features/splash/splash_routes.h"
 #include "helper/fire_and_forget.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
@@ -53,7 +54,7 @@ std::function<QWidget *(OrderDetailsScreen *)> &OrderDetailsScreen::linesSection
 
 OrderDetailsScreen::OrderDetailsScreen(const OrderDetailsArgs &args, QWidget *parent)
     : QWidget(parent), m_args(args), m_details(runController<OrderDetailsController>()),
-      m_splash(runController<SplashController>()), m_states(new QStackedWidget), m_shimmer(new OrderDetailsShimmer),
+      m_splash(runController<ShopConfiguration>()), m_states(new QStackedWidget), m_shimmer(new OrderDetailsShimmer),
       m_content(new QWidget), m_column(new QVBoxLayout(m_content)),
       m_retry(new OrderRetryView([this] { retry(); }))
 {
@@ -148,15 +149,15 @@ QCoro::Task<void> OrderDetailsScreen::load()
     QPointer<OrderDetailsScreen> self(this);
     m_running = true;
     redraw();
-    QPointer<SplashController> splash = m_splash;
+    QPointer<ShopConfiguration> splash = m_splash;
     if (splash && !splash->configModel) {
-        const bool fetched = co_await splash->initConfig();
+        const bool fetched = co_await SplashFeature::reloadConfiguration();
         Q_UNUSED(fetched);
         if (!self)
             co_return;
     }
     QPointer<OrderDetailsController> details = m_details;
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     const bool loggedIn = auth && auth->isLoggedIn();
     const bool viaTracking = !loggedIn || m_args.fromTrack;
     const QString phone = m_args.phone.value_or(QString()).trimmed();

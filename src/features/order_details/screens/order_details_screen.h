@@ -24,7 +24,7 @@ class QStackedWidget;
 class QVBoxLayout;
 class SellerSectionWidget;
 class ShippingAndBillingWidget;
-class SplashController;
+class ShopConfiguration;
 
 // The page of one order. It opens the order in the order details controller (the
 // configuration first when there is none yet), loads it (a guest, and a page opened
@@ -105,7 +105,7 @@ private:
 
     OrderDetailsArgs m_args;
     QPointer<OrderDetailsController> m_details;
-    QPointer<SplashController> m_splash;
+    QPointer<ShopConfiguration> m_splash;
     QPointer<Navigator> m_navigator;
     quint64 m_opening = 0;
     bool m_opened = false;

@@ -5,10 +5,10 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/profile/customer_profile.h"
+#include "core/session/session.h"
 #include "features/more/more_routes.h"
 #include "features/order/order_routes.h"
-#include "features/profile/controllers/profile_controller.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -36,9 +36,9 @@ CancelAndSupportWidget::CancelAndSupportWidget(const std::optional<Orders> &orde
     m_support->setCursor(Qt::PointingHandCursor);
     m_support->installEventFilter(this);
     m_column->addWidget(m_support);
-    if (AuthController *auth = runController<AuthController>())
+    if (Session *auth = runController<Session>())
         connect(auth, &ChangeNotifier::changed, this, &CancelAndSupportWidget::rebuild);
-    if (ProfileController *profile = runController<ProfileController>())
+    if (CustomerProfile *profile = runController<CustomerProfile>())
         connect(profile, &ChangeNotifier::changed, this, &CancelAndSupportWidget::rebuild);
     if (ChangeNotifier *reorders = actions().reorders ? actions().reorders() : nullptr)
         connect(reorders, &ChangeNotifier::changed, this, &CancelAndSupportWidget::showBusy);
@@ -55,10 +55,10 @@ void CancelAndSupportWidget::showBusy()
 
 void CancelAndSupportWidget::rebuild()
 {
-    const AuthController *auth = runController<AuthController>();
-    const ProfileController *profile = runController<ProfileController>();
+    const Session *auth = runController<Session>();
+    const CustomerProfile *profile = runController<CustomerProfile>();
     const OrderAction action = OrderActions::of(m_order, auth && auth->isLoggedIn(),
-                                                profile ? profile->userID : ProfileController::noCustomerId);
+                                                profile ? profile->userID : CustomerProfile::noCustomerId);
     if (action == m_action && (m_button != nullptr) == (action != OrderAction::none))
         return;
     m_action = action;

@@ -4,13 +4,13 @@
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/dialog_frame.h"
-#include "common/basewidget/message_sink.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/overlay_route.h"
 #include "common/basewidget/widget_style.h"
 #include "features/order/order_routes.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
+#include "helper/message_sink.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>

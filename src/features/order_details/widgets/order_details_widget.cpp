@@ -4,18 +4,18 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/elided_label.h"
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
 #include "features/order/order_routes.h"
+#include "core/config/shop_configuration.h"
+#include "core/session/session.h"
 #include "features/order_details/controllers/order_details_controller.h"
 #include "features/order_details/widgets/review_reply_widget.h"
 #include "features/refund/refund_routes.h"
 #include "features/review/review_routes.h"
-#include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
@@ -261,7 +261,7 @@ OrderLineContext OrderDetailsWidget::context() const
     context.orderType = m_params.orderType;
     context.paymentStatus = m_params.paymentStatus;
     context.orderTypeIndex = m_orders ? OrderFeature::orderTypeIndex() : 0;
-    const SplashController *splash = runController<SplashController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
     if (splash && splash->configModel)
         context.refundDayLimit = splash->configModel->refund_day_limit;
     context.now = DateConverter::now();
@@ -306,7 +306,7 @@ void OrderDetailsWidget::retranslate()
 void OrderDetailsWidget::download()
 {
     const OrderDetailsModel &line = m_params.line;
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     switch (OrderLineRules::downloadWay(line, auth && auth->isLoggedIn(), m_params.temporaryClose)) {
     case LineDownload::notUploaded:
         sayError(getTranslated("product_not_uploaded_yet"));

@@ -2,9 +2,9 @@
 
 #include "app_context.h"
 #include "common/basewidget/layout_items.h"
-#include "common/basewidget/message_sink.h"
 #include "features/order_details/controllers/order_details_controller.h"
 #include "features/order_details/widgets/order_details_widget.h"
+#include "helper/message_sink.h"
 #include "localization/language_constrants.h"
 
 #include <QVBoxLayout>

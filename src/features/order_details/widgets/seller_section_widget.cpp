@@ -8,9 +8,9 @@
 #include "common/basewidget/show_custom_snakbar_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/config/shop_configuration.h"
+#include "core/session/session.h"
 #include "features/order_details/controllers/order_details_controller.h"
-#include "features/splash/controllers/splash_controller.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
 
@@ -24,8 +24,8 @@ namespace {
 
 const ConfigModel *configuration()
 {
-    const SplashController *splash = runController<SplashController>();
-    return splash && splash->configModel ? &*splash->configModel : nullptr;
+    const ShopConfiguration *shop = runController<ShopConfiguration>();
+    return shop ? shop->config() : nullptr;
 }
 
 bool isInHouse(const OrderDetailsModel &line) { return line.order && line.order->seller_is == QLatin1String("admin"); }
@@ -108,7 +108,7 @@ void SellerSectionWidget::open()
 {
     if (!m_details || !m_details->orderDetails || m_details->orderDetails->empty())
         return;
-    AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     if (!auth || !auth->isLoggedIn()) {
         NotLoggedInBottomSheetWidget::open(this);
         return;

@@ -1,9 +1,9 @@
 #include "features/product/controllers/product_controller.h"
 
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "features/product/domain/repositories/product_endpoints.h"
 #include "common/models/product_pricing.h"
-#include "helper/api_checker.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "helper/fire_and_forget.h"
 #include "helper/record_list.h"
 #include "localization/language_constrants.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "common/models/find_what_you_need_model.h"
 #include "features/product/domain/models/home_category_product.h"
-#include "features/product/domain/models/most_demanded_product_model.h"
+#include "common/models/most_demanded_product_model.h"
 #include "common/models/product_model.h"
 #include "features/product/domain/models/product_type_model.h"
 #include "features/product/domain/services/product_service_interface.h"

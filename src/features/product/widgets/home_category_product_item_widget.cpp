@@ -1,7 +1,6 @@
 #include "features/product/widgets/home_category_product_item_widget.h"
 
 #include "app_context.h"
-#include "app_root.h"
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
@@ -13,6 +12,7 @@
 #include "features/product/widgets/fitted_product_card.h"
 #include "features/product/widgets/product_widget.h"
 #include "helper/fire_and_forget.h"
+#include "theme/app_text_scale.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -83,7 +83,7 @@ HomeCategoryProductItemWidget::HomeCategoryProductItemWidget(const HomeCategoryP
     connect(bar, &QScrollBar::rangeChanged, this, [this] { applyPendingPosition(); });
     connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_restoring && m_positions)
-            m_positions->setScrollPosition(positionKey(), value);
+            m_positions->keep(positionKey(), value);
     });
     rebuildCards();
 }
@@ -181,7 +181,7 @@ void HomeCategoryProductItemWidget::restorePosition()
 {
     if (!m_positions)
         return;
-    m_pendingPosition = m_positions->scrollPosition(positionKey());
+    m_pendingPosition = m_positions->positionOf(positionKey());
     applyPendingPosition();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "features/product/domain/models/home_category_product.h"
+#include "features/product/widgets/scroll_position_store.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -10,16 +11,6 @@
 class FittedProductCard;
 class QScrollArea;
 class TitleRowWidget;
-
-// Where a category block keeps its strip's scroll position, by key, while the block is
-// drawn again or anew.
-class ScrollPositionStore
-{
-public:
-    virtual ~ScrollPositionStore() = default;
-    virtual std::optional<int> scrollPosition(const QString &key) const = 0;
-    virtual void setScrollPosition(const QString &key, int position) = 0;
-};
 
 // One category block of the home: its name with a link to all the category's products,
 // then its products in a strip of two rows that scrolls sideways. The first time the

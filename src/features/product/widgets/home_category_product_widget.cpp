@@ -17,14 +17,6 @@ HomeCategoryProductWidget::HomeCategoryProductWidget(bool, QWidget *parent)
     redraw();
 }
 
-std::optional<int> HomeCategoryProductWidget::scrollPosition(const QString &key) const
-{
-    const auto found = m_positions.constFind(key);
-    return found == m_positions.constEnd() ? std::nullopt : std::optional<int>(*found);
-}
-
-void HomeCategoryProductWidget::setScrollPosition(const QString &key, int position) { m_positions.insert(key, position); }
-
 namespace {
 
 QStringList productsShown(const std::optional<std::vector<Product>> &products)
@@ -51,7 +43,7 @@ void HomeCategoryProductWidget::redraw()
             if (!sameBlock(m_items[qsizetype(i)]->block(), blocks[i]))
                 m_items[qsizetype(i)]->setBlock(blocks[i]);
         } else {
-            auto *item = new HomeCategoryProductItemWidget(blocks[i], true, this, this);
+            auto *item = new HomeCategoryProductItemWidget(blocks[i], true, &m_positions, this);
             m_layout->addWidget(item);
             m_items << item;
         }

@@ -1,7 +1,6 @@
 #pragma once
 #include "features/product/widgets/home_category_product_item_widget.h"
 
-#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -11,7 +10,7 @@ class QVBoxLayout;
 // The home's category blocks, one under the other, in the order the backend gives
 // them; nothing without blocks. It keeps each block's scroll position so that a block
 // drawn anew stands where the shopper left it.
-class HomeCategoryProductWidget final : public QWidget, public ScrollPositionStore
+class HomeCategoryProductWidget final : public QWidget
 {
     Q_OBJECT
 public:
@@ -19,8 +18,10 @@ public:
 
     QList<HomeCategoryProductItemWidget *> items() const { return m_items; }
 
-    std::optional<int> scrollPosition(const QString &key) const override;
-    void setScrollPosition(const QString &key, int position) override;
+    // Where the block of that key was left; none before it was scrolled.
+    std::optional<int> scrollPosition(const QString &key) const { return m_positions.positionOf(key); }
+    // The positions the blocks keep, handed to each block this list makes.
+    ScrollPositionStore *positions() { return &m_positions; }
 
 private:
     void redraw();
@@ -28,5 +29,5 @@ private:
     ProductController *m_controller;
     QVBoxLayout *m_layout;
     QList<HomeCategoryProductItemWidget *> m_items;
-    QHash<QString, int> m_positions;
+    ScrollPositionStore m_positions;
 };

@@ -10,7 +10,7 @@
 #include "features/product/product_routes.h"
 #include "features/product/widgets/fitted_product_card.h"
 #include "features/product/widgets/product_widget.h"
-#include "features/product/widgets/slider_product_shimmer_widget.h"
+#include "common/product/slider_product_shimmer_widget.h"
 #include "helper/responsive_helper.h"
 #include "localization/language_constrants.h"
 

@@ -5,7 +5,7 @@
 #include "common/product/product_shimmer.h"
 #include "common/product/product_shimmer_item_widget.h"
 #include "features/product/widgets/product_widget.h"
-#include "features/product/widgets/slider_product_shimmer_widget.h"
+#include "common/product/slider_product_shimmer_widget.h"
 #include "features/product/widgets/slider_product_widget.h"
 
 #include <QGridLayout>

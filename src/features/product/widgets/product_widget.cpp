@@ -6,9 +6,10 @@
 #include "common/basewidget/widget_style.h"
 #include "features/product/widgets/discount_tag_widget.h"
 #include "features/product/widgets/product_card_parts.h"
-#include "features/wishlist/widgets/favourite_button_widget.h"
+#include "features/wishlist/wishlist_routes.h"
 #include "helper/text_direction.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -127,7 +128,7 @@ ProductWidget::ProductWidget(const Product &productModel, int productNameLine, b
       m_rating(new RatingBadge(isCompact, this)),
       m_outOfStock(new OutOfStockOverlay(isCompact, this)),
       m_badge(new DiscountTagWidget(productModel, isCompact ? 4 : 10, 0, 0, isCompact, this)),
-      m_heart(new FavouriteButtonWidget(std::nullopt, isCompact, this))
+      m_heart(WishlistViews::favouriteButton(std::nullopt, isCompact, this))
 {
     setObjectName(QStringLiteral("productWidget"));
     setCursor(Qt::PointingHandCursor);
@@ -149,7 +150,7 @@ void ProductWidget::setProduct(const Product &productModel)
     m_outOfStock->setVisible(m_info.outOfStock);
     m_badge->setText(m_info.badgeText);
     m_badge->setVisible(m_info.hasBadge);
-    m_heart->setProductId(ProductCardParts::heartProductId(m_info));
+    WishlistViews::setFavouriteProduct(m_heart, ProductCardParts::heartProductId(m_info));
     setAccessibleName(m_info.name);
     layoutParts();
     update();

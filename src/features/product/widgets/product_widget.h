@@ -7,7 +7,7 @@
 
 class CustomImageWidget;
 class DiscountTagWidget;
-class FavouriteButtonWidget;
+class QAbstractButton;
 class OutOfStockOverlay;
 
 // The card of every product grid: the picture (with the discount badge at the top
@@ -51,7 +51,7 @@ public:
 
     CustomImageWidget *picture() const { return m_picture; }
     DiscountTagWidget *discountTag() const { return m_badge; }
-    FavouriteButtonWidget *favouriteButton() const { return m_heart; }
+    QAbstractButton *favouriteButton() const { return m_heart; }
     OutOfStockOverlay *outOfStockOverlay() const { return m_outOfStock; }
     // The rating badge; hidden without a rating above 0.
     QWidget *ratingBadge() const { return m_rating; }
@@ -75,7 +75,7 @@ private:
     QWidget *m_rating;
     OutOfStockOverlay *m_outOfStock;
     DiscountTagWidget *m_badge;
-    FavouriteButtonWidget *m_heart;
+    QAbstractButton *m_heart;
     mutable QStringList m_nameCache;
     mutable int m_nameCacheWidth = -1;
     mutable QFont m_priceFont;

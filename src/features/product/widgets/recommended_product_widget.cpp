@@ -8,11 +8,12 @@
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/discount_tag_widget.h"
 #include "features/product/widgets/product_card_parts.h"
-#include "features/wishlist/widgets/favourite_button_widget.h"
+#include "features/wishlist/wishlist_routes.h"
 #include "helper/material_icons.h"
 #include "helper/responsive_helper.h"
 #include "localization/language_constrants.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -121,7 +122,7 @@ RecommendedProductWidget::RecommendedProductWidget(bool fromAsterTheme, QWidget 
 
     m_badge = new DiscountTagWidget(Product(), 8, 0, 0, false, m_card);
     m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_heart = new FavouriteButtonWidget(std::nullopt, false, m_card);
+    m_heart = WishlistViews::favouriteButton(std::nullopt, false, m_card);
     column->addWidget(m_card);
     m_stack->addWidget(m_content);
 
@@ -164,7 +165,7 @@ void RecommendedProductWidget::redraw()
     m_nameLabel->setText(m_info.name);
     m_badge->setProduct(*product);
     m_badge->setVisible(m_info.hasBadge);
-    m_heart->setProductId(ProductCardParts::heartProductId(m_info));
+    WishlistViews::setFavouriteProduct(m_heart, ProductCardParts::heartProductId(m_info));
     m_stack->setCurrentWidget(m_content);
     applyStyle();
     placeParts();

@@ -5,7 +5,7 @@
 
 class CustomImageWidget;
 class DiscountTagWidget;
-class FavouriteButtonWidget;
+class QAbstractButton;
 class OutOfStockOverlay;
 class ProductController;
 class QLabel;
@@ -40,7 +40,7 @@ public:
     CustomImageWidget *picture() const { return m_picture; }
     OutOfStockOverlay *outOfStockOverlay() const { return m_outOfStock; }
     DiscountTagWidget *discountTag() const { return m_badge; }
-    FavouriteButtonWidget *favouriteButton() const { return m_heart; }
+    QAbstractButton *favouriteButton() const { return m_heart; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -67,7 +67,7 @@ private:
     CustomImageWidget *m_picture;
     OutOfStockOverlay *m_outOfStock;
     DiscountTagWidget *m_badge;
-    FavouriteButtonWidget *m_heart;
+    QAbstractButton *m_heart;
     QLabel *m_star;
     QLabel *m_ratingLabel;
     QLabel *m_countLabel;

@@ -5,9 +5,10 @@
 #include "common/basewidget/widget_style.h"
 #include "features/product/widgets/discount_tag_widget.h"
 #include "features/product/widgets/product_card_parts.h"
-#include "features/wishlist/widgets/favourite_button_widget.h"
+#include "features/wishlist/wishlist_routes.h"
 #include "helper/text_direction.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -40,7 +41,7 @@ SliderProductWidget::SliderProductWidget(const Product &product, bool isCenterEl
       m_picture(new CustomImageWidget(QString(), {.fit = ImageFit::cover, .radius = 9}, this)),
       m_outOfStock(new OutOfStockOverlay(false, this)),
       m_badge(new DiscountTagWidget(product, 10, 0, 0, false, this)),
-      m_heart(new FavouriteButtonWidget(std::nullopt, false, this))
+      m_heart(WishlistViews::favouriteButton(std::nullopt, false, this))
 {
     setObjectName(QStringLiteral("sliderProductWidget"));
     setCursor(Qt::PointingHandCursor);
@@ -62,7 +63,7 @@ void SliderProductWidget::setProduct(const Product &product)
     m_outOfStock->setVisible(m_info.outOfStock);
     m_badge->setText(m_info.badgeText);
     m_badge->setVisible(m_centre && m_info.hasBadge);
-    m_heart->setProductId(ProductCardParts::heartProductId(m_info));
+    WishlistViews::setFavouriteProduct(m_heart, ProductCardParts::heartProductId(m_info));
     setAccessibleName(m_info.name);
     layoutParts();
     update();

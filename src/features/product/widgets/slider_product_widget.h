@@ -6,7 +6,7 @@
 
 class CustomImageWidget;
 class DiscountTagWidget;
-class FavouriteButtonWidget;
+class QAbstractButton;
 class OutOfStockOverlay;
 
 // The card of the flash-deal slider. The centred card stands tall (5 above and below)
@@ -41,7 +41,7 @@ public:
 
     CustomImageWidget *picture() const { return m_picture; }
     DiscountTagWidget *discountTag() const { return m_badge; }
-    FavouriteButtonWidget *favouriteButton() const { return m_heart; }
+    QAbstractButton *favouriteButton() const { return m_heart; }
     OutOfStockOverlay *outOfStockOverlay() const { return m_outOfStock; }
 
     QSize sizeHint() const override { return {240, 340}; }
@@ -61,5 +61,5 @@ private:
     CustomImageWidget *m_picture;
     OutOfStockOverlay *m_outOfStock;
     DiscountTagWidget *m_badge;
-    FavouriteButtonWidget *m_heart;
+    QAbstractButton *m_heart;
 };

@@ -1,8 +1,8 @@
 #include "features/product_details/controllers/product_details_controller.h"
 
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "data/datasource/remote/exception/failure_texts.h"
-#include "helper/api_checker.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "helper/desktop_download_helper.h"
 #include "localization/language_constrants.h"
 #include "helper/json_reader.h"

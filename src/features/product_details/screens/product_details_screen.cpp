@@ -19,7 +19,7 @@
 #include "features/product_details/widgets/product_title_widget.h"
 #include "features/product_details/widgets/promise_widget.h"
 #include "features/shop/shop_routes.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
@@ -482,10 +482,8 @@ void ProductDetailsScreen::openShop()
         return;
     const ConfigModel *config = nullptr;
     RootContext *context = navigatorKey.currentContext();
-    if (context && sl.isRegistered<SplashController>()) {
-        const SplashController *splash = context->read<SplashController>();
-        config = splash->configModel ? &*splash->configModel : nullptr;
-    }
+    if (context && sl.isRegistered<ShopConfiguration>())
+        config = context->read<ShopConfiguration>()->config();
     m_navigator->pushNamed(ShopRoutes::topSellerProduct, shopArgs(*m_details->productDetailsModel, config));
 }
 

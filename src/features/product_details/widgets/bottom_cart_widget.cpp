@@ -10,7 +10,7 @@
 #include "features/cart/cart_routes.h"
 #include "core/cart/cart_state.h"
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/date_converter.h"
 #include "helper/responsive_helper.h"
 #include "localization/language_constrants.h"
@@ -35,10 +35,8 @@ BottomCartWidget::BottomCartWidget(const ProductDetailsModel &product, QWidget *
     setFixedHeight(kHeight + 4);
     RootContext *context = navigatorKey.currentContext();
     const ConfigModel *config = nullptr;
-    if (context && sl.isRegistered<SplashController>()) {
-        const SplashController *splash = context->read<SplashController>();
-        config = splash->configModel ? &*splash->configModel : nullptr;
-    }
+    if (context && sl.isRegistered<ShopConfiguration>())
+        config = context->read<ShopConfiguration>()->config();
     m_closed = shopClosedStateFor(m_product, config, DateConverter::now());
     if (context && sl.isRegistered<CartState>()) {
         m_cart = context->read<CartState>();

@@ -10,9 +10,9 @@
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
 #include "core/cart/cart_state.h"
 #include "features/cart/cart_routes.h"
+#include "core/session/session.h"
 #include "features/checkout/checkout_routes.h"
 #include "features/installment/installment_routes.h"
 #include "features/product_details/controllers/product_details_controller.h"
@@ -23,7 +23,7 @@
 #include "common/basewidget/overlay_route.h"
 #include "features/product_details/widgets/quantity_button.h"
 #include "features/product_details/widgets/sheet_parts.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "core/money/price_converter.h"
@@ -513,7 +513,7 @@ void CartBottomSheetWidget::refresh()
     if (physical && actionsFor(m_product, v) == CartSheetActions::restock) {
         const bool loading = m_cart && m_cart->requestingRestock();
         m_actions->setCurrentIndex(0);
-        const AuthController *auth = runController<AuthController>();
+        const Session *auth = runController<Session>();
         const bool loggedIn = auth && auth->isLoggedIn();
         if (loggedIn) {
             const bool asked = restockAlreadyRequested(m_product, v);
@@ -564,8 +564,8 @@ void CartBottomSheetWidget::addToCart()
 
 void CartBottomSheetWidget::buyNow()
 {
-    const SplashController *splash = runController<SplashController>();
-    const AuthController *auth = runController<AuthController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
+    const Session *auth = runController<Session>();
     const bool guest = !auth || !auth->isLoggedIn();
     if (guest && splash && splash->configModel && splash->configModel->guest_checkout == 0) {
         NotLoggedInBottomSheetWidget::open(this);
@@ -581,7 +581,7 @@ void CartBottomSheetWidget::buyNow()
 
 void CartBottomSheetWidget::requestRestock()
 {
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     if (!auth || !auth->isLoggedIn()) {
         closeSheet();
         showCustomSnackBar(getTranslated("to_request_the_restock"));

@@ -1,6 +1,6 @@
 #pragma once
 #include "features/product_details/widgets/preview_media_player.h"
-#include "features/splash/widgets/media_playback.h"
+#include "common/media/media_playback.h"
 
 // A preview over Qt Multimedia (MediaPlayback): the sound to the default output, the
 // pictures handed out as images. Runs in the decoder program only.

@@ -1,6 +1,6 @@
 #include "features/product_details/widgets/process_preview_player.h"
 
-#include "features/splash/widgets/process_launch_video_player.h"
+#include "helper/decoder_session.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ PreviewMediaPlayer *PreviewMediaPlayers::create(const QUrl &source, Kind kind)
     if (const Factory &factory = factorySetting())
         return factory(source, kind);
     // The launch video's decoder program plays previews too.
-    return new ProcessPreviewPlayer(ProcessLaunchVideoPlayer::decoderProgram(), source);
+    return new ProcessPreviewPlayer(DecoderSession::decoderProgram(), source);
 }
 
 PreviewMediaPlayers::Factory PreviewMediaPlayers::setFactory(Factory factory)

@@ -7,10 +7,10 @@
 #include "common/basewidget/widget_style.h"
 #include "app_context.h"
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
-#include "features/auth/controllers/auth_controller.h"
 #include "features/compare/compare_routes.h"
+#include "core/session/session.h"
 #include "features/product_details/controllers/product_details_controller.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
 #include "features/product_details/product_details_routes.h"
 #include "common/basewidget/overlay_route.h"
@@ -184,7 +184,7 @@ ProductImageWidget::ProductImageWidget(const ProductDetailsModel &product, Produ
         connect(chip, &QToolButton::clicked, this, [this, path, name, key] { showPreview(path, name, key); });
         m_previewChip = chip;
     }
-    const SplashController *splash = runController<SplashController>();
+    const ShopConfiguration *splash = runController<ShopConfiguration>();
     const bool compareOffered = splash && splash->configModel
                                 && splash->configModel->active_theme != QLatin1String("default");
     m_compare->setVisible(compareOffered && product.id.has_value());
@@ -289,7 +289,7 @@ void ProductImageWidget::redrawCompare()
 
 void ProductImageWidget::toggleCompare()
 {
-    const AuthController *auth = runController<AuthController>();
+    const Session *auth = runController<Session>();
     if (!auth || !auth->isLoggedIn()) {
         NotLoggedInBottomSheetWidget::open(this);
         return;

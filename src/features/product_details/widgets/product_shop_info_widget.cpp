@@ -8,9 +8,9 @@
 #include "common/basewidget/rating_bar.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
 #include "common/models/seller_info_model.h"
-#include "features/splash/controllers/splash_controller.h"
+#include "core/session/session.h"
+#include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
 #include "helper/number_text.h"
 #include "localization/language_constrants.h"
@@ -28,11 +28,8 @@ namespace {
 
 const ConfigModel *configuration()
 {
-    RootContext *context = navigatorKey.currentContext();
-    if (!context || !sl.isRegistered<SplashController>())
-        return nullptr;
-    const SplashController *splash = context->read<SplashController>();
-    return splash && splash->configModel ? &*splash->configModel : nullptr;
+    const ShopConfiguration *shop = runController<ShopConfiguration>();
+    return shop ? shop->config() : nullptr;
 }
 
 const SellerInfoShop *shopOf(const SellerInfoModel &info)
@@ -260,7 +257,7 @@ void ProductShopInfoWidget::visit()
 void ProductShopInfoWidget::chat()
 {
     RootContext *context = navigatorKey.currentContext();
-    if (context && sl.isRegistered<AuthController>() && !context->read<AuthController>()->isLoggedIn()) {
+    if (context && sl.isRegistered<Session>() && !context->read<Session>()->isLoggedIn()) {
         NotLoggedInBottomSheetWidget::open(this);
         return;
     }

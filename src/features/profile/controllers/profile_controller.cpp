@@ -1,11 +1,11 @@
 #include "features/profile/controllers/profile_controller.h"
 
-#include "common/basewidget/message_sink.h"
 #include "common/basewidget/route_navigator.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "data/datasource/remote/exception/api_error_handler.h"
 #include "features/dashboard/dashboard_routes.h"
-#include "helper/api_checker.h"
 #include "helper/json_reader.h"
+#include "helper/message_sink.h"
 #include "localization/language_constrants.h"
 
 #include <QPointer>
@@ -36,9 +36,18 @@ std::optional<QString> successMessage(const MultipartResponse &response)
 
 ProfileController::ProfileController(std::shared_ptr<ProfileServiceInterface> service,
                                      std::shared_ptr<MessageSink> messages, std::shared_ptr<RouteNavigator> routes,
-                                     QObject *parent)
-    : ChangeNotifier(parent), m_service(std::move(service)), m_messages(std::move(messages)), m_routes(std::move(routes))
+                                     std::shared_ptr<CustomerProfile> profile, QObject *parent)
+    : ChangeNotifier(parent)
+    , m_profile(profile ? std::move(profile) : std::make_shared<CustomerProfile>())
+    , userInfoModel(m_profile->userInfoModel)
+    , balance(m_profile->balance)
+    , loyaltyPoint(m_profile->loyaltyPoint)
+    , userID(m_profile->userID)
+    , m_service(std::move(service))
+    , m_messages(std::move(messages))
+    , m_routes(std::move(routes))
 {
+    connect(this, &ChangeNotifier::changed, m_profile.get(), &ChangeNotifier::changed);
 }
 
 QCoro::Task<QString> ProfileController::getUserInfo()

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/profile/customer_profile.h"
 #include "data/model/response_model.h"
 #include "features/profile/domain/services/profile_service_interface.h"
 #include "helper/change_notifier.h"
@@ -9,24 +10,35 @@
 class MessageSink;
 class RouteNavigator;
 
-// The signed-in customer's record for the whole run, and the operations on it.
+// The signed-in customer's record for the whole run, and the operations on it. The
+// record lives in the customer's profile holder (CustomerProfile, handed in or its own),
+// which other features read; every change this tells, the holder tells too.
 // Every sign-out empties it (forgetCustomer): the next person at the computer starts
 // from "no customer", and an account can only be deleted while its own record is loaded.
 class ProfileController final : public ChangeNotifier
 {
     Q_OBJECT
+    // First: the holder's parts below are names for its members.
+    std::shared_ptr<CustomerProfile> m_profile;
+
 public:
     ProfileController(std::shared_ptr<ProfileServiceInterface> service, std::shared_ptr<MessageSink> messages,
-                      std::shared_ptr<RouteNavigator> routes, QObject *parent = nullptr);
+                      std::shared_ptr<RouteNavigator> routes, std::shared_ptr<CustomerProfile> profile = {},
+                      QObject *parent = nullptr);
 
-    static inline const QString noCustomerId = QStringLiteral("-1");
+    static inline const QString noCustomerId = CustomerProfile::noCustomerId;
 
-    std::optional<ProfileModel> userInfoModel;
+    // The holder this controller fills, for the state scope and what features are handed.
+    const CustomerProfile &profile() const { return *m_profile; }
+    std::shared_ptr<CustomerProfile> sharedProfile() const { return m_profile; }
+
+    // The holder's parts, under the names the profile's own code uses.
+    std::optional<ProfileModel> &userInfoModel;
     bool isLoading = false;
     bool isDeleting = false;
-    std::optional<Money> balance;
-    Money loyaltyPoint;
-    QString userID = noCustomerId;
+    std::optional<Money> &balance;
+    Money &loyaltyPoint;
+    QString &userID;
 
     // Reads the record; returns the customer id as text ("-1" while none was read).
     QCoro::Task<QString> getUserInfo();

@@ -1,22 +1,22 @@
 #include "features/profile/screens/profile_screen.h"
 
+#include "app_context.h"
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/custom_textfield_widget.h"
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
+#include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
-#include "features/auth/controllers/sign_in_controller.h"
-#include "features/auth/widgets/auth_form_parts.h"
-#include "features/auth/widgets/auth_view_support.h"
+#include "features/auth/auth_routes.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/widgets/profile_form_rules.h"
 #include "features/profile/widgets/profile_picture_picker.h"
 #include "features/profile/widgets/profile_views.h"
-#include "core/config/config_model.h"
+#include "core/config/shop_configuration.h"
+#include "core/session/session.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
@@ -37,7 +37,8 @@ constexpr int kAvatar = 100;
 
 std::optional<CustomerVerification> customerVerification()
 {
-    const ConfigModel *config = AuthViews::config();
+    const ShopConfiguration *shop = runController<ShopConfiguration>();
+    const ConfigModel *config = shop ? shop->config() : nullptr;
     return config ? config->customer_verification : std::nullopt;
 }
 
@@ -178,7 +179,7 @@ ProfileScreen1::ProfileScreen1(const ProfileScreen1Args &args, QWidget *parent)
         fieldColumn->addWidget(field);
     formLayout->addLayout(fieldRow);
     formLayout->addStretch(1);
-    QScrollArea *scroll = makeVerticalScroll(form);
+    QScrollArea *scroll = plainScrollArea(form);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -275,12 +276,12 @@ void ProfileScreen1::changeEvent(QEvent *event)
 
 void ProfileScreen1::leave()
 {
-    if (!m_args.fromVerification && AuthViews::hasPageBelow(this)) {
+    if (!m_args.fromVerification && StartRoutes::hasPageBelow(this)) {
         if (Navigator *navigator = StartRoutes::navigatorFor(this))
             navigator->pop();
         return;
     }
-    AuthViews::openDashboardAlone(this);
+    StartRoutes::openDashBoardAloneFrom(this);
 }
 
 bool ProfileScreen1::handleBack()
@@ -306,25 +307,25 @@ void ProfileScreen1::onPhoneEdited(const QString &text)
 void ProfileScreen1::verifyEmail()
 {
     const std::optional<ProfileModel> shown = record();
-    SignInController *auth = AuthViews::controllers().signIn;
-    if (!auth || !shown || shown->email_verified_at)
+    if (!shown || shown->email_verified_at)
         return;
     SignUpModel model;
     model.email = m_email->text().trimmed();
-    fireAndForget(auth->sendVerificationCode(customerVerification(), model, FromPage::profile, QStringLiteral("email")),
+    fireAndForget(AuthFeature::sendVerificationCode(customerVerification(), model, FromPage::profile,
+                                                    QStringLiteral("email")),
                   "Verify the e-mail");
 }
 
 void ProfileScreen1::verifyPhone()
 {
     const std::optional<ProfileModel> shown = record();
-    SignInController *auth = AuthViews::controllers().signIn;
-    if (!auth || !shown || shown->is_phone_verified != 0)
+    if (!shown || shown->is_phone_verified != 0)
         return;
     SignUpModel model;
     model.phone = m_phone->text().trimmed();
     model.email = QString();
-    fireAndForget(auth->sendVerificationCode(customerVerification(), model, FromPage::profile, QStringLiteral("phone")),
+    fireAndForget(AuthFeature::sendVerificationCode(customerVerification(), model, FromPage::profile,
+                                                    QStringLiteral("phone")),
                   "Verify the phone");
 }
 
@@ -350,7 +351,7 @@ QCoro::Task<void> ProfileScreen1::update()
 {
     QPointer<ProfileScreen1> self(this);
     ProfileController *profile = ProfileViews::profile();
-    AuthController *auth = AuthViews::auth();
+    const Session *auth = runController<Session>();
     Navigator *navigator = StartRoutes::navigatorFor(this);
     if (!profile || !auth || !navigator) {
         Q_EMIT updateFinished();
@@ -372,7 +373,7 @@ QCoro::Task<void> ProfileScreen1::update()
     edited.email = form.email;
     QPointer<ProfileController> controller(profile);
     QPointer<Navigator> messages(navigator);
-    const ResponseModel result = co_await profile->updateUserInfo(edited, form.password, m_picked, auth->getUserToken());
+    const ResponseModel result = co_await profile->updateUserInfo(edited, form.password, m_picked, auth->userToken());
     if (result.isSuccess) {
         if (controller)
             fireAndForget(controller->getUserInfo(), "Read the profile again");

@@ -1,13 +1,13 @@
 #include "features/profile/widgets/delete_account_bottom_sheet.h"
 
+#include "app_context.h"
 #include "common/basewidget/confirm_sheet_layout.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
+#include "core/session/session.h"
 #include "features/auth/auth_routes.h"
-#include "features/auth/controllers/auth_controller.h"
-#include "features/auth/widgets/auth_view_support.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/widgets/profile_views.h"
 #include "helper/fire_and_forget.h"
@@ -75,8 +75,8 @@ QCoro::Task<void> DeleteAccountBottomSheet::confirm()
     if (self)
         navigator->pop();
     if (answer.isOk()) {
-        if (AuthController *auth = AuthViews::auth())
-            auth->clearSharedData();
+        if (Session *auth = runController<Session>())
+            auth->clear();
         navigator->pushNamedAndRemoveUntil(AuthRoutes::login, LoginArgs{true});
     }
     if (self)

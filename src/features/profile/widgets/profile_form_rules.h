@@ -1,5 +1,5 @@
 #pragma once
-#include "features/profile/domain/models/profile_model.h"
+#include "core/profile/profile_model.h"
 #include "core/config/customer_verification.h"
 
 #include <QString>

@@ -9,7 +9,7 @@
 #include "common/basewidget/sheet_drag_handle.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/profile/controllers/profile_controller.h"
+#include "core/profile/customer_profile.h"
 #include "features/refer_and_earn/widgets/refer_hint_view.h"
 #include "core/config/shop_configuration.h"
 #include "localization/language_constrants.h"
@@ -64,7 +64,7 @@ QLabel *centred(const QString &name)
 } // namespace
 
 ReferAndEarnScreen::ReferAndEarnScreen(QWidget *parent)
-    : QWidget(parent), m_profile(runController<ProfileController>()),
+    : QWidget(parent), m_profile(runController<CustomerProfile>()),
       m_appBar(new CustomAppBar({.title = getTranslated("refer_and_earn"), .onBackPressed = [this] { leave(); }})),
       m_picture(new CustomAssetImageWidget(QStringLiteral("assets/images/referAndEarn.png"), {.height = 120})),
       m_box(new DashedBox), m_code(new QLabel), m_copy(new QToolButton), m_share(new QToolButton),

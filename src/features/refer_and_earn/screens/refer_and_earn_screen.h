@@ -10,7 +10,7 @@
 class CopiedBubble;
 class CustomAppBar;
 class CustomAssetImageWidget;
-class ProfileController;
+class CustomerProfile;
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -72,7 +72,7 @@ private:
     void placePanel();
     void leave();
 
-    QPointer<ProfileController> m_profile;
+    QPointer<CustomerProfile> m_profile;
     CustomAppBar *m_appBar;
     QScrollArea *m_scroll;
     CustomAssetImageWidget *m_picture;

@@ -1,6 +1,6 @@
 #include "features/refund/controllers/refund_controller.h"
 
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "data/datasource/remote/exception/api_error_handler.h"
 #include "features/refund/domain/services/refund_service_interface.h"
 #include "interface/image_picker.h"

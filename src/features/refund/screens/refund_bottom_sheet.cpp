@@ -17,6 +17,7 @@
 #include "features/refund/controllers/refund_controller.h"
 #include "features/refund/widgets/title_with_amount_row.h"
 #include "helper/fire_and_forget.h"
+#include "helper/json_full.h"
 #include "helper/material_icons.h"
 #include "core/money/price_converter.h"
 #include "helper/text_direction.h"

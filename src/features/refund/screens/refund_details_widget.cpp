@@ -17,6 +17,7 @@
 #include "helper/date_converter.h"
 #include "helper/fire_and_forget.h"
 #include "core/money/price_converter.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 #include "utill/color_resources.h"
 

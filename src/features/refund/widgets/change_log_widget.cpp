@@ -6,6 +6,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/refund/controllers/refund_controller.h"
 #include "features/refund/widgets/item_widget.h"
+#include "helper/json_full.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "features/reorder/controllers/reorder_controller.h"
 
-#include "common/basewidget/message_sink.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "features/cart/cart_routes.h"
-#include "helper/api_checker.h"
+#include "helper/message_sink.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "features/search_product/controllers/search_product_controller.h"
 
-#include "common/basewidget/message_sink.h"
-#include "helper/api_checker.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "helper/fire_and_forget.h"
+#include "helper/message_sink.h"
 #include "helper/record_list.h"
 
 #include <QDebug>

@@ -8,10 +8,9 @@
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/widget_style.h"
-#include "features/brand/controllers/brand_controller.h"
-#include "features/category/controllers/category_controller.h"
 #include "common/product/product_shimmer.h"
 #include "features/search_product/controllers/search_product_controller.h"
+#include "features/search_product/domain/services/catalogue_ticks.h"
 #include "features/search_product/widgets/search_product_widget.h"
 #include "features/search_product/widgets/search_suggestion.h"
 #include "core/config/shop_configuration.h"
@@ -58,14 +57,12 @@ SearchScreen::SearchScreen(QWidget *parent)
     m_controller->cleanSearchProduct();
     m_controller->initHistoryList();
     m_controller->setInitialFilerData();
-    CategoryController *categories = runController<CategoryController>();
-    if (categories)
-        fireAndForget(categories->resetChecked(0, false), "Search: category ticks");
+    const CatalogueTicks &ticks = CatalogueTicks::ofRun();
+    if (ticks.readCategoriesAnew)
+        fireAndForget(ticks.readCategoriesAnew(0, false), "Search: category ticks");
     m_controller->setFilterApply(false, std::nullopt);
-    if (categories)
-        categories->checkedCategoryIndexes.clear();
-    if (BrandController *brands = runController<BrandController>())
-        brands->checkedBrandIndexes.clear();
+    if (ticks.forgetTickedPositions)
+        ticks.forgetTickedPositions();
     m_controller->sellerSelectedAuthorIds.clear();
     m_controller->sellerSelectedPublishingHouseIds.clear();
     m_controller->selectedPublishingHouseIds.clear();

@@ -1,9 +1,8 @@
 #include "features/search_product/widgets/catalogue_filter.h"
 
 #include "app_context.h"
-#include "features/brand/controllers/brand_controller.h"
-#include "features/category/controllers/category_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
+#include "features/search_product/domain/services/catalogue_ticks.h"
 #include "core/config/shop_configuration.h"
 #include "common/models/filter_id_lists.h"
 #include "localization/language_constrants.h"
@@ -55,27 +54,36 @@ bool CatalogueFilter::offersProductTypes()
 
 bool CatalogueFilter::anythingTicked() const
 {
-    const CategoryController *categories = runController<CategoryController>();
-    const BrandController *brands = runController<BrandController>();
-    return (categories && !categories->checkedCategoryIndexes.empty())
-           || (brands && !brands->checkedBrandIndexes.empty()) || !tickedAuthorIds().isEmpty()
+    const CatalogueTicks &ticks = CatalogueTicks::ofRun();
+    return (ticks.anyTicked && ticks.anyTicked()) || !tickedAuthorIds().isEmpty()
            || !tickedPublishingHouseIds().isEmpty();
+}
+
+QList<ChangeNotifier *> CatalogueFilter::tickSources()
+{
+    const CatalogueTicks &ticks = CatalogueTicks::ofRun();
+    QList<ChangeNotifier *> sources;
+    for (const auto *source : {&ticks.categoriesNotifier, &ticks.brandsNotifier, &ticks.shopProductsNotifier})
+        if (ChangeNotifier *notifier = CatalogueTicks::notifierOf(*source))
+            sources << notifier;
+    return sources;
 }
 
 std::vector<CatalogueFilter::Row> CatalogueFilter::categoryRows()
 {
     std::vector<Row> rows;
-    CategoryController *categories = runController<CategoryController>();
+    const CatalogueTicks &ticks = CatalogueTicks::ofRun();
+    const std::vector<CategoryModel> *categories = ticks.categories ? ticks.categories() : nullptr;
     if (!categories)
         return rows;
-    for (int i = 0; i < int(categories->categoryList.size()); ++i) {
-        const CategoryModel &category = categories->categoryList[size_t(i)];
-        rows.push_back({category.name, category.isChecked, [categories, i] { categories->checkedToggleCategory(i); }});
+    for (int i = 0; i < int(categories->size()); ++i) {
+        const CategoryModel &category = (*categories)[size_t(i)];
+        rows.push_back({category.name, category.isChecked, [&ticks, i] { ticks.toggleCategory(i); }});
         if (!category.isChecked || !category.childes)
             continue;
         for (int j = 0; j < int(category.childes->size()); ++j) {
             const SubCategory &sub = (*category.childes)[size_t(j)];
-            rows.push_back({sub.name, sub.isChecked, [categories, i, j] { categories->checkedToggleSubCategory(i, j); },
+            rows.push_back({sub.name, sub.isChecked, [&ticks, i, j] { ticks.toggleSubCategory(i, j); },
                             kSubCategoryIndent});
         }
     }
@@ -85,13 +93,14 @@ std::vector<CatalogueFilter::Row> CatalogueFilter::categoryRows()
 std::vector<CatalogueFilter::Row> CatalogueFilter::brandRows()
 {
     std::vector<Row> rows;
-    BrandController *brands = runController<BrandController>();
+    const CatalogueTicks &ticks = CatalogueTicks::ofRun();
+    const std::vector<std::shared_ptr<BrandModel>> *brands = ticks.brands ? ticks.brands() : nullptr;
     if (!brands)
         return rows;
-    for (int i = 0; i < int(brands->brandList.size()); ++i) {
-        const std::shared_ptr<BrandModel> &brand = brands->brandList[size_t(i)];
+    for (int i = 0; i < int(brands->size()); ++i) {
+        const std::shared_ptr<BrandModel> &brand = (*brands)[size_t(i)];
         rows.push_back({brand ? brand->name : std::nullopt, brand && brand->isChecked,
-                        [brands, i] { brands->checkedToggleBrand(i); }});
+                        [&ticks, i] { ticks.toggleBrand(i); }});
     }
     return rows;
 }
@@ -129,10 +138,11 @@ void CatalogueFilter::togglePerson(bool publishingHouses, int index) const
 CatalogueFilter::TickedIds CatalogueFilter::tickedIds(const SearchProductController *search, bool fromShop)
 {
     TickedIds ids;
-    if (const CategoryController *categories = runController<CategoryController>())
-        ids.categories = FilterIdLists::categoryIds(categories->categoryList);
-    if (const BrandController *brands = runController<BrandController>())
-        ids.brands = FilterIdLists::brandIds(brands->brandList);
+    const CatalogueTicks &ticks = CatalogueTicks::ofRun();
+    if (const std::vector<CategoryModel> *categories = ticks.categories ? ticks.categories() : nullptr)
+        ids.categories = FilterIdLists::categoryIds(*categories);
+    if (const std::vector<std::shared_ptr<BrandModel>> *brands = ticks.brands ? ticks.brands() : nullptr)
+        ids.brands = FilterIdLists::brandIds(*brands);
     if (search) {
         ids.authors = fromShop ? search->sellerSelectedAuthorIds : search->selectedAuthorIds;
         ids.publishingHouses = fromShop ? search->sellerSelectedPublishingHouseIds : search->selectedPublishingHouseIds;
@@ -163,16 +173,14 @@ void CatalogueFilter::showProductType(QComboBox *choice, int productType)
 QCoro::Task<void> CatalogueFilter::resetTicks(std::optional<qint64> sellerId, bool fromShop)
 {
     QPointer<SearchProductController> search(runController<SearchProductController>());
-    QPointer<CategoryController> categories(runController<CategoryController>());
-    if (categories)
-        co_await categories->resetChecked(fromShop ? sellerId.value_or(0) : 0, fromShop);
+    const CatalogueTicks &ticks = CatalogueTicks::ofRun();
+    if (ticks.readCategoriesAnew)
+        co_await ticks.readCategoriesAnew(fromShop ? sellerId.value_or(0) : 0, fromShop);
     if (!search)
         co_return;
     search->setFilterApply(false, std::nullopt);
-    if (categories)
-        categories->checkedCategoryIndexes.clear();
-    if (BrandController *brands = runController<BrandController>())
-        brands->checkedBrandIndexes.clear();
+    if (ticks.forgetTickedPositions)
+        ticks.forgetTickedPositions();
     search->selectedAuthorIds.clear();
     search->selectedPublishingHouseIds.clear();
     search->sellerSelectedAuthorIds.clear();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class ChangeNotifier;
 class QComboBox;
 class QWidget;
 class SearchProductController;
@@ -37,6 +38,9 @@ public:
     static bool offersProductTypes();
     // Whether anything is ticked: the sheets offer "reset" only then.
     bool anythingTicked() const;
+    // What the sheets redraw on besides the search: the categories, the brands and the
+    // open shop's products (those of the program).
+    static QList<ChangeNotifier *> tickSources();
 
     // One row of a sheet's lists: its name, its tick, what a tap does, and how far it
     // stands in from the start edge.

@@ -7,10 +7,8 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/brand/controllers/brand_controller.h"
-#include "features/category/controllers/category_controller.h"
-#include "features/product/controllers/seller_product_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
+#include "features/search_product/domain/services/catalogue_ticks.h"
 #include "common/models/filter_id_lists.h"
 #include "features/search_product/widgets/filter_suggestion_field.h"
 #include "helper/fire_and_forget.h"
@@ -135,13 +133,14 @@ ProductFilterDialog::ProductFilterDialog(std::optional<qint64> shopSellerId, boo
     connect(m_authorSearch, &FilterSuggestionField::picked, this, [this](int position) { pickPerson(false, position); });
     connect(m_houseSearch, &FilterSuggestionField::picked, this, [this](int position) { pickPerson(true, position); });
     connect(m_search, &SearchProductController::changed, this, &ProductFilterDialog::redraw);
-    if (CategoryController *categories = runController<CategoryController>())
-        connect(categories, &CategoryController::changed, this, &ProductFilterDialog::redraw);
-    if (BrandController *brands = runController<BrandController>())
-        connect(brands, &BrandController::changed, this, &ProductFilterDialog::redraw);
+    const CatalogueTicks &ticks = CatalogueTicks::ofRun();
+    if (ChangeNotifier *categories = CatalogueTicks::notifierOf(ticks.categoriesNotifier))
+        connect(categories, &ChangeNotifier::changed, this, &ProductFilterDialog::redraw);
+    if (ChangeNotifier *brands = CatalogueTicks::notifierOf(ticks.brandsNotifier))
+        connect(brands, &ChangeNotifier::changed, this, &ProductFilterDialog::redraw);
     // The shop's products load anew behind the sheet (apply, reset): it draws again.
-    if (SellerProductController *products = runController<SellerProductController>())
-        connect(products, &SellerProductController::changed, this, &ProductFilterDialog::redraw);
+    if (ChangeNotifier *products = CatalogueTicks::notifierOf(ticks.shopProductsNotifier))
+        connect(products, &ChangeNotifier::changed, this, &ProductFilterDialog::redraw);
     retranslate();
     redraw();
 }
@@ -312,17 +311,17 @@ void ProductFilterDialog::apply()
 QCoro::Task<void> ProductFilterDialog::applyToShop(SearchFilters filters)
 {
     QPointer<ProductFilterDialog> self(this);
-    SellerProductController *products = runController<SellerProductController>();
-    if (!products)
+    const CatalogueTicks &ticks = CatalogueTicks::ofRun();
+    if (!CatalogueTicks::notifierOf(ticks.shopProductsNotifier) || !ticks.loadShopProducts)
         co_return;
-    SellerProductQuery query;
+    ClearanceSearchQuery query;
     query.categoryIds = FilterIdLists::jsonText(filters.categoryIds.value_or(QList<qint64>()));
     query.brandIds = FilterIdLists::jsonText(filters.brandIds.value_or(QList<qint64>()));
     query.authorIds = FilterIdLists::jsonText(filters.authorIds.value_or(QList<qint64>()));
     query.publishingIds = FilterIdLists::jsonText(filters.publishingIds.value_or(QList<qint64>()));
     query.productType = SearchProductController::productTypeText(m_search->productTypeIndex);
     const ApiResponse response =
-        co_await products->getSellerProductList(QString::number(m_sellerId.value_or(0)), 1, query);
+        co_await ticks.loadShopProducts(QString::number(m_sellerId.value_or(0)), 1, query);
     // A failed load keeps the sheet open; the controller has told why.
     if (self && response.isOk())
         closeSheet();

@@ -6,9 +6,8 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/brand/controllers/brand_controller.h"
-#include "features/category/controllers/category_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
+#include "features/search_product/domain/services/catalogue_ticks.h"
 #include "common/models/filter_id_lists.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
@@ -154,10 +153,11 @@ SearchFilterBottomSheet::SearchFilterBottomSheet(QWidget *parent)
         showRange();
     });
     connect(m_controller, &SearchProductController::changed, this, &SearchFilterBottomSheet::redraw);
-    if (CategoryController *categories = runController<CategoryController>())
-        connect(categories, &CategoryController::changed, this, &SearchFilterBottomSheet::redraw);
-    if (BrandController *brands = runController<BrandController>())
-        connect(brands, &BrandController::changed, this, &SearchFilterBottomSheet::redraw);
+    const CatalogueTicks &ticks = CatalogueTicks::ofRun();
+    if (ChangeNotifier *categories = CatalogueTicks::notifierOf(ticks.categoriesNotifier))
+        connect(categories, &ChangeNotifier::changed, this, &SearchFilterBottomSheet::redraw);
+    if (ChangeNotifier *brands = CatalogueTicks::notifierOf(ticks.brandsNotifier))
+        connect(brands, &ChangeNotifier::changed, this, &SearchFilterBottomSheet::redraw);
     retranslate();
     redraw();
 }
@@ -181,10 +181,11 @@ void SearchFilterBottomSheet::apply()
 {
     m_controller->setFilterApply(std::nullopt, true);
     SearchFilters filters;
-    if (const CategoryController *categories = runController<CategoryController>())
-        filters.categoryIds = FilterIdLists::categoryIds(categories->categoryList);
-    if (const BrandController *brands = runController<BrandController>())
-        filters.brandIds = FilterIdLists::brandIds(brands->brandList);
+    const CatalogueTicks &ticks = CatalogueTicks::ofRun();
+    if (const std::vector<CategoryModel> *categories = ticks.categories ? ticks.categories() : nullptr)
+        filters.categoryIds = FilterIdLists::categoryIds(*categories);
+    if (const std::vector<std::shared_ptr<BrandModel>> *brands = ticks.brands ? ticks.brands() : nullptr)
+        filters.brandIds = FilterIdLists::brandIds(*brands);
     filters.authorIds = m_controller->selectedAuthorIds;
     filters.publishingIds = m_controller->selectedPublishingHouseIds;
     filters.sort = m_controller->sortBy;

@@ -6,8 +6,7 @@
 #include "common/basewidget/staggered_grid_view.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/product/widgets/product_grid_items.h"
-#include "features/product/widgets/product_widget.h"
+#include "features/product/product_routes.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/search_product/widgets/product_filter_dialog.h"
 #include "features/search_product/widgets/search_filter_bottom_sheet.h"
@@ -90,7 +89,7 @@ SearchProductWidget::SearchProductWidget(QWidget *parent)
     params.crossAxisSpacing = 10;
     params.padding = QMargins(12, 0, 12, 12);
     params.maxColumnWidth = 280;
-    ProductGridItems::useProductCards(params, kNameLines, [this]() -> const std::vector<Product> * {
+    ProductViews::useProductCards(params, kNameLines, [this]() -> const std::vector<Product> * {
         const std::optional<ProductModel> &result = m_controller->searchedProduct;
         return result && result->products ? &*result->products : nullptr;
     });
@@ -113,7 +112,7 @@ SearchProductWidget::SearchProductWidget(QWidget *parent)
     redraw();
 }
 
-int SearchProductWidget::columnsFor(int width) { return ProductGridItems::columnsFor(width); }
+int SearchProductWidget::columnsFor(int width) { return ProductViews::productGridColumns(width); }
 
 bool SearchProductWidget::sortDotShown() const { return static_cast<DotButton *>(m_sort)->dot; }
 bool SearchProductWidget::filterDotShown() const { return static_cast<DotButton *>(m_filter)->dot; }

@@ -1,9 +1,9 @@
 #include "features/shop/controllers/shop_controller.h"
 
-#include "common/basewidget/message_sink.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "features/shop/domain/repositories/shop_endpoints.h"
-#include "helper/api_checker.h"
 #include "helper/fire_and_forget.h"
+#include "helper/message_sink.h"
 #include "helper/record_list.h"
 
 #include <QDebug>

@@ -4,7 +4,7 @@
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/widget_style.h"
-#include "features/home/widgets/aster_theme/more_store_widget.h"
+#include "features/shop/widgets/more_store_widget.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "localization/language_constrants.h"
 

@@ -5,6 +5,7 @@
 #include "features/shop/screens/more_store_list_view.h"
 #include "features/shop/screens/shop_screen.h"
 #include "core/config/config_model.h"
+#include "common/models/seller.h"
 
 
 TopSellerProductArgs TopSellerProductArgs::inHouse(const ConfigModel *config, bool fromMore)
@@ -23,6 +24,30 @@ TopSellerProductArgs TopSellerProductArgs::inHouse(const ConfigModel *config, bo
     if (config->company_cover_image)
         args.banner = config->company_cover_image->path;
     return args;
+}
+
+std::optional<TopSellerProductArgs> TopSellerProductArgs::ofListedSeller(const std::vector<Seller> &sellers,
+                                                                         qint64 sellerId)
+{
+    for (const Seller &seller : sellers) {
+        if (seller.id != sellerId)
+            continue;
+        if (!seller.shop || !seller.shop->name)
+            return std::nullopt;
+        const Shop &shop = *seller.shop;
+        TopSellerProductArgs args;
+        args.sellerId = sellerId;
+        args.temporaryClose = shop.temporaryClose.value_or(false);
+        args.vacationStatus = shop.vacationStatus.value_or(false);
+        args.vacationEndDate = shop.vacationEndDate.value_or(QString());
+        args.vacationStartDate = shop.vacationStartDate.value_or(QString());
+        args.name = *shop.name;
+        args.banner = shop.bannerFullUrl ? shop.bannerFullUrl->pathOrEmpty() : QString();
+        args.image = shop.imageFullUrl ? shop.imageFullUrl->pathOrEmpty() : QString();
+        args.fromMore = false;
+        return args;
+    }
+    return std::nullopt;
 }
 
 void registerShopRoutes(RouteTable &table)

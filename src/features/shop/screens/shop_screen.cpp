@@ -7,7 +7,7 @@
 #include "common/basewidget/show_custom_snakbar_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
 #include "features/chat/chat_routes.h"
 #include "features/search_product/search_product_routes.h"
 #include "features/shop/widgets/search_widget.h"
@@ -281,7 +281,7 @@ void TopSellerProductScreen::chatTapped()
         showCustomSnackBar(getTranslated("this_shop_is_close_now"));
         return;
     }
-    auto *auth = runController<AuthController>();
+    auto *auth = runController<Session>();
     Navigator *navigator = StartRoutes::navigatorFor(this);
     if (!auth || !auth->isLoggedIn()) {
         NotLoggedInBottomSheetWidget::open(this);

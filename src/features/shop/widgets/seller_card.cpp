@@ -6,10 +6,10 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
+#include "core/config/shop_configuration.h"
 #include "features/shop/shop_opening.h"
 #include "common/models/shop_availability.h"
 #include "common/shop/shop_closed_overlay.h"
-#include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
 #include "helper/material_icons.h"
 #include "helper/number_text.h"
@@ -36,11 +36,8 @@ constexpr int kCountInset = 10;
 
 const ConfigModel *configuration()
 {
-    RootContext *context = navigatorKey.currentContext();
-    if (!context || !sl.isRegistered<SplashController>())
-        return nullptr;
-    const SplashController *splash = context->read<SplashController>();
-    return splash && splash->configModel ? &*splash->configModel : nullptr;
+    const ShopConfiguration *shop = runController<ShopConfiguration>();
+    return shop ? shop->config() : nullptr;
 }
 
 QString languageCode()

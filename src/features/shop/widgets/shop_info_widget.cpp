@@ -3,9 +3,9 @@
 #include "app_context.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/widget_style.h"
+#include "core/config/shop_configuration.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "common/shop/shop_closed_overlay.h"
-#include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
 #include "helper/material_icons.h"
 #include "core/money/price_converter.h"
@@ -57,8 +57,8 @@ ShopInfoWidget::ShopInfoWidget(Params params, QWidget *parent)
     : QWidget(parent), m_params(std::move(params)), m_shop(navigatorKey.currentContext()->read<ShopController>())
 {
     setObjectName(QStringLiteral("shopInfoWidget"));
-    const SplashController *splash = navigatorKey.currentContext()->read<SplashController>();
-    const ConfigModel *config = splash && splash->configModel ? &*splash->configModel : nullptr;
+    const ShopConfiguration *splash = navigatorKey.currentContext()->read<ShopConfiguration>();
+    const ConfigModel *config = splash ? splash->config() : nullptr;
 
     m_column = new QVBoxLayout(this);
     m_column->setSpacing(0);

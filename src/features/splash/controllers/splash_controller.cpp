@@ -1,10 +1,10 @@
 #include "features/splash/controllers/splash_controller.h"
 
-#include "common/basewidget/message_sink.h"
 #include "common/basewidget/route_navigator.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "features/maintenance/maintenance_routes.h"
-#include "helper/api_checker.h"
 #include "helper/fire_and_forget.h"
+#include "helper/message_sink.h"
 
 #include <QDebug>
 #include <QRegularExpression>

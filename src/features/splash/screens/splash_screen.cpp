@@ -4,7 +4,8 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/toast_host.h"
-#include "features/auth/controllers/auth_controller.h"
+#include "core/session/session.h"
+#include "features/auth/auth_routes.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/maintenance/maintenance_routes.h"
 #include "features/onboarding/onboarding_routes.h"
@@ -218,7 +219,7 @@ void SplashScreen::paintEvent(QPaintEvent *)
 bool SplashScreen::showIntro() const
 {
     auto *context = navigatorKey.currentContext();
-    if (!context || context->read<AuthController>()->isLoggedIn())
+    if (!context || context->read<Session>()->isLoggedIn())
         return false;
     return context->read<SplashController>()->showIntro().value_or(false);
 }
@@ -291,7 +292,7 @@ void SplashScreen::startPreload()
     if (!m_config)
         return;
     auto *context = navigatorKey.currentContext();
-    const bool loggedIn = context && context->read<AuthController>()->isLoggedIn();
+    const bool loggedIn = context && context->read<Session>()->isLoggedIn();
     if (maintenanceActive()) {
         m_navigationReady = true;
     } else if (!showIntro() && (!m_body || !loggedIn)) {
@@ -311,10 +312,10 @@ QCoro::Task<void> SplashScreen::loadHome()
     QPointer<SplashScreen> self(this);
     auto *context = navigatorKey.currentContext();
     if (context) {
-        AuthController *auth = context->read<AuthController>();
-        if (!auth->isLoggedIn() && auth->getGuestToken() == QLatin1String("1")) {
+        Session *auth = context->read<Session>();
+        if (!auth->isLoggedIn() && auth->guestId() == QLatin1String("1")) {
             QPointer<TaskGroup> guest = new TaskGroup(auth, "Guest id");
-            guest->add(auth->getGuestIdUrl());
+            guest->add(AuthFeature::fetchGuestId());
             const bool inTime = co_await guest->wait(g_limits.guestId);
             if (!guest)
                 co_return;
@@ -427,11 +428,11 @@ void SplashScreen::continueWhenReady()
     if (maintenanceActive()) {
         route = MaintenanceRoutes::maintenance;
         navigator->pushReplacementNamed(route);
-    } else if (context->read<AuthController>()->isLoggedIn() && NotificationDestination::of(m_body)) {
+    } else if (context->read<Session>()->isLoggedIn() && NotificationDestination::of(m_body)) {
         const NotificationDestination target = *NotificationDestination::of(m_body);
         route = target.screen;
         navigator->pushReplacement(target.createPage(), route);
-    } else if (!context->read<AuthController>()->isLoggedIn() && showIntro()) {
+    } else if (!context->read<Session>()->isLoggedIn() && showIntro()) {
         route = OnBoardingRoutes::onBoarding;
         navigator->pushReplacementNamed(
             route, OnBoardingArgs{QColor::fromRgba(0xFFF1F1F1), context->read<ThemeController>()->theme().primaryColor});

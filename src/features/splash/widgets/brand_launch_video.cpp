@@ -21,7 +21,7 @@ namespace {
 // this one (and its libraries are never loaded here).
 std::unique_ptr<LaunchVideoPlayer> defaultPlayer()
 {
-    return std::make_unique<ProcessLaunchVideoPlayer>(ProcessLaunchVideoPlayer::decoderProgram());
+    return std::make_unique<ProcessLaunchVideoPlayer>(DecoderSession::decoderProgram());
 }
 
 } // namespace

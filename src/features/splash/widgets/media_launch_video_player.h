@@ -1,6 +1,6 @@
 #pragma once
 #include "features/splash/widgets/launch_video_player.h"
-#include "features/splash/widgets/media_playback.h"
+#include "common/media/media_playback.h"
 
 // The launch video over Qt Multimedia. The frames go to a video sink and are handed out
 // as images, so the launch scene draws them itself.

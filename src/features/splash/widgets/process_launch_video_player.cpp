@@ -4,16 +4,6 @@
 #include <malloc.h>
 #endif
 
-namespace {
-
-QString &decoderProgramSetting()
-{
-    static QString program;
-    return program;
-}
-
-} // namespace
-
 ProcessLaunchVideoPlayer::ProcessLaunchVideoPlayer(const QString &program, const QString &resourcePath,
                                                    QObject *parent)
     : LaunchVideoPlayer(parent)
@@ -36,16 +26,6 @@ ProcessLaunchVideoPlayer::~ProcessLaunchVideoPlayer()
     // rather than keep it for the rest of the run.
     malloc_trim(0);
 #endif
-}
-
-void ProcessLaunchVideoPlayer::setDecoderProgram(const QString &program)
-{
-    decoderProgramSetting() = program;
-}
-
-QString ProcessLaunchVideoPlayer::decoderProgram()
-{
-    return decoderProgramSetting();
 }
 
 bool ProcessLaunchVideoPlayer::isDecoderRequested(int argc, char **argv)

@@ -42,11 +42,6 @@ public:
     // The decoding process's id while it runs; 0 before it has started and after release().
     qint64 decoderProcessId() const { return m_session->processId(); }
 
-    // The executable the launch video is decoded by (the program's main names the
-    // decoder installed beside it). Without one the launch video ends on its poster.
-    static void setDecoderProgram(const QString &program);
-    static QString decoderProgram();
-
     // Whether a command line is a decoder's (see LaunchVideoDecoder).
     static bool isDecoderRequested(int argc, char **argv);
 

@@ -1,10 +1,10 @@
 #include "features/support/controllers/support_ticket_controller.h"
 
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "data/datasource/remote/exception/api_error_handler.h"
 #include "interface/image_picker.h"
 #include "features/support/domain/services/support_ticket_service_interface.h"
-#include "helper/api_checker.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "helper/fire_and_forget.h"
 #include "helper/record_list.h"
 #include "localization/language_constrants.h"

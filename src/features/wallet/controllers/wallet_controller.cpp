@@ -1,8 +1,8 @@
 #include "features/wallet/controllers/wallet_controller.h"
 
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "features/wallet/wallet_routes.h"
-#include "helper/api_checker.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "helper/busy_flags.h"
 #include "helper/fire_and_forget.h"
 #include "core/money/price_converter.h"

@@ -13,7 +13,7 @@
 #include "common/basewidget/widget_style.h"
 #include "core/session/session.h"
 #include "common/shimmer/transaction_shimmer.h"
-#include "features/profile/controllers/profile_controller.h"
+#include "features/profile/profile_routes.h"
 #include "core/config/shop_configuration.h"
 #include "features/wallet/controllers/wallet_controller.h"
 #include "features/wallet/widgets/add_fund_dialogue_widget.h"
@@ -278,8 +278,7 @@ void WalletScreen::open()
 {
     if (m_guest || !m_wallet)
         return;
-    if (ProfileController *profile = runController<ProfileController>())
-        fireAndForget(profile->getUserInfo(), "Profile for the wallet");
+    fireAndForget(ProfileFeature::loadCustomer(), "Profile for the wallet");
     fireAndForget(m_wallet->getWalletBonusBannerList(), "Wallet offers");
     m_wallet->setSelectedFilterType(kAllLabel, 0, false);
 }

@@ -3,7 +3,7 @@
 #include "app_context.h"
 #include "common/basewidget/allowed_characters_validator.h"
 #include "common/basewidget/custom_button_widget.h"
-#include "common/basewidget/message_sink.h"
+#include "helper/message_sink.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"

@@ -1,8 +1,8 @@
 #include "features/wishlist/controllers/wishlist_controller.h"
 
-#include "common/basewidget/message_sink.h"
-#include "helper/api_checker.h"
+#include "data/datasource/remote/exception/api_checker.h"
 #include "helper/fire_and_forget.h"
+#include "helper/message_sink.h"
 #include "helper/record_list.h"
 #include "localization/language_constrants.h"
 
@@ -14,11 +14,8 @@ WishListController::WishListController(std::shared_ptr<WishlistServiceInterface>
                                        std::shared_ptr<MessageSink> messages, QObject *parent)
     : ChangeNotifier(parent), m_service(std::move(service)), m_messages(std::move(messages))
 {
-    m_state->setSource([this] { return wishListProductIds; });
-    connect(this, &ChangeNotifier::changed, m_state.get(), &ChangeNotifier::notifyListeners);
+    connect(this, &ChangeNotifier::changed, m_wished.get(), [this] { m_wished->set(wishListProductIds); });
 }
-
-WishListController::~WishListController() { m_state->setSource({}); }
 
 bool WishListController::isPending(int productId) const
 {

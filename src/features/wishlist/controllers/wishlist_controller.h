@@ -1,5 +1,5 @@
 #pragma once
-#include "core/wishlist/wishlist_state.h"
+#include "core/wishlist/wished_products.h"
 #include "features/wishlist/domain/models/wishlist_model.h"
 #include "features/wishlist/domain/services/wishlist_service_interface.h"
 #include "helper/change_notifier.h"
@@ -24,7 +24,6 @@ class WishListController final : public ChangeNotifier
 public:
     WishListController(std::shared_ptr<WishlistServiceInterface> service, std::shared_ptr<MessageSink> messages,
                        QObject *parent = nullptr);
-    ~WishListController() override;
 
     // The entries of the last adopted load, in the shop's order; none until one is.
     std::optional<std::vector<WishlistModel>> wishList;
@@ -49,16 +48,20 @@ public:
     // The person who kept this list signed out: nothing of it may show to the next one.
     void forget();
 
-    // What other features see of this list (the hearts' ids), updated on every change
-    // this list tells.
-    std::shared_ptr<WishlistState> sharedState() const { return m_state; }
+    // The wished ids as the run's other features read them, kept in step with
+    // wishListProductIds at every change told (and brought in step when handed out).
+    std::shared_ptr<WishedProducts> sharedWishedProducts()
+    {
+        m_wished->set(wishListProductIds);
+        return m_wished;
+    }
 
 private:
     QCoro::Task<void> setMembership(std::optional<int> productId, bool wanted);
 
     std::shared_ptr<WishlistServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
-    std::shared_ptr<WishlistState> m_state = std::make_shared<WishlistState>();
+    std::shared_ptr<WishedProducts> m_wished = std::make_shared<WishedProducts>();
     // A first load was dropped because a change overlapped it: loaded again once no
     // change is in flight, or every other heart would stay empty for the whole run.
     bool m_reloadWhenSettled = false;

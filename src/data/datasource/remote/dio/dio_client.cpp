@@ -1,6 +1,7 @@
 #include "data/datasource/remote/dio/dio_client.h"
+#include "data/local/settings_keys.h"
 #include "data/local/settings_store.h"
-#include "utill/app_constants.h"
+#include "helper/json_full.h"
 
 DioClient::DioClient(QString baseUrl, std::shared_ptr<HttpTransport> transport,
                      std::shared_ptr<LoggingInterceptor> loggingInterceptor,
@@ -66,6 +67,11 @@ QCoro::Task<DioResult> DioClient::sendGet(QString fullPath, int attempts)
         if (!result.response || languageHeader(*transport) == language || attempt >= attempts)
             co_return result;
     }
+}
+
+QCoro::Task<DioResult> DioClient::post(QString path)
+{
+    return post(std::move(path), std::nullopt);
 }
 
 QCoro::Task<DioResult> DioClient::post(QString path, std::optional<Json> data)

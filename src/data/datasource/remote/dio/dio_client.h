@@ -19,7 +19,10 @@ public:
     // ticket): sent once, whatever the language does meanwhile, since asking again would
     // act twice.
     QCoro::Task<DioResult> getOnce(QString path, QueryParams queryParameters = {});
-    QCoro::Task<DioResult> post(QString path, std::optional<Json> data = std::nullopt);
+    // A POST with an empty body. (Two functions rather than a default argument: the default
+    // would need Json whole in every file that includes this header.)
+    QCoro::Task<DioResult> post(QString path);
+    QCoro::Task<DioResult> post(QString path, std::optional<Json> data);
     QCoro::Task<DioResult> delete_(QString path);
 
     // Either argument may be absent: the kept value stays. Drops "Accept".

@@ -1,4 +1,5 @@
 #include "data/datasource/remote/dio/http_response.h"
+#include "helper/json_full.h"
 #include <QUrl>
 
 Json HttpResponse::headersJson() const

@@ -1,6 +1,7 @@
 #include "features/address/domain/repositories/address_repository.h"
 
 #include "data/datasource/remote/dio/dio_client.h"
+#include "helper/json_full.h"
 
 AddressRepository::AddressRepository(std::shared_ptr<DioClient> dioClient, GuestIdSource guestId)
     : m_dio(std::move(dioClient)), m_guestId(std::move(guestId))

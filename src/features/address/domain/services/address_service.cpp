@@ -1,4 +1,5 @@
 #include "features/address/domain/services/address_service.h"
+#include "helper/json_full.h"
 
 #include <QDebug>
 
@@ -20,4 +21,9 @@ QCoro::Task<std::optional<std::vector<AddressModel>>> AddressService::getList()
     }
     std::optional<std::vector<AddressModel>> read(std::move(addresses));
     co_return read;
+}
+
+QCoro::Task<ApiResponse> AddressService::update(Json body)
+{
+    return m_repo->update(std::move(body));
 }

@@ -11,7 +11,7 @@ public:
 
     QCoro::Task<std::optional<std::vector<AddressModel>>> getList() override;
     QCoro::Task<ApiResponse> add(AddressModel address) override { return m_repo->add(std::move(address)); }
-    QCoro::Task<ApiResponse> update(Json body) override { return m_repo->update(std::move(body)); }
+    QCoro::Task<ApiResponse> update(Json body) override;
     QCoro::Task<ApiResponse> delete_(qint64 addressId) override { return m_repo->deleteAddress(addressId); }
     QCoro::Task<ApiResponse> getDeliveryRestrictedCountryList() override
     {

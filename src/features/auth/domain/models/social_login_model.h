@@ -9,13 +9,5 @@ struct SocialLoginModel
     std::optional<QString> medium; // "google" or "apple"
     std::optional<QString> email;
 
-    Json toJson() const
-    {
-        Json j = Json::object();
-        j["token"] = JsonRead::str(token);
-        j["unique_id"] = JsonRead::str(unique_id);
-        j["medium"] = JsonRead::str(medium);
-        j["email"] = JsonRead::str(email);
-        return j;
-    }
+    Json toJson() const;
 };

@@ -8,12 +8,5 @@ struct UserLogData
     std::optional<QString> phone_number;
     std::optional<QString> email;
 
-    Json toJson() const
-    {
-        Json j = Json::object();
-        j["country_code"] = JsonRead::str(country_code);
-        j["phone_number"] = JsonRead::str(phone_number);
-        j["email"] = JsonRead::str(email);
-        return j;
-    }
+    Json toJson() const;
 };

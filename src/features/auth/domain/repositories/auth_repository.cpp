@@ -1,6 +1,7 @@
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
+#include "helper/json_full.h"
 #include "utill/app_constants.h"
 
 namespace K = AppConstants;

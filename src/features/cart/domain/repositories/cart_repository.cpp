@@ -2,6 +2,7 @@
 
 #include "data/datasource/remote/dio/dio_client.h"
 #include "features/cart/domain/repositories/cart_requests.h"
+#include "helper/json_full.h"
 
 CartRepository::CartRepository(std::shared_ptr<DioClient> dioClient, GuestIdSource guestId, ResponseCache cache)
     : m_dio(std::move(dioClient)), m_guestId(std::move(guestId)), m_cache(cache)

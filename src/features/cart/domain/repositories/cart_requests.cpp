@@ -1,4 +1,5 @@
 #include "features/cart/domain/repositories/cart_requests.h"
+#include "helper/json_full.h"
 
 namespace CartRequests {
 

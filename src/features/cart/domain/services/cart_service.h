@@ -15,10 +15,7 @@ public:
     {
         return m_repo->updateQuantity(key, quantity);
     }
-    QCoro::Task<ApiResponse> addRemoveCartSelectedItem(Json body) override
-    {
-        return m_repo->addRemoveCartSelectedItem(std::move(body));
-    }
+    QCoro::Task<ApiResponse> addRemoveCartSelectedItem(Json body) override;
     QCoro::Task<ApiResponse> addToCartListData(CartModelBody body, std::vector<ChoiceOptions> choiceOptions,
                                                std::vector<int> variationIndexes, int buyNow,
                                                std::optional<int> shippingMethodExist,

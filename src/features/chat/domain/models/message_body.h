@@ -11,13 +11,7 @@ struct MessageBody
     std::optional<QString> message;
 
     // {"id": id, "message": message}
-    Json toJson() const
-    {
-        Json json = Json::object();
-        json["id"] = id;
-        json["message"] = JsonRead::str(message);
-        return json;
-    }
+    Json toJson() const;
 };
 
 } // namespace ChatRecords

@@ -1,4 +1,5 @@
 #include "features/chat/domain/models/message_model.h"
+#include "helper/json_full.h"
 
 namespace ChatRecords {
 

@@ -1,6 +1,7 @@
 #include "features/chat/domain/repositories/chat_repository.h"
 
 #include "data/datasource/remote/dio/dio_client.h"
+#include "helper/json_full.h"
 
 ChatRepository::ChatRepository(std::shared_ptr<DioClient> dioClient, TokenSource token,
                                std::chrono::milliseconds uploadInactivityLimit)

@@ -2,6 +2,7 @@
 
 #include "data/datasource/remote/dio/dio_client.h"
 #include "features/checkout/domain/repositories/checkout_requests.h"
+#include "helper/json_full.h"
 
 CheckoutRepository::CheckoutRepository(std::shared_ptr<DioClient> dioClient, GuestIdSource guestId,
                                        std::function<bool()> signedIn)

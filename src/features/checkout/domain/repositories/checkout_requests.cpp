@@ -1,4 +1,5 @@
 #include "features/checkout/domain/repositories/checkout_requests.h"
+#include "helper/json_full.h"
 
 namespace CheckoutRequests {
 

@@ -1,6 +1,7 @@
 #include "features/compare/domain/repositories/compare_repository.h"
 
 #include "data/datasource/remote/dio/dio_client.h"
+#include "helper/json_full.h"
 
 const QString CompareRepository::listPath = QStringLiteral("/api/v1/customer/compare/list");
 const QString CompareRepository::storePath = QStringLiteral("/api/v1/customer/compare/product-store");

@@ -1,4 +1,5 @@
 #include "features/contact_us/domain/models/contact_us_body.h"
+#include "helper/json_full.h"
 
 ContactUsBody ContactUsBody::trimmed(const QString &name, const QString &email, const QString &mobileNumber,
                                      const QString &subject, const QString &message)

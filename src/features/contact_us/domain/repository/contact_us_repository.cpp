@@ -1,6 +1,7 @@
 #include "features/contact_us/domain/repository/contact_us_repository.h"
 
 #include "data/datasource/remote/dio/dio_client.h"
+#include "helper/json_full.h"
 
 ContactUsRepository::ContactUsRepository(std::shared_ptr<DioClient> dioClient) : m_dio(std::move(dioClient)) {}
 

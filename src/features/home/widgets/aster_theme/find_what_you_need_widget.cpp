@@ -9,7 +9,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/home_screen_width.h"
-#include "features/product/controllers/product_controller.h"
+#include "features/home/domain/services/home_sources.h"
 #include "features/product/product_routes.h"
 #include "helper/material_icons.h"
 #include "helper/responsive_helper.h"
@@ -309,7 +309,7 @@ void FindWhatYouNeedCard::open(const QString &id, const QString &name)
 // ---- FindWhatYouNeedView ------------------------------------------------------------
 
 FindWhatYouNeedView::FindWhatYouNeedView(std::optional<int> height, QWidget *parent)
-    : QWidget(parent), m_controller(navigatorKey.currentContext()->read<ProductController>()), m_height(height)
+    : QWidget(parent), m_sources(HomeSources::ofRun().products), m_height(height)
 {
     setObjectName(QStringLiteral("FindWhatYouNeedView"));
     m_stack = new QStackedLayout(this);
@@ -330,7 +330,8 @@ FindWhatYouNeedView::FindWhatYouNeedView(std::optional<int> height, QWidget *par
     m_carousel = new CarouselWidget(options, this);
     m_carousel->setObjectName(QStringLiteral("findWhatYouNeedCarousel"));
     m_stack->addWidget(m_carousel);
-    connect(m_controller, &ChangeNotifier::changed, this, &FindWhatYouNeedView::redraw);
+    if (ChangeNotifier *catalogue = HomeSources::notifierOf(m_sources.notifier))
+        connect(catalogue, &ChangeNotifier::changed, this, &FindWhatYouNeedView::redraw);
     redraw();
 }
 
@@ -338,7 +339,7 @@ QWidget *FindWhatYouNeedView::shownView() const { return m_stack->currentWidget(
 
 void FindWhatYouNeedView::redraw()
 {
-    const std::optional<FindWhatYouNeedModel> &model = m_controller->findWhatYouNeedModel;
+    const FindWhatYouNeedModel *model = m_sources.findWhatYouNeed ? m_sources.findWhatYouNeed() : nullptr;
     if (!model) {
         m_stack->setCurrentWidget(m_placeholder);
         setFixedHeight(placeholderHeight());
@@ -365,7 +366,7 @@ void FindWhatYouNeedView::redraw()
     m_builtForWidth = screen;
     m_builtForTablet = tablet;
     m_carousel->setPages(int(model->findWhatYouNeed->size()), [this](int index) -> QWidget * {
-        const std::optional<FindWhatYouNeedModel> &now = m_controller->findWhatYouNeedModel;
+        const FindWhatYouNeedModel *now = m_sources.findWhatYouNeed ? m_sources.findWhatYouNeed() : nullptr;
         const FindWhatYouNeed tile = now && now->findWhatYouNeed && size_t(index) < now->findWhatYouNeed->size()
                                          ? (*now->findWhatYouNeed)[size_t(index)]
                                          : FindWhatYouNeed();

@@ -1,4 +1,5 @@
 #pragma once
+#include "features/home/domain/services/home_sources.h"
 #include "common/models/find_what_you_need_model.h"
 
 #include <QFrame>
@@ -12,7 +13,6 @@ class CarouselWidget;
 class CustomImageWidget;
 class ElidedLabel;
 class FindWhatYouNeedShimmer;
-class ProductController;
 class QLabel;
 class QStackedLayout;
 
@@ -137,7 +137,7 @@ private:
     void redraw();
     int placeholderHeight() const;
 
-    ProductController *m_controller;
+    const HomeSources::Products &m_sources;
     std::optional<int> m_height;
     QStackedLayout *m_stack;
     QWidget *m_nothing;

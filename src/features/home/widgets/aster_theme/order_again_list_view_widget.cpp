@@ -6,8 +6,7 @@
 #include "common/basewidget/image_dialog_widget.h"
 #include "common/basewidget/layout_items.h"
 #include "common/basewidget/widget_style.h"
-#include "features/order/controllers/order_controller.h"
-#include "features/reorder/controllers/reorder_controller.h"
+#include "features/home/domain/services/home_sources.h"
 #include "helper/date_converter.h"
 #include "helper/fire_and_forget.h"
 #include "core/money/price_converter.h"
@@ -79,7 +78,7 @@ QString identityOf(const Orders &order)
 // ---- OrderAgainCard ----
 
 OrderAgainCard::OrderAgainCard(const Orders &order, QWidget *parent)
-    : QWidget(parent), m_order(order), m_reorders(runController<ReOrderController>())
+    : QWidget(parent), m_order(order), m_reorders(HomeSources::notifierOf(HomeSources::ofRun().orders.reorderNotifier))
 {
     setObjectName(QStringLiteral("OrderAgainCard"));
     auto *column = new QVBoxLayout(this);
@@ -161,14 +160,16 @@ QString OrderAgainCard::moreText(qsizetype lines)
 
 void OrderAgainCard::orderAgain()
 {
-    if (!m_reorders || !m_order.id)
+    const HomeSources::Orders &orders = HomeSources::ofRun().orders;
+    if (!m_reorders || !m_order.id || !orders.reorder)
         return;
-    fireAndForget(m_reorders->reorder(QString::number(*m_order.id)), "Order again");
+    orders.reorder(QString::number(*m_order.id));
 }
 
 void OrderAgainCard::refresh()
 {
-    m_button->setLoading(m_reorders && m_order.id && m_reorders->isReordering(QString::number(*m_order.id)));
+    const HomeSources::Orders &orders = HomeSources::ofRun().orders;
+    m_button->setLoading(m_reorders && m_order.id && orders.isReordering(QString::number(*m_order.id)));
 }
 
 void OrderAgainCard::retranslate()
@@ -209,7 +210,7 @@ void OrderAgainCard::changeEvent(QEvent *event)
 
 // ---- OrderAgainView ----
 
-OrderAgainView::OrderAgainView(QWidget *parent) : QWidget(parent), m_orders(runController<OrderController>())
+OrderAgainView::OrderAgainView(QWidget *parent) : QWidget(parent), m_orders(HomeSources::notifierOf(HomeSources::ofRun().orders.notifier))
 {
     setObjectName(QStringLiteral("OrderAgainView"));
     // Sized by the width it is given, never wider.
@@ -234,8 +235,9 @@ OrderAgainView::OrderAgainView(QWidget *parent) : QWidget(parent), m_orders(runC
 void OrderAgainView::redraw()
 {
     std::vector<Orders> shown;
-    if (m_orders && m_orders->reorderModel && m_orders->reorderModel->orders)
-        for (const Orders &order : *m_orders->reorderModel->orders) {
+    const OrderModel *page = m_orders ? HomeSources::ofRun().orders.reorderPage() : nullptr;
+    if (page && page->orders)
+        for (const Orders &order : *page->orders) {
             if (int(shown.size()) == kMaxCards)
                 break;
             shown.push_back(order);

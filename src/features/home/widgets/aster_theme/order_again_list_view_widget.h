@@ -1,14 +1,13 @@
 #pragma once
 #include "common/models/order_model.h"
+#include "helper/change_notifier.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class CustomButton;
-class OrderController;
 class QLabel;
 class QVBoxLayout;
-class ReOrderController;
 
 // One delivered order the customer may buy again: when it came, up to three of its
 // lines' pictures (and how many more there are), its number and total, and the button
@@ -49,7 +48,7 @@ private:
     void refresh();
 
     Orders m_order;
-    QPointer<ReOrderController> m_reorders;
+    QPointer<ChangeNotifier> m_reorders;
     QLabel *m_delivered;
     QLabel *m_date;
     QWidget *m_strip = nullptr;
@@ -80,7 +79,7 @@ private:
     void redraw();
     void retranslate();
 
-    QPointer<OrderController> m_orders;
+    QPointer<ChangeNotifier> m_orders;
     QLabel *m_title;
     QLabel *m_line;
     QVBoxLayout *m_list;

@@ -4,7 +4,7 @@
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/layout_items.h"
 #include "common/basewidget/widget_style.h"
-#include "features/product/controllers/product_controller.h"
+#include "features/home/domain/services/home_sources.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -88,7 +88,7 @@ void MostDemandedReviewCard::paintEvent(QPaintEvent *)
 // ---- MostDemandedProductView --------------------------------------------------------
 
 MostDemandedProductView::MostDemandedProductView(QWidget *parent)
-    : QWidget(parent), m_controller(navigatorKey.currentContext()->read<ProductController>())
+    : QWidget(parent), m_sources(HomeSources::ofRun().products)
 {
     setObjectName(QStringLiteral("MostDemandedProductView"));
     auto *column = new QVBoxLayout(this);
@@ -124,7 +124,8 @@ MostDemandedProductView::MostDemandedProductView(QWidget *parent)
     column->addWidget(m_box);
 
     applyTexts();
-    connect(m_controller, &ChangeNotifier::changed, this, &MostDemandedProductView::redraw);
+    if (ChangeNotifier *catalogue = HomeSources::notifierOf(m_sources.notifier))
+        connect(catalogue, &ChangeNotifier::changed, this, &MostDemandedProductView::redraw);
     redraw();
 }
 
@@ -139,8 +140,8 @@ void MostDemandedProductView::applyTexts()
 
 void MostDemandedProductView::redraw()
 {
-    const std::optional<MostDemandedProductModel> &model = m_controller->mostDemandedProductModel;
-    const MostDemandedProductModel record = model.value_or(MostDemandedProductModel());
+    const MostDemandedProductModel *held = m_sources.mostDemanded ? m_sources.mostDemanded() : nullptr;
+    const MostDemandedProductModel record = held ? *held : MostDemandedProductModel();
     const QString banner = record.bannerFullUrl ? record.bannerFullUrl->path.value_or(QString()) : QString();
     if (m_banner->image() != banner)
         m_banner->setImage(banner);

@@ -1,9 +1,10 @@
 #pragma once
+#include "features/home/domain/services/home_sources.h"
+
 #include <QList>
 #include <QWidget>
 
 class CustomImageWidget;
-class ProductController;
 class QLabel;
 
 // One counter of the most-demanded product: a number over its name, in green, on a
@@ -56,7 +57,7 @@ private:
     void redraw();
     void applyTexts();
 
-    ProductController *m_controller;
+    const HomeSources::Products &m_sources;
     CustomImageWidget *m_banner;
     QWidget *m_box;
     QLabel *m_caption;

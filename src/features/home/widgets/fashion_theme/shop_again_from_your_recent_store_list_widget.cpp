@@ -2,27 +2,35 @@
 
 #include "app_context.h"
 #include "features/home/widgets/shop_again_from_recent_store_widget.h"
-#include "features/product/controllers/seller_product_controller.h"
+#include "features/home/domain/services/home_sources.h"
 
 #include <QVBoxLayout>
 
 ShopAgainFromYourRecentStore::ShopAgainFromYourRecentStore(QWidget *parent)
-    : QWidget(parent), m_controller(navigatorKey.currentContext()->read<SellerProductController>())
+    : QWidget(parent), m_sources(HomeSources::ofRun().shopAgain)
 {
     setObjectName(QStringLiteral("ShopAgainFromYourRecentStore"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_list = new ShopAgainCardList(Qt::Horizontal, ShopAgainFromRecentStoreWidget::kStripWidth, kGap, 0, this);
     layout->addWidget(m_list);
-    connect(m_controller, &ChangeNotifier::changed, this, &ShopAgainFromYourRecentStore::redraw);
+    if (ChangeNotifier *sellers = HomeSources::notifierOf(m_sources.notifier))
+        connect(sellers, &ChangeNotifier::changed, this, &ShopAgainFromYourRecentStore::redraw);
     redraw();
+}
+
+const std::vector<ShopAgainFromRecentStoreModel> &ShopAgainFromYourRecentStore::held() const
+{
+    static const std::vector<ShopAgainFromRecentStoreModel> none;
+    const std::vector<ShopAgainFromRecentStoreModel> *list = m_sources.list ? m_sources.list() : nullptr;
+    return list ? *list : none;
 }
 
 void ShopAgainFromYourRecentStore::redraw()
 {
-    const std::vector<ShopAgainFromRecentStoreModel> &items = m_controller->shopAgainFromRecentStoreList;
+    const std::vector<ShopAgainFromRecentStoreModel> &items = held();
     m_list->setCards(int(items.size()), [this](int index) -> QWidget * {
-        const std::vector<ShopAgainFromRecentStoreModel> &now = m_controller->shopAgainFromRecentStoreList;
+        const std::vector<ShopAgainFromRecentStoreModel> &now = held();
         return size_t(index) < now.size() ? new ShopAgainFromRecentStoreWidget(now[size_t(index)]) : nullptr;
     }, ShopAgainFromRecentStoreWidget::identityOf(items));
 }

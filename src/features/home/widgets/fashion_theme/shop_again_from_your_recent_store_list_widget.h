@@ -1,7 +1,8 @@
 #pragma once
+#include "features/home/domain/services/home_sources.h"
+
 #include <QWidget>
 
-class SellerProductController;
 class ShopAgainCardList;
 
 // The home's strip of products the customer bought before, one card per item, each
@@ -20,6 +21,9 @@ public:
 private:
     void redraw();
 
-    SellerProductController *m_controller;
+    // The shops as the run's sources hold them (none: an empty list).
+    const std::vector<ShopAgainFromRecentStoreModel> &held() const;
+
+    const HomeSources::ShopAgain &m_sources;
     ShopAgainCardList *m_list;
 };

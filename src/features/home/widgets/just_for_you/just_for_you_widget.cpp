@@ -3,9 +3,8 @@
 #include "app_context.h"
 #include "common/basewidget/carousel_widget.h"
 #include "helper/home_screen_width.h"
-#include "features/product/controllers/product_controller.h"
+#include "features/home/domain/services/home_sources.h"
 #include "features/product/product_routes.h"
-#include "features/product/widgets/product_widget.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -15,8 +14,7 @@ constexpr int kNameLines = 1;
 } // namespace
 
 JustForYouView::JustForYouView(std::vector<Product> products, QWidget *parent)
-    : QWidget(parent), m_controller(navigatorKey.currentContext()->read<ProductController>()),
-      m_products(std::move(products))
+    : QWidget(parent), m_products(std::move(products))
 {
     setObjectName(QStringLiteral("JustForYouView"));
     auto *layout = new QVBoxLayout(this);
@@ -32,7 +30,8 @@ JustForYouView::JustForYouView(std::vector<Product> products, QWidget *parent)
     m_carousel = new CarouselWidget(options, this);
     layout->addWidget(m_carousel);
     // The cards show what the controller knows of their products (a heart, a price).
-    connect(m_controller, &ChangeNotifier::changed, this, &JustForYouView::redraw);
+    if (ChangeNotifier *catalogue = HomeSources::notifierOf(HomeSources::ofRun().products.notifier))
+        connect(catalogue, &ChangeNotifier::changed, this, &JustForYouView::redraw);
     redraw();
 }
 
@@ -79,7 +78,7 @@ int JustForYouView::wantedHeight() const
     const ResponsiveHelper::WidthClass widthClass = ResponsiveHelper::widthClass(this);
     const int screenWidth = HomeScreenWidth::of(this);
     const int pageWidth = int(screenWidth * viewportFractionFor(widthClass));
-    return std::min(carouselHeightFor(widthClass, screenWidth), ProductWidget::cardHeight(pageWidth, kNameLines, false));
+    return std::min(carouselHeightFor(widthClass, screenWidth), ProductViews::fittedProductCardHeight(pageWidth, kNameLines, false));
 }
 
 void JustForYouView::sizeCarousel()

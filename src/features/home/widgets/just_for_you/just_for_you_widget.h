@@ -6,7 +6,6 @@
 #include <vector>
 
 class CarouselWidget;
-class ProductController;
 
 // A carousel of product cards for the list its owner hands in (the home's just-for-you
 // or most-searched products, the featured products): endless, never turning by itself,
@@ -38,7 +37,6 @@ private:
     void redraw();
     void sizeCarousel();
 
-    ProductController *m_controller;
     std::vector<Product> m_products;
     CarouselWidget *m_carousel;
 };

@@ -1,6 +1,7 @@
 #include "features/installment/domain/repositories/installment_repository.h"
 
 #include "data/datasource/remote/dio/dio_client.h"
+#include "helper/json_full.h"
 
 const QString InstallmentRepository::agreementsPath = QStringLiteral("/api/v1/customer/installments");
 const QString InstallmentRepository::previewPath = QStringLiteral("/api/v1/customer/installments/preview");

@@ -1,4 +1,5 @@
 #include "features/loyalty_point/domain/models/loyalty_point_model.h"
+#include "helper/json_full.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,7 @@
 #include "features/loyalty_point/domain/repositories/loyalty_point_repository.h"
 
 #include "data/datasource/remote/dio/dio_client.h"
+#include "helper/json_full.h"
 
 const QString LoyaltyPointRepository::listPath = QStringLiteral("/api/v1/customer/loyalty/list");
 const QString LoyaltyPointRepository::convertPath = QStringLiteral("/api/v1/customer/loyalty/loyalty-exchange-currency");

@@ -18,10 +18,7 @@ struct OnboardingModel
         return page;
     }
 
-    Json toJson() const
-    {
-        return Json{{"title", title.toStdString()}, {"description", description.toStdString()}};
-    }
+    Json toJson() const;
 
     bool operator==(const OnboardingModel &other) const = default;
 };

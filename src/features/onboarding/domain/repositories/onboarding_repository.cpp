@@ -1,6 +1,7 @@
 #include "features/onboarding/domain/repositories/onboarding_repository.h"
 #include "data/datasource/remote/exception/api_error_handler.h"
 #include "features/onboarding/domain/models/onboarding_model.h"
+#include "helper/json_full.h"
 #include "localization/language_constrants.h"
 
 #include <exception>

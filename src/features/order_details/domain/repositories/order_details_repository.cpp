@@ -1,6 +1,7 @@
 #include "features/order_details/domain/repositories/order_details_repository.h"
 
 #include "data/datasource/remote/dio/dio_client.h"
+#include "helper/json_full.h"
 
 const QString OrderDetailsRepository::detailsPath = QStringLiteral("/api/v1/customer/order/details");
 const QString OrderDetailsRepository::trackPath = QStringLiteral("/api/v1/order/track-order");

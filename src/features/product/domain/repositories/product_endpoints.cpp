@@ -1,4 +1,5 @@
 #include "features/product/domain/repositories/product_endpoints.h"
+#include "helper/json_full.h"
 
 #include <QUrl>
 
@@ -42,6 +43,15 @@ QString mostSearching(int page)
 
 QString homeCategories() { return QStringLiteral("/api/v1/products/home-categories?guest_id=1"); }
 QString dealOfTheDay() { return QStringLiteral("/api/v1/dealsoftheday/deal-of-the-day"); }
+std::optional<qint64> sellerId(const QString &text)
+{
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+QString sellerProducts(qint64 sellerId) { return QStringLiteral("/api/v1/seller/%1/products").arg(sellerId); }
+
 QString justForYou() { return QStringLiteral("/api/v1/products/just-for-you?guest_id=1"); }
 QString findWhatYouNeed() { return QStringLiteral("/api/v1/categories/find-what-you-need"); }
 QString mostDemanded() { return QStringLiteral("/api/v1/products/most-demanded-product?guest_id=1"); }

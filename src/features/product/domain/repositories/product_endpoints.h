@@ -27,6 +27,11 @@ QString dealOfTheDay();
 QString justForYou();
 QString findWhatYouNeed();
 QString mostDemanded();
+// A seller id as the path carries it: an integer, or none for any other text.
+std::optional<qint64> sellerId(const QString &text);
+// "/api/v1/seller/<id>/products": one shop's products (its clearance list too, with
+// its own query).
+QString sellerProducts(qint64 sellerId);
 QString filter();
 
 // "/api/v1/brands/products/<id>?guest_id=1" or "/api/v1/categories/products/<id>?guest_id=1";

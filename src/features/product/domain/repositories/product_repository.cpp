@@ -2,6 +2,7 @@
 
 #include "data/datasource/remote/dio/dio_client.h"
 #include "features/product/domain/repositories/product_endpoints.h"
+#include "helper/json_full.h"
 
 namespace {
 

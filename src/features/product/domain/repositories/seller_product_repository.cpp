@@ -1,7 +1,7 @@
 #include "features/product/domain/repositories/seller_product_repository.h"
 
 #include "data/datasource/remote/dio/dio_client.h"
-#include "features/shop/domain/repositories/shop_endpoints.h"
+#include "features/product/domain/repositories/product_endpoints.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ SellerProductRepository::SellerProductRepository(std::shared_ptr<DioClient> dioC
 QCoro::Task<ApiResponse> SellerProductRepository::getSellerProductList(QString sellerId, QString offset,
                                                                        QString productId, SellerProductFilters filters)
 {
-    const std::optional<qint64> id = ShopEndpoints::sellerId(sellerId);
+    const std::optional<qint64> id = ProductEndpoints::sellerId(sellerId);
     if (!id)
         co_return invalidSellerId(sellerId);
     // Every value is encoded: a typed "&", "#" or "+" stays part of its own value.
@@ -45,13 +45,13 @@ QCoro::Task<ApiResponse> SellerProductRepository::getSellerProductList(QString s
     query.append({QStringLiteral("product_authors"), orNull(filters.authorIds)});
     query.append({QStringLiteral("publishing_houses"), orNull(filters.publishingIds)});
     query.append({QStringLiteral("product_type"), orNull(filters.productType)});
-    DioResult result = co_await m_dio->get(ShopEndpoints::sellerProducts(*id), query);
+    DioResult result = co_await m_dio->get(ProductEndpoints::sellerProducts(*id), query);
     co_return ApiResponse::fromResult(std::move(result));
 }
 
 QCoro::Task<ApiResponse> SellerProductRepository::getSellerWiseList(QString sellerId, QString list, QString offset)
 {
-    const std::optional<qint64> id = ShopEndpoints::sellerId(sellerId);
+    const std::optional<qint64> id = ProductEndpoints::sellerId(sellerId);
     if (!id)
         co_return invalidSellerId(sellerId);
     const QString path = QStringLiteral("/api/v1/seller/%1/%2").arg(*id).arg(list);

@@ -1,4 +1,5 @@
 #include "features/product_details/domain/models/product_details_model.h"
+#include "helper/json_full.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #include "features/product_details/domain/models/reviews.h"
+#include "helper/json_full.h"
 
 ProductReviewCustomer ProductReviewCustomer::fromJson(const JsonValue &json)
 {

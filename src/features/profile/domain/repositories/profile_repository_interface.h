@@ -1,6 +1,6 @@
 #pragma once
 #include "data/datasource/remote/dio/multipart_upload.h"
-#include "features/profile/domain/models/profile_model.h"
+#include "core/profile/profile_model.h"
 #include "interface/repo_interface.h"
 
 #include <optional>

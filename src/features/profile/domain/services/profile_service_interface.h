@@ -1,7 +1,7 @@
 #pragma once
 #include "data/datasource/remote/dio/multipart_upload.h"
 #include "data/model/api_response.h"
-#include "features/profile/domain/models/profile_model.h"
+#include "core/profile/profile_model.h"
 
 #include <QCoro/QCoroTask>
 #include <optional>

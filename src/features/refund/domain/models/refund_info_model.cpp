@@ -1,4 +1,5 @@
 #include "features/refund/domain/models/refund_info_model.h"
+#include "helper/json_full.h"
 
 using namespace JsonRead;
 

@@ -1,6 +1,7 @@
 #include "features/reorder/domain/repositories/reorder_repository.h"
 
 #include "data/datasource/remote/dio/dio_client.h"
+#include "helper/json_full.h"
 
 const QString ReOrderRepository::againPath = QStringLiteral("/api/v1/customer/order/again");
 

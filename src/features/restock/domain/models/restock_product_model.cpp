@@ -1,4 +1,5 @@
 #include "features/restock/domain/models/restock_product_model.h"
+#include "helper/json_full.h"
 
 namespace {
 

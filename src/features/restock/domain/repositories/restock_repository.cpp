@@ -1,6 +1,7 @@
 #include "features/restock/domain/repositories/restock_repository.h"
 
 #include "data/datasource/remote/dio/dio_client.h"
+#include "helper/json_full.h"
 
 const QString RestockRepository::listPath = QStringLiteral("/api/v1/customer/restock-requests/list");
 const QString RestockRepository::deletePath = QStringLiteral("/api/v1/customer/restock-requests/delete");

@@ -1,6 +1,7 @@
 #include "features/review/domain/repositories/review_repository.h"
 
 #include "data/datasource/remote/dio/dio_client.h"
+#include "helper/json_full.h"
 
 ReviewRepository::ReviewRepository(std::shared_ptr<DioClient> dioClient, UserTokenSource token,
                                    std::chrono::milliseconds uploadInactivityLimit)

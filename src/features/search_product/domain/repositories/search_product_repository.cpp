@@ -3,6 +3,7 @@
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
 #include "common/models/filter_id_lists.h"
+#include "helper/json_full.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "features/shipping/domain/repositories/shipping_repository.h"
 
 #include "data/datasource/remote/dio/dio_client.h"
+#include "helper/json_full.h"
 
 #include <QUrl>
 

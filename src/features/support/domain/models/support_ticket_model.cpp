@@ -1,4 +1,5 @@
 #include "features/support/domain/models/support_ticket_model.h"
+#include "helper/json_full.h"
 
 SupportTicketModel SupportTicketModel::fromJson(const JsonValue &json)
 {

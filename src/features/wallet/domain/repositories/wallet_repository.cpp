@@ -1,6 +1,7 @@
 #include "features/wallet/domain/repositories/wallet_repository.h"
 
 #include "data/datasource/remote/dio/dio_client.h"
+#include "helper/json_full.h"
 
 const QString WalletRepository::listPath = QStringLiteral("/api/v1/customer/wallet/list");
 const QString WalletRepository::bonusListPath = QStringLiteral("/api/v1/customer/wallet/bonus-list");
