@@ -114,8 +114,9 @@ Frames run(FakeBackend &backend, QSize size, int step)
     out.firstPaintMs = answer.isValid() ? answer.nsecsElapsed() / 1e6 : -1;
     // The lists come in; then the scroll.
     const bool listsCame = QTest::qWaitFor([&] {
-        return page->relatedProducts() && !page->relatedProducts()->isLoading() && page->moreFromShop()
-               && !page->moreFromShop()->isLoading();
+        const auto *related = qobject_cast<ShopProductGrid *>(page->relatedProducts());
+        const auto *more = qobject_cast<ShopProductGrid *>(page->moreFromShop());
+        return related && !related->isLoading() && more && !more->isLoading();
     }, 10000);
     if (!listsCame)
         std::fprintf(stderr, "the lists never came\n");

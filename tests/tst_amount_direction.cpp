@@ -8,7 +8,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/widget_style.h"
 #include "common/models/address_model.h"
-#include "features/cart/domain/models/cart_model.h"
+#include "common/models/cart_model.h"
 #include "features/cart/widgets/cart_widget.h"
 #include "features/checkout/widgets/payment_method_bottom_sheet_widget.h"
 #include "features/checkout/widgets/shipping_details_widget.h"

@@ -91,6 +91,13 @@ void putRow(const QString &endPoint, const Json &body)
     QVERIFY(QCoro::waitFor(database().insertCacheResponse(companion)) > 0);
 }
 
+// The cart's quiet reload that a shipping choice waits for.
+QCoro::Task<void> reloadQuietly(CartController *cart)
+{
+    ApiResponse reloaded = co_await cart->getCartData(false);
+    Q_UNUSED(reloaded);
+}
+
 // The cart and shipping as the registry wires them, talking to `baseUrl`.
 struct CartUnderTest : ClientUnderTest
 {
@@ -112,7 +119,7 @@ struct CartUnderTest : ClientUnderTest
         CartController *held = cart.get();
         shipping = std::make_unique<ShippingController>(
             std::make_shared<ShippingService>(std::make_shared<ShippingRepository>(dio, guest)), messages, routes,
-            [held] { return held; });
+            ShippingController::CartHooks{[held] { held->getCartDataLoaded(); }, [held] { return reloadQuietly(held); }});
     }
 
     CartModel lineOf(const Json &json) const { return CartModel::fromJson(JsonValue(json), nullptr); }

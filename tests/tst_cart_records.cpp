@@ -1,5 +1,5 @@
 #include "app_context.h"
-#include "features/cart/domain/models/cart_model.h"
+#include "common/models/cart_model.h"
 #include "core/config/config_model.h"
 #include "common/models/shipping_method_model.h"
 #include "helper/json_full.h"

@@ -30,7 +30,7 @@
 #include "features/product_details/widgets/bottom_cart_widget.h"
 #include "features/shipping/controllers/shipping_controller.h"
 #include "features/shipping/widgets/shipping_method_bottom_sheet_widget.h"
-#include "features/shipping/widgets/shipping_method_row.h"
+#include "common/shipping/shipping_method_row.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "core/money/price_converter.h"
 #include "helper/json_full.h"

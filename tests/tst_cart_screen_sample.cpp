@@ -25,7 +25,7 @@
 #include "features/more/widgets/square_button_widget.h"
 #include "features/shipping/controllers/shipping_controller.h"
 #include "features/shipping/widgets/shipping_method_bottom_sheet_widget.h"
-#include "features/shipping/widgets/shipping_method_row.h"
+#include "common/shipping/shipping_method_row.h"
 #include "localization/language_constrants.h"
 
 #include "sample_shop_fixture.h"

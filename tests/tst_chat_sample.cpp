@@ -16,7 +16,7 @@
 #include "features/chat/widgets/conversation_tabview.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
-#include "features/shop/widgets/shop_closed_overlay.h"
+#include "common/shop/shop_closed_overlay.h"
 #include "localization/language_constrants.h"
 
 #include "sample_shop_fixture.h"

@@ -281,12 +281,12 @@ private Q_SLOTS:
         if (!run<CheckoutController>()->sameAsBilling())
             page->shippingDetails()->sameAsDeliveryBox()->click();
 
-        page->couponRow()->openSheet();
+        qobject_cast<CouponApplyWidget *>(page->couponRow())->openSheet();
         auto *coupons = qobject_cast<CouponBottomSheetWidget *>(nav()->topOverlay());
         QVERIFY(coupons);
         coupons->codeField()->lineEdit()->insert(QStringLiteral("QORVEL10"));
         coupons->applyButton()->click();
-        QTRY_VERIFY(page->couponRow()->showsCoupon());
+        QTRY_VERIFY(qobject_cast<CouponApplyWidget *>(page->couponRow())->showsCoupon());
 
         payCashThroughTheSheet(page);
         const int ordersBefore = m_sample.backend().countTo(QStringLiteral("/api/v1/customer/order/place"));

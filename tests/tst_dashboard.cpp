@@ -4,7 +4,7 @@
 #include "common/basewidget/navigator.h"
 #include "di_container.h"
 #include "features/dashboard/screens/dashboard_screen.h"
-#include "features/dashboard/widgets/app_exit_card.h"
+#include "common/sheet/app_exit_card.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "features/dashboard/widgets/qorvel_desktop_navigation.h"
 #include "features/dashboard/widgets/navigation_item_button.h"

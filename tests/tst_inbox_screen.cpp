@@ -24,7 +24,7 @@
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/more/widgets/more_menu_items.h"
-#include "features/shop/widgets/shop_closed_overlay.h"
+#include "common/shop/shop_closed_overlay.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "core/config/config_model.h"
 #include "helper/date_converter.h"

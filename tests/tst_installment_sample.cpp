@@ -246,7 +246,7 @@ private Q_SLOTS:
         auto *page = m_sample.top<ProductDetailsScreen>();
         QVERIFY(page);
         QTRY_VERIFY(page->showsRecord() && page->bottomBar());
-        InstallmentProductCard *card = page->installmentCard();
+        InstallmentProductCard *card = qobject_cast<InstallmentProductCard *>(page->installmentCard());
         QVERIFY(card);
         QVERIFY(!card->isCompact());
         // The backend's offer as it stands: 12.5 % over 6 months.
@@ -258,10 +258,10 @@ private Q_SLOTS:
         page->bottomBar()->addToCartButton()->click();
         CartBottomSheetWidget *sheet = nullptr;
         QTRY_VERIFY((sheet = qobject_cast<CartBottomSheetWidget *>(nav()->topOverlay())));
-        InstallmentProductCard *compact = sheet->installmentCard();
+        InstallmentProductCard *compact = qobject_cast<InstallmentProductCard *>(sheet->installmentCard());
         QVERIFY(compact);
         QVERIFY(compact->isCompact());
-        const InstallmentPreview offer = page->installmentCard()->shown();
+        const InstallmentPreview offer = qobject_cast<InstallmentProductCard *>(page->installmentCard())->shown();
         QCOMPARE(compact->shown().monthly_amount, offer.forBasePrice(sheet->values().totalPrice).monthly_amount);
         const qint64 one = compact->shown().total_price;
         QTest::mouseClick(sheet->plusButton(), Qt::LeftButton);
@@ -279,8 +279,8 @@ private Q_SLOTS:
         auto *page = m_sample.top<ProductDetailsScreen>();
         QVERIFY(page);
         QTRY_VERIFY(page->showsRecord());
-        QVERIFY(page->installmentCard());
-        QVERIFY(!page->installmentCard()->captionLabel());
+        QVERIFY(qobject_cast<InstallmentProductCard *>(page->installmentCard()));
+        QVERIFY(!qobject_cast<InstallmentProductCard *>(page->installmentCard())->captionLabel());
     }
 };
 

@@ -585,14 +585,14 @@ private Q_SLOTS:
         m_nav->push(new QWidget, QStringLiteral("ProductDetails"));
         CartBottomSheetWidget *sheet = CartBottomSheetWidget::open(*record);
         QVERIFY(sheet);
-        QVERIFY(sheet->installmentCard());
-        QVERIFY(sheet->installmentCard()->isCompact());
-        QCOMPARE(sheet->installmentCard()->monthlyLabel()->text(), money(36));
+        QVERIFY(qobject_cast<InstallmentProductCard *>(sheet->installmentCard()));
+        QVERIFY(qobject_cast<InstallmentProductCard *>(sheet->installmentCard())->isCompact());
+        QCOMPARE(qobject_cast<InstallmentProductCard *>(sheet->installmentCard())->monthlyLabel()->text(), money(36));
         QTest::mouseClick(sheet->plusButton(), Qt::LeftButton);
         QTest::mouseClick(sheet->plusButton(), Qt::LeftButton);
         QCOMPARE(sheet->quantityLabel()->text(), QStringLiteral("3"));
-        QCOMPARE(sheet->installmentCard()->shown().total_price, qint64(330));
-        QCOMPARE(sheet->installmentCard()->monthlyLabel()->text(), money(110));
+        QCOMPARE(qobject_cast<InstallmentProductCard *>(sheet->installmentCard())->shown().total_price, qint64(330));
+        QCOMPARE(qobject_cast<InstallmentProductCard *>(sheet->installmentCard())->monthlyLabel()->text(), money(110));
     }
 };
 

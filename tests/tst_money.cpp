@@ -3,7 +3,7 @@
 #include "recording_navigation.h"
 #include "test_env.h"
 
-#include "features/cart/domain/models/cart_model.h"
+#include "common/models/cart_model.h"
 #include "core/config/shop_configuration.h"
 #include "helper/json_reader.h"
 #include "core/money/price_converter.h"

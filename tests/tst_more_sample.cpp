@@ -12,7 +12,7 @@
 #include "features/auth/screens/login_screen.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
-#include "features/dashboard/widgets/app_exit_card.h"
+#include "common/sheet/app_exit_card.h"
 #include "features/more/more_routes.h"
 #include "features/more/screens/more_screen.h"
 #include "features/more/widgets/logout_custom_bottom_sheet_widget.h"

@@ -13,7 +13,7 @@
 #include "features/auth/auth_routes.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/dashboard/domain/services/dashboard_startup.h"
-#include "features/dashboard/widgets/app_exit_card.h"
+#include "common/sheet/app_exit_card.h"
 #include "features/more/screens/faq_screen.h"
 #include "features/more/screens/html_view_screen.h"
 #include "features/more/screens/more_screen.h"

@@ -2,7 +2,7 @@
 // whole answer), the forms "is_shipping_free" comes in; then the page's amounts and
 // the one button under it, as pure functions of the lines, the record and the
 // customer.
-#include "features/order_details/domain/models/order_details_model.h"
+#include "common/models/order_details_model.h"
 #include "features/order_details/domain/services/order_details_rules.h"
 #include "helper/json_full.h"
 #include "helper/json_reader.h"

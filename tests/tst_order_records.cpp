@@ -1,7 +1,7 @@
 // The order records: what reads, what fails the whole record, the defaults, the
 // delivery man written back, the amount an order card shows and the tracking steps a
 // status lights.
-#include "features/order/domain/models/order_model.h"
+#include "common/models/order_model.h"
 #include "features/order/screens/tracking_result_screen.h"
 #include "helper/json_full.h"
 #include "helper/json_reader.h"

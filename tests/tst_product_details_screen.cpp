@@ -28,7 +28,7 @@
 #include "features/product_details/widgets/product_shop_info_widget.h"
 #include "features/product_details/widgets/product_specification_widget.h"
 #include "features/product_details/widgets/product_title_widget.h"
-#include "features/shop/domain/models/seller_info_model.h"
+#include "common/models/seller_info_model.h"
 #include "data/datasource/remote/dio/dio_client.h"
 #include "di_container.h"
 #include "helper/json_full.h"
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(!page->imageWidget()->counter()->isVisibleTo(page));
         QCOMPARE(page->imageWidget()->dots()->current(), -1);
         QVERIFY(page->imageWidget()->heart());
-        QCOMPARE(page->imageWidget()->heart()->productId(), std::optional<int>(301));
+        QCOMPARE(qobject_cast<FavouriteButtonWidget *>(page->imageWidget()->heart())->productId(), std::optional<int>(301));
         page->imageWidget()->thumbnails().at(1)->click();
         QCOMPARE(page->imageWidget()->counter()->text(), QStringLiteral("2/2"));
         QCOMPARE(details()->imageSliderIndex, std::optional<int>(1));
@@ -890,11 +890,11 @@ private Q_SLOTS:
         m_nav->pushNamed(ProductDetailsRoutes::productDetails, ProductDetailsArgs{1, QStringLiteral("a"), false});
         auto *page = qobject_cast<ProductDetailsScreen *>(m_nav->topPage());
         QTRY_VERIFY(page->showsRecord());
-        QTRY_VERIFY(!page->relatedProducts() || !page->relatedProducts()->isLoading());
+        QTRY_VERIFY(!page->relatedProducts() || !qobject_cast<ShopProductGrid *>(page->relatedProducts())->isLoading());
         QCOMPARE(page->relatedProducts() != nullptr, grid);
         QCOMPARE(page->findChild<QWidget *>(QStringLiteral("relatedTitle")) != nullptr, heading);
         // No products from the shop: no view-all heading, the grid says so.
-        QTRY_VERIFY(page->moreFromShop() && page->moreFromShop()->isEmpty());
+        QTRY_VERIFY(page->moreFromShop() && qobject_cast<ShopProductGrid *>(page->moreFromShop())->isEmpty());
         QVERIFY(!page->viewAllTitle());
     }
 

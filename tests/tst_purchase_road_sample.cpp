@@ -542,12 +542,12 @@ private Q_SLOTS:
         CheckoutScreen *page = checkoutFromCart(cart);
         QVERIFY(page);
         if (!coupon.isEmpty()) {
-            page->couponRow()->openSheet();
+            qobject_cast<CouponApplyWidget *>(page->couponRow())->openSheet();
             auto *sheet = qobject_cast<CouponBottomSheetWidget *>(nav()->topOverlay());
             QVERIFY(sheet);
             sheet->codeField()->lineEdit()->insert(coupon);
             sheet->applyButton()->click();
-            QTRY_VERIFY(page->couponRow()->showsCoupon());
+            QTRY_VERIFY(qobject_cast<CouponApplyWidget *>(page->couponRow())->showsCoupon());
         }
         const Money shown = page->totalPayable();
         QCOMPARE(shown.exactText(), total);

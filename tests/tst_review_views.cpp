@@ -65,6 +65,19 @@ ReviewedOrderLine orderLine()
     return line;
 }
 
+// The product page's product as the review work reads it.
+ReviewedProduct reviewedProductOf(ProductDetailsController *details)
+{
+    QPointer<ProductDetailsController> held(details);
+    ReviewedProduct product;
+    product.notifier = details;
+    product.average = [held] {
+        return held && held->productDetailsModel ? ReviewSection::averageOf(held->productDetailsModel->average_review)
+                                                 : 0.0;
+    };
+    return product;
+}
+
 } // namespace
 
 class TestReviewViews : public QObject
@@ -92,7 +105,7 @@ private Q_SLOTS:
 
     void sectionWhileLoading()
     {
-        ReviewSection section(m_details.get(), m_reviews->controller.get());
+        ReviewSection section(reviewedProductOf(m_details.get()), m_reviews->controller.get());
         section.resize(400, 600);
         section.show();
         const QList<QWidget *> shown = section.slotWidgets();
@@ -117,7 +130,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(int, rows);
         QFETCH(bool, link);
-        ReviewSection section(m_details.get(), m_reviews->controller.get());
+        ReviewSection section(reviewedProductOf(m_details.get()), m_reviews->controller.get());
         section.resize(400, 900);
         section.show();
         m_reviews->controller->reviewList = reviews(count);
@@ -148,7 +161,7 @@ private Q_SLOTS:
         ProductDetailsModel model;
         model.average_review = average;
         m_details->productDetailsModel = model;
-        ReviewSection section(m_details.get(), m_reviews->controller.get());
+        ReviewSection section(reviewedProductOf(m_details.get()), m_reviews->controller.get());
         QVERIFY(section.averageLabel()->text().startsWith(shown + QLatin1Char(' ')));
         QCOMPARE(section.ratingBar()->filledStars(), stars);
     }

@@ -10,7 +10,7 @@
 #include "common/basewidget/start_routes.h"
 #include "di_container.h"
 #include "features/dashboard/screens/dashboard_screen.h"
-#include "features/dashboard/widgets/app_exit_card.h"
+#include "common/sheet/app_exit_card.h"
 #include "features/onboarding/screens/onboarding_screen.h"
 #include "helper/responsive_helper.h"
 #include "scenes.h"

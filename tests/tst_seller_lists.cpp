@@ -18,7 +18,7 @@
 #include "features/shop/shop_routes.h"
 #include "features/shop/widgets/seller_card.h"
 #include "features/shop/widgets/seller_shimmer.h"
-#include "features/shop/widgets/shop_closed_overlay.h"
+#include "common/shop/shop_closed_overlay.h"
 #include "features/shop/widgets/top_seller_shimmer.h"
 #include "features/shop/widgets/top_seller_view.h"
 #include "features/splash/controllers/splash_controller.h"

@@ -13,7 +13,7 @@
 #include "features/shop/screens/all_shop_screen.h"
 #include "features/shop/shop_routes.h"
 #include "features/shop/widgets/seller_card.h"
-#include "features/shop/widgets/shop_closed_overlay.h"
+#include "common/shop/shop_closed_overlay.h"
 #include "features/shop/widgets/top_seller_view.h"
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"

@@ -1,5 +1,5 @@
-#include "features/shop/utils/shop_availability.h"
-#include "features/shop/widgets/shop_closed_overlay.h"
+#include "common/models/shop_availability.h"
+#include "common/shop/shop_closed_overlay.h"
 #include "core/config/config_model.h"
 #include "helper/date_converter.h"
 #include "localization/app_localization.h"

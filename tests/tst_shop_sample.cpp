@@ -13,7 +13,7 @@
 #include "features/product_details/product_details_routes.h"
 #include "features/product_details/screens/product_details_screen.h"
 #include "features/product_details/widgets/product_shop_info_widget.h"
-#include "features/search_product/widgets/search_widget.h"
+#include "features/shop/widgets/search_widget.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/shop/screens/overview_screen.h"
 #include "features/shop/screens/shop_screen.h"

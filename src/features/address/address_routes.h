@@ -1,9 +1,13 @@
 #pragma once
 #include "common/models/address_model.h"
+#include "helper/change_notifier.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
+
 
 // The address book's pages, for callers that open them by name.
 namespace AddressRoutes {
@@ -38,3 +42,13 @@ struct SavedAddressListArgs
 
 class RouteTable;
 void registerAddressRoutes(RouteTable &table);
+
+// What other features read of the run's address book and ask of it, done by the address
+// feature. Without an address book in the run: no list, nothing loaded.
+namespace AddressFeature {
+// The run's address book; it tells every change of its list.
+ChangeNotifier *run();
+// The saved addresses; none until a load is in.
+const std::optional<std::vector<AddressModel>> &addresses();
+QCoro::Task<void> loadAddresses();
+} // namespace AddressFeature

@@ -12,6 +12,8 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/fire_and_forget.h"
 
+#include <stdexcept>
+
 QList<Scene> cartScenes(); // features/cart/cart_scenes.cpp
 
 namespace {
@@ -80,6 +82,13 @@ void wire(ModuleWiring &wiring)
         env.updateProductRestock = updateRunProductRestock;
         env.configuration = heldConfiguration;
         return std::make_shared<CartController>(sl.get<CartServiceInterface>(), sl.get<MessageSink>(), std::move(env));
+    });
+    // What other features see of the cart is the run's cart's.
+    sl.registerFactory<CartState>([] {
+        RootContext *context = navigatorKey.currentContext();
+        if (!context)
+            throw std::logic_error("the cart's state is read in the run's state scope");
+        return context->read<CartController>()->sharedState();
     });
     registerCartRoutes(wiring.routes);
     wiring.signOut << &forgetCart;

@@ -36,3 +36,13 @@ struct InboxArgs
 };
 
 void registerChatRoutes(RouteTable &table);
+
+// What other features ask of the run's chat, done by the chat feature (nothing when the
+// run has no chat).
+namespace ChatFeature {
+// Every inbox shows the partners of `userType` (0 delivery men, else sellers) from now
+// on: a conversation opened elsewhere with such a partner moves them there.
+void setUserType(int userType);
+// Entering the inbox from another tab: the delivery men's tab, its search cleared.
+void enterInbox();
+} // namespace ChatFeature

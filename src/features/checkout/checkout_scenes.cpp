@@ -305,7 +305,7 @@ QCoro::Task<bool> openCouponSheet(Navigator *navigator)
     CheckoutScreen *page = topPageAs<CheckoutScreen>(nav);
     if (!page)
         co_return false;
-    page->couponRow()->openSheet();
+    qobject_cast<CouponApplyWidget *>(page->couponRow())->openSheet();
     const std::function<bool()> listed = [nav] {
         auto *sheet = nav ? qobject_cast<CouponBottomSheetWidget *>(nav->topOverlay()) : nullptr;
         return sheet && sheet->body() == CouponBottomSheetWidget::Body::coupons;

@@ -21,4 +21,6 @@ void registerClearanceSaleRoutes(RouteTable &table);
 namespace ClearanceSaleViews {
 // The clearance products' section of a home page, made by the clearance sale feature.
 QWidget *homeList(QWidget *parent = nullptr);
+// One shop's clearance products on its page (the seller id as text).
+QWidget *shopList(const QString &sellerId, QWidget *parent = nullptr);
 } // namespace ClearanceSaleViews

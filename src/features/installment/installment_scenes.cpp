@@ -135,7 +135,8 @@ QCoro::Task<bool> threeInTheSheet(Navigator *navigator)
         co_return false;
     sheet->plusButton()->click();
     sheet->plusButton()->click();
-    co_return sheet->installmentCard()->shown().base_price > page->installmentCard()->shown().base_price;
+    co_return qobject_cast<InstallmentProductCard *>(sheet->installmentCard())->shown().base_price
+        > qobject_cast<InstallmentProductCard *>(page->installmentCard())->shown().base_price;
 }
 
 Scene onTheQamarsPage(const char *name, QList<Scene::Step> steps)

@@ -1,4 +1,6 @@
 #pragma once
+#include "helper/change_notifier.h"
+
 #include <QString>
 
 class RouteTable;
@@ -15,3 +17,12 @@ struct NotificationArgs
 };
 
 void registerNotificationRoutes(RouteTable &table);
+
+// What other features read of the run's notifications, done by the notification
+// feature. Without notifications in the run: none new.
+namespace NotificationFeature {
+// The run's notifications; it tells every change of the list.
+ChangeNotifier *run();
+// How many of them are new (the More menu's badge).
+int newCount();
+} // namespace NotificationFeature

@@ -1,4 +1,7 @@
 #pragma once
+#include "helper/change_notifier.h"
+
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -35,3 +38,17 @@ struct TrackingArgs
 };
 
 void registerOrderRoutes(RouteTable &table);
+
+// What other features read of the run's orders and ask of them, done by the order
+// feature. Without orders in the run: the first tab, nothing under way, nothing sent.
+namespace OrderFeature {
+// The run's orders; it tells every change of the list, its tab and a cancellation.
+ChangeNotifier *run();
+// The order list's tab shown (1: delivered orders).
+int orderTypeIndex();
+// A cancellation is on its way.
+bool isCancelling();
+// Cancels the order, one at a time (false at once while another runs); once the shop
+// takes it, the list's first page of the tab shown is asked again and the answer is true.
+QCoro::Task<bool> cancelOrder(qint64 orderId);
+} // namespace OrderFeature

@@ -70,6 +70,11 @@ void wire(ModuleWiring &wiring)
     OrderDetailsScreen::linesSection() = &linesOf;
     CancelAndSupportWidget::actions().cancel = &askToCancel;
     CancelAndSupportWidget::actions().reorder = &orderAgain;
+    CancelAndSupportWidget::actions().reorders = []() -> ChangeNotifier * { return runController<ReOrderController>(); };
+    CancelAndSupportWidget::actions().isReordering = [](qint64 orderId) {
+        const ReOrderController *reorders = runController<ReOrderController>();
+        return reorders && reorders->isReordering(QString::number(orderId));
+    };
     // The open order is the person's who leaves.
     wiring.signOut << [] {
         RootContext *context = navigatorKey.currentContext();

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/cart/domain/models/cart_model.h"
+#include "common/models/cart_model.h"
 #include "common/models/choice_options.h"
 #include "features/product_details/domain/models/product_details_model.h"
 #include "common/models/shipping_method_model.h"

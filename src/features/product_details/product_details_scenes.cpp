@@ -80,7 +80,7 @@ QCoro::Task<bool> scrollToShopCard(Navigator *navigator)
     const std::function<bool()> cardShows = [nav] {
         ProductDetailsScreen *page = topPageAs<ProductDetailsScreen>(nav);
         return page && page->shopInfo() && page->shopInfo()->drawsShop() && page->moreFromShop()
-               && !page->moreFromShop()->isLoading();
+               && !qobject_cast<ShopProductGrid *>(page->moreFromShop())->isLoading();
     };
     const bool shown = co_await until(cardShows, 10s);
     ProductDetailsScreen *page = topPageAs<ProductDetailsScreen>(nav);

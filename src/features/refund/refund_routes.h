@@ -1,9 +1,13 @@
 #pragma once
-#include "features/order_details/domain/models/order_details_model.h"
+#include "common/models/order_details_model.h"
+#include "helper/change_notifier.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
+class QObject;
 class RouteTable;
 
 namespace RefundRoutes {
@@ -29,3 +33,17 @@ struct RefundDetailsArgs
 };
 
 void registerRefundRoutes(RouteTable &table);
+
+// What other features read of the run's refunds and ask of them, done by the refund
+// feature. Without refunds in the run: nothing loading, no quote.
+namespace RefundFeature {
+// The run's refunds; it tells every change of what they hold.
+ChangeNotifier *run();
+// A line's quote is loading; a request is being sent or a line's details are loading.
+bool isQuoteLoading();
+bool isLoading();
+// `onChange` runs, while `receiver` lives, as the quote's loading flag rises and falls.
+void onQuoteLoadingChanged(QObject *receiver, std::function<void()> onChange);
+// Looks the line's quote up; true when the shop answered it.
+QCoro::Task<bool> loadQuote(qint64 orderLineId);
+} // namespace RefundFeature

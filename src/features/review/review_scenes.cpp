@@ -47,7 +47,14 @@ QCoro::Task<bool> showReviewSection(Navigator *navigator)
     auto *content = new QWidget;
     QVBoxLayout *column = ReviewScreen::centredColumn(content);
     column->setContentsMargins(16, 16, 16, 16);
-    auto *section = new ReviewSection(details);
+    QPointer<ProductDetailsController> held(details);
+    ReviewedProduct product;
+    product.notifier = details;
+    product.average = [held] {
+        return held && held->productDetailsModel ? ReviewSection::averageOf(held->productDetailsModel->average_review)
+                                                 : 0.0;
+    };
+    auto *section = new ReviewSection(std::move(product));
     column->addWidget(section);
     column->addStretch();
     QScrollArea *scroll = plainScrollArea(content);

@@ -8,9 +8,24 @@
 #include "features/shipping/domain/services/shipping_service.h"
 #include "features/shipping/shipping_routes.h"
 
+#include <QPointer>
+
 namespace {
 
-CartController *runCart() { return runController<CartController>(); }
+void cartShippingFetched()
+{
+    if (CartController *cart = runController<CartController>())
+        cart->getCartDataLoaded();
+}
+
+QCoro::Task<void> reloadCartQuietly()
+{
+    QPointer<CartController> cart(runController<CartController>());
+    if (!cart)
+        co_return;
+    ApiResponse reloaded = co_await cart->getCartData(false);
+    Q_UNUSED(reloaded);
+}
 
 void wire(ModuleWiring &wiring)
 {
@@ -19,7 +34,8 @@ void wire(ModuleWiring &wiring)
     registerService<ShippingService, ShippingServiceInterface, ShippingRepositoryInterface>();
     sl.registerFactory<ShippingController>([] {
         return std::make_shared<ShippingController>(sl.get<ShippingServiceInterface>(), sl.get<MessageSink>(),
-                                                    sl.get<RouteNavigator>(), runCart);
+                                                    sl.get<RouteNavigator>(),
+                                                    ShippingController::CartHooks{&cartShippingFetched, &reloadCartQuietly});
     });
     registerShippingRoutes(wiring.routes);
 }

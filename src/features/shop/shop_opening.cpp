@@ -2,7 +2,7 @@
 
 #include "common/basewidget/route_navigator.h"
 #include "common/models/most_popular_store_model.h"
-#include "features/shop/domain/models/seller.h"
+#include "common/models/seller.h"
 
 namespace {
 

@@ -1,4 +1,7 @@
 #pragma once
+#include "helper/change_notifier.h"
+
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -6,6 +9,8 @@
 
 class QWidget;
 class RouteTable;
+struct Product;
+struct SellerInfoModel;
 struct ConfigModel;
 struct Seller;
 
@@ -50,7 +55,18 @@ struct TopSellerProductArgs
 
 void registerShopRoutes(RouteTable &table);
 
-// The shop sections the home layouts show, made by the shop feature.
+// What other features read of the run's shops and ask of them, done by the shop
+// feature. Without shops in the run: no record, nothing loaded.
+namespace ShopFeature {
+// The run's shops; it tells every change of what they hold.
+ChangeNotifier *run();
+// The seller record asked for last (its figures and shop); none before one is in.
+const SellerInfoModel *sellerInfo();
+QCoro::Task<void> loadSellerInfo(QString sellerId);
+} // namespace ShopFeature
+
+// The shop views other pages show (the home layouts' shop sections, a product page's
+// grids), made by the shop feature.
 namespace ShopViews {
 // The top sellers under a title whose link opens every shop.
 struct TopSellersParams
@@ -67,4 +83,7 @@ struct TopSellersParams
 QWidget *homeTopSellers(const TopSellersParams &params, QWidget *parent = nullptr);
 // The more stores under `titleKey` ("more_store", the Fashion home's "other_store").
 QWidget *homeMoreStores(const char *titleKey, QWidget *parent = nullptr);
+// A grid of products in the shop's look (a ShopMoreProductViewList): the loading cards
+// while `products` is none, the empty state without products.
+QWidget *productGrid(const std::optional<std::vector<Product>> &products, QWidget *parent = nullptr);
 } // namespace ShopViews

@@ -12,7 +12,7 @@
 #include "features/address/controllers/address_controller.h"
 #include "features/address/widgets/address_views.h"
 #include "features/auth/auth_routes.h"
-#include "features/location/controllers/location_controller.h"
+#include "features/location/location_routes.h"
 #include "core/config/shop_configuration.h"
 #include "core/profile/customer_profile.h"
 #include "core/session/session.h"
@@ -130,8 +130,8 @@ AddNewAddressScreen::AddNewAddressScreen(const AddNewAddressArgs &args, QWidget 
     m_address = new CustomTextFieldWidget(Params{.inputType = TextInputType::streetAddress,
                                                  .onChanged =
                                                      [](const QString &text) {
-                                                         if (LocationController *location = AddressViews::location())
-                                                             location->setAddressTextByUser(text);
+                                                         if (AddressViews::location())
+                                                             LocationFeature::setAddressTextByUser(text);
                                                      },
                                                  .validator = required("address_is_required"),
                                                  .prefixIcon = QStringLiteral("assets/images/address.png"),
@@ -244,12 +244,12 @@ AddNewAddressScreen::AddNewAddressScreen(const AddNewAddressArgs &args, QWidget 
     layout->addLayout(bottom);
 
     AddressController *addresses = AddressViews::addresses();
-    LocationController *location = AddressViews::location();
+    ChangeNotifier *location = AddressViews::location();
     if (addresses)
         connect(addresses, &ChangeNotifier::changed, this, &AddNewAddressScreen::redraw);
     if (location) {
         connect(location, &ChangeNotifier::changed, this, &AddNewAddressScreen::redraw);
-        connect(location, &LocationController::addressTextReplaced, this,
+        LocationFeature::onAddressTextReplaced(this,
                 [this](const QString &text) {
                     m_address->setText(text);
                     // The line's start is what tells a shopper where it is.
@@ -270,7 +270,7 @@ void AddNewAddressScreen::openWithConfiguration()
 {
     const ConfigModel *config = shopConfig();
     AddressController *addresses = AddressViews::addresses();
-    LocationController *location = AddressViews::location();
+    ChangeNotifier *location = AddressViews::location();
 
     // 1. The default coordinates.
     const std::optional<DefaultLocation> defaults = config ? config->default_location : std::nullopt;
@@ -301,7 +301,7 @@ void AddNewAddressScreen::openWithConfiguration()
     }
     // 5. A new address starts from an empty line at 0,0, whatever the last form left.
     if (location)
-        location->startNewAddress();
+        LocationFeature::startNewAddress();
     fireAndForget(locateDevice(), "Locate the device");
     prefillFromProfile();
 }
@@ -323,7 +323,7 @@ void AddNewAddressScreen::prefillFromProfile()
 void AddNewAddressScreen::prefillFromAddress(const AddressModel &address)
 {
     AddressController *addresses = AddressViews::addresses();
-    LocationController *location = AddressViews::location();
+    ChangeNotifier *location = AddressViews::location();
     const double latitude =
         unsetCoordinate(address.latitude) ? m_default.latitude : CoordinatePair::fromText(*address.latitude, {}).latitude;
     const double longitude = unsetCoordinate(address.longitude)
@@ -332,7 +332,7 @@ void AddNewAddressScreen::prefillFromAddress(const AddressModel &address)
     const QString line = address.address.value_or(QString());
     m_address->setText(line);
     if (location)
-        fireAndForget(location->updateMapPosition(CoordinatePair::make(latitude, longitude), line),
+        fireAndForget(LocationFeature::updateMapPosition(CoordinatePair::make(latitude, longitude), line),
                       "Show the stored position");
     m_name->setText(address.contact_person_name.value_or(QString()));
     const QString stored = address.country.value_or(QString());
@@ -360,13 +360,13 @@ void AddNewAddressScreen::prefillFromAddress(const AddressModel &address)
 QCoro::Task<void> AddNewAddressScreen::locateDevice()
 {
     QPointer<AddNewAddressScreen> self(this);
-    QPointer<LocationController> location(AddressViews::location());
+    QPointer<ChangeNotifier> location(AddressViews::location());
     if (!location)
         co_return;
-    const LocationController::Permission permission = co_await location->requestPermission();
+    using Permission = LocationFeature::Permission;
+    const Permission permission = co_await LocationFeature::requestPermission();
     if (!self || !location)
         co_return;
-    using Permission = LocationController::Permission;
     if (permission == Permission::denied || permission == Permission::deniedForever
         || permission == Permission::whileInUse) {
         if (permission != Permission::whileInUse)
@@ -374,7 +374,7 @@ QCoro::Task<void> AddNewAddressScreen::locateDevice()
                 navigator->showError(getTranslated("you_denied"));
         co_return;
     }
-    co_await location->getCurrentLocation();
+    co_await LocationFeature::getCurrentLocation();
 }
 
 AddNewAddressScreen::Address AddNewAddressScreen::radioValue() const
@@ -390,15 +390,15 @@ QString AddNewAddressScreen::zipText() const
 void AddNewAddressScreen::redraw()
 {
     AddressController *addresses = AddressViews::addresses();
-    LocationController *location = AddressViews::location();
+    ChangeNotifier *location = AddressViews::location();
     redrawChips();
     redrawCountry();
     redrawZip();
-    if (location && m_address->text() != location->addressText() && !m_address->editor()->hasFocus())
-        m_address->setText(location->addressText());
+    if (location && m_address->text() != LocationFeature::addressText() && !m_address->editor()->hasFocus())
+        m_address->setText(LocationFeature::addressText());
     m_save->setLoading(addresses && addresses->isLoading);
     // Dead while the device is being located: the coordinates are not known yet.
-    const bool locating = location && location->loading;
+    const bool locating = location && LocationFeature::isLoading();
     if (locating && m_save->hasOnTap())
         m_save->setOnTap({});
     else if (!locating && !m_save->hasOnTap())
@@ -549,7 +549,7 @@ AddressModel AddNewAddressScreen::formRecord() const
 {
     const Session *session = runController<Session>();
     AddressController *addresses = AddressViews::addresses();
-    LocationController *location = AddressViews::location();
+    ChangeNotifier *location = AddressViews::location();
     AddressModel address;
     address.contact_person_name = m_name->text();
     if (addresses && addresses->selectedAddressTypeIndex >= 0
@@ -561,7 +561,7 @@ AddressModel AddNewAddressScreen::formRecord() const
     address.country = m_country;
     address.phone = AuthFeature::dialCode().value_or(QString()) + m_phone->text().trimmed();
     address.email = m_email ? m_email->text().trimmed() : QString();
-    const CoordinatePair position = location ? location->position : CoordinatePair{};
+    const CoordinatePair position = location ? LocationFeature::position() : CoordinatePair{};
     address.latitude = position.latitudeText();
     address.longitude = position.longitudeText();
     address.is_billing = radioValue() == Address::billing;
@@ -573,8 +573,8 @@ QCoro::Task<void> AddNewAddressScreen::submit()
 {
     QPointer<AddNewAddressScreen> self(this);
     AddressController *addresses = AddressViews::addresses();
-    LocationController *location = AddressViews::location();
-    if (!addresses || (location && location->loading) || addresses->isLoading || !validateForm()) {
+    ChangeNotifier *location = AddressViews::location();
+    if (!addresses || (location && LocationFeature::isLoading()) || addresses->isLoading || !validateForm()) {
         Q_EMIT submitFinished();
         co_return;
     }

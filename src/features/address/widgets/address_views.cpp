@@ -2,7 +2,7 @@
 
 #include "app_context.h"
 #include "features/address/controllers/address_controller.h"
-#include "features/location/controllers/location_controller.h"
+#include "features/location/location_routes.h"
 
 
 namespace AddressViews {
@@ -15,12 +15,6 @@ AddressController *addresses()
     return context->read<AddressController>();
 }
 
-LocationController *location()
-{
-    RootContext *context = navigatorKey.currentContext();
-    if (!context || !sl.isRegistered<LocationController>())
-        return nullptr;
-    return context->read<LocationController>();
-}
+ChangeNotifier *location() { return LocationFeature::run(); }
 
 } // namespace AddressViews

@@ -1,11 +1,12 @@
 #pragma once
 
 class AddressController;
-class LocationController;
+class ChangeNotifier;
 class QWidget;
 
 namespace AddressViews {
 // The run's controllers; null when the registry has none (a bare widget test).
 AddressController *addresses();
-LocationController *location();
+// The run's location (LocationFeature::run()).
+ChangeNotifier *location();
 } // namespace AddressViews

@@ -31,7 +31,12 @@ CartController::CartController(std::shared_ptr<CartServiceInterface> service, st
     : ChangeNotifier(parent), m_service(std::move(service)), m_messages(std::move(messages)),
       m_env(std::move(environment))
 {
+    m_state->setSource({[this] { return int(cartList.size()); }, [this] { return m_addingToCart; },
+                        [this] { return m_requestingRestock; }});
+    connect(this, &ChangeNotifier::changed, m_state.get(), &ChangeNotifier::notifyListeners);
 }
+
+CartController::~CartController() { m_state->setSource({}); }
 
 const ConfigModel *CartController::configuration() const
 {

@@ -1,5 +1,7 @@
 #pragma once
 #include "common/basewidget/route_navigator.h"
+#include "core/cart/cart_state.h"
+#include "features/cart/cart_routes.h"
 #include "features/cart/domain/services/cart_service_interface.h"
 #include "helper/change_notifier.h"
 #include "helper/request_generation.h"
@@ -26,17 +28,6 @@ struct CartEnvironment
     std::function<const ConfigModel *()> configuration;
 };
 
-// What an add-to-cart request carries besides the product: buy-now and the shipping
-// method chosen in the buy-now dialog, and the sheet (or dialog) that asked, closed
-// when the product is in the cart.
-struct AddToCartOptions
-{
-    int buyNow = 0;
-    std::optional<int> shippingMethodExist;
-    std::optional<qint64> shippingMethodId;
-    OverlayHandle sheet;
-};
-
 // The cart for the whole run: its lines, cache first and then the backend's, and the
 // operations on them. A load's answer is adopted only when it reads as a whole and no
 // load started later has been adopted; the cached row is the last adopted answer.
@@ -49,6 +40,7 @@ public:
 
     CartController(std::shared_ptr<CartServiceInterface> service, std::shared_ptr<MessageSink> messages,
                    CartEnvironment environment = {}, QObject *parent = nullptr);
+    ~CartController() override;
 
     std::vector<CartModel> cartList;
     bool isLoading = false;           // a load with reload is on its way
@@ -84,6 +76,10 @@ public:
     // Loads under way are outdated, the lines go at once, the row goes too.
     QCoro::Task<void> forgetCart();
 
+    // What other features see of this cart (its line count and its requests under way),
+    // updated on every change this cart tells.
+    std::shared_ptr<CartState> sharedState() const { return m_state; }
+
     void setUpdateProductRestock(std::function<void(const QString &)> update)
     {
         m_env.updateProductRestock = std::move(update);
@@ -99,6 +95,7 @@ private:
     std::shared_ptr<CartServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
     CartEnvironment m_env;
+    std::shared_ptr<CartState> m_state = std::make_shared<CartState>();
     AnswerSequence m_loads;
     int m_reloadsUnderWay = 0;
     bool m_addingToCart = false;

@@ -24,9 +24,7 @@
 #include "features/cart/widgets/cart_total_summary_widget.h"
 #include "features/cart/widgets/cart_widget.h"
 #include "features/checkout/checkout_routes.h"
-#include "features/shipping/controllers/shipping_controller.h"
 #include "features/shipping/shipping_routes.h"
-#include "features/shipping/widgets/shipping_method_bottom_sheet_widget.h"
 #include "helper/date_converter.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
@@ -129,7 +127,7 @@ void CartScreen::setFlashDuration(std::chrono::milliseconds duration) { g_flashD
 
 CartScreen::CartScreen(const CartArgs &args, QWidget *parent)
     : QWidget(parent), m_args(args), m_cart(runController<CartController>()),
-      m_shipping(runController<ShippingController>()), m_splash(runController<ShopConfiguration>()),
+      m_shipping(ShippingFeature::run()), m_splash(runController<ShopConfiguration>()),
       m_pull(new PullToRefresh(this, [this] { return reload(); })),
       m_stack(new QStackedWidget), m_shimmer(new CartPageShimmerWidget),
       m_empty(new NoInternetOrDataScreenWidget(QStringLiteral("no_product_in_cart"),
@@ -227,8 +225,8 @@ CartSummary CartScreen::evaluate() const
     static const std::vector<CartModel> none;
     const ConfigModel *config = m_splash && m_splash->configModel ? &*m_splash->configModel : nullptr;
     return CartRules::evaluate(m_cart ? m_cart->cartList : none,
-                               m_shipping ? m_shipping->chosenShippingList : std::vector<ChosenShippingMethodModel>(),
-                               m_shipping ? m_shipping->shippingList : std::nullopt, CartConfig::of(config),
+                               ShippingFeature::chosenMethods(m_shipping), ShippingFeature::offeredMethods(m_shipping),
+                               CartConfig::of(config),
                                isSignedIn(), DateConverter::now());
 }
 
@@ -291,9 +289,9 @@ QCoro::Task<void> CartScreen::open()
     // seller-wise methods.
     redraw();
     const ConfigModel *config = m_splash && m_splash->configModel ? &*m_splash->configModel : nullptr;
-    QPointer<ShippingController> shipping = m_shipping;
+    QPointer<ChangeNotifier> shipping = m_shipping;
     if (shipping && !CartConfig::of(config).sellerWise())
-        co_await shipping->getAdminShippingMethodList();
+        co_await ShippingFeature::loadInHouse(shipping);
 }
 
 QCoro::Task<void> CartScreen::refresh()
@@ -328,7 +326,7 @@ void CartScreen::fetchSellerWiseWhenAsked()
             lines.push_back(m_cart->cartList[size_t(position)]);
         groups.push_back(std::move(lines));
     }
-    fireAndForget(m_shipping->getShippingMethod(std::move(groups)), "Seller-wise shipping methods");
+    fireAndForget(ShippingFeature::loadSellerWise(m_shipping, std::move(groups)), "Seller-wise shipping methods");
 }
 
 void CartScreen::redraw()
@@ -426,8 +424,9 @@ CartScreen::GroupShown CartScreen::shownOf(const CartGroup &group) const
         shown.lines.push_back(m_cart->cartList[size_t(position)]);
     // The chosen method as groupHeader and groupBody find it.
     if (group.offersMethodChoice && m_shipping) {
-        const ShippingModel *entry = CartRules::entryFor(m_shipping->shippingList, group.cartGroupId);
-        const ShippingMethodModel *method = entry && !m_shipping->chosenShippingList.empty() ? entry->chosenMethod() : nullptr;
+        const ShippingModel *entry = CartRules::entryFor(ShippingFeature::offeredMethods(m_shipping), group.cartGroupId);
+        const ShippingMethodModel *method =
+            entry && !ShippingFeature::chosenMethods(m_shipping).empty() ? entry->chosenMethod() : nullptr;
         if (method) {
             shown.methodChosen = true;
             shown.methodTitle = method->title.value_or(QString());
@@ -580,8 +579,9 @@ QWidget *CartScreen::groupHeader(const CartGroup &group)
     row->addStretch(1);
 
     if (group.offersMethodChoice) {
-        const ShippingModel *entry = m_shipping ? CartRules::entryFor(m_shipping->shippingList, group.cartGroupId) : nullptr;
-        const ShippingMethodModel *method = entry && m_shipping && !m_shipping->chosenShippingList.empty()
+        const ShippingModel *entry =
+            m_shipping ? CartRules::entryFor(ShippingFeature::offeredMethods(m_shipping), group.cartGroupId) : nullptr;
+        const ShippingMethodModel *method = entry && m_shipping && !ShippingFeature::chosenMethods(m_shipping).empty()
                                                 ? entry->chosenMethod()
                                                 : nullptr;
         row->addWidget(methodChooser(group.cartGroupId, method ? method->title.value_or(QString()) : QString(),
@@ -693,8 +693,9 @@ CartScreen::AroundParts CartScreen::aroundParts(const CartGroup &group)
                                   "minimumWarning", WidgetStyle::fontSizeSmall(), WidgetStyle::errorColor(this));
     }
     if (group.offersMethodChoice && m_shipping) {
-        const ShippingModel *entry = CartRules::entryFor(m_shipping->shippingList, group.cartGroupId);
-        const ShippingMethodModel *method = entry && !m_shipping->chosenShippingList.empty() ? entry->chosenMethod() : nullptr;
+        const ShippingModel *entry = CartRules::entryFor(ShippingFeature::offeredMethods(m_shipping), group.cartGroupId);
+        const ShippingMethodModel *method =
+            entry && !ShippingFeature::chosenMethods(m_shipping).empty() ? entry->chosenMethod() : nullptr;
         if (method) {
             const QColor hint = WidgetStyle::hintColor(this);
             around.above << textLabel(getTranslated("shipping_cost") + QStringLiteral(" : ")
@@ -756,12 +757,12 @@ void CartScreen::updateInHouseRow()
     if (!shows)
         return;
     QString chosen;
-    if (m_shipping && m_shipping->shippingList && !m_shipping->shippingList->empty()
-        && !m_shipping->chosenShippingList.empty()) {
-        if (const ShippingMethodModel *method = m_shipping->shippingList->front().chosenMethod())
+    const std::optional<std::vector<ShippingModel>> &offered = ShippingFeature::offeredMethods(m_shipping);
+    if (m_shipping && offered && !offered->empty() && !ShippingFeature::chosenMethods(m_shipping).empty()) {
+        if (const ShippingMethodModel *method = offered->front().chosenMethod())
             chosen = method->title.value_or(QString());
     }
-    auto *row = new ClickableRow([this] { openShippingSheet(ShippingController::allCartGroup); });
+    auto *row = new ClickableRow([this] { openShippingSheet(ShippingFeature::allCartGroup()); });
     row->setObjectName(QStringLiteral("inHouseShipping"));
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(12, 10, 10, 10);
@@ -789,17 +790,15 @@ void CartScreen::updateInHouseRow()
 void CartScreen::openShippingSheet(const QString &cartGroupId)
 {
     int index = 0;
-    if (m_shipping && m_shipping->shippingList) {
-        const std::vector<ShippingModel> &entries = *m_shipping->shippingList;
+    if (m_shipping && ShippingFeature::offeredMethods(m_shipping)) {
+        const std::vector<ShippingModel> &entries = *ShippingFeature::offeredMethods(m_shipping);
         for (size_t i = 0; i < entries.size(); ++i) {
             if (entries[i].cartGroupId == cartGroupId)
                 index = int(i);
         }
     }
     // Through the run's navigation, which the shipping controller closes it by.
-    showOverlayRoute<ShippingMethodBottomSheetWidget>(ShippingRoutes::methodSheet,
-                                                      ShippingMethodSheetArgs{cartGroupId, index},
-                                                      {OverlayOptions::Kind::bottomSheet});
+    ShippingFeature::openMethodSheet(cartGroupId, index);
 }
 
 void CartScreen::applyTileColours()

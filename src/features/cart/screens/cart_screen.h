@@ -10,6 +10,7 @@
 
 class CartController;
 class CartGroupWidget;
+class ChangeNotifier;
 class CartPageShimmerWidget;
 class CartTotalSummaryWidget;
 class CartWidget;
@@ -21,7 +22,6 @@ class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
-class ShippingController;
 class ShopConfiguration;
 
 // The cart, grouped by shop: the groups to check and uncheck, the shipping choice where
@@ -149,7 +149,8 @@ private:
 
     CartArgs m_args;
     QPointer<CartController> m_cart;
-    QPointer<ShippingController> m_shipping;
+    // The run's shipping (ShippingFeature), whose lists the groups show.
+    QPointer<ChangeNotifier> m_shipping;
     QPointer<ShopConfiguration> m_splash;
     CartSummary m_summary;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/cart/domain/models/cart_model.h"
+#include "common/models/cart_model.h"
 
 #include <QToolButton>
 #include <optional>

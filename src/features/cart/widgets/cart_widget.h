@@ -1,6 +1,6 @@
 #pragma once
 #include "common/basewidget/swipe_reveal.h"
-#include "features/cart/domain/models/cart_model.h"
+#include "common/models/cart_model.h"
 
 #include <QCheckBox>
 #include <algorithm>

@@ -14,9 +14,9 @@
 #include "common/basewidget/toast_host.h"
 #include "common/basewidget/widget_style.h"
 #include "features/address/address_routes.h"
-#include "features/address/controllers/address_controller.h"
 #include "core/session/session.h"
-#include "features/cart/controllers/cart_controller.h"
+#include "core/cart/cart_state.h"
+#include "features/cart/cart_routes.h"
 #include "features/checkout/controllers/checkout_controller.h"
 #include "features/checkout/placement_outcome.h"
 #include "features/checkout/widgets/choose_payment_widget.h"
@@ -24,12 +24,11 @@
 #include "features/checkout/widgets/payment_method_bottom_sheet_widget.h"
 #include "features/checkout/widgets/shipping_details_widget.h"
 #include "features/checkout/widgets/wallet_payment_widget.h"
-#include "features/coupon/controllers/coupon_controller.h"
-#include "features/coupon/widgets/coupon_apply_widget.h"
-#include "features/installment/controllers/installment_controller.h"
+#include "features/coupon/coupon_routes.h"
+#include "features/installment/installment_routes.h"
 #include "features/offline_payment/offline_payment_routes.h"
+#include "features/shipping/shipping_routes.h"
 #include "core/profile/customer_profile.h"
-#include "features/shipping/controllers/shipping_controller.h"
 #include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
 #include "core/money/price_converter.h"
@@ -56,10 +55,10 @@ QLabel *heading(const char *name)
 } // namespace
 
 CheckoutScreen::CheckoutScreen(const CheckoutArgs &args, QWidget *parent)
-    : QWidget(parent), m_args(args), m_addresses(runController<AddressController>()),
-      m_auth(runController<Session>()), m_cart(runController<CartController>()),
-      m_checkout(runController<CheckoutController>()), m_coupons(runController<CouponController>()),
-      m_installments(runController<InstallmentController>()), m_profile(runController<CustomerProfile>()),
+    : QWidget(parent), m_args(args), m_addresses(AddressFeature::run()),
+      m_auth(runController<Session>()), m_cart(runController<CartState>()),
+      m_checkout(runController<CheckoutController>()), m_coupons(CouponFeature::run()),
+      m_installments(InstallmentFeature::run()), m_profile(runController<CustomerProfile>()),
       m_splash(runController<ShopConfiguration>()), m_summaryHeading(heading("orderSummaryHeading")),
       m_noteHeading(heading("orderNoteHeading")), m_bar(new QWidget)
 {
@@ -70,7 +69,7 @@ CheckoutScreen::CheckoutScreen(const CheckoutArgs &args, QWidget *parent)
     m_appBar = new CustomAppBar({.title = getTranslated("checkout")});
 
     m_details = new ShippingDetailsWidget(m_args.hasPhysical, m_billingAddress);
-    m_couponRow = new CouponApplyWidget;
+    m_couponRow = CouponViews::applyRow();
     m_payment = new ChoosePaymentWidget(m_args.onlyDigitalGroup);
 
     auto *summary = new QWidget;
@@ -173,21 +172,21 @@ void CheckoutScreen::open()
 {
     // In this order, none awaited: each part redraws when its answer comes.
     if (m_addresses)
-        fireAndForget(m_addresses->getAddressList(), "Checkout addresses");
+        fireAndForget(AddressFeature::loadAddresses(), "Checkout addresses");
     // A coupon's discount is the backend's answer for the cart it was applied to: it is
     // asked again (the code stays) before it counts for this order.
     if (m_coupons)
-        m_coupons->clearDiscount();
+        CouponFeature::clearDiscount();
     if (m_cart)
-        fireAndForget(m_cart->getCartData(), "Checkout cart");
+        fireAndForget(CartFeature::reload(), "Checkout cart");
     if (m_checkout)
         m_checkout->resetPaymentMethod();
-    if (ShippingController *shipping = runController<ShippingController>())
-        fireAndForget(shipping->getChosenShippingMethod(), "Checkout shipping");
+    if (ChangeNotifier *shipping = ShippingFeature::run())
+        fireAndForget(ShippingFeature::loadChosen(shipping), "Checkout shipping");
     if (m_checkout && m_splash && m_splash->configModel && m_splash->configModel->offline_payment)
         fireAndForget(m_checkout->getOfflinePaymentList(), "Checkout offline methods");
     if (m_coupons && isLoggedIn())
-        fireAndForget(m_coupons->getAvailableCouponList(), "Checkout coupons");
+        fireAndForget(CouponFeature::loadCheckoutCoupons(), "Checkout coupons");
     if (m_checkout)
         m_checkout->clearData();
 }
@@ -197,9 +196,9 @@ void CheckoutScreen::afterFirstFrame()
     if (!m_installments)
         return;
     if (isLoggedIn())
-        fireAndForget(m_installments->loadPreview(), "Checkout instalment offer");
+        fireAndForget(InstallmentFeature::loadPreview(), "Checkout instalment offer");
     else
-        m_installments->clearPreview();
+        InstallmentFeature::clearPreview();
 }
 
 WalletPaymentWidget *CheckoutScreen::walletDialog() const { return m_walletDialog; }
@@ -223,7 +222,8 @@ Money CheckoutScreen::subTotal() const { return m_args.amount + m_args.discount;
 
 Money CheckoutScreen::couponDiscount() const
 {
-    return m_coupons && m_coupons->discount ? *m_coupons->discount : Money(0);
+    const std::optional<Money> discount = m_coupons ? CouponFeature::discount() : std::nullopt;
+    return discount ? *discount : Money(0);
 }
 
 Money CheckoutScreen::totalPayable() const
@@ -286,7 +286,7 @@ OrderValues CheckoutScreen::orderValues() const
 {
     OrderValues values;
     values.orderNote = m_checkout ? m_checkout->orderNote().trimmed() : QString();
-    const CouponPair coupon = m_coupons ? m_coupons->pairToSend() : CouponPair::of(std::nullopt, QString());
+    const CouponPair coupon = m_coupons ? CouponFeature::pairToSend() : CouponPair::of(std::nullopt, QString());
     values.couponCode = coupon.code;
     values.couponDiscount = coupon.discount;
     if (m_checkout) {

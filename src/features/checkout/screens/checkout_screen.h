@@ -8,18 +8,15 @@
 #include <QPointer>
 #include <QWidget>
 
-class AddressController;
 class AmountWidget;
+class CartState;
+class ChangeNotifier;
 class Session;
-class CartController;
 class CheckoutController;
 class ChoosePaymentWidget;
-class CouponApplyWidget;
-class CouponController;
 class CustomAppBar;
 class CustomButton;
 class CustomTextFieldWidget;
-class InstallmentController;
 class MessageSink;
 class CustomerProfile;
 class QLabel;
@@ -63,7 +60,8 @@ public:
     CustomAppBar *appBar() const { return m_appBar; }
     QScrollArea *scrollArea() const { return m_scroll; }
     ShippingDetailsWidget *shippingDetails() const { return m_details; }
-    CouponApplyWidget *couponRow() const { return m_couponRow; }
+    // The coupon row (CouponViews::applyRow).
+    QWidget *couponRow() const { return m_couponRow; }
     ChoosePaymentWidget *paymentCard() const { return m_payment; }
     // The summary rows, top to bottom: sub-total, shipping, discount, coupon, tax, total.
     QList<AmountWidget *> summaryRows() const { return m_rows; }
@@ -104,19 +102,21 @@ private:
     CheckoutArgs m_args;
     bool m_billingAddress = false;
     OrderValues m_walletValues;
-    QPointer<AddressController> m_addresses;
+    // The run's address book, cart, coupons and instalments (their features' run()):
+    // what the page loads, reads and redraws on.
+    QPointer<ChangeNotifier> m_addresses;
     QPointer<Session> m_auth;
-    QPointer<CartController> m_cart;
+    QPointer<CartState> m_cart;
     QPointer<CheckoutController> m_checkout;
-    QPointer<CouponController> m_coupons;
-    QPointer<InstallmentController> m_installments;
+    QPointer<ChangeNotifier> m_coupons;
+    QPointer<ChangeNotifier> m_installments;
     QPointer<CustomerProfile> m_profile;
     QPointer<ShopConfiguration> m_splash;
 
     CustomAppBar *m_appBar;
     QScrollArea *m_scroll;
     ShippingDetailsWidget *m_details;
-    CouponApplyWidget *m_couponRow;
+    QWidget *m_couponRow;
     ChoosePaymentWidget *m_payment;
     QLabel *m_summaryHeading;
     QList<AmountWidget *> m_rows;

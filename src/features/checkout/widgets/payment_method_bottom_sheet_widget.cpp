@@ -12,8 +12,8 @@
 #include "core/session/session.h"
 #include "features/checkout/controllers/checkout_controller.h"
 #include "features/checkout/widgets/custom_check_box_widget.h"
-#include "features/coupon/controllers/coupon_controller.h"
-#include "features/installment/controllers/installment_controller.h"
+#include "features/coupon/coupon_routes.h"
+#include "features/installment/installment_routes.h"
 #include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
@@ -209,8 +209,8 @@ private:
 
 PaymentMethodBottomSheetWidget::PaymentMethodBottomSheetWidget(bool onlyDigitalGroup, QWidget *parent)
     : QWidget(parent), m_onlyDigitalGroup(onlyDigitalGroup), m_splash(runController<ShopConfiguration>()),
-      m_checkout(runController<CheckoutController>()), m_installments(runController<InstallmentController>()),
-      m_auth(runController<Session>()), m_coupons(runController<CouponController>()),
+      m_checkout(runController<CheckoutController>()), m_installments(InstallmentFeature::run()),
+      m_auth(runController<Session>()),
       m_title(label("sheetTitle", WidgetStyle::fontSizeLarge(), QFont::DemiBold)),
       m_subtitle(label("sheetSubtitle", WidgetStyle::fontSizeSmall())), m_body(new QStackedWidget),
       m_scroll(new QScrollArea)
@@ -386,8 +386,7 @@ bool PaymentMethodBottomSheetWidget::isPaymentMethodsAvailable() const
 {
     return PaymentAvailability::any(config(), isLoggedIn(),
                                     m_checkout ? m_checkout->offlinePaymentModel() : std::optional<OfflinePaymentModel>(),
-                                    m_installments ? m_installments->installmentPreview
-                                                   : std::optional<InstallmentPreview>());
+                                    m_installments ? InstallmentFeature::preview() : std::optional<InstallmentPreview>());
 }
 
 QWidget *PaymentMethodBottomSheetWidget::offlineChipStrip() const { return m_chipStrip; }
@@ -425,7 +424,7 @@ void PaymentMethodBottomSheetWidget::refresh()
     look(m_wallet, m_checkout && m_checkout->walletChecked());
 
     const std::optional<InstallmentPreview> preview =
-        m_installments ? m_installments->installmentPreview : std::optional<InstallmentPreview>();
+        m_installments ? InstallmentFeature::preview() : std::optional<InstallmentPreview>();
     m_installment->setVisible(PaymentAvailability::installment(preview));
     static_cast<InstallmentTile *>(m_installment)->chosen = m_checkout && m_checkout->installmentChecked();
     if (preview) {
@@ -473,8 +472,7 @@ void PaymentMethodBottomSheetWidget::loadPreviewIfShown()
 {
     if (!isVisible() || !isLoggedIn() || !m_installments)
         return;
-    const QString code = m_coupons && m_coupons->hasDiscount() ? m_coupons->couponCode : QString();
-    fireAndForget(m_installments->loadPreview(code), "Instalment offer");
+    fireAndForget(InstallmentFeature::loadPreview(CouponFeature::appliedCode()), "Instalment offer");
 }
 
 void PaymentMethodBottomSheetWidget::closeSheet()

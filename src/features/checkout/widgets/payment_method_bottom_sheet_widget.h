@@ -2,13 +2,12 @@
 #include <QPointer>
 #include <QWidget>
 
+class ChangeNotifier;
 class Session;
 class TickBox;
 class CheckoutController;
-class CouponController;
 class CustomButton;
 class CustomCheckBoxWidget;
-class InstallmentController;
 class NoInternetOrDataScreenWidget;
 class QAbstractButton;
 class QHBoxLayout;
@@ -87,9 +86,8 @@ private:
     bool m_onlyDigitalGroup;
     QPointer<ShopConfiguration> m_splash;
     QPointer<CheckoutController> m_checkout;
-    QPointer<InstallmentController> m_installments;
+    QPointer<ChangeNotifier> m_installments; // InstallmentFeature::run()
     QPointer<Session> m_auth;
-    QPointer<CouponController> m_coupons;
 
     SheetDragHandle *m_handle;
     QLabel *m_title;

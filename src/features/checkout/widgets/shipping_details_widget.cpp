@@ -8,7 +8,6 @@
 #include "common/basewidget/tick_box.h"
 #include "common/basewidget/widget_style.h"
 #include "features/address/address_routes.h"
-#include "features/address/controllers/address_controller.h"
 #include "core/session/session.h"
 #include "features/checkout/controllers/checkout_controller.h"
 #include "features/checkout/widgets/create_account_widget.h"
@@ -204,7 +203,7 @@ void AddressPart::changeEvent(QEvent *event)
 
 ShippingDetailsWidget::ShippingDetailsWidget(bool hasPhysical, bool billingAddress, QWidget *parent)
     : QWidget(parent), m_hasPhysical(hasPhysical), m_billingAddress(billingAddress),
-      m_checkout(runController<CheckoutController>()), m_addresses(runController<AddressController>()),
+      m_checkout(runController<CheckoutController>()), m_addresses(AddressFeature::run()),
       m_auth(runController<Session>())
 {
     setObjectName(QStringLiteral("ShippingDetailsWidget"));
@@ -275,9 +274,9 @@ bool ShippingDetailsWidget::isGuest() const { return !m_auth || !m_auth->isLogge
 
 const AddressModel *ShippingDetailsWidget::addressAt(std::optional<int> index) const
 {
-    if (!index || !m_addresses || !m_addresses->addressList)
+    if (!index || !m_addresses || !AddressFeature::addresses())
         return nullptr;
-    const std::vector<AddressModel> &list = *m_addresses->addressList;
+    const std::vector<AddressModel> &list = *AddressFeature::addresses();
     if (*index < 0 || size_t(*index) >= list.size())
         return nullptr;
     return &list[size_t(*index)];

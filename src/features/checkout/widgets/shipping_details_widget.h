@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-class AddressController;
+class ChangeNotifier;
 class Session;
 class TickBox;
 class CheckoutController;
@@ -110,7 +110,7 @@ private:
     bool m_hasPhysical;
     bool m_billingAddress;
     QPointer<CheckoutController> m_checkout;
-    QPointer<AddressController> m_addresses;
+    QPointer<ChangeNotifier> m_addresses; // AddressFeature::run()
     QPointer<Session> m_auth;
     AddressPart *m_delivery = nullptr;
     AddressPart *m_billing = nullptr;

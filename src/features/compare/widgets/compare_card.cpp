@@ -7,7 +7,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/compare/controllers/compare_controller.h"
 #include "features/compare/utils/compare_values.h"
-#include "features/search_product/widgets/search_suggestion.h"
+#include "features/search_product/search_product_routes.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "core/money/price_converter.h"
@@ -324,7 +324,7 @@ void CompareCard::openSearch()
                             .arg(WidgetStyle::cardColor(this).name()));
     auto *bandRow = new QHBoxLayout(band);
     bandRow->setContentsMargins(10, 8, 10, 8);
-    bandRow->addWidget(new SearchSuggestion(true, m_compareId));
+    bandRow->addWidget(SearchProductViews::suggestionBox(true, m_compareId));
     column->addWidget(band);
     showCustomTopSheetWidget(this, sheet);
 }

@@ -1,5 +1,6 @@
 #pragma once
-#include "features/coupon/domain/models/coupon_model.h"
+#include "common/models/coupon_model.h"
+#include "features/coupon/coupon_routes.h"
 #include "features/coupon/domain/services/coupon_service_interface.h"
 #include "helper/change_notifier.h"
 #include "helper/money.h"
@@ -10,18 +11,6 @@
 #include <vector>
 
 class MessageSink;
-
-// The coupon and discount an order sends: an empty code and "0" without a discount above 0,
-// else the code and the discount as a plain decimal with at least one decimal place
-// ("10.0", "12.5"), rounded to the shop's places.
-struct CouponPair
-{
-    QString code;
-    QString discount;
-
-    static CouponPair of(const std::optional<Money> &discount, const QString &code);
-    bool operator==(const CouponPair &) const = default;
-};
 
 // The coupons for the run: the applied coupon (a code and the discount the backend
 // answered for it; no discount or 0 is no coupon), the customer's coupon list, the

@@ -1,6 +1,6 @@
 #pragma once
 #include "common/basewidget/copied_bubble.h"
-#include "features/coupon/domain/models/coupon_model.h"
+#include "common/models/coupon_model.h"
 
 #include <QWidget>
 #include <functional>

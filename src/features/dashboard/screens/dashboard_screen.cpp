@@ -2,9 +2,9 @@
 
 #include "app_context.h"
 #include "common/basewidget/start_routes.h"
-#include "features/cart/controllers/cart_controller.h"
-#include "features/chat/controllers/chat_controller.h"
-#include "features/dashboard/widgets/app_exit_card.h"
+#include "common/sheet/app_exit_card.h"
+#include "core/cart/cart_state.h"
+#include "features/chat/chat_routes.h"
 #include "features/dashboard/widgets/qorvel_desktop_navigation.h"
 #include "features/dashboard/widgets/qorvel_navigation_bar.h"
 #include "core/config/shop_configuration.h"
@@ -139,21 +139,17 @@ void DashBoardScreen::buildScreens()
     };
 }
 
-CartController *DashBoardScreen::cart()
-{
-    RootContext *context = navigatorKey.currentContext();
-    return context && sl.isRegistered<CartController>() ? context->read<CartController>() : nullptr;
-}
+CartState *DashBoardScreen::cart() { return runController<CartState>(); }
 
 int DashBoardScreen::cartLineCount() const
 {
-    const CartController *lines = cart();
-    return lines ? int(lines->cartList.size()) : 0;
+    const CartState *lines = cart();
+    return lines ? lines->lineCount() : 0;
 }
 
 void DashBoardScreen::watchCart()
 {
-    CartController *lines = cart();
+    CartState *lines = cart();
     if (!lines)
         return;
     // Redrawn only when the number changes: the cart notifies on every flag too.
@@ -200,10 +196,7 @@ void DashBoardScreen::setPage(int index)
     // Entering the inbox from another tab resets it to the delivery men and clears its
     // search.
     if (index == 1) {
-        if (ChatController *chats = runController<ChatController>()) {
-            chats->setUserTypeIndex(0);
-            chats->resetIsSearchComplete();
-        }
+        ChatFeature::enterInbox();
     }
     m_selectedIndex = index;
     m_visited.insert(index);

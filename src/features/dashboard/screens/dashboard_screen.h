@@ -8,7 +8,7 @@
 #include <chrono>
 #include <functional>
 
-class CartController;
+class CartState;
 class QStackedWidget;
 class QorvelNavigationBar;
 class QorvelDesktopNavigation;
@@ -68,7 +68,7 @@ private:
     void updateLayoutMode();
     void placeBottomBar();
     void showExitCard();
-    static CartController *cart();
+    static CartState *cart();
     void watchCart();
     static QCoro::Task<void> startInitialLoad(QPointer<DashBoardScreen> self);
 

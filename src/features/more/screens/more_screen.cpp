@@ -1,5 +1,5 @@
 #include "features/more/screens/more_screen.h"
-#include "features/notification/controllers/notification_controller.h"
+#include "features/notification/notification_routes.h"
 
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
@@ -100,7 +100,7 @@ MoreScreen::MoreScreen(QWidget *parent) : QWidget(parent)
     build();
     if (CustomerProfile *profile = runController<CustomerProfile>())
         connect(profile, &ChangeNotifier::changed, this, &MoreScreen::redrawBadges);
-    if (NotificationController *notifications = runController<NotificationController>())
+    if (ChangeNotifier *notifications = NotificationFeature::run())
         connect(notifications, &ChangeNotifier::changed, this, &MoreScreen::redrawBadges);
     if (Session *auth = runController<Session>())
         connect(auth, &ChangeNotifier::changed, this, &MoreScreen::followSignIn);
@@ -193,8 +193,7 @@ void MoreScreen::redrawBadges()
             break;
         }
         case MoreMenu::RowBadge::newNotifications: {
-            const NotificationController *notifications = runController<NotificationController>();
-            row->setBadge(notifications ? notifications->newNotificationCount() : 0);
+            row->setBadge(NotificationFeature::newCount());
             break;
         }
         case MoreMenu::RowBadge::none:

@@ -5,7 +5,7 @@
 #include "common/basewidget/start_routes.h"
 #include "features/auth/auth_routes.h"
 #include "core/session/session.h"
-#include "features/dashboard/widgets/app_exit_card.h"
+#include "common/sheet/app_exit_card.h"
 #include "features/profile/profile_routes.h"
 #include "helper/fire_and_forget.h"
 

@@ -1,14 +1,14 @@
 #include "features/more/widgets/more_horizontal_section.h"
 
 #include "app_context.h"
+#include "core/cart/cart_state.h"
 #include "core/session/session.h"
-#include "features/cart/controllers/cart_controller.h"
 #include "features/more/widgets/more_menu_items.h"
 #include "features/more/widgets/square_button_widget.h"
 #include "core/profile/customer_profile.h"
 #include "core/config/shop_configuration.h"
-#include "features/wishlist/controllers/wishlist_controller.h"
 #include "core/money/price_converter.h"
+#include "core/wishlist/wished_products.h"
 #include "localization/language_constrants.h"
 
 #include <QHBoxLayout>
@@ -24,9 +24,9 @@ MoreHorizontalSection::MoreHorizontalSection(QWidget *parent) : QScrollArea(pare
     build();
     if (CustomerProfile *profile = runController<CustomerProfile>())
         connect(profile, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
-    if (CartController *cart = runController<CartController>())
+    if (CartState *cart = runController<CartState>())
         connect(cart, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
-    if (WishListController *wishes = runController<WishListController>())
+    if (WishedProducts *wishes = runController<WishedProducts>())
         connect(wishes, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
 }
 
@@ -72,7 +72,7 @@ SquareButtonWidget *MoreHorizontalSection::tile(const QString &route) const
 void MoreHorizontalSection::redraw()
 {
     const CustomerProfile *profile = runController<CustomerProfile>();
-    const CartController *cart = runController<CartController>();
+    const CartState *cart = runController<CartState>();
     for (SquareButtonWidget *button : m_tiles) {
         switch (MoreMenu::TileValue(button->property("tileValue").toInt())) {
         case MoreMenu::TileValue::wallet:
@@ -91,12 +91,12 @@ void MoreHorizontalSection::redraw()
         }
         case MoreMenu::TileValue::cartCount:
             // Shown even when the cart is empty.
-            button->setCount(cart ? int(cart->cartList.size()) : 0);
+            button->setCount(cart ? cart->lineCount() : 0);
             break;
         case MoreMenu::TileValue::wishlistCount: {
             // The hearts as shown, so the count follows a tap before the shop answers.
-            const WishListController *wishes = runController<WishListController>();
-            const int count = wishes ? int(wishes->wishListProductIds.size()) : 0;
+            const WishedProducts *wishes = runController<WishedProducts>();
+            const int count = wishes ? wishes->count() : 0;
             button->setCount(m_signedIn && count > 0 ? std::optional<int>(count) : std::nullopt);
             break;
         }

@@ -2,7 +2,7 @@
 
 #include "app_context.h"
 #include "common/basewidget/custom_asset_image_widget.h"
-#include "features/dashboard/domain/services/dashboard_startup.h"
+#include "features/dashboard/dashboard_routes.h"
 #include "localization/controllers/localization_controller.h"
 #include "utill/app_constants.h"
 
@@ -31,7 +31,7 @@ void SelectLanguageBottomSheetWidget::apply(int index)
     QPointer<SelectLanguageBottomSheetWidget> self(this);
     if (LocalizationController *localization = runController<LocalizationController>())
         localization->setLanguage(language.locale());
-    DashboardStartup::reloadForLanguage();
+    DashboardFeature::reloadForLanguage();
     if (self)
         closeSheet();
 }

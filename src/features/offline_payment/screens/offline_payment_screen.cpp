@@ -9,9 +9,7 @@
 #include "common/basewidget/readable_page.h"
 #include "common/basewidget/toast_host.h"
 #include "common/basewidget/widget_style.h"
-#include "features/address/controllers/address_controller.h"
-#include "features/checkout/controllers/checkout_controller.h"
-#include "features/coupon/controllers/coupon_controller.h"
+#include "features/checkout/checkout_routes.h"
 #include "features/offline_payment/widgets/offline_card_widget.h"
 #include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
@@ -29,17 +27,18 @@ namespace {
 
 constexpr int kPicture = 110;
 
-const std::vector<OfflineMethods> *offlineMethods(const CheckoutController *checkout)
+// `checkout` is the run's checkout (CheckoutFeature::run()); none: no methods.
+const std::vector<OfflineMethods> *offlineMethods(const ChangeNotifier *checkout)
 {
-    if (!checkout || !checkout->offlinePaymentModel())
+    if (!checkout || !CheckoutFeature::offlinePaymentModel())
         return nullptr;
-    return &checkout->offlinePaymentModel()->methods();
+    return &CheckoutFeature::offlinePaymentModel()->methods();
 }
 
-const OfflineMethods *chosenMethod(const CheckoutController *checkout)
+const OfflineMethods *chosenMethod(const ChangeNotifier *checkout)
 {
     const std::vector<OfflineMethods> *methods = offlineMethods(checkout);
-    const int index = checkout ? checkout->offlineMethodSelectedIndex() : -1;
+    const int index = checkout ? CheckoutFeature::offlineMethodSelectedIndex() : -1;
     if (!methods || index < 0 || size_t(index) >= methods->size())
         return nullptr;
     return &(*methods)[size_t(index)];
@@ -67,12 +66,12 @@ QString cardsText(const std::vector<OfflineMethods> *methods)
 }
 
 // Everything the form shows of the chosen method's questions.
-QString formText(const CheckoutController *checkout)
+QString formText(const ChangeNotifier *checkout)
 {
     const OfflineMethods *method = chosenMethod(checkout);
     if (!method)
         return QString();
-    QStringList parts{QString::number(checkout->offlineMethodSelectedIndex())};
+    QStringList parts{QString::number(CheckoutFeature::offlineMethodSelectedIndex())};
     if (method->methodInformations)
         for (const MethodInformations &question : *method->methodInformations)
             parts << question.customerInput.value_or(QString()) << question.customerPlaceholder.value_or(QString())
@@ -113,7 +112,7 @@ public:
 OfflinePaymentScreen::OfflinePaymentScreen(const OfflinePaymentArgs &args, QWidget *parent)
     : QWidget(parent)
     , m_args(args)
-    , m_checkout(runController<CheckoutController>())
+    , m_checkout(CheckoutFeature::run())
     , m_appBar(new CustomAppBar)
     , m_scroll(nullptr)
     , m_helper(new QLabel)
@@ -193,8 +192,8 @@ OfflinePaymentScreen::OfflinePaymentScreen(const OfflinePaymentArgs &args, QWidg
         const std::vector<OfflineMethods> *methods = offlineMethods(m_checkout);
         const OfflineMethods *chosen = chosenMethod(m_checkout);
         if (methods && !methods->empty()
-            && (!chosen || size_t(m_checkout->inputFieldTexts().size()) != questionCount(*chosen)))
-            m_checkout->setOfflinePaymentMethodSelectedIndex(chosen ? m_checkout->offlineMethodSelectedIndex() : 0);
+            && (!chosen || size_t(CheckoutFeature::inputFieldTexts().size()) != questionCount(*chosen)))
+            CheckoutFeature::setOfflinePaymentMethodSelectedIndex(chosen ? CheckoutFeature::offlineMethodSelectedIndex() : 0);
     }
     retranslate();
     restyle();
@@ -209,7 +208,7 @@ void OfflinePaymentScreen::redraw()
         rebuildCards();
     } else {
         for (OfflineCardWidget *card : std::as_const(m_cards))
-            card->setChosen(m_checkout && card->index() == m_checkout->offlineMethodSelectedIndex());
+            card->setChosen(m_checkout && card->index() == CheckoutFeature::offlineMethodSelectedIndex());
     }
     const QString form = formText(m_checkout);
     if (form != m_formBuiltFrom) {
@@ -218,7 +217,7 @@ void OfflinePaymentScreen::redraw()
     } else {
         syncAnswers();
     }
-    const bool loading = m_checkout && m_checkout->isLoading();
+    const bool loading = m_checkout && CheckoutFeature::isLoading();
     m_proceed->setLoading(loading);
 }
 
@@ -235,10 +234,10 @@ void OfflinePaymentScreen::rebuildCards()
     if (!methods)
         return;
     for (int i = 0; i < int(methods->size()); ++i) {
-        auto *card = new OfflineCardWidget(i, (*methods)[size_t(i)], i == m_checkout->offlineMethodSelectedIndex());
+        auto *card = new OfflineCardWidget(i, (*methods)[size_t(i)], i == CheckoutFeature::offlineMethodSelectedIndex());
         connect(card, &OfflineCardWidget::tapped, this, [this](int index) {
             if (m_checkout)
-                m_checkout->setOfflinePaymentMethodSelectedIndex(index);
+                CheckoutFeature::setOfflinePaymentMethodSelectedIndex(index);
         });
         m_cardLayout->insertWidget(m_cardLayout->count() - 1, card);
         m_cards << card;
@@ -257,7 +256,7 @@ void OfflinePaymentScreen::rebuildForm()
     if (!method || !method->methodInformations)
         return;
     const std::vector<MethodInformations> &questions = *method->methodInformations;
-    for (int i = 0; i < int(questions.size()) && i < m_checkout->inputFieldTexts().size(); ++i) {
+    for (int i = 0; i < int(questions.size()) && i < CheckoutFeature::inputFieldTexts().size(); ++i) {
         const MethodInformations &question = questions[size_t(i)];
         const QString label = OfflinePaymentTexts::readable(question.customerInput);
         CustomTextFieldWidget::Params params;
@@ -269,14 +268,14 @@ void OfflinePaymentScreen::rebuildForm()
             // The placement sends each answer trimmed: a blank answer is no answer.
             params.validator = [label](const QString &value) { return value.trimmed().isEmpty() ? label : QString(); };
         }
-        QPointer<CheckoutController> checkout = m_checkout;
+        QPointer<ChangeNotifier> checkout = m_checkout;
         params.onChanged = [checkout, i](const QString &text) {
             if (checkout)
-                checkout->setInputFieldText(i, text);
+                CheckoutFeature::setInputFieldText(i, text);
         };
         auto *field = new CustomTextFieldWidget(params);
         field->setObjectName(QStringLiteral("offlineAnswer"));
-        field->setText(m_checkout->inputFieldTexts()[i]);
+        field->setText(CheckoutFeature::inputFieldTexts()[i]);
         m_formLayout->addWidget(field);
         m_fields << field;
     }
@@ -292,9 +291,9 @@ void OfflinePaymentScreen::syncAnswers()
     if (!m_checkout)
         return;
     // Started afresh (the chosen card clicked again): the inputs follow.
-    for (int i = 0; i < m_fields.size() && i < m_checkout->inputFieldTexts().size(); ++i) {
-        if (m_fields[i]->text() != m_checkout->inputFieldTexts()[i]) {
-            m_fields[i]->setText(m_checkout->inputFieldTexts()[i]);
+    for (int i = 0; i < m_fields.size() && i < CheckoutFeature::inputFieldTexts().size(); ++i) {
+        if (m_fields[i]->text() != CheckoutFeature::inputFieldTexts()[i]) {
+            m_fields[i]->setText(CheckoutFeature::inputFieldTexts()[i]);
             m_fields[i]->clearError();
         }
     }
@@ -311,24 +310,13 @@ bool OfflinePaymentScreen::validateForm()
 QCoro::Task<void> OfflinePaymentScreen::proceed()
 {
     QPointer<OfflinePaymentScreen> self(this);
-    QPointer<CheckoutController> checkout = m_checkout;
-    if (!checkout || checkout->isLoading() || !chosenMethod(checkout))
+    QPointer<ChangeNotifier> checkout = m_checkout;
+    if (!checkout || CheckoutFeature::isLoading() || !chosenMethod(checkout))
         co_return;
     if (!validateForm())
         co_return;
-    const AddressIdTexts ids = checkout->addressIdTexts(billingInputByCustomer());
-    const CouponController *coupons = runController<CouponController>();
-    const CouponPair coupon = coupons ? coupons->pairToSend() : CouponPair::of(std::nullopt, QString());
-    OrderValues order;
-    order.addressId = ids.addressId;
-    order.billingAddressId = ids.billingAddressId;
-    order.couponCode = coupon.code;
-    order.couponDiscount = coupon.discount;
-    order.orderNote = checkout->orderNote().trimmed();
-    order.paymentNote = m_note->text().trimmed();
-    PlacementReply reply;
-    reply.placed = m_args.callback;
-    QCoro::Task<ApiResponse> placing = checkout->place(std::move(order), PaymentChoice::offline, std::move(reply));
+    QCoro::Task<ApiResponse> placing =
+        CheckoutFeature::placeOffline(billingInputByCustomer(), m_note->text().trimmed(), m_args.callback);
     const ApiResponse placed = co_await std::move(placing);
     Q_UNUSED(placed);
     if (!self)

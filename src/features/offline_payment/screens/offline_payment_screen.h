@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class CheckoutController;
+class ChangeNotifier;
 class CustomAppBar;
 class CustomButton;
 class CustomTextFieldWidget;
@@ -54,7 +54,7 @@ private:
     void restyle();
 
     OfflinePaymentArgs m_args;
-    QPointer<CheckoutController> m_checkout;
+    QPointer<ChangeNotifier> m_checkout; // CheckoutFeature::run()
     CustomAppBar *m_appBar;
     QScrollArea *m_scroll;
     QLabel *m_helper;

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/order/domain/models/order_model.h"
+#include "common/models/order_model.h"
 #include "features/order/domain/services/order_service_interface.h"
 #include "helper/change_notifier.h"
 #include "helper/request_generation.h"

@@ -11,7 +11,7 @@
 #include "core/config/shop_configuration.h"
 #include "core/session/session.h"
 #include "features/order/controllers/order_controller.h"
-#include "features/order/widgets/order_retry_view.h"
+#include "common/order/order_retry_view.h"
 #include "common/shimmer/order_shimmer_widget.h"
 #include "features/order/widgets/order_type_button.h"
 #include "features/order/widgets/order_widget.h"

@@ -8,7 +8,7 @@
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "features/order/controllers/order_controller.h"
-#include "features/order/widgets/order_retry_view.h"
+#include "common/order/order_retry_view.h"
 #include "features/order/widgets/status_stepper_widget.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"

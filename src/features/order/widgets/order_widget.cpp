@@ -8,7 +8,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/order/order_routes.h"
 #include "common/order/order_card_painter.h"
-#include "features/order/widgets/order_status_style.h"
+#include "common/order/order_status_style.h"
 #include "core/config/config_model.h"
 #include "helper/date_converter.h"
 #include "core/money/price_converter.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/order/domain/models/order_model.h"
+#include "common/models/order_model.h"
 
 #include <QWidget>
 

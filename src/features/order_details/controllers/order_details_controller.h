@@ -1,7 +1,7 @@
 #pragma once
 #include "common/basewidget/route_navigator.h"
-#include "features/order/domain/models/order_model.h"
-#include "features/order_details/domain/models/order_details_model.h"
+#include "common/models/order_model.h"
+#include "common/models/order_details_model.h"
 #include "features/order_details/domain/services/order_details_service_interface.h"
 #include "common/models/reviewed_order_line.h"
 #include "helper/change_notifier.h"

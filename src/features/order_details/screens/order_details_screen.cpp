@@ -11,7 +11,7 @@
 #include "core/config/shop_configuration.h"
 #include "core/session/session.h"
 #include "common/shimmer/order_details_shimmer.h"
-#include "features/order/widgets/order_retry_view.h"
+#include "common/order/order_retry_view.h"
 #include "features/order_details/controllers/order_details_controller.h"
 #include "features/order_details/widgets/cancel_and_support_widget.h"
 #include "features/order_details/widgets/delivery_man_widget.h"

@@ -6,7 +6,6 @@
 #include "common/basewidget/show_custom_snakbar_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/chat/controllers/chat_controller.h"
 #include "common/order/details_card.h"
 #include "helper/url_opener.h"
 #include "localization/language_constrants.h"
@@ -95,8 +94,7 @@ CallAndChatWidget::CallAndChatWidget(const DeliveryMan &man, QWidget *parent) : 
 void CallAndChatWidget::openChat()
 {
     // The inbox's tab follows the partner: the delivery men's.
-    if (ChatController *chat = runController<ChatController>())
-        chat->setUserTypeIndex(0);
+    ChatFeature::setUserType(0);
     if (Navigator *navigator = StartRoutes::navigatorFor(this))
         navigator->pushNamed(ChatRoutes::chat, chatFor(m_man));
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "features/chat/chat_routes.h"
-#include "features/order/domain/models/order_model.h"
+#include "common/models/order_model.h"
 
 #include <QWidget>
 

@@ -9,7 +9,6 @@
 #include "core/session/session.h"
 #include "features/more/more_routes.h"
 #include "features/order/order_routes.h"
-#include "features/reorder/controllers/reorder_controller.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -41,7 +40,7 @@ CancelAndSupportWidget::CancelAndSupportWidget(const std::optional<Orders> &orde
         connect(auth, &ChangeNotifier::changed, this, &CancelAndSupportWidget::rebuild);
     if (CustomerProfile *profile = runController<CustomerProfile>())
         connect(profile, &ChangeNotifier::changed, this, &CancelAndSupportWidget::rebuild);
-    if (ReOrderController *reorders = runController<ReOrderController>())
+    if (ChangeNotifier *reorders = actions().reorders ? actions().reorders() : nullptr)
         connect(reorders, &ChangeNotifier::changed, this, &CancelAndSupportWidget::showBusy);
     retranslate();
     rebuild();
@@ -50,9 +49,8 @@ CancelAndSupportWidget::CancelAndSupportWidget(const std::optional<Orders> &orde
 void CancelAndSupportWidget::showBusy()
 {
     // Ordering this order again runs: its button says so and takes no tap.
-    const ReOrderController *reorders = runController<ReOrderController>();
     if (m_button && m_action == OrderAction::reorder && m_order && m_order->id)
-        m_button->setLoading(reorders && reorders->isReordering(QString::number(*m_order->id)));
+        m_button->setLoading(actions().isReordering && actions().isReordering(*m_order->id));
 }
 
 void CancelAndSupportWidget::rebuild()

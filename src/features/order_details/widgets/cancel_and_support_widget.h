@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class ChangeNotifier;
 class CustomButton;
 class QLabel;
 
@@ -23,6 +24,9 @@ public:
     {
         std::function<void(qint64 orderId, QWidget *context)> cancel;
         std::function<void(qint64 orderId, QWidget *context)> reorder;
+        // Who tells a change of the orders being ordered again, and whether this one is.
+        std::function<ChangeNotifier *()> reorders;
+        std::function<bool(qint64 orderId)> isReordering;
     };
     static Actions &actions();
 

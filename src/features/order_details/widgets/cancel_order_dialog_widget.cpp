@@ -7,7 +7,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/overlay_route.h"
 #include "common/basewidget/widget_style.h"
-#include "features/order/controllers/order_controller.h"
+#include "features/order/order_routes.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "helper/message_sink.h"
@@ -72,7 +72,7 @@ protected:
 } // namespace
 
 CancelOrderDialogWidget::CancelOrderDialogWidget(const CancelOrderArgs &args, QWidget *parent)
-    : QWidget(parent), m_orderId(args.orderId), m_page(args.page), m_orders(runController<OrderController>()),
+    : QWidget(parent), m_orderId(args.orderId), m_page(args.page), m_orders(OrderFeature::run()),
       m_close(new CloseButton), m_question(new QLabel)
 {
     setObjectName(QStringLiteral("CancelOrderDialogWidget"));
@@ -132,15 +132,11 @@ CancelOrderDialogWidget *CancelOrderDialogWidget::open(qint64 orderId, QWidget *
                                                      {OverlayOptions::Kind::dialog, false, true});
 }
 
-QCoro::Task<bool> CancelOrderDialogWidget::cancel(QPointer<OrderController> orders, qint64 orderId,
-                                                  OverlayHandle dialog, PageHandle page)
+QCoro::Task<bool> CancelOrderDialogWidget::cancel(qint64 orderId, OverlayHandle dialog, PageHandle page)
 {
-    if (!orders || orders->isCancelling)
+    const bool cancelled = co_await OrderFeature::cancelOrder(orderId);
+    if (!cancelled)
         co_return false;
-    const ApiResponse response = co_await orders->cancelOrder(orderId);
-    if (!orders || !response.isOk())
-        co_return false;
-    fireAndForget(orders->getOrderList(1, orders->selectedType), "Orders after a cancellation");
     if (sl.isRegistered<RouteNavigator>()) {
         const std::shared_ptr<RouteNavigator> routes = sl.get<RouteNavigator>();
         routes->closeOverlay(dialog);
@@ -153,9 +149,9 @@ QCoro::Task<bool> CancelOrderDialogWidget::cancel(QPointer<OrderController> orde
 
 void CancelOrderDialogWidget::confirm()
 {
-    if (!m_orders || m_orders->isCancelling)
+    if (!m_orders || OrderFeature::isCancelling())
         return;
-    fireAndForget(cancel(m_orders, m_orderId, m_handle, m_page), "Cancel the order");
+    fireAndForget(cancel(m_orderId, m_handle, m_page), "Cancel the order");
 }
 
 void CancelOrderDialogWidget::dismiss()
@@ -167,7 +163,7 @@ void CancelOrderDialogWidget::dismiss()
     close();
 }
 
-void CancelOrderDialogWidget::refresh() { m_yes->setLoading(m_orders && m_orders->isCancelling); }
+void CancelOrderDialogWidget::refresh() { m_yes->setLoading(m_orders && OrderFeature::isCancelling()); }
 
 void CancelOrderDialogWidget::retranslate()
 {

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class CustomButton;
-class OrderController;
+class ChangeNotifier;
 class QLabel;
 class QToolButton;
 
@@ -26,8 +26,7 @@ public:
     static CancelOrderDialogWidget *open(qint64 orderId, QWidget *page);
     // The cancellation of `orderId`, whatever becomes of the dialog meanwhile: true when
     // the shop took it.
-    static QCoro::Task<bool> cancel(QPointer<OrderController> orders, qint64 orderId, OverlayHandle dialog,
-                                    PageHandle page);
+    static QCoro::Task<bool> cancel(qint64 orderId, OverlayHandle dialog, PageHandle page);
 
     void setOverlayHandle(OverlayHandle handle) { m_handle = handle; }
     OverlayHandle overlayHandle() const { return m_handle; }
@@ -55,7 +54,7 @@ private:
     qint64 m_orderId;
     PageHandle m_page;
     OverlayHandle m_handle;
-    QPointer<OrderController> m_orders;
+    QPointer<ChangeNotifier> m_orders; // OrderFeature::run()
     QToolButton *m_close;
     QLabel *m_question;
     CustomButton *m_no;

@@ -3,7 +3,7 @@
 #include "common/basewidget/custom_app_bar_widget.h"
 #include "common/basewidget/readable_page.h"
 #include "common/basewidget/widget_style.h"
-#include "features/order/widgets/order_status_style.h"
+#include "common/order/order_status_style.h"
 #include "features/order_details/controllers/order_details_controller.h"
 #include "helper/date_converter.h"
 #include "helper/material_icons.h"

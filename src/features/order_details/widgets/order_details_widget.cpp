@@ -9,15 +9,13 @@
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
+#include "features/order/order_routes.h"
 #include "core/config/shop_configuration.h"
 #include "core/session/session.h"
-#include "features/order/controllers/order_controller.h"
 #include "features/order_details/controllers/order_details_controller.h"
 #include "features/order_details/widgets/review_reply_widget.h"
-#include "features/refund/controllers/refund_controller.h"
 #include "features/refund/refund_routes.h"
-#include "features/review/controllers/review_controller.h"
-#include "features/review/widgets/review_dialog.h"
+#include "features/review/review_routes.h"
 #include "helper/date_converter.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
@@ -139,13 +137,13 @@ void OrderLineButton::paintEvent(QPaintEvent *)
 namespace {
 
 // The line's quote, then `route` over the order's page `page`, while it is still open.
-QCoro::Task<void> openRefundPage(QPointer<RefundController> refunds, qint64 orderLineId, QPointer<Navigator> navigator,
+QCoro::Task<void> openRefundPage(QPointer<ChangeNotifier> refunds, qint64 orderLineId, QPointer<Navigator> navigator,
                                  QPointer<QWidget> page, QString route, RouteArgs args)
 {
     if (!refunds)
         co_return;
-    const ApiResponse response = co_await refunds->getRefundReqInfo(orderLineId);
-    if (!response.isOk() || !navigator || !page || !navigator->pages().contains(page.data()))
+    const bool quoted = co_await RefundFeature::loadQuote(orderLineId);
+    if (!quoted || !navigator || !page || !navigator->pages().contains(page.data()))
         co_return;
     navigator->pushNamed(route, args);
 }
@@ -154,7 +152,7 @@ QCoro::Task<void> openRefundPage(QPointer<RefundController> refunds, qint64 orde
 
 OrderDetailsWidget::OrderDetailsWidget(Params params, QWidget *parent)
     : QWidget(parent), m_params(std::move(params)), m_details(runController<OrderDetailsController>()),
-      m_orders(runController<OrderController>()), m_refunds(runController<RefundController>())
+      m_orders(OrderFeature::run()), m_refunds(RefundFeature::run())
 {
     setObjectName(QStringLiteral("OrderDetailsWidget"));
     const OrderDetailsModel &line = m_params.line;
@@ -251,7 +249,7 @@ OrderDetailsWidget::OrderDetailsWidget(Params params, QWidget *parent)
         connect(m_orders, &ChangeNotifier::changed, this, &OrderDetailsWidget::refresh);
     if (m_refunds) {
         connect(m_refunds, &ChangeNotifier::changed, this, &OrderDetailsWidget::refresh);
-        connect(m_refunds, &RefundController::refundInfoLoadingChanged, this, &OrderDetailsWidget::refresh);
+        RefundFeature::onQuoteLoadingChanged(this, [this] { refresh(); });
     }
     retranslate();
     refresh();
@@ -262,7 +260,7 @@ OrderLineContext OrderDetailsWidget::context() const
     OrderLineContext context;
     context.orderType = m_params.orderType;
     context.paymentStatus = m_params.paymentStatus;
-    context.orderTypeIndex = m_orders ? m_orders->orderTypeIndex : 0;
+    context.orderTypeIndex = m_orders ? OrderFeature::orderTypeIndex() : 0;
     const ShopConfiguration *splash = runController<ShopConfiguration>();
     if (splash && splash->configModel)
         context.refundDayLimit = splash->configModel->refund_day_limit;
@@ -280,8 +278,8 @@ void OrderDetailsWidget::refresh()
     m_refundRequest->setVisible(m_parts.refundRequest);
     m_refundStatus->setVisible(m_parts.refundStatus);
     // Every line's request button spins during any line's lookup.
-    m_refundRequest->setLoading(m_refunds && m_refunds->isRefundInfoLoading());
-    m_refundStatus->setLoading(m_refunds && m_refunds->isLoading());
+    m_refundRequest->setLoading(m_refunds && RefundFeature::isQuoteLoading());
+    m_refundStatus->setLoading(m_refunds && RefundFeature::isLoading());
     m_actionRow->setVisible(m_parts.review || m_parts.refundRequest || m_parts.refundStatus);
     for (OrderLineButton *button : {m_review, m_refundRequest, m_refundStatus})
         button->setFixedWidth(button->sizeHint().width());
@@ -334,17 +332,17 @@ void OrderDetailsWidget::download()
 
 void OrderDetailsWidget::writeReview()
 {
-    if (!m_parts.review || (m_orders && m_orders->orderTypeIndex != 1))
+    if (!m_parts.review || (m_orders && OrderFeature::orderTypeIndex() != 1))
         return;
-    ReviewController *reviews = runController<ReviewController>();
+    ChangeNotifier *reviews = ReviewFeature::run();
     Navigator *navigator = StartRoutes::navigatorFor(this);
     if (!reviews || !navigator)
         return;
-    reviews->removeData();
+    ReviewFeature::removeData();
     const OrderDetailsModel &line = m_params.line;
     const QString productId = line.product_details ? idText(line.product_details->id) : QStringLiteral("null");
-    auto *dialog = new ReviewDialog(productId, m_params.callback, reviewedLine(line), m_params.orderType,
-                                    m_params.orderId, m_details ? m_details->linesSource() : nullptr, reviews);
+    QWidget *dialog = ReviewViews::orderLineDialog(productId, m_params.callback, reviewedLine(line), m_params.orderType,
+                                                   m_params.orderId, m_details ? m_details->linesSource() : nullptr);
     // Once the dialog is wholly gone: while it is being taken apart it still hears the
     // review controller.
     connect(dialog, &QObject::destroyed, reviews, [] { readOpenPanelAgain(); }, Qt::QueuedConnection);
@@ -354,16 +352,15 @@ void OrderDetailsWidget::writeReview()
 void OrderDetailsWidget::readOpenPanelAgain()
 {
     OrderDetailsController *details = runController<OrderDetailsController>();
-    ReviewController *reviews = runController<ReviewController>();
-    if (!details || !reviews || !details->orderDetails)
+    if (!details || !ReviewFeature::run() || !details->orderDetails)
         return;
     for (const OrderDetailsModel &held : *details->orderDetails) {
         if (!held.isReviewExpanded)
             continue;
         const QString productId = idText(held.product_id);
         const QString orderId = idText(held.order_id);
-        if (!reviews->holdsOrderWiseReviewOf(productId, orderId))
-            fireAndForget(reviews->getOrderWiseReview(productId, orderId, true), "Order line review");
+        if (!ReviewFeature::holdsOrderWiseReviewOf(productId, orderId))
+            fireAndForget(ReviewFeature::loadOrderWiseReview(productId, orderId, true), "Order line review");
         return;
     }
 }
@@ -381,10 +378,9 @@ QWidget *OrderDetailsWidget::pageOf(Navigator *navigator) const
 void OrderDetailsWidget::askRefund()
 {
     const std::optional<qint64> lineId = m_params.line.id;
-    if (!m_parts.refundRequest || !lineId || !m_refunds || m_refunds->isRefundInfoLoading())
+    if (!m_parts.refundRequest || !lineId || !m_refunds || RefundFeature::isQuoteLoading())
         return;
-    if (ReviewController *reviews = runController<ReviewController>())
-        reviews->removeData();
+    ReviewFeature::removeData();
     Navigator *navigator = StartRoutes::navigatorFor(this);
     fireAndForget(openRefundPage(m_refunds, *lineId, navigator, pageOf(navigator), RefundRoutes::request,
                                  RefundRequestArgs{*lineId, m_params.orderId}),
@@ -394,10 +390,9 @@ void OrderDetailsWidget::askRefund()
 void OrderDetailsWidget::showRefund()
 {
     const std::optional<qint64> lineId = m_params.line.id;
-    if (!m_parts.refundStatus || !lineId || !m_refunds || m_refunds->isRefundInfoLoading() || m_refunds->isLoading())
+    if (!m_parts.refundStatus || !lineId || !m_refunds || RefundFeature::isQuoteLoading() || RefundFeature::isLoading())
         return;
-    if (ReviewController *reviews = runController<ReviewController>())
-        reviews->removeData();
+    ReviewFeature::removeData();
     Navigator *navigator = StartRoutes::navigatorFor(this);
     fireAndForget(openRefundPage(m_refunds, *lineId, navigator, pageOf(navigator), RefundRoutes::details,
                                  RefundDetailsArgs{*lineId, m_params.line}),

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/order_details/domain/models/order_details_model.h"
+#include "common/models/order_details_model.h"
 #include "features/order_details/domain/services/order_line_rules.h"
 
 #include <QAbstractButton>
@@ -11,9 +11,8 @@
 class CustomButton;
 class ElidedLabel;
 class Navigator;
-class OrderController;
+class ChangeNotifier;
 class OrderDetailsController;
-class RefundController;
 class QLabel;
 class ReviewReplyWidget;
 class SpinnerWidget;
@@ -105,8 +104,9 @@ private:
 
     Params m_params;
     QPointer<OrderDetailsController> m_details;
-    QPointer<OrderController> m_orders;
-    QPointer<RefundController> m_refunds;
+    // The run's orders and refunds (OrderFeature::run(), RefundFeature::run()).
+    QPointer<ChangeNotifier> m_orders;
+    QPointer<ChangeNotifier> m_refunds;
     OrderLineParts m_parts;
     ElidedLabel *m_name;
     QLabel *m_price;

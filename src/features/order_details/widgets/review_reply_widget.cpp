@@ -9,7 +9,7 @@
 #include "common/basewidget/widget_style.h"
 #include "features/order_details/controllers/order_details_controller.h"
 #include "features/order_details/widgets/horizontal_loader.h"
-#include "features/review/controllers/review_controller.h"
+#include "features/review/review_routes.h"
 #include "common/basewidget/expandable_text_widget.h"
 #include "helper/date_converter.h"
 #include "helper/fire_and_forget.h"
@@ -82,7 +82,7 @@ protected:
 
 ReviewReplyWidget::ReviewReplyWidget(const OrderDetailsModel &line, int index, QWidget *parent)
     : QWidget(parent), m_line(line), m_index(index), m_details(runController<OrderDetailsController>()),
-      m_reviews(runController<ReviewController>())
+      m_reviews(ReviewFeature::run())
 {
     setObjectName(QStringLiteral("ReviewReplyWidget"));
     auto *column = new QVBoxLayout(this);
@@ -145,7 +145,7 @@ bool ReviewReplyWidget::isOpen() const { return currentLine().isReviewExpanded; 
 void ReviewReplyWidget::toggle()
 {
     QPointer<OrderDetailsController> details = m_details;
-    QPointer<ReviewController> reviews = m_reviews;
+    QPointer<ChangeNotifier> reviews = m_reviews;
     const bool open = isOpen();
     const int index = m_index;
     const QString product = productId();
@@ -155,7 +155,7 @@ void ReviewReplyWidget::toggle()
     if (details)
         details->setOrderReviewExpanded(index, !open);
     if (reviews)
-        fireAndForget(reviews->getOrderWiseReview(product, order, true), "Order line review");
+        fireAndForget(ReviewFeature::loadOrderWiseReview(product, order, true), "Order line review");
 }
 
 void ReviewReplyWidget::clearBody()
@@ -179,16 +179,16 @@ void ReviewReplyWidget::redraw()
 
     Content content = Content::closed;
     if (open) {
-        const bool ours = m_reviews && m_reviews->holdsOrderWiseReviewOf(productId(), orderId());
-        if (!m_reviews || m_reviews->isLoading || !ours)
+        const bool ours = m_reviews && ReviewFeature::holdsOrderWiseReviewOf(productId(), orderId());
+        if (!m_reviews || ReviewFeature::isLoading() || !ours)
             content = Content::loading;
         else
-            content = m_reviews->orderWiseReview ? Content::review : Content::none;
+            content = ReviewFeature::orderWiseReview() ? Content::review : Content::none;
     }
     // What the body shows: the same stays as it is (a comment opened stays open).
     QString key = QString::number(int(content));
     if (content == Content::review) {
-        const ReviewModel &review = *m_reviews->orderWiseReview;
+        const ReviewModel &review = *ReviewFeature::orderWiseReview();
         key += QLatin1Char('|') + QString::number(review.id.value_or(-1)) + QLatin1Char('|')
                + review.comment.value_or(QString()) + QLatin1Char('|') + QString::number(review.rating.value_or(-1))
                + QLatin1Char('|') + review.created_at.value_or(QString()) + QLatin1Char('|')
@@ -227,7 +227,7 @@ void ReviewReplyWidget::redraw()
         return;
     }
 
-    const ReviewModel &review = *m_reviews->orderWiseReview;
+    const ReviewModel &review = *ReviewFeature::orderWiseReview();
     auto *top = new QHBoxLayout;
     top->setSpacing(6);
     const QString date = DateConverter::dateTimeStringToMonthDateAndTime(review.created_at.value_or(QString()));

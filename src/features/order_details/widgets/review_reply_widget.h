@@ -1,5 +1,5 @@
 #pragma once
-#include "features/order_details/domain/models/order_details_model.h"
+#include "common/models/order_details_model.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,7 +9,7 @@ class OrderDetailsController;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
-class ReviewController;
+class ChangeNotifier;
 
 // The "my review" panel under a delivered line: its header with an arrow, and while
 // the line's panel is open, the customer's review of that product in that order with
@@ -53,7 +53,7 @@ private:
     OrderDetailsModel m_line;
     int m_index;
     QPointer<OrderDetailsController> m_details;
-    QPointer<ReviewController> m_reviews;
+    QPointer<ChangeNotifier> m_reviews; // ReviewFeature::run()
     Content m_content = Content::closed;
     QString m_drawnKey;
     QLabel *m_title;

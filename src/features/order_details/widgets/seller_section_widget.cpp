@@ -10,7 +10,6 @@
 #include "common/basewidget/widget_style.h"
 #include "core/config/shop_configuration.h"
 #include "core/session/session.h"
-#include "features/chat/controllers/chat_controller.h"
 #include "features/order_details/controllers/order_details_controller.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
@@ -114,8 +113,7 @@ void SellerSectionWidget::open()
         NotLoggedInBottomSheetWidget::open(this);
         return;
     }
-    if (ChatController *chat = runController<ChatController>())
-        chat->setUserTypeIndex(1);
+    ChatFeature::setUserType(1);
     const std::optional<ChatArgs> args = chatFor(m_details->orderDetails->front(), configuration());
     if (!args) {
         showCustomSnackBar(getTranslated("seller_not_available"));

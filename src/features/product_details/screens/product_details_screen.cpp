@@ -8,9 +8,7 @@
 #include "common/basewidget/title_row_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/installment/widgets/installment_product_card.h"
-#include "features/product/controllers/product_controller.h"
-#include "features/product/controllers/seller_product_controller.h"
+#include "features/installment/installment_routes.h"
 #include "features/product_details/controllers/product_details_controller.h"
 #include "features/product_details/widgets/bottom_cart_widget.h"
 #include "features/product_details/widgets/product_details_shimmer.h"
@@ -21,11 +19,8 @@
 #include "features/product_details/widgets/product_title_widget.h"
 #include "features/product_details/widgets/promise_widget.h"
 #include "features/shop/shop_routes.h"
-#include "features/shop/widgets/shop_more_product_view_list.h"
 #include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
-#include "features/review/controllers/review_controller.h"
-#include "features/review/widgets/review_section.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
@@ -39,6 +34,18 @@
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroSignal>
+
+ProductDetailsScreen::ReviewsHook &ProductDetailsScreen::reviewsHook()
+{
+    static ReviewsHook hook;
+    return hook;
+}
+
+ProductDetailsScreen::ProductListsHook &ProductDetailsScreen::productListsHook()
+{
+    static ProductListsHook hook;
+    return hook;
+}
 
 ProductDetailsScreen::ProductDetailsScreen(const ProductDetailsArgs &args, QWidget *parent)
     : QWidget(parent), m_args(args), m_scroll(new QScrollArea), m_content(new QWidget), m_column(new QVBoxLayout),
@@ -81,16 +88,17 @@ ProductDetailsScreen::ProductDetailsScreen(const ProductDetailsArgs &args, QWidg
     if (!context || !sl.isRegistered<ProductDetailsController>())
         return;
     m_details = context->read<ProductDetailsController>();
-    if (sl.isRegistered<ProductController>())
-        m_products = context->read<ProductController>();
-    if (sl.isRegistered<SellerProductController>())
-        m_sellerProducts = context->read<SellerProductController>();
+    const ProductListsHook &lists = productListsHook();
+    if (lists.relatedNotifier)
+        m_products = lists.relatedNotifier();
+    if (lists.shopNotifier)
+        m_sellerProducts = lists.shopNotifier();
     connect(m_details, &ChangeNotifier::changed, this, &ProductDetailsScreen::scheduleRedraw);
     if (m_products)
         connect(m_products, &ChangeNotifier::changed, this, &ProductDetailsScreen::buildLists);
     if (m_sellerProducts)
         connect(m_sellerProducts, &ChangeNotifier::changed, this, &ProductDetailsScreen::buildLists);
-    if (ReviewController *reviews = runController<ReviewController>())
+    if (ChangeNotifier *reviews = reviewsHook().notifier ? reviewsHook().notifier() : nullptr)
         connect(reviews, &ChangeNotifier::changed, this, &ProductDetailsScreen::updateCounts);
     // The specification tab comes first; the first drawing must not see the old tab.
     m_details->selectReviewSection(false, false);
@@ -121,18 +129,13 @@ void ProductDetailsScreen::loadData()
     const bool refresh = m_shown == Shown::record && holdsOwnRecord();
     const QString id = QString::number(m_args.productId);
     fireAndForget(m_details->getProductDetails(id, m_args.slug), "Product details");
-    if (ReviewController *reviews = runController<ReviewController>()) {
-        // The previous product's reviews are forgotten first: the counters never show them.
-        if (!refresh)
-            reviews->removePrevReview();
-        fireAndForget(reviews->getReviewList(m_args.productId), "Product reviews");
-    }
+    // The previous product's reviews are forgotten first: the counters never show them.
+    if (reviewsHook().load)
+        reviewsHook().load(m_args.productId, !refresh);
     if (!refresh)
         m_details->removePrevLink();
-    if (m_products) {
-        if (!refresh)
-            m_products->removePrevRelatedProduct();
-        fireAndForget(m_products->initRelatedProductList(id), "Related products");
+    if (m_products && productListsHook().loadRelated) {
+        productListsHook().loadRelated(id, !refresh);
     }
     fireAndForget(m_details->getCount(id), "Product counts");
     fireAndForget(m_details->getSharableLink(m_args.slug), "Product link");
@@ -282,7 +285,7 @@ void ProductDetailsScreen::buildSections()
             auto *offer = new QWidget;
             auto *offerRow = new QVBoxLayout(offer);
             offerRow->setContentsMargins(16, 0, 16, 12);
-            m_installment = new InstallmentProductCard(record->installment, std::nullopt, false);
+            m_installment = InstallmentViews::productCard(record->installment, std::nullopt, false);
             offerRow->addWidget(m_installment);
             column->addWidget(offer);
         }
@@ -365,7 +368,10 @@ void ProductDetailsScreen::buildTabContent()
     m_tabColumn->addWidget(m_tabContent);
     const ProductDetailsModel *record = holdsOwnRecord() ? &*m_details->productDetailsModel : nullptr;
     if (m_tabIsReviews) {
-        m_reviewSlot = new ReviewSection(m_details);
+        if (reviewsHook().section)
+            m_reviewSlot = reviewsHook().section(m_details);
+        else
+            m_reviewSlot = new NoInternetOrDataScreenWidget;
         m_reviewSlot->setObjectName(QStringLiteral("reviewSlot"));
         column->addWidget(m_reviewSlot);
         return;
@@ -402,9 +408,10 @@ void ProductDetailsScreen::buildLists()
     std::optional<std::vector<Product>> more;
     if (record && !hasSeller)
         more = std::vector<Product>();
-    else if (m_sellerProducts && m_sellerProducts->sellerMoreProductModel)
-        more = m_sellerProducts->sellerMoreProductModel->products.value_or(std::vector<Product>());
-    const std::optional<std::vector<Product>> related = m_products ? m_products->relatedProductList : std::nullopt;
+    else if (m_sellerProducts && productListsHook().moreFromShop)
+        more = productListsHook().moreFromShop();
+    const std::optional<std::vector<Product>> related =
+        m_products && productListsHook().related ? productListsHook().related() : std::nullopt;
     // Other lists of the same controllers notify too: redraw only when these two changed.
     const auto shape = [](const std::optional<std::vector<Product>> &list) {
         QList<qint64> ids{list ? qint64(list->size()) : -1};
@@ -430,7 +437,7 @@ void ProductDetailsScreen::buildLists()
         m_listColumn->addSpacing(5);
         m_listColumn->addWidget(m_viewAll);
     }
-    m_moreFromShop = new ShopMoreProductViewList(more);
+    m_moreFromShop = ShopViews::productGrid(more);
     m_moreFromShop->setObjectName(QStringLiteral("moreFromShop"));
     m_listColumn->addWidget(m_moreFromShop);
     if (related && !related->empty()) {
@@ -440,7 +447,7 @@ void ProductDetailsScreen::buildLists()
     }
     // Loading: the placeholder grid; an empty answer: nothing at all.
     if (!related || !related->empty()) {
-        m_related = new ShopMoreProductViewList(related);
+        m_related = ShopViews::productGrid(related);
         m_related->setObjectName(QStringLiteral("relatedProducts"));
         m_listColumn->addWidget(m_related);
     }
@@ -485,8 +492,7 @@ void ProductDetailsScreen::updateCounts()
     if (!m_title || !m_details)
         return;
     ProductTitleWidget::Counts counts;
-    const ReviewController *reviews = runController<ReviewController>();
-    counts.reviews = reviews && reviews->reviewList ? qint64(reviews->reviewList->size()) : 0;
+    counts.reviews = reviewsHook().loadedCount ? reviewsHook().loadedCount() : 0;
     counts.orders = m_details->productOrderCount.value_or(0);
     counts.wishlisted = m_details->productWishlistCount.value_or(0);
     m_title->setCounts(counts);

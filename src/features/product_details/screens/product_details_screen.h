@@ -2,18 +2,18 @@
 #include "common/basewidget/navigator.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/shop/shop_routes.h"
+#include "common/models/product.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class BottomCartWidget;
 class ChangeNotifier;
-class InstallmentProductCard;
 class CustomAppBar;
-class ProductController;
-class ReviewController;
 class ProductDetailsController;
 class ProductImageWidget;
 class ProductShopInfoWidget;
@@ -26,8 +26,6 @@ class TitleRowWidget;
 struct ConfigModel;
 class QScrollArea;
 class QVBoxLayout;
-class SellerProductController;
-class ShopMoreProductViewList;
 
 // One product's page: the pictures, the title block, the two tabs (specification with
 // the shop card and the promise block, or reviews), the shop's other products and the
@@ -40,6 +38,37 @@ public:
     static constexpr int kMaxBodyWidth = 960;
 
     explicit ProductDetailsScreen(const ProductDetailsArgs &args, QWidget *parent = nullptr);
+
+    // What the page leaves to the reviews work, filled once by the review feature's
+    // module; until then the reviews tab shows the shared empty state.
+    struct ReviewsHook
+    {
+        // Loads the product's reviews, the previous product's forgotten first when asked.
+        std::function<void(qint64 productId, bool forgetPrevious)> load;
+        // The reviews tab's widget over the page's product.
+        std::function<QWidget *(ProductDetailsController *details)> section;
+        // The reviews loaded, as the counters and the tab's badge show them.
+        std::function<qint64()> loadedCount;
+        // Who tells a change of the reviews.
+        std::function<ChangeNotifier *()> notifier;
+    };
+    static ReviewsHook &reviewsHook();
+
+    // The product lists under the page (more from the shop, related products), filled
+    // once by the product details module from the product feature; until then the page
+    // shows none.
+    struct ProductListsHook
+    {
+        // Who tells a change of the related products, and of the shop's other products.
+        std::function<ChangeNotifier *()> relatedNotifier;
+        std::function<ChangeNotifier *()> shopNotifier;
+        // None while a list is not in.
+        std::function<std::optional<std::vector<Product>>()> related;
+        std::function<std::optional<std::vector<Product>>()> moreFromShop;
+        // Loads the related products, the previous product's forgotten first when asked.
+        std::function<void(const QString &productId, bool forgetPrevious)> loadRelated;
+    };
+    static ProductListsHook &productListsHook();
 
     const ProductDetailsArgs &args() const { return m_args; }
     // Starts the page's loads again (the tab stays); the refresh awaits them.
@@ -55,7 +84,8 @@ public:
     ProductImageWidget *imageWidget() const { return m_image; }
     ProductTitleWidget *titleWidget() const { return m_title; }
     // The product's instalment offer; none when it has none.
-    InstallmentProductCard *installmentCard() const { return m_installment; }
+    // An InstallmentViews::productCard.
+    QWidget *installmentCard() const { return m_installment; }
     ProductSpecificationWidget *specification() const { return m_specification; }
     ProductShopInfoWidget *shopInfo() const { return m_shop; }
     YoutubeVideoWidget *videoSection() const { return m_video; }
@@ -67,8 +97,9 @@ public:
     // The shop that the view-all link opens, for the record and the configuration.
     static TopSellerProductArgs shopArgs(const ProductDetailsModel &record, const ConfigModel *config);
     void openShop();
-    ShopMoreProductViewList *moreFromShop() const { return m_moreFromShop; }
-    ShopMoreProductViewList *relatedProducts() const { return m_related; }
+    // The grids of ShopViews::productGrid.
+    QWidget *moreFromShop() const { return m_moreFromShop; }
+    QWidget *relatedProducts() const { return m_related; }
     QScrollArea *scrollArea() const { return m_scroll; }
 
 protected:
@@ -96,8 +127,9 @@ private:
 
     ProductDetailsArgs m_args;
     QPointer<ProductDetailsController> m_details;
-    QPointer<ProductController> m_products;
-    QPointer<SellerProductController> m_sellerProducts;
+    // Who tells changes of the related products and of the shop's other products.
+    QPointer<ChangeNotifier> m_products;
+    QPointer<ChangeNotifier> m_sellerProducts;
     QPointer<Navigator> m_navigator;
     bool m_redrawPending = false;
     Shown m_shown = Shown::nothing;
@@ -114,7 +146,7 @@ private:
     QWidget *m_sections = nullptr;
     ProductImageWidget *m_image = nullptr;
     ProductTitleWidget *m_title = nullptr;
-    InstallmentProductCard *m_installment = nullptr;
+    QWidget *m_installment = nullptr;
     QPushButton *m_specTab = nullptr;
     QPushButton *m_reviewTab = nullptr;
     QVBoxLayout *m_tabColumn = nullptr;
@@ -129,7 +161,7 @@ private:
     TitleRowWidget *m_viewAll = nullptr;
     QLabel *m_reviewBadge = nullptr;
     QWidget *m_badgeBox = nullptr;
-    ShopMoreProductViewList *m_moreFromShop = nullptr;
-    ShopMoreProductViewList *m_related = nullptr;
+    QWidget *m_moreFromShop = nullptr;
+    QWidget *m_related = nullptr;
     BottomCartWidget *m_bar = nullptr;
 };

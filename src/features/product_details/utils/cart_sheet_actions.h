@@ -1,5 +1,5 @@
 #pragma once
-#include "features/cart/domain/models/cart_model.h"
+#include "common/models/cart_model.h"
 #include "features/checkout/checkout_routes.h"
 #include "features/product_details/utils/cart_sheet_values.h"
 #include "common/models/shipping_method_model.h"

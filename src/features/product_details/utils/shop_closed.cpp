@@ -1,7 +1,7 @@
 #include "features/product_details/utils/shop_closed.h"
 
 #include "features/product_details/domain/models/product_details_model.h"
-#include "features/shop/utils/shop_availability.h"
+#include "common/models/shop_availability.h"
 #include "core/config/config_model.h"
 #include "helper/date_converter.h"
 

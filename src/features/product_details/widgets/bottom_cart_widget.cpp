@@ -8,7 +8,7 @@
 #include "common/basewidget/toast_host.h"
 #include "common/basewidget/widget_style.h"
 #include "features/cart/cart_routes.h"
-#include "features/cart/controllers/cart_controller.h"
+#include "core/cart/cart_state.h"
 #include "features/product_details/widgets/cart_bottom_sheet_widget.h"
 #include "core/config/shop_configuration.h"
 #include "helper/date_converter.h"
@@ -38,8 +38,8 @@ BottomCartWidget::BottomCartWidget(const ProductDetailsModel &product, QWidget *
     if (context && sl.isRegistered<ShopConfiguration>())
         config = context->read<ShopConfiguration>()->config();
     m_closed = shopClosedStateFor(m_product, config, DateConverter::now());
-    if (context && sl.isRegistered<CartController>()) {
-        m_cart = context->read<CartController>();
+    if (context && sl.isRegistered<CartState>()) {
+        m_cart = context->read<CartState>();
         connect(m_cart, &ChangeNotifier::changed, this, &BottomCartWidget::refreshBadge);
     }
 
@@ -81,7 +81,7 @@ void BottomCartWidget::openCartSheet()
 
 void BottomCartWidget::refreshBadge()
 {
-    const int lines = m_cart ? int(m_cart->cartList.size()) : 0;
+    const int lines = m_cart ? m_cart->lineCount() : 0;
     m_badge->setText(QString::number(lines));
     const int size = ResponsiveHelper::isTab(this) ? 25 : 17;
     m_badge->setFixedSize(size, size);

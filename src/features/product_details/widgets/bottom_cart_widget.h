@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class CartController;
+class CartState;
 class CustomButton;
 class QAbstractButton;
 class QLabel;
@@ -37,7 +37,7 @@ private:
 
     ProductDetailsModel m_product;
     ShopClosedState m_closed;
-    QPointer<CartController> m_cart;
+    QPointer<CartState> m_cart;
     QAbstractButton *m_cartIcon;
     QLabel *m_badge;
     CustomButton *m_addToCart;

@@ -10,10 +10,11 @@
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
+#include "core/cart/cart_state.h"
+#include "features/cart/cart_routes.h"
 #include "core/session/session.h"
-#include "features/cart/controllers/cart_controller.h"
 #include "features/checkout/checkout_routes.h"
-#include "features/installment/widgets/installment_product_card.h"
+#include "features/installment/installment_routes.h"
 #include "features/product_details/controllers/product_details_controller.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/product_details/utils/cart_sheet_actions.h"
@@ -66,7 +67,7 @@ QString decimalText(const Money &value)
     return PriceConverter::fixedText(value, PriceConverter::decimals());
 }
 
-QCoro::Task<void> buyNowRoad(QPointer<CartController> cart, CartModelBody body, std::vector<ChoiceOptions> options,
+QCoro::Task<void> buyNowRoad(QPointer<CartState> cart, CartModelBody body, std::vector<ChoiceOptions> options,
                              std::vector<int> variationIndexes, OverlayHandle sheet)
 {
     if (!cart)
@@ -74,11 +75,11 @@ QCoro::Task<void> buyNowRoad(QPointer<CartController> cart, CartModelBody body, 
     AddToCartOptions asked;
     asked.buyNow = 1;
     asked.sheet = sheet;
-    ApiResponse response = co_await cart->addToCartAPI(body, options, variationIndexes, asked);
+    ApiResponse response = co_await CartFeature::addToCart(body, options, variationIndexes, asked);
     if (!response.isOk())
         co_return;
     // The sheet is closed by now: what follows opens on the root navigator.
-    const BuyNowNext next = readBuyNowAnswer(response.body(), cart ? cart->configuration() : nullptr);
+    const BuyNowNext next = readBuyNowAnswer(response.body(), cart ? CartFeature::configuration() : nullptr);
     switch (next.kind) {
     case BuyNowNext::Kind::checkout:
         CartBottomSheetWidget::navigateToCheckoutScreen(next.checkout);
@@ -170,7 +171,7 @@ void CartSheetChip::paintEvent(QPaintEvent *)
 
 CartBottomSheetWidget::CartBottomSheetWidget(const ProductDetailsModel &product, QWidget *parent)
     : QWidget(parent), m_product(product), m_details(runController<ProductDetailsController>()),
-      m_cart(runController<CartController>())
+      m_cart(runController<CartState>())
 {
     setObjectName(QStringLiteral("cartBottomSheet"));
     setAttribute(Qt::WA_StyledBackground, false);
@@ -379,7 +380,7 @@ void CartBottomSheetWidget::build()
     content->addWidget(new CustomDirectionalityWidget(totalBox));
     // The offer recomputed for the total, so that it follows the quantity.
     if (m_product.installment.available) {
-        m_installment = new InstallmentProductCard(m_product.installment, values().totalPrice, true);
+        m_installment = InstallmentViews::productCard(m_product.installment, values().totalPrice, true);
         content->addWidget(m_installment);
     }
     content->addStretch(1);
@@ -504,13 +505,13 @@ void CartBottomSheetWidget::refresh()
         m_tax->setText(QStringLiteral("(") + getTranslated("tax") + QLatin1Char(' ') + decimalText(m_product.tax) +
                        QStringLiteral(")"));
     if (m_installment)
-        m_installment->setBasePrice(v.totalPrice);
+        InstallmentViews::setBasePrice(m_installment, v.totalPrice);
     QPalette grey = m_tax->palette();
     grey.setColor(QPalette::WindowText, kTaxColor);
     m_tax->setPalette(grey);
 
     if (physical && actionsFor(m_product, v) == CartSheetActions::restock) {
-        const bool loading = m_cart && m_cart->restockLoading();
+        const bool loading = m_cart && m_cart->requestingRestock();
         m_actions->setCurrentIndex(0);
         const Session *auth = runController<Session>();
         const bool loggedIn = auth && auth->isLoggedIn();
@@ -529,7 +530,7 @@ void CartBottomSheetWidget::refresh()
             m_restock->setLoading(false);
         }
     } else {
-        m_actions->setCurrentIndex(m_cart && m_cart->addToCartLoading() ? 1 : 2);
+        m_actions->setCurrentIndex(m_cart && m_cart->addingToCart() ? 1 : 2);
         m_buyNow->setButtonLabel(getTranslated("buy_now"));
         m_addToCart->setButtonLabel(getTranslated("add_to_cart"));
     }
@@ -556,8 +557,8 @@ void CartBottomSheetWidget::addToCart()
         return;
     AddToCartOptions options;
     options.sheet = m_handle;
-    fireAndForget(m_cart->addToCartAPI(cartBodyFor(m_product, v, m_details->quantity), choiceOptions(),
-                                       variationIndexes(), options),
+    fireAndForget(CartFeature::addToCart(cartBodyFor(m_product, v, m_details->quantity), choiceOptions(),
+                                         variationIndexes(), options),
                   "Add to cart");
 }
 
@@ -589,8 +590,8 @@ void CartBottomSheetWidget::requestRestock()
     const CartSheetValues v = values();
     if (!m_cart || !m_details || restockAlreadyRequested(m_product, v))
         return;
-    fireAndForget(m_cart->restockRequest(cartBodyFor(m_product, v, m_details->quantity), m_handle, choiceOptions(),
-                                         variationIndexes(), v.variantName),
+    fireAndForget(CartFeature::requestRestock(cartBodyFor(m_product, v, m_details->quantity), m_handle,
+                                              choiceOptions(), variationIndexes(), v.variantName),
                   "Restock request");
 }
 

@@ -8,11 +8,10 @@
 #include <QPointer>
 #include <QWidget>
 
-class CartController;
+class CartState;
 class ColorSelectionWidget;
 class CustomButton;
 class CustomImageWidget;
-class InstallmentProductCard;
 class ProductDetailsController;
 class QuantityButton;
 class QLabel;
@@ -71,7 +70,8 @@ public:
     QLabel *totalLabel() const { return m_total; }
     QLabel *taxLabel() const { return m_tax; }
     // The instalment offer for the total; none when the product has none.
-    InstallmentProductCard *installmentCard() const { return m_installment; }
+    // An InstallmentViews::productCard; none without an offer.
+    QWidget *installmentCard() const { return m_installment; }
     CustomImageWidget *picture() const { return m_picture; }
     QuantityButton *minusButton() const { return m_minus; }
     QuantityButton *plusButton() const { return m_plus; }
@@ -106,7 +106,7 @@ private:
     ProductDetailsModel m_product;
     OverlayHandle m_handle;
     QPointer<ProductDetailsController> m_details;
-    QPointer<CartController> m_cart;
+    QPointer<CartState> m_cart;
 
     QLabel *m_name = nullptr;
     QLabel *m_rating = nullptr;
@@ -119,7 +119,7 @@ private:
     QLabel *m_totalTitle = nullptr;
     QLabel *m_total = nullptr;
     QLabel *m_tax = nullptr;
-    InstallmentProductCard *m_installment = nullptr;
+    QWidget *m_installment = nullptr;
     CustomImageWidget *m_picture = nullptr;
     ColorSelectionWidget *m_colors = nullptr;
     QList<QLabel *> m_optionTitles;

@@ -8,13 +8,14 @@
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/cart/controllers/cart_controller.h"
+#include "core/cart/cart_state.h"
+#include "features/cart/cart_routes.h"
 #include "features/checkout/checkout_routes.h"
 #include "features/product_details/product_details_routes.h"
 #include "features/product_details/utils/cart_sheet_actions.h"
 #include "common/basewidget/overlay_route.h"
 #include "features/product_details/widgets/sheet_parts.h"
-#include "features/shipping/widgets/shipping_method_row.h"
+#include "common/shipping/shipping_method_row.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
 #include "core/money/price_converter.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-QCoro::Task<void> shippingChoiceRoad(QPointer<CartController> cart, CartModelBody body,
+QCoro::Task<void> shippingChoiceRoad(QPointer<CartState> cart, CartModelBody body,
                                      std::vector<ChoiceOptions> options, std::vector<int> variationIndexes,
                                      std::optional<qint64> methodId, OverlayHandle dialog,
                                      ChooseShippingMethodDialog::OnNavigate onNavigate)
@@ -43,11 +44,11 @@ QCoro::Task<void> shippingChoiceRoad(QPointer<CartController> cart, CartModelBod
     asked.shippingMethodExist = 1;
     asked.shippingMethodId = methodId;
     asked.sheet = dialog;
-    ApiResponse response = co_await cart->addToCartAPI(body, options, variationIndexes, asked);
+    ApiResponse response = co_await CartFeature::addToCart(body, options, variationIndexes, asked);
     if (!response.isOk())
         co_return;
     // The dialog is closed by now; the continuation holds only its own values.
-    const BuyNowNext next = readShippingChoiceAnswer(response.body(), cart ? cart->configuration() : nullptr);
+    const BuyNowNext next = readShippingChoiceAnswer(response.body(), cart ? CartFeature::configuration() : nullptr);
     if (next.kind == BuyNowNext::Kind::checkout) {
         if (onNavigate)
             onNavigate(next.checkout);
@@ -70,8 +71,8 @@ ChooseShippingMethodDialog::ChooseShippingMethodDialog(std::vector<ShippingMetho
 {
     setObjectName(QStringLiteral("chooseShippingMethodDialog"));
     RootContext *context = navigatorKey.currentContext();
-    if (context && sl.isRegistered<CartController>()) {
-        m_cart = context->read<CartController>();
+    if (context && sl.isRegistered<CartState>()) {
+        m_cart = context->read<CartState>();
         connect(m_cart, &ChangeNotifier::changed, this, &ChooseShippingMethodDialog::refresh);
     }
     setMinimumWidth(320);
@@ -151,7 +152,7 @@ void ChooseShippingMethodDialog::refresh()
 {
     for (int i = 0; i < m_rows.size(); ++i)
         static_cast<ShippingMethodRow *>(m_rows[i])->setChosen(m_chosen == i);
-    m_footer->setCurrentIndex(m_cart && m_cart->addToCartLoading() ? 1 : 0);
+    m_footer->setCurrentIndex(m_cart && m_cart->addingToCart() ? 1 : 0);
 }
 
 void ChooseShippingMethodDialog::proceedToCheckout()

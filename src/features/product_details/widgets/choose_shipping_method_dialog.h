@@ -1,6 +1,6 @@
 #pragma once
 #include "common/basewidget/route_navigator.h"
-#include "features/cart/domain/models/cart_model.h"
+#include "common/models/cart_model.h"
 #include "common/models/choice_options.h"
 #include "common/models/shipping_method_model.h"
 
@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-class CartController;
+class CartState;
 class CustomButton;
 class QLabel;
 class QStackedWidget;
@@ -58,7 +58,7 @@ private:
     OnNavigate m_onNavigate;
     OverlayHandle m_handle;
     std::optional<int> m_chosen;
-    QPointer<CartController> m_cart;
+    QPointer<CartState> m_cart;
     QList<QWidget *> m_rows;
     QStackedWidget *m_footer;
     CustomButton *m_proceed;

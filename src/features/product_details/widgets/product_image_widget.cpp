@@ -7,15 +7,15 @@
 #include "common/basewidget/widget_style.h"
 #include "app_context.h"
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
+#include "features/compare/compare_routes.h"
 #include "core/session/session.h"
-#include "features/compare/controllers/compare_controller.h"
 #include "features/product_details/controllers/product_details_controller.h"
 #include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
 #include "features/product_details/product_details_routes.h"
 #include "common/basewidget/overlay_route.h"
 #include "features/product_details/widgets/preview_dialog.h"
-#include "features/wishlist/widgets/favourite_button_widget.h"
+#include "features/wishlist/wishlist_routes.h"
 #include "helper/material_icons.h"
 #include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
@@ -137,7 +137,7 @@ ProductImageWidget::ProductImageWidget(const ProductDetailsModel &product, Produ
     auto *heartBox = new QHBoxLayout(m_heartSlot);
     heartBox->setContentsMargins(0, 0, 0, 0);
     if (product.id) {
-        m_heart = new FavouriteButtonWidget(int(*product.id), false);
+        m_heart = WishlistViews::favouriteButton(int(*product.id), false);
         m_heart->setObjectName(QStringLiteral("productHeart"));
         heartBox->addWidget(m_heart);
     }
@@ -191,7 +191,7 @@ ProductImageWidget::ProductImageWidget(const ProductDetailsModel &product, Produ
     m_compare->setIconSize(QSize(20, 20));
     m_compare->setToolTip(getTranslated("compare_products"));
     connect(m_compare, &QToolButton::clicked, this, &ProductImageWidget::toggleCompare);
-    if (auto *compare = runController<CompareController>())
+    if (ChangeNotifier *compare = CompareFeature::run())
         connect(compare, &ChangeNotifier::changed, this, &ProductImageWidget::redrawCompare);
     redrawCompare();
     connect(m_previous, &QToolButton::clicked, this, [this] { showImage(m_page - 1); });
@@ -278,8 +278,7 @@ bool ProductImageWidget::openGallery()
 
 void ProductImageWidget::redrawCompare()
 {
-    const CompareController *compare = runController<CompareController>();
-    m_compareFilled = compare && compare->contains(m_productId);
+    m_compareFilled = CompareFeature::contains(m_productId);
     const QColor circle = m_compareFilled ? WidgetStyle::primary(this) : WidgetStyle::cardColor(this);
     const QColor icon = m_compareFilled ? WidgetStyle::cardColor(this) : WidgetStyle::primary(this);
     m_compare->setIcon(QIcon(AssetPicture::render(QStringLiteral("assets/images/compare.png"), QSize(40, 40), icon)));
@@ -295,8 +294,8 @@ void ProductImageWidget::toggleCompare()
         NotLoggedInBottomSheetWidget::open(this);
         return;
     }
-    if (auto *compare = runController<CompareController>(); compare && m_productId)
-        fireAndForget(compare->addCompareList(*m_productId), "Compare a product");
+    if (CompareFeature::run() && m_productId)
+        fireAndForget(CompareFeature::add(*m_productId), "Compare a product");
 }
 
 void ProductImageWidget::share()

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class CustomImageWidget;
-class FavouriteButtonWidget;
+class QAbstractButton;
 class PageDots;
 class ProductDetailsController;
 class QLabel;
@@ -59,7 +59,8 @@ public:
     // is asked to sign in.
     void toggleCompare();
     QWidget *heartSlot() const { return m_heartSlot; }
-    FavouriteButtonWidget *heart() const { return m_heart; }
+    // A WishlistViews::favouriteButton; none without a product id.
+    QAbstractButton *heart() const { return m_heart; }
     QList<QToolButton *> thumbnails() const { return m_thumbs; }
     // Thumbnails whose picture has been asked for (those scrolled into view).
     int loadedThumbnails() const;
@@ -109,7 +110,7 @@ private:
     QToolButton *m_previous;
     QToolButton *m_next;
     QWidget *m_heartSlot;
-    FavouriteButtonWidget *m_heart = nullptr;
+    QAbstractButton *m_heart = nullptr;
     QScrollArea *m_strip;
     QList<QToolButton *> m_thumbs;
     QWidget *m_previewChip = nullptr;

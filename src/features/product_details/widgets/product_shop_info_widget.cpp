@@ -8,8 +8,8 @@
 #include "common/basewidget/rating_bar.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
+#include "common/models/seller_info_model.h"
 #include "core/session/session.h"
-#include "features/shop/controllers/shop_controller.h"
 #include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
 #include "helper/number_text.h"
@@ -123,20 +123,20 @@ ProductShopInfoWidget::ProductShopInfoWidget(const QString &sellerId, QWidget *p
     setObjectName(QStringLiteral("productShopInfo"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 10, 16, 10);
-    RootContext *context = navigatorKey.currentContext();
-    if (!context || !sl.isRegistered<ShopController>())
+    m_shops = ShopFeature::run();
+    if (!m_shops)
         return;
-    m_shops = context->read<ShopController>();
     connect(m_shops, &ChangeNotifier::changed, this, &ProductShopInfoWidget::redraw);
     redraw();
-    fireAndForget(m_shops->getSellerInfo(sellerId), "Seller info");
+    fireAndForget(ShopFeature::loadSellerInfo(sellerId), "Seller info");
 }
 
 const SellerInfoModel *ProductShopInfoWidget::ownRecord() const
 {
-    if (!m_shops || !m_shops->sellerInfoModel || !isRecordOf(*m_shops->sellerInfoModel, m_sellerId))
+    const SellerInfoModel *info = m_shops ? ShopFeature::sellerInfo() : nullptr;
+    if (!info || !isRecordOf(*info, m_sellerId))
         return nullptr;
-    return &*m_shops->sellerInfoModel;
+    return info;
 }
 
 void ProductShopInfoWidget::redraw()

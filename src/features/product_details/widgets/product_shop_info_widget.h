@@ -9,7 +9,7 @@
 class QLabel;
 class QPushButton;
 class QToolButton;
-class ShopController;
+class ChangeNotifier;
 struct ConfigModel;
 struct SellerInfoModel;
 
@@ -47,7 +47,7 @@ private:
     const SellerInfoModel *ownRecord() const;
 
     QString m_sellerId;
-    QPointer<ShopController> m_shops;
+    QPointer<ChangeNotifier> m_shops; // ShopFeature::run()
     QWidget *m_body = nullptr;
     QLabel *m_name = nullptr;
     QLabel *m_counts = nullptr;

@@ -7,7 +7,6 @@
 #include "common/basewidget/rating_bar.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/product_details/controllers/product_details_controller.h"
 #include "features/review/controllers/review_controller.h"
 #include "features/review/review_routes.h"
 #include "features/review/widgets/review_shimmer.h"
@@ -25,8 +24,8 @@ namespace {
 constexpr int kShownReviews = 3;
 }
 
-ReviewSection::ReviewSection(ProductDetailsController *details, ReviewController *reviews, QWidget *parent)
-    : QWidget(parent), m_details(details), m_reviews(reviews)
+ReviewSection::ReviewSection(ReviewedProduct product, ReviewController *reviews, QWidget *parent)
+    : QWidget(parent), m_details(product.notifier), m_averageOf(std::move(product.average)), m_reviews(reviews)
 {
     setObjectName(QStringLiteral("ReviewSection"));
     if (!m_reviews) {
@@ -114,8 +113,7 @@ void ReviewSection::openAllReviews()
 
 void ReviewSection::refresh()
 {
-    const double average =
-        m_details && m_details->productDetailsModel ? averageOf(m_details->productDetailsModel->average_review) : 0.0;
+    const double average = m_averageOf ? m_averageOf() : 0.0;
     m_stars->setRating(average);
     m_average->setText(QString::number(average, 'f', 1) + QLatin1Char(' ') + getTranslated("out_of_5"));
     const bool loaded = m_reviews && m_reviews->reviewList;

@@ -2,14 +2,24 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
+class ChangeNotifier;
 class LinkButton;
-class ProductDetailsController;
 class QLabel;
 class QVBoxLayout;
 class RatingBar;
 class ReviewController;
+
+// The product whose reviews a section shows, as the product page hands it over: who
+// tells a change of its record, and the record's "average_review" as a number
+// (ReviewSection::averageOf; 0 without a record).
+struct ReviewedProduct
+{
+    ChangeNotifier *notifier = nullptr;
+    std::function<double()> average;
+};
 
 // The product page's review block: the average with its stars, the number of loaded
 // reviews, the first three reviews (placeholders while they load) and a link to all of
@@ -18,10 +28,9 @@ class ReviewSection : public QWidget
 {
     Q_OBJECT
 public:
-    // Reads the average from `details` (its product record) and the reviews from the
-    // run's ReviewController; `reviews` replaces that one where given.
-    explicit ReviewSection(ProductDetailsController *details, ReviewController *reviews = nullptr,
-                           QWidget *parent = nullptr);
+    // Reads the average from `product` and the reviews from the run's ReviewController;
+    // `reviews` replaces that one where given.
+    explicit ReviewSection(ReviewedProduct product, ReviewController *reviews = nullptr, QWidget *parent = nullptr);
 
     // Drops the list shown and loads the reviews of `productId`; the product page calls
     // it when it opens.
@@ -45,7 +54,8 @@ private:
     void refresh();
     void applyStyle();
 
-    QPointer<ProductDetailsController> m_details;
+    QPointer<ChangeNotifier> m_details;
+    std::function<double()> m_averageOf;
     QPointer<ReviewController> m_reviews;
     QLabel *m_title;
     QWidget *m_pill;

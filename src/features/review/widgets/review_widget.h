@@ -1,5 +1,5 @@
 #pragma once
-#include "features/review/domain/models/review_model.h"
+#include "common/models/review_model.h"
 
 #include <QWidget>
 

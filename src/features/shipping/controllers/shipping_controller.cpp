@@ -1,7 +1,6 @@
 #include "features/shipping/controllers/shipping_controller.h"
 
 #include "data/datasource/remote/exception/api_checker.h"
-#include "features/cart/controllers/cart_controller.h"
 #include "helper/fire_and_forget.h"
 #include "helper/message_sink.h"
 #include "localization/language_constrants.h"
@@ -23,7 +22,7 @@ struct GroupSeller
 
 ShippingController::ShippingController(std::shared_ptr<ShippingServiceInterface> service,
                                        std::shared_ptr<MessageSink> messages, std::shared_ptr<RouteNavigator> routes,
-                                       CartLookup cart, QObject *parent)
+                                       CartHooks cart, QObject *parent)
     : ChangeNotifier(parent), m_service(std::move(service)), m_messages(std::move(messages)),
       m_routes(std::move(routes)), m_cart(std::move(cart))
 {
@@ -93,8 +92,8 @@ QCoro::Task<void> ShippingController::getShippingMethod(std::vector<std::vector<
     QPointer<ShippingController> self(this);
     const quint64 ticket = m_methodLoads.start();
     isLoading = true;
-    if (CartController *cart = m_cart ? m_cart() : nullptr)
-        cart->getCartDataLoaded();
+    if (m_cart.shippingFetched)
+        m_cart.shippingFetched();
 
     std::vector<ShippingModel> entries;
     std::vector<GroupSeller> sellers;
@@ -139,8 +138,8 @@ QCoro::Task<void> ShippingController::getAdminShippingMethodList()
     QPointer<ShippingController> self(this);
     const quint64 ticket = m_methodLoads.start();
     isLoading = true;
-    if (CartController *cart = m_cart ? m_cart() : nullptr)
-        cart->getCartDataLoaded();
+    if (m_cart.shippingFetched)
+        m_cart.shippingFetched();
     shippingList = std::vector<ShippingModel>();
 
     co_await getChosenShippingMethod();
@@ -176,9 +175,8 @@ QCoro::Task<void> ShippingController::addShippingMethod(qint64 id, QString cartG
         co_return;
     if (response.isOk()) {
         // The cart's totals follow the choice before the sheet goes.
-        if (QPointer<CartController> cart = m_cart ? m_cart() : nullptr) {
-            ApiResponse reloaded = co_await cart->getCartData(false);
-            Q_UNUSED(reloaded);
+        if (m_cart.reloadQuietly) {
+            co_await m_cart.reloadQuietly();
             if (!self)
                 co_return;
         }

@@ -1,6 +1,6 @@
 #pragma once
 #include "common/basewidget/route_navigator.h"
-#include "features/cart/domain/models/cart_model.h"
+#include "common/models/cart_model.h"
 #include "common/models/shipping_model.h"
 #include "features/shipping/domain/services/shipping_service_interface.h"
 #include "helper/change_notifier.h"
@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-class CartController;
 class MessageSink;
 
 // The cart's shipping for the whole run: the methods on offer per shop group, the
@@ -24,11 +23,19 @@ class ShippingController final : public ChangeNotifier
 {
     Q_OBJECT
 public:
-    // The run's cart (none: nothing to reload or to tell).
-    using CartLookup = std::function<CartController *()>;
+    // What the shipping does to the run's cart (unset: nothing to reload or to tell).
+    struct CartHooks
+    {
+        // The seller-wise shipping methods are being fetched: the cart screen stops
+        // asking for them (CartController::getCartDataLoaded).
+        std::function<void()> shippingFetched;
+        // Loads the cart again without its placeholder (CartController::getCartData(false)),
+        // so its totals follow a shipping choice.
+        std::function<QCoro::Task<void>()> reloadQuietly;
+    };
 
     ShippingController(std::shared_ptr<ShippingServiceInterface> service, std::shared_ptr<MessageSink> messages,
-                       std::shared_ptr<RouteNavigator> routes, CartLookup cart, QObject *parent = nullptr);
+                       std::shared_ptr<RouteNavigator> routes, CartHooks cart, QObject *parent = nullptr);
 
     static const QString allCartGroup; // the in-house cart's one group
 
@@ -64,7 +71,7 @@ private:
     std::shared_ptr<ShippingServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
     std::shared_ptr<RouteNavigator> m_routes;
-    CartLookup m_cart;
+    CartHooks m_cart;
     RequestGeneration m_methodLoads;
     AnswerSequence m_chosenLoads;
 };

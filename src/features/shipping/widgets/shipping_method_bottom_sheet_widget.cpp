@@ -7,7 +7,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/shipping/controllers/shipping_controller.h"
-#include "features/shipping/widgets/shipping_method_row.h"
+#include "common/shipping/shipping_method_row.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 

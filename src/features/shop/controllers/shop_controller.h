@@ -1,7 +1,7 @@
 #pragma once
 #include "common/models/product_model.h"
 #include "common/models/most_popular_store_model.h"
-#include "features/shop/domain/models/seller_info_model.h"
+#include "common/models/seller_info_model.h"
 #include "features/shop/domain/models/seller_model.h"
 #include "features/shop/domain/services/shop_service_interface.h"
 #include "helper/change_notifier.h"

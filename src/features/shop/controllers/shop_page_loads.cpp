@@ -1,69 +1,77 @@
 #include "features/shop/controllers/shop_page_loads.h"
 
-#include "features/brand/controllers/brand_controller.h"
-#include "features/category/controllers/category_controller.h"
-#include "features/coupon/controllers/coupon_controller.h"
-#include "features/product/controllers/seller_product_controller.h"
-#include "features/search_product/controllers/search_product_controller.h"
+#include "features/coupon/coupon_routes.h"
 #include "features/shop/controllers/shop_controller.h"
-#include "helper/fire_and_forget.h"
 #include <QTimer>
 
 namespace {
 
 bool stillOpen(const ShopPageControllers &c, quint64 ticket) { return c.shop && c.shop->isOpenShop(ticket); }
 
+// Runs a load of the feeds; false when the feeds have none or its feature is not in the run.
+template<typename... Args>
+QCoro::Task<bool> feed(std::function<QCoro::Task<bool>(Args...)> load, Args... args)
+{
+    if (!load)
+        co_return false;
+    const bool ran = co_await load(std::move(args)...);
+    co_return ran;
+}
+
 } // namespace
+
+ShopPageFeeds &ShopPageLoads::feeds()
+{
+    static ShopPageFeeds gathered;
+    return gathered;
+}
 
 quint64 ShopPageLoads::open(const ShopPageControllers &c)
 {
-    if (c.products)
-        c.products->clearOpenShopProducts();
-    if (c.coupons)
-        c.coupons->clearSellerCoupons();
+    if (feeds().forgetOpenShopProducts)
+        feeds().forgetOpenShopProducts();
+    CouponFeature::clearSellerCoupons();
     return c.shop ? c.shop->openShop() : 0;
 }
 
 QCoro::Task<void> ShopPageLoads::loadChain(ShopPageControllers c, qint64 sellerId, quint64 ticket)
 {
+    const ShopPageFeeds loads = feeds();
     const QString id = QString::number(sellerId);
     if (!stillOpen(c, ticket))
         co_return;
     co_await c.shop->getClearanceShopProductList(QStringLiteral("1"), id);
-    if (!stillOpen(c, ticket) || !c.products)
-        co_return;
-    ApiResponse firstPage = co_await c.products->getSellerProductList(id, 1);
-    Q_UNUSED(firstPage);
     if (!stillOpen(c, ticket))
         co_return;
+    const bool firstPage = co_await feed(loads.loadProductPage, id, 1);
+    if (!firstPage || !stillOpen(c, ticket))
+        co_return;
     co_await c.shop->getSellerInfo(id);
-    if (!stillOpen(c, ticket) || !c.products)
+    if (!stillOpen(c, ticket))
         co_return;
-    co_await c.products->getSellerWiseBestSellingProductList(id);
-    if (!stillOpen(c, ticket) || !c.products)
+    const bool bestSelling = co_await feed(loads.loadBestSellingProducts, id);
+    if (!bestSelling || !stillOpen(c, ticket))
         co_return;
-    co_await c.products->getSellerWiseFeaturedProductList(id);
-    if (!stillOpen(c, ticket) || !c.products)
+    const bool featured = co_await feed(loads.loadFeaturedProducts, id);
+    if (!featured || !stillOpen(c, ticket))
         co_return;
-    co_await c.products->getSellerWiseRecommandedProductList(id);
-    if (!stillOpen(c, ticket) || !c.coupons)
+    const bool recommended = co_await feed(loads.loadRecommendedProducts, id);
+    if (!recommended || !stillOpen(c, ticket) || !CouponFeature::run())
         co_return;
-    co_await c.coupons->getSellerWiseCouponList(sellerId);
-    if (!stillOpen(c, ticket) || !c.categories)
+    co_await CouponFeature::loadSellerCoupons(sellerId);
+    if (!stillOpen(c, ticket))
         co_return;
-    co_await c.categories->getSellerWiseCategoryList(sellerId);
-    if (!stillOpen(c, ticket) || !c.brands)
+    const bool categories = co_await feed(loads.loadCategories, sellerId);
+    if (!categories || !stillOpen(c, ticket))
         co_return;
-    co_await c.brands->getSellerWiseBrandList(sellerId);
+    const bool brands = co_await feed(loads.loadBrands, sellerId);
+    Q_UNUSED(brands);
 }
 
-void ShopPageLoads::loadSellerAuthorsAndHouses(const ShopPageControllers &c, qint64 sellerId)
+void ShopPageLoads::loadSellerAuthorsAndHouses(const ShopPageControllers &, qint64 sellerId)
 {
-    if (!c.search)
-        return;
-    c.search->clearSellerAuthorHouse();
-    fireAndForget(c.search->getAuthorList(sellerId), "Shop authors");
-    fireAndForget(c.search->getPublishingHouseList(sellerId), "Shop publishing houses");
+    if (feeds().loadAuthorsAndHouses)
+        feeds().loadAuthorsAndHouses(sellerId);
 }
 
 void ShopPageLoads::leave(const ShopPageControllers &c, quint64 ticket)
@@ -79,14 +87,13 @@ void ShopPageLoads::leave(const ShopPageControllers &c, quint64 ticket)
     QTimer::singleShot(0, c.shop.data(), [c, closed] {
         if (!c.shop || c.shop->shopTicket() != closed)
             return;
-        if (c.products)
-            c.products->clearSellerProducts();
+        const ShopPageFeeds &loads = feeds();
+        if (loads.forgetSellerProducts)
+            loads.forgetSellerProducts();
         // Loads started now outdate the seller's lists still under way.
-        if (c.categories) {
-            c.categories->emptyCategory();
-            fireAndForget(c.categories->getCategoryList(true), "Categories after a shop");
-        }
-        if (c.brands)
-            fireAndForget(c.brands->getBrandList(true), "Brands after a shop");
+        if (loads.restoreCategories)
+            loads.restoreCategories();
+        if (loads.restoreBrands)
+            loads.restoreBrands();
     });
 }

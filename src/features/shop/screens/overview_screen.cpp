@@ -5,9 +5,10 @@
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/title_row_widget.h"
 #include "common/basewidget/widget_style.h"
-#include "features/clearance_sale/widgets/clearance_sale_shop_list_widget.h"
-#include "features/coupon/controllers/coupon_controller.h"
-#include "features/product/controllers/seller_product_controller.h"
+#include "features/clearance_sale/clearance_sale_routes.h"
+#include "features/coupon/coupon_routes.h"
+#include "features/shop/controllers/shop_page_loads.h"
+#include "helper/change_notifier.h"
 #include "features/shop/widgets/shop_coupon_item_widget.h"
 #include "features/shop/widgets/shop_product_view_list.h"
 #include "localization/language_constrants.h"
@@ -32,7 +33,7 @@ constexpr int kWidestCoupon = 480;
 class CouponDots final : public QWidget
 {
 public:
-    CouponDots(CouponController *coupons, QWidget *parent) : QWidget(parent), m_coupons(coupons)
+    explicit CouponDots(QWidget *parent) : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -52,15 +53,20 @@ protected:
         for (int i = 0; i < count; ++i) {
             const int index = layoutDirection() == Qt::RightToLeft ? count - 1 - i : i;
             p.setPen(Qt::NoPen);
-            p.setBrush(index == m_coupons->currentIndex ? primary : faint);
+            p.setBrush(index == CouponFeature::currentSellerCoupon() ? primary : faint);
             p.drawEllipse(QRect(x, (height() - kDot) / 2, kDot, kDot));
             x += kDot + gap;
         }
     }
-
-private:
-    CouponController *m_coupons;
 };
+
+// The shop's featured products as the shop page's loads left them.
+const std::optional<ProductModel> &featuredProducts()
+{
+    static const std::optional<ProductModel> none;
+    const ShopPageFeeds &feeds = ShopPageLoads::feeds();
+    return feeds.featuredProducts ? feeds.featuredProducts() : none;
+}
 
 QList<QVariant> codesOf(const std::vector<Coupons> &coupons)
 {
@@ -81,8 +87,8 @@ void ShopOverviewScreen::setCouponTiming(std::chrono::milliseconds interval, std
 
 ShopOverviewScreen::ShopOverviewScreen(qint64 sellerId, QAbstractScrollArea *scrollController, QWidget *parent)
     : QWidget(parent), m_sellerId(sellerId), m_scrollController(scrollController),
-      m_coupons(navigatorKey.currentContext()->read<CouponController>()),
-      m_products(navigatorKey.currentContext()->read<SellerProductController>())
+      m_coupons(CouponFeature::run()),
+      m_products(ShopPageLoads::feeds().products ? ShopPageLoads::feeds().products() : nullptr)
 {
     setObjectName(QStringLiteral("shopOverviewScreen"));
     auto *column = new QVBoxLayout(this);
@@ -101,7 +107,7 @@ ShopOverviewScreen::ShopOverviewScreen(qint64 sellerId, QAbstractScrollArea *scr
     clearance->setObjectName(QStringLiteral("shopClearanceSlot"));
     m_clearanceSlot = new QVBoxLayout(clearance);
     m_clearanceSlot->setContentsMargins(0, 0, 0, 0);
-    m_clearanceSlot->addWidget(new ClearanceShopListWidget(QString::number(sellerId)));
+    m_clearanceSlot->addWidget(ClearanceSaleViews::shopList(QString::number(sellerId)));
     column->addWidget(clearance);
     column->addSpacing(10);
 
@@ -122,8 +128,10 @@ ShopOverviewScreen::ShopOverviewScreen(qint64 sellerId, QAbstractScrollArea *scr
     column->addLayout(m_recommendedSlot);
     column->addStretch(1);
 
-    connect(m_coupons, &ChangeNotifier::changed, this, &ShopOverviewScreen::redrawCoupons);
-    connect(m_products, &ChangeNotifier::changed, this, &ShopOverviewScreen::redrawProducts);
+    if (m_coupons)
+        connect(m_coupons, &ChangeNotifier::changed, this, &ShopOverviewScreen::redrawCoupons);
+    if (m_products)
+        connect(m_products, &ChangeNotifier::changed, this, &ShopOverviewScreen::redrawProducts);
     redrawCoupons();
     redrawProducts();
 }
@@ -131,8 +139,8 @@ ShopOverviewScreen::ShopOverviewScreen(qint64 sellerId, QAbstractScrollArea *scr
 void ShopOverviewScreen::redrawCoupons()
 {
     static const std::vector<Coupons> none;
-    const std::vector<Coupons> &coupons =
-        m_coupons->couponItemModel && m_coupons->couponItemModel->coupons ? *m_coupons->couponItemModel->coupons : none;
+    const std::vector<Coupons> *held = CouponFeature::sellerCoupons();
+    const std::vector<Coupons> &coupons = held ? *held : none;
     if (coupons.empty()) {
         if (m_carousel) {
             delete m_carousel;
@@ -159,7 +167,7 @@ void ShopOverviewScreen::redrawCoupons()
         m_carousel->setFocusPolicy(several ? Qt::StrongFocus : Qt::NoFocus);
         m_carousel->installEventFilter(this);
         m_couponColumn->addWidget(m_carousel, 0, Qt::AlignHCenter);
-        m_dots = new CouponDots(m_coupons, m_carousel);
+        m_dots = new CouponDots(m_carousel);
         m_counter = new QLabel(m_carousel);
         m_counter->setObjectName(QStringLiteral("shopCouponCounter"));
         m_counter->setTextFormat(Qt::RichText);
@@ -168,16 +176,16 @@ void ShopOverviewScreen::redrawCoupons()
         m_carousel->setPages(
             int(shown.size()), [shown](int index) { return new ShopCouponItem(shown[size_t(index)]); }, data);
         connect(m_carousel, &CarouselWidget::pageChanged, this,
-                [this](int index, CarouselPageChangedReason) { m_coupons->setCurrentIndex(index); });
+                [](int index, CarouselPageChangedReason) { CouponFeature::setCurrentSellerCoupon(index); });
         applyCarouselSize();
         // A new carousel starts at its first coupon, whatever the shop before showed.
-        if (m_coupons->currentIndex != 0) {
-            m_coupons->setCurrentIndex(0);
+        if (CouponFeature::currentSellerCoupon() != 0) {
+            CouponFeature::setCurrentSellerCoupon(0);
             return;
         }
     }
     static_cast<CouponDots *>(m_dots)->count = int(coupons.size());
-    const int current = qBound(0, m_coupons->currentIndex, int(coupons.size()) - 1);
+    const int current = qBound(0, CouponFeature::currentSellerCoupon(), int(coupons.size()) - 1);
     m_counter->setFont(WidgetStyle::font(WidgetStyle::fontSizeExtraSmall()));
     m_counter->setText(QStringLiteral("<span style=\"color:%1\">%2</span><span style=\"color:%3\">/%4</span>")
                            .arg(WidgetStyle::primary(this).name())
@@ -225,7 +233,7 @@ void ShopOverviewScreen::applyCarouselSize()
 
 void ShopOverviewScreen::redrawProducts()
 {
-    const std::optional<ProductModel> &featured = m_products->sellerWiseFeaturedProductModel;
+    const std::optional<ProductModel> &featured = featuredProducts();
     const QString title = titleText();
     if (m_title->titleLabel()->text() != title)
         m_title->titleLabel()->setText(title);
@@ -241,7 +249,7 @@ void ShopOverviewScreen::redrawProducts()
 
 QString ShopOverviewScreen::titleText() const
 {
-    const std::optional<ProductModel> &featured = m_products->sellerWiseFeaturedProductModel;
+    const std::optional<ProductModel> &featured = featuredProducts();
     if (!featured)
         return QString();
     return getTranslated(featured->products && !featured->products->empty() ? "featured_products"

@@ -3,11 +3,10 @@
 #include <chrono>
 
 class CarouselWidget;
-class CouponController;
+class ChangeNotifier;
 class QAbstractScrollArea;
 class QLabel;
 class QVBoxLayout;
-class SellerProductController;
 class ShopFeaturedProductViewList;
 class ShopRecommandedProductViewList;
 class TitleRowWidget;
@@ -50,8 +49,9 @@ private:
 
     qint64 m_sellerId;
     QAbstractScrollArea *m_scrollController;
-    CouponController *m_coupons;
-    SellerProductController *m_products;
+    // The run's coupons and seller products (CouponFeature, ShopPageLoads::feeds()).
+    ChangeNotifier *m_coupons;
+    ChangeNotifier *m_products;
     QWidget *m_couponArea;
     QVBoxLayout *m_couponColumn;
     CarouselWidget *m_carousel = nullptr;

@@ -5,7 +5,7 @@
 #include "features/shop/screens/more_store_list_view.h"
 #include "features/shop/screens/shop_screen.h"
 #include "core/config/config_model.h"
-#include "features/shop/domain/models/seller.h"
+#include "common/models/seller.h"
 
 
 TopSellerProductArgs TopSellerProductArgs::inHouse(const ConfigModel *config, bool fromMore)

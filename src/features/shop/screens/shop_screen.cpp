@@ -8,18 +8,12 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "core/session/session.h"
-#include "features/brand/controllers/brand_controller.h"
-#include "features/category/controllers/category_controller.h"
 #include "features/chat/chat_routes.h"
-#include "features/chat/controllers/chat_controller.h"
-#include "features/coupon/controllers/coupon_controller.h"
-#include "features/product/controllers/seller_product_controller.h"
-#include "features/search_product/controllers/search_product_controller.h"
-#include "features/search_product/widgets/product_filter_dialog.h"
-#include "features/search_product/widgets/search_widget.h"
+#include "features/search_product/search_product_routes.h"
+#include "features/shop/widgets/search_widget.h"
 #include "features/shop/controllers/shop_controller.h"
 #include "features/shop/screens/overview_screen.h"
-#include "features/shop/utils/shop_availability.h"
+#include "common/models/shop_availability.h"
 #include "features/shop/widgets/shop_info_widget.h"
 #include "features/shop/widgets/shop_product_view_list.h"
 #include "helper/date_converter.h"
@@ -39,11 +33,6 @@ TopSellerProductScreen::TopSellerProductScreen(const TopSellerProductArgs &args,
     setObjectName(QStringLiteral("TopSellerProductScreen"));
     setAutoFillBackground(true);
     m_controllers.shop = runController<ShopController>();
-    m_controllers.products = runController<SellerProductController>();
-    m_controllers.coupons = runController<CouponController>();
-    m_controllers.categories = runController<CategoryController>();
-    m_controllers.brands = runController<BrandController>();
-    m_controllers.search = runController<SearchProductController>();
 
     // Opening: the tab, the shop's loads (not awaited), its authors and houses, the
     // product type and the name, in that order.
@@ -51,7 +40,8 @@ TopSellerProductScreen::TopSellerProductScreen(const TopSellerProductArgs &args,
     m_ticket = ShopPageLoads::open(m_controllers);
     fireAndForget(ShopPageLoads::loadChain(m_controllers, m_args.sellerId, m_ticket), "Shop page loads");
     ShopPageLoads::loadSellerAuthorsAndHouses(m_controllers, m_args.sellerId);
-    m_controllers.search->setProductTypeIndex(0, false);
+    if (ShopPageLoads::feeds().setProductType)
+        ShopPageLoads::feeds().setProductType(0);
     m_controllers.shop->shopName = m_args.name;
 
     auto *root = new QVBoxLayout(this);
@@ -282,7 +272,7 @@ void TopSellerProductScreen::followScrollRange(int minimum, int maximum)
 void TopSellerProductScreen::openFilter()
 {
     if (Navigator *navigator = StartRoutes::navigatorFor(this))
-        navigator->showBottomSheet(new ProductFilterDialog(m_args.sellerId, true), true);
+        navigator->showBottomSheet(SearchProductViews::filterSheet(m_args.sellerId, true), true);
 }
 
 void TopSellerProductScreen::chatTapped()
@@ -304,8 +294,7 @@ void TopSellerProductScreen::chatTapped()
     chat.shopClose = false;
     chat.userType = 1;
     // The inbox shows the sellers' tab from now on, as the conversation's own type.
-    if (ChatController *chats = runController<ChatController>())
-        chats->setUserTypeIndex(1);
+    ChatFeature::setUserType(1);
     if (navigator)
         navigator->pushNamed(ChatRoutes::chat, chat);
 }

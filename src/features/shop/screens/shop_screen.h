@@ -1,6 +1,6 @@
 #pragma once
 #include "features/shop/controllers/shop_page_loads.h"
-#include "features/search_product/widgets/search_widget.h"
+#include "features/shop/widgets/search_widget.h"
 #include "features/shop/screens/overview_screen.h"
 #include "features/shop/shop_routes.h"
 #include "features/shop/widgets/shop_product_view_list.h"

@@ -5,7 +5,7 @@
 #include "common/basewidget/widget_style.h"
 #include "core/config/shop_configuration.h"
 #include "features/shop/controllers/shop_controller.h"
-#include "features/shop/widgets/shop_closed_overlay.h"
+#include "common/shop/shop_closed_overlay.h"
 #include "helper/date_converter.h"
 #include "helper/material_icons.h"
 #include "core/money/price_converter.h"

@@ -3,13 +3,17 @@
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/paginated_list_view.h"
 #include "common/basewidget/staggered_grid_view.h"
-#include "features/product/widgets/product_grid_items.h"
 #include "common/product/product_shimmer.h"
-#include "features/product/widgets/product_widget.h"
 #include "helper/change_notifier.h"
 #include "helper/responsive_helper.h"
 
 #include <QVBoxLayout>
+
+ShopProductGrid::Cards &ShopProductGrid::cards()
+{
+    static Cards filled;
+    return filled;
+}
 
 ShopProductGrid::ShopProductGrid(ShopProductGridParams params, QWidget *parent)
     : QWidget(parent), m_params(std::move(params))
@@ -31,14 +35,17 @@ ShopProductGrid::ShopProductGrid(ShopProductGridParams params, QWidget *parent)
     grid.mainAxisSpacing = 0;
     grid.crossAxisSpacing = 0;
     grid.maxColumnWidth = kMaxColumnWidth;
-    grid.itemHeight = [](int, int width) { return ProductWidget::cardHeight(width, kNameLines, false); };
-    grid.createItem = [] { return new ProductWidget(Product(), kNameLines, false); };
+    grid.itemHeight = [](int, int width) { return cards().height ? cards().height(width) : 0; };
+    grid.createItem = [] { return cards().create ? cards().create() : new QWidget; };
     grid.bindItem = [this](QWidget *item, int index) {
         const std::optional<ProductModel> &model = m_params.model();
-        if (model && model->products && index >= 0 && size_t(index) < model->products->size())
-            static_cast<ProductWidget *>(item)->setProduct((*model->products)[size_t(index)]);
+        if (cards().bind && model && model->products && index >= 0 && size_t(index) < model->products->size())
+            cards().bind(item, (*model->products)[size_t(index)]);
     };
-    grid.releaseItem = [](QWidget *item) { static_cast<ProductWidget *>(item)->release(); };
+    grid.releaseItem = [](QWidget *item) {
+        if (cards().release)
+            cards().release(item);
+    };
     m_grid = new StaggeredGridView(grid);
 
     PaginatedListView::Params paging;
@@ -96,11 +103,13 @@ void ShopProductGrid::redraw()
         return;
     }
     if (!model->products || model->products->empty()) {
-        ProductGridItems::follow(m_grid, m_shownIds, {});
+        if (cards().follow)
+            cards().follow(m_grid, m_shownIds, {});
         show(m_empty);
         return;
     }
-    ProductGridItems::follow(m_grid, m_shownIds, *model->products);
+    if (cards().follow)
+        cards().follow(m_grid, m_shownIds, *model->products);
     m_pager->setPaging(model->total_size ? std::optional<int>(int(*model->total_size)) : std::nullopt,
                        int(model->offset));
     show(m_pager);

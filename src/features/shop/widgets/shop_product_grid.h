@@ -49,6 +49,20 @@ public:
 
     explicit ShopProductGrid(ShopProductGridParams params, QWidget *parent = nullptr);
 
+    // The product cards the grids show, filled once by the shop's module from the
+    // product feature's shared card: its height at a width, a new card, a card showing a
+    // product and let go, and the grid's cards following a list of products.
+    struct Cards
+    {
+        std::function<int(int width)> height;
+        std::function<QWidget *()> create;
+        std::function<void(QWidget *card, const Product &product)> bind;
+        std::function<void(QWidget *card)> release;
+        std::function<void(StaggeredGridView *grid, QStringList &shownIds, const std::vector<Product> &products)>
+            follow;
+    };
+    static Cards &cards();
+
     int columns() const;
     bool isLoading() const;
     bool isEmpty() const;

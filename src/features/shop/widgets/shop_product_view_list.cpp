@@ -1,20 +1,33 @@
 #include "features/shop/widgets/shop_product_view_list.h"
 
-#include "app_context.h"
-#include "features/product/controllers/seller_product_controller.h"
-
-#include <QPointer>
+#include "features/shop/controllers/shop_page_loads.h"
 
 namespace {
 
-SellerProductController *sellerProducts() { return navigatorKey.currentContext()->read<SellerProductController>(); }
+using ProductList = std::function<const std::optional<ProductModel> &()>;
 
-QCoro::Task<void> loadShopPage(QPointer<SellerProductController> controller, qint64 sellerId, int page)
+// One of the shop's lists as the shop page's loads fill it (an empty envelope when the
+// feeds have none).
+ShopProductGridParams listOf(ProductList ShopPageFeeds::*list, QAbstractScrollArea *scrollController)
 {
-    if (!controller)
+    const ShopPageFeeds &feeds = ShopPageLoads::feeds();
+    ShopProductGridParams params;
+    params.model = [read = feeds.*list]() -> const std::optional<ProductModel> & {
+        static const std::optional<ProductModel> none;
+        return read ? read() : none;
+    };
+    params.notifier = feeds.products ? feeds.products() : nullptr;
+    params.scrollController = scrollController;
+    return params;
+}
+
+QCoro::Task<void> loadShopPage(qint64 sellerId, int page)
+{
+    const auto load = ShopPageLoads::feeds().loadProductPage;
+    if (!load)
         co_return;
-    ApiResponse response = co_await controller->getSellerProductList(QString::number(sellerId), page);
-    Q_UNUSED(response);
+    const bool loaded = co_await load(QString::number(sellerId), page);
+    Q_UNUSED(loaded);
 }
 
 } // namespace
@@ -22,16 +35,8 @@ QCoro::Task<void> loadShopPage(QPointer<SellerProductController> controller, qin
 ShopProductViewList::ShopProductViewList(QAbstractScrollArea *scrollController, qint64 sellerId, QWidget *parent)
     : ShopProductGrid(
           [scrollController, sellerId] {
-              SellerProductController *controller = sellerProducts();
-              ShopProductGridParams params;
-              params.model = [controller]() -> const std::optional<ProductModel> & {
-                  return controller->sellerProductModel;
-              };
-              params.notifier = controller;
-              params.scrollController = scrollController;
-              params.loadPage = [controller = QPointer<SellerProductController>(controller), sellerId](int page) {
-                  return loadShopPage(controller, sellerId, page);
-              };
+              ShopProductGridParams params = listOf(&ShopPageFeeds::allProducts, scrollController);
+              params.loadPage = [sellerId](int page) { return loadShopPage(sellerId, page); };
               return params;
           }(),
           parent)
@@ -43,13 +48,7 @@ ShopFeaturedProductViewList::ShopFeaturedProductViewList(QAbstractScrollArea *sc
                                                          QWidget *parent)
     : ShopProductGrid(
           [scrollController] {
-              SellerProductController *controller = sellerProducts();
-              ShopProductGridParams params;
-              params.model = [controller]() -> const std::optional<ProductModel> & {
-                  return controller->sellerWiseFeaturedProductModel;
-              };
-              params.notifier = controller;
-              params.scrollController = scrollController;
+              ShopProductGridParams params = listOf(&ShopPageFeeds::featuredProducts, scrollController);
               params.showEmptyState = false;
               return params;
           }(),
@@ -63,13 +62,7 @@ ShopRecommandedProductViewList::ShopRecommandedProductViewList(QAbstractScrollAr
                                                                qint64 sellerId, QWidget *parent)
     : ShopProductGrid(
           [scrollController] {
-              SellerProductController *controller = sellerProducts();
-              ShopProductGridParams params;
-              params.model = [controller]() -> const std::optional<ProductModel> & {
-                  return controller->sellerWiseRecommendedProductModel;
-              };
-              params.notifier = controller;
-              params.scrollController = scrollController;
+              ShopProductGridParams params = listOf(&ShopPageFeeds::recommendedProducts, scrollController);
               params.showEmptyState = false;
               params.tabletColumns = false;
               return params;

@@ -1,5 +1,6 @@
 #include "features/shop/shop_routes.h"
 #include "features/shop/widgets/home_shop_sections.h"
+#include "features/shop/widgets/shop_more_product_view_list.h"
 
 namespace ShopViews {
 
@@ -11,6 +12,11 @@ QWidget *homeTopSellers(const TopSellersParams &params, QWidget *parent)
 QWidget *homeMoreStores(const char *titleKey, QWidget *parent)
 {
     return new HomeMoreStoreSection(titleKey, parent);
+}
+
+QWidget *productGrid(const std::optional<std::vector<Product>> &products, QWidget *parent)
+{
+    return new ShopMoreProductViewList(products, parent);
 }
 
 } // namespace ShopViews

@@ -6,14 +6,9 @@
 #include "common/basewidget/toast_host.h"
 #include "core/session/session.h"
 #include "features/auth/auth_routes.h"
-#include "features/banner/controllers/banner_controller.h"
-#include "features/deal/controllers/flash_deal_controller.h"
-#include "features/category/controllers/category_controller.h"
 #include "features/dashboard/dashboard_routes.h"
-#include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/maintenance/maintenance_routes.h"
 #include "features/onboarding/onboarding_routes.h"
-#include "features/product/controllers/product_controller.h"
 #include "common/basewidget/network_image_cache.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/widgets/brand_launch_poster.h"
@@ -58,13 +53,19 @@ QCoro::Task<void> startPrefetch(QStringList urls)
 QCoro::Task<void> refreshDashboard()
 {
     std::function<bool()> runGoesOn = [] { return navigatorKey.currentContext() != nullptr; };
-    const bool loaded = co_await DashboardStartup::loadInitialData(std::move(runGoesOn));
+    const bool loaded = co_await DashboardFeature::loadInitialData(std::move(runGoesOn));
     if (!loaded)
         qCDebug(qorvelStartup).noquote() << "Startup refresh: TimeoutException";
 }
 } // namespace
 
 void SplashScreen::setLimits(Limits limits) { g_limits = limits; }
+
+SplashScreen::FirstListsHook &SplashScreen::firstListsHook()
+{
+    static FirstListsHook hook;
+    return hook;
+}
 
 SplashScreen::SplashScreen(std::optional<NotificationBody> body, QWidget *parent)
     : QWidget(parent), m_body(std::move(body))
@@ -335,9 +336,9 @@ QCoro::Task<void> SplashScreen::loadHome()
     m_homeLoadStarted = true;
     // The first pictures of the lists are fetched as soon as the lists arrive.
     QList<QMetaObject::Connection> listeners;
-    for (ChangeNotifier *notifier : std::initializer_list<ChangeNotifier *>{
-             runController<BannerController>(), runController<CategoryController>(),
-             runController<ProductController>(), runController<FlashDealController>()}) {
+    const QList<ChangeNotifier *> notifiers =
+        firstListsHook().notifiers ? firstListsHook().notifiers() : QList<ChangeNotifier *>();
+    for (ChangeNotifier *notifier : notifiers) {
         if (notifier)
             listeners << connect(notifier, &ChangeNotifier::changed, this, [this] { warmAvailableMedia(); });
     }
@@ -387,31 +388,25 @@ void SplashScreen::warmAvailableMedia()
         for (size_t i = 0; i < std::min(kWarmedPerList, list->size()); ++i)
             keep((*list)[i].thumbnail_full_url);
     };
-    const BannerController *banners = runController<BannerController>();
-    const CategoryController *categories = runController<CategoryController>();
-    const ProductController *products = runController<ProductController>();
-    const FlashDealController *deal = runController<FlashDealController>();
-    if (banners && banners->mainBannerList) {
-        for (size_t i = 0; i < std::min(kWarmedBanners, banners->mainBannerList->size()); ++i)
-            keep((*banners->mainBannerList)[i].photoFullUrl);
+    const FirstLists lists = firstListsHook().lists ? firstListsHook().lists() : FirstLists();
+    if (lists.mainBanners) {
+        for (size_t i = 0; i < std::min(kWarmedBanners, lists.mainBanners->size()); ++i)
+            keep((*lists.mainBanners)[i].photoFullUrl);
     }
-    if (categories) {
-        const std::vector<CategoryModel> &list = categories->categoryList;
+    if (lists.categories) {
+        const std::vector<CategoryModel> &list = *lists.categories;
         for (size_t i = 0; i < std::min(kWarmedCategoryIcons, list.size()); ++i)
             keep(list[i].icon);
     }
-    if (deal)
-        keepProducts(&deal->flashDealList);
-    if (products) {
-        keepProducts(products->featuredProductList ? &*products->featuredProductList : nullptr);
-        keepProducts(products->latestProductList ? &*products->latestProductList : nullptr);
-    }
+    keepProducts(lists.flashDealProducts);
+    keepProducts(lists.featuredProducts);
+    keepProducts(lists.latestProducts);
     if (!fresh.isEmpty())
         fireAndForget(startPrefetch(fresh), "Startup preloading");
 
     // Every list of the first screen is in: the home load need not be waited for any more.
-    if (!m_firstMediaReady && banners && banners->mainBannerList && categories && !categories->categoryList.empty()
-        && products && products->featuredProductList && products->latestProductList && deal && deal->flashDeal) {
+    if (!m_firstMediaReady && lists.mainBanners && lists.categories && !lists.categories->empty()
+        && lists.featuredProducts && lists.latestProducts && lists.flashDealIn) {
         m_firstMediaReady = true;
         if (m_homeWait)
             m_homeWait->release();

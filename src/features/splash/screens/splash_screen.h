@@ -1,13 +1,19 @@
 #pragma once
 #include "push_notification/notification_body.h"
 #include "core/config/config_model.h"
+#include "common/models/banner_model.h"
+#include "common/models/category_model.h"
+#include "common/models/product.h"
 #include <QCoro/QCoroTask>
 #include <QStringList>
 #include <QPointer>
 #include <QWidget>
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <vector>
 
+class ChangeNotifier;
 class QLabel;
 class QPushButton;
 class QSpacerItem;
@@ -37,6 +43,28 @@ public:
     // The home's category strip shows about this many icons at first sight.
     static constexpr size_t kWarmedCategoryIcons = 8;
     static void setLimits(Limits limits);
+
+    // The home's first lists as far as they are in, whose first pictures the splash
+    // fetches ahead: the main banners, the categories, the flash deal's products (and
+    // whether its deal is in), the featured and the latest products. A list is none
+    // until it is in, or when its feature is not in the run.
+    struct FirstLists
+    {
+        const std::vector<BannerModel> *mainBanners = nullptr;
+        const std::vector<CategoryModel> *categories = nullptr;
+        const std::vector<Product> *flashDealProducts = nullptr;
+        bool flashDealIn = false;
+        const std::vector<Product> *featuredProducts = nullptr;
+        const std::vector<Product> *latestProducts = nullptr;
+    };
+    // Filled once by the splash's module from the features that hold those lists.
+    struct FirstListsHook
+    {
+        std::function<FirstLists()> lists;
+        // Who tells a change of them, in the order above (none: a feature not in the run).
+        std::function<QList<ChangeNotifier *>()> notifiers;
+    };
+    static FirstListsHook &firstListsHook();
 
     explicit SplashScreen(std::optional<NotificationBody> body = std::nullopt, QWidget *parent = nullptr);
 

@@ -7,8 +7,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/checkout/controllers/checkout_controller.h"
-#include "features/checkout/widgets/custom_check_box_widget.h"
+#include "features/checkout/checkout_routes.h"
 #include "core/config/shop_configuration.h"
 #include "features/wallet/controllers/wallet_controller.h"
 #include "helper/fire_and_forget.h"
@@ -64,7 +63,7 @@ protected:
 
 AddFundDialogueWidget::AddFundDialogueWidget(const AddFundDialogArgs &args, QWidget *parent)
     : QWidget(parent), m_typed(args.amount ? args.amount : std::make_shared<QString>()),
-      m_wallet(runController<WalletController>()), m_checkout(runController<CheckoutController>()),
+      m_wallet(runController<WalletController>()), m_checkout(CheckoutFeature::run()),
       m_close(new QToolButton), m_title(new QLabel), m_subtitle(new QLabel), m_amountBox(new AmountBox),
       m_symbol(new QLabel(currencySymbol())), m_amount(new QLineEdit(*m_typed)), m_via(new QLabel),
       m_gateways(new QVBoxLayout), m_button(new CustomButton)
@@ -110,7 +109,7 @@ AddFundDialogueWidget::AddFundDialogueWidget(const AddFundDialogArgs &args, QWid
     if (const ConfigModel *config = configOf(); config && config->payment_methods) {
         int index = 0;
         for (const PaymentMethods &method : *config->payment_methods) {
-            CustomCheckBoxWidget *row = CustomCheckBoxWidget::forGateway(index++, method, config->payment_method_image_path);
+            QWidget *row = CheckoutViews::gatewayRow(index++, method, config->payment_method_image_path);
             m_gateways->addWidget(row);
             m_rows << row;
         }
@@ -158,13 +157,13 @@ bool AddFundDialogueWidget::isValidAmount(const QString &trimmed)
 
 AddFundDialogueWidget::Verdict AddFundDialogueWidget::addFund()
 {
-    if (m_checkout && m_checkout->digitalPaymentMethodName().isEmpty()) {
+    if (m_checkout && CheckoutFeature::digitalPaymentMethodName().isEmpty()) {
         // No gateway chosen yet, here or at a checkout: the shop's first one.
         if (const ConfigModel *config = configOf(); config && config->payment_methods) {
             const std::vector<PaymentMethods> &methods = *config->payment_methods;
             for (size_t i = 0; i < methods.size(); ++i) {
                 if (methods[i].key_name && !methods[i].key_name->isEmpty()) {
-                    m_checkout->setDigitalPaymentMethodName(int(i), *methods[i].key_name);
+                    CheckoutFeature::setDigitalPaymentMethodName(int(i), *methods[i].key_name);
                     break;
                 }
             }
@@ -175,12 +174,12 @@ AddFundDialogueWidget::Verdict AddFundDialogueWidget::addFund()
         sayError("please_input_amount");
         return Verdict::noAmount;
     }
-    if (!m_checkout || m_checkout->paymentMethodIndex() == -1) {
+    if (!m_checkout || CheckoutFeature::paymentMethodIndex() == -1) {
         sayError("please_select_any_payment_type");
         return Verdict::noGateway;
     }
     if (m_wallet)
-        fireAndForget(m_wallet->addFundToWallet(amount, m_checkout->digitalPaymentMethodName(), m_handle), "Top-up");
+        fireAndForget(m_wallet->addFundToWallet(amount, CheckoutFeature::digitalPaymentMethodName(), m_handle), "Top-up");
     return Verdict::send;
 }
 

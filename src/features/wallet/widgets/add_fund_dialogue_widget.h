@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class CheckoutController;
+class ChangeNotifier;
 class CustomButton;
 class QLabel;
 class QLineEdit;
@@ -60,7 +60,7 @@ private:
     std::shared_ptr<QString> m_typed;
     OverlayHandle m_handle;
     QPointer<WalletController> m_wallet;
-    QPointer<CheckoutController> m_checkout;
+    QPointer<ChangeNotifier> m_checkout; // CheckoutFeature::run()
     QToolButton *m_close;
     QLabel *m_title;
     QLabel *m_subtitle;

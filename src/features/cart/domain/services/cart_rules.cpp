@@ -1,6 +1,6 @@
 #include "features/cart/domain/services/cart_rules.h"
 
-#include "features/shop/utils/shop_availability.h"
+#include "common/models/shop_availability.h"
 #include "core/config/config_model.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/order/domain/models/order_model.h"
+#include "common/models/order_model.h"
 #include "helper/change_notifier.h"
 
 #include <QPointer>

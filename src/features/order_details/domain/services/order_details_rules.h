@@ -1,6 +1,6 @@
 #pragma once
-#include "features/order/domain/models/order_model.h"
-#include "features/order_details/domain/models/order_details_model.h"
+#include "common/models/order_model.h"
+#include "common/models/order_details_model.h"
 #include "helper/money.h"
 
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/order_details/domain/models/order_details_model.h"
+#include "common/models/order_details_model.h"
 
 #include <QDateTime>
 #include <QString>

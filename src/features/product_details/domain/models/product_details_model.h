@@ -6,7 +6,7 @@
 #include "common/models/digital_variation.h"
 #include "features/product_details/domain/models/reviews.h"
 #include "common/models/variation.h"
-#include "features/shop/domain/models/seller.h"
+#include "common/models/seller.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "data/datasource/remote/dio/multipart_upload.h"
-#include "features/review/domain/models/review_model.h"
+#include "common/models/review_model.h"
 #include "interface/repo_interface.h"
 
 // The review requests. get(productId) is the product's review list.

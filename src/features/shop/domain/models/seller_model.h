@@ -1,5 +1,5 @@
 #pragma once
-#include "features/shop/domain/models/seller.h"
+#include "common/models/seller.h"
 
 #include <vector>
 

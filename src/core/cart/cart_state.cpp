@@ -1,0 +1,3 @@
+#include "core/cart/cart_state.h"
+
+#include "moc_cart_state.cpp"
