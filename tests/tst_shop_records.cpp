@@ -2,7 +2,7 @@
 #include "common/models/most_popular_store_model.h"
 #include "common/models/seller_info_model.h"
 #include "features/shop/domain/models/seller_model.h"
-#include "features/shop/domain/models/shop_again_from_recent_store_model.h"
+#include "common/models/shop_again_from_recent_store_model.h"
 #include "core/config/config_model.h"
 #include "helper/json_full.h"
 #include "sample_catalogue.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/shop/domain/models/shop_again_from_recent_store_model.h"
+#include "common/models/shop_again_from_recent_store_model.h"
 #include "features/shop/shop_routes.h"
 
 #include <QMap>

@@ -1,7 +1,7 @@
 #pragma once
 #include "common/models/product_model.h"
 #include "features/product/domain/services/seller_product_service_interface.h"
-#include "features/shop/domain/models/shop_again_from_recent_store_model.h"
+#include "common/models/shop_again_from_recent_store_model.h"
 #include "common/models/clearance_search_query.h"
 #include "helper/change_notifier.h"
 #include "helper/request_generation.h"

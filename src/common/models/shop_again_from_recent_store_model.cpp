@@ -1,4 +1,4 @@
-#include "features/shop/domain/models/shop_again_from_recent_store_model.h"
+#include "common/models/shop_again_from_recent_store_model.h"
 
 ShopAgainFromRecentStoreModel ShopAgainFromRecentStoreModel::fromJson(const JsonValue &json)
 {
