@@ -35,6 +35,7 @@
 #include "features/profile/controllers/profile_controller.h"
 #include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
+#include "scenes.h"
 
 #include "fake_payment_browser.h"
 #include "money_testing.h"
@@ -214,6 +215,24 @@ private Q_SLOTS:
         if (run<AuthController>()->isLoggedIn())
             run<AuthController>()->clearSharedData();
         m_sample.closeWindow();
+    }
+
+    // The checkout scene (a keyboard put in the sample customer's cart, the checkout
+    // opened from the cart page) shows the shipping fee the shop charges for the checked
+    // lines: their own costs and the chosen methods, less what free delivery saves. The
+    // shop keeps the customer's cart between cases, so this runs first, on the cart the
+    // shop starts with (a shop past its free delivery with a method chosen).
+    void theCheckoutSceneShowsTheShippingTheShopCharges()
+    {
+        Scenes::setCustomer(kCustomer, kPassword);
+        QVERIFY(QCoro::waitFor(Scenes::play(Scenes::find(QStringLiteral("checkout")), nav())));
+        auto *page = m_sample.top<CheckoutScreen>();
+        QVERIFY(page);
+        const RecordedRequest asked = m_sample.backend().requestsTo(QStringLiteral("/api/v1/cart")).last();
+        const SamplePricing::Totals charged = m_sample.shop().checkoutTotals(asked);
+        QVERIFY(charged.freeDelivery > Money());
+        QCOMPARE(page->args().shippingFee, charged.shipping - charged.freeDelivery);
+        QVERIFY(page->args().shippingFee >= Money());
     }
 
     // The order-placed scene's road.

@@ -24,6 +24,7 @@
 #include "features/checkout/widgets/shipping_details_widget.h"
 #include "features/installment/controllers/installment_controller.h"
 #include "features/profile/controllers/profile_controller.h"
+#include "features/shipping/controllers/shipping_controller.h"
 
 #include <QApplication>
 
@@ -191,6 +192,16 @@ QCoro::Task<bool> untilCheckoutSettled(QPointer<Navigator> nav)
     co_return shown;
 }
 
+// The cart's shipping is in: nothing loading, an entry per group asked, the chosen
+// methods read with them.
+bool cartShippingSettled()
+{
+    const ShippingController *shipping = runController<ShippingController>();
+    const CartController *cart = runController<CartController>();
+    return shipping && cart && !shipping->isLoading && !cart->shippingFetchPending && shipping->shippingList
+           && !cart->isLoading;
+}
+
 // The sample customer puts a keyboard in the cart and checks out from the cart page.
 QCoro::Task<bool> checkOutFromTheCart(Navigator *navigator)
 {
@@ -210,9 +221,12 @@ QCoro::Task<bool> checkOutFromTheCart(Navigator *navigator)
     const bool opened = co_await openOverDashboard(nav, CartRoutes::cart, withBack);
     if (!opened)
         co_return false;
+    // The lines alone are not enough: until the shipping load has brought the chosen
+    // methods, the cart's totals leave them out while the free delivery the lines carry
+    // already saves them.
     const std::function<bool()> listed = [nav] {
         CartScreen *page = topPageAs<CartScreen>(nav);
-        return page && page->state() == CartScreen::State::list;
+        return page && page->state() == CartScreen::State::list && cartShippingSettled();
     };
     const bool shown = co_await until(listed, 10s);
     CartScreen *page = topPageAs<CartScreen>(nav);
