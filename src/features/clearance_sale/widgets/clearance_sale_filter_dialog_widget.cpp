@@ -6,10 +6,10 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
+#include "features/clearance_sale/domain/services/clearance_sale_sources.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "common/models/filter_id_lists.h"
 #include "features/search_product/widgets/catalogue_filter.h"
-#include "features/shop/controllers/shop_controller.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 
@@ -199,8 +199,8 @@ ClearanceProductFilterDialog::ClearanceProductFilterDialog(std::optional<qint64>
     connect(m_search, &SearchProductController::changed, this, &ClearanceProductFilterDialog::redraw);
     for (ChangeNotifier *source : CatalogueFilter::tickSources())
         connect(source, &ChangeNotifier::changed, this, &ClearanceProductFilterDialog::redraw);
-    if (ShopController *shop = runController<ShopController>())
-        connect(shop, &ShopController::changed, this, &ClearanceProductFilterDialog::redraw);
+    if (ChangeNotifier *shop = ClearanceSaleSources::notifierOf(ClearanceSaleSources::ofRun().shop.notifier))
+        connect(shop, &ChangeNotifier::changed, this, &ClearanceProductFilterDialog::redraw);
     redraw();
 }
 
@@ -398,8 +398,9 @@ QCoro::Task<void> ClearanceProductFilterDialog::reset()
     }
     const std::optional<qint64> sellerId = m_fromShop ? m_sellerId : std::nullopt;
     co_await CatalogueFilter::resetTicks(sellerId, m_fromShop);
-    if (ShopController *shop = runController<ShopController>())
-        shop->disableSearch();
+    if (const ClearanceSaleSources::Shop &shop = ClearanceSaleSources::ofRun().shop;
+        ClearanceSaleSources::notifierOf(shop.notifier))
+        shop.disableSearch(true);
     // The loading box, by name: the sheet stays open with its ticks cleared.
     if (self) {
         if (navigator && loader)
