@@ -53,6 +53,13 @@
 
 namespace {
 
+// The product grid of a clearance page.
+template <typename Screen>
+PagedProductGrid *gridOf(Screen *screen)
+{
+    return qobject_cast<PagedProductGrid *>(screen->grid());
+}
+
 using SubTicks = QList<QPair<int, int>>;
 
 const QString kFilter = QStringLiteral("/api/v1/products/filter");
@@ -377,9 +384,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(m_nav));
         QCOMPARE(m_backend.countTo(kShopProducts), 1);
         // The page itself asked for nothing.
-        QTRY_COMPARE(screen->grid()->shownView(), static_cast<QWidget *>(screen->grid()->scrollArea()));
+        QTRY_COMPARE(gridOf(screen)->shownView(), static_cast<QWidget *>(gridOf(screen)->scrollArea()));
         m_backend.clearRequests();
-        QVERIFY(pageToTheEnd(screen->grid(), [this] { return shop()->clearanceProductModel->products->size() >= 25; }));
+        QVERIFY(pageToTheEnd(gridOf(screen), [this] { return shop()->clearanceProductModel->products->size() >= 25; }));
         QTRY_COMPARE(shop()->clearanceProductModel->products->size(), size_t(25));
         for (const RecordedRequest &r : m_backend.requestsTo(kShopProducts)) {
             QCOMPARE(r.queryValue(QStringLiteral("offer_type")), QStringLiteral("clearance_sale"));
@@ -435,7 +442,7 @@ private Q_SLOTS:
                      QByteArray::fromStdString(filterBodies().last()["search"].get<std::string>()))),
                  lastSearch);
         QCOMPARE(screen->searchBar()->iconName(), active ? QStringLiteral("close") : QStringLiteral("search"));
-        QTRY_COMPARE(screen->grid()->shownView(), static_cast<QWidget *>(screen->grid()->scrollArea()));
+        QTRY_COMPARE(gridOf(screen)->shownView(), static_cast<QWidget *>(gridOf(screen)->scrollArea()));
     }
 
     void shopStates_data()
@@ -498,7 +505,7 @@ private Q_SLOTS:
             showsResult ? shop()->clearanceSearchProductModel : shop()->clearanceProductModel;
         QCOMPARE(idsOf(shown).value(0), firstShown);
         QCOMPARE(idsOf(shown).size(), shownCount);
-        QTRY_COMPARE(screen->grid()->grid()->itemCount(), shownCount);
+        QTRY_COMPARE(gridOf(screen)->grid()->itemCount(), shownCount);
     }
 
     void enterStartsNothing()
@@ -567,7 +574,7 @@ private Q_SLOTS:
         QVERIFY(m_nav->toastHost()->currentIsError());
         QVERIFY(!shop()->isFilterApplied);
         QCOMPARE(idsOf(shop()->clearanceProductModel).value(0), qint64(100));
-        QTRY_COMPARE(screen->grid()->grid()->itemCount(), 10);
+        QTRY_COMPARE(gridOf(screen)->grid()->itemCount(), 10);
     }
 
     // ---- The filter sheet -----------------------------------------------------------
@@ -1041,14 +1048,14 @@ private Q_SLOTS:
         auto *screen = qobject_cast<ClearanceSaleShopProductScreen *>(m_nav->topPage());
         QVERIFY(screen);
         QCOMPARE(screen->sellerId(), QStringLiteral("7"));
-        QTRY_COMPARE(screen->grid()->grid()->itemCount(), 10);
+        QTRY_COMPARE(gridOf(screen)->grid()->itemCount(), 10);
 
         // A search.
         QTest::keyClicks(screen->searchBar()->textField(), QStringLiteral("lamp"));
         QTest::mouseClick(screen->searchBar()->searchButton(), Qt::LeftButton);
-        QTRY_COMPARE(screen->grid()->grid()->itemCount(), 3);
+        QTRY_COMPARE(gridOf(screen)->grid()->itemCount(), 3);
         QTest::mouseClick(screen->searchBar()->searchButton(), Qt::LeftButton); // closed again
-        QTRY_COMPARE(screen->grid()->grid()->itemCount(), 10);
+        QTRY_COMPARE(gridOf(screen)->grid()->itemCount(), 10);
 
         // The filter: one category.
         QTest::mouseClick(screen->searchBar()->filterButton(), Qt::LeftButton);
@@ -1059,12 +1066,12 @@ private Q_SLOTS:
         QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
         QTRY_VERIFY(shop()->isFilterApplied);
         QVERIFY(!m_nav->hasOverlay());
-        QTRY_COMPARE(screen->grid()->grid()->itemCount(), 10);
+        QTRY_COMPARE(gridOf(screen)->grid()->itemCount(), 10);
         QCOMPARE(idsOf(shop()->clearanceSearchProductModel).first(), qint64(400));
 
         // To the end: 23 products in three pages.
-        QVERIFY(pageToTheEnd(screen->grid(), [screen] { return screen->grid()->grid()->itemCount() >= 23; }));
-        QTRY_COMPARE(screen->grid()->grid()->itemCount(), 23);
+        QVERIFY(pageToTheEnd(gridOf(screen), [screen] { return gridOf(screen)->grid()->itemCount() >= 23; }));
+        QTRY_COMPARE(gridOf(screen)->grid()->itemCount(), 23);
         for (const RecordedRequest &r : shopSearches())
             if (r.queryValue(QStringLiteral("offset")) != QLatin1String("1"))
                 QCOMPARE(r.queryValue(QStringLiteral("category")), QStringLiteral("[4,41]"));

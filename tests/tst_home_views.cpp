@@ -26,7 +26,7 @@
 #include "features/product/widgets/product_list_widget.h"
 #include "common/product/product_shimmer.h"
 #include "features/product/widgets/product_widget.h"
-#include "features/product/widgets/product_card_parts.h"
+#include "common/product/product_card_parts.h"
 #include "features/product/widgets/recommended_product_widget.h"
 #include "common/product/slider_product_shimmer_widget.h"
 #include "data/datasource/remote/dio/dio_client.h"

@@ -11,7 +11,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/product/widgets/discount_tag_widget.h"
-#include "features/product/widgets/product_card_parts.h"
+#include "common/product/product_card_parts.h"
 #include "common/product/product_shimmer.h"
 #include "common/product/product_shimmer_item_widget.h"
 #include "features/product/widgets/product_widget.h"

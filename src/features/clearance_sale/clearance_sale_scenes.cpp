@@ -25,7 +25,8 @@ QCoro::Task<bool> waitForClearanceProducts(Navigator *navigator)
     QPointer<Navigator> nav(navigator);
     const std::function<bool()> shown = [nav] {
         auto *screen = topPageAs<ClearanceSaleAllProductScreen>(nav);
-        return screen && screen->grid()->shownView() == static_cast<QWidget *>(screen->grid()->scrollArea());
+        const auto *grid = screen ? qobject_cast<PagedProductGrid *>(screen->grid()) : nullptr;
+        return grid && grid->shownView() == static_cast<QWidget *>(grid->scrollArea());
     };
     const bool ready = co_await until(shown, 10s);
     co_return ready;

@@ -1,11 +1,14 @@
 #pragma once
+#include "common/models/product_model.h"
 #include "features/product/enums/product_type.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
+class ChangeNotifier;
 class QAbstractScrollArea;
 class QMargins;
 class QWidget;
@@ -67,6 +70,15 @@ void setFeaturedDealCardCurrent(QWidget *card, bool isCurrent);
 // `loadingView` before the first page, `emptyView` without products. Asks for the
 // first page now.
 QWidget *offerProducts(QWidget *loadingView, QWidget *emptyView, const QMargins &padding, QWidget *parent = nullptr);
+// A paged product envelope as a grid of product cards (a PagedProductGrid) in a scroll
+// area of its own that asks `loadPage` for the next page at its end: `loadingView`
+// before the first page, `emptyView` without products, `padding` around the grid.
+// `model` gives the envelope at every redraw; the grid redraws on `notifier`'s changes
+// (none: the product controller's). The grid owns both views.
+QWidget *pagedProductGrid(std::function<const std::optional<ProductModel> &()> model,
+                          std::function<QCoro::Task<void>(int page)> loadPage, QWidget *loadingView,
+                          QWidget *emptyView, const QMargins &padding, ChangeNotifier *notifier = nullptr,
+                          QWidget *parent = nullptr);
 } // namespace ProductViews
 
 // The product lists other features start, run on the run's product controller.

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QWidget;
+class RouteNavigator;
 class RouteTable;
 
 namespace ProductDetailsRoutes {
@@ -80,3 +81,10 @@ namespace ProductDetailsViews {
 // The page's loading placeholder.
 QWidget *placeholder(QWidget *parent = nullptr);
 } // namespace ProductDetailsViews
+
+// What other features ask of the product page.
+namespace ProductDetailsFeature {
+// Opens the page of the product `productId` (with its slug) by route over `navigator`;
+// `navigator` null: the navigator that shows `from`.
+void openProduct(const QWidget *from, RouteNavigator *navigator, qint64 productId, const QString &slug);
+} // namespace ProductDetailsFeature

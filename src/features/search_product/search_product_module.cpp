@@ -9,7 +9,7 @@
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "features/product/controllers/seller_product_controller.h"
 #include "features/search_product/controllers/search_product_controller.h"
-#include "features/search_product/domain/services/catalogue_ticks.h"
+#include "common/product/catalogue_ticks.h"
 #include "features/search_product/domain/repositories/search_product_repository.h"
 #include "features/search_product/domain/services/search_product_service.h"
 #include "features/search_product/search_product_routes.h"
@@ -64,6 +64,72 @@ QCoro::Task<ApiResponse> loadShopProducts(QString sellerId, int offset, Clearanc
     co_return response;
 }
 
+// The run's authors, publishing houses and product type as the filter sheets read them.
+CatalogueTicks::Search searchTicks()
+{
+    CatalogueTicks::Search ticks;
+    ticks.notifier = [] { return static_cast<ChangeNotifier *>(runController<SearchProductController>()); };
+    ticks.authors = [](bool fromShop) -> const std::optional<std::vector<AuthorModel>> * {
+        const SearchProductController *search = runController<SearchProductController>();
+        if (!search)
+            return nullptr;
+        return fromShop ? &search->sellerAuthorList : &search->authorList;
+    };
+    ticks.publishingHouses = [](bool fromShop) -> const std::optional<std::vector<AuthorModel>> * {
+        const SearchProductController *search = runController<SearchProductController>();
+        if (!search)
+            return nullptr;
+        return fromShop ? &search->sellerPublishingHouseList : &search->publishingHouseList;
+    };
+    ticks.tickedAuthorIds = [](bool fromShop) -> const QList<qint64> * {
+        const SearchProductController *search = runController<SearchProductController>();
+        if (!search)
+            return nullptr;
+        return fromShop ? &search->sellerSelectedAuthorIds : &search->selectedAuthorIds;
+    };
+    ticks.tickedPublishingHouseIds = [](bool fromShop) -> const QList<qint64> * {
+        const SearchProductController *search = runController<SearchProductController>();
+        if (!search)
+            return nullptr;
+        return fromShop ? &search->sellerSelectedPublishingHouseIds : &search->selectedPublishingHouseIds;
+    };
+    ticks.toggleAuthor = [](int index, bool fromShop) {
+        if (SearchProductController *search = runController<SearchProductController>())
+            search->checkedToggleAuthors(index, fromShop);
+    };
+    ticks.togglePublishingHouse = [](int index, bool fromShop) {
+        if (SearchProductController *search = runController<SearchProductController>())
+            search->checkedTogglePublishingHouse(index, fromShop);
+    };
+    ticks.productType = [] {
+        const SearchProductController *search = runController<SearchProductController>();
+        return search ? search->productTypeIndex : 0;
+    };
+    ticks.productTypeText = [] {
+        const SearchProductController *search = runController<SearchProductController>();
+        return SearchProductController::productTypeText(search ? search->productTypeIndex : 0);
+    };
+    ticks.setProductType = [](int index, bool tell) {
+        if (SearchProductController *search = runController<SearchProductController>())
+            search->setProductTypeIndex(index, tell);
+    };
+    ticks.markUnfiltered = [] {
+        if (SearchProductController *search = runController<SearchProductController>())
+            search->setFilterApply(false, std::nullopt);
+    };
+    ticks.untickPeople = [](std::optional<qint64> sellerId, bool fromShop) {
+        SearchProductController *search = runController<SearchProductController>();
+        if (!search)
+            return;
+        search->selectedAuthorIds.clear();
+        search->selectedPublishingHouseIds.clear();
+        search->sellerSelectedAuthorIds.clear();
+        search->sellerSelectedPublishingHouseIds.clear();
+        search->resetChecked(sellerId, fromShop);
+    };
+    return ticks;
+}
+
 // The run's categories, brands and shop products as the filter sheets read them.
 CatalogueTicks catalogueTicks()
 {
@@ -107,6 +173,7 @@ CatalogueTicks catalogueTicks()
         return static_cast<ChangeNotifier *>(runController<SellerProductController>());
     };
     ticks.loadShopProducts = &loadShopProducts;
+    ticks.search = searchTicks();
     return ticks;
 }
 

@@ -10,10 +10,10 @@
 #include "features/clearance_sale/widgets/clearance_sale_filter_dialog_widget.h"
 #include "features/clearance_sale/widgets/clearance_search_bar_widget.h"
 #include "features/clearance_sale/widgets/clearance_search_tap.h"
-#include "features/product/controllers/product_controller.h"
-#include "features/product/widgets/paged_product_grid.h"
 #include "common/product/product_shimmer.h"
-#include "features/search_product/controllers/search_product_controller.h"
+#include "features/clearance_sale/domain/services/clearance_sale_sources.h"
+#include "features/product/product_routes.h"
+#include "helper/change_notifier.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 
@@ -30,66 +30,68 @@ const std::optional<ProductModel> kNoResult;
 QCoro::Task<void> applyFilter(QWidget *context, bool fromPagination, int offset)
 {
     QPointer<QWidget> sheet(context);
-    QPointer<ProductController> products(runController<ProductController>());
-    if (!products || products->clearanceSearchLoading)
+    const ClearanceSaleSources::AllShops &products = ClearanceSaleSources::ofRun().allShops;
+    if (!ClearanceSaleSources::notifierOf(products.notifier) || products.searchLoading())
         co_return;
-    if (SearchProductController *search = runController<SearchProductController>())
-        search->setFilterApply(true, std::nullopt);
+    if (const ClearanceSaleSources::Catalogue &catalogue = ClearanceSaleSources::ofRun().catalogue; catalogue.markFiltered)
+        catalogue.markFiltered();
     ClearanceSearchQuery query = ClearanceProductFilterDialog::requestValues(false);
-    query.search = products->clearanceSearchActive ? products->clearanceSearchText.value_or(QString()) : QString();
+    query.search = products.searchActive() ? products.searchText().value_or(QString()) : QString();
     if (fromPagination) {
         // A further page answers the question its first page asked, whatever is
         // ticked now.
-        const ClearanceSearchQuery asked = products->clearanceSearchQuery().value_or(query);
-        ProductClearanceSearchArgs args;
+        const ClearanceSearchQuery asked = products.searchQuery().value_or(query);
+        ClearanceSaleSources::SearchArgs args;
         args.query = asked;
-        args.fromPaginantion = true;
-        const ApiResponse response = co_await products->getClearanceSearchProduct(offset, asked.search, args);
+        args.fromPagination = true;
+        const ApiResponse response = co_await products.search(offset, asked.search, args);
         Q_UNUSED(response);
         co_return;
     }
     closeClearanceFilterSheet(sheet);
-    ProductClearanceSearchArgs args;
+    ClearanceSaleSources::SearchArgs args;
     args.query = query;
-    const ApiResponse response = co_await products->getClearanceSearchProduct(1, query.search, args);
+    const ApiResponse response = co_await products.search(1, query.search, args);
     Q_UNUSED(response);
 }
 
-void onClick(QWidget *context, ProductController *productController, QLineEdit *searchController)
+void onClick(QWidget *context, ChangeNotifier *products, QLineEdit *searchController)
 {
     Q_UNUSED(context);
-    if (!productController || !searchController)
+    if (!products || !searchController)
         return;
+    const ClearanceSaleSources::AllShops &all = ClearanceSaleSources::ofRun().allShops;
     tapClearanceSearch(searchController,
-                       {.active = productController->clearanceSearchActive,
-                        .loading = productController->clearanceSearchLoading,
+                       {.active = all.searchActive(),
+                        .loading = all.searchLoading(),
                         .search =
-                            [productController](const QString &text) {
-                                productController->clearanceSearchText = text;
+                            [](const QString &text) {
+                                const ClearanceSaleSources::AllShops &all = ClearanceSaleSources::ofRun().allShops;
+                                all.setSearchText(text);
                                 // A text search sends no filter values, whatever is ticked.
-                                fireAndForget(productController->getClearanceSearchProduct(1, text),
-                                              "Clearance search");
-                                productController->toggleSearchActive();
+                                fireAndForget(all.search(1, text, {}), "Clearance search");
+                                all.toggleSearchActive();
                             },
                         .close =
-                            [productController] {
-                                productController->clearanceSearchText = QString();
-                                productController->toggleSearchActive();
-                                fireAndForget(productController->getClearanceSearchProduct(1, QString()),
-                                              "Clearance search closed");
+                            [] {
+                                const ClearanceSaleSources::AllShops &all = ClearanceSaleSources::ofRun().allShops;
+                                all.setSearchText(QString());
+                                all.toggleSearchActive();
+                                fireAndForget(all.search(1, QString(), {}), "Clearance search closed");
                             }});
 }
 
 ClearanceSaleAllProductScreen::ClearanceSaleAllProductScreen(QWidget *parent)
-    : QWidget(parent), m_controller(navigatorKey.currentContext()->read<ProductController>())
+    : QWidget(parent), m_controller(ClearanceSaleSources::notifierOf(ClearanceSaleSources::ofRun().allShops.notifier))
 {
     setObjectName(QStringLiteral("ClearanceSaleAllProductScreen"));
+    const ClearanceSaleSources::AllShops &products = ClearanceSaleSources::ofRun().allShops;
     // A fresh start: no search, no result; page 1 comes without a loading state, the
     // placeholder shows until it does.
-    m_controller->disableSearch();
-    ProductClearanceSearchArgs start;
-    start.isNotify = false;
-    fireAndForget(m_controller->getClearanceSearchProduct(1, QString(), start), "Clearance products");
+    products.disableSearch();
+    ClearanceSaleSources::SearchArgs start;
+    start.notify = false;
+    fireAndForget(products.search(1, QString(), start), "Clearance products");
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
@@ -97,43 +99,43 @@ ClearanceSaleAllProductScreen::ClearanceSaleAllProductScreen(QWidget *parent)
     m_appBar = new CustomAppBar({.title = getTranslated("clearance_sale")}, this);
     layout->addWidget(m_appBar);
 
-    QPointer<ProductController> controller(m_controller);
+    QPointer<ChangeNotifier> controller(m_controller);
     ClearanceSearchBarWidget::Params bar;
     bar.fromShop = false;
     bar.onApply = [](QWidget *sheet) { fireAndForget(applyFilter(sheet), "Clearance filter"); };
     bar.onChanged = [controller](const QString &text) {
         if (controller)
-            controller->clearanceSearchText = text;
+            ClearanceSaleSources::ofRun().allShops.setSearchText(text);
     };
     bar.onSearch = [this] { onClick(this, m_controller, m_searchBar->textField()); };
     m_searchBar = new ClearanceSearchBarWidget(std::move(bar), this);
     layout->addWidget(m_searchBar);
 
-    PagedProductGrid::Params params;
-    params.model = [controller]() -> const std::optional<ProductModel> & {
-        if (!controller || controller->clearanceSearchLoading)
+    auto model = [controller]() -> const std::optional<ProductModel> & {
+        const ClearanceSaleSources::AllShops &products = ClearanceSaleSources::ofRun().allShops;
+        if (!controller || products.searchLoading())
             return kNoResult;
-        return controller->clearanceSearchProductModel;
+        const std::optional<ProductModel> *result = products.searchResult();
+        return result ? *result : kNoResult;
     };
-    params.loadPage = [this](int page) { return loadPage(page); };
     auto *shimmer = new ProductShimmer;
     shimmer->setContentsMargins(10, 10, 10, 10);
-    params.loadingView = shimmer;
-    params.emptyView = new NoInternetOrDataScreenWidget(QStringLiteral("no_data_found"));
-    params.padding = QMargins(10, 10, 10, 10);
-    m_grid = new PagedProductGrid(std::move(params), this);
+    m_loadingView = shimmer;
+    m_emptyView = new NoInternetOrDataScreenWidget(QStringLiteral("no_data_found"));
+    m_grid = ProductViews::pagedProductGrid(std::move(model), [this](int page) { return loadPage(page); },
+                                            m_loadingView, m_emptyView, QMargins(10, 10, 10, 10), nullptr, this);
     layout->addWidget(m_grid, 1);
 
     connect(m_controller, &ChangeNotifier::changed, this, &ClearanceSaleAllProductScreen::redraw);
     redraw();
 }
 
-QWidget *ClearanceSaleAllProductScreen::loadingView() const { return m_grid->loadingView(); }
-QWidget *ClearanceSaleAllProductScreen::emptyView() const { return m_grid->emptyView(); }
+QWidget *ClearanceSaleAllProductScreen::loadingView() const { return m_loadingView; }
+QWidget *ClearanceSaleAllProductScreen::emptyView() const { return m_emptyView; }
 
 void ClearanceSaleAllProductScreen::redraw()
 {
-    m_searchBar->setIconName(m_controller->clearanceSearchActive ? QStringLiteral("close") : QStringLiteral("search"));
+    m_searchBar->setIconName(ClearanceSaleSources::ofRun().allShops.searchActive() ? QStringLiteral("close") : QStringLiteral("search"));
 }
 
 void ClearanceSaleAllProductScreen::changeEvent(QEvent *event)

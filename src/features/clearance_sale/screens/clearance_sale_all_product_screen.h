@@ -4,8 +4,7 @@
 
 class ClearanceSearchBarWidget;
 class CustomAppBar;
-class PagedProductGrid;
-class ProductController;
+class ChangeNotifier;
 class QLineEdit;
 
 // The clearance products of all shops, page by page, with a text search and a filter.
@@ -17,7 +16,8 @@ public:
     explicit ClearanceSaleAllProductScreen(QWidget *parent = nullptr);
 
     ClearanceSearchBarWidget *searchBar() const { return m_searchBar; }
-    PagedProductGrid *grid() const { return m_grid; }
+    // The product grid (a PagedProductGrid of the product feature).
+    QWidget *grid() const { return m_grid; }
     // What the grid asks for when it is scrolled to its end.
     QCoro::Task<void> loadPage(int page);
     QWidget *loadingView() const;
@@ -29,10 +29,12 @@ protected:
 private:
     void redraw();
 
-    ProductController *m_controller;
+    ChangeNotifier *m_controller;
     CustomAppBar *m_appBar;
     ClearanceSearchBarWidget *m_searchBar;
-    PagedProductGrid *m_grid;
+    QWidget *m_loadingView;
+    QWidget *m_emptyView;
+    QWidget *m_grid;
 };
 
 // Runs the clearance search of all shops with the filter's ticks: page 1 from the
@@ -43,4 +45,5 @@ QCoro::Task<void> applyFilter(QWidget *context, bool fromPagination = false, int
 
 // The search button of the all-shops page: opens a search for the field's text, or
 // closes the search and shows the unfiltered list again.
-void onClick(QWidget *context, ProductController *productController, QLineEdit *searchController);
+// `products` tells the changes of the clearance products of all shops.
+void onClick(QWidget *context, ChangeNotifier *products, QLineEdit *searchController);

@@ -11,10 +11,10 @@
 #include "features/clearance_sale/widgets/clearance_sale_filter_dialog_widget.h"
 #include "features/clearance_sale/widgets/clearance_search_bar_widget.h"
 #include "features/clearance_sale/widgets/clearance_search_tap.h"
-#include "features/product/widgets/paged_product_grid.h"
 #include "common/product/product_shimmer.h"
-#include "features/search_product/controllers/search_product_controller.h"
-#include "features/shop/controllers/shop_controller.h"
+#include "features/clearance_sale/domain/services/clearance_sale_sources.h"
+#include "features/product/product_routes.h"
+#include "helper/change_notifier.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 
@@ -27,9 +27,10 @@ namespace {
 
 const std::optional<ProductModel> kNoList;
 
-bool showsSearchResult(const ShopController *shop)
+bool showsSearchResult()
 {
-    return shop->isSearchActive || shop->isFilterApplied;
+    const ClearanceSaleSources::Shop &shop = ClearanceSaleSources::ofRun().shop;
+    return shop.searchActive() || shop.filterApplied();
 }
 
 } // namespace
@@ -37,66 +38,68 @@ bool showsSearchResult(const ShopController *shop)
 QCoro::Task<void> applyShopFilter(QWidget *context, QString sellerId, bool fromPagination, int offset)
 {
     QPointer<QWidget> sheet(context);
-    QPointer<ShopController> shop(runController<ShopController>());
-    if (!shop || shop->isSearchLoading)
+    const ClearanceSaleSources::Shop &source = ClearanceSaleSources::ofRun().shop;
+    QPointer<ChangeNotifier> shop(ClearanceSaleSources::notifierOf(source.notifier));
+    if (!shop || source.searchLoading())
         co_return;
-    if (SearchProductController *search = runController<SearchProductController>())
-        search->setFilterApply(true, std::nullopt);
+    if (const ClearanceSaleSources::Catalogue &catalogue = ClearanceSaleSources::ofRun().catalogue; catalogue.markFiltered)
+        catalogue.markFiltered();
     ClearanceSearchQuery query = ClearanceProductFilterDialog::requestValues(true);
-    query.search = shop->isSearchActive ? shop->searchText.value_or(QString()) : QString();
+    query.search = source.searchActive() ? source.searchText().value_or(QString()) : QString();
     if (fromPagination) {
         // A further page answers the question its first page asked, whatever is
         // ticked now.
-        ClearanceSearchArgs args;
-        args.query = shop->clearanceSearchQuery().value_or(query);
-        args.fromPaginantion = true;
-        const ApiResponse response = co_await shop->getClearanceSearchProduct(sellerId, offset, args);
+        ClearanceSaleSources::SearchArgs args;
+        args.query = source.searchQuery().value_or(query);
+        args.fromPagination = true;
+        const ApiResponse response = co_await source.search(sellerId, offset, args);
         Q_UNUSED(response);
         co_return;
     }
     closeClearanceFilterSheet(sheet);
-    ClearanceSearchArgs args;
+    ClearanceSaleSources::SearchArgs args;
     args.query = query;
-    const ApiResponse response = co_await shop->getClearanceSearchProduct(sellerId, 1, args);
+    const ApiResponse response = co_await source.search(sellerId, 1, args);
     // Only a result that was stored turns the filtered view on.
-    if (shop && response.isOk()) {
-        shop->isFilterApplied = true;
-        shop->notifyListeners();
-    }
+    if (shop && response.isOk())
+        source.showFiltered();
 }
 
-void onClick(QWidget *context, ShopController *shopController, QLineEdit *searchController, const QString &sellerId)
+void onClick(QWidget *context, ChangeNotifier *shop, QLineEdit *searchController, const QString &sellerId)
 {
     Q_UNUSED(context);
-    if (!shopController || !searchController)
+    if (!shop || !searchController)
         return;
+    const ClearanceSaleSources::Shop &source = ClearanceSaleSources::ofRun().shop;
     tapClearanceSearch(searchController,
-                       {.active = shopController->isSearchActive,
-                        .loading = shopController->isSearchLoading,
+                       {.active = source.searchActive(),
+                        .loading = source.searchLoading(),
                         .search =
-                            [shopController, sellerId](const QString &text) {
-                                shopController->searchText = text;
+                            [sellerId](const QString &text) {
+                                const ClearanceSaleSources::Shop &source = ClearanceSaleSources::ofRun().shop;
+                                source.setSearchText(text);
                                 // A text search sends no filter values, whatever is ticked.
-                                ClearanceSearchArgs args;
+                                ClearanceSaleSources::SearchArgs args;
                                 args.query.search = text;
-                                fireAndForget(shopController->getClearanceSearchProduct(sellerId, 1, args),
-                                              "Shop clearance search");
-                                shopController->toggleSearchActive();
+                                fireAndForget(source.search(sellerId, 1, args), "Shop clearance search");
+                                source.toggleSearchActive();
                             },
                         .close =
-                            [shopController] {
-                                shopController->searchText = QString();
-                                shopController->disableSearch();
+                            [] {
+                                const ClearanceSaleSources::Shop &source = ClearanceSaleSources::ofRun().shop;
+                                source.setSearchText(QString());
+                                source.disableSearch(true);
                             }});
 }
 
 ClearanceSaleShopProductScreen::ClearanceSaleShopProductScreen(QString sellerId, QWidget *parent)
     : QWidget(parent), m_sellerId(std::move(sellerId)),
-      m_controller(navigatorKey.currentContext()->read<ShopController>())
+      m_controller(ClearanceSaleSources::notifierOf(ClearanceSaleSources::ofRun().shop.notifier))
 {
     setObjectName(QStringLiteral("ClearanceSaleShopProductScreen"));
-    m_controller->disableSearch(false);
-    shopName_ = m_controller->shopName.value_or(QString());
+    const ClearanceSaleSources::Shop &shop = ClearanceSaleSources::ofRun().shop;
+    shop.disableSearch(false);
+    shopName_ = shop.shopName().value_or(QString());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
@@ -116,7 +119,7 @@ ClearanceSaleShopProductScreen::ClearanceSaleShopProductScreen(QString sellerId,
     m_appBar = new ClearanceCustomAppBar(title, this);
     layout->addWidget(m_appBar);
 
-    QPointer<ShopController> controller(m_controller);
+    QPointer<ChangeNotifier> controller(m_controller);
     bool idOk = false;
     const qint64 id = m_sellerId.toLongLong(&idOk);
     ClearanceSearchBarWidget::Params bar;
@@ -126,27 +129,24 @@ ClearanceSaleShopProductScreen::ClearanceSaleShopProductScreen(QString sellerId,
     bar.onApply = [seller](QWidget *sheet) { fireAndForget(applyShopFilter(sheet, seller), "Shop clearance filter"); };
     bar.onChanged = [controller](const QString &text) {
         if (controller)
-            controller->searchText = text;
+            ClearanceSaleSources::ofRun().shop.setSearchText(text);
     };
     bar.onSearch = [this] { onClick(this, m_controller, m_searchBar->textField(), m_sellerId); };
     m_searchBar = new ClearanceSearchBarWidget(std::move(bar), this);
     layout->addWidget(m_searchBar);
 
-    PagedProductGrid::Params params;
-    params.notifier = m_controller;
-    params.model = [controller]() -> const std::optional<ProductModel> & {
-        if (!controller || controller->isSearchLoading)
+    auto model = [controller]() -> const std::optional<ProductModel> & {
+        const ClearanceSaleSources::Shop &shop = ClearanceSaleSources::ofRun().shop;
+        if (!controller || shop.searchLoading())
             return kNoList;
-        return showsSearchResult(controller) ? controller->clearanceSearchProductModel
-                                             : controller->clearanceProductModel;
+        const std::optional<ProductModel> *shown = showsSearchResult() ? shop.searchResult() : shop.list();
+        return shown ? *shown : kNoList;
     };
-    params.loadPage = [this](int page) { return loadPage(page); };
     auto *shimmer = new ProductShimmer;
     shimmer->setContentsMargins(10, 10, 10, 10);
-    params.loadingView = shimmer;
-    params.emptyView = new NoInternetOrDataScreenWidget(QStringLiteral("no_data_found"));
-    params.padding = QMargins(10, 10, 10, 10);
-    m_grid = new PagedProductGrid(std::move(params), this);
+    m_grid = ProductViews::pagedProductGrid(std::move(model), [this](int page) { return loadPage(page); }, shimmer,
+                                            new NoInternetOrDataScreenWidget(QStringLiteral("no_data_found")),
+                                            QMargins(10, 10, 10, 10), m_controller, this);
     layout->addWidget(m_grid, 1);
 
     connect(m_controller, &ChangeNotifier::changed, this, &ClearanceSaleShopProductScreen::redraw);
@@ -156,7 +156,7 @@ ClearanceSaleShopProductScreen::ClearanceSaleShopProductScreen(QString sellerId,
 
 void ClearanceSaleShopProductScreen::redraw()
 {
-    m_searchBar->setIconName(m_controller->isSearchActive ? QStringLiteral("close") : QStringLiteral("search"));
+    m_searchBar->setIconName(ClearanceSaleSources::ofRun().shop.searchActive() ? QStringLiteral("close") : QStringLiteral("search"));
 }
 
 void ClearanceSaleShopProductScreen::changeEvent(QEvent *event)
@@ -177,9 +177,9 @@ void ClearanceSaleShopProductScreen::changeEvent(QEvent *event)
 QCoro::Task<void> ClearanceSaleShopProductScreen::loadPage(int page)
 {
     // The search result pages on while it is shown; otherwise the shop's own list does.
-    if (showsSearchResult(m_controller))
+    if (showsSearchResult())
         return applyShopFilter(this, m_sellerId, true, page);
-    return m_controller->getClearanceShopProductList(QString::number(page), m_sellerId);
+    return ClearanceSaleSources::ofRun().shop.loadList(QString::number(page), m_sellerId);
 }
 
 #include "moc_clearance_sale_shop_all_product_screen.cpp"

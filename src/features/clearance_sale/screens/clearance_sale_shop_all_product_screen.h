@@ -4,9 +4,8 @@
 
 class ClearanceCustomAppBar;
 class ClearanceSearchBarWidget;
-class PagedProductGrid;
+class ChangeNotifier;
 class QLabel;
-class ShopController;
 class QLineEdit;
 
 // One shop's clearance products, page by page, with a text search and a filter. It
@@ -22,7 +21,8 @@ public:
     QString shopName() const { return shopName_; }
     ClearanceCustomAppBar *appBar() const { return m_appBar; }
     ClearanceSearchBarWidget *searchBar() const { return m_searchBar; }
-    PagedProductGrid *grid() const { return m_grid; }
+    // The product grid (a PagedProductGrid of the product feature).
+    QWidget *grid() const { return m_grid; }
     // What the grid asks for when it is scrolled to its end.
     QCoro::Task<void> loadPage(int page);
 
@@ -34,12 +34,12 @@ private:
 
     QString m_sellerId;
     QString shopName_;
-    ShopController *m_controller;
+    ChangeNotifier *m_controller;
     ClearanceCustomAppBar *m_appBar;
     QLabel *m_shopTitle;
     QLabel *m_saleTitle;
     ClearanceSearchBarWidget *m_searchBar;
-    PagedProductGrid *m_grid;
+    QWidget *m_grid;
 };
 
 // Runs the shop's clearance search with the filter's ticks of the shop: page 1 from the
@@ -50,4 +50,5 @@ QCoro::Task<void> applyShopFilter(QWidget *context, QString sellerId, bool fromP
 
 // The search button of a shop's clearance page: opens a search for the field's text,
 // or closes it and shows the shop's own list again.
-void onClick(QWidget *context, ShopController *shopController, QLineEdit *searchController, const QString &sellerId);
+// `shop` tells the changes of the open shop's clearance products.
+void onClick(QWidget *context, ChangeNotifier *shop, QLineEdit *searchController, const QString &sellerId);

@@ -5,7 +5,8 @@
 #include "common/basewidget/widget_style.h"
 #include "core/config/shop_configuration.h"
 #include "common/models/product_pricing.h"
-#include "features/product/widgets/product_card_parts.h"
+#include "common/product/product_card_parts.h"
+#include "features/product_details/product_details_routes.h"
 #include "features/wishlist/wishlist_routes.h"
 #include "helper/material_icons.h"
 #include "core/money/price_converter.h"
@@ -287,7 +288,7 @@ void ClearanceSaleWidget::mousePressEvent(QMouseEvent *event)
 void ClearanceSaleWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        ProductCardParts::openProduct(this, m_navigator, m_info);
+        ProductDetailsFeature::openProduct(this, m_navigator, m_info.id, m_info.slug);
     m_pressed = false;
     QWidget::mouseReleaseEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "common/models/product.h"
-#include "features/product/utils/product_card_info.h"
+#include "common/product/product_card_info.h"
 
 #include <QVariantAnimation>
 #include <QWidget>

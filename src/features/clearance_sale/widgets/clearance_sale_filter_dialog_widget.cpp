@@ -1,15 +1,14 @@
 #include "features/clearance_sale/widgets/clearance_sale_filter_dialog_widget.h"
 
-#include "app_context.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_loader_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/search_product/controllers/search_product_controller.h"
 #include "common/models/filter_id_lists.h"
-#include "features/search_product/widgets/catalogue_filter.h"
-#include "features/shop/controllers/shop_controller.h"
+#include "common/product/catalogue_filter.h"
+#include "features/clearance_sale/domain/services/clearance_sale_sources.h"
+#include "helper/change_notifier.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
 
@@ -46,15 +45,14 @@ QCompleter *suggestionCompleter(QLineEdit *field)
 ClearanceSearchQuery ClearanceProductFilterDialog::requestValues(bool fromShop)
 {
     // The ticks of the sheet's own scope: what the open sheet shows ticked.
-    const SearchProductController *search = runController<SearchProductController>();
-    const CatalogueFilter::TickedIds ticked = CatalogueFilter::tickedIds(search, fromShop);
+    const CatalogueFilter::TickedIds ticked = CatalogueFilter::tickedIds(fromShop);
     ClearanceSearchQuery query;
     query.categoryIds = FilterIdLists::jsonText(ticked.categories);
     query.brandIds = FilterIdLists::jsonText(ticked.brands);
-    if (search) {
+    if (const std::optional<QString> productType = CatalogueFilter::productTypeText()) {
         query.authorIds = FilterIdLists::jsonText(ticked.authors);
         query.publishingIds = FilterIdLists::jsonText(ticked.publishingHouses);
-        query.productType = SearchProductController::productTypeText(search->productTypeIndex);
+        query.productType = *productType;
     }
     return query;
 }
@@ -62,8 +60,7 @@ ClearanceSearchQuery ClearanceProductFilterDialog::requestValues(bool fromShop)
 ClearanceProductFilterDialog::ClearanceProductFilterDialog(std::optional<qint64> sellerId, bool fromShop,
                                                            std::vector<AuthorModel>, std::vector<AuthorModel>,
                                                            ApplyAction onApply, QWidget *parent)
-    : QWidget(parent), m_sellerId(sellerId), m_fromShop(fromShop), m_onApply(std::move(onApply)),
-      m_search(navigatorKey.currentContext()->read<SearchProductController>())
+    : QWidget(parent), m_sellerId(sellerId), m_fromShop(fromShop), m_onApply(std::move(onApply))
 {
     setObjectName(QStringLiteral("ClearanceProductFilterDialog"));
     const QColor text = WidgetStyle::textColor(this);
@@ -119,7 +116,7 @@ ClearanceProductFilterDialog::ClearanceProductFilterDialog(std::optional<qint64>
     m_typeBox = new QWidget(content);
     auto *typeLayout = new QHBoxLayout(m_typeBox);
     typeLayout->setContentsMargins(0, 0, 0, 0);
-    m_type = CatalogueFilter::productTypeChoice(m_typeBox, m_search, m_redrawing);
+    m_type = CatalogueFilter::productTypeChoice(m_typeBox, m_redrawing);
     QColor border = WidgetStyle::hintColor(this);
     border.setAlphaF(0.3);
     m_type->setStyleSheet(QStringLiteral("QComboBox { background: %1; border: 1px solid %2; border-radius: 5px;"
@@ -196,11 +193,12 @@ ClearanceProductFilterDialog::ClearanceProductFilterDialog(std::optional<qint64>
     m_apply->setObjectName(QStringLiteral("apply"));
     layout->addWidget(m_apply);
 
-    connect(m_search, &SearchProductController::changed, this, &ClearanceProductFilterDialog::redraw);
+    if (ChangeNotifier *search = CatalogueFilter::searchSource())
+        connect(search, &ChangeNotifier::changed, this, &ClearanceProductFilterDialog::redraw);
     for (ChangeNotifier *source : CatalogueFilter::tickSources())
         connect(source, &ChangeNotifier::changed, this, &ClearanceProductFilterDialog::redraw);
-    if (ShopController *shop = runController<ShopController>())
-        connect(shop, &ShopController::changed, this, &ClearanceProductFilterDialog::redraw);
+    if (ChangeNotifier *shop = ClearanceSaleSources::notifierOf(ClearanceSaleSources::ofRun().shop.notifier))
+        connect(shop, &ChangeNotifier::changed, this, &ClearanceProductFilterDialog::redraw);
     redraw();
 }
 
@@ -304,7 +302,7 @@ QStringList ClearanceProductFilterDialog::sections() const
 
 void ClearanceProductFilterDialog::redraw()
 {
-    const CatalogueFilter filter(*m_search, m_fromShop);
+    const CatalogueFilter filter(m_fromShop);
     const bool offersTypes = CatalogueFilter::offersProductTypes();
     m_typeTitle->setVisible(offersTypes);
     m_typeBox->setVisible(offersTypes);
@@ -355,7 +353,7 @@ void ClearanceProductFilterDialog::chooseFromCompleter(bool publishingHouses, co
     if (const auto *proxy = qobject_cast<const QAbstractProxyModel *>(index.model()))
         source = proxy->mapToSource(index);
     const int position = source.row();
-    const CatalogueFilter filter(*m_search, m_fromShop);
+    const CatalogueFilter filter(m_fromShop);
     const std::optional<std::vector<AuthorModel>> &list = publishingHouses ? filter.publishingHouses() : filter.authors();
     if (!list || position < 0 || position >= int(list->size()))
         return;
@@ -398,8 +396,9 @@ QCoro::Task<void> ClearanceProductFilterDialog::reset()
     }
     const std::optional<qint64> sellerId = m_fromShop ? m_sellerId : std::nullopt;
     co_await CatalogueFilter::resetTicks(sellerId, m_fromShop);
-    if (ShopController *shop = runController<ShopController>())
-        shop->disableSearch();
+    if (const ClearanceSaleSources::Shop &shop = ClearanceSaleSources::ofRun().shop;
+        ClearanceSaleSources::notifierOf(shop.notifier))
+        shop.disableSearch(true);
     // The loading box, by name: the sheet stays open with its ticks cleared.
     if (self) {
         if (navigator && loader)

@@ -1,8 +1,8 @@
 #pragma once
 #include "common/basewidget/category_filter_item.h"
 #include "common/models/author_model.h"
-#include "features/search_product/widgets/catalogue_filter.h"
 #include "common/models/clearance_search_query.h"
+#include "common/product/catalogue_filter.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -19,7 +19,6 @@ class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;
-class SearchProductController;
 
 // One tickable row of the clearance filter: the catalogue filter's row.
 class ClearanceCategoryFilterItem final : public CategoryFilterItem
@@ -89,7 +88,6 @@ private:
     std::optional<qint64> m_sellerId;
     bool m_fromShop;
     ApplyAction m_onApply;
-    SearchProductController *m_search;
     QWidget *m_reset;
     QWidget *m_resetSpace;
     QLabel *m_typeTitle;

@@ -5,14 +5,17 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "features/clearance_sale/clearance_sale_routes.h"
+#include "features/clearance_sale/domain/services/clearance_sale_sources.h"
+#include "helper/change_notifier.h"
 #include "features/clearance_sale/widgets/clearance_title_row_widget.h"
-#include "features/product/controllers/product_controller.h"
 #include "features/product/product_routes.h"
 #include "helper/responsive_helper.h"
 #include "localization/language_constrants.h"
 
 
 namespace {
+
+const std::optional<ProductModel> kNoList;
 
 CarouselOptions carouselOptions()
 {
@@ -41,7 +44,7 @@ ClearanceListWidget::ClearanceListWidget(QWidget *parent)
                                 .carousel = carouselOptions(),
                                 .carouselName = QStringLiteral("clearanceCarousel")},
                                parent)
-    , m_controller(navigatorKey.currentContext()->read<ProductController>())
+    , m_controller(ClearanceSaleSources::notifierOf(ClearanceSaleSources::ofRun().allShops.notifier))
 {
     connect(m_controller, &ChangeNotifier::changed, this, &ClearanceListWidget::redraw);
     redraw();
@@ -66,7 +69,8 @@ void ClearanceListWidget::sizeCarousel()
 
 void ClearanceListWidget::redraw()
 {
-    const bool products = showModel(m_controller->clearanceProductModel, [](const Product &product, int) -> QWidget * {
+    const std::optional<ProductModel> *list = ClearanceSaleSources::ofRun().allShops.list();
+    const bool products = showModel(list ? *list : kNoList, [](const Product &product, int) -> QWidget * {
         return ProductViews::productCard(product, 1, false);
     });
     if (products)

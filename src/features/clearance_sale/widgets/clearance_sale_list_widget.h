@@ -1,7 +1,7 @@
 #pragma once
 #include "features/clearance_sale/widgets/clearance_carousel_section.h"
 
-class ProductController;
+class ChangeNotifier;
 
 // The home's clearance section: the clearance products of all shops in a looping
 // carousel of product cards under the section's title. A placeholder until the first
@@ -18,5 +18,5 @@ private:
     void redraw();
     void sizeCarousel() override;
 
-    ProductController *m_controller;
+    ChangeNotifier *m_controller;
 };

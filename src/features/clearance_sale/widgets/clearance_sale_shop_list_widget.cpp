@@ -6,9 +6,10 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/clearance_sale/clearance_sale_routes.h"
+#include "features/clearance_sale/domain/services/clearance_sale_sources.h"
+#include "helper/change_notifier.h"
 #include "features/clearance_sale/widgets/clearance_sale_card.h"
 #include "features/clearance_sale/widgets/clearance_title_row_widget.h"
-#include "features/shop/controllers/shop_controller.h"
 #include "localization/language_constrants.h"
 
 #include <QPainter>
@@ -17,6 +18,12 @@
 namespace {
 
 const char *const kIndexProperty = "clearanceIndex";
+const std::optional<ProductModel> kNoList;
+
+bool isSelected(int index)
+{
+    return ClearanceSaleSources::ofRun().shop.selectedIndex() == index;
+}
 
 CarouselOptions carouselOptions()
 {
@@ -48,14 +55,14 @@ ClearanceShopListWidget::ClearanceShopListWidget(QString sellerId, bool, QWidget
                                 .carouselName = QStringLiteral("clearanceShopCarousel")},
                                parent)
     , m_sellerId(std::move(sellerId))
-    , m_controller(navigatorKey.currentContext()->read<ShopController>())
+    , m_controller(ClearanceSaleSources::notifierOf(ClearanceSaleSources::ofRun().shop.notifier))
 {
     carousel()->setPageDecorator([this](QWidget *page, int index, bool) {
         if (auto *card = qobject_cast<ClearanceSaleWidget *>(page))
-            card->setSelected(m_controller->selectedIndex == index);
+            card->setSelected(isSelected(index));
     });
     connect(carousel(), &CarouselWidget::pageChanged, this,
-            [this](int index, CarouselPageChangedReason) { m_controller->changeSelectedIndex(index); });
+            [](int index, CarouselPageChangedReason) { ClearanceSaleSources::ofRun().shop.select(index); });
     connect(m_controller, &ChangeNotifier::changed, this, &ClearanceShopListWidget::redraw);
     redraw();
 }
@@ -94,10 +101,11 @@ void ClearanceShopListWidget::sizeCarousel()
 
 void ClearanceShopListWidget::redraw()
 {
-    QPointer<ShopController> controller(m_controller);
+    QPointer<ChangeNotifier> controller(m_controller);
+    const std::optional<ProductModel> *list = ClearanceSaleSources::ofRun().shop.list();
     const bool products
-        = showModel(m_controller->clearanceProductModel, [controller](const Product &product, int index) -> QWidget * {
-              const bool selected = controller && controller->selectedIndex == index;
+        = showModel(list ? *list : kNoList, [controller](const Product &product, int index) -> QWidget * {
+              const bool selected = controller && isSelected(index);
               auto *card = new ClearanceSaleWidget(product, selected);
               card->setProperty(kIndexProperty, index);
               return card;
@@ -113,7 +121,7 @@ void ClearanceShopListWidget::followSelection()
 {
     for (ClearanceSaleWidget *card : cards()) {
         const int index = card->property(kIndexProperty).toInt();
-        card->setSelected(m_controller->selectedIndex == index);
+        card->setSelected(isSelected(index));
     }
 }
 

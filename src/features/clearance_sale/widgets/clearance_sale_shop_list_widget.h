@@ -5,7 +5,7 @@
 #include <QString>
 
 class ClearanceSaleWidget;
-class ShopController;
+class ChangeNotifier;
 
 // The shop overview's clearance section: the open shop's clearance products as an
 // auto-playing, looping carousel of clearance cards under the section's title, over a
@@ -37,5 +37,5 @@ private:
     void followSelection();
 
     QString m_sellerId;
-    ShopController *m_controller;
+    ChangeNotifier *m_controller;
 };

@@ -4,8 +4,8 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
+#include "features/clearance_sale/domain/services/clearance_sale_sources.h"
 #include "features/clearance_sale/widgets/clearance_custom_textfield_widget.h"
-#include "features/search_product/controllers/search_product_controller.h"
 #include "helper/material_icons.h"
 
 #include <QEvent>
@@ -19,12 +19,11 @@ ClearanceSearchBarWidget::ClearanceSearchBarWidget(Params params, QWidget *paren
 {
     setObjectName(QStringLiteral("ClearanceSearchBarWidget"));
     setFixedHeight(kBandHeight);
-    if (const SearchProductController *search = runController<SearchProductController>()) {
-        const auto &authors = m_params.fromShop ? search->sellerAuthorList : search->authorList;
-        const auto &houses = m_params.fromShop ? search->sellerPublishingHouseList : search->publishingHouseList;
-        authorList = authors.value_or(std::vector<AuthorModel>());
-        publishingHouse = houses.value_or(std::vector<AuthorModel>());
-    }
+    const ClearanceSaleSources::Catalogue &catalogue = ClearanceSaleSources::ofRun().catalogue;
+    if (catalogue.authors)
+        authorList = catalogue.authors(m_params.fromShop);
+    if (catalogue.publishingHouses)
+        publishingHouse = catalogue.publishingHouses(m_params.fromShop);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);

@@ -1,7 +1,7 @@
 #include "features/product/widgets/discount_tag_widget.h"
 
 #include "common/basewidget/widget_style.h"
-#include "features/product/utils/product_card_info.h"
+#include "common/product/product_card_info.h"
 
 #include <QEvent>
 #include <QFontMetrics>

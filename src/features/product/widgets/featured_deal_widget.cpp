@@ -4,7 +4,7 @@
 #include "common/basewidget/rating_bar.h"
 #include "common/basewidget/widget_style.h"
 #include "features/product/widgets/discount_tag_widget.h"
-#include "features/product/widgets/product_card_parts.h"
+#include "common/product/product_card_parts.h"
 #include "features/wishlist/wishlist_routes.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"

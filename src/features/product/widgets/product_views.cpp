@@ -100,6 +100,20 @@ QWidget *offerProducts(QWidget *loadingView, QWidget *emptyView, const QMargins 
     return grid;
 }
 
+QWidget *pagedProductGrid(std::function<const std::optional<ProductModel> &()> model,
+                          std::function<QCoro::Task<void>(int page)> loadPage, QWidget *loadingView,
+                          QWidget *emptyView, const QMargins &padding, ChangeNotifier *notifier, QWidget *parent)
+{
+    PagedProductGrid::Params params;
+    params.model = std::move(model);
+    params.loadPage = std::move(loadPage);
+    params.loadingView = loadingView;
+    params.emptyView = emptyView;
+    params.padding = padding;
+    params.notifier = notifier;
+    return new PagedProductGrid(std::move(params), parent);
+}
+
 } // namespace ProductViews
 
 namespace ProductFeature {

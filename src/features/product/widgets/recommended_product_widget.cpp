@@ -7,7 +7,8 @@
 #include "common/shimmer/recommended_product_shimmer.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/discount_tag_widget.h"
-#include "features/product/widgets/product_card_parts.h"
+#include "common/product/product_card_parts.h"
+#include "features/product_details/product_details_routes.h"
 #include "features/wishlist/wishlist_routes.h"
 #include "helper/material_icons.h"
 #include "helper/responsive_helper.h"
@@ -284,7 +285,7 @@ bool RecommendedProductWidget::eventFilter(QObject *watched, QEvent *event)
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (m_pressed && mouse->button() == Qt::LeftButton && m_card->rect().contains(mouse->position().toPoint())
                 && m_controller->recommendedProduct)
-                ProductCardParts::openProduct(this, nullptr, m_info);
+                ProductDetailsFeature::openProduct(this, nullptr, m_info.id, m_info.slug);
             m_pressed = false;
         }
     }

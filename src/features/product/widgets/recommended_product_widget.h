@@ -1,5 +1,5 @@
 #pragma once
-#include "features/product/utils/product_card_info.h"
+#include "common/product/product_card_info.h"
 
 #include <QWidget>
 

@@ -1,6 +1,7 @@
 #include "features/product/widgets/tappable_product_card.h"
 
-#include "features/product/widgets/product_card_parts.h"
+#include "common/product/product_card_parts.h"
+#include "features/product_details/product_details_routes.h"
 
 #include <QMouseEvent>
 
@@ -18,7 +19,7 @@ void TappableProductCard::mousePressEvent(QMouseEvent *event)
 void TappableProductCard::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        ProductCardParts::openProduct(this, m_navigator, m_info);
+        ProductDetailsFeature::openProduct(this, m_navigator, m_info.id, m_info.slug);
     QWidget::mouseReleaseEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #include "features/product_details/product_details_routes.h"
 
+#include "common/basewidget/navigator.h"
 #include "common/basewidget/start_routes.h"
 #include "features/product_details/screens/product_details_screen.h"
 #include "features/product_details/screens/product_image_screen.h"
@@ -32,3 +33,17 @@ void registerProductDetailsRoutes(RouteTable &table)
                                                 &CartBottomSheetWidget::navigateToCheckoutScreen);
                                         });
 }
+
+namespace ProductDetailsFeature {
+
+void openProduct(const QWidget *from, RouteNavigator *navigator, qint64 productId, const QString &slug)
+{
+    if (!navigator)
+        navigator = StartRoutes::navigatorFor(from);
+    if (!navigator)
+        return;
+    navigator->pushNamed(ProductDetailsRoutes::productDetails,
+                         ProductDetailsArgs{.productId = productId, .slug = slug, .isFromNotification = false});
+}
+
+} // namespace ProductDetailsFeature

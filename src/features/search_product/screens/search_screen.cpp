@@ -10,7 +10,7 @@
 #include "common/basewidget/widget_style.h"
 #include "common/product/product_shimmer.h"
 #include "features/search_product/controllers/search_product_controller.h"
-#include "features/search_product/domain/services/catalogue_ticks.h"
+#include "common/product/catalogue_ticks.h"
 #include "features/search_product/widgets/search_product_widget.h"
 #include "features/search_product/widgets/search_suggestion.h"
 #include "core/config/shop_configuration.h"

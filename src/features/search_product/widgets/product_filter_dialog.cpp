@@ -8,7 +8,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/search_product/controllers/search_product_controller.h"
-#include "features/search_product/domain/services/catalogue_ticks.h"
+#include "common/product/catalogue_ticks.h"
 #include "common/models/filter_id_lists.h"
 #include "features/search_product/widgets/filter_suggestion_field.h"
 #include "helper/fire_and_forget.h"
@@ -81,7 +81,7 @@ ProductFilterDialog::ProductFilterDialog(std::optional<qint64> shopSellerId, boo
 
     m_typeTitle = heading("product_type", content);
     sections->addWidget(m_typeTitle);
-    m_type = CatalogueFilter::productTypeChoice(content, m_search, m_redrawing);
+    m_type = CatalogueFilter::productTypeChoice(content, m_redrawing);
     sections->addWidget(m_type);
 
     m_categoryTitle = heading("CATEGORY", content);
@@ -236,7 +236,7 @@ QStringList ProductFilterDialog::sections() const
 
 void ProductFilterDialog::redraw()
 {
-    const CatalogueFilter filter(*m_search, m_fromShop);
+    const CatalogueFilter filter(m_fromShop);
     const bool offersTypes = CatalogueFilter::offersProductTypes();
     m_typeTitle->setVisible(offersTypes);
     m_type->setVisible(offersTypes);
@@ -280,7 +280,7 @@ void ProductFilterDialog::redraw()
 
 void ProductFilterDialog::pickPerson(bool publishingHouses, int position)
 {
-    const CatalogueFilter filter(*m_search, m_fromShop);
+    const CatalogueFilter filter(m_fromShop);
     const std::optional<std::vector<AuthorModel>> &entries = publishingHouses ? filter.publishingHouses() : filter.authors();
     if (!entries || position < 0 || position >= int(entries->size()))
         return;
@@ -291,7 +291,7 @@ void ProductFilterDialog::pickPerson(bool publishingHouses, int position)
 void ProductFilterDialog::apply()
 {
     m_search->setFilterApply(true, std::nullopt);
-    const CatalogueFilter::TickedIds ticked = CatalogueFilter(*m_search, m_fromShop).tickedIds();
+    const CatalogueFilter::TickedIds ticked = CatalogueFilter(m_fromShop).tickedIds();
     SearchFilters filters;
     filters.categoryIds = ticked.categories;
     filters.brandIds = ticked.brands;

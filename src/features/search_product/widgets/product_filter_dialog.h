@@ -1,6 +1,6 @@
 #pragma once
 #include "features/search_product/domain/repositories/search_product_repository_interface.h"
-#include "features/search_product/widgets/catalogue_filter.h"
+#include "common/product/catalogue_filter.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

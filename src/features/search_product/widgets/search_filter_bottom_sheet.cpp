@@ -7,7 +7,7 @@
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/search_product/controllers/search_product_controller.h"
-#include "features/search_product/domain/services/catalogue_ticks.h"
+#include "common/product/catalogue_ticks.h"
 #include "common/models/filter_id_lists.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"

@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <optional>
 
-class RouteNavigator;
 struct ProductCardInfo;
 
 // What the product cards (the grid card and the slider card) share.
@@ -15,10 +14,6 @@ namespace ProductCardParts {
 
 // The product as the wishlist heart knows it: none for a card without a product id.
 std::optional<int> heartProductId(const ProductCardInfo &info);
-
-// Opens the product's page: by route, with its id and slug. `navigator` null: the
-// navigator that shows `from`.
-void openProduct(const QWidget *from, RouteNavigator *navigator, const ProductCardInfo &info);
 
 // Behind a picture that does not fill its box.
 QColor pictureBackground(const QWidget *widget);

@@ -1,10 +1,10 @@
-#include "features/search_product/widgets/catalogue_filter.h"
+#include "common/product/catalogue_filter.h"
 
 #include "app_context.h"
-#include "features/search_product/controllers/search_product_controller.h"
-#include "features/search_product/domain/services/catalogue_ticks.h"
-#include "core/config/shop_configuration.h"
 #include "common/models/filter_id_lists.h"
+#include "common/product/catalogue_ticks.h"
+#include "core/config/shop_configuration.h"
+#include "helper/change_notifier.h"
 #include "localization/language_constrants.h"
 
 #include <QComboBox>
@@ -14,35 +14,46 @@
 namespace {
 // Sub-categories stand in under their category.
 constexpr int kSubCategoryIndent = 25;
+
+// The search's part of the run's ticks: empty when the search feature is not there.
+const CatalogueTicks::Search &runSearch() { return CatalogueTicks::ofRun().search; }
+
+// The value a hook holds for a scope, or an empty one when nothing holds it.
+template<typename T>
+const T &heldOr(const std::function<const T *(bool)> &source, bool fromShop)
+{
+    static const T none{};
+    const T *held = source ? source(fromShop) : nullptr;
+    return held ? *held : none;
+}
 } // namespace
 
-CatalogueFilter::CatalogueFilter(SearchProductController &search, bool fromShop) : m_search(search), m_fromShop(fromShop)
+CatalogueFilter::CatalogueFilter(bool fromShop) : m_fromShop(fromShop) {}
+
+const std::optional<std::vector<AuthorModel>> &CatalogueFilter::authors() const
 {
+    return heldOr(runSearch().authors, m_fromShop);
 }
 
-std::optional<std::vector<AuthorModel>> &CatalogueFilter::authors() const
+const std::optional<std::vector<AuthorModel>> &CatalogueFilter::publishingHouses() const
 {
-    return m_fromShop ? m_search.sellerAuthorList : m_search.authorList;
-}
-
-std::optional<std::vector<AuthorModel>> &CatalogueFilter::publishingHouses() const
-{
-    return m_fromShop ? m_search.sellerPublishingHouseList : m_search.publishingHouseList;
+    return heldOr(runSearch().publishingHouses, m_fromShop);
 }
 
 const QList<qint64> &CatalogueFilter::tickedAuthorIds() const
 {
-    return m_fromShop ? m_search.sellerSelectedAuthorIds : m_search.selectedAuthorIds;
+    return heldOr(runSearch().tickedAuthorIds, m_fromShop);
 }
 
 const QList<qint64> &CatalogueFilter::tickedPublishingHouseIds() const
 {
-    return m_fromShop ? m_search.sellerSelectedPublishingHouseIds : m_search.selectedPublishingHouseIds;
+    return heldOr(runSearch().tickedPublishingHouseIds, m_fromShop);
 }
 
 int CatalogueFilter::productType() const
 {
-    return m_search.productTypeIndex;
+    const CatalogueTicks::Search &search = runSearch();
+    return search.productType ? search.productType() : 0;
 }
 
 bool CatalogueFilter::offersProductTypes()
@@ -67,6 +78,11 @@ QList<ChangeNotifier *> CatalogueFilter::tickSources()
         if (ChangeNotifier *notifier = CatalogueTicks::notifierOf(*source))
             sources << notifier;
     return sources;
+}
+
+ChangeNotifier *CatalogueFilter::searchSource()
+{
+    return CatalogueTicks::notifierOf(runSearch().notifier);
 }
 
 std::vector<CatalogueFilter::Row> CatalogueFilter::categoryRows()
@@ -111,31 +127,23 @@ std::vector<CatalogueFilter::Row> CatalogueFilter::peopleRows(bool publishingHou
     const std::optional<std::vector<AuthorModel>> &list = publishingHouses ? this->publishingHouses() : authors();
     if (!list)
         return rows;
-    QPointer<SearchProductController> search(&m_search);
-    const bool fromShop = m_fromShop;
     for (int i = 0; i < int(list->size()); ++i) {
         const AuthorModel &entry = (*list)[size_t(i)];
-        rows.push_back({entry.name, entry.isChecked, [search, i, publishingHouses, fromShop] {
-                            if (!search)
-                                return;
-                            if (publishingHouses)
-                                search->checkedTogglePublishingHouse(i, fromShop);
-                            else
-                                search->checkedToggleAuthors(i, fromShop);
-                        }});
+        rows.push_back({entry.name, entry.isChecked,
+                        [filter = *this, i, publishingHouses] { filter.togglePerson(publishingHouses, i); }});
     }
     return rows;
 }
 
 void CatalogueFilter::togglePerson(bool publishingHouses, int index) const
 {
-    if (publishingHouses)
-        m_search.checkedTogglePublishingHouse(index, m_fromShop);
-    else
-        m_search.checkedToggleAuthors(index, m_fromShop);
+    const CatalogueTicks::Search &search = runSearch();
+    const std::function<void(int, bool)> &toggle = publishingHouses ? search.togglePublishingHouse : search.toggleAuthor;
+    if (toggle)
+        toggle(index, m_fromShop);
 }
 
-CatalogueFilter::TickedIds CatalogueFilter::tickedIds(const SearchProductController *search, bool fromShop)
+CatalogueFilter::TickedIds CatalogueFilter::tickedIds(bool fromShop)
 {
     TickedIds ids;
     const CatalogueTicks &ticks = CatalogueTicks::ofRun();
@@ -143,24 +151,33 @@ CatalogueFilter::TickedIds CatalogueFilter::tickedIds(const SearchProductControl
         ids.categories = FilterIdLists::categoryIds(*categories);
     if (const std::vector<std::shared_ptr<BrandModel>> *brands = ticks.brands ? ticks.brands() : nullptr)
         ids.brands = FilterIdLists::brandIds(*brands);
-    if (search) {
-        ids.authors = fromShop ? search->sellerSelectedAuthorIds : search->selectedAuthorIds;
-        ids.publishingHouses = fromShop ? search->sellerSelectedPublishingHouseIds : search->selectedPublishingHouseIds;
+    if (searchSource()) {
+        const CatalogueFilter filter(fromShop);
+        ids.authors = filter.tickedAuthorIds();
+        ids.publishingHouses = filter.tickedPublishingHouseIds();
     }
     return ids;
 }
 
-QComboBox *CatalogueFilter::productTypeChoice(QWidget *parent, SearchProductController *search, const bool &redrawing)
+std::optional<QString> CatalogueFilter::productTypeText()
+{
+    const CatalogueTicks::Search &search = runSearch();
+    if (!searchSource() || !search.productTypeText)
+        return std::nullopt;
+    return search.productTypeText();
+}
+
+QComboBox *CatalogueFilter::productTypeChoice(QWidget *parent, const bool &redrawing)
 {
     auto *choice = new QComboBox(parent);
     choice->setObjectName(QStringLiteral("productType"));
     choice->addItem(getTranslated("all_product_search"));
     choice->addItem(getTranslated("physical"));
     choice->addItem(getTranslated("digital"));
-    QPointer<SearchProductController> controller(search);
-    QObject::connect(choice, &QComboBox::currentIndexChanged, choice, [controller, &redrawing](int index) {
-        if (controller && !redrawing && index >= 0)
-            controller->setProductTypeIndex(index, true);
+    QObject::connect(choice, &QComboBox::currentIndexChanged, choice, [&redrawing](int index) {
+        const CatalogueTicks::Search &search = runSearch();
+        if (!redrawing && index >= 0 && search.setProductType)
+            search.setProductType(index, true);
     });
     return choice;
 }
@@ -172,19 +189,18 @@ void CatalogueFilter::showProductType(QComboBox *choice, int productType)
 
 QCoro::Task<void> CatalogueFilter::resetTicks(std::optional<qint64> sellerId, bool fromShop)
 {
-    QPointer<SearchProductController> search(runController<SearchProductController>());
     const CatalogueTicks &ticks = CatalogueTicks::ofRun();
+    QPointer<ChangeNotifier> search(searchSource());
     if (ticks.readCategoriesAnew)
         co_await ticks.readCategoriesAnew(fromShop ? sellerId.value_or(0) : 0, fromShop);
     if (!search)
         co_return;
-    search->setFilterApply(false, std::nullopt);
+    if (ticks.search.markUnfiltered)
+        ticks.search.markUnfiltered();
     if (ticks.forgetTickedPositions)
         ticks.forgetTickedPositions();
-    search->selectedAuthorIds.clear();
-    search->selectedPublishingHouseIds.clear();
-    search->sellerSelectedAuthorIds.clear();
-    search->sellerSelectedPublishingHouseIds.clear();
-    search->resetChecked(sellerId, fromShop);
-    search->setProductTypeIndex(0, false);
+    if (ticks.search.untickPeople)
+        ticks.search.untickPeople(sellerId, fromShop);
+    if (ticks.search.setProductType)
+        ticks.search.setProductType(0, false);
 }

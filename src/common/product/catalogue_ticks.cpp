@@ -1,4 +1,4 @@
-#include "features/search_product/domain/services/catalogue_ticks.h"
+#include "common/product/catalogue_ticks.h"
 
 CatalogueTicks &CatalogueTicks::ofRun()
 {

@@ -1,4 +1,4 @@
-#include "features/product/utils/product_card_info.h"
+#include "common/product/product_card_info.h"
 
 #include "core/money/price_converter.h"
 #include "common/models/product_pricing.h"

@@ -11,24 +11,23 @@
 class ChangeNotifier;
 class QComboBox;
 class QWidget;
-class SearchProductController;
 
 // What the product filter sheets (the search's, a shop's and the clearance sale's) show
 // and change: the ticks of one scope, a shop's or all shops', kept in the catalogue
 // controllers (categories, brands, authors and publishing houses of digital products,
 // the product type), so that they outlast the sheets. The sheets differ in their looks
-// and in what "apply" starts; they read and change the ticks only through this.
+// and in what "apply" starts; they read and change the ticks only through this, which
+// reaches the controllers through the run's catalogue ticks (CatalogueTicks::ofRun()).
 class CatalogueFilter final
 {
 public:
-    CatalogueFilter(SearchProductController &search, bool fromShop);
+    explicit CatalogueFilter(bool fromShop);
 
     bool fromShop() const { return m_fromShop; }
-    SearchProductController &search() const { return m_search; }
 
     // The scope's authors and publishing houses, and the ids ticked among them.
-    std::optional<std::vector<AuthorModel>> &authors() const;
-    std::optional<std::vector<AuthorModel>> &publishingHouses() const;
+    const std::optional<std::vector<AuthorModel>> &authors() const;
+    const std::optional<std::vector<AuthorModel>> &publishingHouses() const;
     const QList<qint64> &tickedAuthorIds() const;
     const QList<qint64> &tickedPublishingHouseIds() const;
     // The product type chosen (0 all, 1 physical, 2 digital).
@@ -41,6 +40,9 @@ public:
     // What the sheets redraw on besides the search: the categories, the brands and the
     // open shop's products (those of the program).
     static QList<ChangeNotifier *> tickSources();
+    // The search's controller, whose changes the sheets redraw on too (null without the
+    // search feature).
+    static ChangeNotifier *searchSource();
 
     // One row of a sheet's lists: its name, its tick, what a tap does, and how far it
     // stands in from the start edge.
@@ -67,13 +69,15 @@ public:
         QList<qint64> authors;
         QList<qint64> publishingHouses;
     };
-    TickedIds tickedIds() const { return tickedIds(&m_search, m_fromShop); }
-    // The same without a search controller: no authors or publishing houses then.
-    static TickedIds tickedIds(const SearchProductController *search, bool fromShop);
+    TickedIds tickedIds() const { return tickedIds(m_fromShop); }
+    // Without the search feature there are no authors or publishing houses.
+    static TickedIds tickedIds(bool fromShop);
+    // The product type chosen as requests name it; none without the search feature.
+    static std::optional<QString> productTypeText();
 
     // The product type choice (all, physical, digital) that follows the controller's
     // while `redrawing` is false, and sets it when the shopper picks another.
-    static QComboBox *productTypeChoice(QWidget *parent, SearchProductController *search, const bool &redrawing);
+    static QComboBox *productTypeChoice(QWidget *parent, const bool &redrawing);
     // Shows the controller's product type in `choice` (made by productTypeChoice).
     static void showProductType(QComboBox *choice, int productType);
 
@@ -82,6 +86,5 @@ public:
     static QCoro::Task<void> resetTicks(std::optional<qint64> sellerId, bool fromShop);
 
 private:
-    SearchProductController &m_search;
     bool m_fromShop;
 };

@@ -1,13 +1,10 @@
-#include "features/product/widgets/product_card_parts.h"
+#include "common/product/product_card_parts.h"
 
 #include <limits>
 
 #include "common/basewidget/cached_face.h"
-#include "common/basewidget/navigator.h"
-#include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
-#include "features/product/utils/product_card_info.h"
-#include "features/product_details/product_details_routes.h"
+#include "common/product/product_card_info.h"
 #include "localization/language_constrants.h"
 
 #include <QFontMetrics>
@@ -24,16 +21,6 @@ std::optional<int> heartProductId(const ProductCardInfo &info)
     return int(info.id);
 }
 
-
-void openProduct(const QWidget *from, RouteNavigator *navigator, const ProductCardInfo &info)
-{
-    if (!navigator)
-        navigator = StartRoutes::navigatorFor(from);
-    if (!navigator)
-        return;
-    navigator->pushNamed(ProductDetailsRoutes::productDetails,
-                         ProductDetailsArgs{.productId = info.id, .slug = info.slug, .isFromNotification = false});
-}
 
 QColor pictureBackground(const QWidget *widget)
 {
