@@ -306,13 +306,12 @@ void NetworkImageCache::startDownload(const QString &url)
 void NetworkImageCache::onDownloadFinished(const QString &url, QNetworkReply *reply)
 {
     reply->deleteLater();
-    const QStringList keys = m_downloads.take(url);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // A body cut short still reports 200: the transport error decides first.
     const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
     const QByteArray bytes = ok ? reply->readAll() : QByteArray();
     if (!ok || bytes.isEmpty()) {
-        for (const QString &key : keys)
+        for (const QString &key : m_downloads.take(url))
             finishJob(key, QImage());
         Q_EMIT downloadFinished(url, false);
         return;
@@ -328,6 +327,10 @@ void NetworkImageCache::onDownloadFinished(const QString &url, QNetworkReply *re
         bool stored = false;
         QList<Decoded> images;
     };
+    // The address stays among the downloads until the picture is on disk, so that a view
+    // asking for it meanwhile (at another size) waits for this one instead of fetching
+    // it again; such a view is decoded from the disk afterwards.
+    const QStringList keys = m_downloads.value(url);
     // Only the sizes travel to the worker; the waiters stay on this thread.
     QList<QPair<QSize, ImageFit>> requests;
     for (const QString &key : keys) {
@@ -347,6 +350,7 @@ void NetworkImageCache::onDownloadFinished(const QString &url, QNetworkReply *re
         return outcome;
     };
     QtConcurrent::run(m_workers, work).then(this, [this, url, keys](const Outcome &outcome) {
+        const QStringList waiting = m_downloads.take(url);
         QSet<QString> done;
         for (const Decoded &decoded : outcome.images) {
             finishJob(decoded.key, decoded.image);
@@ -355,6 +359,15 @@ void NetworkImageCache::onDownloadFinished(const QString &url, QNetworkReply *re
         for (const QString &key : keys)
             if (!done.contains(key))
                 finishJob(key, QImage());
+        // The views that asked while the picture was being stored.
+        for (const QString &key : waiting) {
+            if (done.contains(key) || keys.contains(key))
+                continue;
+            if (outcome.stored)
+                decodeFromDisk(key);
+            else
+                finishJob(key, QImage());
+        }
         Q_EMIT downloadFinished(url, outcome.stored);
     });
 }
