@@ -1,6 +1,6 @@
 // Amounts, percentages and phone numbers read left to right inside the sentences that
-// hold them, on an Arabic and on an English page, with a symbol written before the
-// number ("$") and one written after it ("د.ع"): the views are laid out and painted as on
+// hold them, on an Arabic and on an English page, with a symbol of either script ("$",
+// "د.ع") written before the number and after it: the views are laid out and painted as on
 // screen, and what they show is read in the order the characters stand from left to
 // right.
 #include "app_context.h"
@@ -144,16 +144,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("view");
         QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QString>("symbol");
         QTest::addColumn<bool>("rightSymbol");
         const QStringList views{QStringLiteral("coupon row"), QStringLiteral("instalment offer"),
                                 QStringLiteral("cart line tax"), QStringLiteral("cart line shipping"),
                                 QStringLiteral("percentage badge"), QStringLiteral("amount badge")};
         for (const QString &view : views) {
             for (const bool arabic : {true, false}) {
-                for (const bool right : {true, false}) {
-                    QTest::addRow("%s, %s page, %s", qPrintable(view), arabic ? "Arabic" : "English",
-                                  right ? "symbol after" : "symbol before")
-                        << view << arabic << right;
+                // A symbol of either script on either side of the number.
+                for (const bool arabicSymbol : {true, false}) {
+                    for (const bool right : {true, false}) {
+                        QTest::addRow("%s, %s page, %s %s", qPrintable(view), arabic ? "Arabic" : "English",
+                                      arabicSymbol ? "dinar sign" : "dollar sign", right ? "after" : "before")
+                            << view << arabic << (arabicSymbol ? QStringLiteral("د.ع") : QStringLiteral("$")) << right;
+                    }
                 }
             }
         }
@@ -163,8 +167,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, view);
         QFETCH(bool, arabic);
+        QFETCH(QString, symbol);
         QFETCH(bool, rightSymbol);
-        const QString symbol = rightSymbol ? QStringLiteral("د.ع") : QStringLiteral("$");
         usePage(arabic);
         configureShop(symbol, rightSymbol);
 

@@ -133,6 +133,20 @@ private Q_SLOTS:
                  QStringLiteral("العملة (US Dollar)"));
     }
 
+    // A symbol in Arabic letters before a number is closed by a left-to-right mark (the
+    // digits after it would take its direction); others stay as they are.
+    void symbolsBeforeANumber()
+    {
+        QCOMPARE(TextDirection::beforeNumber(QStringLiteral("$")), QStringLiteral("$"));
+        QCOMPARE(TextDirection::beforeNumber(QStringLiteral("US$")), QStringLiteral("US$"));
+        QCOMPARE(TextDirection::beforeNumber(QString()), QString());
+        const QString dinar = QStringLiteral("د.ع");
+        QCOMPARE(TextDirection::beforeNumber(dinar), dinar + QChar(0x200E));
+        QCOMPARE(TextDirection::withoutIsolates(TextDirection::leftToRight(TextDirection::beforeNumber(dinar)
+                                                                           + QStringLiteral("5.00"))),
+                 dinar + QStringLiteral("5.00"));
+    }
+
     void alignmentKeepsThePagesSides_data()
     {
         QTest::addColumn<int>("alignment");

@@ -7,6 +7,7 @@ constexpr char16_t kLeftToRightIsolate = 0x2066;
 constexpr char16_t kRightToLeftIsolate = 0x2067;
 constexpr char16_t kFirstStrongIsolate = 0x2068;
 constexpr char16_t kPopDirectionalIsolate = 0x2069;
+constexpr char16_t kLeftToRightMark = 0x200E;
 } // namespace
 
 namespace TextDirection {
@@ -60,8 +61,19 @@ QString leftToRight(const QString &text)
     return QChar(kLeftToRightIsolate) + text + QChar(kPopDirectionalIsolate);
 }
 
+QString beforeNumber(const QString &symbol)
+{
+    for (const char32_t code : symbol.toUcs4()) {
+        const QChar::Direction direction = QChar::direction(code);
+        if (direction == QChar::DirR || direction == QChar::DirAL)
+            return symbol + QChar(kLeftToRightMark);
+    }
+    return symbol;
+}
+
 QString withoutIsolates(QString text)
 {
+    text.remove(QChar(kLeftToRightMark));
     text.remove(QChar(kLeftToRightIsolate));
     text.remove(QChar(kRightToLeftIsolate));
     text.remove(QChar(kFirstStrongIsolate));

@@ -34,7 +34,15 @@ QString isolate(const QString &text);
 // turns the sentence around it. An empty text stays empty.
 QString leftToRight(const QString &text);
 
-// A text with the marks that `isolate` and `leftToRight` put around its pieces taken off.
+// `symbol` (a currency's) as it is written just before a number inside a left-to-right
+// piece. Digits that follow a right-to-left letter are read as Arabic digits (they take
+// the letter's direction), so "د.ع76,245.00" would be drawn "76,245.00د.ع": a symbol that
+// holds such a letter is closed by a LEFT-TO-RIGHT MARK, and the number after it stays
+// on its right. Other symbols ("$") are returned as they are.
+QString beforeNumber(const QString &symbol);
+
+// A text with the marks that `isolate`, `leftToRight` and `beforeNumber` put around its
+// pieces taken off.
 QString withoutIsolates(QString text);
 
 // `alignment` with its leading and trailing sides fixed as the page `direction` places

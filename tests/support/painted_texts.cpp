@@ -105,6 +105,22 @@ QStringList runsLeftToRight(const QList<PaintedRun> &runs, const QString &text)
     return parts;
 }
 
+PaintedSpan paintedSpan(const QList<PaintedRun> &runs)
+{
+    PaintedSpan span;
+    for (const PaintedRun &run : runs) {
+        if (run.text.trimmed().isEmpty())
+            continue;
+        if (span.empty) {
+            span = {run.x, run.x + run.width, false};
+            continue;
+        }
+        span.left = std::min(span.left, run.x);
+        span.right = std::max(span.right, run.x + run.width);
+    }
+    return span;
+}
+
 QString visualOrder(const QList<PaintedRun> &runs)
 {
     QList<PaintedRun> sorted = runs;

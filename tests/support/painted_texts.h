@@ -32,6 +32,16 @@ QList<PaintedRun> paintedRuns(QWidget *widget);
 // "10". Runs of other texts are passed over.
 QStringList runsLeftToRight(const QList<PaintedRun> &runs, const QString &text);
 
+// Where `runs` stand: from the left edge of the leftmost to the right edge of the
+// rightmost, in the painted widget's coordinates. `empty` when nothing was drawn.
+struct PaintedSpan
+{
+    qreal left = 0;
+    qreal right = 0;
+    bool empty = true;
+};
+PaintedSpan paintedSpan(const QList<PaintedRun> &runs);
+
 // The characters of `runs` as they stand on screen from left to right (a right-to-left
 // run's characters reversed), without blanks and directional isolates: "(-$5.00 off)"
 // laid out on an English page gives "(-$5.00off)", and an Arabic word its letters from

@@ -61,7 +61,7 @@ std::optional<QString> formatMoney(const ShopConfiguration *configuration, const
     const QString symbol = configuration->myCurrency->symbol.value_or(QString());
     const QString sign = money->isNegative() ? QStringLiteral("-") : QString();
     const bool right = config.currency_symbol_position == QStringLiteral("right");
-    return right ? sign + grouped + symbol : sign + symbol + grouped;
+    return right ? sign + grouped + symbol : sign + TextDirection::beforeNumber(symbol) + grouped;
 }
 
 // The money text before it is made one left-to-right piece.

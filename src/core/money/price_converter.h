@@ -34,7 +34,9 @@ public:
     // Every text of an amount or a percentage made here is one left-to-right piece
     // (TextDirection::leftToRight): on either page, and inside a sentence of either
     // language, it reads with its sign first and its symbol on the configured side; an
-    // Arabic symbol never turns an English sentence around, nor a sentence an amount.
+    // Arabic symbol never turns an English sentence around, nor a sentence an amount. An
+    // Arabic symbol written before the number is closed by a mark of its own
+    // (TextDirection::beforeNumber), or the digits after it would stand on its left.
     static QString convertPrice(const std::optional<Money> &price, const std::optional<Money> &discount = std::nullopt,
                                 const std::optional<QString> &discountType = std::nullopt);
     static QString convertPrice(const ShopConfiguration *configuration, const std::optional<Money> &price,
