@@ -297,7 +297,9 @@ private Q_SLOTS:
         }
         if (owned) {
             owned->setParent(m_nav);
-            owned->resize(440, std::max(owned->heightForWidth(440), std::max(owned->sizeHint().height(), 60)));
+            // Wide enough for the sentence to stay on one line: the order of one line is read.
+            const int width = view == QLatin1String("existing account e-mail") ? 1200 : 440;
+            owned->resize(width, std::max(owned->heightForWidth(width), std::max(owned->sizeHint().height(), 60)));
             owned->show();
         }
         QVERIFY2(painted, qPrintable(view + QStringLiteral(": nothing shows the text")));
