@@ -77,7 +77,7 @@ struct ServedShop
     SampleShop sample;
 
     ServedShop(const QString &data, const QString &theme)
-        : backend(data), sample(backend, data, SampleShop::Options{false, theme, QString(), QString()})
+        : backend(data), sample(backend, data, SampleShop::Options{false, theme, QString(), QString(), QString(), QString()})
     {
     }
     bool start()

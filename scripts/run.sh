@@ -5,12 +5,19 @@
 #
 #   scripts/run.sh [--active-theme NAME]   the sample shop's "active_theme" (default,
 #                                          theme_aster, anything else: the Fashion home)
+#                  [--currency-symbol TEXT] the symbol of the sample shop's own currency
+#                                          ("د.ع"; its amounts stay)
+#                  [--currency-position left|right]  the side its symbol stands on
 set -euo pipefail
 shop_options=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --active-theme) shop_options+=(--active-theme "${2:?--active-theme wants a name}"); shift 2 ;;
     --active-theme=*) shop_options+=(--active-theme "${1#*=}"); shift ;;
+    --currency-symbol) shop_options+=(--currency-symbol "${2:?--currency-symbol wants a text}"); shift 2 ;;
+    --currency-symbol=*) shop_options+=(--currency-symbol "${1#*=}"); shift ;;
+    --currency-position) shop_options+=(--currency-position "${2:?--currency-position wants left or right}"); shift 2 ;;
+    --currency-position=*) shop_options+=(--currency-position "${1#*=}"); shift ;;
     *) echo "run.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done

@@ -4,7 +4,12 @@
 # in Arabic and English. Each picture comes from a fresh user folder, so the program
 # starts as it would for that user.
 #
-#   scripts/screenshots.sh [output folder] [scene ...]
+#   scripts/screenshots.sh [shop option ...] [output folder] [scene ...]
+#
+# Shop options go to the sample shop of every scene, after the scene's own:
+#   --currency-symbol TEXT          the symbol of its own currency ("د.ع"; amounts stay)
+#   --currency-position left|right  the side that symbol stands on
+#   --active-theme NAME             the home layout (default, theme_aster, ...)
 #
 # Each scene is a row of the program's scene table (each feature's <f>_scenes.cpp; all of
 # them: build/qorvel --list-scenes), opened with --scene once the start-up has settled.
@@ -12,6 +17,18 @@
 # (build/qorvel --scene-needs NAME). Output: <folder>/<scene>-<width>-<language>.png
 # (default: build/screenshots).
 set -euo pipefail
+extra_shop_options=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --currency-symbol|--currency-position|--active-theme)
+      extra_shop_options+=("$1" "${2:?$1 wants a value}"); shift 2 ;;
+    --currency-symbol=*|--currency-position=*|--active-theme=*)
+      extra_shop_options+=("${1%%=*}" "${1#*=}"); shift ;;
+    --) shift; break ;;
+    -*) echo "screenshots.sh: unknown option $1" >&2; exit 2 ;;
+    *) break ;;
+  esac
+done
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
 
@@ -113,7 +130,7 @@ for scene in "${scenes[@]}"; do
   if [ "$shop_kind" = none ]; then
     no_shop
   else
-    start_shop "${shop_options[@]}"
+    start_shop ${shop_options[@]+"${shop_options[@]}"} ${extra_shop_options[@]+"${extra_shop_options[@]}"}
   fi
   for size in 400x860 800x1000 1280x800; do
     for language in ar en; do

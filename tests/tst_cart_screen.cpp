@@ -35,6 +35,7 @@
 #include "core/money/price_converter.h"
 #include "helper/json_full.h"
 #include "localization/language_constrants.h"
+#include "helper/text_direction.h"
 #include "utill/app_constants.h"
 
 #include "fake_backend.h"
@@ -995,7 +996,7 @@ private Q_SLOTS:
         QCOMPARE(sheet->rows().size(), 2);
         QVERIFY(sheet->rows()[1]->isChosen());
         QVERIFY(!sheet->rows()[0]->isChosen());
-        QCOMPARE(sheet->rows()[1]->methodText(), QStringLiteral("Express (Duration 2-3)"));
+        QCOMPARE(TextDirection::withoutIsolates(sheet->rows()[1]->methodText()), QStringLiteral("Express (Duration 2-3)"));
         m_nav->closeOverlay(sheet);
 
         // Nothing chosen: no row, and "select" sends nothing and stays open.

@@ -29,6 +29,7 @@
 #include "localization/app_localizations_delegate.h"
 #include "localization/controllers/localization_controller.h"
 #include "localization/language_constrants.h"
+#include "helper/text_direction.h"
 #include "utill/app_constants.h"
 
 #include "fake_backend.h"
@@ -1016,7 +1017,8 @@ private Q_SLOTS:
         if (opens)
             QVERIFY(toast().isEmpty());
         else
-            QCOMPARE(toast(), getTranslated("could_not_launch") + QStringLiteral(" tel:+9647701112233"));
+            QCOMPARE(toast(), getTranslated("could_not_launch") + QLatin1Char(' ')
+                                  + TextDirection::leftToRight(QStringLiteral("tel:+9647701112233")));
     }
 
     void noCallButtonForASeller()

@@ -43,7 +43,11 @@ class CustomerListsSampleTest : public QObject
 
     SampleShopFixture m_sample{{registerConfig, registerCatalogueLists, registerAuth, registerWishlist, registerCompare,
                                 registerRestock},
-                               SampleShop::Options{.theme = QStringLiteral("theme_aster"), .stateFile = QString(), .shippingMethod = QString()}};
+                               SampleShop::Options{.theme = QStringLiteral("theme_aster"),
+                                                   .stateFile = QString(),
+                                                   .shippingMethod = QString(),
+                                                   .currencySymbol = QString(),
+                                                   .currencyPosition = QString()}};
     Navigator *m_nav = nullptr;
 
     template<typename Page>

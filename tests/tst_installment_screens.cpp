@@ -161,7 +161,7 @@ private Q_SLOTS:
         m_backend.releaseHeld();
         QTRY_COMPARE(screen->state(), InstallmentListScreen::State::list);
         QCOMPARE(screen->cards().size(), 2);
-        QCOMPARE(screen->cards().at(0)->orderLabel()->text(), getTranslated("order") + QStringLiteral(" #1001"));
+        QCOMPARE(screen->cards().at(0)->orderLabel()->text(), getTranslated("order") + QStringLiteral(" #") + TextDirection::isolate(QStringLiteral("1001")));
         QCOMPARE(screen->cards().at(1)->statusBadge()->text(), InstallmentLook::statusText(QStringLiteral("completed")));
 
         // A refresh keeps the cards while it runs.
@@ -351,7 +351,7 @@ private Q_SLOTS:
         InstallmentDetailsScreen *details = openPlan(5);
         QTRY_COMPARE(details->state(), InstallmentDetailsScreen::State::plan);
         InstallmentSummary *summary = details->summary();
-        QCOMPARE(summary->orderLabel()->text(), getTranslated("order") + QStringLiteral(" #1005"));
+        QCOMPARE(summary->orderLabel()->text(), getTranslated("order") + QStringLiteral(" #") + TextDirection::isolate(QStringLiteral("1005")));
         QCOMPARE(summary->termsLabel()->text(),
                  TextDirection::leftToRight(terms + QLatin1Char('%')) + QStringLiteral(" - 4 ") + getTranslated("months"));
         QCOMPARE(summary->captionLabel() ? summary->captionLabel()->text() : QStringLiteral("-"), shownCaption);

@@ -84,7 +84,8 @@ private:
     // The whole shop, as the program meets it: the Aster home loads every section.
     SampleShopFixture m_sample{{registerSampleShop},
                                SampleShop::Options{.theme = QStringLiteral("theme_aster"), .stateFile = QString(),
-                                                   .shippingMethod = QString()}};
+                                                   .shippingMethod = QString(), .currencySymbol = QString(),
+                                                   .currencyPosition = QString()}};
     Navigator *m_nav = nullptr;
     std::shared_ptr<AnsweringPicker> m_picker = std::make_shared<AnsweringPicker>();
     QTemporaryDir m_dir;

@@ -29,6 +29,7 @@
 #include "core/money/price_converter.h"
 #include "helper/json_full.h"
 #include "localization/language_constrants.h"
+#include "helper/text_direction.h"
 #include "theme/controllers/theme_controller.h"
 #include "utill/app_constants.h"
 #include "utill/color_resources.h"
@@ -212,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(screen->cards().size(), 3);
         QCOMPARE(screen->typeButtons().size(), 3);
         QCOMPARE(screen->appBar()->title(), getTranslated("order"));
-        QCOMPARE(screen->cards().first()->titleLabel()->text(), getTranslated("order") + QStringLiteral("# 1000"));
+        QCOMPARE(screen->cards().first()->titleLabel()->text(), getTranslated("order") + QStringLiteral("# ") + TextDirection::isolate(QStringLiteral("1000")));
         QCOMPARE(screen->cards().first()->statusChip()->text(), getTranslated("pending"));
     }
 

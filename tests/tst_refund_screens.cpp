@@ -399,7 +399,8 @@ private Q_SLOTS:
         QVERIFY(!page->statusChip()->isLoading());
         QCOMPARE(page->statusChip()->textLabel()->text(), toCapitalized(getTranslated("refunded")));
         QCOMPARE(page->statusChip()->textLabel()->palette().color(QPalette::WindowText), ColorResources::getGreen());
-        QCOMPARE(page->orderIdLabel()->text(), getTranslated("order_id_refund_details") + QStringLiteral("#100004"));
+        QCOMPARE(page->orderIdLabel()->text(),
+                 getTranslated("order_id_refund_details") + QStringLiteral("#") + TextDirection::isolate(QStringLiteral("100004")));
         QCOMPARE(plainText(page->amountLabel()->text()), plainText(PriceConverter::convertPrice(23.25_money)));
         QCOMPARE(page->reasonLabel()->text(), QStringLiteral("The screen was cracked."));
 

@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
+#include <QFile>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -444,6 +445,67 @@ private Q_SLOTS:
             QVERIFY2(listed.count(id), qPrintable(QString::number(id)));
         QVERIFY(sample.backend().serverErrors().isEmpty());
         QVERIFY(sample.backend().isRunning());
+    }
+
+    // Started with another symbol for its own currency, or the symbol on the other side,
+    // the shop's configuration says so, and only that: its own currency keeps its code
+    // and exchange rate (the amounts shown are the ones charged), the others stay.
+    void theConfigurationCarriesTheChosenCurrencySymbolAndSide_data()
+    {
+        QTest::addColumn<QString>("symbolOption");
+        QTest::addColumn<QString>("positionOption");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("as written") << QString() << QString() << QStringLiteral("$") << QStringLiteral("left");
+        QTest::newRow("dinar on the left") << QStringLiteral("د.ع") << QStringLiteral("left") << QStringLiteral("د.ع")
+                                           << QStringLiteral("left");
+        QTest::newRow("dinar on the right") << QStringLiteral("د.ع") << QStringLiteral("right")
+                                            << QStringLiteral("د.ع") << QStringLiteral("right");
+        QTest::newRow("dinar, side as written") << QStringLiteral("د.ع") << QString() << QStringLiteral("د.ع")
+                                                << QStringLiteral("left");
+        QTest::newRow("dollar on the right") << QString() << QStringLiteral("right") << QStringLiteral("$")
+                                             << QStringLiteral("right");
+    }
+
+    void theConfigurationCarriesTheChosenCurrencySymbolAndSide()
+    {
+        QFETCH(QString, symbolOption);
+        QFETCH(QString, positionOption);
+        QFETCH(QString, symbol);
+        QFETCH(QString, position);
+        SampleShop::Options options;
+        options.currencySymbol = symbolOption;
+        options.currencyPosition = positionOption;
+        SampleShopFixture sample{{registerConfig}, options};
+        QVERIFY(sample.listen());
+        const Answer answer = send(sample.baseUrl(), "GET", QStringLiteral("/api/v1/config"), QString(), QByteArray(),
+                                   QByteArray(), QByteArray(), "ar");
+        QCOMPARE(answer.status, 200);
+        const Json config = Json::parse(answer.body.toStdString(), nullptr, false);
+        QVERIFY(config.is_object() && config.value("currency_list", Json()).is_array());
+        QCOMPARE(QString::fromStdString(config.value("currency_symbol_position", std::string())), position);
+        QFile file(SampleShopFixture::dataDir() + QStringLiteral("/api/v1/config.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const Json written = Json::parse(file.readAll().toStdString(), nullptr, false);
+        QVERIFY(written.is_object());
+        const Json ownId = config.value("system_default_currency", Json());
+        QCOMPARE(config["currency_list"].size(), written["currency_list"].size());
+        bool ownSeen = false;
+        for (size_t i = 0; i < config["currency_list"].size(); ++i) {
+            Json served = config["currency_list"][i];
+            Json asWritten = written["currency_list"][i];
+            if (served.value("id", Json()) == ownId) {
+                ownSeen = true;
+                QCOMPARE(QString::fromStdString(served.value("symbol", std::string())), symbol);
+                served.erase("symbol");
+                asWritten.erase("symbol");
+            }
+            QCOMPARE(QString::fromStdString(served.dump()), QString::fromStdString(asWritten.dump()));
+        }
+        QVERIFY(ownSeen);
+        const SampleShop::ShownCurrency shown = sample.shop().shownCurrency();
+        QCOMPARE(shown.symbol, symbol);
+        QCOMPARE(shown.left, position == QLatin1String("left"));
     }
 
     // A handler that fails answers 500 with an error list, and the server goes on.

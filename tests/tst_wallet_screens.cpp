@@ -383,7 +383,7 @@ private Q_SLOTS:
             const QStringList words = parts.first().split(QLatin1Char(' '));
             expected = getTranslated(words.first());
             if (words.size() > 1)
-                expected += QLatin1Char(' ') + getTranslated(words.at(1)) + QLatin1Char(' ') + parts.at(1);
+                expected += QLatin1Char(' ') + getTranslated(words.at(1)) + QLatin1Char(' ') + TextDirection::isolate(parts.at(1));
         }
         QCOMPARE(widget->mainLine()->whatLabel()->text(), expected);
         if (bonusLine) {

@@ -4,6 +4,7 @@
 //
 //   qorvel_sample_backend [--port N] [--data DIR] [--point-program] [--maintenance] [--state FILE]
 //                         [--active-theme NAME] [--shipping-method NAME]
+//                         [--currency-symbol TEXT] [--currency-position left|right]
 //
 // --point-program writes this server's address into the program's settings file,
 // unless the user has configured a backend of their own there. --maintenance puts the
@@ -12,6 +13,9 @@
 // configuration's "active_theme", the home layout the program shows (default "default").
 // --shipping-method serves the configuration's "shipping_method" ("inhouse_shipping":
 // the shop ships the whole order; the data file's "sellerwise_shipping" otherwise).
+// --currency-symbol gives the shop's own currency another symbol ("د.ع") and
+// --currency-position puts it on that side of the number ("currency_symbol_position"):
+// only what is written around the amounts changes, never the amounts.
 //
 // Each feature registers its answers from its own module (sample_modules.h).
 #include "data/local/settings_store.h"
@@ -65,8 +69,24 @@ int main(int argc, char *argv[])
     QCommandLineOption shippingOption(QStringLiteral("shipping-method"),
                                       QStringLiteral("Serve this \"shipping_method\" (sellerwise_shipping, inhouse_shipping)."),
                                       QStringLiteral("name"));
-    parser.addOptions({portOption, dataOption, pointOption, maintenanceOption, stateOption, themeOption, shippingOption});
+    QCommandLineOption symbolOption(QStringLiteral("currency-symbol"),
+                                    QStringLiteral("Write the shop's own currency with this symbol (\"د.ع\")."),
+                                    QStringLiteral("text"));
+    QCommandLineOption positionOption(QStringLiteral("currency-position"),
+                                      QStringLiteral("Serve this \"currency_symbol_position\" (left, right)."),
+                                      QStringLiteral("side"));
+    parser.addOptions({portOption, dataOption, pointOption, maintenanceOption, stateOption, themeOption, shippingOption,
+                       symbolOption, positionOption});
     parser.process(app);
+    const QString position = parser.value(positionOption);
+    if (!position.isEmpty() && position != QLatin1String("left") && position != QLatin1String("right")) {
+        QTextStream(stderr) << "sample backend: --currency-position is left or right, not " << position << "\n";
+        return 2;
+    }
+    if (parser.isSet(symbolOption) && parser.value(symbolOption).trimmed().isEmpty()) {
+        QTextStream(stderr) << "sample backend: --currency-symbol wants a text\n";
+        return 2;
+    }
 
     FakeBackend backend(parser.value(dataOption));
     if (!backend.start(quint16(parser.value(portOption).toUInt()))) {
@@ -78,6 +98,8 @@ int main(int argc, char *argv[])
     options.stateFile = parser.value(stateOption);
     options.theme = parser.value(themeOption);
     options.shippingMethod = parser.value(shippingOption);
+    options.currencySymbol = parser.value(symbolOption);
+    options.currencyPosition = position;
     SampleShop shop(backend, parser.value(dataOption), options);
 
     registerSampleShop(backend, shop);

@@ -28,6 +28,8 @@ void registerConfig(FakeBackend &backend, SampleShop &shop)
         // The shop's own shipping for the whole order, in place of each seller's.
         if (!shop.options().shippingMethod.isEmpty())
             config["shipping_method"] = shop.options().shippingMethod.toStdString();
+        // Another symbol for the shop's own currency, or its other side.
+        shop.applyCurrencyOptions(config);
         if (SampleRequests::languageOf(request) == QLatin1String("ar") && config["announcement"].is_object())
             config["announcement"]["announcement"] = kAnnouncementAr;
         return FakeResponse::json(config);

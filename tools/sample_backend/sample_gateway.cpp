@@ -138,13 +138,17 @@ QString says(bool arabic, const char *english, const char *arabicText)
     return QString::fromUtf8(arabic ? arabicText : english);
 }
 
-// The amount as the program shows it: the shop's currency, cents, thousands grouped.
-QString amountText(double amount)
+// The amount as the program shows it: the shop's currency on its side, cents, thousands
+// grouped. The page writes it left to right; the symbol is an isolate of its own, so that
+// digits after a symbol in Arabic letters stay on its right.
+QString amountText(const SampleShop::ShownCurrency &currency, double amount)
 {
-    return QStringLiteral("$") + PriceConverter::groupThousands(PriceConverter::fixedText(Money::fromDouble(amount), 2));
+    const QString number = PriceConverter::groupThousands(PriceConverter::fixedText(Money::fromDouble(amount), 2));
+    const QString symbol = QStringLiteral("<bdi>%1</bdi>").arg(htmlEscaped(currency.symbol));
+    return currency.left ? symbol + number : number + symbol;
 }
 
-QByteArray checkoutPage(const std::string &id, const Payment &payment)
+QByteArray checkoutPage(const std::string &id, const Payment &payment, const SampleShop::ShownCurrency &currency)
 {
     const bool ar = payment.arabic;
     const QString title = says(ar, "Qorvel Pay", "بوابة قورفل للدفع");
@@ -161,7 +165,7 @@ QByteArray checkoutPage(const std::string &id, const Payment &payment)
                        "<form method='post' action='/cancel'>%7<button id='cancel' class='cancel'>%10</button></form>")
             .arg(QString::fromLatin1(kLogo), title,
                  says(ar, "A sample gateway: no real money moves here.", "بوابة تجريبية: لا تنتقل هنا أي أموال حقيقية."),
-                 htmlEscaped(what), amountText(payment.amount),
+                 htmlEscaped(what), amountText(currency, payment.amount),
                  says(ar, "Sample card", "بطاقة تجريبية"), session, says(ar, "Pay", "ادفع"),
                  says(ar, "Decline", "ارفض"), says(ar, "Cancel and go back to the shop", "ألغِ وعُد إلى المتجر"));
     return page(title, body, ar);
@@ -279,12 +283,12 @@ void registerGateway(FakeBackend &backend, SampleShop &shop)
         return FakeResponse::json(Json{{"redirect_link", linkTo(*gateway, *owner, id, payment.arabic).toStdString()}});
     });
 
-    gateway->on("GET", QStringLiteral("/checkout"), [payments](const RecordedRequest &request) {
+    gateway->on("GET", QStringLiteral("/checkout"), [owner, payments](const RecordedRequest &request) {
         const auto found = payments->find(request.queryValue(QStringLiteral("session")).toStdString());
         if (found == payments->end() || !found->second.open)
             return FakeResponse::text(endedPage(request.queryValue(QStringLiteral("lang")) == QLatin1String("ar")), 404,
                                       "text/html; charset=utf-8");
-        return FakeResponse::text(checkoutPage(found->first, found->second), 200, "text/html; charset=utf-8");
+        return FakeResponse::text(checkoutPage(found->first, found->second, owner->shownCurrency()), 200, "text/html; charset=utf-8");
     });
 
     gateway->on("POST", QStringLiteral("/pay"), [owner, payments](const RecordedRequest &request) {

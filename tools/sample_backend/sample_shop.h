@@ -29,7 +29,25 @@ public:
         QString stateFile;
         // The configuration's "shipping_method" in place of the data file's ("": as written).
         QString shippingMethod;
+        // The symbol of the shop's own currency (the configuration's default one) in place
+        // of the data file's ("": as written). Only the symbol changes: its exchange rate
+        // stays, so every amount shown is the one charged and recorded.
+        QString currencySymbol;
+        // The configuration's "currency_symbol_position", "left" or "right" ("": as written).
+        QString currencyPosition;
     };
+
+    // The symbol of the shop's own currency and whether it stands on the left of the
+    // number, as the configuration this shop serves gives them.
+    struct ShownCurrency
+    {
+        QString symbol;
+        bool left = true;
+    };
+    ShownCurrency shownCurrency() const;
+    // `config` (the data file's configuration) with the options' currency symbol and
+    // position in place.
+    void applyCurrencyOptions(nlohmann::ordered_json &config) const;
 
     SampleShop(const FakeBackend &backend, QString dataDir, Options options);
 

@@ -27,8 +27,11 @@ ShippingMethodRow::ShippingMethodRow(const ShippingMethodModel &method, QWidget 
 
 QString ShippingMethodRow::textOf(const ShippingMethodModel &method)
 {
-    return method.title.value_or(QString()) + QStringLiteral(" (Duration ") + method.duration.value_or(QString())
-           + QStringLiteral(")");
+    // "(Duration ...)" is English on every page: it reads left to right beside a title of
+    // either script, and the shop's duration in it keeps its own order ("3-5 أيام").
+    return method.title.value_or(QString()) + QLatin1Char(' ')
+           + TextDirection::leftToRight(QStringLiteral("(Duration ") + TextDirection::isolate(method.duration.value_or(QString()))
+                                        + QLatin1Char(')'));
 }
 
 void ShippingMethodRow::setChosen(bool chosen)

@@ -11,6 +11,7 @@
 #include "helper/color_helper.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
+#include "helper/text_direction.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -135,7 +136,7 @@ void ExistingAccountBottomSheet::retranslate()
     const QString hint = ColorHelper::css(faint);
     m_message->setText(QStringLiteral("<span style=\"color:%1\">%2</span> <b>%3</b> <span style=\"color:%1\">%4</span>")
                            .arg(hint, getTranslated("it_looks_like_the_email").toHtmlEscaped(),
-                                m_args.profile.email.value_or(QString()).toHtmlEscaped(),
+                                TextDirection::isolate(m_args.profile.email.value_or(QString())).toHtmlEscaped(),
                                 getTranslated("already_used_existing_account").toHtmlEscaped()));
     m_no->setButtonLabel(getTranslated("no"));
     m_no->setBackgroundColor(WidgetStyle::hintColor(this));

@@ -31,6 +31,7 @@
 #include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 #include "utill/color_resources.h"
+#include "helper/text_direction.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -701,9 +702,10 @@ CartScreen::AroundParts CartScreen::aroundParts(const CartGroup &group)
             around.above << textLabel(getTranslated("shipping_cost") + QStringLiteral(" : ")
                                           + PriceConverter::convertPrice(method->cost.value_or(Money())),
                                       "chosenShippingCost", WidgetStyle::fontSizeSmall(), hint);
+            // The shop's duration ("3-5 days") keeps its own order inside the sentence.
             around.above << textLabel(getTranslated("shipping_time") + QStringLiteral(" : ")
-                                          + method->duration.value_or(QString()) + QStringLiteral(" ")
-                                          + getTranslated("days"),
+                                          + TextDirection::isolate(method->duration.value_or(QString()))
+                                          + QStringLiteral(" ") + getTranslated("days"),
                                       "chosenShippingTime", WidgetStyle::fontSizeSmall(), hint);
         }
     }

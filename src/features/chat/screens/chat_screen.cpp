@@ -19,6 +19,7 @@
 #include "helper/material_icons.h"
 #include "helper/url_opener.h"
 #include "localization/language_constrants.h"
+#include "helper/text_direction.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -376,7 +377,7 @@ void ChatScreen::call()
 {
     const QUrl link = UrlOpener::telephone(m_args.phone);
     if (!UrlOpener::open(link))
-        showCustomSnackBar(getTranslated("could_not_launch") + QLatin1Char(' ') + link.toString());
+        showCustomSnackBar(getTranslated("could_not_launch") + QLatin1Char(' ') + TextDirection::leftToRight(link.toString()));
 }
 
 bool ChatScreen::handleBack()

@@ -56,7 +56,9 @@ QWidget *labelledAmount(const char *key, qint64 amount, int pixelSize, const QWi
 
 QLabel *orderLine(qint64 orderId)
 {
-    auto *label = new QLabel(getTranslated("order") + QStringLiteral(" #") + QString::number(orderId));
+    // The id is a piece of its own: the "#" stays before it in the sentence's order rather
+    // than joining its digits.
+    auto *label = new QLabel(getTranslated("order") + QStringLiteral(" #") + TextDirection::isolate(QString::number(orderId)));
     label->setObjectName(QStringLiteral("orderLabel"));
     label->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge(), QFont::DemiBold));
     return label;

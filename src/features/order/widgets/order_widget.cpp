@@ -14,6 +14,7 @@
 #include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 #include "utill/color_resources.h"
+#include "helper/text_direction.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -216,7 +217,8 @@ void OrderWidget::open()
 
 void OrderWidget::retranslate()
 {
-    m_title->setText(getTranslated("order") + QStringLiteral("# ") + QString::number(m_order.id.value_or(0)));
+    m_title->setText(getTranslated("order") + QStringLiteral("# ")
+                     + TextDirection::isolate(QString::number(m_order.id.value_or(0))));
     m_status->setText(getTranslated(m_order.order_status.value_or(QString()).toUtf8().constData()));
 }
 

@@ -325,7 +325,7 @@ void CartBottomSheetWidget::build()
         if (!key.isEmpty())
             key[0] = key[0].toUpper();
         QLabel *title = plainLabel(QStringLiteral("digitalTitle%1").arg(r));
-        title->setText(key + QStringLiteral(" : "));
+        title->setText(TextDirection::isolate(key) + QStringLiteral(" : "));
         content->addWidget(title);
         auto *grid = new QGridLayout;
         grid->setSpacing(5);

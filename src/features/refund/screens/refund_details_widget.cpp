@@ -20,6 +20,7 @@
 #include "helper/json_full.h"
 #include "localization/language_constrants.h"
 #include "utill/color_resources.h"
+#include "helper/text_direction.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -227,7 +228,9 @@ void RefundDetailsWidget::rebuildBody()
     firstColumn->setSpacing(10);
     auto *header = new QHBoxLayout;
     const QString orderId = m_args.line.order_id ? QString::number(*m_args.line.order_id) : QString();
-    m_orderId = label(getTranslated("order_id_refund_details") + QStringLiteral("#") + orderId,
+    // The id is a piece of its own: the "#" stays before it in the sentence's order rather
+    // than joining its digits.
+    m_orderId = label(getTranslated("order_id_refund_details") + QStringLiteral("#") + TextDirection::isolate(orderId),
                       WidgetStyle::fontSizeDefault(), QFont::DemiBold, text);
     m_orderId->setObjectName(QStringLiteral("refundOrderId"));
     header->addWidget(m_orderId, 1);

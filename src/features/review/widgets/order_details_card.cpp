@@ -40,7 +40,7 @@ OrderDetails::OrderDetails(const ReviewedOrderLine &line, QWidget *parent) : QWi
     const QString taxModel = line.product ? line.product->tax_model : QString();
     // Wrapped, never cut: an amount cut short reads as another amount.
     auto *price = new QLabel(getTranslated("price") + QStringLiteral(": ") + PriceConverter::convertPrice(line.price) +
-                                  QStringLiteral(" (") + getTranslated("tax") + QLatin1Char(' ') + taxModel +
+                                  QStringLiteral(" (") + getTranslated("tax") + QLatin1Char(' ') + TextDirection::isolate(taxModel) +
                                   QLatin1Char(' ') + PriceConverter::fixedText(line.tax, PriceConverter::decimals()) +
                                   QLatin1Char(')'));
     price->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 #include "utill/color_resources.h"
+#include "helper/text_direction.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -150,7 +151,7 @@ QString TransactionWidget::description(const WalletTransactioList &entry)
     if (entry.payment_method) {
         QString method = *entry.payment_method;
         method.replace(QLatin1Char('_'), QLatin1Char(' '));
-        text += QLatin1Char(' ') + getTranslated("via") + QLatin1Char(' ') + method;
+        text += QLatin1Char(' ') + getTranslated("via") + QLatin1Char(' ') + TextDirection::isolate(method);
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include "helper/date_converter.h"
 #include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
+#include "helper/text_direction.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ QString taxText(const OrderDetailsModel &line)
     // An amount reads left to right on either page: $2.50, never 2.50$.
     const QString amount = model == QLatin1String("exclude")
                                ? PriceConverter::convertPrice(line.tax)
-                               : model;
+                               : TextDirection::isolate(model);
     return QStringLiteral("(") + getTranslated("tax") + QLatin1Char(' ') + amount + QLatin1Char(')');
 }
 
