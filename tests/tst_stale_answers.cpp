@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using Json = nlohmann::ordered_json;
@@ -81,7 +82,7 @@ Json address()
                 {"country", "Iraq"},
                 {"latitude", "36.19"},
                 {"longitude", "44.01"},
-                {"is_billing", 0}};
+                {"is_billing", false}};
 }
 
 Json notifications()
@@ -285,36 +286,49 @@ private Q_SLOTS:
     {
         QFETCH(GuestHolder, holder);
         auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        auto held = std::make_shared<bool>(true);
+        // Starts the holder's load (answered with one entry, held back while `held`);
+        // then how many entries the holder shows.
+        std::function<void()> load;
+        std::function<int()> shown;
+        const auto answer = [held](Json body) {
+            return [held, body](const RecordedRequest &) { return *held ? heldAnswer(body) : FakeResponse::json(body); };
+        };
         switch (holder) {
         case GuestHolder::cart:
-            m_backend.on("GET", kCart, [](const RecordedRequest &) { return heldAnswer(Json::array({cartLine()})); });
-            fireAndForget(read<CartController>()->getCartData(), "The guest's cart");
+            m_backend.on("GET", kCart, answer(Json::array({cartLine()})));
+            load = [this] { fireAndForget(read<CartController>()->getCartData(), "The cart"); };
+            shown = [this] { return int(read<CartController>()->cartList.size()); };
             break;
         case GuestHolder::addresses:
-            m_backend.on("GET", kAddresses, [](const RecordedRequest &) { return heldAnswer(Json::array({address()})); });
-            fireAndForget(read<AddressController>()->getAddressList(), "The guest's addresses");
+            m_backend.on("GET", kAddresses, answer(Json::array({address()})));
+            load = [this] { fireAndForget(read<AddressController>()->getAddressList(), "The addresses"); };
+            shown = [this] {
+                const auto &list = read<AddressController>()->addressList;
+                return list ? int(list->size()) : 0;
+            };
             break;
         case GuestHolder::notifications:
-            m_backend.on("GET", kNotifications, [](const RecordedRequest &) { return heldAnswer(notifications()); });
-            fireAndForget(read<NotificationController>()->getNotificationList(), "The guest's notifications");
+            m_backend.on("GET", kNotifications, answer(notifications()));
+            load = [this] { fireAndForget(read<NotificationController>()->getNotificationList(), "The notifications"); };
+            shown = [this] {
+                const auto &page = read<NotificationController>()->notificationItemModel;
+                return page && page->notification ? int(page->notification->size()) : 0;
+            };
             break;
         }
+        load();
         QTRY_COMPARE(m_backend.heldCount(), 1);
 
         signIn(QStringLiteral("tok-omar"));
         releaseAndSettle(sent);
+        QCOMPARE(shown(), 0);
 
-        switch (holder) {
-        case GuestHolder::cart:
-            QVERIFY(read<CartController>()->cartList.empty());
-            break;
-        case GuestHolder::addresses:
-            QVERIFY(!read<AddressController>()->addressList || read<AddressController>()->addressList->empty());
-            break;
-        case GuestHolder::notifications:
-            QVERIFY(!read<NotificationController>()->notificationItemModel);
-            break;
-        }
+        // The customer's own load of the same answer is shown.
+        *held = false;
+        load();
+        QTRY_COMPARE(sent->inFlight(), 0);
+        QTRY_COMPARE(shown(), 1);
     }
 };
 
