@@ -7,6 +7,7 @@
 #include "helper/email_checker_helper.h"
 #include "helper/image_size_checker.h"
 #include "helper/number_checker_helper.h"
+#include "helper/request_generation.h"
 #include "helper/responsive_helper.h"
 #include "helper/velidate_check.h"
 #include "localization/app_localization.h"
@@ -623,6 +624,43 @@ private Q_SLOTS:
         QVERIFY(held.prepare(QStringList{photo}).unreadable);
         QCOMPARE(handed, held.folder());
         QVERIFY(QDir(handed).exists());
+    }
+
+    // A change of session outdates the tickets of loads that follow it, as a newer
+    // start does; the catalogue's loads (the same for anyone) keep theirs. What starts
+    // after the change is current again, further pages (current()) included.
+    void ticketsAcrossAChangeOfSession_data()
+    {
+        QTest::addColumn<bool>("followsSession");
+        QTest::newRow("one person's data") << true;
+        QTest::newRow("the same for anyone") << false;
+    }
+
+    void ticketsAcrossAChangeOfSession()
+    {
+        QFETCH(bool, followsSession);
+        const RequestGeneration::Owner owner =
+            followsSession ? RequestGeneration::forTheSession : RequestGeneration::sameForAnyone;
+        RequestGeneration loads(owner);
+        AnswerSequence answers(owner);
+        const quint64 before = loads.start();
+        const quint64 answerBefore = answers.start();
+        QVERIFY(loads.isCurrent(before));
+        QVERIFY(!answers.isOutdated(answerBefore));
+
+        SessionEra::advance();
+        QCOMPARE(loads.isCurrent(before), !followsSession);
+        QCOMPARE(answers.isOutdated(answerBefore), followsSession);
+
+        const quint64 page = loads.current();
+        QVERIFY(loads.isCurrent(page));
+        QCOMPARE(page == before, !followsSession);
+        const quint64 after = loads.start();
+        QVERIFY(loads.isCurrent(after));
+        QVERIFY(!loads.isCurrent(page));
+        const quint64 answerAfter = answers.start();
+        QVERIFY(!answers.isOutdated(answerAfter));
+        QCOMPARE(answers.isOutdated(answerBefore), followsSession);
     }
 };
 

@@ -27,7 +27,9 @@ public:
 //
 // `changed` is told whenever the session may look different (the account's controller
 // forwards its own changes here); `ended` when end() or clear() ended it, before the
-// views redraw, so that holders of one person's data forget it first.
+// views redraw, so that holders of one person's data forget it first. Either begins a
+// new era of answers (SessionEra), as a new sign-in's token does: an answer to a request
+// of the session that ended changes nothing, a 401 included.
 class Session final : public ChangeNotifier
 {
     Q_OBJECT

@@ -10,7 +10,8 @@ struct ApiResponse
     // (or for a success, whose status is the response's).
     std::optional<int> errorStatus;
     // A 401 whose ending of the session the customer has been told of (once for a
-    // burst, see SessionExpiry): callers show no message of their own for it.
+    // burst, see SessionExpiry), or one for a session already over (it ends nothing):
+    // callers show no message of their own for it.
     bool toldBySessionEnd = false;
 
     static ApiResponse withSuccess(HttpResponse response) { return {std::move(response), std::nullopt, std::nullopt, false}; }

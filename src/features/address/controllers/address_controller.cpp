@@ -21,8 +21,14 @@ QCoro::Task<std::vector<AddressModel>> AddressController::getAddressList()
     QPointer<AddressController> self(this);
     const quint64 ticket = m_listAnswers.start();
     std::optional<std::vector<AddressModel>> list = co_await m_service->getList();
-    if (!self || m_listAnswers.isOutdated(ticket))
+    if (!self)
         co_return list.value_or(std::vector<AddressModel>());
+    if (m_listAnswers.isOutdated(ticket)) {
+        // A newer list is held, or this one was asked for someone who has left since:
+        // the caller gets what is held, never the other person's addresses.
+        std::vector<AddressModel> held = addressList.value_or(std::vector<AddressModel>());
+        co_return held;
+    }
     if (list) {
         m_listAnswers.adopted(ticket);
         addressList = std::move(list);

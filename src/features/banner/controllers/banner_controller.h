@@ -70,5 +70,5 @@ private:
     std::shared_ptr<MessageSink> m_messages;
     std::shared_ptr<RouteNavigator> m_routes;
     std::function<BannerRedirectLists()> m_redirectLists;
-    AnswerSequence m_loads;
+    AnswerSequence m_loads{RequestGeneration::sameForAnyone};
 };

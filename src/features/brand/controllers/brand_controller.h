@@ -45,7 +45,7 @@ public:
 private:
     std::shared_ptr<BrandRepoInterface> m_repository;
     std::shared_ptr<MessageSink> m_messages;
-    RequestGeneration m_loads;
+    RequestGeneration m_loads{RequestGeneration::sameForAnyone};
     int m_pageHeld = 0;
     // The lists hold one shop's brands (a shop page's), not the shop-wide list.
     bool m_shopBrandsHeld = false;

@@ -68,7 +68,9 @@ QCoro::Task<ApiResponse> CartController::getCartData(bool reload)
         co_return response;
 
     if (!response.isOk()) {
-        ApiChecker::checkApi(*m_messages, response);
+        // A failure of a load overtaken, or asked before a change of session, says nothing.
+        if (!m_loads.isOutdated(ticket))
+            ApiChecker::checkApi(*m_messages, response);
     } else if (!m_loads.isOutdated(ticket)) {
         if (std::optional<CartList> lines = readRecord<CartList>(response.body(), configuration())) {
             cartList = std::move(lines->items);

@@ -55,5 +55,5 @@ private:
     std::shared_ptr<CategoryServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
     CategoryResetHooks m_hooks;
-    RequestGeneration m_loads;
+    RequestGeneration m_loads{RequestGeneration::sameForAnyone};
 };

@@ -31,5 +31,5 @@ public:
 private:
     std::shared_ptr<FeaturedDealServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
-    AnswerSequence m_loads;
+    AnswerSequence m_loads{RequestGeneration::sameForAnyone};
 };

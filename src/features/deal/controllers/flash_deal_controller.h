@@ -62,5 +62,5 @@ private:
     QPointer<QTimer> m_timer;
     Clock m_clock;
     std::chrono::milliseconds m_tickInterval{1000};
-    AnswerSequence m_loads;
+    AnswerSequence m_loads{RequestGeneration::sameForAnyone};
 };

@@ -34,7 +34,8 @@ QCoro::Task<void> NotificationController::getNotificationList()
         }
         notificationItemModel = std::move(page);
         m_loads.adopted(ticket);
-    } else if (m_messages) {
+    } else if (m_messages && !m_loads.isOutdated(ticket)) {
+        // A failure of a load overtaken, or asked before a change of session, says nothing.
         ApiChecker::checkApi(*m_messages, response);
     }
     notifyListeners();

@@ -155,31 +155,31 @@ private:
 
     // Each list's loads; a later page takes the generation's current ticket and adds to
     // what that ticket's first page showed (the "adopted" ticket).
-    RequestGeneration m_tabLoads;
+    RequestGeneration m_tabLoads{RequestGeneration::sameForAnyone};
     quint64 m_tabAdopted = ~quint64(0);
     PageCursor m_tabPages;
-    RequestGeneration m_featuredLoads;
+    RequestGeneration m_featuredLoads{RequestGeneration::sameForAnyone};
     quint64 m_featuredAdopted = ~quint64(0);
     PageCursor m_featuredPages;
-    RequestGeneration m_lLoads;
+    RequestGeneration m_lLoads{RequestGeneration::sameForAnyone};
     PageCursor m_lPages;
-    RequestGeneration m_discountedLoads;
+    RequestGeneration m_discountedLoads{RequestGeneration::sameForAnyone};
     quint64 m_discountedAdopted = ~quint64(0);
-    RequestGeneration m_mostSearchingLoads;
+    RequestGeneration m_mostSearchingLoads{RequestGeneration::sameForAnyone};
     quint64 m_mostSearchingAdopted = ~quint64(0);
-    RequestGeneration m_brandOrCategoryLoads;
+    RequestGeneration m_brandOrCategoryLoads{RequestGeneration::sameForAnyone};
     // The brand or category whose products brandOrCategoryProductList holds.
     QString m_brandOrCategoryKey;
-    RequestGeneration m_homeCategoryLoads;
-    RequestGeneration m_recommendedLoads;
-    RequestGeneration m_justForYouLoads;
-    RequestGeneration m_findWhatYouNeedLoads;
-    RequestGeneration m_mostDemandedLoads;
-    RequestGeneration m_clearanceLoads;
-    RequestGeneration m_clearanceSearchLoads;
+    RequestGeneration m_homeCategoryLoads{RequestGeneration::sameForAnyone};
+    RequestGeneration m_recommendedLoads{RequestGeneration::sameForAnyone};
+    RequestGeneration m_justForYouLoads{RequestGeneration::sameForAnyone};
+    RequestGeneration m_findWhatYouNeedLoads{RequestGeneration::sameForAnyone};
+    RequestGeneration m_mostDemandedLoads{RequestGeneration::sameForAnyone};
+    RequestGeneration m_clearanceLoads{RequestGeneration::sameForAnyone};
+    RequestGeneration m_clearanceSearchLoads{RequestGeneration::sameForAnyone};
     quint64 m_clearanceSearchAdopted = ~quint64(0);
     std::optional<ClearanceSearchQuery> m_clearanceSearchQuery;
-    RequestGeneration m_relatedLoads;
+    RequestGeneration m_relatedLoads{RequestGeneration::sameForAnyone};
     // The key whose translation `title` was made of, and that text; none when the title
     // came from elsewhere.
     std::optional<QString> m_titleKey;

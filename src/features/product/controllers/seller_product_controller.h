@@ -60,16 +60,16 @@ private:
 
     std::shared_ptr<SellerProductServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
-    RequestGeneration m_sellerLoads;
+    RequestGeneration m_sellerLoads{RequestGeneration::sameForAnyone};
     quint64 m_sellerAdopted = ~quint64(0);
     // The shop and search of the newest first page: later pages of another are dropped.
     QString m_sellerQueryTag;
     SellerProductQuery m_firstPageQuery;
-    RequestGeneration m_moreLoads;
+    RequestGeneration m_moreLoads{RequestGeneration::sameForAnyone};
     // The shop and product the more-from-this-shop list on hand was asked for.
     QString m_moreTag;
-    RequestGeneration m_recommendedLoads;
-    RequestGeneration m_featuredLoads;
-    RequestGeneration m_bestSellingLoads;
+    RequestGeneration m_recommendedLoads{RequestGeneration::sameForAnyone};
+    RequestGeneration m_featuredLoads{RequestGeneration::sameForAnyone};
+    RequestGeneration m_bestSellingLoads{RequestGeneration::sameForAnyone};
     RequestGeneration m_shopAgainLoads;
 };

@@ -89,7 +89,7 @@ private:
     std::shared_ptr<ProductDetailsServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
     ProductDetailsEnvironment m_env;
-    RequestGeneration m_detailsLoads;
-    RequestGeneration m_countLoads;
-    RequestGeneration m_linkLoads;
+    RequestGeneration m_detailsLoads{RequestGeneration::sameForAnyone};
+    RequestGeneration m_countLoads{RequestGeneration::sameForAnyone};
+    RequestGeneration m_linkLoads{RequestGeneration::sameForAnyone};
 };

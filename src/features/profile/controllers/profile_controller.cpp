@@ -53,12 +53,23 @@ ProfileController::ProfileController(std::shared_ptr<ProfileServiceInterface> se
 QCoro::Task<QString> ProfileController::getUserInfo()
 {
     QPointer<ProfileController> self(this);
+    const quint64 ticket = m_reads.start();
+    const quint64 era = SessionEra::current();
     ApiResponse response = co_await m_service->getProfileInfo();
     if (!self)
         co_return noCustomerId;
     std::optional<ProfileModel> profile;
     if (response.isOk())
         profile = readRecord<ProfileModel>(response.body());
+    if (!m_reads.isCurrent(ticket)) {
+        // Overtaken: a newer read keeps what is shown. Its caller still gets the id it
+        // asked for while the same person is signed in; after a change of session,
+        // only the present's.
+        if (profile && profile->id && era == SessionEra::current())
+            co_return QString::number(*profile->id);
+        const QString present = userID;
+        co_return present;
+    }
     if (profile) {
         userID = profile->id ? QString::number(*profile->id) : noCustomerId;
         balance = profile->wallet_balance.value_or(0);
@@ -82,21 +93,26 @@ QCoro::Task<ResponseModel> ProfileController::updateUserInfo(ProfileModel profil
     isLoading = true;
     notifyListeners();
     ProfileModel sent = profile;
+    const quint64 ticket = m_updates.start();
     MultipartResponse response = co_await m_service->updateProfile(std::move(profile), std::move(password),
                                                                    std::move(imagePath), std::move(token));
     if (!self)
         co_return ResponseModel{};
     isLoading = false;
+    // The record sent is shown only while it is still the latest sent by the same
+    // person: after a sign-out it would be the next person's.
+    const bool current = m_updates.isCurrent(ticket);
     ResponseModel result;
     if (!response.answered()) {
         // No answer at all: the upload's own diagnostic is no message for the customer;
         // the failure's kind is, in the program's language.
         result = ResponseModel{translatedMessage(ApiErrorHandler::getMessage(*response.failure)), false};
     } else if (response.statusCode == 200) {
-        userInfoModel = std::move(sent);
         result = ResponseModel{successMessage(response), true};
+        if (current)
+            userInfoModel = std::move(sent);
         // Leave the profile page as its back button does.
-        if (m_routes && !m_routes->pop())
+        if (current && m_routes && !m_routes->pop())
             m_routes->pushNamedAndRemoveUntil(DashboardRoutes::dashboard);
     } else {
         result = ResponseModel{updateFailureText(response), false};
@@ -129,6 +145,9 @@ QCoro::Task<ApiResponse> ProfileController::deleteCustomerAccount(int customerId
 
 void ProfileController::clearUserInfo()
 {
+    // What is still on its way was asked for the record that goes.
+    m_reads.start();
+    m_updates.start();
     userInfoModel.reset();
     userID = noCustomerId;
     balance = Money();

@@ -3,6 +3,7 @@
 #include "data/model/response_model.h"
 #include "features/profile/domain/services/profile_service_interface.h"
 #include "helper/change_notifier.h"
+#include "helper/request_generation.h"
 
 #include <memory>
 #include <optional>
@@ -41,6 +42,9 @@ public:
     QString &userID;
 
     // Reads the record; returns the customer id as text ("-1" while none was read).
+    // The latest started read wins, and one asked before a change of session (a
+    // sign-out, another sign-in) changes nothing: the next person never gets the record
+    // of the one who left.
     QCoro::Task<QString> getUserInfo();
     // Sends the edited record (the shown one changes only once the backend took it),
     // then leaves the profile page. password "" keeps the old one.
@@ -55,6 +59,8 @@ public:
     void forgetCustomer() { clearUserInfo(); }
 
 private:
+    RequestGeneration m_reads;
+    RequestGeneration m_updates;
     std::shared_ptr<ProfileServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
     std::shared_ptr<RouteNavigator> m_routes;

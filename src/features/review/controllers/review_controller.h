@@ -70,6 +70,6 @@ private:
     std::shared_ptr<ReviewServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
     std::shared_ptr<ImagePicker> m_picker;
-    RequestGeneration m_listLoads;
+    RequestGeneration m_listLoads{RequestGeneration::sameForAnyone};
     RequestGeneration m_orderWiseLoads;
 };

@@ -117,8 +117,8 @@ private:
     std::shared_ptr<MessageSink> m_messages;
     QPointer<QObject> m_field;
     QString m_ownText;
-    RequestGeneration m_searches;
+    RequestGeneration m_searches{RequestGeneration::sameForAnyone};
     std::optional<SentSearch> m_lastFirstPage;
-    AnswerSequence m_suggestions;
+    AnswerSequence m_suggestions{RequestGeneration::sameForAnyone};
     ComparePicker m_comparePicker;
 };

@@ -79,12 +79,12 @@ public:
 private:
     std::shared_ptr<ShopServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
-    RequestGeneration m_sellerListLoads;
-    RequestGeneration m_allSellerLoads;
-    RequestGeneration m_moreStoreLoads;
-    RequestGeneration m_sellerInfoLoads;
-    RequestGeneration m_clearanceLoads;
-    RequestGeneration m_clearanceSearchLoads;
+    RequestGeneration m_sellerListLoads{RequestGeneration::sameForAnyone};
+    RequestGeneration m_allSellerLoads{RequestGeneration::sameForAnyone};
+    RequestGeneration m_moreStoreLoads{RequestGeneration::sameForAnyone};
+    RequestGeneration m_sellerInfoLoads{RequestGeneration::sameForAnyone};
+    RequestGeneration m_clearanceLoads{RequestGeneration::sameForAnyone};
+    RequestGeneration m_clearanceSearchLoads{RequestGeneration::sameForAnyone};
     std::optional<ClearanceSearchQuery> m_clearanceSearchQuery;
-    RequestGeneration m_shopOpenings;
+    RequestGeneration m_shopOpenings{RequestGeneration::sameForAnyone};
 };

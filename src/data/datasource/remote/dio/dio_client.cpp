@@ -2,6 +2,7 @@
 #include "data/local/settings_keys.h"
 #include "data/local/settings_store.h"
 #include "helper/json_full.h"
+#include "helper/request_generation.h"
 
 DioClient::DioClient(QString baseUrl, std::shared_ptr<HttpTransport> transport,
                      std::shared_ptr<LoggingInterceptor> loggingInterceptor,
@@ -103,6 +104,10 @@ QByteArray DioClient::requestLanguage() const { return languageHeader(*m_transpo
 
 void DioClient::updateHeader(std::optional<QString> token, std::optional<QString> languageCode)
 {
+    // Another token is someone else asking: what the requests of the one before bring
+    // back belongs to them.
+    if (token && token != m_token)
+        SessionEra::advance();
     if (token)
         m_token = token;
     if (languageCode)
@@ -117,6 +122,8 @@ void DioClient::updateHeader(std::optional<QString> token, std::optional<QString
 
 void DioClient::clearToken()
 {
+    if (m_token)
+        SessionEra::advance();
     m_token.reset();
     HeaderList headers = m_transport->headers();
     for (auto &[name, value] : headers)

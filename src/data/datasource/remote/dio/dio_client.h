@@ -25,7 +25,8 @@ public:
     QCoro::Task<DioResult> post(QString path, std::optional<Json> data);
     QCoro::Task<DioResult> delete_(QString path);
 
-    // Either argument may be absent: the kept value stays. Drops "Accept".
+    // Either argument may be absent: the kept value stays. Drops "Accept". Another
+    // token (a sign-in) begins a new era of answers (SessionEra), as clearToken does.
     void updateHeader(std::optional<QString> token, std::optional<QString> languageCode);
     // Sends "Bearer " with no token from now on; the rest of the header map stays.
     void clearToken();

@@ -57,10 +57,14 @@ struct DioResult
 {
     std::optional<HttpResponse> response;
     std::optional<DioFailure> failure;
+    // The session's era when the request started (SessionEra), set by the transport:
+    // an answer of an era gone by belongs to someone who left. None for a result made
+    // here (it counts as the present's).
+    std::optional<quint64> sessionEra;
 
     bool ok() const { return response.has_value(); }
-    static DioResult success(HttpResponse r) { return {std::move(r), std::nullopt}; }
-    static DioResult failed(DioFailure f) { return {std::nullopt, std::move(f)}; }
+    static DioResult success(HttpResponse r) { return {std::move(r), std::nullopt, std::nullopt}; }
+    static DioResult failed(DioFailure f) { return {std::nullopt, std::move(f), std::nullopt}; }
 };
 
 // Percent-encodes a query so that no value can add parameters or change its meaning

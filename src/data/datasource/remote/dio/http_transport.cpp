@@ -1,5 +1,6 @@
 #include "data/datasource/remote/dio/http_transport.h"
 #include "data/datasource/remote/dio/transport_reachability.h"
+#include "helper/request_generation.h"
 #include "helper/work_aside.h"
 
 #include <QCoro/QCoroFuture>
@@ -405,7 +406,8 @@ bool isShopOnlyHeader(const QByteArray &name)
 QCoro::Task<DioResult> HttpTransport::request(QByteArray method, QString path, std::optional<QByteArray> body)
 {
     // Everything the request needs is copied now: the transport may go while the
-    // request is on its way.
+    // request is on its way. The session's era goes with the headers it is sent with.
+    const quint64 era = SessionEra::current();
     const auto interceptors = m_interceptors;
     const TimeLimits limits = m_limits;
     const QUrl shopOrigin(m_baseUrl);
@@ -453,6 +455,7 @@ QCoro::Task<DioResult> HttpTransport::request(QByteArray method, QString path, s
         url = next;
     }
 
+    result.sessionEra = era;
     TransportReachability::instance()->report(result);
     if (result.response) {
         for (auto &i : interceptors)
