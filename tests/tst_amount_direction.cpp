@@ -180,7 +180,7 @@ private Q_SLOTS:
             widget = new CouponApplyWidget;
             needle = QStringLiteral("5,200.00");
             amount = shownAmount(QStringLiteral("-"), needle, symbol, rightSymbol);
-            word = getTranslated("off");
+            word = QStringLiteral("off");
         } else if (view == QLatin1String("instalment offer")) {
             runController<InstallmentController>()->installmentPreview = recordOf<InstallmentPreview>(
                 {{"available", true}, {"percentage", "10"}, {"months", 4}, {"monthly_amount", 28600}});
