@@ -5,9 +5,9 @@ namespace TaxBracket {
 
 QString of(const QString &taxModel, const QString &amount, const QString &amountSeparator)
 {
-    const bool added = taxModel == QLatin1String("exclude");
-    return QLatin1Char('(') + getTranslated("tax") + (added ? amountSeparator + amount : QLatin1Char(' ') + taxModel)
-           + QLatin1Char(')');
+    const QString shown = taxModel == QLatin1String("exclude") ? QString(amountSeparator + amount)
+                                                                : QString(QLatin1Char(' ') + taxModel);
+    return QLatin1Char('(') + getTranslated("tax") + shown + QLatin1Char(')');
 }
 
 } // namespace TaxBracket
