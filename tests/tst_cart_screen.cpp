@@ -37,6 +37,7 @@
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 #include "localization/language_constrants.h"
+#include "helper/text_direction.h"
 #include "utill/app_constants.h"
 
 #include "fake_backend.h"
@@ -306,7 +307,7 @@ private Q_SLOTS:
         const QString expected = model == QLatin1String("exclude")
                                      ? QStringLiteral("(%1 : %2)").arg(getTranslated("tax"),
                                                                        PriceConverter::convertPrice(*Money::fromText(QStringLiteral("1.5"))))
-                                     : QStringLiteral("(%1 include)").arg(getTranslated("tax"));
+                                     : QStringLiteral("(%1 %2)").arg(getTranslated("tax"), TextDirection::isolate(QStringLiteral("include")));
         QCOMPARE(tax->text(), expected);
     }
 

@@ -249,7 +249,7 @@ private Q_SLOTS:
         Json included = product();
         included["tax_model"] = "include";
         QTest::newRow("include: the word") << with(line(), "product_details", included)
-                                           << QStringLiteral("(%1 include)").arg(tax);
+                                           << QStringLiteral("(%1 %2)").arg(tax, TextDirection::isolate(QStringLiteral("include")));
         QTest::newRow("no product: as excluded")
             << without(line(), "product_details") << QStringLiteral("(%1 %2)").arg(tax, amount);
     }
