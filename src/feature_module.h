@@ -12,9 +12,9 @@
 class RouteTable;
 
 // What a feature module fills while the registry starts (AppModules::wire), besides the
-// registry itself (`sl`): repositories and services once each, under their class and
-// interface (ServiceLocator::registerLazySingleton<Class, Interface>, registerService),
-// controllers as factories.
+// registry itself (`sl`): repositories and services under their interface, which is what
+// services and controllers are handed, and under their class as separate objects
+// (registerRepository, registerService), controllers as factories.
 struct ModuleWiring
 {
     // The feature's screens: its register...Routes. A route belongs to one module.
@@ -26,13 +26,31 @@ struct ModuleWiring
 // Start-up and language loads go into their slots (StartupLoaders, features/dashboard/
 // domain/services/dashboard_startup.h); the order they run in is written there.
 
-// A feature's service over its repository (by interface): one object, under its class
-// and its interface, made on the first lookup of either.
+// Whether a repository is also registered under its class.
+enum class ByClass { yes, no };
+
+// A feature's repository: the object its service (and a controller that talks to its
+// repository) is handed, under its interface, made on its first lookup; and, unless
+// `byClass` says no, another object made the same way under its class, made only if
+// something looks the class up. Repositories hold no state of their own beyond what they
+// are made with, so the two never disagree.
+template<typename Repository, typename Interface>
+void registerRepository(std::function<std::shared_ptr<Repository>()> make, ByClass byClass = ByClass::yes)
+{
+    sl.registerLazySingleton<Interface>([make] { return std::shared_ptr<Interface>(make()); });
+    if (byClass == ByClass::yes)
+        sl.registerLazySingleton<Repository>(std::move(make));
+}
+
+// A feature's service over its repository (by interface): the object controllers are
+// handed, under its interface, and a separate one under its class, made only if something
+// looks the class up; each made on its first lookup.
 template<typename Service, typename ServiceInterface, typename RepositoryInterface>
 void registerService()
 {
-    sl.registerLazySingleton<Service, ServiceInterface>(
-        [] { return std::make_shared<Service>(sl.get<RepositoryInterface>()); });
+    sl.registerLazySingleton<ServiceInterface>(
+        [] { return std::shared_ptr<ServiceInterface>(std::make_shared<Service>(sl.get<RepositoryInterface>())); });
+    sl.registerLazySingleton<Service>([] { return std::make_shared<Service>(sl.get<RepositoryInterface>()); });
 }
 
 // One feature of the program, wired in one place: features/<f>/<f>_module.cpp defines

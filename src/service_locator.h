@@ -27,12 +27,13 @@ public:
 // (a new instance on every lookup), keyed by the type they are looked up as. A type
 // registered twice is a programming error (ServiceAlreadyRegistered).
 //
-// A repository or service is registered once, under its class and its interfaces:
+// One object may stand under its class and interfaces at once:
 //
-//     sl.registerLazySingleton<CartRepository, CartRepositoryInterface>(
-//         [] { return std::make_shared<CartRepository>(sl.get<DioClient>(), guestId); });
+//     sl.registerLazySingleton<Clock, TimeSource>([] { return std::make_shared<Clock>(); });
 //
 // Whichever of them is looked up first makes the one object; the others hand it back.
+// (A feature's repositories and services are registered apart under their class and
+// their interface: feature_module.h.)
 class ServiceLocator
 {
 public:

@@ -139,7 +139,8 @@ private Q_SLOTS:
     // the sentence around the amount (empty: the amount stands alone); `wordFirst` says
     // whether the sentence writes it before the amount. The sentence reads in the page's
     // direction, so the word stands on the amount's left on an English page exactly when
-    // it comes first, and on its right on an Arabic one.
+    // it comes first, and on its right on an Arabic one; a sentence of English words kept
+    // as they stand reads left to right on either page.
     void amountsReadLeftToRightInEverySentence_data()
     {
         QTest::addColumn<QString>("view");
@@ -177,6 +178,7 @@ private Q_SLOTS:
         QString amount;  // how the amount must stand
         QString word;
         bool wordFirst = false;
+        bool englishSentence = false;
         if (view == QLatin1String("coupon row")) {
             auto *coupons = runController<CouponController>();
             coupons->couponCode = QStringLiteral("SAVE10");
@@ -184,7 +186,9 @@ private Q_SLOTS:
             widget = new CouponApplyWidget;
             needle = QStringLiteral("5,200.00");
             amount = shownAmount(QStringLiteral("-"), needle, symbol, rightSymbol);
-            word = getTranslated("off");
+            // " off)" stands as it is: the sentence reads as English on either page.
+            word = QStringLiteral("off");
+            englishSentence = true;
         } else if (view == QLatin1String("instalment offer")) {
             runController<InstallmentController>()->installmentPreview = recordOf<InstallmentPreview>(
                 {{"available", true}, {"percentage", "10"}, {"months", 4}, {"monthly_amount", 28600}});
@@ -252,7 +256,7 @@ private Q_SLOTS:
         QVERIFY2(wordAt >= 0, qPrintable(QStringLiteral("%1: %2 not in %3").arg(view, word, onScreen)));
         // Read in the page's direction: on an English page what comes first stands on the left.
         const bool wordOnTheLeft = wordAt < at;
-        QVERIFY2(wordOnTheLeft == (wordFirst != arabic),
+        QVERIFY2(wordOnTheLeft == (wordFirst != (arabic && !englishSentence)),
                  qPrintable(QStringLiteral("%1: the sentence is turned around: %2").arg(view, onScreen)));
         delete widget;
     }

@@ -12,6 +12,8 @@
 #include "di_container.h"
 #include "fake_backend.h"
 #include "helper/json_full.h"
+#include "localization/app_localization.h"
+#include "localization/app_localizations_delegate.h"
 #include "misbehaving_server.h"
 #include "test_env.h"
 
@@ -310,26 +312,50 @@ private Q_SLOTS:
         QCOMPARE(m_store->getString(QStringLiteral("guestId")), std::optional<QString>(QStringLiteral("9")));
     }
 
+    // The failure texts are shown as they stand on a page of either language, as the
+    // backend's own words are.
     void checkApiShowsTheText_data()
     {
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("firebase");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("plain") << QStringLiteral("No internet connection") << false
+        QTest::newRow("plain") << QStringLiteral("No internet connection") << false << QString()
                                << QStringLiteral("No internet connection");
-        QTest::newRow("underscores kept") << QStringLiteral("invalid_verification_code") << false
+        QTest::newRow("underscores kept") << QStringLiteral("invalid_verification_code") << false << QString()
                                           << QStringLiteral("invalid_verification_code");
-        QTest::newRow("firebase underscores") << QStringLiteral("invalid_verification_code") << true
+        QTest::newRow("firebase underscores") << QStringLiteral("invalid_verification_code") << true << QString()
                                               << QStringLiteral("invalid verification code");
-        QTest::newRow("firebase no underscores") << QStringLiteral("Too many requests") << true
+        QTest::newRow("firebase no underscores") << QStringLiteral("Too many requests") << true << QString()
                                                  << QStringLiteral("Too many requests");
+        for (const char *language : {"ar", "en"}) {
+            QTest::addRow("transport, %s page", language)
+                << QStringLiteral("No internet connection") << false << QString::fromLatin1(language)
+                << QStringLiteral("No internet connection");
+            QTest::addRow("timeout, %s page", language)
+                << QStringLiteral("Connection timed out") << false << QString::fromLatin1(language)
+                << QStringLiteral("Connection timed out");
+            QTest::addRow("status, %s page", language)
+                << QStringLiteral("Request failed (418)") << false << QString::fromLatin1(language)
+                << QStringLiteral("Request failed (418)");
+            QTest::addRow("session, %s page", language)
+                << QStringLiteral("Your session has expired. Please sign in again") << false
+                << QString::fromLatin1(language) << QStringLiteral("Your session has expired. Please sign in again");
+        }
     }
     void checkApiShowsTheText()
     {
         QFETCH(QString, error);
         QFETCH(bool, firebase);
+        QFETCH(QString, language);
         QFETCH(QString, shown);
+        if (!language.isEmpty()) {
+            const QString country = language == QLatin1String("ar") ? QStringLiteral("IQ") : QStringLiteral("US");
+            AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{language, country}));
+            QVERIFY(AppLocalization::current());
+        }
         ApiChecker::checkApi(m_navigator, ApiResponse::withError(error), firebase);
+        AppLocalization::setCurrent(nullptr);
         QCOMPARE(m_navigator.toastHost()->currentMessage(), shown);
         QVERIFY(m_navigator.toastHost()->currentIsError());
     }

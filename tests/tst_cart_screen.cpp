@@ -34,6 +34,8 @@
 #include "features/splash/controllers/splash_controller.h"
 #include "core/money/price_converter.h"
 #include "helper/json_full.h"
+#include "localization/app_localization.h"
+#include "localization/app_localizations_delegate.h"
 #include "localization/language_constrants.h"
 #include "helper/text_direction.h"
 #include "utill/app_constants.h"
@@ -44,6 +46,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -272,6 +275,40 @@ private Q_SLOTS:
         QVERIFY(screen->bottomBar()->isVisibleTo(screen));
         QTRY_VERIFY(m_nav->toastHost()->isShowing());
         QVERIFY(m_nav->toastHost()->currentIsError());
+    }
+
+    // The tax in brackets: a tax added to the price as its amount, any other model as the
+    // shop's own word for it, as it came, on a page of either language.
+    void taxInBrackets_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("model");
+        for (const char *language : {"ar", "en"}) {
+            for (const char *model : {"exclude", "include"})
+                QTest::addRow("%s, %s", model, language) << QString::fromLatin1(language) << QString::fromLatin1(model);
+        }
+    }
+
+    void taxInBrackets()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, model);
+        const std::shared_ptr<const AppLocalization> before = AppLocalization::current();
+        const auto restore = qScopeGuard([before] { AppLocalization::setCurrent(before); });
+        AppLocalization::setCurrent(AppLocalizationsDelegate::load(
+            AppLocale{language, language == QLatin1String("ar") ? QStringLiteral("IQ") : QStringLiteral("US")}));
+        serveCart(Json::array({line(1, "g-1", {{"tax", 1.5}, {"tax_model", model.toStdString()}})}));
+        serveShipping();
+        CartScreen *screen = openSettled();
+        QVERIFY(screen);
+        QCOMPARE(screen->lineTiles().size(), 1);
+        const QLabel *tax = screen->lineTiles().constFirst()->taxLabel();
+        QVERIFY(tax);
+        const QString expected = model == QLatin1String("exclude")
+                                     ? QStringLiteral("(%1 : %2)").arg(getTranslated("tax"),
+                                                                       PriceConverter::convertPrice(*Money::fromText(QStringLiteral("1.5"))))
+                                     : QStringLiteral("(%1 %2)").arg(getTranslated("tax"), TextDirection::isolate(QStringLiteral("include")));
+        QCOMPARE(tax->text(), expected);
     }
 
     void allDigitalShowsNoShippingChoice_data()

@@ -317,6 +317,46 @@ private Q_SLOTS:
         QCOMPARE(QByteArray::fromStdString(bodies.last().dump()), expected);
     }
 
+    // Both clearance pages lay their products out in two columns, three in a window of
+    // tablet width (700 up to 1100), whatever their own width.
+    void gridColumns_data()
+    {
+        QTest::addColumn<bool>("oneShop");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        for (const bool oneShop : {false, true}) {
+            const char *page = oneShop ? "one shop" : "all shops";
+            QTest::addRow("%s, phone", page) << oneShop << 400 << 2;
+            QTest::addRow("%s, narrow phone", page) << oneShop << 699 << 2;
+            QTest::addRow("%s, tablet", page) << oneShop << 700 << 3;
+            QTest::addRow("%s, wide tablet", page) << oneShop << 1099 << 3;
+            QTest::addRow("%s, desktop", page) << oneShop << 1100 << 2;
+            QTest::addRow("%s, wide desktop", page) << oneShop << 1280 << 2;
+        }
+    }
+
+    void gridColumns()
+    {
+        QFETCH(bool, oneShop);
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        m_nav->resize(width, 800);
+        m_nav->show();
+        PagedProductGrid *grid = nullptr;
+        if (oneShop) {
+            ClearanceSaleShopProductScreen *screen = openShopScreen();
+            QVERIFY(screen);
+            grid = gridOf(screen);
+        } else {
+            ClearanceSaleAllProductScreen *screen = openAllScreen();
+            QVERIFY(screen);
+            grid = gridOf(screen);
+        }
+        QVERIFY(grid);
+        QTRY_VERIFY(grid->width() > 0);
+        QCOMPARE(grid->grid()->crossAxisCount(), columns);
+    }
+
     void oneShopSearchKeepsOneValue()
     {
         ClearanceSaleShopProductScreen *screen = openShopScreen();

@@ -459,6 +459,8 @@ private Q_SLOTS:
         QTest::newRow("shown") << QStringLiteral("1") << QVariant(QStringLiteral("Sale")) << true << true;
         QTest::newRow("status 0") << QStringLiteral("0") << QVariant(QStringLiteral("Sale")) << true << false;
         QTest::newRow("no text") << QStringLiteral("1") << QVariant() << true << false;
+        QTest::newRow("empty text") << QStringLiteral("1") << QVariant(QString()) << true << true;
+        QTest::newRow("blank text") << QStringLiteral("1") << QVariant(QStringLiteral("   ")) << true << true;
         QTest::newRow("switched off") << QStringLiteral("1") << QVariant(QStringLiteral("Sale")) << false << false;
     }
 

@@ -97,6 +97,9 @@ QSet<QString> englishOnlyWords()
     QStringList englishTexts = textsOfFile(QStringLiteral(":/assets/language/en.json"));
     QStringList arabicTexts = textsOfFile(QStringLiteral(":/assets/language/ar.json"));
     collectPairs(SampleCatalogue::source(), englishTexts, arabicTexts);
+    // The texts the program writes as they stand on a page of either language: a guest's
+    // name in the More tab's header.
+    arabicTexts << QStringLiteral("Guest");
     // The announcement as written is the English one (the shop answers another in
     // Arabic); the currencies' names are the same in both languages.
     QFile config(SampleShopFixture::dataDir() + QStringLiteral("/api/v1/config.json"));

@@ -284,31 +284,6 @@ private Q_SLOTS:
         QCOMPARE(getTranslated("yesterday"), QStringLiteral("yesterday"));
     }
 
-    // Request failures come as fixed English texts; a toast shows them in the language of
-    // the program, and leaves every other text (the backend's own words) alone.
-    void failureTextsInTheProgramsLanguage_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("arabic");
-        QTest::newRow("transport") << QStringLiteral("No internet connection") << QStringLiteral("لا يوجد اتصال بالإنترنت");
-        QTest::newRow("status") << QStringLiteral("Request failed (418)") << QStringLiteral("فشل الطلب (418)");
-        QTest::newRow("backend's own") << QStringLiteral("Coupon expired") << QStringLiteral("Coupon expired");
-        QTest::newRow("stem unknown") << QStringLiteral("Coupon expired (410)") << QStringLiteral("Coupon expired (410)");
-        QTest::newRow("empty") << QString() << QString();
-    }
-
-    void failureTextsInTheProgramsLanguage()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, arabic);
-        AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{QStringLiteral("ar"), QStringLiteral("IQ")}));
-        QCOMPARE(translatedMessage(text), arabic);
-        AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{QStringLiteral("en"), QStringLiteral("US")}));
-        QCOMPARE(translatedMessage(text), text);
-        AppLocalization::setCurrent(nullptr);
-        QCOMPARE(translatedMessage(text), text);
-    }
-
     void tableReading()
     {
         AppLocalization table(AppLocale{QStringLiteral("en"), QStringLiteral("US")});

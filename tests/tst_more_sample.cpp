@@ -96,7 +96,7 @@ private Q_SLOTS:
     {
         MoreScreen *more = openMore();
         QVERIFY(more);
-        QCOMPARE(more->header()->nameLabel()->text(), getTranslated("guest"));
+        QCOMPARE(more->header()->nameLabel()->text(), QStringLiteral("Guest"));
         QVERIFY(signInFromMore(more));
         QTRY_VERIFY(onNewDashboard() && auth()->isLoggedIn());
 
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QTRY_VERIFY(onNewDashboard());
         more = openMore();
         QVERIFY(more && more->isGuestMode());
-        QCOMPARE(more->header()->nameLabel()->text(), getTranslated("guest"));
+        QCOMPARE(more->header()->nameLabel()->text(), QStringLiteral("Guest"));
     }
 
     void deletingTheAccountEndsAtTheLoginAlone()

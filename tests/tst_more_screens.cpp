@@ -52,6 +52,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -193,6 +194,7 @@ private Q_SLOTS:
 
     void menuRows_data();
     void menuRows();
+    void guestMenu_data();
     void guestMenu();
     void customerMenu();
     void walletTileShowsTheWholeAmount_data();
@@ -347,11 +349,23 @@ void TestMoreScreens::menuRows()
     QCOMPARE(screen->isGuestMode(), !signedIn);
 }
 
+// The guest's header reads "Guest" as it stands, on a page of either language.
+void TestMoreScreens::guestMenu_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Arabic page") << 0;
+    QTest::newRow("English page") << 1;
+}
+
 void TestMoreScreens::guestMenu()
 {
+    QFETCH(int, language);
+    LocalizationController *localization = runController<LocalizationController>();
+    localization->setLanguage(AppConstants::languages[language].locale());
+    const auto restore = qScopeGuard([localization] { localization->setLanguage(AppConstants::languages[0].locale()); });
     auto *screen = new MoreScreen;
     m_nav->push(screen, MoreRoutes::more);
-    QCOMPARE(screen->header()->nameLabel()->text(), getTranslated("guest"));
+    QCOMPARE(screen->header()->nameLabel()->text(), QStringLiteral("Guest"));
     QVERIFY(screen->header()->phoneLabel()->isHidden());
     QVERIFY(screen->header()->picture()->image().isEmpty());
     QCOMPARE(screen->signRow()->title(), getTranslated("sign_in"));
@@ -560,7 +574,7 @@ void TestMoreScreens::aSignInEndedUnderThePageShowsTheGuestForm()
 
     QTRY_VERIFY(screen->isGuestMode());
     QTRY_COMPARE(screen->signRow()->title(), getTranslated("sign_in"));
-    QCOMPARE(screen->header()->nameLabel()->text(), getTranslated("guest"));
+    QCOMPARE(screen->header()->nameLabel()->text(), QStringLiteral("Guest"));
     QVERIFY(screen->header()->phoneLabel()->isHidden());
     QStringList rows;
     for (MenuButtonWidget *row : screen->generalRows())

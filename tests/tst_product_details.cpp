@@ -269,29 +269,25 @@ private Q_SLOTS:
     }
 
     // A success other than 200 brings no record and no error text: the toast says the
-    // request failed, with its status, in words the toast shows in the page's language.
+    // request failed, with its status, in the fixed words of a request failure.
     void otherSuccessIsAFailedRequest_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("english");
-        QTest::addColumn<QString>("arabic");
-        QTest::newRow("201") << 201 << QStringLiteral("Request failed (201)") << QStringLiteral("فشل الطلب (201)");
-        QTest::newRow("202") << 202 << QStringLiteral("Request failed (202)") << QStringLiteral("فشل الطلب (202)");
+        QTest::newRow("201") << 201 << QStringLiteral("Request failed (201)");
+        QTest::newRow("202") << 202 << QStringLiteral("Request failed (202)");
     }
 
     void otherSuccessIsAFailedRequest()
     {
         QFETCH(int, status);
         QFETCH(QString, english);
-        QFETCH(QString, arabic);
         m_backend->on("GET", kDetails + "a", [=](const RecordedRequest &) {
             return FakeResponse::text(QByteArray("{}"), status, "application/json");
         });
         QCoro::waitFor(m_page->controller->getProductDetails(QStringLiteral("1"), QStringLiteral("a")));
         QVERIFY(!m_page->controller->productDetailsModel);
         QCOMPARE(m_page->messages->errorTexts(), QStringList{english});
-        AppLocalization::setCurrent(AppLocalizationsDelegate::load(AppLocale{QStringLiteral("ar"), QStringLiteral("IQ")}));
-        QCOMPARE(translatedMessage(m_page->messages->errorTexts().constFirst()), arabic);
     }
 
     // A's answers arrive after B was opened: they change nothing.

@@ -8,6 +8,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/toast_host.h"
 #include "common/basewidget/no_internet_screen_widget.h"
+#include "common/basewidget/widget_style.h"
 #include "features/product_details/screens/product_image_screen.h"
 #include "features/product_details/widgets/zoomable_image_page.h"
 #include "features/shop/widgets/shop_more_product_view_list.h"
@@ -53,6 +54,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -478,8 +480,8 @@ private Q_SLOTS:
         QCOMPARE(bar->title(), getTranslated("specification"));
     }
 
-    // The line of a digital product's publishing houses and authors: the bar follows the
-    // publishing houses whenever there are any, authors or not.
+    // The line of a digital product's publishing houses and authors, names in semi-bold:
+    // the bar follows the publishing houses whenever there are any, authors or not.
     void authorsLine_data()
     {
         QTest::addColumn<QString>("type");
@@ -524,11 +526,61 @@ private Q_SLOTS:
         QTextDocument shown;
         shown.setHtml(names->text());
         const QString text = shown.toPlainText();
-        QCOMPARE(text.contains(QLatin1Char('|')), bar);
         QCOMPARE(text.contains(getTranslated("publishing_housec")), !houses.isEmpty());
         QCOMPARE(text.contains(getTranslated("author")), !authors.isEmpty());
         for (const QString &name : houses + authors)
             QVERIFY2(text.contains(name), qPrintable(name));
+        // The names in semi-bold.
+        for (QTextBlock block = shown.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment part = it.fragment();
+                for (const QString &name : houses + authors)
+                    if (part.text().contains(name))
+                        QCOMPARE(part.charFormat().fontWeight(), int(QFont::DemiBold));
+            }
+        }
+
+        // The bar as drawn: primary at half opacity (here over white), 1 wide and 15 high,
+        // with nothing drawn for 8 on either side of it.
+        names->adjustSize();
+        QImage drawn(names->size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::white);
+        names->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QColor primary = WidgetStyle::primary(names);
+        auto overWhite = [](int channel) { return (channel * 128 + 255 * 127 + 127) / 255; };
+        auto isBar = [&](QColor c) {
+            return std::abs(c.red() - overWhite(primary.red())) <= 2 && std::abs(c.green() - overWhite(primary.green())) <= 2
+                   && std::abs(c.blue() - overWhite(primary.blue())) <= 2;
+        };
+        QList<int> columns;
+        int top = drawn.height();
+        int bottom = -1;
+        int count = 0;
+        for (int x = 0; x < drawn.width(); ++x) {
+            for (int y = 0; y < drawn.height(); ++y) {
+                if (!isBar(drawn.pixelColor(x, y)))
+                    continue;
+                if (!columns.contains(x))
+                    columns << x;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                ++count;
+            }
+        }
+        QCOMPARE(!columns.isEmpty(), bar);
+        if (!bar)
+            return;
+        QCOMPARE(columns.size(), 1);
+        QCOMPARE(bottom - top + 1, 15);
+        QCOMPARE(count, 15);
+        const int at = columns.constFirst();
+        for (int dx = 1; dx <= 8; ++dx) {
+            for (int y = top; y <= bottom; ++y) {
+                QVERIFY2(at - dx >= 0 && drawn.pixelColor(at - dx, y) == QColor(Qt::white), qPrintable(QString::number(-dx)));
+                QVERIFY2(at + dx < drawn.width() && drawn.pixelColor(at + dx, y) == QColor(Qt::white),
+                         qPrintable(QString::number(dx)));
+            }
+        }
     }
 
     void titlePrices_data()

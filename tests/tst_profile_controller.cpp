@@ -74,8 +74,8 @@ private Q_SLOTS:
     void refusedUpdateKeepsTheShownRecord_data();
     void refusedUpdateKeepsTheShownRecord();
     void unreachableBackendClearsTheBusyFlag();
-    void ownFailureTextsInThePagesLanguage_data();
-    void ownFailureTextsInThePagesLanguage();
+    void failureTextsOnEitherPage_data();
+    void failureTextsOnEitherPage();
     void deletionOfTheLoadedAccount();
     void deletionWithoutARecordSendsNothing();
     void signOutForgetsTheCustomer();
@@ -233,9 +233,10 @@ void TestProfileController::unreachableBackendClearsTheBusyFlag()
     QVERIFY(!profile.controller->userInfoModel);
 }
 
-// What the program says in its own words (a record it cannot read, an update that got
-// no answer) is in the page's language; the shop's own words stay as they came (above).
-void TestProfileController::ownFailureTextsInThePagesLanguage_data()
+// What the program says in its own words (a record it cannot read) is in the page's
+// language; a request failure's fixed texts (an update that got no answer, or whose
+// picture is gone) stand as they are on either page, as the shop's own words do (above).
+void TestProfileController::failureTextsOnEitherPage_data()
 {
     QTest::addColumn<QString>("step");
     QTest::addColumn<QString>("arabic");
@@ -243,14 +244,14 @@ void TestProfileController::ownFailureTextsInThePagesLanguage_data()
     QTest::newRow("record unreadable") << QStringLiteral("read")
                                        << QStringLiteral("أرسل المتجر ردًا لا يستطيع التطبيق قراءته. يرجى المحاولة مرة أخرى.")
                                        << QStringLiteral("The shop sent an answer the app cannot read. Please try again.");
-    QTest::newRow("update without a backend") << QStringLiteral("update offline") << QStringLiteral("لا يوجد اتصال بالإنترنت")
+    QTest::newRow("update without a backend") << QStringLiteral("update offline") << QStringLiteral("No internet connection")
                                               << QStringLiteral("No internet connection");
     QTest::newRow("update with its picture gone") << QStringLiteral("update without the picture")
-                                                  << QStringLiteral("حدث خطأ غير متوقع")
+                                                  << QStringLiteral("An unexpected error occurred")
                                                   << QStringLiteral("An unexpected error occurred");
 }
 
-void TestProfileController::ownFailureTextsInThePagesLanguage()
+void TestProfileController::failureTextsOnEitherPage()
 {
     QFETCH(QString, step);
     QFETCH(QString, arabic);

@@ -19,6 +19,9 @@
 #include "features/checkout/domain/repositories/checkout_repository.h"
 #include "features/checkout/domain/services/checkout_service.h"
 #include "features/review/domain/repositories/review_repository.h"
+#include "features/review/domain/services/review_service.h"
+#include "features/installment/domain/repositories/installment_repository.h"
+#include "features/brand/controllers/brand_controller.h"
 #include "features/wishlist/domain/services/wishlist_service.h"
 #include "features/product/controllers/product_controller.h"
 #include "features/product/controllers/seller_product_controller.h"
@@ -79,8 +82,12 @@ private:
         const void *first = classFirst ? objectOf(sl.get<Class>()) : objectOf(sl.get<Interface>());
         const void *second = classFirst ? objectOf(sl.get<Interface>()) : objectOf(sl.get<Class>());
         QVERIFY(first);
-        QCOMPARE(first, second);
+        QVERIFY(second);
+        QVERIFY(first != second);
         QVERIFY(dynamic_cast<Class *>(sl.get<Interface>().get()));
+        // Each stays what it is on later lookups.
+        QCOMPARE(objectOf(sl.get<Class>()), classFirst ? first : second);
+        QCOMPARE(objectOf(sl.get<Interface>()), classFirst ? second : first);
     }
 
     void pointSettingsAtBackend()
@@ -198,14 +205,14 @@ private Q_SLOTS:
         QVERIFY(sl.get<SellerProductController>() != sl.get<SellerProductController>());
     }
 
-    // A repository or service is built once, whether it is first looked up by its class
-    // or by its interface; both lookups give that one object.
-    void oneObjectByClassAndByInterface_data()
+    // A repository or service looked up by its class is another object than the one under
+    // its interface (which services and controllers are handed), whichever is asked first.
+    void separateObjectsByClassAndByInterface_data()
     {
         QTest::addColumn<int>("which");
         QTest::addColumn<bool>("classFirst");
         const char *names[] = {"auth repository", "auth service", "product repository", "seller product service",
-                               "cart repository", "brand repository", "review repository", "wishlist service",
+                               "cart repository", "brand repository", "review service", "wishlist service",
                                "checkout repository", "checkout service"};
         for (int which = 0; which < int(std::size(names)); ++which) {
             QTest::addRow("%s, class first", names[which]) << which << true;
@@ -213,7 +220,7 @@ private Q_SLOTS:
         }
     }
 
-    void oneObjectByClassAndByInterface()
+    void separateObjectsByClassAndByInterface()
     {
         QFETCH(int, which);
         QFETCH(bool, classFirst);
@@ -224,11 +231,29 @@ private Q_SLOTS:
         case 3: compareLookups<SellerProductService, SellerProductServiceInterface>(classFirst); break;
         case 4: compareLookups<CartRepository, CartRepositoryInterface>(classFirst); break;
         case 5: compareLookups<BrandRepository, BrandRepoInterface>(classFirst); break;
-        case 6: compareLookups<ReviewRepository, ReviewRepositoryInterface>(classFirst); break;
+        case 6: compareLookups<ReviewService, ReviewServiceInterface>(classFirst); break;
         case 7: compareLookups<WishListService, WishlistServiceInterface>(classFirst); break;
         case 8: compareLookups<CheckoutRepository, CheckoutRepositoryInterface>(classFirst); break;
         case 9: compareLookups<CheckoutService, CheckoutServiceInterface>(classFirst); break;
         }
+    }
+
+    // The brand controller asks the repository registered under its class.
+    void theBrandControllerAsksTheRepositoryByClass()
+    {
+        auto controller = sl.get<BrandController>();
+        const void *asked = dynamic_cast<const void *>(&controller->repository());
+        QCOMPARE(asked, objectOf(sl.get<BrandRepository>()));
+        QVERIFY(asked != objectOf(sl.get<BrandRepoInterface>()));
+    }
+
+    // The instalment and review repositories stand under their interface only.
+    void twoRepositoriesHaveNoClassEntry()
+    {
+        QVERIFY(sl.get<InstallmentRepositoryInterface>());
+        QVERIFY(sl.get<ReviewRepositoryInterface>());
+        QVERIFY_THROWS_EXCEPTION(ServiceNotRegistered, sl.get<InstallmentRepository>());
+        QVERIFY_THROWS_EXCEPTION(ServiceNotRegistered, sl.get<ReviewRepository>());
     }
 
     void aTypeUnderAnInterfaceTwiceThrows()

@@ -32,6 +32,7 @@
 #include <QCoro/QCoroTask>
 #include "features/splash/controllers/splash_controller.h"
 #include "localization/controllers/localization_controller.h"
+#include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
 #include "fake_backend.h"
@@ -253,6 +254,8 @@ private Q_SLOTS:
         QCOMPARE(screen->shownTab(), 1);
         QCOMPARE(screen->tabRow()->height(), TopSellerProductScreen::kTabRowHeightWithSearch);
         QVERIFY(screen->searchWidget());
+        // The hint the home's search box shows too.
+        QCOMPARE(screen->searchWidget()->field()->placeholderText(), getTranslated("search_hint"));
         QVERIFY(screen->filterButton());
         QVERIFY(screen->productList());
     }

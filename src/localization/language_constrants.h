@@ -7,10 +7,5 @@
 QString getTranslated(const QString &key);
 QString getTranslated(const char *key);
 
-// A message for a toast: the request failures' fixed English texts (and "Request failed
-// (503)") in the current language; any other text, such as the backend's own message or
-// one already translated, unchanged.
-QString translatedMessage(const QString &text);
-
 // "hELLO" gives "Hello"; the empty text stays empty.
 QString toCapitalized(const QString &text);

@@ -816,9 +816,7 @@ void Navigator::showToast(const ToastMessage &toast)
     // An empty bubble would tell the user nothing.
     if (toast.text.trimmed().isEmpty())
         return;
-    // Request failures arrive as fixed English texts; the shopper reads them in the
-    // program's language.
-    m_toastHost->enqueue(translatedMessage(toast.text), toast.isError, hostMilliseconds(toast.duration));
+    m_toastHost->enqueue(toast.text, toast.isError, hostMilliseconds(toast.duration));
     m_toastHost->raise();
 }
 

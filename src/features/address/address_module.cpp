@@ -13,7 +13,7 @@ namespace {
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<AddressRepository, AddressRepoInterface>(
+    registerRepository<AddressRepository, AddressRepoInterface>(
         [] { return std::make_shared<AddressRepository>(sl.get<DioClient>(), *sl.get<GuestIdSource>()); });
     registerService<AddressService, AddressServiceInterface, AddressRepoInterface>();
     sl.registerFactory<AddressController>([] {

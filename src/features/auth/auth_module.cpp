@@ -92,7 +92,7 @@ void wire(ModuleWiring &wiring)
     sl.registerSingleton<GuestIdSource>(std::make_shared<GuestIdSource>(&runGuestId));
     sl.registerSingleton<LanguageReport>(std::make_shared<LanguageReport>(&reportLanguage));
 
-    sl.registerLazySingleton<AuthRepository, AuthRepoInterface>(
+    registerRepository<AuthRepository, AuthRepoInterface>(
         [] { return std::make_shared<AuthRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
     registerService<AuthService, AuthServiceInterface, AuthRepoInterface>();
     // A sign-in that ends (sign-out, a 401, a deleted account) takes the person's data

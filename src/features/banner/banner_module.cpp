@@ -48,7 +48,7 @@ BannerRedirectLists redirectLists()
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<BannerRepository, BannerRepositoryInterface>(
+    registerRepository<BannerRepository, BannerRepositoryInterface>(
         [] { return std::make_shared<BannerRepository>(sl.get<DioClient>()); });
     registerService<BannerService, BannerServiceInterface, BannerRepositoryInterface>();
     sl.registerFactory<BannerController>([] {

@@ -20,12 +20,12 @@ QCoro::Task<void> brands(bool reload)
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<BrandRepository, BrandRepoInterface>(
+    registerRepository<BrandRepository, BrandRepoInterface>(
         [] { return std::make_shared<BrandRepository>(sl.get<DioClient>()); });
     registerService<BrandService, BrandServiceInterface, BrandRepoInterface>();
-    // The brand controller talks to the repository itself, the one the service holds.
+    // The brand controller talks to a repository itself: the one registered under its class.
     sl.registerFactory<BrandController>(
-        [] { return std::make_shared<BrandController>(sl.get<BrandRepoInterface>(), sl.get<MessageSink>()); });
+        [] { return std::make_shared<BrandController>(sl.get<BrandRepository>(), sl.get<MessageSink>()); });
     registerBrandRoutes(wiring.routes);
     StartupLoaders::languageReload(LanguageReload::brands) = [] { return brands(true); };
 }

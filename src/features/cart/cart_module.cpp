@@ -72,7 +72,7 @@ QCoro::Task<void> heldCart()
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<CartRepository, CartRepositoryInterface>(
+    registerRepository<CartRepository, CartRepositoryInterface>(
         [] { return std::make_shared<CartRepository>(sl.get<DioClient>(), *sl.get<GuestIdSource>()); });
     registerService<CartService, CartServiceInterface, CartRepositoryInterface>();
     sl.registerFactory<CartController>([] {

@@ -40,7 +40,7 @@ QCoro::Task<void> categories(bool reload)
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<CategoryRepository, CategoryRepoInterface>(
+    registerRepository<CategoryRepository, CategoryRepoInterface>(
         [] { return std::make_shared<CategoryRepository>(sl.get<DioClient>()); });
     registerService<CategoryService, CategoryServiceInterface, CategoryRepoInterface>();
     sl.registerFactory<CategoryController>([] {

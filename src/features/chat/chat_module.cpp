@@ -50,7 +50,7 @@ QCoro::Task<void> heldConversations()
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<ChatRepository, ChatRepositoryInterface>(
+    registerRepository<ChatRepository, ChatRepositoryInterface>(
         [] { return std::make_shared<ChatRepository>(sl.get<DioClient>(), runUserToken); });
     registerService<ChatService, ChatServiceInterface, ChatRepositoryInterface>();
     sl.registerFactory<ChatController>([] {

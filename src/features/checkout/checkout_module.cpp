@@ -76,7 +76,7 @@ QCoro::Task<void> runPlaceInstallment(OrderValues order, std::function<void(bool
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<CheckoutRepository, CheckoutRepositoryInterface>([] {
+    registerRepository<CheckoutRepository, CheckoutRepositoryInterface>([] {
         return std::make_shared<CheckoutRepository>(sl.get<DioClient>(), *sl.get<GuestIdSource>(), &runSignedIn);
     });
     registerService<CheckoutService, CheckoutServiceInterface, CheckoutRepositoryInterface>();

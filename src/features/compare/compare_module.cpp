@@ -13,7 +13,7 @@ namespace {
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<CompareRepository, CompareRepositoryInterface>(
+    registerRepository<CompareRepository, CompareRepositoryInterface>(
         [] { return std::make_shared<CompareRepository>(sl.get<DioClient>()); });
     registerService<CompareService, CompareServiceInterface, CompareRepositoryInterface>();
     sl.registerFactory<CompareController>(

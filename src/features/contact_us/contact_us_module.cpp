@@ -12,7 +12,7 @@ namespace {
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<ContactUsRepository, ContactUsRepositoryInterface>(
+    registerRepository<ContactUsRepository, ContactUsRepositoryInterface>(
         [] { return std::make_shared<ContactUsRepository>(sl.get<DioClient>()); });
     registerService<ContactUsService, ContactUsServiceInterface, ContactUsRepositoryInterface>();
     sl.registerFactory<ContactUsController>([] {

@@ -13,7 +13,7 @@ namespace {
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<CouponRepository, CouponRepositoryInterface>(
+    registerRepository<CouponRepository, CouponRepositoryInterface>(
         [] { return std::make_shared<CouponRepository>(sl.get<DioClient>()); });
     registerService<CouponService, CouponServiceInterface, CouponRepositoryInterface>();
     sl.registerFactory<CouponController>(

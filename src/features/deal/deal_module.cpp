@@ -36,13 +36,13 @@ QCoro::Task<void> featuredDeals()
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<FlashDealRepository, FlashDealRepositoryInterface>(
+    registerRepository<FlashDealRepository, FlashDealRepositoryInterface>(
         [] { return std::make_shared<FlashDealRepository>(sl.get<DioClient>()); });
     registerService<FlashDealService, FlashDealServiceInterface, FlashDealRepositoryInterface>();
     sl.registerFactory<FlashDealController>(
         [] { return std::make_shared<FlashDealController>(sl.get<FlashDealServiceInterface>(), sl.get<MessageSink>()); });
 
-    sl.registerLazySingleton<FeaturedDealRepository, FeaturedDealRepositoryInterface>(
+    registerRepository<FeaturedDealRepository, FeaturedDealRepositoryInterface>(
         [] { return std::make_shared<FeaturedDealRepository>(sl.get<DioClient>()); });
     registerService<FeaturedDealService, FeaturedDealServiceInterface, FeaturedDealRepositoryInterface>();
     sl.registerFactory<FeaturedDealController>([] {

@@ -24,8 +24,8 @@ QCoro::Task<void> heldPlans()
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<InstallmentRepository, InstallmentRepositoryInterface>(
-        [] { return std::make_shared<InstallmentRepository>(sl.get<DioClient>()); });
+    registerRepository<InstallmentRepository, InstallmentRepositoryInterface>(
+        [] { return std::make_shared<InstallmentRepository>(sl.get<DioClient>()); }, ByClass::no);
     registerService<InstallmentService, InstallmentServiceInterface, InstallmentRepositoryInterface>();
     sl.registerFactory<InstallmentController>([] {
         return std::make_shared<InstallmentController>(sl.get<InstallmentServiceInterface>(), sl.get<MessageSink>());

@@ -13,7 +13,7 @@ void wire(ModuleWiring &)
 {
     sl.registerLazySingleton<DevicePositionSource>(
         [] { return QtDevicePositionSource::fromSettings(*sl.get<SettingsStore>()); });
-    sl.registerLazySingleton<LocationRepository, LocationRepositoryInterface>(
+    registerRepository<LocationRepository, LocationRepositoryInterface>(
         [] { return std::make_shared<LocationRepository>(sl.get<DioClient>()); });
     registerService<LocationService, LocationServiceInterface, LocationRepositoryInterface>();
     sl.registerFactory<LocationController>([] {

@@ -22,7 +22,7 @@ void reloadProfile()
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<LoyaltyPointRepository, LoyaltyPointRepositoryInterface>(
+    registerRepository<LoyaltyPointRepository, LoyaltyPointRepositoryInterface>(
         [] { return std::make_shared<LoyaltyPointRepository>(sl.get<DioClient>()); });
     registerService<LoyaltyPointService, LoyaltyPointServiceInterface, LoyaltyPointRepositoryInterface>();
     sl.registerFactory<LoyaltyPointController>([] {

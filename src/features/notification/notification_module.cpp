@@ -21,7 +21,7 @@ QCoro::Task<void> heldNotifications()
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<NotificationRepository, NotificationRepositoryInterface>(
+    registerRepository<NotificationRepository, NotificationRepositoryInterface>(
         [] { return std::make_shared<NotificationRepository>(sl.get<DioClient>()); });
     registerService<NotificationService, NotificationServiceInterface, NotificationRepositoryInterface>();
     sl.registerFactory<NotificationController>([] {

@@ -11,7 +11,7 @@ namespace {
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<OnBoardingRepository, OnBoardingRepositoryInterface>(
+    registerRepository<OnBoardingRepository, OnBoardingRepositoryInterface>(
         [] { return std::make_shared<OnBoardingRepository>(); });
     registerService<OnBoardingService, OnBoardingServiceInterface, OnBoardingRepositoryInterface>();
     sl.registerFactory<OnBoardingController>([] {

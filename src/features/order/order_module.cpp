@@ -52,7 +52,7 @@ QCoro::Task<void> heldOrders()
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<OrderRepository, OrderRepositoryInterface>(
+    registerRepository<OrderRepository, OrderRepositoryInterface>(
         [] { return std::make_shared<OrderRepository>(sl.get<DioClient>()); });
     registerService<OrderService, OrderServiceInterface, OrderRepositoryInterface>();
     sl.registerFactory<OrderController>(

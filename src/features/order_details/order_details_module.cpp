@@ -58,7 +58,7 @@ void orderAgain(qint64 orderId, QWidget *)
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<OrderDetailsRepository, OrderDetailsRepositoryInterface>(
+    registerRepository<OrderDetailsRepository, OrderDetailsRepositoryInterface>(
         [] { return std::make_shared<OrderDetailsRepository>(sl.get<DioClient>(), *sl.get<GuestIdSource>()); });
     registerService<OrderDetailsService, OrderDetailsServiceInterface, OrderDetailsRepositoryInterface>();
     sl.registerFactory<OrderDetailsController>([] {

@@ -83,13 +83,13 @@ QCoro::Task<void> latestOnePage()
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<ProductRepository, ProductRepositoryInterface>(
+    registerRepository<ProductRepository, ProductRepositoryInterface>(
         [] { return std::make_shared<ProductRepository>(sl.get<DioClient>()); });
     registerService<ProductService, ProductServiceInterface, ProductRepositoryInterface>();
     sl.registerFactory<ProductController>(
         [] { return std::make_shared<ProductController>(sl.get<ProductServiceInterface>(), sl.get<MessageSink>()); });
 
-    sl.registerLazySingleton<SellerProductRepository, SellerProductRepositoryInterface>(
+    registerRepository<SellerProductRepository, SellerProductRepositoryInterface>(
         [] { return std::make_shared<SellerProductRepository>(sl.get<DioClient>()); });
     registerService<SellerProductService, SellerProductServiceInterface, SellerProductRepositoryInterface>();
     sl.registerFactory<SellerProductController>([] {

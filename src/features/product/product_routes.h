@@ -74,11 +74,13 @@ QWidget *offerProducts(QWidget *loadingView, QWidget *emptyView, const QMargins 
 // area of its own that asks `loadPage` for the next page at its end: `loadingView`
 // before the first page, `emptyView` without products, `padding` around the grid.
 // `model` gives the envelope at every redraw; the grid redraws on `notifier`'s changes
-// (none: the product controller's). The grid owns both views.
+// (none: the product controller's). The grid owns both views. `columns`, asked with the
+// grid and its width, sets its columns (none: by its width, as every product grid).
 QWidget *pagedProductGrid(std::function<const std::optional<ProductModel> &()> model,
                           std::function<QCoro::Task<void>(int page)> loadPage, QWidget *loadingView,
                           QWidget *emptyView, const QMargins &padding, ChangeNotifier *notifier = nullptr,
-                          QWidget *parent = nullptr);
+                          QWidget *parent = nullptr,
+                          std::function<int(const QWidget *grid, int width)> columns = {});
 } // namespace ProductViews
 
 // The product lists other features start, run on the run's product controller.

@@ -53,7 +53,7 @@ ProductDetailsScreen::ProductListsHook productPageLists()
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<ProductDetailsRepository, ProductDetailsRepositoryInterface>(
+    registerRepository<ProductDetailsRepository, ProductDetailsRepositoryInterface>(
         [] { return std::make_shared<ProductDetailsRepository>(sl.get<DioClient>()); });
     registerService<ProductDetailsService, ProductDetailsServiceInterface, ProductDetailsRepositoryInterface>();
     sl.registerFactory<ProductDetailsController>([] {

@@ -15,7 +15,7 @@ namespace {
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<ProfileRepository, ProfileRepositoryInterface>(
+    registerRepository<ProfileRepository, ProfileRepositoryInterface>(
         [] { return std::make_shared<ProfileRepository>(sl.get<DioClient>()); });
     registerService<ProfileService, ProfileServiceInterface, ProfileRepositoryInterface>();
     sl.registerFactory<ProfileController>([] {

@@ -37,7 +37,7 @@ QCoro::Task<void> reloadOrderLines(QString orderId)
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<RefundRepository, RefundRepositoryInterface>(
+    registerRepository<RefundRepository, RefundRepositoryInterface>(
         [] { return std::make_shared<RefundRepository>(sl.get<DioClient>(), runUserToken); });
     registerService<RefundService, RefundServiceInterface, RefundRepositoryInterface>();
     sl.registerFactory<RefundController>([] {

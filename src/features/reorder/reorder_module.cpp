@@ -10,7 +10,7 @@ namespace {
 
 void wire(ModuleWiring &)
 {
-    sl.registerLazySingleton<ReOrderRepository, ReOrderRepositoryInterface>(
+    registerRepository<ReOrderRepository, ReOrderRepositoryInterface>(
         [] { return std::make_shared<ReOrderRepository>(sl.get<DioClient>()); });
     registerService<ReOrderService, ReOrderServiceInterface, ReOrderRepositoryInterface>();
     sl.registerFactory<ReOrderController>([] {

@@ -22,7 +22,7 @@ QCoro::Task<void> restockRequests()
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<RestockRepository, RestockRepositoryInterface>(
+    registerRepository<RestockRepository, RestockRepositoryInterface>(
         [] { return std::make_shared<RestockRepository>(sl.get<DioClient>()); });
     registerService<RestockService, RestockServiceInterface, RestockRepositoryInterface>();
     sl.registerFactory<RestockController>(

@@ -59,8 +59,8 @@ ProductDetailsScreen::ReviewsHook productPageReviews()
 void wire(ModuleWiring &wiring)
 {
     sl.registerLazySingleton<ImagePicker>([] { return std::make_shared<FileDialogImagePicker>(); });
-    sl.registerLazySingleton<ReviewRepository, ReviewRepositoryInterface>(
-        [] { return std::make_shared<ReviewRepository>(sl.get<DioClient>(), runUserToken); });
+    registerRepository<ReviewRepository, ReviewRepositoryInterface>(
+        [] { return std::make_shared<ReviewRepository>(sl.get<DioClient>(), runUserToken); }, ByClass::no);
     registerService<ReviewService, ReviewServiceInterface, ReviewRepositoryInterface>();
     sl.registerFactory<ReviewController>([] {
         return std::make_shared<ReviewController>(sl.get<ReviewServiceInterface>(), sl.get<MessageSink>(),

@@ -180,7 +180,7 @@ CatalogueTicks catalogueTicks()
 void wire(ModuleWiring &wiring)
 {
     CatalogueTicks::ofRun() = catalogueTicks();
-    sl.registerLazySingleton<SearchProductRepository, SearchProductRepositoryInterface>(
+    registerRepository<SearchProductRepository, SearchProductRepositoryInterface>(
         [] { return std::make_shared<SearchProductRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
     registerService<SearchProductService, SearchProductServiceInterface, SearchProductRepositoryInterface>();
     sl.registerFactory<SearchProductController>([] {

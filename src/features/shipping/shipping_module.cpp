@@ -29,7 +29,7 @@ QCoro::Task<void> reloadCartQuietly()
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<ShippingRepository, ShippingRepositoryInterface>(
+    registerRepository<ShippingRepository, ShippingRepositoryInterface>(
         [] { return std::make_shared<ShippingRepository>(sl.get<DioClient>(), *sl.get<GuestIdSource>()); });
     registerService<ShippingService, ShippingServiceInterface, ShippingRepositoryInterface>();
     sl.registerFactory<ShippingController>([] {

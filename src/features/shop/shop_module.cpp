@@ -180,7 +180,7 @@ ShopProductGrid::Cards productCards()
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<ShopRepository, ShopRepositoryInterface>(
+    registerRepository<ShopRepository, ShopRepositoryInterface>(
         [] { return std::make_shared<ShopRepository>(sl.get<DioClient>()); });
     registerService<ShopService, ShopServiceInterface, ShopRepositoryInterface>();
     sl.registerFactory<ShopController>(

@@ -63,7 +63,7 @@ QList<ChangeNotifier *> firstListNotifiers()
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<SplashRepository, SplashRepositoryInterface>(
+    registerRepository<SplashRepository, SplashRepositoryInterface>(
         [] { return std::make_shared<SplashRepository>(sl.get<DioClient>(), sl.get<SettingsStore>()); });
     registerService<SplashService, SplashServiceInterface, SplashRepositoryInterface>();
     sl.registerFactory<SplashController>([] {

@@ -22,7 +22,7 @@ QString runUserToken()
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<SupportTicketRepository, SupportTicketRepositoryInterface>(
+    registerRepository<SupportTicketRepository, SupportTicketRepositoryInterface>(
         [] { return std::make_shared<SupportTicketRepository>(sl.get<DioClient>(), runUserToken); });
     registerService<SupportTicketService, SupportTicketServiceInterface, SupportTicketRepositoryInterface>();
     sl.registerFactory<SupportTicketController>([] {

@@ -23,7 +23,7 @@ QString chosenCurrencyCode()
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<WalletRepository, WalletRepositoryInterface>(
+    registerRepository<WalletRepository, WalletRepositoryInterface>(
         [] { return std::make_shared<WalletRepository>(sl.get<DioClient>(), &chosenCurrencyCode); });
     registerService<WalletService, WalletServiceInterface, WalletRepositoryInterface>();
     sl.registerFactory<WalletController>([] {

@@ -30,7 +30,7 @@ QCoro::Task<void> heldWishlist()
 
 void wire(ModuleWiring &wiring)
 {
-    sl.registerLazySingleton<WishListRepository, WishListRepositoryInterface>(
+    registerRepository<WishListRepository, WishListRepositoryInterface>(
         [] { return std::make_shared<WishListRepository>(sl.get<DioClient>()); });
     registerService<WishListService, WishlistServiceInterface, WishListRepositoryInterface>();
     sl.registerFactory<WishListController>(

@@ -42,6 +42,9 @@ public:
     void checkedToggleBrand(int index);
     void sortBrandLis(int type);
 
+    // The repository it asks.
+    const BrandRepoInterface &repository() const { return *m_repository; }
+
 private:
     std::shared_ptr<BrandRepoInterface> m_repository;
     std::shared_ptr<MessageSink> m_messages;

@@ -8,6 +8,7 @@
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
+#include "common/product/tax_bracket.h"
 #include "features/cart/controllers/cart_controller.h"
 #include "features/cart/domain/services/cart_rules.h"
 #include "features/cart/widgets/cart_quantity_button.h"
@@ -152,19 +153,14 @@ CartWidget::CartWidget(const CartModel &cartModel, int index, QWidget *parent)
                                   hint, "lineShippingCost", WidgetStyle::fontSizeSmall());
         texts->addWidget(m_shippingCost);
     }
+    // A tax added to the price shows its amount; any other (included in the price) only
+    // the model's own word, as the order's lines show it.
     const QString taxModel = m_line.tax_model.value_or(QString());
-    if (taxModel == QLatin1String("exclude")) {
-        m_tax = lineText(QStringLiteral("(") + getTranslated("tax") + QStringLiteral(" : ")
-                             + PriceConverter::convertPrice(m_line.tax) + QStringLiteral(")"),
+    if (!taxModel.isEmpty()) {
+        m_tax = lineText(TaxBracket::of(taxModel, PriceConverter::convertPrice(m_line.tax), QStringLiteral(" : ")),
                          hint, "lineTax", WidgetStyle::fontSizeSmall());
-    } else if (!taxModel.isEmpty()) {
-        // Included tax is inside the price: only the word, no amount.
-        m_tax = lineText(QStringLiteral("(") + getTranslated("tax") + QStringLiteral(" ") + getTranslated(taxModel)
-                             + QStringLiteral(")"),
-                         hint, "lineTax", WidgetStyle::fontSizeSmall());
-    }
-    if (m_tax)
         texts->addWidget(m_tax);
+    }
     if (CartRules::isAboveStock(m_line)) {
         m_outOfStock = lineText(getTranslated("out_of_stock"), error, "lineOutOfStock", WidgetStyle::fontSizeSmall());
         texts->addWidget(m_outOfStock);

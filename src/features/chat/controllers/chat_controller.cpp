@@ -308,7 +308,7 @@ QCoro::Task<MultipartResponse> ChatController::sendMessage(MessageBody body, std
     } else if (response.answered()) {
         m_messages->showError(rejectionText(response));
     } else {
-        m_messages->showError(translatedMessage(ApiErrorHandler::getMessage(*response.failure)));
+        m_messages->showError(ApiErrorHandler::getMessage(*response.failure));
     }
     isLoading = m_messageLoadPending;
     notifyListeners();

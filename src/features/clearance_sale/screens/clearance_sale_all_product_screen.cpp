@@ -13,6 +13,7 @@
 #include "common/product/product_shimmer.h"
 #include "features/clearance_sale/domain/services/clearance_sale_sources.h"
 #include "features/product/product_routes.h"
+#include "helper/responsive_helper.h"
 #include "helper/change_notifier.h"
 #include "helper/fire_and_forget.h"
 #include "localization/language_constrants.h"
@@ -26,6 +27,12 @@ namespace {
 const std::optional<ProductModel> kNoResult;
 
 } // namespace
+
+int clearanceGridColumns(const QWidget *grid, int width)
+{
+    Q_UNUSED(width);
+    return ResponsiveHelper::isTab(grid) ? 3 : 2;
+}
 
 QCoro::Task<void> applyFilter(QWidget *context, bool fromPagination, int offset)
 {
@@ -123,7 +130,8 @@ ClearanceSaleAllProductScreen::ClearanceSaleAllProductScreen(QWidget *parent)
     m_loadingView = shimmer;
     m_emptyView = new NoInternetOrDataScreenWidget(QStringLiteral("no_data_found"));
     m_grid = ProductViews::pagedProductGrid(std::move(model), [this](int page) { return loadPage(page); },
-                                            m_loadingView, m_emptyView, QMargins(10, 10, 10, 10), nullptr, this);
+                                            m_loadingView, m_emptyView, QMargins(10, 10, 10, 10), nullptr, this,
+                                            &clearanceGridColumns);
     layout->addWidget(m_grid, 1);
 
     connect(m_controller, &ChangeNotifier::changed, this, &ClearanceSaleAllProductScreen::redraw);

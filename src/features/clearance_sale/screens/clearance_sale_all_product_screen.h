@@ -37,6 +37,9 @@ private:
     QWidget *m_grid;
 };
 
+// The columns of both clearance pages' grids: two, three in a window of tablet width.
+int clearanceGridColumns(const QWidget *grid, int width);
+
 // Runs the clearance search of all shops with the filter's ticks: page 1 from the
 // filter sheet `context` (closed first), or with `fromPagination` the page `offset`
 // of the result on show, asked exactly as its first page was. Nothing while a search

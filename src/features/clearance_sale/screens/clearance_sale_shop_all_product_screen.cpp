@@ -1,4 +1,5 @@
 #include "features/clearance_sale/screens/clearance_sale_shop_all_product_screen.h"
+#include "features/clearance_sale/screens/clearance_sale_all_product_screen.h"
 
 #include "app_context.h"
 #include "common/basewidget/navigator.h"
@@ -146,7 +147,7 @@ ClearanceSaleShopProductScreen::ClearanceSaleShopProductScreen(QString sellerId,
     shimmer->setContentsMargins(10, 10, 10, 10);
     m_grid = ProductViews::pagedProductGrid(std::move(model), [this](int page) { return loadPage(page); }, shimmer,
                                             new NoInternetOrDataScreenWidget(QStringLiteral("no_data_found")),
-                                            QMargins(10, 10, 10, 10), m_controller, this);
+                                            QMargins(10, 10, 10, 10), m_controller, this, &clearanceGridColumns);
     layout->addWidget(m_grid, 1);
 
     connect(m_controller, &ChangeNotifier::changed, this, &ClearanceSaleShopProductScreen::redraw);

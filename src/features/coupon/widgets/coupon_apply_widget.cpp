@@ -88,7 +88,7 @@ void CouponApplyWidget::refresh()
     if (applied) {
         m_code->setText(m_coupons->couponCode);
         m_discount->setText(QStringLiteral("(") + PriceConverter::signedPrice(QLatin1Char('-'), m_coupons->discount)
-                            + QStringLiteral(" ") + getTranslated("off") + QStringLiteral(")"));
+                            + QStringLiteral(" off)"));
     }
     m_remove->setToolTip(getTranslated("remove"));
     m_remove->setAccessibleName(getTranslated("remove"));

@@ -98,8 +98,7 @@ AnnouncementWidget::Colors AnnouncementWidget::colorsOf(const Announcement &anno
 
 bool AnnouncementWidget::isPlaced(const std::optional<Announcement> &announcement, bool switchOn)
 {
-    return switchOn && announcement && announcement->status == QLatin1String("1") && announcement->announcement
-           && !announcement->announcement->trimmed().isEmpty();
+    return switchOn && announcement && announcement->status == QLatin1String("1") && announcement->announcement;
 }
 
 void AnnouncementWidget::changeEvent(QEvent *event)

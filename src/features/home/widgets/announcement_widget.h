@@ -44,8 +44,8 @@ public:
     // white text, so that a half-readable pair never leaves the text invisible.
     static Colors colorsOf(const Announcement &announcement, const QColor &primary);
 
-    // True when a home places the bar for this record: status "1", a text to show, and
-    // the switch on.
+    // True when a home places the bar for this record: status "1", an announcement text
+    // (an empty one too: the shop's colours and the close button), and the switch on.
     static bool isPlaced(const std::optional<Announcement> &announcement, bool switchOn);
 
 protected:

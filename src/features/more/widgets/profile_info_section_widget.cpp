@@ -122,7 +122,7 @@ void ProfileInfoSectionWidget::redraw()
     const bool customer = signedIn();
     if (!customer) {
         m_picture->setImage(QString());
-        m_name->setText(getTranslated("guest"));
+        m_name->setText(QStringLiteral("Guest"));
         m_phone->clear();
         m_phone->hide();
     } else {

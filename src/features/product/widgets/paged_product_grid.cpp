@@ -7,6 +7,7 @@
 #include "features/product/controllers/product_controller.h"
 #include "features/product/widgets/product_grid_items.h"
 #include "features/product/widgets/product_widget.h"
+#include "helper/responsive_helper.h"
 
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -56,7 +57,16 @@ PagedProductGrid::PagedProductGrid(Params params, QWidget *parent)
     m_stack->addWidget(m_area);
     connect(m_params.notifier ? m_params.notifier : m_controller, &ChangeNotifier::changed, this,
             &PagedProductGrid::redraw);
+    // Columns by the window's width class change with the window, not only with the grid.
+    if (m_params.columns)
+        connect(ResponsiveHelper::instance(), &ResponsiveHelper::widthClassChanged, this,
+                [this] { updateColumns(width()); });
     redraw();
+}
+
+void PagedProductGrid::updateColumns(int width)
+{
+    m_grid->setCrossAxisCount(m_params.columns ? m_params.columns(this, width) : ProductGridItems::columnsFor(width));
 }
 
 QWidget *PagedProductGrid::shownView() const { return m_stack->currentWidget(); }
@@ -82,7 +92,7 @@ void PagedProductGrid::redraw()
 void PagedProductGrid::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_grid->setCrossAxisCount(ProductGridItems::columnsFor(event->size().width()));
+    updateColumns(event->size().width());
 }
 
 #include "moc_paged_product_grid.cpp"

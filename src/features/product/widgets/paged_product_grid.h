@@ -31,6 +31,10 @@ struct PagedProductGridParams
     QMargins padding{};
     // Whose change redraws the grid; none: the product controller.
     ChangeNotifier *notifier = nullptr;
+    // The grid's columns, asked with the grid (for the window it stands in) and its width
+    // at every resize and width class change; none: by the grid's width
+    // (ProductGridItems::columnsFor).
+    std::function<int(const QWidget *grid, int width)> columns{};
 };
 
 // A paged product envelope (the product controller's, or another notifier's) as a grid of product
@@ -58,6 +62,7 @@ protected:
 
 private:
     void redraw();
+    void updateColumns(int width);
 
     Params m_params;
     ProductController *m_controller;

@@ -102,7 +102,8 @@ QWidget *offerProducts(QWidget *loadingView, QWidget *emptyView, const QMargins 
 
 QWidget *pagedProductGrid(std::function<const std::optional<ProductModel> &()> model,
                           std::function<QCoro::Task<void>(int page)> loadPage, QWidget *loadingView,
-                          QWidget *emptyView, const QMargins &padding, ChangeNotifier *notifier, QWidget *parent)
+                          QWidget *emptyView, const QMargins &padding, ChangeNotifier *notifier, QWidget *parent,
+                          std::function<int(const QWidget *grid, int width)> columns)
 {
     PagedProductGrid::Params params;
     params.model = std::move(model);
@@ -111,6 +112,7 @@ QWidget *pagedProductGrid(std::function<const std::optional<ProductModel> &()> m
     params.emptyView = emptyView;
     params.padding = padding;
     params.notifier = notifier;
+    params.columns = std::move(columns);
     return new PagedProductGrid(std::move(params), parent);
 }
 

@@ -16,10 +16,10 @@
 namespace {
 
 // A success other than 200 brings no error text: it is told as a failed request, in the
-// fixed words that a toast shows in the program's language ("Request failed (204)").
+// fixed words of a request failure ("Request failed (204)").
 QString failedRequestText(int status)
 {
-    return QStringLiteral("%1 (%2)").arg(QLatin1String(FailureTexts::requestFailed.english)).arg(status);
+    return QStringLiteral("%1 (%2)").arg(QLatin1String(FailureTexts::requestFailed)).arg(status);
 }
 
 } // namespace

@@ -24,7 +24,9 @@
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
+#include <QBuffer>
 #include <QFrame>
+#include <QImage>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -34,6 +36,45 @@
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroSignal>
+
+namespace {
+
+// Each name of the authors line in semi-bold, followed by one blank, laid out in its own
+// direction.
+QString namesSpans(const QStringList &names)
+{
+    QString spans;
+    for (const QString &name : names)
+        spans += QStringLiteral("<span style=\"font-weight:600\">%1 </span>")
+                     .arg(TextDirection::isolate(name).toHtmlEscaped());
+    return spans;
+}
+
+// The thin bar after the publishing houses: 1 wide and 15 high in the primary colour at
+// half opacity, with 8 clear on either side (drawn into the picture, so the line's text
+// cannot crowd it).
+QString namesBar(const QColor &primary)
+{
+    constexpr int clear = 8;
+    constexpr int height = 15;
+    QImage bar(clear * 2 + 1, height, QImage::Format_ARGB32);
+    bar.fill(Qt::transparent);
+    QColor ink = primary;
+    ink.setAlpha(128);
+    for (int y = 0; y < height; ++y)
+        bar.setPixelColor(clear, y, ink);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    bar.save(&buffer, "PNG");
+    return QStringLiteral("<img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%3\" "
+                          "style=\"vertical-align: middle\">")
+        .arg(QString::fromLatin1(png.toBase64()))
+        .arg(bar.width())
+        .arg(height);
+}
+
+} // namespace
 
 ProductDetailsScreen::ReviewsHook &ProductDetailsScreen::reviewsHook()
 {
@@ -296,16 +337,16 @@ void ProductDetailsScreen::buildSections()
                 QString line;
                 const QString hint = WidgetStyle::hintColor(this).name();
                 if (!houses.isEmpty())
-                    line += QStringLiteral("<span style=\"color:%1\">%2</span> <b>%3</b>")
-                                .arg(hint, getTranslated("publishing_housec").toHtmlEscaped(),
-                                     TextDirection::isolate(houses.join(QStringLiteral(" "))).toHtmlEscaped());
+                    line += QStringLiteral("<span style=\"color:%1\">%2</span>")
+                                .arg(hint, getTranslated("publishing_housec").toHtmlEscaped())
+                            + namesSpans(houses);
                 // The bar closes the publishing houses, whether authors follow or not.
                 if (!houses.isEmpty())
-                    line += QStringLiteral(" &nbsp;|&nbsp; ");
+                    line += namesBar(WidgetStyle::primary(this));
                 if (!authors.isEmpty())
-                    line += QStringLiteral("<span style=\"color:%1\">%2</span> <b>%3</b>")
-                                .arg(hint, getTranslated("author").toHtmlEscaped(),
-                                     TextDirection::isolate(authors.join(QStringLiteral(" "))).toHtmlEscaped());
+                    line += QStringLiteral("<span style=\"color:%1\">%2</span>")
+                                .arg(hint, getTranslated("author").toHtmlEscaped())
+                            + namesSpans(authors);
                 auto *names = new QLabel(line);
                 names->setObjectName(QStringLiteral("authorsLine"));
                 names->setTextFormat(Qt::RichText);

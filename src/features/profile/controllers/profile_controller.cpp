@@ -106,7 +106,7 @@ QCoro::Task<ResponseModel> ProfileController::updateUserInfo(ProfileModel profil
     if (!response.answered()) {
         // No answer at all: the upload's own diagnostic is no message for the customer;
         // the failure's kind is, in the program's language.
-        result = ResponseModel{translatedMessage(ApiErrorHandler::getMessage(*response.failure)), false};
+        result = ResponseModel{ApiErrorHandler::getMessage(*response.failure), false};
     } else if (response.statusCode == 200) {
         result = ResponseModel{successMessage(response), true};
         if (current)

@@ -128,7 +128,7 @@ QCoro::Task<MultipartResponse> RefundController::refundRequest(QString orderId, 
             fireAndForget(m_environment.reloadOrderLines(orderId), "Reload the order's lines");
     } else {
         // The pictures and the typed reason stay, so the customer can send again.
-        m_messages->showError(translatedMessage(ApiErrorHandler::getMessage(response)));
+        m_messages->showError(ApiErrorHandler::getMessage(response));
     }
     notifyListeners();
     co_return response;

@@ -133,7 +133,7 @@ QCoro::Task<ResponseModel> ReviewController::submitReview(ReviewBody body, QStri
     if (!response.answered()) {
         // The form's error line shows it as it stands: the fixed failure texts in the
         // shopper's language.
-        result = ResponseModel{translatedMessage(ApiErrorHandler::getMessage(*response.failure)), false};
+        result = ResponseModel{ApiErrorHandler::getMessage(*response.failure), false};
     } else if (response.statusCode == 200) {
         rating = 0;
         errorText.reset();

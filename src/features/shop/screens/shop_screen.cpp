@@ -192,7 +192,7 @@ void TopSellerProductScreen::buildTabRow()
     column->addLayout(row);
     if (m_shownTab == 1) {
         // Made anew each time the tab shows, so it comes back empty.
-        m_search = new SearchWidget(getTranslated("search_in_this_shop"), m_args.sellerId);
+        m_search = new SearchWidget(getTranslated("search_hint"), m_args.sellerId);
         column->addWidget(m_search);
     } else {
         m_search = nullptr;

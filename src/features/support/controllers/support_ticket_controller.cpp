@@ -225,7 +225,7 @@ void SupportTicketController::dropSent(const QStringList &sent)
 
 void SupportTicketController::reportUploadFailure(const MultipartResponse &response)
 {
-    m_messages->showError(translatedMessage(ApiErrorHandler::getMessage(response)));
+    m_messages->showError(ApiErrorHandler::getMessage(response));
 }
 
 #include "moc_support_ticket_controller.cpp"

@@ -6,7 +6,7 @@
 #include <QDebug>
 
 namespace {
-QString english(const FailureTexts::Text &text) { return QString::fromLatin1(text.english); }
+QString english(const char *text) { return QString::fromLatin1(text); }
 } // namespace
 
 QString ApiErrorHandler::getMessage(const DioFailure &failure)

@@ -1,36 +1,24 @@
 #pragma once
-#include <array>
 
-// The fixed English texts a request failure is reported with (ApiErrorHandler), each
-// with the translation key of the same message, so a toast can show it in the
-// program's language. Callers and tests compare the English texts: they stay as they are.
+// The fixed texts a request failure is reported with (ApiErrorHandler). They are shown as
+// they stand, in English on a page of either language, and callers and tests compare them.
 namespace FailureTexts {
 
-struct Text
-{
-    const char *english;
-    const char *key;
-};
-
-inline constexpr Text connectionTimeout{"Connection timed out", "failure_connection_timeout"};
-inline constexpr Text sendTimeout{"Request timed out while sending data", "failure_send_timeout"};
-inline constexpr Text receiveTimeout{"The server took too long to respond", "failure_receive_timeout"};
-inline constexpr Text badCertificate{"Secure connection could not be verified", "failure_bad_certificate"};
-inline constexpr Text cancelled{"Request was cancelled", "failure_cancelled"};
-inline constexpr Text noConnection{"No internet connection", "failure_no_connection"};
-inline constexpr Text unreachable{"Unable to connect to the server", "failure_unreachable"};
-inline constexpr Text unexpected{"An unexpected error occurred", "failure_unexpected"};
-inline constexpr Text sessionExpired{"Your session has expired. Please sign in again", "failure_session_expired"};
-inline constexpr Text forbidden{"You are not allowed to perform this action", "failure_forbidden"};
-inline constexpr Text notFound{"The requested resource was not found", "failure_not_found"};
-inline constexpr Text invalid{"Please check the submitted information", "failure_invalid"};
-inline constexpr Text tooMany{"Too many requests. Please try again shortly", "failure_too_many"};
-inline constexpr Text unavailable{"The service is temporarily unavailable", "failure_unavailable"};
+inline constexpr const char *connectionTimeout = "Connection timed out";
+inline constexpr const char *sendTimeout = "Request timed out while sending data";
+inline constexpr const char *receiveTimeout = "The server took too long to respond";
+inline constexpr const char *badCertificate = "Secure connection could not be verified";
+inline constexpr const char *cancelled = "Request was cancelled";
+inline constexpr const char *noConnection = "No internet connection";
+inline constexpr const char *unreachable = "Unable to connect to the server";
+inline constexpr const char *unexpected = "An unexpected error occurred";
+inline constexpr const char *sessionExpired = "Your session has expired. Please sign in again";
+inline constexpr const char *forbidden = "You are not allowed to perform this action";
+inline constexpr const char *notFound = "The requested resource was not found";
+inline constexpr const char *invalid = "Please check the submitted information";
+inline constexpr const char *tooMany = "Too many requests. Please try again shortly";
+inline constexpr const char *unavailable = "The service is temporarily unavailable";
 // Followed by " (<status>)" when there was an answer.
-inline constexpr Text requestFailed{"Request failed", "failure_request_failed"};
-
-inline constexpr std::array all{connectionTimeout, sendTimeout, receiveTimeout, badCertificate, cancelled,
-                                noConnection, unreachable, unexpected, sessionExpired, forbidden,
-                                notFound, invalid, tooMany, unavailable, requestFailed};
+inline constexpr const char *requestFailed = "Request failed";
 
 } // namespace FailureTexts

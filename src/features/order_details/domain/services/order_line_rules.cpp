@@ -1,5 +1,6 @@
 #include "features/order_details/domain/services/order_line_rules.h"
 
+#include "common/product/tax_bracket.h"
 #include "helper/date_converter.h"
 #include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
@@ -72,10 +73,7 @@ QString taxText(const OrderDetailsModel &line)
 {
     const QString model = line.product_details ? line.product_details->tax_model : QStringLiteral("exclude");
     // An amount reads left to right on either page: $2.50, never 2.50$.
-    const QString amount = model == QLatin1String("exclude")
-                               ? PriceConverter::convertPrice(line.tax)
-                               : TextDirection::isolate(model);
-    return QStringLiteral("(") + getTranslated("tax") + QLatin1Char(' ') + amount + QLatin1Char(')');
+    return TaxBracket::of(model, PriceConverter::convertPrice(line.tax));
 }
 
 std::optional<QString> discountTag(const OrderDetailsModel &line)
