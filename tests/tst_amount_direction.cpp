@@ -31,6 +31,7 @@
 #include "theme/light_theme.h"
 
 #include "fake_backend.h"
+#include "page_language.h"
 #include "painted_texts.h"
 #include "screen_test_program.h"
 #include "test_env.h"
@@ -66,31 +67,11 @@ void configureShop(const QString &symbol, bool right)
     splash->myCurrency = splash->configModel->currency_list->at(0);
 }
 
-void usePage(bool arabic)
-{
-    AppLocalization::setCurrent(AppLocalizationsDelegate::load(
-        arabic ? AppLocale{QStringLiteral("ar"), QStringLiteral("IQ")} : AppLocale{QStringLiteral("en"), QStringLiteral("US")}));
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-}
-
-// `piece` as it stands on screen when laid out in its own direction: an Arabic word or
-// symbol from its last letter to its first, blanks left out.
-QString shown(const QString &piece)
-{
-    QString text = TextDirection::withoutIsolates(piece);
-    text.remove(QLatin1Char(' '));
-    if (TextDirection::of(text, Qt::LeftToRight) == Qt::RightToLeft) {
-        // Only the Arabic letters (with the point between them) turn; digits keep theirs.
-        std::reverse(text.begin(), text.end());
-    }
-    return text;
-}
-
 // An amount as it must stand on screen on either page: its sign, then the number and
 // the symbol on the side the shop puts it, one piece read left to right.
 QString shownAmount(const QString &sign, const QString &number, const QString &symbol, bool right)
 {
-    return right ? sign + number + shown(symbol) : sign + shown(symbol) + number;
+    return right ? sign + number + PageLanguage::shown(symbol) : sign + PageLanguage::shown(symbol) + number;
 }
 
 // The label of `view` whose text holds `needle` (isolates aside).
@@ -132,7 +113,7 @@ private Q_SLOTS:
         delete m_nav;
         m_nav = nullptr;
         navigatorKey.reset();
-        usePage(false);
+        PageLanguage::use(false);
     }
 
     // The texts of the money road that hold an amount or a percentage. `word` is a word of
@@ -170,7 +151,7 @@ private Q_SLOTS:
         QFETCH(bool, arabic);
         QFETCH(QString, symbol);
         QFETCH(bool, rightSymbol);
-        usePage(arabic);
+        PageLanguage::use(arabic);
         configureShop(symbol, rightSymbol);
 
         QWidget *widget = nullptr;
@@ -252,7 +233,7 @@ private Q_SLOTS:
         QVERIFY2(at >= 0, qPrintable(QStringLiteral("%1 does not read %2 left to right: %3").arg(view, amount, onScreen)));
         if (word.isEmpty())
             return;
-        const qsizetype wordAt = onScreen.indexOf(shown(word));
+        const qsizetype wordAt = onScreen.indexOf(PageLanguage::shown(word));
         QVERIFY2(wordAt >= 0, qPrintable(QStringLiteral("%1: %2 not in %3").arg(view, word, onScreen)));
         // Read in the page's direction: on an English page what comes first stands on the left.
         const bool wordOnTheLeft = wordAt < at;
@@ -277,7 +258,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, view);
         QFETCH(bool, arabic);
-        usePage(arabic);
+        PageLanguage::use(arabic);
         QString number;
         QWidget *widget = nullptr;
         if (view == QLatin1String("checkout address card")) {

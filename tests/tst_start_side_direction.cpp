@@ -21,6 +21,7 @@
 #include "theme/light_theme.h"
 
 #include "fake_backend.h"
+#include "page_language.h"
 #include "painted_texts.h"
 #include "screen_test_program.h"
 #include "test_env.h"
@@ -40,13 +41,6 @@ T recordOf(const Json &json)
     if (!record)
         qFatal("unreadable record in a test case: %s", json.dump().c_str());
     return *record;
-}
-
-void usePage(bool arabic)
-{
-    AppLocalization::setCurrent(AppLocalizationsDelegate::load(
-        arabic ? AppLocale{QStringLiteral("ar"), QStringLiteral("IQ")} : AppLocale{QStringLiteral("en"), QStringLiteral("US")}));
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 // The shop of the checkout's fixture (its gateways "Card", "PayPal" and "ZainCash"),
@@ -149,7 +143,7 @@ private Q_SLOTS:
         delete m_nav;
         m_nav = nullptr;
         navigatorKey.reset();
-        usePage(false);
+        PageLanguage::use(false);
     }
 
     void pages_data()
@@ -165,7 +159,7 @@ private Q_SLOTS:
     void variationSheetTextsStartBesideThePicture()
     {
         QFETCH(bool, arabic);
-        usePage(arabic);
+        PageLanguage::use(arabic);
         configureShop();
         const auto product = recordOf<ProductDetailsModel>({{"id", 7},
                                                            {"added_by", "seller"},
@@ -215,7 +209,7 @@ private Q_SLOTS:
     void paymentSheetGatewayTitlesStartBesideTheirPictures()
     {
         QFETCH(bool, arabic);
-        usePage(arabic);
+        PageLanguage::use(arabic);
         configureShop();
         auto *sheet = new PaymentMethodBottomSheetWidget(false);
         sheet->setParent(m_nav);
@@ -275,7 +269,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, rich);
         QFETCH(bool, leftToRightLabel);
-        usePage(arabic);
+        PageLanguage::use(arabic);
         QLabel *label = plainLabel(text);
         if (rich) {
             label->setTextFormat(Qt::RichText);
@@ -312,7 +306,7 @@ private Q_SLOTS:
         QFETCH(bool, arabic);
         QFETCH(QString, text);
         QFETCH(bool, radio);
-        usePage(arabic);
+        PageLanguage::use(arabic);
         auto *page = new QWidget(m_nav);
         page->setGeometry(0, 0, 400, 60);
         page->show();
@@ -332,15 +326,15 @@ private Q_SLOTS:
     // A language switch moves the texts shown to the new page's start side.
     void aLanguageSwitchMovesTheTexts()
     {
-        usePage(false);
+        PageLanguage::use(false);
         QLabel *label = plainLabel(QStringLiteral("Desk lamp"));
         label->show();
         QCoreApplication::processEvents();
         QCOMPARE(startsOnPageSide(label, false), QString());
-        usePage(true);
+        PageLanguage::use(true);
         QCoreApplication::processEvents();
         QCOMPARE(startsOnPageSide(label, true), QString());
-        usePage(false);
+        PageLanguage::use(false);
         QCoreApplication::processEvents();
         QCOMPARE(startsOnPageSide(label, false), QString());
     }
@@ -349,7 +343,7 @@ private Q_SLOTS:
     // centred, and one whose sides the code fixed itself stays as given.
     void laterAlignmentsArePlacedToo()
     {
-        usePage(true);
+        PageLanguage::use(true);
         QLabel *label = plainLabel(QStringLiteral("Desk lamp"));
         label->show();
         QCoreApplication::processEvents();

@@ -37,6 +37,7 @@
 #include "theme/light_theme.h"
 
 #include "fake_backend.h"
+#include "page_language.h"
 #include "painted_texts.h"
 #include "screen_test_program.h"
 #include "test_env.h"
@@ -56,24 +57,6 @@ T recordOf(const Json &json)
     if (!record)
         qFatal("unreadable record in a test case: %s", json.dump().c_str());
     return *record;
-}
-
-void usePage(bool arabic)
-{
-    AppLocalization::setCurrent(AppLocalizationsDelegate::load(
-        arabic ? AppLocale{QStringLiteral("ar"), QStringLiteral("IQ")} : AppLocale{QStringLiteral("en"), QStringLiteral("US")}));
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-}
-
-// A word of ours as it stands on screen: an Arabic one from its last letter to its
-// first, blanks left out.
-QString shown(const QString &word)
-{
-    QString text = TextDirection::withoutIsolates(word);
-    text.remove(QLatin1Char(' '));
-    if (TextDirection::of(text, Qt::LeftToRight) == Qt::RightToLeft)
-        std::reverse(text.begin(), text.end());
-    return text;
 }
 
 const QString kCart = QStringLiteral("/api/v1/cart");
@@ -167,7 +150,7 @@ private Q_SLOTS:
         delete m_nav;
         m_nav = nullptr;
         navigatorKey.reset();
-        usePage(false);
+        PageLanguage::use(false);
     }
 
     // `piece` is the shop's text, `pieceShown` how it must stand on screen read from left
@@ -222,7 +205,7 @@ private Q_SLOTS:
         QFETCH(QString, before);
         QFETCH(QString, after);
         QFETCH(bool, rightToLeft);
-        usePage(arabic);
+        PageLanguage::use(arabic);
 
         QWidget *painted = nullptr;    // what is painted
         QWidget *owned = nullptr;      // made here, deleted here
@@ -313,7 +296,7 @@ private Q_SLOTS:
         // Our words: "key:" and a key of the language files, or written as they stand.
         const auto ours = [](const QString &word) {
             const QLatin1String key("key:");
-            return shown(word.startsWith(key) ? getTranslated(word.mid(key.size()).toUtf8().constData()) : word);
+            return PageLanguage::shown(word.startsWith(key) ? getTranslated(word.mid(key.size()).toUtf8().constData()) : word);
         };
         const QString beforeShown = ours(before);
         const qsizetype beforeAt = onScreen.indexOf(beforeShown);
