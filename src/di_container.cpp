@@ -107,6 +107,9 @@ QCoro::Task<bool> init(QString *error)
         sl.registerSingleton<SettingsStore>(settings);
         registerProgramServices();
         AppModules::wire(routeTable());
+        // The features' repositories and services under their interfaces, and the HTTP
+        // client they stand on: made now, none of them asks anything of the network.
+        sl.prepare();
     } catch (const std::exception &e) {
         sl.reset();
         co_return fail(QString::fromUtf8(e.what()));

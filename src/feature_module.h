@@ -30,25 +30,25 @@ struct ModuleWiring
 enum class ByClass { yes, no };
 
 // A feature's repository: the object its service (and a controller that talks to its
-// repository) is handed, under its interface, made on its first lookup; and, unless
-// `byClass` says no, another object made the same way under its class, made only if
-// something looks the class up. Repositories hold no state of their own beyond what they
-// are made with, so the two never disagree.
+// repository) is handed, under its interface, made while the registry fills
+// (ServiceLocator::prepare); and, unless `byClass` says no, another object made the same
+// way under its class, made only if something looks the class up. Repositories hold no
+// state of their own beyond what they are made with, so the two never disagree.
 template<typename Repository, typename Interface>
 void registerRepository(std::function<std::shared_ptr<Repository>()> make, ByClass byClass = ByClass::yes)
 {
-    sl.registerLazySingleton<Interface>([make] { return std::shared_ptr<Interface>(make()); });
+    sl.registerPrepared<Interface>([make] { return std::shared_ptr<Interface>(make()); });
     if (byClass == ByClass::yes)
         sl.registerLazySingleton<Repository>(std::move(make));
 }
 
 // A feature's service over its repository (by interface): the object controllers are
-// handed, under its interface, and a separate one under its class, made only if something
-// looks the class up; each made on its first lookup.
+// handed, under its interface, made while the registry fills, and a separate one under
+// its class, made only if something looks the class up.
 template<typename Service, typename ServiceInterface, typename RepositoryInterface>
 void registerService()
 {
-    sl.registerLazySingleton<ServiceInterface>(
+    sl.registerPrepared<ServiceInterface>(
         [] { return std::shared_ptr<ServiceInterface>(std::make_shared<Service>(sl.get<RepositoryInterface>())); });
     sl.registerLazySingleton<Service>([] { return std::make_shared<Service>(sl.get<RepositoryInterface>()); });
 }

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 // The registry's mechanism and the run's one registry, `sl`, on their own: code that
 // looks a service up includes this file and nothing of what the program registers
@@ -45,6 +46,20 @@ public:
         (add(typeid(Interfaces), Entry{false, [this] { return asInterface<Interfaces, T>(); }, {}}), ...);
     }
 
+    // A lazy singleton that prepare() makes before anything looks it up: the objects
+    // every run stands on, made while the registry fills, in the order registered.
+    template<typename T>
+    void registerPrepared(std::function<std::shared_ptr<T>()> producer)
+    {
+        registerLazySingleton<T>(std::move(producer));
+        m_toPrepare.push_back(typeid(T));
+    }
+    // Makes each prepared entry that is not made yet, in the order they were registered.
+    void prepare()
+    {
+        for (const std::type_index &type : m_toPrepare)
+            resolve(type);
+    }
     template<typename T>
     void registerSingleton(std::shared_ptr<T> instance)
     {
@@ -69,9 +84,20 @@ public:
     bool isRegistered() const { return m_entries.count(typeid(T)) != 0; }
 
     std::size_t size() const { return m_entries.size(); }
+    // Whether the object under T is made already (a factory's never is).
+    template<typename T>
+    bool isMade() const
+    {
+        const auto found = m_entries.find(typeid(T));
+        return found != m_entries.end() && found->second.instance != nullptr;
+    }
     // Forgets every registration (the objects live on while someone holds them).
     // For tests and for a start-up that has to begin again.
-    void reset() { m_entries.clear(); }
+    void reset()
+    {
+        m_entries.clear();
+        m_toPrepare.clear();
+    }
 
 private:
     struct Entry
@@ -99,6 +125,7 @@ private:
     std::shared_ptr<void> resolve(std::type_index type);
 
     std::unordered_map<std::type_index, Entry> m_entries;
+    std::vector<std::type_index> m_toPrepare;
 };
 
 extern ServiceLocator sl;

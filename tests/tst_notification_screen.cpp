@@ -105,9 +105,11 @@ class TestNotificationScreen : public QObject
 
     NotificationController *notifications() const { return runController<NotificationController>(); }
     AuthController *auth() const { return runController<AuthController>(); }
+    // As a sign-in leaves it: the token stored and carried by the client's requests.
     void signIn(const QString &token)
     {
         sl.get<SettingsStore>()->setString(QString::fromLatin1(AppConstants::userLoginToken), token);
+        sl.get<DioClient>()->updateHeader(token, std::nullopt);
     }
     NotificationScreen *openScreen(NotificationArgs args = {})
     {

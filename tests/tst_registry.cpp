@@ -16,6 +16,7 @@
 #include "features/auth/domain/services/auth_service.h"
 #include "features/brand/domain/repositories/brand_repository.h"
 #include "features/cart/domain/repositories/cart_repository.h"
+#include "features/cart/domain/services/cart_service.h"
 #include "features/checkout/domain/repositories/checkout_repository.h"
 #include "features/checkout/domain/services/checkout_service.h"
 #include "features/review/domain/repositories/review_repository.h"
@@ -40,6 +41,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -236,6 +238,48 @@ private Q_SLOTS:
         case 8: compareLookups<CheckoutRepository, CheckoutRepositoryInterface>(classFirst); break;
         case 9: compareLookups<CheckoutService, CheckoutServiceInterface>(classFirst); break;
         }
+    }
+
+    // The repositories and services under their interfaces, and the HTTP client, are made
+    // while the registry fills, before anything looks them up; those under their class
+    // only when asked.
+    void interfaceObjectsAreMadeWhileTheRegistryFills()
+    {
+        QVERIFY(sl.isMade<DioClient>());
+        QVERIFY(sl.isMade<CartRepositoryInterface>());
+        QVERIFY(sl.isMade<CartServiceInterface>());
+        QVERIFY(sl.isMade<AuthRepoInterface>());
+        QVERIFY(sl.isMade<CheckoutServiceInterface>());
+        QVERIFY(sl.isMade<ReviewRepositoryInterface>());
+        QVERIFY(!sl.isMade<CartRepository>());
+        QVERIFY(!sl.isMade<CartService>());
+        QVERIFY(!sl.isMade<BrandRepository>());
+        QCOMPARE(m_backend.requests().size(), 0);
+    }
+
+    void preparedEntriesAreMadeOnceInTheirOrder()
+    {
+        ServiceLocator local;
+        QStringList made;
+        local.registerPrepared<QString>([&made] {
+            made << QStringLiteral("first");
+            return std::make_shared<QString>(QStringLiteral("first"));
+        });
+        local.registerLazySingleton<QByteArray>([&made] {
+            made << QStringLiteral("lazy");
+            return std::make_shared<QByteArray>();
+        });
+        local.registerPrepared<QUrl>([&made] {
+            made << QStringLiteral("second");
+            return std::make_shared<QUrl>();
+        });
+        QVERIFY(made.isEmpty());
+        local.prepare();
+        QCOMPARE(made, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+        QCOMPARE(*local.get<QString>(), QStringLiteral("first"));
+        local.prepare();
+        QCOMPARE(made.size(), 2);
+        QVERIFY(!local.isMade<QByteArray>());
     }
 
     // The brand controller asks the repository registered under its class.
