@@ -24,11 +24,12 @@
 
 namespace {
 
-// Decoded pictures kept for views that come back (about 280 desktop product cards).
-// Freed picture memory stays with the process for the next pictures rather than going
-// back to the system, so this bounds the program's resident size as well: with the rest
-// of the program it stays under 150 MB after a long grid.
-constexpr qint64 kDefaultMemoryBytes = 80ll * 1024 * 1024;
+// Decoded pictures kept for views that come back (about 170 desktop product cards, a
+// few screens of a grid; the rest decode again from the disk). Each picture of 256 KB
+// and more is a mapping of its own that goes back to the system once it leaves here
+// (StartupMemory::release), so this bounds what pictures add to the program's resident
+// size over a long run, whatever number of pictures the shop shows.
+constexpr qint64 kDefaultMemoryBytes = 48ll * 1024 * 1024;
 constexpr qint64 kDiskBudgetBytes = 200ll * 1024 * 1024;
 constexpr qint64 kDiskTrimTargetBytes = 150ll * 1024 * 1024;
 // A picture asked for without a box is still kept to a sensible size.
