@@ -10,14 +10,20 @@
 //   malformed  200 with a JSON content type and a broken JSON text
 //   error      500 with an HTML page
 //   down       refuses connections (it stops listening)
-//   stale      answers with the first answer it recorded for the same request
+//   stale      answers with the first answer it recorded for the same request (whose
+//              links name the pictures of that time)
 //   config     500 for the configuration, the shop's answers for the rest
 //   deep       200 with JSON nested 3000 objects deep
+//
+// After each round of the eight modes the links in the shop's answers name the pictures
+// at new addresses (unless --same-pictures), as a shop whose catalogue changes: the
+// program downloads and decodes pictures it has not seen for the whole run.
 //
 // Under a virtual X server (Xvfb, when installed) the program runs as it does for a
 // user; otherwise offscreen.
 //
-//   bench_soak [--minutes N] [--mode-seconds N] [--sample-seconds N] [--wrap "COMMAND ARGS"]
+//   bench_soak [--minutes N] [--mode-seconds N] [--sample-seconds N] [--same-pictures]
+//              [--wrap "COMMAND ARGS"]
 //              (default 5 minutes, 36 s a mode, a row a minute)
 //
 // --wrap starts the program under another one (e.g. "heaptrack -o /tmp/soak"); the
@@ -109,6 +115,10 @@ public:
     }
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
 
+    // Links in answers name a new folder of the proxy from now on (the same pictures at
+    // new addresses, as a shop whose catalogue changes).
+    void nextGeneration() { ++m_generation; }
+
     void setMode(Mode mode)
     {
         m_mode = mode;
@@ -184,7 +194,7 @@ private:
             break;
         }
         const bool slow = m_mode == Mode::slow;
-        QNetworkRequest forwarded(QUrl(m_shop + QString::fromLatin1(target)));
+        QNetworkRequest forwarded(QUrl(m_shop + QString::fromLatin1(withoutGeneration(target))));
         for (const auto &[name, value] : headers) {
             const QByteArray lower = name.toLower();
             if (lower != "host" && lower != "connection" && lower != "content-length" && lower != "accept-encoding")
@@ -197,8 +207,9 @@ private:
             got.status = answer->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             got.contentType = answer->header(QNetworkRequest::ContentTypeHeader).toByteArray();
             // The shop names its own address in its answers (pictures, links): they are
-            // asked through the proxy too, and meet its faults as well.
-            got.body = answer->readAll().replace(m_shop.toLatin1(), baseUrl().toLatin1());
+            // asked through the proxy too, and meet its faults as well. Under a folder of
+            // the present generation, so that the pictures are new ones each time.
+            got.body = answer->readAll().replace(m_shop.toLatin1(), linkOrigin());
             if (got.status == 0)
                 got = {502, "text/plain", "the shop did not answer"};
             else if (got.status == 200 && !m_recorded.contains(key) && m_recorded.size() < kRecordedAnswers)
@@ -208,6 +219,21 @@ private:
             else
                 reply(client, got);
         });
+    }
+
+    QByteArray linkOrigin() const
+    {
+        return baseUrl().toLatin1() + (m_generation > 0 ? "/g" + QByteArray::number(m_generation) : QByteArray());
+    }
+    // "/g3/storage/x.png" is the shop's "/storage/x.png".
+    static QByteArray withoutGeneration(const QByteArray &target)
+    {
+        if (!target.startsWith("/g"))
+            return target;
+        const qsizetype slash = target.indexOf('/', 1);
+        bool number = false;
+        target.mid(2, slash - 2).toInt(&number);
+        return number && slash > 0 ? target.mid(slash) : target;
     }
 
     static Answer serverError()
@@ -233,6 +259,7 @@ private:
     const QString m_shop;
     quint16 m_port = 0;
     Mode m_mode = Mode::pass;
+    int m_generation = 0;
     QNetworkAccessManager m_network;
     QHash<QByteArray, Answer> m_recorded;
 };
@@ -242,7 +269,10 @@ private:
 class ServingThread final : public QThread
 {
 public:
-    ServingThread(QString data, int modeSeconds) : m_data(std::move(data)), m_modeSeconds(modeSeconds) {}
+    ServingThread(QString data, int modeSeconds, bool newPictures)
+        : m_data(std::move(data)), m_modeSeconds(modeSeconds), m_newPictures(newPictures)
+    {
+    }
 
     bool open()
     {
@@ -276,6 +306,8 @@ protected:
         cycle.setInterval(m_modeSeconds * 1000);
         QObject::connect(&cycle, &QTimer::timeout, &cycle, [&] {
             ++m_step;
+            if (m_newPictures && m_step % kModes == 0)
+                proxy->nextGeneration();
             proxy->setMode(mode());
         });
         QTimer count;
@@ -289,6 +321,7 @@ protected:
 private:
     const QString m_data;
     const int m_modeSeconds;
+    const bool m_newPictures;
     QSemaphore m_ready;
     bool m_ok = false;
     QString m_proxyUrl;
@@ -352,7 +385,9 @@ int main(int argc, char *argv[])
                                           QStringLiteral("seconds"), QStringLiteral("60"));
     const QCommandLineOption wrapOption(QStringLiteral("wrap"), QStringLiteral("Start the program under this command."),
                                         QStringLiteral("command"));
-    parser.addOptions({minutesOption, modeOption, sampleOption, wrapOption});
+    const QCommandLineOption samePicturesOption(QStringLiteral("same-pictures"),
+                                                QStringLiteral("Keep the pictures' addresses for the whole run."));
+    parser.addOptions({minutesOption, modeOption, sampleOption, wrapOption, samePicturesOption});
     parser.process(app);
     const int minutes = std::max(1, parser.value(minutesOption).toInt());
     const int modeSeconds = std::max(1, parser.value(modeOption).toInt());
@@ -360,7 +395,8 @@ int main(int argc, char *argv[])
     const QStringList wrap = QProcess::splitCommand(parser.value(wrapOption));
     QTextStream out(stdout);
 
-    ServingThread serving(TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"), modeSeconds);
+    ServingThread serving(TestEnv::sourceDir() + QStringLiteral("/tools/sample_backend/data"), modeSeconds,
+                          !parser.isSet(samePicturesOption));
     if (!serving.open()) {
         out << "bench_soak: cannot start the sample shop and its proxy\n";
         serving.wait();
