@@ -18,6 +18,8 @@ packages=(
   unicode-data
   # headless runs and screenshots
   xvfb xauth x11-apps imagemagick
+  # who holds the memory of a long run (bench_soak --wrap heaptrack)
+  heaptrack
   # the credential store and a session bus of their own for its tests
   dbus dbus-daemon gnome-keyring libsecret-1-0
 )

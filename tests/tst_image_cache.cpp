@@ -14,7 +14,9 @@
 #include <QSignalSpy>
 #include <QBuffer>
 #include <QCoro/QCoroTask>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -314,6 +316,37 @@ private Q_SLOTS:
             QTRY_COMPARE(view.state(), CustomImageWidget::State::loaded);
         }
         QVERIFY(cache()->memoryUsedBytes() <= 200 * 200 * 4 + 1024);
+    }
+
+    // New pictures all along: the folder is trimmed again as it fills, not only at the
+    // next start.
+    void diskStaysWithinItsBudget()
+    {
+        QStringList urls;
+        qint64 largest = 0;
+        for (int i = 0; i < 16; ++i) {
+            const QString path = QStringLiteral("/images/d%1.png").arg(i);
+            const QByteArray bytes = pngBytes(QColor::fromHsv(i * 20, 200, 200), QSize(30 + i, 30));
+            largest = std::max<qint64>(largest, bytes.size());
+            serve(path, bytes);
+            urls << url(path);
+        }
+        const qint64 budget = 4 * largest;
+        cache()->setDiskBudgetBytes(budget, 2 * largest);
+        const auto folderBytes = [this] {
+            qint64 total = 0;
+            for (const QFileInfo &file : QDir(cache()->diskDirectory()).entryInfoList(QDir::Files))
+                total += file.size();
+            return total;
+        };
+        for (const QString &one : urls) {
+            QCOMPARE(QCoro::waitFor(cache()->prefetch({one}, 5s)), 1);
+            // Each trim runs on a worker: the folder is within the budget once it ran.
+            QTRY_VERIFY2(folderBytes() <= budget + largest, qPrintable(QString::number(folderBytes())));
+        }
+        QTRY_VERIFY(folderBytes() <= budget);
+        QVERIFY(cache()->isOnDisk(urls.last()));
+        cache()->setDiskBudgetBytes(200ll * 1024 * 1024, 150ll * 1024 * 1024);
     }
 
     void prefetchFillsTheDisk()

@@ -17,6 +17,12 @@ namespace {
 // glibc's own ceiling for large blocks taken from the heap, and its trimming default.
 constexpr int kLargeBlocksFromHeapUpTo = 32 * 1024 * 1024;
 constexpr int kUsualTrimThreshold = 128 * 1024;
+// After the start-up, blocks from this size up (decoded pictures, a page's buffers) are
+// mappings of their own, given back to the system when freed. Taken from the heap, a
+// freed picture left a hole that smaller blocks then pinned, and a long run grew by a
+// picture's size at a time. Set once, the threshold stays: glibc no longer raises it
+// after each large free.
+constexpr int kOwnMappingFrom = 256 * 1024;
 bool g_prepared = false;
 } // namespace
 
@@ -46,6 +52,7 @@ void StartupMemory::release()
 {
     if (!g_prepared)
         return;
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
     mallopt(M_TRIM_THRESHOLD, kUsualTrimThreshold);
     malloc_trim(0);
 }

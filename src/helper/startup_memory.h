@@ -14,7 +14,8 @@ namespace StartupMemory {
 void prepare(std::size_t bytes);
 
 // Back to the allocator's usual trimming; what the start-up left unused goes back to
-// the system.
+// the system, and from then on every large block (256 KB and more) is a mapping of its
+// own that goes back to the system when it is freed.
 void release();
 
 } // namespace StartupMemory

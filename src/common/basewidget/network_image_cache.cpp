@@ -24,11 +24,12 @@
 
 namespace {
 
-// Decoded pictures kept for views that come back (about 280 desktop product cards).
-// Freed picture memory stays with the process for the next pictures rather than going
-// back to the system, so this bounds the program's resident size as well: with the rest
-// of the program it stays under 150 MB after a long grid.
-constexpr qint64 kDefaultMemoryBytes = 80ll * 1024 * 1024;
+// Decoded pictures kept for views that come back (about 170 desktop product cards, a
+// few screens of a grid; the rest decode again from the disk). Each picture of 256 KB
+// and more is a mapping of its own that goes back to the system once it leaves here
+// (StartupMemory::release), so this bounds what pictures add to the program's resident
+// size over a long run, whatever number of pictures the shop shows.
+constexpr qint64 kDefaultMemoryBytes = 48ll * 1024 * 1024;
 constexpr qint64 kDiskBudgetBytes = 200ll * 1024 * 1024;
 constexpr qint64 kDiskTrimTargetBytes = 150ll * 1024 * 1024;
 // A picture asked for without a box is still kept to a sensible size.
@@ -84,7 +85,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
-void trimDirectory(const QString &directory)
+void trimDirectory(const QString &directory, qint64 budget, qint64 target)
 {
     QFileInfoList files;
     qint64 total = 0;
@@ -94,13 +95,13 @@ void trimDirectory(const QString &directory)
         files.append(it.fileInfo());
         total += it.fileInfo().size();
     }
-    if (total <= kDiskBudgetBytes)
+    if (total <= budget)
         return;
     std::sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
         return a.lastModified() < b.lastModified();
     });
     for (const QFileInfo &info : files) {
-        if (total <= kDiskTrimTargetBytes)
+        if (total <= target)
             break;
         if (QFile::remove(info.absoluteFilePath()))
             total -= info.size();
@@ -155,6 +156,7 @@ NetworkImageCache::NetworkImageCache(QObject *parent) : QObject(parent), m_worke
     // own helpers while a screenful of pictures decodes.
     m_workers->setMaxThreadCount(qBound(1, QThread::idealThreadCount() / 2, 4));
     setMemoryLimitBytes(kDefaultMemoryBytes);
+    setDiskBudgetBytes(kDiskBudgetBytes, kDiskTrimTargetBytes);
     m_directory = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
                 + QStringLiteral("/network_images");
 }
@@ -215,6 +217,13 @@ void NetworkImageCache::clearMemory() { m_memory.clear(); }
 void NetworkImageCache::clearDisk()
 {
     QDir(m_directory).removeRecursively();
+    m_storedSinceTrim = 0;
+}
+
+void NetworkImageCache::setDiskBudgetBytes(qint64 budget, qint64 target)
+{
+    m_diskBudget = std::max<qint64>(1, budget);
+    m_diskTarget = std::clamp<qint64>(target, 0, m_diskBudget);
 }
 
 void NetworkImageCache::load(const QString &url, QSize box, ImageFit fit, QObject *receiver, Callback callback)
@@ -349,7 +358,7 @@ void NetworkImageCache::onDownloadFinished(const QString &url, QNetworkReply *re
             outcome.images.append(Decoded{keys.at(i), decodeBytes(bytes, requests.at(i).first, requests.at(i).second)});
         return outcome;
     };
-    QtConcurrent::run(m_workers, work).then(this, [this, url, keys](const Outcome &outcome) {
+    QtConcurrent::run(m_workers, work).then(this, [this, url, keys, bytes = bytes.size()](const Outcome &outcome) {
         const QStringList waiting = m_downloads.take(url);
         QSet<QString> done;
         for (const Decoded &decoded : outcome.images) {
@@ -368,6 +377,8 @@ void NetworkImageCache::onDownloadFinished(const QString &url, QNetworkReply *re
             else
                 finishJob(key, QImage());
         }
+        if (outcome.stored)
+            noteStored(bytes);
         Q_EMIT downloadFinished(url, outcome.stored);
     });
 }
@@ -412,7 +423,25 @@ void NetworkImageCache::trimDiskOnce()
     if (m_trimmed)
         return;
     m_trimmed = true;
-    m_workers->start([directory = m_directory] { trimDirectory(directory); });
+    trimDisk();
+}
+
+void NetworkImageCache::trimDisk()
+{
+    m_storedSinceTrim = 0;
+    m_workers->start([directory = m_directory, budget = m_diskBudget, target = m_diskTarget] {
+        trimDirectory(directory, budget, target);
+    });
+}
+
+void NetworkImageCache::noteStored(qint64 bytes)
+{
+    // A run that meets new pictures all along (a shop whose catalogue changes) fills the
+    // folder past its budget long before the next start trims it: it is trimmed again
+    // whenever what was stored since the last trim could have taken it past the budget.
+    m_storedSinceTrim += bytes;
+    if (m_storedSinceTrim > m_diskBudget - m_diskTarget)
+        trimDisk();
 }
 
 QCoro::Task<int> NetworkImageCache::prefetch(QStringList urls, std::chrono::milliseconds limit)

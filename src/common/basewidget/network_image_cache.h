@@ -55,6 +55,10 @@ public:
     void clearMemory();
     void clearDisk();
     void setMemoryLimitBytes(qint64 bytes);
+    // The disk folder is trimmed to `target` (the oldest files go first) once it holds
+    // more than `budget`: at the first picture of a run, and again whenever that much
+    // was stored since the last trim.
+    void setDiskBudgetBytes(qint64 budget, qint64 target);
     qint64 memoryUsedBytes() const;
     // Requests sent to the network so far, for diagnostics.
     int networkRequestCount() const { return m_networkRequests; }
@@ -102,6 +106,8 @@ private:
     void decodeFromDisk(const QString &key);
     void finishJob(const QString &key, const QImage &image);
     void trimDiskOnce();
+    void trimDisk();
+    void noteStored(qint64 bytes);
 
     // Decoding, scaling and disk work run here, not on the application's global pool:
     // the raster painter splits large fills and scaled draws into tasks on the global
@@ -113,6 +119,10 @@ private:
     QString m_directory;
     int m_networkRequests = 0;
     bool m_trimmed = false;
+    qint64 m_diskBudget;
+    qint64 m_diskTarget;
+    // Bytes written to the disk folder since it was last trimmed.
+    qint64 m_storedSinceTrim = 0;
     QStringList m_toStart;
     bool m_startScheduled = false;
     static constexpr int kStartsPerTurn = 4;

@@ -63,6 +63,16 @@ ToastHost::ToastHost(QWidget *parent) : QWidget(parent), m_label(new QLabel(this
 
 void ToastHost::enqueue(const QString &message, bool isError, int durationMs)
 {
+    // A text that shows or waits already is not said again, and of many waiting only the
+    // newest stay: a backend failing on every refresh would otherwise queue its texts
+    // faster than they are shown, for as long as it fails.
+    if (m_showing && m_label->text() == message && m_currentIsError == isError)
+        return;
+    if (std::any_of(m_queue.cbegin(), m_queue.cend(),
+                    [&](const Item &item) { return item.message == message && item.isError == isError; }))
+        return;
+    while (m_queue.size() >= maxWaiting)
+        m_queue.dequeue();
     m_queue.enqueue(Item{message, isError, std::max(0, durationMs)});
     if (!m_showing)
         showNext();

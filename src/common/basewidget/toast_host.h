@@ -9,7 +9,8 @@ class QPushButton;
 
 // Shows toasts one after another near the bottom of the window: white text on red
 // for errors, on green for successes. Messages that arrive while one shows wait in a
-// queue and come in the order they were given. A toast only tells: clicks go through
+// queue and come in the order they were given; a message already showing or waiting is
+// not queued again, and at most maxWaiting wait (the oldest give way). A toast only tells: clicks go through
 // it to whatever lies beneath. It is as wide as its text on one line, up to maxWidth
 // (and the window less its margins), and wraps beyond that. It sits above any widget
 // marked with keepClearOfToasts() while that widget shows.
@@ -18,6 +19,7 @@ class ToastHost : public QWidget
     Q_OBJECT
 public:
     static constexpr int maxWidth = 640;
+    static constexpr int maxWaiting = 4;
 
     explicit ToastHost(QWidget *parent);
 
