@@ -1,6 +1,7 @@
 #include "common/basewidget/pull_to_refresh.h"
 
 #include "common/basewidget/refresh_button.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/fire_and_forget.h"
@@ -117,6 +118,9 @@ QCoro::Task<> PullToRefresh::refresh()
         failure = std::current_exception();
     }
     if (self) {
+        // What the page shows in amounts follows the currency now, also where the data
+        // came back the same (or the refresh failed).
+        ShownAmounts::rewriteUnder(m_page);
         m_refreshing = false;
         m_button->setEnabled(true);
         m_indicator->hide();

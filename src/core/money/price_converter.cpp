@@ -7,7 +7,7 @@
 
 namespace {
 
-PriceConverter::ConfigurationSource &shownConfiguration()
+PriceConverter::ConfigurationSource &configurationSource()
 {
     static PriceConverter::ConfigurationSource source;
     return source;
@@ -15,7 +15,7 @@ PriceConverter::ConfigurationSource &shownConfiguration()
 
 const ShopConfiguration *appConfiguration()
 {
-    const PriceConverter::ConfigurationSource &source = shownConfiguration();
+    const PriceConverter::ConfigurationSource &source = configurationSource();
     return source ? source() : nullptr;
 }
 
@@ -131,7 +131,9 @@ qint64 PriceConverter::decimals()
     return decimals(appConfiguration());
 }
 
-void PriceConverter::showAmountsWith(ConfigurationSource source) { shownConfiguration() = std::move(source); }
+void PriceConverter::showAmountsWith(ConfigurationSource source) { configurationSource() = std::move(source); }
+
+const ShopConfiguration *PriceConverter::shownConfiguration() { return appConfiguration(); }
 
 Money PriceConverter::roundToDecimals(const Money &value, qint64 decimals)
 {

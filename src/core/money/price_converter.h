@@ -66,6 +66,8 @@ public:
     // run's configuration when its root context is made and takes it back with it.
     using ConfigurationSource = std::function<const ShopConfiguration *()>;
     static void showAmountsWith(ConfigurationSource source);
+    // The configuration the overloads without one write with (null when none is handed in).
+    static const ShopConfiguration *shownConfiguration();
 
     // The one rounding of the program: half away from zero, at `decimals` places (0 or
     // more), of the exact value: 1.005, 2.675, 1.345 give 1.01, 2.68, 1.35; -1.005 gives
