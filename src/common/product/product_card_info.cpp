@@ -49,12 +49,24 @@ ProductCardInfo ProductCardInfo::of(const Product &product)
     return of(nullptr, product);
 }
 
-ProductCardInfo ProductCardInfo::of(const ShopConfiguration *configuration, const Product &product)
+void ProductCardInfo::writeAmounts(const ShopConfiguration *configuration)
 {
     const auto convert = [configuration](const std::optional<Money> &amount) {
         return configuration ? PriceConverter::convertPrice(configuration, amount) : PriceConverter::convertPrice(amount);
     };
+    price = convert(priceAmount);
+    struckPrice = convert(struckAmount);
+    if (hasBadge) {
+        const Money amount = badgeAmount.value_or(0);
+        badgeText = configuration ? PriceConverter::percentageCalculation(configuration, amount, badgeType)
+                                  : PriceConverter::percentageCalculation(amount, badgeType);
+    } else {
+        badgeText.clear();
+    }
+}
 
+ProductCardInfo ProductCardInfo::of(const ShopConfiguration *configuration, const Product &product)
+{
     ProductCardInfo info;
     info.id = product.id.value_or(0);
     info.slug = product.slug.value_or(QString());
@@ -65,21 +77,19 @@ ProductCardInfo ProductCardInfo::of(const ShopConfiguration *configuration, cons
     // The discount in force (the clearance sale's when it takes something off, else the
     // product's own) comes off the price; a flat discount above the price would read as a
     // negative price, so the effective price stops at 0.
-    if (product.unit_price) {
-        info.price = convert(ProductPricing::effectivePrice(product));
-    }
+    if (product.unit_price)
+        info.priceAmount = ProductPricing::effectivePrice(product);
     info.discounted = ProductPricing::hasDiscount(product);
     if (info.discounted)
-        info.struckPrice = convert(product.unit_price);
+        info.struckAmount = product.unit_price;
 
     const std::optional<Discount> badge = badgeDiscount(product);
     info.hasBadge = badge.has_value();
     if (badge) {
-        const Money amount = badge->amount.value_or(0);
-        const QString type = badge->type.value_or(QString());
-        info.badgeText = configuration ? PriceConverter::percentageCalculation(configuration, amount, type)
-                                       : PriceConverter::percentageCalculation(amount, type);
+        info.badgeAmount = badge->amount.value_or(0);
+        info.badgeType = badge->type.value_or(QString());
     }
+    info.writeAmounts(configuration);
 
     info.outOfStock = product.current_stock == 0 && product.product_type == QLatin1String("physical");
     info.rating = ratingOf(product);

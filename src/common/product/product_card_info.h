@@ -17,6 +17,13 @@ struct ProductCardInfo
     // fallback picture.
     QString image;
 
+    // The amounts the texts below are written from, kept so that a card writes them again
+    // in another currency (writeAmounts).
+    std::optional<Money> priceAmount;
+    std::optional<Money> struckAmount;
+    std::optional<Money> badgeAmount;
+    QString badgeType;
+
     // The price after the discount in force, never below 0; empty without a price.
     QString price;
     // Whether the price is a discounted one (drawn in the secondary colour).
@@ -40,6 +47,10 @@ struct ProductCardInfo
     QString ratingText() const;
     // Whether the grid card shows its rating badge: a numeric rating above 0.
     bool showsRatingBadge() const { return rating && *rating > 0; }
+
+    // The money texts written again from the amounts above, in the currency shown now
+    // (with `configuration` when given).
+    void writeAmounts(const ShopConfiguration *configuration = nullptr);
 
     static ProductCardInfo of(const Product &product);
     // The same with the configuration handed in (none: the one amounts are shown in).

@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "common/basewidget/custom_image_widget.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
 #include "core/config/shop_configuration.h"
 #include "common/models/product_pricing.h"
@@ -104,6 +105,19 @@ ClearanceSaleWidget::ClearanceSaleWidget(const Product &product, bool isSelected
     if (m_outOfStock)
         m_outOfStock->setAttribute(Qt::WA_TransparentForMouseEvents);
     applyStyle();
+    // A card kept in its strip shows the currency chosen since it was drawn.
+    ShownAmounts::follow(this, [this] { rewriteAmounts(); });
+}
+
+void ClearanceSaleWidget::rewriteAmounts()
+{
+    m_info = ProductCardInfo::of(runController<ShopConfiguration>(), m_product);
+    m_price = ClearancePriceInfo::of(m_product);
+    m_struck->setText(m_price.struckPrice);
+    m_priceLabel->setText(m_price.price);
+    m_badge->setText(m_price.badgeText);
+    layoutParts();
+    update();
 }
 
 void ClearanceSaleWidget::setSelected(bool selected)

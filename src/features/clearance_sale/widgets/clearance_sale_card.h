@@ -73,6 +73,7 @@ protected:
 private:
     void applyStyle();
     void layoutParts();
+    void rewriteAmounts();
 
     Product m_product;
     ProductCardInfo m_info;

@@ -1,6 +1,7 @@
 #include "features/more/widgets/more_horizontal_section.h"
 
 #include "app_context.h"
+#include "common/basewidget/shown_amounts.h"
 #include "core/cart/cart_state.h"
 #include "core/session/session.h"
 #include "features/more/widgets/more_menu_items.h"
@@ -28,6 +29,8 @@ MoreHorizontalSection::MoreHorizontalSection(QWidget *parent) : QScrollArea(pare
         connect(cart, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
     if (WishedProducts *wishes = runController<WishedProducts>())
         connect(wishes, &ChangeNotifier::changed, this, &MoreHorizontalSection::redraw);
+    // The wallet's tile shows the balance in the currency chosen since.
+    ShownAmounts::follow(this, [this] { redraw(); });
 }
 
 void MoreHorizontalSection::build()

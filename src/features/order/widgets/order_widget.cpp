@@ -4,6 +4,7 @@
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/order/order_routes.h"
@@ -168,6 +169,12 @@ OrderWidget::OrderWidget(QWidget *parent)
     row->addLayout(texts, 1);
     row->addWidget(m_status, 0, Qt::AlignTop);
     placeBadge();
+    // A card the list keeps for its unchanged order shows the currency chosen since; a
+    // card still waiting for its turn writes its amount when it is drawn.
+    ShownAmounts::follow(this, [this] {
+        if (m_drawn)
+            writeAmount();
+    });
 }
 
 OrderWidget::OrderWidget(const Orders &order, const ConfigModel *config, QWidget *parent) : OrderWidget(parent)
@@ -201,10 +208,15 @@ void OrderWidget::drawOrder()
     // Hidden when there is no date (its parent is this card, so it never opens as a
     // window of its own).
     m_date->setVisible(!m_date->text().isEmpty());
-    m_amount->setText(PriceConverter::convertPrice(OrderAmount::shown(m_order)));
+    writeAmount();
     retranslate();
     applyStyle();
     placeBadge();
+}
+
+void OrderWidget::writeAmount()
+{
+    m_amount->setText(PriceConverter::convertPrice(OrderAmount::shown(m_order)));
 }
 
 void OrderWidget::open()

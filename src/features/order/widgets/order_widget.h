@@ -55,6 +55,7 @@ protected:
 
 private:
     void applyStyle();
+    void writeAmount();
     void retranslate();
     void placeBadge();
 

@@ -60,6 +60,13 @@ FeaturedDealWidget::FeaturedDealWidget(const Product &product, bool isCurrent, Q
     layoutParts();
 }
 
+void FeaturedDealWidget::amountsRewritten()
+{
+    m_badge->setText(m_info.badgeText);
+    layoutParts();
+    update();
+}
+
 void FeaturedDealWidget::setCurrent(bool isCurrent)
 {
     if (isCurrent == m_current)

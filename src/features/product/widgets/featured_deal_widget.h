@@ -40,6 +40,7 @@ public:
     QSize sizeHint() const override { return {420, 170}; }
 
 protected:
+    void amountsRewritten() override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -156,6 +156,14 @@ void ProductWidget::setProduct(const Product &productModel)
     update();
 }
 
+void ProductWidget::amountsRewritten()
+{
+    m_priceFontsWidth = -1;
+    m_badge->setText(m_info.badgeText);
+    layoutParts();
+    update();
+}
+
 void ProductWidget::release()
 {
     m_picture->setImage(QString());

@@ -61,6 +61,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void amountsRewritten() override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -3,6 +3,7 @@
 #include "app_context.h"
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/custom_image_widget.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
 #include "common/shimmer/recommended_product_shimmer.h"
 #include "features/product/controllers/product_controller.h"
@@ -128,6 +129,7 @@ RecommendedProductWidget::RecommendedProductWidget(bool fromAsterTheme, QWidget 
     m_stack->addWidget(m_content);
 
     connect(m_controller, &ChangeNotifier::changed, this, &RecommendedProductWidget::redraw);
+    ShownAmounts::follow(this, [this] { redraw(); });
     retranslate();
     applyStyle();
     redraw();

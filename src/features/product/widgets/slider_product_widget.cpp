@@ -69,6 +69,13 @@ void SliderProductWidget::setProduct(const Product &product)
     update();
 }
 
+void SliderProductWidget::amountsRewritten()
+{
+    m_badge->setText(m_info.badgeText);
+    layoutParts();
+    update();
+}
+
 void SliderProductWidget::setCenterElement(bool isCenterElement)
 {
     if (isCenterElement == m_centre)

@@ -47,6 +47,7 @@ public:
     QSize sizeHint() const override { return {240, 340}; }
 
 protected:
+    void amountsRewritten() override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;

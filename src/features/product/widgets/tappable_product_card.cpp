@@ -1,5 +1,6 @@
 #include "features/product/widgets/tappable_product_card.h"
 
+#include "common/basewidget/shown_amounts.h"
 #include "common/product/product_card_parts.h"
 #include "features/product_details/product_details_routes.h"
 
@@ -8,6 +9,12 @@
 TappableProductCard::TappableProductCard(ProductCardInfo info, QWidget *parent)
     : QWidget(parent), m_info(std::move(info))
 {
+    // Kept cards (a strip, a grid, a carousel) show their amounts in the currency chosen
+    // since they were drawn, where they stand.
+    ShownAmounts::follow(this, [this] {
+        m_info.writeAmounts();
+        amountsRewritten();
+    });
 }
 
 void TappableProductCard::mousePressEvent(QMouseEvent *event)

@@ -18,6 +18,10 @@ public:
 protected:
     explicit TappableProductCard(ProductCardInfo info = {}, QWidget *parent = nullptr);
 
+    // After the card's money texts were written again in the currency shown now: a card
+    // redraws what shows them (and what they size).
+    virtual void amountsRewritten() { update(); }
+
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
