@@ -116,6 +116,7 @@ private Q_SLOTS:
     void duplicateCodesLastWins();
     void missingUsdEntryKeepsPreviousUsd();
     void theConfigurationHandedInIsFilledAndTold();
+    void amountsChangeOnlyWhenWrittenAnotherWay();
 
     void sharedDataIsWrittenOnlyWhenAbsent();
     void introCanBeDisabled();
@@ -446,6 +447,62 @@ void TestSplashController::theConfigurationHandedInIsFilledAndTold()
     SplashUnderTest own(m_backend->baseUrl(), settingsPath());
     QVERIFY(own.controller->sharedConfiguration());
     QVERIFY(own.controller->sharedConfiguration() != configuration);
+}
+
+// The views that keep drawn amounts write them again on `amountsChanged`: it comes once for
+// each change of what an amount's text depends on, before the other listeners of the
+// change hear of it, and never for a change that writes amounts as before.
+void TestSplashController::amountsChangeOnlyWhenWrittenAnotherWay()
+{
+    m_backend->onJson("GET", kConfigPath, twoCurrencies(1));
+    auto configuration = std::make_shared<ShopConfiguration>();
+    QSignalSpy amounts(configuration.get(), &ShopConfiguration::amountsChanged);
+    QStringList heard;
+    QObject::connect(configuration.get(), &ShopConfiguration::amountsChanged, [&heard] { heard << "amounts"; });
+    QObject::connect(configuration.get(), &ChangeNotifier::changed, [&heard] { heard << "changed"; });
+    SplashUnderTest splash(m_backend->baseUrl(), settingsPath(), configuration);
+    QVERIFY(splash.initConfig());
+    // The first record (the cache is empty) is a change from no configuration at all.
+    QCOMPARE(amounts.count(), 1);
+    const AmountsFormat dollars = configuration->amountsFormat();
+    QCOMPARE(dollars.symbol.value_or(QString()), QStringLiteral("$"));
+
+    // Another currency: once, ahead of the other listeners.
+    heard.clear();
+    splash.controller->setCurrency(1);
+    QCOMPARE(amounts.count(), 2);
+    QCOMPARE(heard, QStringList({"amounts", "changed"}));
+    QVERIFY(configuration->amountsFormat() != dollars);
+
+    // The same currency again, the announcement's switch, the same record fetched again:
+    // amounts are written as before.
+    splash.controller->setCurrency(1);
+    splash.controller->changeAnnouncementOnOff();
+    QVERIFY(splash.initConfig());
+    QCOMPARE(amounts.count(), 2);
+
+    // The shop's new rate for the chosen currency, its decimals or its symbol's side.
+    struct Change
+    {
+        const char *key;
+        Json value;
+    };
+    Json config = twoCurrencies(1);
+    config["currency_list"][1]["exchange_rate"] = 1320;
+    m_backend->onJson("GET", kConfigPath, config);
+    QVERIFY(splash.initConfig());
+    QCOMPARE(amounts.count(), 3);
+    for (const Change &change : {Change{"decimal_point_settings", 3}, Change{"currency_symbol_position", "right"},
+                                 Change{"currency_model", "single_currency"}}) {
+        config[change.key] = change.value;
+        m_backend->onJson("GET", kConfigPath, config);
+        const int before = int(amounts.count());
+        QVERIFY(splash.initConfig());
+        QVERIFY2(amounts.count() == before + 1, change.key);
+    }
+    // Back to the dollar.
+    splash.controller->setCurrency(0);
+    QCOMPARE(amounts.count(), 7);
 }
 
 void TestSplashController::duplicateCodesLastWins()
