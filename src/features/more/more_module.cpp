@@ -3,7 +3,7 @@
 #include "features/more/more_routes.h"
 
 QList<Scene> moreScenes();
-std::optional<Scene> languageSwitchedScene(const QString &name);
+std::optional<Scene> switchedScene(const QString &name);
 
 namespace {
 
@@ -11,4 +11,4 @@ void wire(ModuleWiring &wiring) { registerMoreRoutes(wiring.routes); }
 
 } // namespace
 
-FeatureModule moreModule() { return {QStringLiteral("more"), &wire, &moreScenes, &languageSwitchedScene}; }
+FeatureModule moreModule() { return {QStringLiteral("more"), &wire, &moreScenes, &switchedScene}; }

@@ -2,11 +2,13 @@
 #include "scenes.h"
 
 #include "app_context.h"
+#include "core/config/shop_configuration.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/more/more_routes.h"
 #include "features/more/screens/more_screen.h"
 #include "features/more/screens/settings_screen.h"
+#include "features/more/widgets/select_currency_bottom_sheet_widget.h"
 #include "features/more/widgets/select_language_bottom_sheet_widget.h"
 #include "features/more/widgets/title_button.h"
 #include "features/profile/controllers/profile_controller.h"
@@ -58,28 +60,23 @@ QCoro::Task<bool> openPrivacyPolicy(Navigator *navigator)
 
 QCoro::Task<bool> openSettings(Navigator *navigator) { return openOverDashboard(navigator, MoreRoutes::settings, {}); }
 
-// The other language chosen in the settings' sheet, as a shopper chooses it, and the
-// settings closed again: whatever was on show before follows the new language.
-QCoro::Task<bool> switchLanguage(Navigator *navigator)
+// The settings opened over whatever shows, the sheet of one of its rows opened from it,
+// the sheet's row `index` chosen and "select"; then the settings closed again.
+template<typename Sheet>
+QCoro::Task<bool> chooseInSettings(Navigator *navigator, TitleButton *(SettingsScreen::*row)() const, int index)
 {
     QPointer<Navigator> nav(navigator);
-    const LocalizationController *localization = runController<LocalizationController>();
-    if (!localization || AppConstants::languages.size() < 2)
-        co_return false;
-    const int other = localization->selectedIndex().value_or(0) == 0 ? 1 : 0;
     const bool opened = co_await openOverDashboard(navigator, MoreRoutes::settings, {});
     auto *settings = topPageAs<SettingsScreen>(nav);
     if (!opened || !settings)
         co_return false;
-    settings->languageRow()->click();
-    const std::function<bool()> sheetShows = [nav] {
-        return nav && qobject_cast<SelectLanguageBottomSheetWidget *>(nav->topOverlay());
-    };
+    (settings->*row)()->click();
+    const std::function<bool()> sheetShows = [nav] { return nav && qobject_cast<Sheet *>(nav->topOverlay()); };
     const bool sheetShown = co_await until(sheetShows, 10s);
-    auto *sheet = nav ? qobject_cast<SelectLanguageBottomSheetWidget *>(nav->topOverlay()) : nullptr;
-    if (!sheetShown || !sheet || !sheet->rowFor(other))
+    auto *sheet = nav ? qobject_cast<Sheet *>(nav->topOverlay()) : nullptr;
+    if (!sheetShown || !sheet || !sheet->rowFor(index))
         co_return false;
-    sheet->rowFor(other)->click();
+    sheet->rowFor(index)->click();
     sheet->selectButton()->click();
     const std::function<bool()> sheetClosed = [nav] { return nav && !nav->topOverlay(); };
     const bool closed = co_await until(sheetClosed, 10s);
@@ -90,13 +87,41 @@ QCoro::Task<bool> switchLanguage(Navigator *navigator)
     co_return back;
 }
 
-} // namespace
-
-// "language-switched/<scene>": the scene after a change to the other language made in
-// the settings (the picture named "ar" shows English, and the other way round).
-std::optional<Scene> languageSwitchedScene(const QString &name)
+// The other language chosen in the settings' sheet, as a shopper chooses it, and the
+// settings closed again: whatever was on show before follows the new language.
+QCoro::Task<bool> switchLanguage(Navigator *navigator)
 {
-    static const QString prefix = QStringLiteral("language-switched/");
+    const LocalizationController *localization = runController<LocalizationController>();
+    if (!localization || AppConstants::languages.size() < 2)
+        co_return false;
+    const int other = localization->selectedIndex().value_or(0) == 0 ? 1 : 0;
+    const bool chosen =
+        co_await chooseInSettings<SelectLanguageBottomSheetWidget>(navigator, &SettingsScreen::languageRow, other);
+    co_return chosen;
+}
+
+// The shop's next active currency chosen in the settings' sheet over whatever the scene
+// shows: the page below shows its amounts in it.
+QCoro::Task<bool> switchCurrency(Navigator *navigator)
+{
+    const ShopConfiguration *shop = runController<ShopConfiguration>();
+    if (!shop || !shop->configModel || !shop->configModel->currency_list)
+        co_return false;
+    int other = -1;
+    const auto &list = *shop->configModel->currency_list;
+    for (int index = 0; index < int(list.size()) && other < 0; ++index)
+        if (list[size_t(index)].status.value_or(false) && index != shop->currencyIndex.value_or(-1))
+            other = index;
+    if (other < 0)
+        co_return false;
+    const bool chosen =
+        co_await chooseInSettings<SelectCurrencyBottomSheetWidget>(navigator, &SettingsScreen::currencyRow, other);
+    co_return chosen;
+}
+
+// A scene of the list with a step more, before or after its own.
+std::optional<Scene> sceneWithStep(const QString &name, const QString &prefix, Scene::Step step, bool first)
+{
     if (!name.startsWith(prefix))
         return std::nullopt;
     const Scene *base = Scenes::find(name.mid(prefix.size()));
@@ -104,8 +129,24 @@ std::optional<Scene> languageSwitchedScene(const QString &name)
         return std::nullopt;
     Scene scene = *base;
     scene.name = name;
-    scene.steps.prepend(&switchLanguage);
+    if (first)
+        scene.steps.prepend(step);
+    else
+        scene.steps.append(step);
     return scene;
+}
+
+} // namespace
+
+// "language-switched/<scene>": the scene after a change to the other language made in
+// the settings (the picture named "ar" shows English, and the other way round).
+// "currency-switched/<scene>": the scene, then the shop's other currency chosen in the
+// settings over it (the amounts of the page shown, and of those below, follow).
+std::optional<Scene> switchedScene(const QString &name)
+{
+    if (std::optional<Scene> scene = sceneWithStep(name, QStringLiteral("language-switched/"), &switchLanguage, true))
+        return scene;
+    return sceneWithStep(name, QStringLiteral("currency-switched/"), &switchCurrency, false);
 }
 
 QList<Scene> moreScenes()
