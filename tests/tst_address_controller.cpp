@@ -108,6 +108,7 @@ private Q_SLOTS:
     void addShowsTheToastBeforeTheReload();
     void failedAddKeepsTheForm();
     void updateSendsTheRecordAndClosesTheForm();
+    void anUpdateAnsweredAfterTheFormWasLeftClosesNoOther();
     void deletionRequestAsSent();
     void refusedDeletionKeepsTheList();
     void restrictedListsAreReplaced();
@@ -269,7 +270,8 @@ void TestAddressController::updateSendsTheRecordAndClosesTheForm()
     m_backend->onJson("GET", kList, Json::array({storedAddress(12, "office", "Changed")}));
     AddressUnderTest book(m_backend->baseUrl(), settingsPath());
     book.routes->pages = {QStringLiteral("AddressListScreen"), QStringLiteral("AddNewAddressScreen")};
-    QCoro::waitFor(book.controller->updateAddress(12, formAddress()));
+    const PageHandle form = book.routes->pageHandle();
+    QCoro::waitFor(book.controller->updateAddress(12, formAddress(), form));
     const QList<RecordedRequest> sent = m_backend->requestsTo(kUpdate);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent[0].method, QByteArray("POST"));
@@ -277,11 +279,42 @@ void TestAddressController::updateSendsTheRecordAndClosesTheForm()
     QCOMPARE(body["id"].get<int>(), 12);
     QVERIFY(!body.contains("_method"));
     QCOMPARE(body.size(), size_t(16));
-    QVERIFY(book.routes->last(RecordingNavigator::Kind::pop));
+    // The form that sent it, by its handle; never "whatever is on top".
+    QVERIFY(!book.routes->last(RecordingNavigator::Kind::pop));
+    const RecordingNavigator::Call *closed = book.routes->last(RecordingNavigator::Kind::closePage);
+    QVERIFY(closed);
+    QCOMPARE(closed->page, form);
+    QVERIFY(closed->applied);
+    QCOMPARE(book.routes->pages, QStringList{QStringLiteral("AddressListScreen")});
     QCOMPARE(book.messages->toasts.size(), 1);
     QCOMPARE(book.messages->toasts[0].text, QStringLiteral("Address updated"));
     QTRY_VERIFY(book.controller->addressList.has_value());
     QCOMPARE(book.controller->addressList->at(0).address, std::optional<QString>(QStringLiteral("Changed")));
+}
+
+// The shopper went back from the form and on to another page while the update was on
+// its way: its answer closes none of the pages open by then.
+void TestAddressController::anUpdateAnsweredAfterTheFormWasLeftClosesNoOther()
+{
+    m_backend->on("POST", kUpdate, [](const RecordedRequest &) {
+        FakeResponse answer = FakeResponse::json(Json{{"message", "Address updated"}});
+        answer.held = true;
+        return answer;
+    });
+    m_backend->onJson("GET", kList, Json::array({storedAddress(12, "office", "Changed")}));
+    AddressUnderTest book(m_backend->baseUrl(), settingsPath());
+    book.routes->pages = {QStringLiteral("AddressListScreen"), QStringLiteral("AddNewAddressScreen")};
+    QCoro::Task<void> updating = book.controller->updateAddress(12, formAddress(), book.routes->pageHandle());
+    QTRY_COMPARE(m_backend->heldCount(), 1);
+    QVERIFY(book.routes->pop());
+    book.routes->pushNamed(QStringLiteral("ProductDetails"));
+
+    QCOMPARE(m_backend->releaseHeld(), 1);
+    QCoro::waitFor(std::move(updating));
+    QCOMPARE(book.routes->pages, (QStringList{QStringLiteral("AddressListScreen"), QStringLiteral("ProductDetails")}));
+    QVERIFY(!book.controller->isLoading);
+    // The same shopper's book changed all the same: it is read again.
+    QTRY_VERIFY(book.controller->addressList.has_value());
 }
 
 void TestAddressController::deletionRequestAsSent()

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void updateWithoutPasswordOrPicture();
     void acceptedUpdateLeavesThePage_data();
     void acceptedUpdateLeavesThePage();
+    void anUpdateAnsweredAfterItsPageWasLeftClosesNoOther();
     void refusedUpdateKeepsTheShownRecord_data();
     void refusedUpdateKeepsTheShownRecord();
     void unreachableBackendClearsTheBusyFlag();
@@ -132,7 +133,8 @@ void TestProfileController::updateRequestAsSent()
     file.close();
 
     const ResponseModel result = QCoro::waitFor(
-        profile.controller->updateUserInfo(edited(), QStringLiteral("12345678"), picture, QStringLiteral("tok")));
+        profile.controller->updateUserInfo(edited(), QStringLiteral("12345678"), picture, QStringLiteral("tok"),
+                                           profile.routes->pageHandle()));
     QVERIFY(result.isSuccess);
     QCOMPARE(result.message, std::optional<QString>(QStringLiteral("updated")));
 
@@ -156,7 +158,8 @@ void TestProfileController::updateWithoutPasswordOrPicture()
     m_backend->onJson("POST", kUpdate, Json{{"message", "updated"}});
     ProfileUnderTest profile(m_backend->baseUrl(), settingsPath());
     const ResponseModel result =
-        QCoro::waitFor(profile.controller->updateUserInfo(edited(), QString(), std::nullopt, QStringLiteral("tok")));
+        QCoro::waitFor(profile.controller->updateUserInfo(edited(), QString(), std::nullopt, QStringLiteral("tok"),
+                                                          profile.routes->pageHandle()));
     QVERIFY(result.isSuccess);
     const QList<RecordedRequest> sent = m_backend->requestsTo(kUpdate);
     QCOMPARE(sent.size(), 1);
@@ -179,11 +182,35 @@ void TestProfileController::acceptedUpdateLeavesThePage()
     ProfileUnderTest profile(m_backend->baseUrl(), settingsPath());
     profile.routes->pages = pages;
     const ResponseModel result =
-        QCoro::waitFor(profile.controller->updateUserInfo(edited(), QString(), std::nullopt, QStringLiteral("tok")));
+        QCoro::waitFor(profile.controller->updateUserInfo(edited(), QString(), std::nullopt, QStringLiteral("tok"),
+                                                          profile.routes->pageHandle()));
     QVERIFY(result.isSuccess);
     QCOMPARE(profile.routes->pages, after);
     QVERIFY(profile.controller->userInfoModel);
     QCOMPARE(profile.controller->userInfoModel->f_name, std::optional<QString>(QStringLiteral("Noura")));
+    QVERIFY(!profile.controller->isLoading);
+}
+
+// The customer went back from the profile page and on to another while the update was
+// on its way: its answer closes none of the pages open by then.
+void TestProfileController::anUpdateAnsweredAfterItsPageWasLeftClosesNoOther()
+{
+    m_backend->on("POST", kUpdate, [](const RecordedRequest &) {
+        FakeResponse answer = FakeResponse::json(Json{{"message", "updated"}});
+        answer.held = true;
+        return answer;
+    });
+    ProfileUnderTest profile(m_backend->baseUrl(), settingsPath());
+    profile.routes->pages = {QStringLiteral("DashBoardScreen"), QStringLiteral("ProfileScreen1")};
+    QCoro::Task<ResponseModel> updating = profile.controller->updateUserInfo(
+        edited(), QString(), std::nullopt, QStringLiteral("tok"), profile.routes->pageHandle());
+    QTRY_COMPARE(m_backend->heldCount(), 1);
+    QVERIFY(profile.routes->pop());
+    profile.routes->pushNamed(QStringLiteral("WalletScreen"));
+
+    QCOMPARE(m_backend->releaseHeld(), 1);
+    QVERIFY(QCoro::waitFor(std::move(updating)).isSuccess);
+    QCOMPARE(profile.routes->pages, (QStringList{QStringLiteral("DashBoardScreen"), QStringLiteral("WalletScreen")}));
     QVERIFY(!profile.controller->isLoading);
 }
 
@@ -214,7 +241,8 @@ void TestProfileController::refusedUpdateKeepsTheShownRecord()
     profile.routes->pages = {QStringLiteral("DashBoardScreen"), QStringLiteral("ProfileScreen1")};
 
     const ResponseModel result =
-        QCoro::waitFor(profile.controller->updateUserInfo(edited(), QString(), std::nullopt, QStringLiteral("tok")));
+        QCoro::waitFor(profile.controller->updateUserInfo(edited(), QString(), std::nullopt, QStringLiteral("tok"),
+                                                          profile.routes->pageHandle()));
     QVERIFY(!result.isSuccess);
     QCOMPARE(result.message.value_or(QString()), message);
     QCOMPARE(profile.controller->userInfoModel->f_name, std::optional<QString>(QStringLiteral("Salma")));
@@ -226,7 +254,8 @@ void TestProfileController::unreachableBackendClearsTheBusyFlag()
 {
     ProfileUnderTest profile(FakeBackend::closedPortUrl(), settingsPath());
     const ResponseModel result =
-        QCoro::waitFor(profile.controller->updateUserInfo(edited(), QString(), std::nullopt, QStringLiteral("tok")));
+        QCoro::waitFor(profile.controller->updateUserInfo(edited(), QString(), std::nullopt, QStringLiteral("tok"),
+                                                          profile.routes->pageHandle()));
     QVERIFY(!result.isSuccess);
     QVERIFY(!result.message.value_or(QString()).isEmpty());
     QVERIFY(!profile.controller->isLoading);
@@ -283,7 +312,8 @@ void TestProfileController::failureTextsOnEitherPage()
             shown = profile.messages->errorTexts().constFirst();
         } else {
             const ResponseModel result =
-                QCoro::waitFor(profile.controller->updateUserInfo(edited(), QString(), picture, QStringLiteral("tok")));
+                QCoro::waitFor(profile.controller->updateUserInfo(edited(), QString(), picture, QStringLiteral("tok"),
+                                                                  profile.routes->pageHandle()));
             QVERIFY(!result.isSuccess);
             QVERIFY(!profile.controller->isLoading);
             shown = result.message.value_or(QString());

@@ -1,8 +1,10 @@
 // Answers that come after the person who asked has gone: a sign-out, a new sign-in and
 // a newer load make an answer stale, and a stale answer (a 401 included) changes
-// nothing. The whole program is wired, as it runs, over the fake backend, which holds
-// the answers back until the test lets them go.
+// nothing. So do the answers of actions whose page has been left: they close no other
+// page. The whole program is wired, as it runs, over the fake backend, which holds the
+// answers back until the test lets them go.
 #include "app_context.h"
+#include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/toast_host.h"
 #include "core/profile/customer_profile.h"
@@ -13,9 +15,14 @@
 #include "features/address/controllers/address_controller.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/auth/domain/services/auth_service_interface.h"
+#include "features/cart/cart_routes.h"
 #include "features/cart/controllers/cart_controller.h"
+#include "features/order_details/widgets/cancel_order_dialog_widget.h"
 #include "features/notification/controllers/notification_controller.h"
 #include "features/profile/controllers/profile_controller.h"
+#include "features/profile/profile_routes.h"
+#include "features/profile/widgets/delete_account_bottom_sheet.h"
+#include "features/reorder/controllers/reorder_controller.h"
 #include "helper/fire_and_forget.h"
 #include "helper/json_full.h"
 #include "utill/app_constants.h"
@@ -40,6 +47,14 @@ const QString kGuestId = QStringLiteral("/api/v1/get-guest-id");
 const QString kCart = QStringLiteral("/api/v1/cart");
 const QString kAddresses = QStringLiteral("/api/v1/customer/address/list");
 const QString kNotifications = QStringLiteral("/api/v1/notifications");
+const QString kAddressUpdate = QStringLiteral("/api/v1/customer/address/update");
+const QString kAddressAdd = QStringLiteral("/api/v1/customer/address/add");
+const QString kAddressDelete = QStringLiteral("/api/v1/customer/address");
+const QString kOrderAgain = QStringLiteral("/api/v1/customer/order/again");
+const QString kAccountDelete = QStringLiteral("/api/v1/customer/account-delete/42");
+const QString kCartAdd = QStringLiteral("/api/v1/cart/add");
+const QString kRestock = QStringLiteral("/api/v1/cart/product-restock-request");
+const QString kCancelOrder = QStringLiteral("/api/v1/order/cancel-order");
 
 Json customer(int id, const char *firstName, int balance)
 {
@@ -60,6 +75,9 @@ Json unauthenticated() { return Json{{"errors", Json::array({{{"code", "auth-001
 // The holders a guest fills too: what was asked for the guest must not become the
 // customer's who signed in meanwhile.
 enum class GuestHolder { cart, addresses, notifications };
+
+// What happened between an action's start and its answer.
+enum class Meanwhile { leftThePage, signedOut, signedOutAndInAgain };
 
 Json cartLine()
 {
@@ -105,6 +123,7 @@ Json notifications()
 } // namespace
 
 Q_DECLARE_METATYPE(GuestHolder)
+Q_DECLARE_METATYPE(Meanwhile)
 
 class StaleAnswersTest : public QObject
 {
@@ -138,6 +157,20 @@ private:
     void signIn(const QString &token) { QCoro::waitFor(sl.get<AuthServiceInterface>()->saveUserToken(token)); }
     void signOut() { auth()->clearSharedData(); }
     void fetchGuestId() { QCoro::waitFor(auth()->getGuestIdUrl()); }
+    // A plain page on the window under a route name, as the screens stand there.
+    QWidget *pushPage(const QString &route)
+    {
+        auto *page = new QWidget;
+        m_navigator->push(page, route);
+        return page;
+    }
+    QStringList pageRoutes() const
+    {
+        QStringList routes;
+        for (const QWidget *page : m_navigator->pages())
+            routes << Navigator::routeNameOf(page);
+        return routes;
+    }
     // Lets the held answers go, and waits until every request under way has been answered
     // and its caller has run on.
     void releaseAndSettle(const std::shared_ptr<SentRequests> &sent)
@@ -329,6 +362,302 @@ private Q_SLOTS:
         load();
         QTRY_COMPARE(sent->inFlight(), 0);
         QTRY_COMPARE(shown(), 1);
+    }
+
+    // An address update answered after the shopper left its form closes no other page;
+    // one answered after the session that sent it ended also says and reloads nothing.
+    void aLateAddressUpdateClosesOnlyItsOwnForm_data()
+    {
+        QTest::addColumn<Meanwhile>("meanwhile");
+        QTest::newRow("the form was left") << Meanwhile::leftThePage;
+        QTest::newRow("across a sign-out") << Meanwhile::signedOut;
+        QTest::newRow("across a sign-out and a new sign-in") << Meanwhile::signedOutAndInAgain;
+    }
+
+    void aLateAddressUpdateClosesOnlyItsOwnForm()
+    {
+        QFETCH(Meanwhile, meanwhile);
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        signIn(QStringLiteral("tok-salma"));
+        m_backend.onJson("GET", kAddresses, Json::array({address()}));
+        m_backend.on("POST", kAddressUpdate,
+                     [](const RecordedRequest &) { return heldAnswer(Json{{"message", "Address updated"}}); });
+        pushPage(QStringLiteral("DashBoardScreen"));
+        pushPage(QStringLiteral("AddressListScreen"));
+        QWidget *form = pushPage(QStringLiteral("AddNewAddressScreen"));
+        const PageHandle asking = m_navigator->pageHandleOf(form);
+        QVERIFY(!asking.isNull());
+        fireAndForget(read<AddressController>()->updateAddress(3, AddressModel(), asking), "An address update");
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+        QStringList expected;
+        switch (meanwhile) {
+        case Meanwhile::leftThePage:
+            // Back to the list, then on to another page.
+            QVERIFY(m_navigator->pop());
+            pushPage(QStringLiteral("ProductDetails"));
+            expected = {QStringLiteral("DashBoardScreen"), QStringLiteral("AddressListScreen"),
+                        QStringLiteral("ProductDetails")};
+            break;
+        case Meanwhile::signedOut:
+        case Meanwhile::signedOutAndInAgain:
+            signOut();
+            if (meanwhile == Meanwhile::signedOutAndInAgain)
+                signIn(QStringLiteral("tok-omar"));
+            expected = {QStringLiteral("DashBoardScreen"), QStringLiteral("AddressListScreen"),
+                        QStringLiteral("AddNewAddressScreen")};
+            break;
+        }
+        const int listsAsked = m_backend.countTo(kAddresses);
+        releaseAndSettle(sent);
+
+        QCOMPARE(pageRoutes(), expected);
+        QVERIFY(!read<AddressController>()->isLoading);
+        if (meanwhile != Meanwhile::leftThePage) {
+            QVERIFY(!m_navigator->toastHost()->isShowing());
+            QCOMPARE(m_backend.countTo(kAddresses), listsAsked);
+        }
+    }
+
+    // An address added or removed for a customer who signed out since says nothing and
+    // reads no book again; the add's caller gets a failure, so it closes no form.
+    void aLateAddressAddOrRemovalSaysNothing_data()
+    {
+        QTest::addColumn<bool>("removal");
+        QTest::newRow("add") << false;
+        QTest::newRow("removal") << true;
+    }
+
+    void aLateAddressAddOrRemovalSaysNothing()
+    {
+        QFETCH(bool, removal);
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        signIn(QStringLiteral("tok-salma"));
+        m_backend.onJson("GET", kAddresses, Json::array({address()}));
+        m_backend.on("POST", removal ? kAddressDelete : kAddressAdd,
+                     [](const RecordedRequest &) { return heldAnswer(Json{{"message", "Done"}}); });
+        AddressController *addresses = read<AddressController>();
+        std::optional<QCoro::Task<ApiResponse>> adding;
+        if (removal)
+            fireAndForget(addresses->deleteAddress(3), "An address removed");
+        else
+            adding.emplace(addresses->addAddress(AddressModel()));
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+        signOut();
+        signIn(QStringLiteral("tok-omar"));
+        const int listsAsked = m_backend.countTo(kAddresses);
+        releaseAndSettle(sent);
+        if (adding)
+            QVERIFY(!QCoro::waitFor(std::move(*adding)).isOk());
+
+        QVERIFY(!m_navigator->toastHost()->isShowing());
+        QCOMPARE(m_backend.countTo(kAddresses), listsAsked);
+        QVERIFY(!addresses->isLoading);
+    }
+
+    // The form's own update, answered while it is open, still closes it (and only it).
+    void anAddressUpdateClosesItsFormWhereverItStands()
+    {
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        m_backend.onJson("GET", kAddresses, Json::array({address()}));
+        m_backend.on("POST", kAddressUpdate,
+                     [](const RecordedRequest &) { return heldAnswer(Json{{"message", "Address updated"}}); });
+        pushPage(QStringLiteral("DashBoardScreen"));
+        QWidget *form = pushPage(QStringLiteral("AddNewAddressScreen"));
+        fireAndForget(read<AddressController>()->updateAddress(3, AddressModel(), m_navigator->pageHandleOf(form)),
+                      "An address update");
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+        // A page opened over the form meanwhile stays.
+        pushPage(QStringLiteral("ProductDetails"));
+        releaseAndSettle(sent);
+        QCOMPARE(pageRoutes(), (QStringList{QStringLiteral("DashBoardScreen"), QStringLiteral("ProductDetails")}));
+    }
+
+    // Ordering again, answered after the customer who asked signed out, opens no cart
+    // and says nothing: the cart it filled is not the present person's.
+    void aLateReorderOpensNoCart_data()
+    {
+        QTest::addColumn<Meanwhile>("meanwhile");
+        QTest::newRow("across a sign-out") << Meanwhile::signedOut;
+        QTest::newRow("across a sign-out and a new sign-in") << Meanwhile::signedOutAndInAgain;
+    }
+
+    void aLateReorderOpensNoCart()
+    {
+        QFETCH(Meanwhile, meanwhile);
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        signIn(QStringLiteral("tok-salma"));
+        m_backend.on("POST", kOrderAgain, [](const RecordedRequest &) {
+            return heldAnswer(Json{{"message", "The order's products are in your cart."}});
+        });
+        pushPage(QStringLiteral("DashBoardScreen"));
+        ReOrderController *reorders = runController<ReOrderController>();
+        QVERIFY(reorders);
+        fireAndForget(reorders->reorder(QStringLiteral("100045")), "Order again");
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+        signOut();
+        if (meanwhile == Meanwhile::signedOutAndInAgain)
+            signIn(QStringLiteral("tok-omar"));
+        releaseAndSettle(sent);
+
+        QCOMPARE(pageRoutes(), QStringList{QStringLiteral("DashBoardScreen")});
+        QVERIFY(m_navigator->topRouteName() != CartRoutes::cart);
+        QVERIFY(!m_navigator->toastHost()->isShowing());
+        QVERIFY(!reorders->isReordering(QStringLiteral("100045")));
+    }
+
+    // The account's deletion, answered after its customer signed out, ends no other
+    // session: the guest id fetched since stays, and a customer who signed in since
+    // stays signed in, on the page they were on.
+    void aLateAccountDeletionEndsNoOtherSession_data()
+    {
+        QTest::addColumn<Meanwhile>("meanwhile");
+        QTest::newRow("across a sign-out") << Meanwhile::signedOut;
+        QTest::newRow("across a sign-out and a new sign-in") << Meanwhile::signedOutAndInAgain;
+    }
+
+    void aLateAccountDeletionEndsNoOtherSession()
+    {
+        QFETCH(Meanwhile, meanwhile);
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        signIn(QStringLiteral("tok-salma"));
+        m_backend.onJson("GET", kInfo, customer(42, "Salma", 125));
+        m_backend.onJson("GET", kGuestId, Json{{"guest_id", 4711}});
+        m_backend.on("GET", kAccountDelete,
+                     [](const RecordedRequest &) { return heldAnswer(Json{{"message", "Your account is deleted"}}); });
+        QCOMPARE(QCoro::waitFor(profile()->getUserInfo()), QStringLiteral("42"));
+        pushPage(QStringLiteral("DashBoardScreen"));
+        auto *sheet = new DeleteAccountBottomSheet(DeleteAccountArgs{profile()->userID});
+        m_navigator->showBottomSheet(sheet);
+        QVERIFY(sheet->deleteButton()->hasOnTap());
+        sheet->deleteButton()->click();
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+        signOut();
+        fetchGuestId();
+        QCOMPARE(auth()->getGuestToken(), QStringLiteral("4711"));
+        if (meanwhile == Meanwhile::signedOutAndInAgain)
+            signIn(QStringLiteral("tok-omar"));
+        releaseAndSettle(sent);
+
+        QCOMPARE(auth()->isLoggedIn(), meanwhile == Meanwhile::signedOutAndInAgain);
+        if (meanwhile == Meanwhile::signedOutAndInAgain)
+            QCOMPARE(auth()->getUserToken(), QStringLiteral("tok-omar"));
+        QCOMPARE(auth()->getGuestToken(), QStringLiteral("4711"));
+        QCOMPARE(pageRoutes(), QStringList{QStringLiteral("DashBoardScreen")});
+        QVERIFY(!m_navigator->toastHost()->isShowing());
+        QVERIFY(!profile()->isDeleting);
+    }
+
+    // A guest id asked for a guest who has gone since (signed in, or signed out and a
+    // new guest id fetched) is not stored.
+    void aLateGuestIdIsNotStored_data()
+    {
+        QTest::addColumn<Meanwhile>("meanwhile");
+        QTest::newRow("after a sign-in") << Meanwhile::signedOutAndInAgain;
+        QTest::newRow("after another guest session began") << Meanwhile::signedOut;
+    }
+
+    void aLateGuestIdIsNotStored()
+    {
+        QFETCH(Meanwhile, meanwhile);
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        auto asked = std::make_shared<int>(0);
+        m_backend.on("GET", kGuestId, [asked](const RecordedRequest &) {
+            return ++*asked == 1 ? heldAnswer(Json{{"guest_id", 999}}) : FakeResponse::json(Json{{"guest_id", 4711}});
+        });
+        QCoro::Task<void> asking = auth()->getGuestIdUrl();
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+        QString expected;
+        if (meanwhile == Meanwhile::signedOutAndInAgain) {
+            signIn(QStringLiteral("tok-omar"));
+            expected = QStringLiteral("1");
+        } else {
+            signOut();
+            fetchGuestId();
+            expected = QStringLiteral("4711");
+        }
+        QCOMPARE(auth()->getGuestToken(), expected);
+        QCOMPARE(m_backend.releaseHeld(), 1);
+        QCoro::waitFor(std::move(asking));
+        QTRY_COMPARE(sent->inFlight(), 0);
+
+        QCOMPARE(auth()->getGuestToken(), expected);
+        QCOMPARE(auth()->isLoggedIn(), meanwhile == Meanwhile::signedOutAndInAgain);
+        QVERIFY(!m_navigator->toastHost()->isShowing());
+    }
+
+    // A product put in the cart (a buy-now too) or a restock request, answered after
+    // the session that sent it ended, says nothing, reloads nothing, and comes back as a
+    // failure: no checkout opens for whoever is here now.
+    void aLateCartRequestLeadsNowhere_data()
+    {
+        QTest::addColumn<bool>("restock");
+        QTest::addColumn<Meanwhile>("meanwhile");
+        QTest::newRow("buy now, across a sign-out") << false << Meanwhile::signedOut;
+        QTest::newRow("buy now, across a new sign-in") << false << Meanwhile::signedOutAndInAgain;
+        QTest::newRow("restock, across a sign-out") << true << Meanwhile::signedOut;
+        QTest::newRow("restock, across a new sign-in") << true << Meanwhile::signedOutAndInAgain;
+    }
+
+    void aLateCartRequestLeadsNowhere()
+    {
+        QFETCH(bool, restock);
+        QFETCH(Meanwhile, meanwhile);
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        signIn(QStringLiteral("tok-salma"));
+        m_backend.onJson("GET", kCart, Json::array({cartLine()}));
+        m_backend.on("POST", restock ? kRestock : kCartAdd, [](const RecordedRequest &) {
+            return heldAnswer(Json{{"status", 1}, {"message", "Done"}});
+        });
+        pushPage(QStringLiteral("DashBoardScreen"));
+        CartController *cart = read<CartController>();
+        CartModelBody body;
+        body.id = 107;
+        AddToCartOptions buyNow;
+        buyNow.buyNow = 1;
+        QCoro::Task<ApiResponse> asking = restock ? cart->restockRequest(body, OverlayHandle(), {}, {}, QString())
+                                                  : cart->addToCartAPI(body, {}, {}, buyNow);
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+        signOut();
+        if (meanwhile == Meanwhile::signedOutAndInAgain)
+            signIn(QStringLiteral("tok-omar"));
+        const int cartsAsked = m_backend.countTo(kCart);
+        QCOMPARE(m_backend.releaseHeld(), 1);
+        const ApiResponse answer = QCoro::waitFor(std::move(asking));
+        QTRY_COMPARE(sent->inFlight(), 0);
+
+        QVERIFY(!answer.isOk());
+        QVERIFY(!m_navigator->toastHost()->isShowing());
+        QCOMPARE(m_backend.countTo(kCart), cartsAsked);
+        QCOMPARE(pageRoutes(), QStringList{QStringLiteral("DashBoardScreen")});
+    }
+
+    // An order's cancellation, answered after its customer signed out, closes nothing
+    // and says nothing.
+    void aLateOrderCancellationClosesNothing()
+    {
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        signIn(QStringLiteral("tok-salma"));
+        m_backend.on("GET", kCancelOrder, [](const RecordedRequest &) { return heldAnswer(Json{{"message", "ok"}}); });
+        pushPage(QStringLiteral("DashBoardScreen"));
+        QWidget *order = pushPage(QStringLiteral("OrderDetailsScreen"));
+        QCoro::Task<bool> cancelling = CancelOrderDialogWidget::cancel(100045, OverlayHandle(),
+                                                                       m_navigator->pageHandleOf(order));
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+        signOut();
+        signIn(QStringLiteral("tok-omar"));
+        QCOMPARE(m_backend.releaseHeld(), 1);
+        QVERIFY(!QCoro::waitFor(std::move(cancelling)));
+        QTRY_COMPARE(sent->inFlight(), 0);
+
+        QCOMPARE(pageRoutes(), (QStringList{QStringLiteral("DashBoardScreen"), QStringLiteral("OrderDetailsScreen")}));
+        QVERIFY(!m_navigator->toastHost()->isShowing());
     }
 };
 

@@ -59,12 +59,21 @@ void AddressController::showSuccessMessage(const ApiResponse &response)
 QCoro::Task<ApiResponse> AddressController::addAddress(AddressModel address)
 {
     QPointer<AddressController> self(this);
+    const quint64 era = SessionEra::current();
     isLoading = true;
     notifyListeners();
     ApiResponse response = co_await m_service->add(std::move(address));
     if (!self)
         co_return response;
     isLoading = false;
+    if (era != SessionEra::current()) {
+        // Added to the book of someone who has left since: nothing is said or read
+        // again, and the caller closes no form for it.
+        notifyListeners();
+        ApiResponse stale = ApiResponse::withError(QStringLiteral("The session that asked has ended"));
+        stale.toldBySessionEnd = true;
+        co_return stale;
+    }
     if (response.isOk()) {
         showSuccessMessage(response);
         reloadInBackground();
@@ -73,9 +82,10 @@ QCoro::Task<ApiResponse> AddressController::addAddress(AddressModel address)
     co_return response;
 }
 
-QCoro::Task<void> AddressController::updateAddress(qint64 addressId, AddressModel address)
+QCoro::Task<void> AddressController::updateAddress(qint64 addressId, AddressModel address, PageHandle asking)
 {
     QPointer<AddressController> self(this);
+    const quint64 era = SessionEra::current();
     isLoading = true;
     notifyListeners();
     address.id = addressId;
@@ -83,9 +93,11 @@ QCoro::Task<void> AddressController::updateAddress(qint64 addressId, AddressMode
     if (!self)
         co_return;
     isLoading = false;
-    if (response.isOk()) {
-        if (m_routes)
-            m_routes->pop();
+    if (response.isOk() && era == SessionEra::current()) {
+        // Only the form that sent it, wherever it stands now: back may already have
+        // taken it, and then nothing else is closed.
+        if (m_routes && !asking.isNull())
+            m_routes->closePage(asking);
         reloadInBackground();
         showSuccessMessage(response);
     }
@@ -95,14 +107,19 @@ QCoro::Task<void> AddressController::updateAddress(qint64 addressId, AddressMode
 QCoro::Task<void> AddressController::deleteAddress(qint64 addressId)
 {
     QPointer<AddressController> self(this);
+    const quint64 era = SessionEra::current();
     ApiResponse response = co_await m_service->delete_(addressId);
     if (!self)
         co_return;
-    if (response.isOk()) {
-        showSuccessMessage(response);
-        reloadInBackground();
-    } else {
-        ApiChecker::checkApi(*m_messages, response);
+    // Sent for someone who has left since: neither its message nor a reload is the
+    // present person's.
+    if (era == SessionEra::current()) {
+        if (response.isOk()) {
+            showSuccessMessage(response);
+            reloadInBackground();
+        } else {
+            ApiChecker::checkApi(*m_messages, response);
+        }
     }
     notifyListeners();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/basewidget/route_navigator.h"
 #include "features/address/domain/services/address_service_interface.h"
 #include "helper/change_notifier.h"
 #include "helper/request_generation.h"
@@ -8,7 +9,6 @@
 #include <vector>
 
 class MessageSink;
-class RouteNavigator;
 
 // The address book for the whole run: the saved addresses, the shop's delivery
 // restrictions and the label chosen in the form.
@@ -31,10 +31,13 @@ public:
 
     // The addresses held once the load is over.
     QCoro::Task<std::vector<AddressModel>> getAddressList();
-    // The caller closes the form on status 200.
+    // The caller closes the form on status 200. An add, an update or a deletion whose
+    // answer comes after the session that sent it has ended (a sign-out, another
+    // sign-in) says nothing, reloads nothing and closes nothing: the address book is no
+    // longer the one it changed (an add hands its caller a failure nobody is told of).
     QCoro::Task<ApiResponse> addAddress(AddressModel address);
-    // Closes the form itself on status 200.
-    QCoro::Task<void> updateAddress(qint64 addressId, AddressModel address);
+    // On status 200 closes the form that sent it (`asking`), only if it is still open.
+    QCoro::Task<void> updateAddress(qint64 addressId, AddressModel address, PageHandle asking);
     QCoro::Task<void> deleteAddress(qint64 addressId);
     QCoro::Task<void> getRestrictedDeliveryCountryList();
     QCoro::Task<void> getRestrictedDeliveryZipList();

@@ -580,7 +580,9 @@ QCoro::Task<void> AddNewAddressScreen::submit()
     }
     AddressModel address = formRecord();
     if (m_editing && m_edited->id) {
-        co_await addresses->updateAddress(*m_edited->id, address);
+        Navigator *navigator = StartRoutes::navigatorFor(this);
+        const PageHandle form = navigator ? navigator->pageHandleOf(this) : PageHandle{};
+        co_await addresses->updateAddress(*m_edited->id, address, form);
         if (self)
             Q_EMIT submitFinished();
         co_return;

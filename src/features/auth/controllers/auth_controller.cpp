@@ -36,15 +36,24 @@ AuthController::AuthController(std::shared_ptr<AuthServiceInterface> service, st
 QCoro::Task<void> AuthController::getGuestIdUrl()
 {
     QPointer<AuthController> self(this);
+    const quint64 ticket = m_guestIdAnswers.start();
     ApiResponse response = co_await m_service->getGuestId();
     if (!self)
+        co_return;
+    // Asked by a session that has ended since (someone signed in, signed out, or the
+    // backend ended it): the id belongs to a guest who is gone, and storing it would
+    // hand that guest's cart to whoever is here now. An id from a later request, stored
+    // already, also stays.
+    if (m_guestIdAnswers.isOutdated(ticket))
         co_return;
     if (response.isOk()) {
         // An answer without a usable guest id stores nothing: the stored id (or the
         // shared guest "1") stays, rather than a text such as "null" becoming the id.
         const QString id = guestIdText(response.body());
-        if (!id.isEmpty())
+        if (!id.isEmpty()) {
             m_session->saveGuestId(id);
+            m_guestIdAnswers.adopted(ticket);
+        }
     } else {
         ApiChecker::checkApi(*m_messages, response);
     }

@@ -4,6 +4,7 @@
 #include "data/model/api_response.h"
 #include "features/auth/domain/models/user_log_data.h"
 #include "features/auth/domain/services/auth_service_interface.h"
+#include "helper/request_generation.h"
 #include <memory>
 
 class MessageSink;
@@ -28,6 +29,8 @@ public:
     Session &session() const { return *m_session; }
     std::shared_ptr<Session> sharedSession() const { return m_session; }
 
+    // Fetches a guest id and stores it, only while the session that asked is the
+    // present one and no id asked for later has been stored.
     QCoro::Task<void> getGuestIdUrl();
     bool clearGuestId() { return m_session->clearGuestId(); }
     // Ends the sign-in (or the guest session): the stored login and guest id go,
@@ -57,5 +60,6 @@ private:
     std::shared_ptr<AuthServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
     std::shared_ptr<Session> m_session;
+    AnswerSequence m_guestIdAnswers;
     bool m_forwarding = false;
 };

@@ -24,6 +24,16 @@ std::optional<QString> messageOf(const JsonValue &body)
     return std::nullopt;
 }
 
+// What an action hands its caller in place of an answer that came after the session
+// that asked had ended (a sign-out, another sign-in): a failure nobody is told of, so
+// that nothing follows from it.
+ApiResponse askedByAnEndedSession()
+{
+    ApiResponse stale = ApiResponse::withError(QStringLiteral("The session that asked has ended"));
+    stale.toldBySessionEnd = true;
+    return stale;
+}
+
 } // namespace
 
 CartController::CartController(std::shared_ptr<CartServiceInterface> service, std::shared_ptr<MessageSink> messages,
@@ -204,6 +214,7 @@ QCoro::Task<ApiResponse> CartController::addToCartAPI(CartModelBody body, std::v
     if (m_addingToCart)
         co_return ApiResponse::withError(QStringLiteral("An add to the cart is already on its way"));
     QPointer<CartController> self(this);
+    const quint64 era = SessionEra::current();
     m_addingToCart = true;
     notifyListeners();
     ApiResponse response =
@@ -212,6 +223,12 @@ QCoro::Task<ApiResponse> CartController::addToCartAPI(CartModelBody body, std::v
     if (!self)
         co_return response;
     m_addingToCart = false;
+    if (era != SessionEra::current()) {
+        // The cart it went into is the one of someone who has left since (signed out,
+        // or another sign-in): no message, and a buy-now opens no checkout.
+        notifyListeners();
+        co_return askedByAnEndedSession();
+    }
     if (!response.isOk()) {
         ApiChecker::checkApi(*m_messages, response);
     } else {
@@ -230,6 +247,7 @@ QCoro::Task<ApiResponse> CartController::restockRequest(CartModelBody body, Over
     if (m_requestingRestock)
         co_return ApiResponse::withError(QStringLiteral("A restock request is already on its way"));
     QPointer<CartController> self(this);
+    const quint64 era = SessionEra::current();
     m_requestingRestock = true;
     notifyListeners();
     ApiResponse response =
@@ -237,6 +255,12 @@ QCoro::Task<ApiResponse> CartController::restockRequest(CartModelBody body, Over
     if (!self)
         co_return response;
     m_requestingRestock = false;
+    if (era != SessionEra::current()) {
+        // Asked for someone who has left since: the product is not marked as asked for
+        // the person here now.
+        notifyListeners();
+        co_return askedByAnEndedSession();
+    }
     if (!response.isOk()) {
         ApiChecker::checkApi(*m_messages, response);
     } else {

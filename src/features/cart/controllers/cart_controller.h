@@ -59,7 +59,9 @@ public:
     QCoro::Task<void> removeFromCartAPI(qint64 key, int index);
     QCoro::Task<void> addRemoveCartSelectedItem(std::vector<qint64> ids, bool isChecked);
     // A second add while one runs (a double click) sends nothing and answers a failure
-    // that says so; nothing is shown for it. The same holds for restock requests.
+    // that says so; nothing is shown for it. The same holds for restock requests. An
+    // answer that comes after the session that sent it has ended (a sign-out, another
+    // sign-in) shows nothing and is handed on as a failure, so that nothing follows.
     QCoro::Task<ApiResponse> addToCartAPI(CartModelBody body, std::vector<ChoiceOptions> choiceOptions,
                                           std::vector<int> variationIndexes, AddToCartOptions options = {});
     QCoro::Task<ApiResponse> restockRequest(CartModelBody body, OverlayHandle sheet,

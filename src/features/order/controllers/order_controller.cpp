@@ -160,8 +160,16 @@ QCoro::Task<ApiResponse> OrderController::cancelOrder(qint64 orderId)
     if (isCancelling)
         co_return ApiResponse::withError(QStringLiteral("A cancellation is already on its way"));
     QPointer<OrderController> self(this);
+    const quint64 era = SessionEra::current();
     const BusyFlags<OrderController> busy(*this, {&OrderController::isCancelling});
     ApiResponse response = co_await m_service->cancelOrder(orderId);
+    if (era != SessionEra::current()) {
+        // The order was the one of someone who has left since (signed out, or another
+        // sign-in): neither its failure nor its success is the present person's to hear.
+        ApiResponse stale = ApiResponse::withError(QStringLiteral("The session that asked has ended"));
+        stale.toldBySessionEnd = true;
+        co_return stale;
+    }
     if (self && !response.isOk())
         ApiChecker::checkApi(*m_messages, response);
     co_return response;

@@ -54,7 +54,9 @@ public:
     // order-again page instead of the list.
     QCoro::Task<void> getOrderList(int offset, QString status, std::optional<QString> type = std::nullopt);
     // Asks the shop to cancel the order; a failure is shown. While one runs, another
-    // is refused without a request.
+    // is refused without a request. An answer that comes after the session that asked
+    // has ended (a sign-out, another sign-in) shows nothing and is handed on as a
+    // failure, so that its caller says and closes nothing.
     QCoro::Task<ApiResponse> cancelOrder(qint64 orderId);
     // Loads the tracking record of the order (its id as text); failures show nothing.
     QCoro::Task<void> initTrackingInfo(QString orderId);

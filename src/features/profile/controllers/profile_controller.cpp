@@ -87,7 +87,8 @@ QCoro::Task<QString> ProfileController::getUserInfo()
 }
 
 QCoro::Task<ResponseModel> ProfileController::updateUserInfo(ProfileModel profile, QString password,
-                                                             std::optional<QString> imagePath, QString token)
+                                                             std::optional<QString> imagePath, QString token,
+                                                             PageHandle asking)
 {
     QPointer<ProfileController> self(this);
     isLoading = true;
@@ -111,9 +112,11 @@ QCoro::Task<ResponseModel> ProfileController::updateUserInfo(ProfileModel profil
         result = ResponseModel{successMessage(response), true};
         if (current)
             userInfoModel = std::move(sent);
-        // Leave the profile page as its back button does.
-        if (current && m_routes && !m_routes->pop())
-            m_routes->pushNamedAndRemoveUntil(DashboardRoutes::dashboard);
+        // Leave the profile page that sent it as its back button does (alone on the
+        // window, for the dashboard), wherever it stands; a page the customer left
+        // meanwhile takes no other with it.
+        if (current && m_routes && !asking.isNull() && !m_routes->closePage(asking))
+            m_routes->replacePageNamed(asking, DashboardRoutes::dashboard);
     } else {
         result = ResponseModel{updateFailureText(response), false};
     }
@@ -130,10 +133,19 @@ QCoro::Task<ApiResponse> ProfileController::deleteCustomerAccount(int customerId
     }
     isDeleting = true;
     notifyListeners();
+    const quint64 ticket = m_deletions.start();
     ApiResponse response = co_await m_service->delete_(customerId);
     if (!self)
         co_return response;
     isDeleting = false;
+    if (!m_deletions.isCurrent(ticket)) {
+        // The account's session has ended since (signed out, or someone else signed
+        // in): its answer is no longer the present session's to end, nor to tell.
+        notifyListeners();
+        ApiResponse stale = ApiResponse::withError(QStringLiteral("The session that asked has ended"));
+        stale.toldBySessionEnd = true;
+        co_return stale;
+    }
     if (response.isOk())
         m_messages->showSuccess(response.body()["message"].isString() ? response.body()["message"].toString()
                                                                        : QString());
@@ -148,6 +160,7 @@ void ProfileController::clearUserInfo()
     // What is still on its way was asked for the record that goes.
     m_reads.start();
     m_updates.start();
+    m_deletions.start();
     userInfoModel.reset();
     userID = noCustomerId;
     balance = Money();

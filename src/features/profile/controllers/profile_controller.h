@@ -1,4 +1,5 @@
 #pragma once
+#include "common/basewidget/route_navigator.h"
 #include "core/profile/customer_profile.h"
 #include "data/model/response_model.h"
 #include "features/profile/domain/services/profile_service_interface.h"
@@ -9,7 +10,6 @@
 #include <optional>
 
 class MessageSink;
-class RouteNavigator;
 
 // The signed-in customer's record for the whole run, and the operations on it. The
 // record lives in the customer's profile holder (CustomerProfile, handed in or its own),
@@ -47,10 +47,14 @@ public:
     // of the one who left.
     QCoro::Task<QString> getUserInfo();
     // Sends the edited record (the shown one changes only once the backend took it),
-    // then leaves the profile page. password "" keeps the old one.
+    // then leaves the profile page that sent it (`asking`), only if it is still open.
+    // password "" keeps the old one.
     QCoro::Task<ResponseModel> updateUserInfo(ProfileModel profile, QString password,
-                                              std::optional<QString> imagePath, QString token);
+                                              std::optional<QString> imagePath, QString token, PageHandle asking);
     // Deletes the loaded customer's account; any other id is refused without a request.
+    // The answer is handed on only while the session that asked is the present one:
+    // after a sign-out or another sign-in it tells nothing and comes back as a failure,
+    // so that the caller ends nothing of the session present by then.
     QCoro::Task<ApiResponse> deleteCustomerAccount(int customerId);
     // True while the signed-in customer's own record is loaded.
     bool canDeleteAccount() const { return userInfoModel && userInfoModel->id && !isDeleting; }
@@ -61,6 +65,7 @@ public:
 private:
     RequestGeneration m_reads;
     RequestGeneration m_updates;
+    RequestGeneration m_deletions;
     std::shared_ptr<ProfileServiceInterface> m_service;
     std::shared_ptr<MessageSink> m_messages;
     std::shared_ptr<RouteNavigator> m_routes;

@@ -373,7 +373,9 @@ QCoro::Task<void> ProfileScreen1::update()
     edited.email = form.email;
     QPointer<ProfileController> controller(profile);
     QPointer<Navigator> messages(navigator);
-    const ResponseModel result = co_await profile->updateUserInfo(edited, form.password, m_picked, auth->userToken());
+    const PageHandle asking = navigator->pageHandleOf(this);
+    const ResponseModel result =
+        co_await profile->updateUserInfo(edited, form.password, m_picked, auth->userToken(), asking);
     if (result.isSuccess) {
         if (controller)
             fireAndForget(controller->getUserInfo(), "Read the profile again");

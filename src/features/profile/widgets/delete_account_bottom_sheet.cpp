@@ -71,9 +71,11 @@ QCoro::Task<void> DeleteAccountBottomSheet::confirm()
     const ApiResponse answer = co_await profile->deleteCustomerAccount(id);
     if (!navigator)
         co_return;
-    // The sheet closes either way.
+    // The sheet closes either way: this one, not whatever overlay stands on top by now.
     if (self)
-        navigator->pop();
+        navigator->closeOverlay(self.data());
+    // A success is handed on only while the session that asked is the present one
+    // (ProfileController::deleteCustomerAccount): no other session is ended.
     if (answer.isOk()) {
         if (Session *auth = runController<Session>())
             auth->clear();

@@ -3,6 +3,7 @@
 #include "data/datasource/remote/exception/api_checker.h"
 #include "features/cart/cart_routes.h"
 #include "helper/message_sink.h"
+#include "helper/request_generation.h"
 
 #include <QPointer>
 
@@ -20,12 +21,21 @@ QCoro::Task<ApiResponse> ReOrderController::reorder(QString orderId)
     if (m_running.contains(orderId))
         co_return ApiResponse::withError(QStringLiteral("This order is already being added to the cart"));
     QPointer<ReOrderController> self(this);
+    const quint64 era = SessionEra::current();
     m_running.insert(orderId);
     notifyListeners();
     ApiResponse response = co_await m_service->reorder(orderId);
     if (!self)
         co_return response;
     m_running.remove(orderId);
+    if (era != SessionEra::current()) {
+        // The cart it filled is the one of someone who has left since (signed out, or
+        // another sign-in): the present person's cart does not open, and nothing is said.
+        notifyListeners();
+        ApiResponse stale = ApiResponse::withError(QStringLiteral("The session that asked has ended"));
+        stale.toldBySessionEnd = true;
+        co_return stale;
+    }
     if (response.isOk()) {
         const JsonValue message = response.body()["message"];
         if (message.isString() && !message.toString().isEmpty())

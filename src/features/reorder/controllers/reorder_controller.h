@@ -23,7 +23,9 @@ public:
                       std::shared_ptr<RouteNavigator> routes, QObject *parent = nullptr);
 
     // On 200: the answer's "message" as a success toast (none without one) and the
-    // cart on top. While the same order runs, answers an error without a request.
+    // cart on top. While the same order runs, answers an error without a request. An
+    // answer that comes after the session that asked has ended (a sign-out, another
+    // sign-in) opens nothing, says nothing and is handed on as a failure.
     QCoro::Task<ApiResponse> reorder(QString orderId);
     // The order (its id as text) is being asked for.
     bool isReordering(const QString &orderId) const { return m_running.contains(orderId); }
