@@ -220,11 +220,7 @@ class CurrencySwitchTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_sample.backend().on("GET", QStringLiteral("/api/v1/config"), [this](const RecordedRequest &) {
-            auto config = m_sample.shop().json(QStringLiteral("api/v1/config.json"));
-            config["active_theme"] = m_theme.toStdString();
-            return FakeResponse::json(config);
-        });
+        m_sample.serveActiveTheme(&m_theme);
         QVERIFY2(m_sample.start(), qPrintable(m_sample.error()));
     }
 

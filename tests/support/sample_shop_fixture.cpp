@@ -44,6 +44,15 @@ SampleShop::Options SampleShopFixture::withStateFile(SampleShop::Options options
     return options;
 }
 
+void SampleShopFixture::serveActiveTheme(const QString *theme)
+{
+    m_backend.on("GET", QStringLiteral("/api/v1/config"), [this, theme](const RecordedRequest &) {
+        auto config = m_shop.json(QStringLiteral("api/v1/config.json"));
+        config["active_theme"] = theme->toStdString();
+        return FakeResponse::json(config);
+    });
+}
+
 bool SampleShopFixture::start(const Settings &settings)
 {
     if (!listen())

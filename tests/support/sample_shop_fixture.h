@@ -50,6 +50,10 @@ public:
     SampleShop &shop() { return m_shop; }
     QString baseUrl() const { return m_backend.baseUrl(); }
 
+    // The shop's configuration answered with the home layout that `*theme` names when it
+    // is asked (a suite switches layouts between its cases).
+    void serveActiveTheme(const QString *theme);
+
     // Listens (false when it cannot), points the program's settings at the shop with
     // `settings` besides, and starts the registry as the program does; what failed is
     // in error().
