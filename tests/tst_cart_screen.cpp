@@ -40,8 +40,11 @@
 #include "helper/text_direction.h"
 #include "utill/app_constants.h"
 
+#include "currency_choice.h"
 #include "fake_backend.h"
+#include "painted_texts.h"
 #include "screen_test_program.h"
+#include "shown_currency.h"
 #include "test_env.h"
 
 #include <QCheckBox>
@@ -506,8 +509,8 @@ private Q_SLOTS:
     }
 
     // A long cart redraws on every answer of the cart and the shipping methods: groups
-    // whose lines and choice did not change keep their tiles; a changed line, the language
-    // and the money's format draw theirs anew.
+    // whose lines and choice did not change keep their tiles; a changed line and the
+    // language draw theirs anew; the money's format is written again in the tiles kept.
     void aRedrawKeepsTheTilesOfUnchangedGroups()
     {
         serveCart(Json::array({line(1, "g-1"), line(2, "g-1"), line(3, "g-2")}));
@@ -552,17 +555,18 @@ private Q_SLOTS:
         QVERIFY(screen->totalSummary()->amountLabel()->text() != totalBefore);
         QCOMPARE(resized, 0);
 
-        // Another number of decimals: every amount is written anew.
+        // Another number of decimals: every amount is written anew, in the tiles that stay.
         Json config = FakeBackend::fixtureJson(QStringLiteral("api/v1/config.json"));
         config["shipping_method"] = "sellerwise_shipping";
         config["decimal_point_settings"] = 3;
+        const QString priceBefore = second[0]->priceRow()->findChild<QLabel *>(QStringLiteral("price"))->text();
         splash()->configModel = readRecord<ConfigModel>(JsonValue(config));
         splash()->notifyListeners();
         const QList<QPointer<CartWidget>> third = pointers();
-        for (qsizetype i = 0; i < third.size(); ++i)
-            QVERIFY(third[i] != second[i]);
+        QCOMPARE(third, second);
         QCOMPARE(third[0]->priceRow()->findChild<QLabel *>(QStringLiteral("price"))->text(),
                  PriceConverter::convertPrice(Money::fromDouble(10)));
+        QVERIFY(third[0]->priceRow()->findChild<QLabel *>(QStringLiteral("price"))->text() != priceBefore);
 
         // The language: every text anew.
         QEvent change(QEvent::LanguageChange);
@@ -983,6 +987,79 @@ private Q_SLOTS:
         QCOMPARE(chooser->findChild<QLabel *>(QStringLiteral("chooserText"))->text(), QStringLiteral("Express"));
         // 10 x 2 + tax 1 x 2 + the chosen 5.00 of the chosen list.
         QCOMPARE(screen->summary().total(), 27_money);
+    }
+
+    // A currency chosen with the cart open writes every amount on it again, in place: the
+    // tiles stay and the list keeps its place. A cart under another page follows at once.
+    void aCurrencyChoiceRewritesTheCartInPlace()
+    {
+        ShownCurrencyScope dollars;
+        QVERIFY(dollars.isChosen());
+        // A shop under its minimum on its way to free delivery, a line with a discount,
+        // its own shipping cost and an added tax, a chosen method's cost, and lines
+        // enough to scroll.
+        Json lines = Json::array({line(1, "g-1",
+                                       {{"discount", 2},
+                                        {"shipping_type", "product_wise"},
+                                        {"shipping_cost", "2.50"},
+                                        {"minimum_order_amount_info", 500},
+                                        {"free_delivery_order_amount",
+                                         {{"status", 1}, {"percentage", 40}, {"amount_need", 12.34}}}})});
+        for (qint64 id = 2; id <= 12; ++id)
+            lines.push_back(line(id, id < 7 ? "g-1" : "g-2"));
+        serveCart(lines);
+        serveShipping(Json::array({chosen("g-2", 42)}));
+        m_nav->resize(500, 600);
+        CartScreen *screen = openSettled();
+        QVERIFY(screen);
+        QCoreApplication::processEvents();
+        QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);
+        const int place = bar->value();
+        QVERIFY(place > 0);
+
+        QList<QPointer<CartWidget>> tiles;
+        for (CartWidget *tile : screen->lineTiles())
+            tiles << tile;
+        // The line's prices, shipping cost and tax, the minimum, the amount to free
+        // delivery, the chosen method's cost and the total stand among them.
+        for (const char *part : {"minimumWarning", "amountNeed"})
+            QVERIFY(screen->groupPart(0, QString::fromLatin1(part)));
+        QVERIFY(screen->groupPart(1, QStringLiteral("chosenShippingCost")));
+        const QStringList inDollars = labelTexts(screen);
+        const QStringList paintedInDollars = paintedTexts(screen);
+        const QStringList amounts = amountTexts(inDollars);
+        QVERIFY2(amounts.size() >= 8, qPrintable(amounts.join(QLatin1Char('|'))));
+        for (const QString &amount : amounts)
+            QVERIFY2(amount.contains(QLatin1Char('$')), qPrintable(amount));
+
+        QVERIFY(chooseCurrency(QStringLiteral("IQD")));
+        QCoreApplication::processEvents();
+        // Every amount is in dinars now, on the tiles and around them, and painted so.
+        QCOMPARE(labelTexts(screen), writtenIn(inDollars, QStringLiteral("IQD")));
+        QCOMPARE(screen->totalSummary()->amountLabel()->text(),
+                 PriceConverter::convertPrice(screen->summary().total()));
+        for (const QString &text : paintedTexts(screen))
+            QVERIFY2(!text.contains(QLatin1Char('$')), qPrintable(text));
+        // Nothing was built again, and the list is where it was.
+        for (const QPointer<CartWidget> &tile : std::as_const(tiles))
+            QVERIFY(tile);
+        QCOMPARE(screen->lineTiles().size(), tiles.size());
+        QCOMPARE(bar->value(), place);
+
+        // Under another page the cart is not drawn again, yet its amounts follow.
+        m_nav->push(new QWidget);
+        QTRY_VERIFY(!screen->isVisible());
+        QVERIFY(chooseCurrency(QStringLiteral("USD")));
+        QCOMPARE(labelTexts(screen), inDollars);
+        m_nav->pop();
+        QTRY_VERIFY(screen->isVisible());
+        QCoreApplication::processEvents();
+        for (const QPointer<CartWidget> &tile : std::as_const(tiles))
+            QVERIFY(tile);
+        QCOMPARE(bar->value(), place);
+        QCOMPARE(paintedTexts(screen), paintedInDollars);
     }
 
     void backButtonFromMoreAndTheProductPage()

@@ -39,8 +39,11 @@
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
+#include "currency_choice.h"
 #include "fake_backend.h"
+#include "painted_texts.h"
 #include "screen_test_program.h"
+#include "shown_currency.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
@@ -628,6 +631,40 @@ private Q_SLOTS:
         clickProceed(screen);
         QTRY_VERIFY(screen->walletDialog());
         QCOMPARE(screen->walletDialog()->remainingText()->text(), PriceConverter::convertPrice(money("-20")));
+    }
+
+    // A currency chosen at the checkout writes its amounts again where they stand: the
+    // summary's rows, the coupon's discount and the wallet dialog over the page.
+    void aCurrencyChoiceRewritesTheCheckout()
+    {
+        ShownCurrencyScope dollars;
+        QVERIFY(dollars.isChosen());
+        CheckoutScreen *screen = openSettled();
+        coupons()->discount = money("7.25");
+        coupons()->couponCode = QStringLiteral("SAVE");
+        coupons()->notifyListeners();
+        chooseAddresses();
+        profile()->balance = money("120");
+        checkout()->setOfflineChecked(QStringLiteral("wallet"));
+        clickProceed(screen);
+        QTRY_VERIFY(screen->walletDialog());
+        WalletPaymentWidget *dialog = screen->walletDialog();
+        const auto texts = [screen, dialog] { return labelTexts(screen) + labelTexts(dialog); };
+        const QStringList inDollars = texts();
+        const QStringList paintedInDollars = paintedTexts(screen);
+        // Six rows, the coupon's discount, and the balance, the order and the rest.
+        QVERIFY2(amountTexts(inDollars).size() >= 10, qPrintable(amountTexts(inDollars).join(QLatin1Char('|'))));
+
+        QVERIFY(chooseCurrency(QStringLiteral("IQD")));
+        QCOMPARE(texts(), writtenIn(inDollars, QStringLiteral("IQD")));
+        QCOMPARE(screen->summaryRows().at(5)->amountLabel()->text(), PriceConverter::convertPrice(money("100.25")));
+        QCOMPARE(dialog->remainingText()->text(), PriceConverter::convertPrice(money("19.75")));
+        for (const QString &text : paintedTexts(screen))
+            QVERIFY2(!text.contains(QLatin1Char('$')), qPrintable(text));
+
+        QVERIFY(chooseCurrency(QStringLiteral("USD")));
+        QCOMPARE(texts(), inDollars);
+        QCOMPARE(paintedTexts(screen), paintedInDollars);
     }
 
     // ---- one placement at a time ----

@@ -26,6 +26,7 @@
 #include "features/coupon/widgets/coupon_item_widget.h"
 #include "features/installment/controllers/installment_controller.h"
 #include "common/shimmer/order_shimmer_widget.h"
+#include "common/shipping/shipping_method_row.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/date_converter.h"
 #include "core/money/price_converter.h"
@@ -34,8 +35,11 @@
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
+#include "currency_choice.h"
 #include "fake_backend.h"
+#include "painted_texts.h"
 #include "screen_test_program.h"
+#include "shown_currency.h"
 #include "test_env.h"
 
 #include <QAbstractButton>
@@ -305,6 +309,59 @@ private Q_SLOTS:
                                                        + " - 6 " + getTranslated("months"));
         QTest::mouseClick(sheet->installmentTile(), Qt::LeftButton);
         QVERIFY(checkout()->installmentChecked());
+    }
+
+    // A currency chosen with these views open writes their amounts again, those inside
+    // sentences whole.
+    void aCurrencyChoiceRewritesTheViews_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("the payment sheet's instalment offer") << "sheet";
+        QTest::newRow("an amount coupon") << "coupon";
+        QTest::newRow("a shipping method") << "shipping";
+    }
+
+    void aCurrencyChoiceRewritesTheViews()
+    {
+        QFETCH(QString, view);
+        ShownCurrencyScope dollars;
+        QVERIFY(dollars.isChosen());
+        QWidget *shown = nullptr;
+        std::function<QStringList()> texts;
+        if (view == QLatin1String("sheet")) {
+            m_backend.removeHandlers();
+            m_backend.onJson("GET", kPreview,
+                             Json{{"available", true}, {"months", 6}, {"monthly_amount", 30}, {"percentage", "12.5"}});
+            PaymentMethodBottomSheetWidget *sheet = openSheet();
+            QTRY_VERIFY(!sheet->installmentTile()->isHidden());
+            shown = sheet;
+        } else if (view == QLatin1String("coupon")) {
+            shown = new CouponItemWidget(couponOf(coupon("first_order", "A5", "amount", 5, 3)), false);
+            m_nav->push(shown);
+        } else {
+            const std::optional<ShippingMethodModel> method = readRecord<ShippingMethodModel>(
+                JsonValue(Json{{"id", 1}, {"title", "Express"}, {"cost", "9.75"}, {"duration", "2-3"}}));
+            QVERIFY(method);
+            auto *row = new ShippingMethodRow(*method);
+            m_nav->push(row);
+            shown = row;
+            // It paints its cost itself.
+            texts = [row] { return QStringList{row->costText()}; };
+        }
+        if (!texts)
+            texts = [shown] { return labelTexts(shown); };
+        const QStringList inDollars = texts();
+        const QStringList paintedInDollars = paintedTexts(shown);
+        QVERIFY2(!amountTexts(inDollars).isEmpty(), qPrintable(inDollars.join(QLatin1Char('|'))));
+
+        QVERIFY(chooseCurrency(QStringLiteral("IQD")));
+        QCOMPARE(texts(), writtenIn(inDollars, QStringLiteral("IQD")));
+        for (const QString &text : paintedTexts(shown))
+            QVERIFY2(!text.contains(QLatin1Char('$')), qPrintable(text));
+
+        QVERIFY(chooseCurrency(QStringLiteral("USD")));
+        QCOMPARE(texts(), inDollars);
+        QCOMPARE(paintedTexts(shown), paintedInDollars);
     }
 
     void aGuestsSheetAsksNoOffer()

@@ -27,8 +27,11 @@
 #include "push_notification/notification_destination.h"
 #include "utill/app_constants.h"
 
+#include "currency_choice.h"
 #include "fake_backend.h"
+#include "painted_texts.h"
 #include "screen_test_program.h"
+#include "shown_currency.h"
 #include "test_env.h"
 
 #include <QLabel>
@@ -487,6 +490,53 @@ private Q_SLOTS:
     }
 
     // ---- the offer's card ----
+
+    // A currency chosen with a view of plans open writes its amounts again where they
+    // stand, those inside sentences whole: the list's cards, a plan's page, the offer.
+    void aCurrencyChoiceRewritesTheAmounts_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("the list's cards") << "list";
+        QTest::newRow("a plan's page") << "plan";
+        QTest::newRow("the offer's card") << "offer";
+    }
+
+    void aCurrencyChoiceRewritesTheAmounts()
+    {
+        QFETCH(QString, view);
+        ShownCurrencyScope dollars;
+        QVERIFY(dollars.isChosen());
+        QWidget *shown = nullptr;
+        if (view == QLatin1String("list")) {
+            Json next = plan(1);
+            next["next_installment"] = payment(2, 125, "pending");
+            servePlans(Json::array({next, plan(2, "completed", 400)}));
+            InstallmentListScreen *list = openList();
+            QTRY_COMPARE(list->state(), InstallmentListScreen::State::list);
+            QVERIFY(list->cards().at(0)->nextPaymentLabel());
+            shown = list;
+        } else if (view == QLatin1String("plan")) {
+            servePlan(plan(5));
+            InstallmentDetailsScreen *details = openPlan(5);
+            QTRY_COMPARE(details->state(), InstallmentDetailsScreen::State::plan);
+            shown = details;
+        } else {
+            shown = new InstallmentProductCard(offer(QStringLiteral("10.0"), 3, QStringLiteral("Pay monthly")),
+                                               std::nullopt, false);
+            m_nav->push(shown);
+        }
+        const QStringList inDollars = labelTexts(shown);
+        const QStringList amounts = amountTexts(inDollars);
+        QVERIFY2(amounts.size() >= 3, qPrintable(amounts.join(QLatin1Char('|'))));
+
+        QVERIFY(chooseCurrency(QStringLiteral("IQD")));
+        QCOMPARE(labelTexts(shown), writtenIn(inDollars, QStringLiteral("IQD")));
+        for (const QString &text : paintedTexts(shown))
+            QVERIFY2(!text.contains(QLatin1Char('$')), qPrintable(text));
+
+        QVERIFY(chooseCurrency(QStringLiteral("USD")));
+        QCOMPARE(labelTexts(shown), inDollars);
+    }
 
     void anUnavailableOfferDrawsNothing_data()
     {

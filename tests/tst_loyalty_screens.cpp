@@ -42,9 +42,11 @@
 #include "utill/app_constants.h"
 #include "utill/color_resources.h"
 
+#include "currency_choice.h"
 #include "fake_backend.h"
 #include "money_testing.h"
 #include "screen_test_program.h"
+#include "shown_currency.h"
 #include "test_env.h"
 
 #include <QApplication>
@@ -463,6 +465,31 @@ private Q_SLOTS:
         QCOMPARE(dialog->noteLines().at(2)->label()->text(),
                  TextDirection::isolate(QStringLiteral("100.0")) + QLatin1Char(' ') + getTranslated("note_point_two")
                      + QLatin1Char(' ') + isolated("1"));
+    }
+
+    // A currency chosen with the converter open writes what the points are worth, and
+    // the note's worth of a point, in the new currency; the points typed stay.
+    void aCurrencyChoiceRewritesTheConverter()
+    {
+        ShownCurrencyScope dollars;
+        QVERIFY(dollars.isChosen());
+        m_backend.onJson("GET", kList, pageOf(Json::array()));
+        LoyaltyPointScreen *screen = openPoints();
+        LoyaltyPointConverterDialogueWidget *dialog = openConverter(screen);
+        QVERIFY(dialog);
+        QTest::keyClicks(dialog->pointsField()->lineEdit(), QStringLiteral("250"));
+        QCOMPARE(dialog->convertedAmount(), 2.5_money);
+        const QStringList inDollars = labelTexts(dialog);
+        QCOMPARE(amountTexts(inDollars).size(), 2);
+
+        QVERIFY(chooseCurrency(QStringLiteral("IQD")));
+        QCOMPARE(labelTexts(dialog), writtenIn(inDollars, QStringLiteral("IQD")));
+        QCOMPARE(dialog->amountLabel()->text(),
+                 getTranslated("converted_amount") + QStringLiteral(" = ") + PriceConverter::convertPrice(2.5_money));
+        QCOMPARE(dialog->pointsField()->lineEdit()->text(), QStringLiteral("250"));
+
+        QVERIFY(chooseCurrency(QStringLiteral("USD")));
+        QCOMPARE(labelTexts(dialog), inDollars);
     }
 
     void aRateOfZeroPreviewsNothing()

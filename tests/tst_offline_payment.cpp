@@ -20,9 +20,11 @@
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
+#include "currency_choice.h"
 #include "fake_backend.h"
 #include "money_testing.h"
 #include "screen_test_program.h"
+#include "shown_currency.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
@@ -263,6 +265,28 @@ private Q_SLOTS:
         QCOMPARE(screen->appBar()->title(), getTranslated("offline_payment"));
         QVERIFY(screen->appBar()->backButton()->isVisibleTo(screen));
         QVERIFY(screen->amountLabel()->wordWrap());
+    }
+
+    // What to transfer follows a currency chosen while the page is open, whole with its
+    // words; the page's labels keep the rest as they were.
+    void aCurrencyChoiceRewritesTheAmount()
+    {
+        ShownCurrencyScope dollars;
+        QVERIFY(dollars.isChosen());
+        const Money amount = 1234.5_money;
+        OfflinePaymentScreen *screen = open(amount);
+        const QStringList inDollars = labelTexts(screen);
+        QCOMPARE(amountTexts(inDollars), QStringList{screen->amountLabel()->text()});
+        QVERIFY(screen->amountLabel()->text().contains(QStringLiteral("$1,234.50")));
+
+        QVERIFY(chooseCurrency(QStringLiteral("IQD")));
+        QCOMPARE(screen->amountLabel()->text(),
+                 getTranslated("amount") + QStringLiteral(" : ") + PriceConverter::convertPrice(amount));
+        QVERIFY(screen->amountLabel()->text().contains(QStringLiteral("د.ع")));
+        QCOMPARE(labelTexts(screen), writtenIn(inDollars, QStringLiteral("IQD")));
+
+        QVERIFY(chooseCurrency(QStringLiteral("USD")));
+        QCOMPARE(labelTexts(screen), inDollars);
     }
 
     void aBlankRequiredAnswerSendsNothing_data()

@@ -44,9 +44,12 @@
 #include "utill/app_constants.h"
 #include "utill/color_resources.h"
 
+#include "currency_choice.h"
 #include "fake_backend.h"
 #include "fake_payment_browser.h"
+#include "painted_texts.h"
 #include "screen_test_program.h"
+#include "shown_currency.h"
 #include "test_env.h"
 
 #include <QAbstractButton>
@@ -570,6 +573,56 @@ private Q_SLOTS:
         QCOMPARE(screen->infoBubble()->width(), int(screen->width() * 0.57));
         screen->card()->infoButton()->click();
         QVERIFY(!screen->infoBubble()->isVisible());
+    }
+
+    // A currency chosen with the wallet open writes its amounts again where they stand:
+    // the balance, every row, the offers (the carousel stays on its card) and the symbol
+    // in the add-fund dialog, whose typed amount is the customer's and stays.
+    void aCurrencyChoiceRewritesTheWallet()
+    {
+        ShownCurrencyScope dollars;
+        QVERIFY(dollars.isChosen());
+        serve(pageOf(Json::array({entry(1, 25, 0, 5, "add_fund", "paypal"), entry(2, 0, 12.5, 0, "order_place")})),
+              Json{{"bonus_list", Json::array({offer(1, "fixed", 10, nullptr), offer(2, "fixed", 15, nullptr)})}});
+        WalletScreen *screen = open();
+        QTRY_COMPARE(screen->rows().size(), 2);
+        CarouselWidget *offers = screen->bonus()->carousel();
+        QTRY_COMPARE(offers->count(), 2);
+        offers->setAutoPlay(false);
+        offers->jumpToPage(1);
+        QTRY_VERIFY(offers->pageWidget(1));
+        const QPointer<QWidget> card = offers->pageWidget(1);
+        QList<QPointer<TransactionWidget>> rows;
+        for (TransactionWidget *row : screen->rows())
+            rows << row;
+        AddFundDialogueWidget *dialog = openDialog(screen);
+        QVERIFY(dialog);
+        dialog->amountField()->setText(QStringLiteral("12.5"));
+        QCOMPARE(dialog->symbolLabel()->text(), QStringLiteral("$"));
+
+        const QStringList inDollars = labelTexts(screen);
+        const QStringList paintedInDollars = paintedTexts(screen);
+        // The balance, the three amounts of the rows and the offers' sentences.
+        QVERIFY2(amountTexts(inDollars).size() >= 6, qPrintable(amountTexts(inDollars).join(QLatin1Char('|'))));
+
+        QVERIFY(chooseCurrency(QStringLiteral("IQD")));
+        QCOMPARE(labelTexts(screen), writtenIn(inDollars, QStringLiteral("IQD")));
+        QCOMPARE(screen->card()->balanceLabel()->text(), money("125.5"));
+        for (const QString &text : paintedTexts(screen))
+            QVERIFY2(!text.contains(QLatin1Char('$')), qPrintable(text));
+        QCOMPARE(dialog->symbolLabel()->text(), QStringLiteral("د.ع"));
+        QCOMPARE(dialog->amountField()->text(), QStringLiteral("12.5"));
+        // Nothing was made again: the rows, and the offer on show.
+        QCOMPARE(screen->rows().size(), rows.size());
+        for (const QPointer<TransactionWidget> &row : std::as_const(rows))
+            QVERIFY(row && screen->rows().contains(row));
+        QCOMPARE(offers->currentPage(), 1);
+        QCOMPARE(offers->pageWidget(1), card.data());
+
+        QVERIFY(chooseCurrency(QStringLiteral("USD")));
+        QCOMPARE(labelTexts(screen), inDollars);
+        QCOMPARE(paintedTexts(screen), paintedInDollars);
+        QCOMPARE(dialog->symbolLabel()->text(), QStringLiteral("$"));
     }
 
     // ---- the ways back ----

@@ -1,6 +1,8 @@
 #include "common/basewidget/amount_widget.h"
 #include "common/basewidget/custom_directionality_widget.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
+#include "core/money/price_converter.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -20,10 +22,29 @@ AmountWidget::AmountWidget(const QString &title, const QString &amount, QWidget 
     // Amounts read left to right in both languages.
     row->addWidget(new CustomDirectionalityWidget(m_amount));
     applyStyle();
+    ShownAmounts::follow(this, [this] { writeAmount(); });
 }
 
 void AmountWidget::setTitle(const QString &title) { m_title->setText(title); }
-void AmountWidget::setAmount(const QString &amount) { m_amount->setText(amount); }
+
+void AmountWidget::setAmount(const Money &amount)
+{
+    m_money = amount;
+    writeAmount();
+}
+
+void AmountWidget::setAmount(const QString &amount)
+{
+    m_money.reset();
+    m_amount->setText(amount);
+}
+
+void AmountWidget::writeAmount()
+{
+    // A caller's own text is its to write again.
+    if (m_money)
+        m_amount->setText(PriceConverter::convertPrice(*m_money));
+}
 
 void AmountWidget::applyStyle()
 {

@@ -1,5 +1,6 @@
 #include "common/shipping/shipping_method_row.h"
 
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/material_icons.h"
 #include "core/money/price_converter.h"
@@ -11,13 +12,22 @@
 namespace {
 constexpr int kHeight = 44;
 constexpr int kMark = 20;
+
+QString costTextOf(const Money &cost) { return QStringLiteral(" ") + PriceConverter::convertPrice(cost); }
 } // namespace
 
 ShippingMethodRow::ShippingMethodRow(const ShippingMethodModel &method, QWidget *parent) : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     m_text = textOf(method);
-    m_cost = QStringLiteral(" ") + PriceConverter::convertPrice(method.cost.value_or(0));
+    const Money cost = method.cost.value_or(0);
+    m_cost = costTextOf(cost);
+    // The title takes the room the cost leaves: a cost written anew lays the row out again.
+    ShownAmounts::follow(this, [this, cost] {
+        m_cost = costTextOf(cost);
+        updateGeometry();
+        update();
+    });
     setText(m_text);
     setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault()));
     setMinimumHeight(kHeight);

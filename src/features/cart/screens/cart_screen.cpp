@@ -11,7 +11,9 @@
 #include "common/basewidget/overlay_route.h"
 #include "common/basewidget/readable_page.h"
 #include "common/basewidget/pull_to_refresh.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/show_custom_snakbar_widget.h"
+#include "common/basewidget/shrink_to_fit_label.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/toast_host.h"
 #include "common/basewidget/widget_style.h"
@@ -198,6 +200,9 @@ CartScreen::CartScreen(const CartArgs &args, QWidget *parent)
         connect(m_shipping, &ChangeNotifier::changed, this, &CartScreen::redrawWhenShown);
     if (m_splash)
         connect(m_splash, &ChangeNotifier::changed, this, &CartScreen::redrawWhenShown);
+    // A page not on show redraws when it shows again, but its amounts (the tiles' and
+    // the total) follow the currency at once.
+    ShownAmounts::follow(m_total, [this] { m_total->amountLabel()->setText(totalText()); });
     // A sign-in or sign-out under the page turns its refresh on or off.
     if (Session *auth = runController<Session>())
         connect(auth, &ChangeNotifier::changed, this, &CartScreen::updateRefreshable);
@@ -338,12 +343,14 @@ void CartScreen::redraw()
     m_bottomBar->setVisible(now == State::list);
     updateRefreshable();
 
-    // Amounts are written in the shop's money format: bodies written in another one are
-    // built anew.
-    const QString moneyFormat = PriceConverter::convertPrice(Money::fromText("-1234567.891"));
-    if (moneyFormat != m_shownMoneyFormat) {
-        m_shownMoneyFormat = moneyFormat;
-        forgetShownGroups();
+    // A body kept for the same lines keeps only amounts written the way they are written
+    // now: one drawn another way (a currency chosen, the shop's rates or decimals changed)
+    // has them written again in place, which keeps the tiles and the list's place where
+    // building the bodies anew would not.
+    const AmountsFormat amountsFormat = m_splash ? m_splash->amountsFormat() : AmountsFormat();
+    if (amountsFormat != m_shownAmountsFormat) {
+        m_shownAmountsFormat = amountsFormat;
+        ShownAmounts::rewriteUnder(m_listBox);
     }
     // A body shown lays the list out at once, at the list's height of before: every group
     // would be squeezed, then stretched back once the scroll area grows the list (every
@@ -412,10 +419,11 @@ void CartScreen::redraw()
     applyTileColours();
     updateInHouseRow();
 
-    m_total->setTexts(getTranslated("total_price"), getTranslated("inc_vat_tax"),
-                      PriceConverter::convertPrice(m_summary.total()));
+    m_total->setTexts(getTranslated("total_price"), getTranslated("inc_vat_tax"), totalText());
     fetchSellerWiseWhenAsked();
 }
+
+QString CartScreen::totalText() const { return PriceConverter::convertPrice(m_summary.total()); }
 
 CartScreen::GroupShown CartScreen::shownOf(const CartGroup &group) const
 {
@@ -637,8 +645,9 @@ QWidget *CartScreen::freeDeliveryRow(const CartGroup &group)
         new CustomAssetImageWidget(QStringLiteral("assets/images/free_delivery.png"), {.height = 22, .width = 22}));
     const Money need = free.amount_need.value_or(Money());
     if (need > 0) {
-        auto *amount = textLabel(PriceConverter::convertPrice(need), "amountNeed", WidgetStyle::fontSizeSmall(),
-                                 WidgetStyle::primary(this), QFont::DemiBold);
+        auto *amount = textLabel(QString(), "amountNeed", WidgetStyle::fontSizeSmall(), WidgetStyle::primary(this),
+                                 QFont::DemiBold);
+        ShownAmounts::show(amount, [need] { return PriceConverter::convertPrice(need); });
         amount->setWordWrap(false);
         amount->setLayoutDirection(Qt::LeftToRight);
         row->addWidget(amount);
@@ -688,10 +697,15 @@ CartScreen::AroundParts CartScreen::aroundParts(const CartGroup &group)
     const CartModel &head = m_cart->cartList[size_t(group.head())];
     if (!head.shop_info.value_or(QString()).isEmpty())
         around.above << groupHeader(group);
+    // The amounts around the tiles follow the currency in place, as the tiles do.
     if (group.failsMinimum) {
-        around.above << textLabel(getTranslated("minimum_order_amount_is") + QStringLiteral(" ")
-                                      + PriceConverter::convertPrice(*group.minimum),
-                                  "minimumWarning", WidgetStyle::fontSizeSmall(), WidgetStyle::errorColor(this));
+        QLabel *warning =
+            textLabel(QString(), "minimumWarning", WidgetStyle::fontSizeSmall(), WidgetStyle::errorColor(this));
+        ShownAmounts::show(warning, [minimum = *group.minimum] {
+            return getTranslated("minimum_order_amount_is") + QStringLiteral(" ")
+                   + PriceConverter::convertPrice(minimum);
+        });
+        around.above << warning;
     }
     if (group.offersMethodChoice && m_shipping) {
         const ShippingModel *entry = CartRules::entryFor(ShippingFeature::offeredMethods(m_shipping), group.cartGroupId);
@@ -699,9 +713,11 @@ CartScreen::AroundParts CartScreen::aroundParts(const CartGroup &group)
             entry && !ShippingFeature::chosenMethods(m_shipping).empty() ? entry->chosenMethod() : nullptr;
         if (method) {
             const QColor hint = WidgetStyle::hintColor(this);
-            around.above << textLabel(getTranslated("shipping_cost") + QStringLiteral(" : ")
-                                          + PriceConverter::convertPrice(method->cost.value_or(Money())),
-                                      "chosenShippingCost", WidgetStyle::fontSizeSmall(), hint);
+            QLabel *cost = textLabel(QString(), "chosenShippingCost", WidgetStyle::fontSizeSmall(), hint);
+            ShownAmounts::show(cost, [amount = method->cost.value_or(Money())] {
+                return getTranslated("shipping_cost") + QStringLiteral(" : ") + PriceConverter::convertPrice(amount);
+            });
+            around.above << cost;
             // The shop's duration ("3-5 days") keeps its own order inside the sentence.
             around.above << textLabel(getTranslated("shipping_time") + QStringLiteral(" : ")
                                           + TextDirection::isolate(method->duration.value_or(QString()))

@@ -1,5 +1,6 @@
 #pragma once
 #include "features/cart/cart_routes.h"
+#include "core/config/shop_configuration.h"
 #include "features/cart/domain/services/cart_rules.h"
 
 #include <QCoro/QCoroTask>
@@ -22,7 +23,6 @@ class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
-class ShopConfiguration;
 
 // The cart, grouped by shop: the groups to check and uncheck, the shipping choice where
 // a shop ships per order, the total and "checkout". It is the dashboard's cart tab
@@ -118,9 +118,9 @@ private:
     };
 
     CartSummary evaluate() const;
+    QString totalText() const;
     GroupShown shownOf(const CartGroup &group) const;
-    // Every body is built anew on the next redraw (the language, the colours or the
-    // money's format changed).
+    // Every body is built anew on the next redraw (the language or the colours changed).
     void forgetShownGroups();
     // The refresh's own work: the cart again, for a customer.
     QCoro::Task<void> reload();
@@ -165,8 +165,8 @@ private:
     QList<CartGroupWidget *> m_groupTiles;
     // What each tile's body shows, in the tiles' order; none: built anew next time.
     std::vector<std::optional<GroupShown>> m_shownGroups;
-    // The money's format the bodies were built with.
-    QString m_shownMoneyFormat;
+    // How the bodies' amounts were written when last drawn.
+    AmountsFormat m_shownAmountsFormat;
     QWidget *m_inHouseRow = nullptr;
     QVBoxLayout *m_inHouseHolder;
     QWidget *m_bottomBar;

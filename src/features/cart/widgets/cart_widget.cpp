@@ -5,6 +5,7 @@
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/product_row_parts.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
@@ -135,6 +136,8 @@ CartWidget::CartWidget(const CartModel &cartModel, int index, QWidget *parent)
     const QString price = PriceConverter::convertPrice(m_line.price, m_line.discount, QStringLiteral("amount"));
     const QString old = m_line.discount > 0 ? PriceConverter::convertPrice(m_line.price) : QString();
     m_priceRow = ProductRowParts::priceRow(old, price, m_closed ? hint : WidgetStyle::primary(this), this);
+    m_price = m_priceRow->findChild<QLabel *>(QStringLiteral("price"));
+    m_oldPrice = m_priceRow->findChild<QLabel *>(QStringLiteral("oldPrice"));
     // The amounts read left to right and stand at the page's start, under the name.
     m_priceRow->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     // (The row lays itself out left to right, so its side is given absolutely.)
@@ -148,17 +151,11 @@ CartWidget::CartWidget(const CartModel &cartModel, int index, QWidget *parent)
         texts->addWidget(m_variant);
     }
     if (m_line.shipping_type != QLatin1String("order_wise")) {
-        m_shippingCost = lineText(getTranslated("shipping_cost") + QStringLiteral(": ")
-                                      + PriceConverter::convertPrice(m_line.shipping_cost.value_or(Money())),
-                                  hint, "lineShippingCost", WidgetStyle::fontSizeSmall());
+        m_shippingCost = lineText(shippingCostText(), hint, "lineShippingCost", WidgetStyle::fontSizeSmall());
         texts->addWidget(m_shippingCost);
     }
-    // A tax added to the price shows its amount; any other (included in the price) only
-    // the model's own word, as the order's lines show it.
-    const QString taxModel = m_line.tax_model.value_or(QString());
-    if (!taxModel.isEmpty()) {
-        m_tax = lineText(TaxBracket::of(taxModel, PriceConverter::convertPrice(m_line.tax), QStringLiteral(" : ")),
-                         hint, "lineTax", WidgetStyle::fontSizeSmall());
+    if (!m_line.tax_model.value_or(QString()).isEmpty()) {
+        m_tax = lineText(taxText(), hint, "lineTax", WidgetStyle::fontSizeSmall());
         texts->addWidget(m_tax);
     }
     if (CartRules::isAboveStock(m_line)) {
@@ -188,6 +185,36 @@ CartWidget::CartWidget(const CartModel &cartModel, int index, QWidget *parent)
     row->addWidget(m_picture, 0, Qt::AlignTop);
     row->addLayout(texts, 1);
     row->addLayout(quantities);
+
+    // The tile stays while its line does (a redraw keeps it): its amounts follow the
+    // currency in place.
+    ShownAmounts::follow(this, [this] { rewriteAmounts(); });
+}
+
+QString CartWidget::shippingCostText() const
+{
+    return getTranslated("shipping_cost") + QStringLiteral(": ")
+           + PriceConverter::convertPrice(m_line.shipping_cost.value_or(Money()));
+}
+
+QString CartWidget::taxText() const
+{
+    // A tax added to the price shows its amount; any other (included in the price) only
+    // the model's own word, as the order's lines show it.
+    return TaxBracket::of(m_line.tax_model.value_or(QString()), PriceConverter::convertPrice(m_line.tax),
+                          QStringLiteral(" : "));
+}
+
+void CartWidget::rewriteAmounts()
+{
+    if (m_price)
+        m_price->setText(PriceConverter::convertPrice(m_line.price, m_line.discount, QStringLiteral("amount")));
+    if (m_oldPrice)
+        m_oldPrice->setText(PriceConverter::convertPrice(m_line.price));
+    if (m_shippingCost)
+        m_shippingCost->setText(shippingCostText());
+    if (m_tax)
+        m_tax->setText(taxText());
 }
 
 QWidget *CartWidget::quantitySlot(bool increment)

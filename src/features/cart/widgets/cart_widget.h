@@ -74,6 +74,10 @@ private:
     void placeParts();
     // Plus or minus for the line shown, or its spinner while that change is on its way.
     QWidget *quantitySlot(bool increment);
+    QString shippingCostText() const;
+    QString taxText() const;
+    // The prices, the shipping cost and the tax in the currency shown.
+    void rewriteAmounts();
 
     CartModel m_line;
     int m_index;
@@ -86,6 +90,8 @@ private:
     QLabel *m_notAvailable = nullptr;
     ElidedLabel *m_name;
     QWidget *m_priceRow;
+    QLabel *m_price = nullptr;
+    QLabel *m_oldPrice = nullptr; // none without a discount
     QLabel *m_variant = nullptr;
     QLabel *m_shippingCost = nullptr;
     QLabel *m_tax = nullptr;

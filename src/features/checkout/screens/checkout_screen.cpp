@@ -31,7 +31,6 @@
 #include "core/profile/customer_profile.h"
 #include "core/config/shop_configuration.h"
 #include "helper/fire_and_forget.h"
-#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QEvent>
@@ -243,12 +242,13 @@ void CheckoutScreen::redrawBody()
 void CheckoutScreen::redrawSummary()
 {
     m_rows[0]->setTitle(subTotalTitle(m_args.quantity));
-    m_rows[0]->setAmount(PriceConverter::convertPrice(subTotal()));
-    m_rows[1]->setAmount(PriceConverter::convertPrice(m_args.shippingFee));
-    m_rows[2]->setAmount(PriceConverter::convertPrice(m_args.discount));
-    m_rows[3]->setAmount(PriceConverter::convertPrice(couponDiscount()));
-    m_rows[4]->setAmount(PriceConverter::convertPrice(m_args.tax));
-    m_rows[5]->setAmount(PriceConverter::convertPrice(totalPayable()));
+    // The rows write their amounts again themselves when the currency changes.
+    m_rows[0]->setAmount(subTotal());
+    m_rows[1]->setAmount(m_args.shippingFee);
+    m_rows[2]->setAmount(m_args.discount);
+    m_rows[3]->setAmount(couponDiscount());
+    m_rows[4]->setAmount(m_args.tax);
+    m_rows[5]->setAmount(totalPayable());
 }
 
 void CheckoutScreen::redrawBar()

@@ -6,6 +6,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/sheet_drag_handle.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/tick_box.h"
 #include "common/basewidget/widget_style.h"
@@ -371,6 +372,12 @@ PaymentMethodBottomSheetWidget::PaymentMethodBottomSheetWidget(bool onlyDigitalG
         connect(m_installments, &ChangeNotifier::changed, this, &PaymentMethodBottomSheetWidget::refresh);
     retranslate();
     refresh();
+    // The monthly amount is written again, whole with its sentence, in the currency chosen
+    // while the sheet is open.
+    ShownAmounts::follow(m_installmentLine, [this] {
+        if (const QString line = installmentLineText(); !line.isEmpty())
+            m_installmentLine->setText(line);
+    });
     // A fresh offer for the cart and the coupon applied, once the sheet shows.
     QTimer::singleShot(0, this, &PaymentMethodBottomSheetWidget::loadPreviewIfShown);
 }
@@ -427,11 +434,8 @@ void PaymentMethodBottomSheetWidget::refresh()
         m_installments ? InstallmentFeature::preview() : std::optional<InstallmentPreview>();
     m_installment->setVisible(PaymentAvailability::installment(preview));
     static_cast<InstallmentTile *>(m_installment)->chosen = m_checkout && m_checkout->installmentChecked();
-    if (preview) {
-        m_installmentLine->setText(PriceConverter::convertPrice(Money(preview->monthly_amount)) + QLatin1Char(' ')
-                                   + getTranslated("monthly") + QStringLiteral(" - ") + QString::number(preview->months)
-                                   + QLatin1Char(' ') + getTranslated("months"));
-    }
+    if (preview)
+        m_installmentLine->setText(installmentLineText());
     m_installment->update();
 
     m_gateways->setVisible(!m_gatewayRows.isEmpty());
@@ -447,6 +451,16 @@ void PaymentMethodBottomSheetWidget::refresh()
     if (offlineOffered)
         refreshChips();
     m_offline->update();
+}
+
+QString PaymentMethodBottomSheetWidget::installmentLineText() const
+{
+    const std::optional<InstallmentPreview> preview =
+        m_installments ? InstallmentFeature::preview() : std::optional<InstallmentPreview>();
+    if (!preview)
+        return QString();
+    return PriceConverter::convertPrice(Money(preview->monthly_amount)) + QLatin1Char(' ') + getTranslated("monthly")
+           + QStringLiteral(" - ") + QString::number(preview->months) + QLatin1Char(' ') + getTranslated("months");
 }
 
 void PaymentMethodBottomSheetWidget::refreshChips()

@@ -79,6 +79,8 @@ private:
     bool isLoggedIn() const;
     void buildGateways();
     void refresh();
+    // The offer's line: the monthly amount, the months; empty without an offer.
+    QString installmentLineText() const;
     void refreshChips();
     void retranslate();
     void loadPreviewIfShown();

@@ -3,6 +3,7 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/dialog_frame.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/shrink_to_fit_label.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
@@ -122,13 +123,14 @@ WalletPaymentWidget::WalletPaymentWidget(std::function<void()> onTap, Money orde
     column->addSpacing(6);
     column->addLayout(buttons);
 
-    // An amount reads left to right on an Arabic page too: "-$20.00", not "$20.00-".
-    const auto amountText = [](const Money &amount) {
-        return PriceConverter::convertPrice(amount);
+    // An amount reads left to right on an Arabic page too: "-$20.00", not "$20.00-". The
+    // dialog may stay open while the currency changes under it.
+    const auto showAmount = [](ShrinkToFitLabel *label, const Money &amount) {
+        ShownAmounts::show(label, [amount] { return PriceConverter::convertPrice(amount); });
     };
-    m_balance->setText(amountText(m_walletBalance));
-    m_amount->setText(amountText(m_orderAmount));
-    m_remaining->setText(amountText(remainingBalance()));
+    showAmount(m_balance, m_walletBalance);
+    showAmount(m_amount, m_orderAmount);
+    showAmount(m_remaining, remainingBalance());
     retranslate();
     applyStyle();
 }

@@ -3,6 +3,7 @@
 #include "app_context.h"
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/coupon/controllers/coupon_controller.h"
@@ -71,6 +72,8 @@ CouponApplyWidget::CouponApplyWidget(QWidget *parent)
 
     if (m_coupons)
         connect(m_coupons, &ChangeNotifier::changed, this, &CouponApplyWidget::refresh);
+    // "(-$5.00 off)" is written again whole in the currency chosen.
+    ShownAmounts::follow(this, [this] { refresh(); });
     applyStyle();
     refresh();
 }

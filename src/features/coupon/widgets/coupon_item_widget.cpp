@@ -2,6 +2,7 @@
 
 #include "common/basewidget/copied_bubble.h"
 #include "common/basewidget/custom_asset_image_widget.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/date_converter.h"
 #include "helper/material_icons.h"
@@ -157,6 +158,7 @@ CouponItemWidget::CouponItemWidget(const Coupons &coupon, bool fromCheckout, OnC
     setMinimumHeight(120);
     retranslate();
     applyStyle();
+    ShownAmounts::follow(this, [this] { rewriteAmounts(); });
 }
 
 void CouponItemWidget::copyCode()
@@ -170,9 +172,21 @@ void CouponItemWidget::copyCode()
         clipboard->setText(code);
 }
 
-void CouponItemWidget::retranslate()
+void CouponItemWidget::rewriteAmounts()
 {
     m_headline->setText(headlineText(m_coupon));
+    m_minimum->setText(minimumText(m_coupon));
+}
+
+QString CouponItemWidget::minimumText(const Coupons &coupon)
+{
+    return getTranslated("available_from") + QLatin1Char(' ')
+           + PriceConverter::convertPrice(coupon.minPurchase.value_or(0));
+}
+
+void CouponItemWidget::retranslate()
+{
+    rewriteAmounts();
     m_shop->setText(shopText(m_coupon));
     // A seller's shop name keeps its own direction.
     m_shop->setLayoutDirection(m_coupon.seller ? TextDirection::of(m_shop->text(), layoutDirection())
@@ -180,8 +194,6 @@ void CouponItemWidget::retranslate()
     m_code->setText(m_coupon.code.value_or(QString()));
     if (m_expiry)
         m_expiry->setText(expiryText(m_coupon));
-    m_minimum->setText(getTranslated("available_from") + QLatin1Char(' ')
-                       + PriceConverter::convertPrice(m_coupon.minPurchase.value_or(0)));
     m_copy->setToolTip(getTranslated("copy"));
     m_copy->setAccessibleName(getTranslated("copy"));
 }

@@ -31,6 +31,8 @@ public:
     static QString shopText(const Coupons &coupon);
     // "valid_till" and the last day (dd-MM-yyyy); empty for a missing or unreadable date.
     static QString expiryText(const Coupons &coupon);
+    // "available_from" and the minimum purchase as money.
+    static QString minimumText(const Coupons &coupon);
 
     const Coupons &coupon() const { return m_coupon; }
     bool fromCheckout() const { return m_fromCheckout; }
@@ -59,6 +61,8 @@ protected:
 private:
     void applyStyle();
     void retranslate();
+    // The headline (an amount coupon's) and the minimum, in the currency shown.
+    void rewriteAmounts();
     void placeOverlays();
     QRectF ticketRect() const;
 

@@ -2,6 +2,7 @@
 
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/shimmer_band.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/material_icons.h"
 #include "helper/money.h"
@@ -48,7 +49,7 @@ QWidget *labelledAmount(const char *key, qint64 amount, int pixelSize, const QWi
     column->addWidget(hintLabel(getTranslated(key), style));
     auto *value = new InstallmentAmountLabel(pixelSize, QFont::DemiBold);
     value->setObjectName(QString::fromLatin1(name));
-    value->setAmount(PriceConverter::convertPrice(Money(amount)));
+    value->setAmount(Money(amount));
     column->addWidget(value);
     amounts << value;
     return box;
@@ -130,6 +131,19 @@ void InstallmentAmountLabel::changeEvent(QEvent *event)
 }
 
 void InstallmentAmountLabel::setAmount(const QString &text)
+{
+    // The caller's text from now on, not an amount of before written again.
+    ShownAmounts::unfollow(this);
+    showText(text);
+}
+
+void InstallmentAmountLabel::setAmount(const Money &amount)
+{
+    showText(PriceConverter::convertPrice(amount));
+    ShownAmounts::follow(this, [this, amount] { showText(PriceConverter::convertPrice(amount)); });
+}
+
+void InstallmentAmountLabel::showText(const QString &text)
 {
     setText(text);
     updateGeometry();
@@ -279,11 +293,15 @@ InstallmentAgreementCard::InstallmentAgreementCard(const InstallmentAgreement &p
         line.setColor(QPalette::Window, WidgetStyle::dividerColor(this));
         m_divider->setPalette(line);
         column->addWidget(m_divider);
-        const InstallmentScheduleItem &next = *plan.next_installment;
-        // The amount and the shop's date keep their own order inside our sentence.
-        m_next = new QLabel(getTranslated("next_installment") + QStringLiteral(": ")
-                            + PriceConverter::convertPrice(Money(next.amount))
-                            + QStringLiteral(" - ") + TextDirection::isolate(next.due_date));
+        const InstallmentScheduleItem next = *plan.next_installment;
+        // The amount and the shop's date keep their own order inside our sentence, written
+        // again whole in the currency chosen.
+        m_next = new QLabel;
+        ShownAmounts::show(m_next, [next] {
+            return getTranslated("next_installment") + QStringLiteral(": ")
+                   + PriceConverter::convertPrice(Money(next.amount)) + QStringLiteral(" - ")
+                   + TextDirection::isolate(next.due_date);
+        });
         m_next->setObjectName(QStringLiteral("nextPayment"));
         m_next->setWordWrap(true);
         m_next->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall(), QFont::Medium));
@@ -390,7 +408,7 @@ InstallmentScheduleRow::InstallmentScheduleRow(const InstallmentScheduleItem &pa
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     m_amount->setObjectName(QStringLiteral("paymentAmount"));
-    m_amount->setAmount(PriceConverter::convertPrice(Money(payment.amount)));
+    m_amount->setAmount(Money(payment.amount));
     texts->addWidget(m_amount);
     m_due->setObjectName(QStringLiteral("dueDate"));
     m_due->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));

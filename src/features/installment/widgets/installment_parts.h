@@ -1,5 +1,6 @@
 #pragma once
 #include "features/installment/domain/models/installment_agreement.h"
+#include "helper/money.h"
 
 #include <QColor>
 #include <QLabel>
@@ -37,6 +38,9 @@ class InstallmentAmountLabel final : public QLabel
 public:
     explicit InstallmentAmountLabel(int pixelSize, QFont::Weight weight, QWidget *parent = nullptr);
     void setAmount(const QString &text);
+    // The amount as PriceConverter writes it, written (and fitted) again whenever the
+    // currency changes.
+    void setAmount(const Money &amount);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -45,6 +49,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void showText(const QString &text);
     void fit();
     void placeAtStart();
     int floorSize() const;

@@ -1,5 +1,6 @@
 #include "features/installment/widgets/installment_product_card.h"
 
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
 #include "features/installment/widgets/installment_parts.h"
 #include "helper/material_icons.h"
@@ -42,6 +43,8 @@ InstallmentProductCard::InstallmentProductCard(const InstallmentPreview &preview
     }
     build();
     fill();
+    // Its amounts stand inside sentences: they are all written again in the currency chosen.
+    ShownAmounts::follow(this, [this] { fill(); });
 }
 
 void InstallmentProductCard::setBasePrice(std::optional<Money> basePrice)

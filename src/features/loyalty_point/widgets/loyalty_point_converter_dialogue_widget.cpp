@@ -5,6 +5,7 @@
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/dialog_frame.h"
 #include "helper/message_sink.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "features/loyalty_point/controllers/loyalty_point_controller.h"
@@ -38,6 +39,13 @@ void sayError(const QString &text)
 }
 
 double toDouble(const Money &amount) { return amount.exactText().toDouble(); }
+
+// How many points make one of the shop's money, as the note says it.
+QString rateNote(const ConfigModel *shop)
+{
+    return TextDirection::isolate(NumberText::plain(toDouble(exchangeRate(shop)))) + QLatin1Char(' ')
+           + getTranslated("note_point_two") + QLatin1Char(' ') + PriceConverter::convertPrice(Money(1));
+}
 
 } // namespace
 
@@ -87,15 +95,11 @@ LoyaltyPointConverterDialogueWidget::LoyaltyPointConverterDialogueWidget(const L
     cardColumn->addWidget(m_amountLine);
 
     const qint64 minimum = minimumPoints(shop);
-    const Money rate = exchangeRate(shop);
+    auto *rateLine = new PointWithTextWidget(rateNote(shop), title, title);
     m_notes << new PointWithTextWidget(getTranslated("minimum_exchange_point_is") + QLatin1Char(' ')
                                            + QString::number(minimum),
                                        title, title)
-            << new PointWithTextWidget(getTranslated("note_point_one"), title, title)
-            << new PointWithTextWidget(TextDirection::isolate(NumberText::plain(toDouble(rate))) + QLatin1Char(' ')
-                                           + getTranslated("note_point_two") + QLatin1Char(' ')
-                                           + PriceConverter::convertPrice(Money(1)),
-                                       title, title)
+            << new PointWithTextWidget(getTranslated("note_point_one"), title, title) << rateLine
             << new PointWithTextWidget(getTranslated("note_point_three"), title, title)
             << new PointWithTextWidget(getTranslated("note_point_four"), title, title);
     auto *note = new QWidget;
@@ -139,6 +143,12 @@ LoyaltyPointConverterDialogueWidget::LoyaltyPointConverterDialogueWidget(const L
     if (m_loyalty)
         connect(m_loyalty, &ChangeNotifier::changed, this, &LoyaltyPointConverterDialogueWidget::redraw);
     redraw();
+    // What the points are worth, and the note's worth of a point, in the currency chosen
+    // while the dialog is open (the points typed stay).
+    ShownAmounts::follow(this, [this, rateLine] {
+        rateLine->label()->setText(rateNote(config()));
+        redraw();
+    });
 }
 
 const ConfigModel *LoyaltyPointConverterDialogueWidget::config() const

@@ -7,6 +7,7 @@
 #include "common/basewidget/custom_textfield_widget.h"
 #include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/readable_page.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/toast_host.h"
 #include "common/basewidget/widget_style.h"
 #include "features/checkout/checkout_routes.h"
@@ -198,6 +199,8 @@ OfflinePaymentScreen::OfflinePaymentScreen(const OfflinePaymentArgs &args, QWidg
     retranslate();
     restyle();
     redraw();
+    // What to transfer, in the currency chosen while the page is open.
+    ShownAmounts::follow(m_amount, [this] { writeAmount(); });
 }
 
 void OfflinePaymentScreen::redraw()
@@ -337,14 +340,18 @@ void OfflinePaymentScreen::retranslate()
 {
     m_appBar->setTitle(getTranslated("offline_payment"));
     m_helper->setText(getTranslated("offline_payment_helper_text"));
-    // The amount stands apart from the words around it: in an Arabic sentence its digits
-    // would otherwise read as Arabic ones, with the currency sign after them.
-    m_amount->setText(getTranslated("amount") + QStringLiteral(" : ")
-                      + PriceConverter::convertPrice(m_args.amount));
+    writeAmount();
     m_heading->setText(getTranslated("payment_info"));
     m_note->setLabelText(getTranslated("note"));
     m_note->setHintText(getTranslated("note"));
     m_proceed->setButtonLabel(getTranslated("proceed"));
+}
+
+void OfflinePaymentScreen::writeAmount()
+{
+    // The amount stands apart from the words around it: in an Arabic sentence its digits
+    // would otherwise read as Arabic ones, with the currency sign after them.
+    m_amount->setText(getTranslated("amount") + QStringLiteral(" : ") + PriceConverter::convertPrice(m_args.amount));
 }
 
 void OfflinePaymentScreen::restyle()

@@ -51,6 +51,8 @@ private:
     void syncAnswers();
     bool validateForm();
     void retranslate();
+    // "amount : " and what the order costs, in the currency shown.
+    void writeAmount();
     void restyle();
 
     OfflinePaymentArgs m_args;

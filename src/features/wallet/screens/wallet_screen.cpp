@@ -22,7 +22,6 @@
 #include "features/wallet/widgets/wallet_card_widget.h"
 #include "helper/fire_and_forget.h"
 #include "helper/material_icons.h"
-#include "core/money/price_converter.h"
 #include "localization/language_constrants.h"
 
 #include <QAbstractButton>
@@ -129,7 +128,9 @@ protected:
     }
 };
 
-// What a row shows of its entry: a row whose entry changed is drawn anew.
+// What a row shows of its entry: a row whose entry changed is drawn anew. Its amounts
+// count as they came, not as written: a row writes them again itself when the currency
+// changes, where a list drawn anew would lose its place.
 QString rowSignature(const WalletTransactioList &entry)
 {
     return QStringList{QString::number(entry.id.value_or(-1)), entry.credit.exactText(), entry.debit.exactText(),
@@ -301,7 +302,7 @@ void WalletScreen::redraw()
     if (m_card) {
         const Money balance = m_wallet && m_wallet->transactionModel ? m_wallet->transactionModel->total_wallet_balance
                                                                      : Money();
-        m_card->setBalance(PriceConverter::convertPrice(balance));
+        m_card->setBalance(balance);
         const ConfigModel *config = configOf();
         m_card->setAddFundShown(config && config->add_funds_to_wallet == 1);
     }

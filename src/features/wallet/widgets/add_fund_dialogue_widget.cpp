@@ -5,6 +5,7 @@
 #include "common/basewidget/custom_button_widget.h"
 #include "helper/message_sink.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/checkout/checkout_routes.h"
@@ -84,6 +85,9 @@ AddFundDialogueWidget::AddFundDialogueWidget(const AddFundDialogArgs &args, QWid
     m_subtitle->setWordWrap(true);
 
     m_symbol->setObjectName(QStringLiteral("addFundSymbol"));
+    // The amount typed is the customer's and stays; the symbol beside it is the currency
+    // shown, which may change while the dialog is open.
+    ShownAmounts::show(m_symbol, currencySymbol);
     m_amount->setObjectName(QStringLiteral("addFundAmount"));
     m_amount->setFrame(false);
     m_amount->setAlignment(Qt::AlignCenter);

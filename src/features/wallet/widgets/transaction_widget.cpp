@@ -1,6 +1,7 @@
 #include "features/wallet/widgets/transaction_widget.h"
 
 #include "common/basewidget/custom_asset_image_widget.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/date_converter.h"
 #include "core/money/price_converter.h"
@@ -117,8 +118,7 @@ TransactionWidget::TransactionWidget(const WalletTransactioList &entry, bool isL
         return divider;
     };
     if (entry.admin_bonus.sign() > 0) {
-        m_bonusLine = new TransactionLine(QStringLiteral("assets/images/coin_debit.png"),
-                                          signedAmount(priceOf(entry.admin_bonus), true, rightToLeft),
+        m_bonusLine = new TransactionLine(QStringLiteral("assets/images/coin_debit.png"), QString(),
                                           QStringLiteral("admin bonus"), date, credit);
         m_bonusLine->setObjectName(QStringLiteral("bonusLine"));
         column->addWidget(m_bonusLine);
@@ -127,12 +127,22 @@ TransactionWidget::TransactionWidget(const WalletTransactioList &entry, bool isL
     // Pictures as the shop has always paired them: the "debit" coin on money in.
     m_mainLine = new TransactionLine(credit ? QStringLiteral("assets/images/coin_debit.png")
                                             : QStringLiteral("assets/images/coin_credit.png"),
-                                     signedAmount(priceOf(credit ? entry.credit : entry.debit), credit, rightToLeft),
-                                     description(entry), date, credit);
+                                     QString(), description(entry), date, credit);
     m_mainLine->setObjectName(QStringLiteral("mainLine"));
     column->addWidget(m_mainLine);
     if (!isLastIndex)
         m_divider = addDivider();
+
+    // The amounts, now and whenever the currency changes.
+    const Money bonus = entry.admin_bonus;
+    const Money amount = credit ? entry.credit : entry.debit;
+    const auto writeAmounts = [this, bonus, amount, credit, rightToLeft] {
+        if (m_bonusLine)
+            m_bonusLine->amountLabel()->setText(signedAmount(priceOf(bonus), true, rightToLeft));
+        m_mainLine->amountLabel()->setText(signedAmount(priceOf(amount), credit, rightToLeft));
+    };
+    writeAmounts();
+    ShownAmounts::follow(this, writeAmounts);
 }
 
 QString TransactionWidget::signedAmount(const QString &amount, bool credit, bool rightToLeft)

@@ -3,6 +3,7 @@
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/carousel_widget.h"
 #include "common/basewidget/elided_label.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
 #include "common/shimmer/wallet_bonus_list_shimmer.h"
 #include "features/wallet/controllers/wallet_controller.h"
@@ -26,7 +27,8 @@ namespace {
 
 constexpr int kDotsHeight = 18;
 
-// What the offers are, so that a redraw with the same offers keeps the cards turning.
+// What the offers are, so that a redraw with the same offers keeps the cards turning (a
+// card writes its amounts again itself when the currency changes).
 QString signatureOf(const std::vector<BonusList> &offers)
 {
     QStringList parts;
@@ -83,6 +85,9 @@ WalletBonusCard::WalletBonusCard(const BonusList &offer, QWidget *parent)
     row->addLayout(column, 1);
     row->addWidget(picture, 0, Qt::AlignVCenter);
     restyle();
+    // The sentence holds two amounts: written again whole in the currency chosen, the card
+    // staying where the carousel turned it.
+    ShownAmounts::follow(this, [this, offer] { m_sentence->setText(offerSentence(offer)); });
 }
 
 QString WalletBonusCard::offerSentence(const BonusList &offer)

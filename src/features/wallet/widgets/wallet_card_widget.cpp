@@ -1,7 +1,9 @@
 #include "features/wallet/widgets/wallet_card_widget.h"
 
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/shrink_to_fit_label.h"
 #include "common/basewidget/widget_style.h"
+#include "core/money/price_converter.h"
 #include "helper/material_icons.h"
 #include "localization/language_constrants.h"
 
@@ -90,9 +92,20 @@ WalletCardWidget::WalletCardWidget(QWidget *parent)
     row->addWidget(m_add, 0, Qt::AlignVCenter);
     m_caption->setText(getTranslated("wallet_amount"));
     restyle();
+    ShownAmounts::follow(this, [this] { writeBalance(); });
 }
 
-void WalletCardWidget::setBalance(const QString &text) { m_balance->setText(text); }
+void WalletCardWidget::setBalance(const Money &balance)
+{
+    m_shownBalance = balance;
+    writeBalance();
+}
+
+void WalletCardWidget::writeBalance()
+{
+    if (m_shownBalance)
+        m_balance->setText(PriceConverter::convertPrice(*m_shownBalance));
+}
 
 void WalletCardWidget::setAddFundShown(bool shown) { m_add->setVisible(shown); }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include "helper/money.h"
+
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QToolButton;
@@ -14,7 +17,8 @@ class WalletCardWidget final : public QWidget
 public:
     explicit WalletCardWidget(QWidget *parent = nullptr);
 
-    void setBalance(const QString &text);
+    // The balance in the currency shown, written again whenever that changes.
+    void setBalance(const Money &balance);
     void setAddFundShown(bool shown);
 
     QLabel *captionLabel() const { return m_caption; }
@@ -37,7 +41,9 @@ protected:
 
 private:
     void restyle();
+    void writeBalance();
 
+    std::optional<Money> m_shownBalance;
     QLabel *m_caption;
     ShrinkToFitLabel *m_balance;
     QToolButton *m_info;
