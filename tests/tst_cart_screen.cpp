@@ -287,7 +287,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("model");
         for (const char *language : {"ar", "en"}) {
-            for (const char *model : {"exclude", "include"})
+            // A model the shop left empty still says how the tax stands: "(tax )".
+            for (const char *model : {"exclude", "include", ""})
                 QTest::addRow("%s, %s", model, language) << QString::fromLatin1(language) << QString::fromLatin1(model);
         }
     }
@@ -310,8 +311,9 @@ private Q_SLOTS:
         const QString expected = model == QLatin1String("exclude")
                                      ? QStringLiteral("(%1 : %2)").arg(getTranslated("tax"),
                                                                        PriceConverter::convertPrice(*Money::fromText(QStringLiteral("1.5"))))
-                                     : QStringLiteral("(%1 %2)").arg(getTranslated("tax"), TextDirection::isolate(QStringLiteral("include")));
+                                     : QStringLiteral("(%1 %2)").arg(getTranslated("tax"), TextDirection::isolate(model));
         QCOMPARE(tax->text(), expected);
+        QVERIFY(tax->isVisibleTo(screen->lineTiles().constFirst()));
     }
 
     void allDigitalShowsNoShippingChoice_data()

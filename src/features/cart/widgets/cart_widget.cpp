@@ -154,10 +154,10 @@ CartWidget::CartWidget(const CartModel &cartModel, int index, QWidget *parent)
         m_shippingCost = lineText(shippingCostText(), hint, "lineShippingCost", WidgetStyle::fontSizeSmall());
         texts->addWidget(m_shippingCost);
     }
-    if (!m_line.tax_model.value_or(QString()).isEmpty()) {
-        m_tax = lineText(taxText(), hint, "lineTax", WidgetStyle::fontSizeSmall());
-        texts->addWidget(m_tax);
-    }
+    // Every line says how its tax stands, also one whose model the shop left empty
+    // ("(tax )"), as the order's lines do.
+    m_tax = lineText(taxText(), hint, "lineTax", WidgetStyle::fontSizeSmall());
+    texts->addWidget(m_tax);
     if (CartRules::isAboveStock(m_line)) {
         m_outOfStock = lineText(getTranslated("out_of_stock"), error, "lineOutOfStock", WidgetStyle::fontSizeSmall());
         texts->addWidget(m_outOfStock);
