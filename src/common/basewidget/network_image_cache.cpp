@@ -1,5 +1,6 @@
 #include "common/basewidget/network_image_cache.h"
 #include "data/datasource/remote/dio/http_transport.h"
+#include "helper/picture_memory.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -25,10 +26,10 @@
 namespace {
 
 // Decoded pictures kept for views that come back (about 170 desktop product cards, a
-// few screens of a grid; the rest decode again from the disk). Each picture of 256 KB
-// and more is a mapping of its own that goes back to the system once it leaves here
-// (StartupMemory::release), so this bounds what pictures add to the program's resident
-// size over a long run, whatever number of pictures the shop shows.
+// few screens of a grid; the rest decode again from the disk). Each picture of 32 KB and
+// more is a mapping of its own that goes back to the system once it leaves here and the
+// views (PictureMemory), so this bounds what pictures add to the program's resident size
+// over a long run, whatever number of pictures the shop shows.
 constexpr qint64 kDefaultMemoryBytes = 48ll * 1024 * 1024;
 constexpr qint64 kDiskBudgetBytes = 200ll * 1024 * 1024;
 constexpr qint64 kDiskTrimTargetBytes = 150ll * 1024 * 1024;
@@ -47,7 +48,9 @@ QImage decode(QIODevice *device, QSize box, ImageFit fit)
         if (target != own)
             reader.setScaledSize(target.expandedTo(QSize(1, 1)));
     }
-    return reader.read();
+    // Kept by the cache and the views for a while: its pixels go to a mapping of their
+    // own, and the decoder's buffers back to this thread's heap at once.
+    return PictureMemory::apart(reader.read());
 }
 
 QImage decodeBytes(const QByteArray &bytes, QSize box, ImageFit fit)
