@@ -2,9 +2,12 @@
 // after another (the scene "dashboard_cycle"), against the sample shop behind a proxy of
 // this process that turns faulty in a cycle. Every minute it reads the program's
 // resident memory (VmRSS) from the kernel and prints a row; at the end, the figures at
-// the start, a third and two thirds in, and at the end, and whether the program stayed up.
+// the start, a third and two thirds in, and at the end (and, in a run of more than an
+// hour, how the last hour went), and whether the program stayed up.
 //
-// The proxy (127.0.0.1 only) changes its mode every --mode-seconds, in this order:
+// The proxy (127.0.0.1 only) answers as the shop does until the scene is playing (the
+// customer signed in, the dashboard up: a start that met a fault would click nothing for
+// the whole run), then changes its mode every --mode-seconds, in this order:
 //   pass       answers as the shop does
 //   slow       answers as the shop does, 5 s late
 //   malformed  200 with a JSON content type and a broken JSON text
@@ -65,6 +68,8 @@ constexpr int kModes = int(std::size(kCycle));
 constexpr int kSlowMs = 5000;
 // The stale answers kept: the first answer to each request, up to this many requests.
 constexpr int kRecordedAnswers = 4000;
+// How long the program may take to sign in and open its dashboard (longer under a wrapper).
+constexpr qint64 kSceneWaitMs = 180000;
 
 const char *nameOf(Mode mode)
 {
@@ -282,6 +287,11 @@ public:
     }
     QString proxyUrl() const { return m_proxyUrl; }
     int answered() const { return m_answered.load(); }
+    // The faults' cycle starts now (the proxy passes everything until then).
+    void beginFaults()
+    {
+        QMetaObject::invokeMethod(m_cycle, [cycle = m_cycle] { cycle->start(); }, Qt::QueuedConnection);
+    }
     // The mode the proxy is in and how many times it has changed.
     Mode mode() const { return kCycle[m_step.load() % kModes]; }
     int changes() const { return m_step.load(); }
@@ -299,10 +309,11 @@ protected:
             m_ok = proxy->open();
             m_proxyUrl = proxy->baseUrl();
         }
+        QTimer cycle;
+        m_cycle = &cycle;
         m_ready.release();
         if (!m_ok)
             return;
-        QTimer cycle;
         cycle.setInterval(m_modeSeconds * 1000);
         QObject::connect(&cycle, &QTimer::timeout, &cycle, [&] {
             ++m_step;
@@ -313,7 +324,6 @@ protected:
         QTimer count;
         count.setInterval(1000);
         QObject::connect(&count, &QTimer::timeout, &count, [&] { m_answered = proxy->answered.load(); });
-        cycle.start();
         count.start();
         exec();
     }
@@ -325,6 +335,7 @@ private:
     QSemaphore m_ready;
     bool m_ok = false;
     QString m_proxyUrl;
+    QTimer *m_cycle = nullptr; // lives in run(), on this thread
     std::atomic<int> m_step{0};
     std::atomic<int> m_answered{0};
 };
@@ -452,15 +463,33 @@ int main(int argc, char *argv[])
     int lastAnswered = 0;
     bool died = false;
     QEventLoop loop;
-    const auto sample = [&] {
-        if (samples.isEmpty()) {
-            // What the program said of its scene: "scene dashboard_cycle opened Dashboard".
-            QFile said(home.path(QStringLiteral("program.out")));
-            if (said.open(QIODevice::ReadOnly))
-                for (const QByteArray &line : said.readAll().split('\n'))
-                    if (line.startsWith("scene "))
-                        out << "        " << QString::fromUtf8(line) << '\n';
+    bool sceneStopped = false;
+    // What the program says of its scene ("scene dashboard_cycle opened DashBoardScreen")
+    // starts the faults; a scene that stopped clicks nothing, and the run ends.
+    QTimer sceneWatch;
+    sceneWatch.setInterval(500);
+    QObject::connect(&sceneWatch, &QTimer::timeout, &loop, [&] {
+        QFile said(home.path(QStringLiteral("program.out")));
+        QByteArray scene;
+        if (said.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : said.readAll().split('\n'))
+                if (line.startsWith("scene "))
+                    scene = line;
+        const bool late = clock.elapsed() > kSceneWaitMs;
+        if (scene.isEmpty() && !late)
+            return;
+        sceneWatch.stop();
+        out << "        " << (scene.isEmpty() ? QStringLiteral("the scene did not start") : QString::fromUtf8(scene))
+            << '\n';
+        out.flush();
+        if (scene.contains(" opened ")) {
+            serving.beginFaults();
+            return;
         }
+        sceneStopped = true;
+        loop.quit();
+    });
+    const auto sample = [&] {
         if (pid <= 0)
             pid = programProcess(program.processId(), programPath());
         const double mb = residentMb(pid);
@@ -495,9 +524,10 @@ int main(int argc, char *argv[])
     });
     QTimer::singleShot(5000, &loop, [&] { pid = programProcess(program.processId(), programPath()); });
     every.start();
+    sceneWatch.start();
     loop.exec();
 
-    const bool stayedUp = program.state() == QProcess::Running && !died;
+    const bool stayedUp = program.state() == QProcess::Running && !died && !sceneStopped;
     QObject::disconnect(&program, nullptr, &loop, nullptr);
     program.terminate();
     if (!program.waitForFinished(15000)) {
@@ -530,7 +560,27 @@ int main(int argc, char *argv[])
                .arg(at(third) - at(0), 0, 'f', 1)
                .arg(at(2 * third) - at(third), 0, 'f', 1)
                .arg(end - at(2 * third), 0, 'f', 1);
+    if (minutes > 60) {
+        // The last hour, when the program has long settled: the goal is that it stays flat.
+        const double from = minutes - 60.0;
+        double lowest = end;
+        double top = end;
+        for (const auto &[when, mb] : samples)
+            if (when >= from - 0.01) {
+                lowest = std::min(lowest, mb);
+                top = std::max(top, mb);
+            }
+        out << QStringLiteral("last hour (from minute %1): %2 to %3 MB (%4 MB), lowest %5, highest %6 (range %7 MB)\n")
+                   .arg(from, 0, 'f', 0)
+                   .arg(at(from), 0, 'f', 1)
+                   .arg(end, 0, 'f', 1)
+                   .arg(end - at(from), 0, 'f', 1)
+                   .arg(lowest, 0, 'f', 1)
+                   .arg(top, 0, 'f', 1)
+                   .arg(top - lowest, 0, 'f', 1);
+    }
     out << "requests answered by the proxy: " << serving.answered() << "; the program "
-        << (stayedUp ? "stayed up" : "did not stay up") << "; " << machineLoad() << '\n';
+        << (sceneStopped ? "did not play its scene" : stayedUp ? "stayed up" : "did not stay up") << "; "
+        << machineLoad() << '\n';
     return stayedUp ? 0 : 1;
 }
