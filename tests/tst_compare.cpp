@@ -14,11 +14,13 @@
 #include "features/compare/widgets/remove_from_compare_list_bottom_sheet.h"
 #include "features/search_product/controllers/search_product_controller.h"
 #include "features/search_product/widgets/search_suggestion.h"
+#include "core/money/price_converter.h"
 #include "helper/json_full.h"
 #include "localization/controllers/localization_controller.h"
 #include "utill/app_constants.h"
 
 #include "controller_fixture.h"
+#include "currency_round_trip.h"
 #include "recording_navigation.h"
 #include "screen_test_program.h"
 #include "localization/language_constrants.h"
@@ -450,6 +452,29 @@ private Q_SLOTS:
         sheet->confirmButton()->click();
         QVERIFY(!m_nav->hasOverlay());
         QTRY_COMPARE(m_backend.countTo(kClear), 1);
+    }
+
+    // Another currency is written into the table's prices where they stand.
+    void amountsFollowTheCurrency()
+    {
+        QVERIFY(shopCurrenciesIn());
+        Json dearer = product(8, "Blue shirt");
+        dearer["unit_price"] = 1234.5;
+        CompareProductScreen *screen = openScreen(listOf({entry(1, shirt()), entry(2, dearer)}), attributes({"Size"}));
+        QVERIFY(screen);
+        QTRY_VERIFY(screen->cards().size() == 3 && screen->cards()[1]->product());
+        const CurrencyRoundTrip trip = CurrencyRoundTrip::of(
+            [screen] {
+                QStringList texts;
+                for (CompareCard *card : screen->cards())
+                    texts << shownLabelTexts(card);
+                return texts;
+            },
+            [] {
+                return QStringList{PriceConverter::convertPrice(20_money), PriceConverter::convertPrice(1234.5_money)};
+            });
+        const QString failure = trip.failure();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     void compareModePicksByPosition_data()

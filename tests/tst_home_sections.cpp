@@ -9,6 +9,7 @@
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/title_row_widget.h"
+#include "currency_round_trip.h"
 #include "fake_backend.h"
 #include "features/home/home_routes.h"
 #include "common/shimmer/find_what_you_need_shimmer.h"
@@ -26,10 +27,12 @@
 #include "features/product/screens/all_product_screen.h"
 #include "features/product/screens/brand_and_category_product_screen.h"
 #include "common/product/slider_product_shimmer_widget.h"
+#include "core/money/price_converter.h"
 #include "features/shop/screens/shop_screen.h"
 #include "features/shop/shop_routes.h"
 #include "helper/json_full.h"
 #include "localization/language_constrants.h"
+#include "money_testing.h"
 #include "screen_test_program.h"
 #include "test_env.h"
 
@@ -504,6 +507,41 @@ private Q_SLOTS:
         QVERIFY(first);
         QCOMPARE(first->x(), ShopAgainFromRecentStoreListWidget::kSideMargin);
         QCOMPARE(first->width(), page.list()->viewport()->width() - 2 * ShopAgainFromRecentStoreListWidget::kSideMargin);
+    }
+
+    // The strip keeps its cards and its place: another currency is written into the
+    // cards' prices where they stand.
+    void shopAgainPricesFollowTheCurrency()
+    {
+        QVERIFY(shopCurrenciesIn());
+        Json items = Json::array();
+        for (int seller = 1; seller <= 8; ++seller)
+            items.push_back(shopItem(seller, shopJson("Shop " + std::to_string(seller))));
+        items[7]["unit_price"] = 1999.75;
+        m_backend.onJson("GET", kShopAgain, items);
+        QCoro::waitFor(m_sellers->getShopAgainFromRecentStore());
+        auto *strip = new ShopAgainFromYourRecentStore;
+        strip->setFixedHeight(160);
+        Window window(strip, 400);
+        QVERIFY(QTest::qWaitForWindowExposed(&window.window));
+        ShopAgainCardList *list = strip->list();
+        QScrollBar *bar = list->horizontalScrollBar();
+        bar->setValue(bar->maximum());
+        QWidget *last = list->card(7);
+        QVERIFY(last && list->card(0));
+        const int place = bar->value();
+        const CurrencyRoundTrip trip = CurrencyRoundTrip::of(
+            [list] {
+                QStringList texts;
+                for (int index = 0; index < list->count(); ++index)
+                    texts << shownLabelTexts(list->card(index));
+                return texts;
+            },
+            [] { return QStringList{PriceConverter::convertPrice(25.5_money), PriceConverter::convertPrice(1999.75_money)}; });
+        const QString failure = trip.failure();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(list->card(7), last);
+        QCOMPARE(bar->value(), place);
     }
 
     // An empty list leaves the page its app bar alone; the page is reached by its route.

@@ -20,7 +20,9 @@
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
+#include "currency_round_trip.h"
 #include "fake_backend.h"
+#include "money_testing.h"
 #include "screen_test_program.h"
 #include "test_env.h"
 
@@ -192,6 +194,27 @@ private Q_SLOTS:
         QVERIFY(card.totalLabel()->text().contains(PriceConverter::convertPrice(*Money::fromText(QStringLiteral("128.5")))));
         QCOMPARE(card.orderAgainButton()->size(), QSize(100, 36));
         QCOMPARE(card.orderAgainButton()->buttonLabel(), getTranslated("order_again"));
+    }
+
+    // The panel keeps its cards while the orders stay the same: another currency is
+    // written into their totals where they stand.
+    void amountsFollowTheCurrency()
+    {
+        QVERIFY(shopCurrenciesIn());
+        Json dearer = orderJson(101, 1);
+        dearer["order_amount"] = 3999.99;
+        orders()->reorderModel = page({orderJson(100, 2), dearer});
+        std::unique_ptr<QWidget> window;
+        OrderAgainView *view = shown(window);
+        const QList<OrderAgainCard *> cards = view->cards();
+        QCOMPARE(cards.size(), 2);
+        const CurrencyRoundTrip trip = CurrencyRoundTrip::of([view] { return shownLabelTexts(view); }, [] {
+            return QStringList{PriceConverter::convertPrice(128.5_money), PriceConverter::convertPrice(3999.99_money)};
+        });
+        const QString failure = trip.failure();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        orders()->notifyListeners();
+        QCOMPARE(view->cards(), cards);
     }
 
     void thePlacesFourStates()

@@ -32,6 +32,7 @@
 #include "features/order_details/widgets/shipping_and_billing_widget.h"
 #include "features/order_details/widgets/shipping_info_widget.h"
 #include "features/profile/controllers/profile_controller.h"
+#include "features/review/widgets/order_details_card.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/order/order_routes.h"
 #include "helper/json_full.h"
@@ -43,6 +44,7 @@
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
+#include "currency_round_trip.h"
 #include "fake_backend.h"
 #include "screen_test_program.h"
 #include "test_env.h"
@@ -704,6 +706,48 @@ private Q_SLOTS:
         QCOMPARE(amounts->row(QStringLiteral("change_amount"))->amountLabel()->text(),
                  PriceConverter::convertPrice(21_money));
         QVERIFY(!page->actionSection()->actionButton());
+    }
+
+    // Another currency is written in place into what the page keeps drawn for its order:
+    // the column of amounts and each line's price, tax and discount tag; and into the
+    // review dialog's card of a line.
+    void amountsFollowTheCurrency_data()
+    {
+        QTest::addColumn<bool>("reviewCard");
+        QTest::newRow("the order's page") << false;
+        QTest::newRow("the review dialog's card of a line") << true;
+    }
+
+    void amountsFollowTheCurrency()
+    {
+        QFETCH(bool, reviewCard);
+        QVERIFY(shopCurrenciesIn());
+        CurrencyRoundTrip trip;
+        if (reviewCard) {
+            ReviewedOrderLine reviewed;
+            reviewed.price = 120;
+            reviewed.tax = 5;
+            reviewed.discount = 3;
+            reviewed.qty = 1;
+            OrderDetails card(reviewed);
+            trip = CurrencyRoundTrip::of([&card] { return shownLabelTexts(&card); }, [] {
+                return QStringList{PriceConverter::convertPrice(120_money),
+                                   PriceConverter::percentageCalculation(3_money, QStringLiteral("amount"))};
+            });
+        } else {
+            OrderDetailsScreen *page = openShown(Json::array({line(1)}), order());
+            QVERIFY(page);
+            trip = CurrencyRoundTrip::of([page] { return shownLabelTexts(page->scrollArea()->widget()); }, [page] {
+                const OrderAmountSummary &sums = page->amountSection()->summary();
+                QStringList texts;
+                for (const Money &amount : {sums.itemsPrice, sums.shipping, sums.discount, sums.coupon, sums.tax,
+                                            sums.totalPayable, 50_money, 2_money})
+                    texts << PriceConverter::convertPrice(amount);
+                return texts << PriceConverter::percentageCalculation(5_money, QStringLiteral("amount"));
+            });
+        }
+        const QString failure = trip.failure();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     void theButtonUnderThePage_data()

@@ -14,6 +14,7 @@
 #include "features/shop/widgets/shop_more_product_view_list.h"
 #include "core/config/config_model.h"
 #include "features/wishlist/widgets/favourite_button_widget.h"
+#include "currency_round_trip.h"
 #include "fake_backend.h"
 #include "features/product_details/controllers/product_details_controller.h"
 #include "features/product_details/product_details_routes.h"
@@ -625,6 +626,48 @@ private Q_SLOTS:
         QCOMPARE(price.contains(QStringLiteral(" - ")), !variations.isEmpty());
         if (clearance > 0)
             QCOMPARE(ProductTitleWidget::discountInForce(product).first.value_or(0), Money::fromDouble(clearance));
+    }
+
+    // Another currency is written in place into the page the product keeps drawn (its
+    // prices, the picture's amount off) and into the add-to-cart sheet over it.
+    void amountsFollowTheCurrency_data()
+    {
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("the page") << false;
+        QTest::newRow("the add-to-cart sheet") << true;
+    }
+
+    void amountsFollowTheCurrency()
+    {
+        QFETCH(bool, sheet);
+        QVERIFY(shopCurrenciesIn());
+        Json json = record(301, "Linen shirt");
+        json["discount"] = 7;
+        m_backend.onJson("GET", kDetails + "shirt", json);
+        m_nav->pushNamed(ProductDetailsRoutes::productDetails, ProductDetailsArgs{301, QStringLiteral("shirt"), false});
+        auto *page = qobject_cast<ProductDetailsScreen *>(m_nav->topPage());
+        QVERIFY(page);
+        QTRY_VERIFY(page->showsRecord());
+        ProductTitleWidget *title = page->titleWidget();
+        std::function<QStringList()> shown = [page] {
+            return shownLabelTexts(page->titleWidget()) + shownLabelTexts(page->imageWidget());
+        };
+        if (sheet) {
+            CartBottomSheetWidget *opened = CartBottomSheetWidget::open(model(json));
+            QVERIFY(opened);
+            shown = [opened] { return shownLabelTexts(opened); };
+        }
+        const CurrencyRoundTrip trip = CurrencyRoundTrip::of(shown, [sheet] {
+            QStringList texts{PriceConverter::convertPrice(50, 7, QStringLiteral("flat")), PriceConverter::convertPrice(50),
+                              PriceConverter::percentageCalculation(7, QStringLiteral("flat"))};
+            if (sheet)
+                texts << PriceConverter::convertPrice(43);
+            return texts;
+        });
+        const QString failure = trip.failure();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        // The page kept what it drew.
+        QCOMPARE(page->titleWidget(), title);
     }
 
     void titleStars_data()

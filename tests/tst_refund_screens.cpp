@@ -31,6 +31,7 @@
 #include "utill/app_constants.h"
 #include "utill/color_resources.h"
 
+#include "currency_round_trip.h"
 #include "fake_backend.h"
 #include "money_testing.h"
 #include "review_test_setup.h"
@@ -432,6 +433,42 @@ private Q_SLOTS:
         QCOMPARE(second.at(2)->value()->palette().color(QPalette::WindowText), ColorResources::getGreen());
         QCOMPARE(third.at(0)->value()->text(), QStringLiteral("Refunded"));
         QCOMPARE(third.at(0)->value()->palette().color(QPalette::WindowText), QColor(0xFF9E9E9E));
+    }
+
+    // Another currency is written in place into the pages of a line's refund, which keep
+    // what they drew while the quote and the details stay the same.
+    void amountsFollowTheCurrency_data()
+    {
+        QTest::addColumn<bool>("statusPage");
+        QTest::newRow("the request page") << false;
+        QTest::newRow("the status page") << true;
+    }
+
+    void amountsFollowTheCurrency()
+    {
+        QFETCH(bool, statusPage);
+        QVERIFY(shopCurrenciesIn());
+        quoteEveryLine();
+        QWidget *page = nullptr;
+        if (statusPage) {
+            m_backend.onJson("GET", kDetails, detailsAnswer(Json::array({requestJson(Json::array({entry("Pending", "customer", nullptr)}))})));
+            auto *details = open<RefundDetailsWidget>(RefundRoutes::details, RefundDetailsArgs{41, lineOf(41)});
+            QTRY_VERIFY(details && details->body());
+            page = details;
+        } else {
+            auto *request = open<RefundBottomSheet>(RefundRoutes::request, RefundRequestArgs{41, QStringLiteral("100004")});
+            QTRY_VERIFY(request && request->summary()->isVisible());
+            page = request;
+        }
+        const CurrencyRoundTrip trip = CurrencyRoundTrip::of([page] { return shownLabelTexts(page); }, [statusPage] {
+            if (statusPage)
+                return QStringList{PriceConverter::convertPrice(23.25_money)};
+            return QStringList{PriceConverter::convertPrice(25_money), PriceConverter::signedPrice(QLatin1Char('-'), 1.25_money),
+                               PriceConverter::convertPrice(0.5_money), PriceConverter::convertPrice(24_money),
+                               PriceConverter::convertPrice(0.75_money), PriceConverter::convertPrice(23.25_money)};
+        });
+        const QString failure = trip.failure();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     void aLogOfOneChangeHasNoLine()

@@ -14,6 +14,7 @@
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
 #include "common/shimmer/address_shimmer_widget.h"
+#include "core/money/price_converter.h"
 #include "features/restock/controllers/restock_controller.h"
 #include "features/restock/domain/models/restock_product_model.h"
 #include "features/restock/domain/repositories/restock_repository.h"
@@ -23,7 +24,9 @@
 #include "helper/json_full.h"
 #include "utill/app_constants.h"
 
+#include "currency_round_trip.h"
 #include "fake_backend.h"
+#include "money_testing.h"
 #include "recording_navigation.h"
 #include "screen_test_program.h"
 #include "test_env.h"
@@ -438,6 +441,35 @@ private Q_SLOTS:
         // A tap on the bare row opens nothing.
         QTest::mouseClick(noProduct, Qt::LeftButton);
         QCOMPARE(m_nav->topPage(), screen);
+    }
+
+    // The list keeps its rows until the requests change: another currency is written into
+    // them where they stand (the price, the struck price, an amount off on the picture).
+    void amountsFollowTheCurrency()
+    {
+        QVERIFY(shopCurrenciesIn());
+        Json amountOff = request(1);
+        amountOff["product"]["discount"] = 7.5;
+        amountOff["product"]["discount_type"] = "flat";
+        m_backend.onJson("GET", kList,
+                         Json{{"total_size", 2}, {"limit", "10"}, {"offset", "1"}, {"data", {amountOff, request(2)}}});
+        RestockListScreen *screen = openScreen();
+        QTRY_COMPARE(screen->rows().size(), 2);
+        const QList<RestockListItemWidget *> rows = screen->rows();
+        const CurrencyRoundTrip trip = CurrencyRoundTrip::of(
+            [rows] {
+                QStringList texts;
+                for (RestockListItemWidget *row : rows)
+                    texts << shownLabelTexts(row);
+                return texts;
+            },
+            [] {
+                return QStringList{PriceConverter::convertPrice(50_money, 7.5_money, QStringLiteral("flat")),
+                                   PriceConverter::convertPrice(50_money),
+                                   PriceConverter::percentageCalculation(7.5_money, QStringLiteral("flat"))};
+            });
+        const QString failure = trip.failure();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/paginated_list_view.h"
 #include "common/basewidget/staggered_grid_view.h"
+#include "currency_round_trip.h"
 #include "fake_backend.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/category/controllers/category_controller.h"
@@ -20,6 +21,7 @@
 #include "common/basewidget/category_filter_item.h"
 #include "common/basewidget/custom_loader_widget.h"
 #include "features/product/controllers/seller_product_controller.h"
+#include "core/money/price_converter.h"
 #include "helper/json_full.h"
 #include "localization/language_constrants.h"
 #include "common/basewidget/no_internet_screen_widget.h"
@@ -27,6 +29,7 @@
 #include "screen_test_program.h"
 #include "test_env.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -287,6 +290,27 @@ private Q_SLOTS:
         m_nav->closeOverlay(sheet);
         QCOMPARE(controller->sortBy, QStringLiteral("high-low"));
         QVERIFY(!controller->isSorted);
+    }
+
+    // The price range over the slider follows the currency while the sheet is open; the
+    // range itself stays as set.
+    void theRangeFollowsTheCurrency()
+    {
+        QVERIFY(shopCurrenciesIn());
+        SearchProductController *controller = search();
+        m_nav->pushNamed(QStringLiteral("SearchScreen"));
+        m_backend.onJson("POST", kFilter, resultPage(1, 3, 12.5, 2400.0));
+        QCoro::waitFor(controller->searchProduct(1, QStringLiteral("a")));
+        auto *sheet = new SearchFilterBottomSheet;
+        m_nav->showBottomSheet(sheet);
+        const CurrencyRoundTrip trip = CurrencyRoundTrip::of([sheet] { return shownLabelTexts(sheet->rangeLabel()); }, [] {
+            return QStringList{PriceConverter::convertPrice(12.5_money) + QStringLiteral(" - ")
+                               + PriceConverter::convertPrice(2400_money)};
+        });
+        const QString failure = trip.failure();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(sheet->shownStart(), 12.5);
+        QCOMPARE(sheet->shownEnd(), 2400.0);
     }
 
     void filterDialogAppliesTicks()

@@ -25,6 +25,7 @@
 #include "features/shop/widgets/shop_info_widget.h"
 #include "features/shop/widgets/shop_product_view_list.h"
 #include "common/shop/shop_closed_overlay.h"
+#include "core/money/price_converter.h"
 #include "helper/date_converter.h"
 #include "helper/json_full.h"
 #include "helper/record_list.h"
@@ -35,6 +36,7 @@
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
+#include "currency_round_trip.h"
 #include "fake_backend.h"
 #include "screen_test_program.h"
 #include "test_env.h"
@@ -454,6 +456,28 @@ private Q_SLOTS:
         QCOMPARE(screen->scrollArea()->verticalScrollBar()->value(), screen->scrollBar()->maximum());
         m_nav->setLayoutDirection(Qt::LeftToRight);
         QTRY_COMPARE(screen->scrollBar()->geometry().right(), screen->width() - 1);
+    }
+
+    // Another currency is written into the header's minimum order and into the coupons
+    // where they stand: the carousel is the one drawn before.
+    void amountsFollowTheCurrency()
+    {
+        QVERIFY(shopCurrenciesIn());
+        m_info["minimum_order_amount"] = 50;
+        m_coupons = {{"coupons", Json::array({coupon("FIVE", "discount_on_purchase", "amount", 5)})}};
+        TopSellerProductScreen *screen = open(shop(7));
+        QTRY_VERIFY(c<ShopController>()->sellerInfoModel && screen->overview()->couponCarousel());
+        CarouselWidget *carousel = screen->overview()->couponCarousel();
+        QVERIFY(carousel->findChild<ShopCouponItem *>());
+        const CurrencyRoundTrip trip = CurrencyRoundTrip::of(
+            [screen, carousel] { return shownLabelTexts(screen->header()) + shownLabelTexts(carousel); },
+            [] {
+                return QStringList{PriceConverter::convertPrice(50), PriceConverter::convertPrice(5),
+                                   PriceConverter::convertPrice(20)};
+            });
+        const QString failure = trip.failure();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(screen->overview()->couponCarousel(), carousel);
     }
 
     void copyingWithoutACode()

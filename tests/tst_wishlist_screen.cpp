@@ -20,6 +20,7 @@
 #include "localization/controllers/localization_controller.h"
 #include "utill/app_constants.h"
 
+#include "currency_round_trip.h"
 #include "fake_backend.h"
 #include "screen_test_program.h"
 #include "test_env.h"
@@ -180,6 +181,46 @@ private Q_SLOTS:
         QVERIFY(zeroClearance->picture()->tag());
         QCOMPARE(zeroClearance->picture()->tag()->text(), PriceConverter::percentageCalculation(20, QStringLiteral("percent")));
         QVERIFY(!screen->rows()[4]->picture()->tag());
+    }
+
+    // Another currency is written into the rows where they stand: the prices and an amount
+    // off on the picture, which stays at the edge where text starts.
+    void amountsFollowTheCurrency_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("en") << 1;
+        QTest::newRow("ar") << 0;
+    }
+
+    void amountsFollowTheCurrency()
+    {
+        QFETCH(int, language);
+        runController<LocalizationController>()->setLanguage(AppConstants::languages[size_t(language)].locale());
+        QVERIFY(shopCurrenciesIn());
+        signIn();
+        m_backend.onJson("GET", kList, Json::array({wished(1, 0), wished(2, 30, 5.0)}));
+        WishListScreen *screen = openScreen();
+        QTRY_COMPARE(screen->rows().size(), 2);
+        const QList<WishListWidget *> rows = screen->rows();
+        QLabel *tag = rows[1]->picture()->tag();
+        QVERIFY(tag);
+        const bool rtl = language == 0;
+        bool tagAtTextStart = false;
+        const CurrencyRoundTrip trip = CurrencyRoundTrip::of(
+            [rows] {
+                QStringList texts;
+                for (WishListWidget *row : rows)
+                    texts << shownLabelTexts(row);
+                return texts;
+            },
+            [&] {
+                tagAtTextStart = rtl ? tag->geometry().right() == rows[1]->picture()->width() - 1 : tag->x() == 0;
+                return QStringList{PriceConverter::convertPrice(100), PriceConverter::convertPrice(100, 5, QStringLiteral("flat")),
+                                   PriceConverter::percentageCalculation(5, QStringLiteral("flat"))};
+            });
+        const QString failure = trip.failure();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(tagAtTextStart);
     }
 
     // The backend ends the sign-in while the page waits for its first list, or when a

@@ -4,6 +4,7 @@
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/show_custom_top_sheet_widget.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
 #include "features/compare/controllers/compare_controller.h"
 #include "features/compare/utils/compare_values.h"
@@ -218,8 +219,13 @@ CompareCard::CompareCard(std::optional<Product> product, std::optional<qint64> c
     int row = 0;
     // Price: the unit price, no discount.
     QWidget *priceRow = makeRow(row++, QStringLiteral("row_price"));
-    priceRow->layout()->addWidget(
-        centred(shown ? PriceConverter::convertPrice(shown->unit_price.value_or(0)) : QString(), priceRow));
+    QLabel *price = centred(QString(), priceRow);
+    if (shown) {
+        // Written again where it stands when another currency is chosen.
+        const Money unitPrice = shown->unit_price.value_or(0);
+        ShownAmounts::show(price, [unitPrice] { return PriceConverter::convertPrice(unitPrice); });
+    }
+    priceRow->layout()->addWidget(price);
     bodyColumn->addWidget(priceRow);
 
     // Colours: a swatch each, or "No Color".

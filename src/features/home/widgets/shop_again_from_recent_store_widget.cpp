@@ -4,6 +4,7 @@
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "core/money/price_converter.h"
@@ -108,7 +109,11 @@ ShopAgainFromRecentStoreWidget::ShopAgainFromRecentStoreWidget(const ShopAgainFr
     frame->setGeometry(m_image->rect());
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     start->addWidget(m_image);
-    m_price = new QLabel(PriceConverter::convertPrice(item.unitPrice), this);
+    m_price = new QLabel(this);
+    // The list keeps its cards (and its place) for the same items: another currency is
+    // written into the price where it stands.
+    const Money price = item.unitPrice;
+    ShownAmounts::show(m_price, [price] { return PriceConverter::convertPrice(price); });
     m_price->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::Bold));
     QPalette pricePalette = m_price->palette();
     pricePalette.setColor(QPalette::WindowText, WidgetStyle::schemePrimary(this));

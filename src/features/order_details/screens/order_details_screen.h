@@ -111,7 +111,8 @@ private:
     bool m_opened = false;
     bool m_running = false;
     bool m_shownOnce = false;
-    // The controller's version the sections were drawn for.
+    // The controller's version the sections were drawn for. Kept sections write their
+    // amounts again themselves when another currency is chosen.
     std::optional<quint64> m_drawnVersion;
 
     OrderDetailsStatusWidget *m_status;

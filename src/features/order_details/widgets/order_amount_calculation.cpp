@@ -1,6 +1,7 @@
 #include "features/order_details/widgets/order_amount_calculation.h"
 
 #include "common/basewidget/amount_widget.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
 #include "core/money/price_converter.h"
 #include "common/order/details_card.h"
@@ -45,7 +46,9 @@ OrderAmountCalculation::OrderAmountCalculation(const OrderDetailsAmounts &amount
 
 void OrderAmountCalculation::addRow(QVBoxLayout *column, const char *titleKey, const Money &amount)
 {
-    auto *row = new AmountWidget(getTranslated(titleKey), PriceConverter::convertPrice(amount));
+    auto *row = new AmountWidget(getTranslated(titleKey));
+    // Written again in another currency, in place: the page keeps its column and its place.
+    ShownAmounts::show(row->amountLabel(), [amount] { return PriceConverter::convertPrice(amount); });
     row->setObjectName(QString::fromLatin1(titleKey));
     column->addWidget(row);
     m_rows.append({QString::fromLatin1(titleKey), row});

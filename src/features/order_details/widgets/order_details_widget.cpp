@@ -6,6 +6,7 @@
 #include "common/basewidget/elided_label.h"
 #include "helper/message_sink.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
@@ -233,14 +234,13 @@ OrderDetailsWidget::OrderDetailsWidget(Params params, QWidget *parent)
         outer->addWidget(m_panel);
     }
 
-    if (const std::optional<QString> tag = OrderLineRules::discountTag(line)) {
+    if (OrderLineRules::discountTag(line)) {
         m_tag = new QLabel(this);
         m_tag->setObjectName(QStringLiteral("orderLineDiscount"));
         m_tag->setFont(WidgetStyle::font(WidgetStyle::fontSizeExtraSmall(), QFont::DemiBold));
         // An amount reads left to right on either page: -$5.00, never 5.00$-.
         m_tag->setLayoutDirection(Qt::LeftToRight);
         m_tag->setAlignment(Qt::AlignCenter);
-        m_tag->setText(QChar(0x2066) + *tag + QChar(0x2069));
     }
 
     if (m_details)
@@ -251,6 +251,8 @@ OrderDetailsWidget::OrderDetailsWidget(Params params, QWidget *parent)
         connect(m_refunds, &ChangeNotifier::changed, this, &OrderDetailsWidget::refresh);
         RefundFeature::onQuoteLoadingChanged(this, [this] { refresh(); });
     }
+    // The card stays as the list keeps it; another currency rewrites its amounts here.
+    ShownAmounts::follow(this, [this] { rewriteAmounts(); });
     retranslate();
     refresh();
 }
@@ -288,9 +290,7 @@ void OrderDetailsWidget::refresh()
 void OrderDetailsWidget::retranslate()
 {
     const OrderDetailsModel &line = m_params.line;
-    m_price->setText(getTranslated("price") + QStringLiteral(": ") + PriceConverter::convertPrice(line.price)
-                     + QLatin1Char(' ')
-                     + OrderLineRules::taxText(line));
+    rewriteAmounts();
     m_qty->setText(getTranslated("qty") + QStringLiteral(": ") + QString::number(line.qty.value_or(0)));
     if (m_variant)
         m_variant->setText(getTranslated("variations") + QStringLiteral(": ")
@@ -301,6 +301,22 @@ void OrderDetailsWidget::retranslate()
     m_review->setText(getTranslated(m_parts.reviewed ? "reviewed" : "review"));
     for (OrderLineButton *button : {m_review, m_refundRequest, m_refundStatus})
         button->setFixedWidth(button->sizeHint().width());
+}
+
+void OrderDetailsWidget::rewriteAmounts()
+{
+    const OrderDetailsModel &line = m_params.line;
+    m_price->setText(getTranslated("price") + QStringLiteral(": ") + PriceConverter::convertPrice(line.price)
+                     + QLatin1Char(' ') + OrderLineRules::taxText(line));
+    if (!m_tag)
+        return;
+    m_tag->setText(QChar(0x2066) + OrderLineRules::discountTag(line).value_or(QString()) + QChar(0x2069));
+    // Another currency writes a tag of another width: it stays in its corner (once it
+    // has been placed there).
+    if (m_tagStyled) {
+        m_tag->adjustSize();
+        placeTag();
+    }
 }
 
 void OrderDetailsWidget::download()

@@ -100,6 +100,8 @@ private:
     QWidget *pageOf(Navigator *navigator) const;
     void refresh();
     void retranslate();
+    // The price with its tax and the discount tag, as amounts are written now.
+    void rewriteAmounts();
     void placeTag();
 
     Params m_params;

@@ -214,6 +214,9 @@ void ProductDetailsScreen::redraw()
     const Shown now = m_details->isLoading && !keepShown ? Shown::loading
                       : holdsOwnRecord()                 ? Shown::record
                                                          : Shown::noRecord;
+    // The sections stay while the record does; their amounts (the title's prices, the
+    // picture's amount off, the offer, the cards of the lists) follow the currency by
+    // themselves.
     if (now == m_shown && !refreshed) {
         updateCounts();
         if (m_details->reviewSectionSelected != m_tabIsReviews)

@@ -7,6 +7,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
 #include "common/basewidget/show_custom_snakbar_widget.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
@@ -185,6 +186,8 @@ CartBottomSheetWidget::CartBottomSheetWidget(const ProductDetailsModel &product,
         connect(m_cart, &ChangeNotifier::changed, this, &CartBottomSheetWidget::refresh);
     build();
     refresh();
+    // Prices, the total and an amount off follow the currency while the sheet is open.
+    ShownAmounts::follow(this, [this] { refresh(); });
     // The sheet takes its content's height (its texts set) while the window has room for
     // it (the navigator gives a sheet at most 90 % of the window); beyond that the body
     // scrolls.

@@ -3,6 +3,7 @@
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "app_context.h"
@@ -156,6 +157,12 @@ ProductImageWidget::ProductImageWidget(const ProductDetailsModel &product, Produ
         const QString type = clearance ? product.clearance_sale->discount_type.value_or(QString())
                                        : product.discount_type.value_or(QString());
         m_badge->setText(PriceConverter::percentageCalculation(amount, type));
+        // An amount off is written again in another currency, the badge sized and placed
+        // anew for it.
+        ShownAmounts::follow(this, [this, amount, type] {
+            m_badge->setText(PriceConverter::percentageCalculation(amount, type));
+            place();
+        });
     }
     m_badge->setVisible(showsDiscountBadge(product));
     connect(m_share, &QToolButton::clicked, this, &ProductImageWidget::share);

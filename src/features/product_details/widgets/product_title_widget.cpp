@@ -1,6 +1,7 @@
 #include "features/product_details/widgets/product_title_widget.h"
 
 #include "common/basewidget/rating_bar.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/color_helper.h"
 #include "core/money/price_converter.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <tuple>
 
 std::pair<std::optional<Money>, std::optional<QString>>
 ProductTitleWidget::discountInForce(const ProductDetailsModel &product)
@@ -28,26 +30,49 @@ bool ProductTitleWidget::hasDiscount(const ProductDetailsModel &product)
            || (product.clearance_sale && product.clearance_sale->discount_amount.value_or(0) > 0);
 }
 
-QString ProductTitleWidget::priceText(const ProductDetailsModel &product)
+namespace {
+
+// What the prices are written from, kept by the title to write them again.
+struct TitlePrices
 {
-    const PriceRange range = ProductHelper::getProductPriceRange(&product);
-    const auto [discount, type] = discountInForce(product);
-    QString text = PriceConverter::convertPrice(range.start, discount, type);
-    if (range.end)
-        text += QStringLiteral(" - ") + PriceConverter::convertPrice(range.end, discount, type);
-    return text;
+    PriceRange range;
+    std::optional<Money> discount;
+    std::optional<QString> discountType;
+    bool discounted = false;
+
+    QString price() const
+    {
+        QString text = PriceConverter::convertPrice(range.start, discount, discountType);
+        if (range.end)
+            text += QStringLiteral(" - ") + PriceConverter::convertPrice(range.end, discount, discountType);
+        return text;
+    }
+
+    QString oldPrice() const
+    {
+        if (!discounted)
+            return {};
+        QString text = PriceConverter::convertPrice(range.start);
+        if (range.end)
+            text += QStringLiteral(" - ") + PriceConverter::convertPrice(range.end);
+        return text;
+    }
+};
+
+TitlePrices titlePrices(const ProductDetailsModel &product)
+{
+    TitlePrices prices;
+    prices.range = ProductHelper::getProductPriceRange(&product);
+    std::tie(prices.discount, prices.discountType) = ProductTitleWidget::discountInForce(product);
+    prices.discounted = ProductTitleWidget::hasDiscount(product);
+    return prices;
 }
 
-QString ProductTitleWidget::oldPriceText(const ProductDetailsModel &product)
-{
-    if (!hasDiscount(product))
-        return {};
-    const PriceRange range = ProductHelper::getProductPriceRange(&product);
-    QString text = PriceConverter::convertPrice(range.start);
-    if (range.end)
-        text += QStringLiteral(" - ") + PriceConverter::convertPrice(range.end);
-    return text;
-}
+} // namespace
+
+QString ProductTitleWidget::priceText(const ProductDetailsModel &product) { return titlePrices(product).price(); }
+
+QString ProductTitleWidget::oldPriceText(const ProductDetailsModel &product) { return titlePrices(product).oldPrice(); }
 
 double ProductTitleWidget::stars(const ProductDetailsModel &product)
 {
@@ -113,6 +138,12 @@ ProductTitleWidget::ProductTitleWidget(const ProductDetailsModel &product, const
     column->addWidget(m_counters);
     setCounts(counts);
     addStrips(product, column);
+    // The page keeps its title while the record stays: another currency is written into
+    // its prices where they stand.
+    ShownAmounts::follow(this, [this, prices = titlePrices(product)] {
+        m_price->setText(prices.price());
+        m_oldPrice->setText(prices.oldPrice());
+    });
 }
 
 namespace {

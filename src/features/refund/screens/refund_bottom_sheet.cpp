@@ -10,6 +10,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/readable_page.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
@@ -195,6 +196,8 @@ RefundBottomSheet::RefundBottomSheet(const RefundRequestArgs &args, QWidget *par
     page->addWidget(scroll, 1);
     page->addWidget(m_bottom);
 
+    // The quote's rows are drawn again in another currency (see redrawSummary).
+    ShownAmounts::follow(this, [this] { redraw(); });
     if (m_controller) {
         connect(m_controller, &ChangeNotifier::changed, this, &RefundBottomSheet::redraw);
         // The line card loaded the quote before it opened the page; this one is asked
@@ -222,9 +225,16 @@ void RefundBottomSheet::redrawSummary()
 {
     const Refund *quote = m_controller ? m_controller->refundOf(m_args.orderLineId) : nullptr;
     const QString shown = quote ? QString::fromStdString(quote->toJson().dump()) : QString();
-    if (!m_rows.isEmpty() && shown == m_shownQuote)
+    const ShopConfiguration *shop = PriceConverter::shownConfiguration();
+    AmountsFormat format = shop ? shop->amountsFormat() : AmountsFormat();
+    // The same quote keeps its rows only while its amounts are written as they were.
+    if (!m_rows.isEmpty() && shown == m_shownQuote && format == m_shownFormat)
         return;
     m_shownQuote = shown;
+    m_shownFormat = std::move(format);
+    // The rows go once the event loop turns again; hidden now, they draw nothing meanwhile.
+    for (QWidget *row : m_summaryRows->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        row->hide();
     LayoutItems::clear(m_summaryRows->layout());
     m_rows.clear();
     m_summary->setVisible(quote != nullptr);

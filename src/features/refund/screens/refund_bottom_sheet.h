@@ -1,4 +1,5 @@
 #pragma once
+#include "core/config/shop_configuration.h"
 #include "features/refund/refund_routes.h"
 
 #include <QAbstractButton>
@@ -102,6 +103,8 @@ private:
     QList<RefundPictureThumbnail *> m_thumbnails;
     QStringList m_shownPictures;
     QString m_shownQuote;
+    // How amounts were written when the quote's rows were drawn.
+    AmountsFormat m_shownFormat;
     RefundUploadBox *m_upload;
     QStackedWidget *m_bottom;
     CustomButton *m_send;

@@ -9,6 +9,7 @@
 #include "common/basewidget/layout_items.h"
 #include "common/basewidget/plain_scroll_area.h"
 #include "common/basewidget/readable_page.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/spinner_widget.h"
 #include "common/basewidget/widget_style.h"
 #include "common/order/details_card.h"
@@ -157,7 +158,8 @@ void RefundDetailsWidget::redraw()
             shown += quote->toJson().dump();
     }
     // Drawn anew only when what it shows changed (a redraw for a quote of another line,
-    // a spinner elsewhere, keeps the page as it is).
+    // a spinner elsewhere, keeps the page as it is). Its amount follows the currency by
+    // itself.
     if (m_body && shown == m_shownBody)
         return;
     if (!m_body && shown.empty())
@@ -248,8 +250,9 @@ void RefundDetailsWidget::rebuildBody()
     auto *amountColumn = new QVBoxLayout;
     amountColumn->setSpacing(4);
     amountColumn->addWidget(label(getTranslated("refundable_amount"), WidgetStyle::fontSizeSmall(), QFont::Normal, hint));
-    m_amount = label(PriceConverter::convertPrice(refundable),
-                     WidgetStyle::fontSizeExtraLarge(), QFont::Bold, WidgetStyle::primary(this));
+    m_amount = label(QString(), WidgetStyle::fontSizeExtraLarge(), QFont::Bold, WidgetStyle::primary(this));
+    // Written again in place in another currency, so that the body stays as it is kept.
+    ShownAmounts::show(m_amount, [refundable] { return PriceConverter::convertPrice(refundable); });
     m_amount->setObjectName(QStringLiteral("refundableAmount"));
     // An amount reads left to right, yet stands at the page's start side under its title.
     m_amount->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter

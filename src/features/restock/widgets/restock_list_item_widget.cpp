@@ -5,6 +5,7 @@
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/product_row_parts.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "common/models/product_rating.h"
@@ -69,12 +70,8 @@ RestockListItemWidget::RestockListItemWidget(const Data &request, double rating,
     setStyleSheet(QStringLiteral("#RestockListItemWidget { background: %1; border-radius: 10px; }")
                       .arg(WidgetStyle::cardColor(this).name()));
     const Product *product = m_request.product ? &*m_request.product : nullptr;
-    const Money discount = product ? product->discount.value_or(0) : Money();
-    const QString discountType = product ? product->discount_type.value_or(QString()) : QString();
     const QString picture = product && product->thumbnail_full_url ? product->thumbnail_full_url->pathOrEmpty() : QString();
-    m_picture = new TaggedPicture(picture, kPicture,
-                                  discount > 0 ? PriceConverter::percentageCalculation(discount, discountType) : QString(),
-                                  false);
+    m_picture = new TaggedPicture(picture, kPicture, tagText(), false);
     setCursor(product ? Qt::PointingHandCursor : Qt::ArrowCursor);
 
     auto *texts = new QVBoxLayout;
@@ -110,10 +107,7 @@ RestockListItemWidget::RestockListItemWidget(const Data &request, double rating,
             m_variant->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
             texts->addWidget(m_variant);
         }
-        // The product's own discount only: a clearance sale does not apply here.
-        const QString price = PriceConverter::convertPrice(product->unit_price.value_or(0), discount, discountType);
-        const QString old = discount > 0 ? PriceConverter::convertPrice(product->unit_price.value_or(0)) : QString();
-        m_price = ProductRowParts::priceRow(old, price, WidgetStyle::primary(this), this);
+        m_price = ProductRowParts::priceRow(oldPriceText(), priceText(), WidgetStyle::primary(this), this);
         texts->addWidget(m_price);
     }
     texts->addStretch(1);
@@ -135,6 +129,50 @@ RestockListItemWidget::RestockListItemWidget(const Data &request, double rating,
     row->addWidget(m_picture, 0, Qt::AlignTop);
     row->addLayout(texts, 1);
     setMinimumHeight(kPicture + 20);
+    // The list keeps its rows until the requests change: another currency is written
+    // into them where they stand.
+    ShownAmounts::follow(this, [this] { rewriteAmounts(); });
+}
+
+// The product's own discount only: a clearance sale does not apply here.
+QString RestockListItemWidget::priceText() const
+{
+    const Product *product = m_request.product ? &*m_request.product : nullptr;
+    if (!product)
+        return {};
+    return PriceConverter::convertPrice(product->unit_price.value_or(0), product->discount.value_or(0),
+                                        product->discount_type.value_or(QString()));
+}
+
+QString RestockListItemWidget::oldPriceText() const
+{
+    const Product *product = m_request.product ? &*m_request.product : nullptr;
+    if (!product || !(product->discount.value_or(0) > 0))
+        return {};
+    return PriceConverter::convertPrice(product->unit_price.value_or(0));
+}
+
+QString RestockListItemWidget::tagText() const
+{
+    const Product *product = m_request.product ? &*m_request.product : nullptr;
+    if (!product || !(product->discount.value_or(0) > 0))
+        return {};
+    return PriceConverter::percentageCalculation(product->discount.value_or(0), product->discount_type.value_or(QString()));
+}
+
+void RestockListItemWidget::rewriteAmounts()
+{
+    if (QLabel *tag = m_picture->tag()) {
+        tag->setText(tagText());
+        // At the picture's left edge, whatever the language.
+        tag->adjustSize();
+    }
+    if (!m_price)
+        return;
+    if (auto *old = m_price->findChild<QLabel *>(QStringLiteral("oldPrice")))
+        old->setText(oldPriceText());
+    if (auto *price = m_price->findChild<QLabel *>(QStringLiteral("price")))
+        price->setText(priceText());
 }
 
 void RestockListItemWidget::resizeEvent(QResizeEvent *event)

@@ -40,6 +40,12 @@ protected:
 
 private:
     void openProduct();
+    // The amounts as they are written now: the price to pay, the struck price before the
+    // discount and the picture's discount tag (empty where the row shows none).
+    QString priceText() const;
+    QString oldPriceText() const;
+    QString tagText() const;
+    void rewriteAmounts();
 
     Data m_request;
     int m_index;

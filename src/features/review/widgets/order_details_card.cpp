@@ -1,6 +1,7 @@
 #include "features/review/widgets/order_details_card.h"
 
 #include "common/basewidget/custom_image_widget.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
 #include "core/money/price_converter.h"
 #include "helper/text_direction.h"
@@ -11,6 +12,24 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+namespace {
+
+// The price, then the tax in brackets as a plain number.
+QString priceText(const ReviewedOrderLine &line)
+{
+    const QString taxModel = line.product ? line.product->tax_model : QString();
+    return getTranslated("price") + QStringLiteral(": ") + PriceConverter::convertPrice(line.price) + QStringLiteral(" (")
+           + getTranslated("tax") + QLatin1Char(' ') + TextDirection::isolate(taxModel) + QLatin1Char(' ')
+           + PriceConverter::fixedText(line.tax, PriceConverter::decimals()) + QLatin1Char(')');
+}
+
+QString discountText(const ReviewedOrderLine &line)
+{
+    return PriceConverter::percentageCalculation(line.discount, QStringLiteral("amount"));
+}
+
+} // namespace
 
 OrderDetails::OrderDetails(const ReviewedOrderLine &line, QWidget *parent) : QWidget(parent)
 {
@@ -37,12 +56,8 @@ OrderDetails::OrderDetails(const ReviewedOrderLine &line, QWidget *parent) : QWi
     m_name->setMaximumHeight(QFontMetrics(m_name->font()).lineSpacing() * 2 + 2);
     m_name->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::DemiBold));
     column->addWidget(m_name);
-    const QString taxModel = line.product ? line.product->tax_model : QString();
     // Wrapped, never cut: an amount cut short reads as another amount.
-    auto *price = new QLabel(getTranslated("price") + QStringLiteral(": ") + PriceConverter::convertPrice(line.price) +
-                                  QStringLiteral(" (") + getTranslated("tax") + QLatin1Char(' ') + TextDirection::isolate(taxModel) +
-                                  QLatin1Char(' ') + PriceConverter::fixedText(line.tax, PriceConverter::decimals()) +
-                                  QLatin1Char(')'));
+    auto *price = new QLabel(priceText(line));
     price->setWordWrap(true);
     price->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
     column->addWidget(price);
@@ -58,7 +73,7 @@ OrderDetails::OrderDetails(const ReviewedOrderLine &line, QWidget *parent) : QWi
     row->addLayout(column, 1);
 
     if (line.discount > 0) {
-        m_discount = new QLabel(PriceConverter::percentageCalculation(line.discount, QStringLiteral("amount")), this);
+        m_discount = new QLabel(discountText(line), this);
         m_discount->setObjectName(QStringLiteral("orderLineDiscount"));
         m_discount->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 4px; padding: 1px 5px;")
                                       .arg(WidgetStyle::primary(this).name()));
@@ -66,13 +81,27 @@ OrderDetails::OrderDetails(const ReviewedOrderLine &line, QWidget *parent) : QWi
         m_discount->adjustSize();
     }
     setMinimumHeight(94);
+    // The dialog stays open across a change of currency; its card writes its amounts again.
+    ShownAmounts::follow(this, [this, price, line] {
+        price->setText(priceText(line));
+        if (!m_discount)
+            return;
+        m_discount->setText(discountText(line));
+        m_discount->adjustSize();
+        placeDiscount();
+    });
+}
+
+void OrderDetails::placeDiscount()
+{
+    if (m_discount)
+        m_discount->move(layoutDirection() == Qt::RightToLeft ? width() - m_discount->width() : 0, 8);
 }
 
 void OrderDetails::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_discount)
-        m_discount->move(layoutDirection() == Qt::RightToLeft ? width() - m_discount->width() : 0, 8);
+    placeDiscount();
 }
 
 void OrderDetails::paintEvent(QPaintEvent *)

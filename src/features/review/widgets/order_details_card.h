@@ -21,6 +21,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeDiscount();
+
     QLabel *m_name;
     QLabel *m_variant = nullptr;
     QLabel *m_discount = nullptr;

@@ -4,6 +4,7 @@
 #include "app_context.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/search_product/controllers/search_product_controller.h"
@@ -153,6 +154,7 @@ SearchFilterBottomSheet::SearchFilterBottomSheet(QWidget *parent)
         showRange();
     });
     connect(m_controller, &SearchProductController::changed, this, &SearchFilterBottomSheet::redraw);
+    ShownAmounts::follow(this, [this] { showRange(); });
     const CatalogueTicks &ticks = CatalogueTicks::ofRun();
     if (ChangeNotifier *categories = CatalogueTicks::notifierOf(ticks.categoriesNotifier))
         connect(categories, &ChangeNotifier::changed, this, &SearchFilterBottomSheet::redraw);

@@ -3,6 +3,7 @@
 #include "common/basewidget/copied_bubble.h"
 #include "common/basewidget/custom_asset_image_widget.h"
 #include "common/basewidget/custom_directionality_widget.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/date_converter.h"
 #include "helper/material_icons.h"
@@ -75,15 +76,12 @@ ShopCouponItem::ShopCouponItem(const Coupons &coupon, QWidget *parent) : QWidget
     m_icon = new CustomAssetImageWidget(iconPath(coupon), icon);
     left->addWidget(m_icon, 0, Qt::AlignHCenter);
     m_headline = line(QStringLiteral("couponHeadline"));
-    m_headline->setText(headlineText(coupon));
     m_headline->setWordWrap(true);
     left->addWidget(m_headline);
     m_kind = line(QStringLiteral("couponKind"));
     m_kind->setText(getTranslated("on") + QLatin1Char(' ') + getTranslated(coupon.couponType.value_or(QString())));
     left->addWidget(m_kind);
     m_minimum = line(QStringLiteral("couponMinimum"));
-    m_minimum->setText(getTranslated("minimum_purchase_amount") + QLatin1Char(' ')
-                       + PriceConverter::convertPrice(coupon.minPurchase.value_or(0)));
     left->addWidget(new CustomDirectionalityWidget(m_minimum), 0, Qt::AlignHCenter);
     left->addStretch(1);
     halves->addLayout(left, 1);
@@ -120,7 +118,18 @@ ShopCouponItem::ShopCouponItem(const Coupons &coupon, QWidget *parent) : QWidget
     m_copy->setIconSize(QSize(20, 20));
     connect(m_copy, &QToolButton::clicked, this, &ShopCouponItem::copyCode);
     m_tip = new CopiedBubble(this);
+    // The carousel keeps its coupons (and its place) for the same codes: another currency
+    // is written into them where they stand.
+    ShownAmounts::follow(this, [this] { rewriteAmounts(); });
+    rewriteAmounts();
     applyStyle();
+}
+
+void ShopCouponItem::rewriteAmounts()
+{
+    m_headline->setText(headlineText(m_coupon));
+    m_minimum->setText(getTranslated("minimum_purchase_amount") + QLatin1Char(' ')
+                       + PriceConverter::convertPrice(m_coupon.minPurchase.value_or(0)));
 }
 
 void ShopCouponItem::copyCode()

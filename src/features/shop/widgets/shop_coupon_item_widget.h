@@ -43,6 +43,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The headline and the minimum purchase, as amounts are written now.
+    void rewriteAmounts();
     void applyStyle();
     void placeOverlays();
 

@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "common/basewidget/custom_image_widget.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
 #include "core/config/shop_configuration.h"
 #include "features/shop/controllers/shop_controller.h"
@@ -123,6 +124,8 @@ ShopInfoWidget::ShopInfoWidget(Params params, QWidget *parent)
     connect(m_back, &QToolButton::clicked, this, &ShopInfoWidget::backRequested);
 
     connect(m_shop, &ChangeNotifier::changed, this, &ShopInfoWidget::redrawFigures);
+    // The minimum order is an amount.
+    ShownAmounts::follow(this, [this] { redrawFigures(); });
     applyStyle();
     placeBanner();
     redrawFigures();

@@ -3,6 +3,7 @@
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/product_row_parts.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/start_routes.h"
 #include "common/basewidget/widget_style.h"
 #include "features/product_details/product_details_routes.h"
@@ -103,6 +104,19 @@ WishListWidget::WishListWidget(const WishlistModel &entry, QWidget *parent)
     row->setSpacing(12);
     row->addWidget(m_picture, 0, Qt::AlignTop);
     row->addLayout(texts, 1);
+    // Another currency is written into the row where it stands.
+    ShownAmounts::follow(this, [this, prices, discounted] {
+        if (QLabel *tag = m_picture->tag()) {
+            tag->setText(tagText(m_product));
+            // At the edge where text starts, as the picture placed it.
+            tag->adjustSize();
+            tag->move(m_picture->layoutDirection() == Qt::RightToLeft ? m_picture->width() - tag->width() : 0, 0);
+        }
+        if (auto *old = prices->findChild<QLabel *>(QStringLiteral("oldPrice")))
+            old->setText(discounted ? PriceConverter::convertPrice(m_product.unit_price) : QString());
+        if (auto *price = prices->findChild<QLabel *>(QStringLiteral("price")))
+            price->setText(priceToPay(m_product));
+    });
 }
 
 void WishListWidget::askToRemove()

@@ -5,6 +5,7 @@
 #include "common/basewidget/custom_image_widget.h"
 #include "common/basewidget/image_dialog_widget.h"
 #include "common/basewidget/layout_items.h"
+#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
 #include "features/home/domain/services/home_sources.h"
 #include "helper/date_converter.h"
@@ -146,6 +147,9 @@ OrderAgainCard::OrderAgainCard(const Orders &order, QWidget *parent)
 
     if (m_reorders)
         connect(m_reorders, &ChangeNotifier::changed, this, &OrderAgainCard::refresh);
+    // The panel keeps its cards while the orders stay: another currency is written into
+    // the total where it stands.
+    ShownAmounts::follow(this, [this] { writeTotal(); });
     retranslate();
     refresh();
 }
@@ -182,9 +186,14 @@ void OrderAgainCard::retranslate()
         m_more->setText(moreText(m_order.details ? m_order.details->size() : 0));
     m_id->setText(getTranslated("order_id") + QStringLiteral(" : ")
                   + ltr(QLatin1Char('#') + QString::number(m_order.id.value_or(0))));
+    writeTotal();
+    m_button->setButtonLabel(getTranslated("order_again"));
+}
+
+void OrderAgainCard::writeTotal()
+{
     m_total->setText(getTranslated("final_total") + QStringLiteral(" : ")
                      + ltr(PriceConverter::convertPrice(m_order.order_amount)));
-    m_button->setButtonLabel(getTranslated("order_again"));
 }
 
 bool OrderAgainCard::eventFilter(QObject *watched, QEvent *event)

@@ -46,6 +46,8 @@ protected:
 private:
     void retranslate();
     void refresh();
+    // "Final total : $98.08" as amounts are written now.
+    void writeTotal();
 
     Orders m_order;
     QPointer<ChangeNotifier> m_reorders;
@@ -84,6 +86,7 @@ private:
     QLabel *m_line;
     QVBoxLayout *m_list;
     QList<OrderAgainCard *> m_cards;
-    // What the cards were drawn for: the orders' ids, dates, amounts and lines.
+    // What the cards were drawn for: the orders' ids, dates, amounts and lines. The cards
+    // write their totals again in another currency themselves.
     QString m_drawnFor;
 };
