@@ -20,7 +20,7 @@
 #include "utill/app_constants.h"
 
 #include "controller_fixture.h"
-#include "currency_round_trip.h"
+#include "shown_currency.h"
 #include "recording_navigation.h"
 #include "screen_test_program.h"
 #include "localization/language_constrants.h"

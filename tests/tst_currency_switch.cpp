@@ -39,7 +39,7 @@
 #include "features/product_details/product_details_routes.h"
 #include "utill/app_constants.h"
 
-#include "currency_choice.h"
+#include "shown_currency.h"
 #include "painted_texts.h"
 #include "sample_shop_fixture.h"
 #include "test_env.h"
@@ -377,10 +377,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(homeSettled(), 20000);
         QVERIFY(chooseCurrency(QStringLiteral("IQD")));
         VERIFY_ALL_IN(homeTexts(), dinar, "the home");
+        // The refresh button, as F5 and the wheel start it.
         const int asked = apiRequests();
-        QTest::keyClick(&m_sample.window()->widget, Qt::Key_F5);
+        QTRY_VERIFY(!home()->isRefreshing());
+        home()->refresh();
         QTRY_VERIFY_WITH_TIMEOUT(apiRequests() > asked, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(homeSettled(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!home()->isRefreshing() && homeSettled(), 20000);
         VERIFY_ALL_IN(homeTexts(), dinar, "the home, refreshed");
     }
 };

@@ -9,7 +9,7 @@
 #include "common/basewidget/elided_label.h"
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/title_row_widget.h"
-#include "currency_round_trip.h"
+#include "shown_currency.h"
 #include "fake_backend.h"
 #include "features/home/home_routes.h"
 #include "common/shimmer/find_what_you_need_shimmer.h"

@@ -27,11 +27,10 @@
 #include "push_notification/notification_destination.h"
 #include "utill/app_constants.h"
 
-#include "currency_choice.h"
+#include "shown_currency.h"
 #include "fake_backend.h"
 #include "painted_texts.h"
 #include "screen_test_program.h"
-#include "shown_currency.h"
 #include "test_env.h"
 
 #include <QLabel>

@@ -42,11 +42,10 @@
 #include "utill/app_constants.h"
 #include "utill/color_resources.h"
 
-#include "currency_choice.h"
+#include "shown_currency.h"
 #include "fake_backend.h"
 #include "money_testing.h"
 #include "screen_test_program.h"
-#include "shown_currency.h"
 #include "test_env.h"
 
 #include <QApplication>

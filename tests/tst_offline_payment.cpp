@@ -20,11 +20,10 @@
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
 
-#include "currency_choice.h"
+#include "shown_currency.h"
 #include "fake_backend.h"
 #include "money_testing.h"
 #include "screen_test_program.h"
-#include "shown_currency.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>

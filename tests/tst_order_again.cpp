@@ -20,7 +20,7 @@
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
-#include "currency_round_trip.h"
+#include "shown_currency.h"
 #include "fake_backend.h"
 #include "money_testing.h"
 #include "screen_test_program.h"

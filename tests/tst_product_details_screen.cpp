@@ -14,7 +14,7 @@
 #include "features/shop/widgets/shop_more_product_view_list.h"
 #include "core/config/config_model.h"
 #include "features/wishlist/widgets/favourite_button_widget.h"
-#include "currency_round_trip.h"
+#include "shown_currency.h"
 #include "fake_backend.h"
 #include "features/product_details/controllers/product_details_controller.h"
 #include "features/product_details/product_details_routes.h"

@@ -31,7 +31,7 @@
 #include "utill/app_constants.h"
 #include "utill/color_resources.h"
 
-#include "currency_round_trip.h"
+#include "shown_currency.h"
 #include "fake_backend.h"
 #include "money_testing.h"
 #include "review_test_setup.h"

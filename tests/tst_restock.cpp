@@ -24,7 +24,7 @@
 #include "helper/json_full.h"
 #include "utill/app_constants.h"
 
-#include "currency_round_trip.h"
+#include "shown_currency.h"
 #include "fake_backend.h"
 #include "money_testing.h"
 #include "recording_navigation.h"

@@ -5,7 +5,7 @@
 #include "common/basewidget/navigator.h"
 #include "common/basewidget/paginated_list_view.h"
 #include "common/basewidget/staggered_grid_view.h"
-#include "currency_round_trip.h"
+#include "shown_currency.h"
 #include "fake_backend.h"
 #include "features/brand/controllers/brand_controller.h"
 #include "features/category/controllers/category_controller.h"

@@ -44,12 +44,11 @@
 #include "utill/app_constants.h"
 #include "utill/color_resources.h"
 
-#include "currency_choice.h"
+#include "shown_currency.h"
 #include "fake_backend.h"
 #include "fake_payment_browser.h"
 #include "painted_texts.h"
 #include "screen_test_program.h"
-#include "shown_currency.h"
 #include "test_env.h"
 
 #include <QAbstractButton>
