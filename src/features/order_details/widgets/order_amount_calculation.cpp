@@ -1,9 +1,7 @@
 #include "features/order_details/widgets/order_amount_calculation.h"
 
 #include "common/basewidget/amount_widget.h"
-#include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
-#include "core/money/price_converter.h"
 #include "common/order/details_card.h"
 #include "localization/language_constrants.h"
 
@@ -48,7 +46,7 @@ void OrderAmountCalculation::addRow(QVBoxLayout *column, const char *titleKey, c
 {
     auto *row = new AmountWidget(getTranslated(titleKey));
     // Written again in another currency, in place: the page keeps its column and its place.
-    ShownAmounts::show(row->amountLabel(), [amount] { return PriceConverter::convertPrice(amount); });
+    row->setAmount(amount);
     row->setObjectName(QString::fromLatin1(titleKey));
     column->addWidget(row);
     m_rows.append({QString::fromLatin1(titleKey), row});
