@@ -550,6 +550,31 @@ private Q_SLOTS:
         QCOMPARE(m_messages->toastTexts(), QStringList{QStringLiteral("Address added")});
     }
 
+    // A page opened over the form while the address was on its way stays: the form
+    // that sent it closes where it stands, and nothing else does.
+    void anAddClosesItsOwnFormWhereverItStands()
+    {
+        m_positions->answer = FakePositionSource::Answer::failure;
+        m_backend.on("POST", kAdd, [](const RecordedRequest &) {
+            FakeResponse answer = FakeResponse::json(Json{{"message", "Address added"}});
+            answer.held = true;
+            return answer;
+        });
+        m_backend.onJson("GET", kList, Json::array({stored(30, "home", "Street 9, Mansour")}));
+        auto *form = openForm();
+        QPointer<AddNewAddressScreen> page(form);
+        fillForGuest(form);
+        form->saveButton()->click();
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+        m_nav->push(new QWidget, QStringLiteral("ProductDetails"));
+
+        m_backend.releaseHeld();
+        QTRY_VERIFY(!page);
+        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(m_nav->routeNameOf(m_nav->topPage()), QStringLiteral("ProductDetails"));
+        QCOMPARE(m_nav->routeNameOf(m_nav->pages().first()), QStringLiteral("MoreStub"));
+    }
+
     void failedAddKeepsTheFormOpen()
     {
         m_positions->answer = FakePositionSource::Answer::failure;

@@ -27,6 +27,7 @@
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <functional>
 
 using Json = nlohmann::ordered_json;
 Q_DECLARE_METATYPE(Json)
@@ -550,6 +551,155 @@ private Q_SLOTS:
             QCOMPARE(m_routes->calls.first().kind, RecordingNavigator::Kind::removeUntil);
         QCOMPARE(m_backend->countTo(QStringLiteral("/api/v1/auth/registration-with-otp")), withRegistration ? 1 : 0);
         QVERIFY(!all().verifying());
+    }
+
+    // ---- Answers that belong to a page left, or to another session ------------
+
+    // A step that would sign in, answered once the shopper has left the page that asked
+    // (back to the page below) or after someone else signed in: no token is stored, the
+    // guest id stays, nothing opens and nothing is said.
+    void aSignInAnsweredForAPageLeftBeginsNoSession_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("signedInMeanwhile");
+        const QList<QPair<const char *, const char *>> steps{
+            {"password", "/api/v1/auth/login"},
+            {"code", "/api/v1/auth/verify-otp"},
+            {"phone service's code", "/api/v1/auth/firebase-auth-verify"},
+            {"account finished", "/api/v1/auth/registration-with-otp"},
+            {"phone verified", "/api/v1/auth/verify-phone"},
+            {"e-mail verified", "/api/v1/auth/verify-email"},
+            {"outside account", "/api/v1/auth/social-customer-login"},
+            {"outside account registered", "/api/v1/auth/registration-with-social-media"},
+            {"existing account joined", "/api/v1/auth/existing-account-check"},
+        };
+        for (int op = 0; op < steps.size(); ++op) {
+            const QString path = QString::fromLatin1(steps[op].second);
+            QTest::addRow("%s, page left", steps[op].first) << op << path << false;
+            QTest::addRow("%s, another sign-in meanwhile", steps[op].first) << op << path << true;
+        }
+    }
+
+    void aSignInAnsweredForAPageLeftBeginsNoSession()
+    {
+        QFETCH(int, operation);
+        QFETCH(QString, path);
+        QFETCH(bool, signedInMeanwhile);
+        m_backend->on("POST", path, [](const RecordedRequest &) {
+            FakeResponse answer = FakeResponse::json(Json{{"message", "Welcome"}, {"token", "tok-late"}});
+            answer.held = true;
+            return answer;
+        });
+        registration().updateVerificationCode(QStringLiteral("123456"));
+        m_routes->pages = {QStringLiteral("CartScreen"), QStringLiteral("LoginScreen")};
+        const PageHandle asking = m_routes->pageHandle();
+        const QString phone = QStringLiteral("+9647801234567");
+        std::function<void()> finish;
+        switch (operation) {
+        case 0: {
+            auto task = std::make_shared<QCoro::Task<ResponseModel>>(signIn().login(phone, QStringLiteral("pw"), asking));
+            finish = [task] { QVERIFY(!QCoro::waitFor(std::move(*task)).isSuccess); };
+            break;
+        }
+        case 1: {
+            auto task = std::make_shared<QCoro::Task<SignInController::TokenResult>>(signIn().verifyPhoneForOtp(phone, asking));
+            finish = [task] { QVERIFY(!QCoro::waitFor(std::move(*task)).first); };
+            break;
+        }
+        case 2: {
+            auto task = std::make_shared<QCoro::Task<void>>(signIn().firebaseOtpLogin(
+                QStringLiteral("123456"), phone, QStringLiteral("s-1"), false, std::nullopt, std::nullopt, asking));
+            finish = [task] { QCoro::waitFor(std::move(*task)); };
+            break;
+        }
+        case 3: {
+            auto task = std::make_shared<QCoro::Task<ResponseModel>>(
+                registration().registerWithOtp(QStringLiteral("Ali"), QStringLiteral("Basra"), phone, QStringLiteral("tt"), asking));
+            finish = [task] { QVERIFY(!QCoro::waitFor(std::move(*task)).isSuccess); };
+            break;
+        }
+        case 4: {
+            auto task = std::make_shared<QCoro::Task<ResponseModel>>(registration().verifyPhone(phone, asking));
+            finish = [task] { QVERIFY(!QCoro::waitFor(std::move(*task)).isSuccess); };
+            break;
+        }
+        case 5: {
+            auto task = std::make_shared<QCoro::Task<ResponseModel>>(registration().verifyEmail(QStringLiteral("a@b.iq"), asking));
+            finish = [task] { QVERIFY(!QCoro::waitFor(std::move(*task)).isSuccess); };
+            break;
+        }
+        case 6: {
+            SocialLoginModel model{QStringLiteral("t"), QStringLiteral("u"), QStringLiteral("google"), QStringLiteral("a@b.iq")};
+            auto task = std::make_shared<QCoro::Task<void>>(social().socialLogin(model, asking));
+            finish = [task] { QCoro::waitFor(std::move(*task)); };
+            break;
+        }
+        case 7: {
+            auto task = std::make_shared<QCoro::Task<std::pair<ResponseModel, std::optional<QString>>>>(
+                social().registerWithSocialMedia(QStringLiteral("Ali"), QStringLiteral("a@b.iq"), phone, asking));
+            finish = [task] { QVERIFY(!QCoro::waitFor(std::move(*task)).first.isSuccess); };
+            break;
+        }
+        case 8: {
+            auto task = std::make_shared<QCoro::Task<SocialSignInController::TokenResult>>(
+                social().existingAccountCheck(QStringLiteral("a@b.iq"), QStringLiteral("google"), 1, asking));
+            finish = [task] { QVERIFY(!QCoro::waitFor(std::move(*task)).first); };
+            break;
+        }
+        }
+        QTRY_COMPARE(m_backend->heldCount(), 1);
+        QStringList pages;
+        if (signedInMeanwhile) {
+            QCoro::waitFor(m_service->saveUserToken(QStringLiteral("tok-omar")));
+            pages = m_routes->pages;
+        } else {
+            QVERIFY(m_routes->pop());
+            pages = {QStringLiteral("CartScreen")};
+        }
+        const int callsBefore = int(m_routes->calls.size());
+        QCOMPARE(m_backend->releaseHeld(), 1);
+        finish();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(storedToken(), signedInMeanwhile ? QStringLiteral("tok-omar") : QStringLiteral("<none>"));
+        if (!signedInMeanwhile)
+            QCOMPARE(guestId(), QStringLiteral("77"));
+        QCOMPARE(int(m_routes->calls.size()), callsBefore);
+        QCOMPARE(m_routes->pages, pages);
+        QVERIFY(m_messages->toasts.isEmpty());
+        QVERIFY(!all().verifying() && !all().signingIn());
+    }
+
+    // A profile's e-mail verified while another customer signed in says nothing.
+    void aProfileVerifiedAfterTheSessionEndedSaysNothing()
+    {
+        m_backend->on("POST", QStringLiteral("/api/v1/auth/verify-profile-info"), [](const RecordedRequest &) {
+            FakeResponse answer = FakeResponse::json(Json{{"message", "Verified"}});
+            answer.held = true;
+            return answer;
+        });
+        registration().updateVerificationCode(QStringLiteral("123456"));
+        QCoro::Task<ResponseModel> verifying = registration().verifyProfileInfo(QStringLiteral("a@b.iq"), QStringLiteral("email"));
+        QTRY_COMPARE(m_backend->heldCount(), 1);
+        QCoro::waitFor(m_service->saveUserToken(QStringLiteral("tok-omar")));
+        QCOMPARE(m_backend->releaseHeld(), 1);
+        const ResponseModel result = QCoro::waitFor(std::move(verifying));
+        QVERIFY(!result.isSuccess);
+        QVERIFY(!result.message);
+        QVERIFY(m_messages->toasts.isEmpty());
+        QVERIFY(!all().verifying());
+    }
+
+    // The page that asked is still open: its sign-in goes on as ever.
+    void aSignInAnsweredWhileItsPageIsOpenSignsIn()
+    {
+        m_backend->onJson("POST", QStringLiteral("/api/v1/auth/login"), Json{{"token", "tok-1"}});
+        m_routes->pages = {QStringLiteral("CartScreen"), QStringLiteral("LoginScreen")};
+        const ResponseModel result = QCoro::waitFor(
+            signIn().login(QStringLiteral("+9647801234567"), QStringLiteral("pw"), m_routes->pageHandle()));
+        QVERIFY(result.isSuccess);
+        QCOMPARE(storedToken(), QStringLiteral("tok-1"));
     }
 
     void firebaseOtpLoginFailureGoesThroughTheChecker()

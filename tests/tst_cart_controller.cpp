@@ -146,6 +146,7 @@ private Q_SLOTS:
     void flagsFollowTheLineNotThePosition();
     void olderAnswerNeverUndoesANewerOne();
     void selectionReloadsBoth();
+    void lineChangesAnsweredAfterTheSessionEndedSayNothing();
     void addToCartClosesOnlyItsSheet();
     void refusedAddIsShownAsAnError();
     void restockTellsTheProductPage();
@@ -444,6 +445,46 @@ void TestCartController::selectionReloadsBoth()
     QCoro::waitFor(t->cart->addRemoveCartSelectedItem({7}, false));
     QCOMPARE(m_backend->countTo(kCart), 1);
     QCOMPARE(t->messages->errorTexts().size(), 1);
+}
+
+// A quantity changed, a line removed and lines ticked while the customer signed out and
+// another signed in: neither the answers' messages nor a failure shows, and neither the
+// cart nor the chosen shipping is read again for them.
+void TestCartController::lineChangesAnsweredAfterTheSessionEndedSayNothing()
+{
+    auto t = make();
+    t->dio->updateHeader(QStringLiteral("tok-salma"), std::nullopt);
+    m_backend->onJson("GET", kCart, Json::array({line(7)}));
+    m_backend->onJson("GET", kChosen, Json::array());
+    QCoro::waitFor(t->cart->getCartData());
+    const auto held = [](Json body, int status) {
+        return [body, status](const RecordedRequest &) {
+            FakeResponse answer = FakeResponse::json(body, status);
+            answer.held = true;
+            return answer;
+        };
+    };
+    m_backend->on("POST", QStringLiteral("/api/v1/cart/update"), held(Json{{"status", 1}, {"message", "Quantity updated"}}, 200));
+    m_backend->on("POST", QStringLiteral("/api/v1/cart/remove"), held(Json{{"message", "Refused"}}, 403));
+    m_backend->on("POST", QStringLiteral("/api/v1/cart/select-cart-items"), held(Json{{"message", "ok"}}, 200));
+    QCoro::Task<ApiResponse> quantity = t->cart->updateCartProductQuantity(7, 2, true, 0);
+    QCoro::Task<void> removal = t->cart->removeFromCartAPI(7, 0);
+    QCoro::Task<void> selection = t->cart->addRemoveCartSelectedItem({7}, false);
+    QTRY_COMPARE(m_backend->heldCount(), 3);
+
+    QCoro::waitFor(t->cart->forgetCart());
+    t->dio->updateHeader(QStringLiteral("tok-omar"), std::nullopt);
+    const int cartsAsked = m_backend->countTo(kCart);
+    QCOMPARE(m_backend->releaseHeld(), 3);
+    QVERIFY(!QCoro::waitFor(std::move(quantity)).isOk());
+    QCoro::waitFor(std::move(removal));
+    QCoro::waitFor(std::move(selection));
+    QTRY_COMPARE(t->sent->inFlight(), 0);
+
+    QVERIFY(t->messages->toasts.isEmpty());
+    QCOMPARE(m_backend->countTo(kCart), cartsAsked);
+    QCOMPARE(m_backend->countTo(kChosen), 0);
+    QVERIFY(t->cart->cartList.empty());
 }
 
 void TestCartController::addToCartClosesOnlyItsSheet()

@@ -272,6 +272,30 @@ private Q_SLOTS:
         QCOMPARE(m_nav->depth(), 1);
         QCOMPARE(m_nav->toastHost()->currentMessage(), getTranslated("message_sent_successfully"));
     }
+
+    // Another customer signed in while the message was on its way: nobody is thanked
+    // for it, and the form stays where it is.
+    void aMessageAnsweredAfterTheSessionEndedSaysNothing()
+    {
+        m_backend.on("POST", kContact, [](const RecordedRequest &) {
+            FakeResponse answer = FakeResponse::json(Json{{"message", "ok"}});
+            answer.held = true;
+            return answer;
+        });
+        QPointer<ContactUsScreen> form(openForm());
+        fill(form);
+        QTest::mouseClick(form->sendButton(), Qt::LeftButton);
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+        sl.get<DioClient>()->updateHeader(QStringLiteral("tok-omar"), std::nullopt);
+        m_backend.releaseHeld();
+        QTRY_VERIFY(!contact()->isLoading);
+        QCOMPARE(m_nav->topRouteName(), ContactUsRoutes::contactUs);
+        QVERIFY(form);
+        QVERIFY(!form->sendButton()->isLoading());
+        QCOMPARE(m_nav->depth(), 2);
+        QVERIFY(!m_nav->toastHost()->isShowing());
+        sl.get<DioClient>()->clearToken();
+    }
 };
 
 QORVEL_TEST_MAIN(TestContactUs)

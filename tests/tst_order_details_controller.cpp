@@ -578,6 +578,62 @@ private Q_SLOTS:
         QCOMPARE(t->messages->errorTexts().size(), 1);
     }
 
+    // The customer signed out while the invoice was on its way: it goes into nobody's
+    // Downloads folder, nothing is opened and nothing is said.
+    void anInvoiceAnsweredAfterASignOutSavesNothing()
+    {
+        auto t = make();
+        t->signIn();
+        m_backend->on("GET", kInvoice, [](const RecordedRequest &) {
+            FakeResponse answer = FakeResponse::json(bytesOf(kPdf));
+            answer.held = true;
+            return answer;
+        });
+        QCoro::Task<ApiResponse> asking = t->details->getOrderInvoice(QStringLiteral("57"));
+        QTRY_COMPARE(m_backend->heldCount(), 1);
+        t->dio->clearToken();
+        m_backend->releaseHeld();
+        QVERIFY(!QCoro::waitFor(std::move(asking)).isOk());
+        QVERIFY(!t->details->isInvoiceLoading);
+        QVERIFY(savedFiles().isEmpty());
+        QVERIFY(m_handled.isEmpty());
+        QVERIFY(t->messages->toasts.isEmpty());
+    }
+
+    // A file whose download ends after its customer signed out says nothing and closes
+    // no page; nor does the shop's answer to a file asked for by then.
+    void downloadsEndedAfterASignOutSayAndCloseNothing()
+    {
+        auto t = make();
+        t->signIn();
+        m_backend->on("GET", QStringLiteral("/files/*"), [](const RecordedRequest &) {
+            FakeResponse answer = FakeResponse::text(kPdf, 200, "application/pdf");
+            answer.held = true;
+            return answer;
+        });
+        m_backend->on("GET", kDownload, [](const RecordedRequest &) {
+            FakeResponse answer = FakeResponse::json(Json{{"message", "Not yours"}}, 403);
+            answer.held = true;
+            return answer;
+        });
+        t->routes->pages = {QStringLiteral("DashBoardScreen"), QStringLiteral("OrderScreen"),
+                            QStringLiteral("OrderDetailsScreen")};
+        QCoro::Task<void> download = t->details->productDownload(
+            QStringLiteral("book.pdf"), 1, m_backend->baseUrl() + QStringLiteral("/files/book.pdf"),
+            t->routes->pageHandle());
+        QCoro::Task<ApiResponse> throughShop = t->details->downloadDigitalProduct(501);
+        QTRY_COMPARE(m_backend->heldCount(), 2);
+        t->dio->clearToken();
+        m_backend->releaseHeld();
+        QCoro::waitFor(std::move(download));
+        QVERIFY(!QCoro::waitFor(std::move(throughShop)).isOk());
+        QVERIFY(!t->details->isDownloading);
+        QVERIFY(t->messages->toasts.isEmpty());
+        QVERIFY(!t->routes->last(RecordingNavigator::Kind::closePage));
+        QCOMPARE(t->routes->pages, (QStringList{QStringLiteral("DashBoardScreen"), QStringLiteral("OrderScreen"),
+                                                QStringLiteral("OrderDetailsScreen")}));
+    }
+
     void oneReviewPanelOpenAtATime()
     {
         auto t = make();

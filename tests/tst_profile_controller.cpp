@@ -72,6 +72,7 @@ private Q_SLOTS:
     void acceptedUpdateLeavesThePage_data();
     void acceptedUpdateLeavesThePage();
     void anUpdateAnsweredAfterItsPageWasLeftClosesNoOther();
+    void anUpdateAnsweredAfterTheSessionEndedSaysNothing();
     void refusedUpdateKeepsTheShownRecord_data();
     void refusedUpdateKeepsTheShownRecord();
     void unreachableBackendClearsTheBusyFlag();
@@ -211,6 +212,35 @@ void TestProfileController::anUpdateAnsweredAfterItsPageWasLeftClosesNoOther()
     QCOMPARE(m_backend->releaseHeld(), 1);
     QVERIFY(QCoro::waitFor(std::move(updating)).isSuccess);
     QCOMPARE(profile.routes->pages, (QStringList{QStringLiteral("DashBoardScreen"), QStringLiteral("WalletScreen")}));
+    QVERIFY(!profile.controller->isLoading);
+}
+
+// Another customer signed in while the update was on its way: the answer is handed back
+// as a failure without a message, so that the page says nothing and reads nothing again,
+// and no page closes.
+void TestProfileController::anUpdateAnsweredAfterTheSessionEndedSaysNothing()
+{
+    m_backend->on("POST", kUpdate, [](const RecordedRequest &) {
+        FakeResponse answer = FakeResponse::json(Json{{"message", "updated"}});
+        answer.held = true;
+        return answer;
+    });
+    ProfileUnderTest profile(m_backend->baseUrl(), settingsPath());
+    profile.routes->pages = {QStringLiteral("DashBoardScreen"), QStringLiteral("ProfileScreen1")};
+    QCoro::Task<ResponseModel> updating = profile.controller->updateUserInfo(
+        edited(), QString(), std::nullopt, QStringLiteral("tok"), profile.routes->pageHandle());
+    QTRY_COMPARE(m_backend->heldCount(), 1);
+    profile.controller->clearUserInfo();
+    profile.dio->updateHeader(QStringLiteral("tok-omar"), std::nullopt);
+
+    QCOMPARE(m_backend->releaseHeld(), 1);
+    const ResponseModel result = QCoro::waitFor(std::move(updating));
+    QVERIFY(!result.isSuccess);
+    QVERIFY(!result.message);
+    QCOMPARE(profile.routes->pages, (QStringList{QStringLiteral("DashBoardScreen"), QStringLiteral("ProfileScreen1")}));
+    QVERIFY(profile.routes->calls.isEmpty());
+    QVERIFY(profile.messages->toasts.isEmpty());
+    QVERIFY(!profile.controller->userInfoModel);
     QVERIFY(!profile.controller->isLoading);
 }
 

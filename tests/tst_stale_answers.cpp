@@ -12,17 +12,31 @@
 #include "data/datasource/remote/dio/dio_client.h"
 #include "data/local/settings_store.h"
 #include "di_container.h"
+#include "common/basewidget/custom_textfield_widget.h"
 #include "features/address/controllers/address_controller.h"
+#include "features/auth/auth_routes.h"
 #include "features/auth/controllers/auth_controller.h"
 #include "features/auth/domain/services/auth_service_interface.h"
+#include "features/auth/screens/login_screen.h"
 #include "features/cart/cart_routes.h"
 #include "features/cart/controllers/cart_controller.h"
+#include "features/compare/controllers/compare_controller.h"
+#include "features/contact_us/contact_us_routes.h"
+#include "features/contact_us/screens/contact_us_screen.h"
+#include "features/installment/controllers/installment_controller.h"
+#include "features/loyalty_point/controllers/loyalty_point_controller.h"
+#include "features/order_details/controllers/order_details_controller.h"
 #include "features/order_details/widgets/cancel_order_dialog_widget.h"
 #include "features/notification/controllers/notification_controller.h"
 #include "features/profile/controllers/profile_controller.h"
 #include "features/profile/profile_routes.h"
+#include "features/profile/screens/profile_screen.h"
 #include "features/profile/widgets/delete_account_bottom_sheet.h"
 #include "features/reorder/controllers/reorder_controller.h"
+#include "features/restock/controllers/restock_controller.h"
+#include "features/review/controllers/review_controller.h"
+#include "features/shipping/controllers/shipping_controller.h"
+#include "helper/desktop_download_helper.h"
 #include "helper/fire_and_forget.h"
 #include "helper/json_full.h"
 #include "utill/app_constants.h"
@@ -33,7 +47,10 @@
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -55,6 +72,22 @@ const QString kAccountDelete = QStringLiteral("/api/v1/customer/account-delete/4
 const QString kCartAdd = QStringLiteral("/api/v1/cart/add");
 const QString kRestock = QStringLiteral("/api/v1/cart/product-restock-request");
 const QString kCancelOrder = QStringLiteral("/api/v1/order/cancel-order");
+const QString kProfileUpdate = QStringLiteral("/api/v1/customer/update-profile");
+const QString kCartUpdate = QStringLiteral("/api/v1/cart/update");
+const QString kCartRemove = QStringLiteral("/api/v1/cart/remove");
+const QString kCartSelect = QStringLiteral("/api/v1/cart/select-cart-items");
+const QString kChosenShipping = QStringLiteral("/api/v1/shipping-method/chosen");
+const QString kInvoice = QStringLiteral("/api/v1/customer/order/generate-invoice");
+const QString kContact = QStringLiteral("/api/v1/contact-us");
+const QString kLogin = QStringLiteral("/api/v1/auth/login");
+const QString kCompareStore = QStringLiteral("/api/v1/customer/compare/product-store");
+const QString kCompareClear = QStringLiteral("/api/v1/customer/compare/clear-all");
+const QString kCompareList = QStringLiteral("/api/v1/customer/compare/list");
+const QString kChooseShipping = QStringLiteral("/api/v1/shipping-method/choose-for-order");
+const QString kRestockDelete = QStringLiteral("/api/v1/customer/restock-requests/delete");
+const QString kPointsConvert = QStringLiteral("/api/v1/customer/loyalty/loyalty-exchange-currency");
+const QString kInstallmentCheckout = QStringLiteral("/api/v1/customer/installments/checkout");
+const QString kReviewSubmit = QStringLiteral("/api/v1/products/reviews/submit");
 
 Json customer(int id, const char *firstName, int balance)
 {
@@ -78,6 +111,12 @@ enum class GuestHolder { cart, addresses, notifications };
 
 // What happened between an action's start and its answer.
 enum class Meanwhile { leftThePage, signedOut, signedOutAndInAgain };
+
+// The cart's line actions.
+enum class CartAction { quantity, removal, selection };
+
+// Actions whose answers say something, read something again or open something.
+enum class LateAction { compareAdd, compareClear, shippingChoice };
 
 Json cartLine()
 {
@@ -124,6 +163,8 @@ Json notifications()
 
 Q_DECLARE_METATYPE(GuestHolder)
 Q_DECLARE_METATYPE(Meanwhile)
+Q_DECLARE_METATYPE(CartAction)
+Q_DECLARE_METATYPE(LateAction)
 
 class StaleAnswersTest : public QObject
 {
@@ -132,6 +173,7 @@ class StaleAnswersTest : public QObject
 private:
     FakeBackend m_backend;
     Navigator *m_navigator = nullptr;
+    QStringList m_handedFiles;
 
     bool start()
     {
@@ -171,6 +213,14 @@ private:
             routes << Navigator::routeNameOf(page);
         return routes;
     }
+    // The session that asked ends: signed out, and another customer signed in when asked.
+    void endTheSession(Meanwhile meanwhile)
+    {
+        signOut();
+        if (meanwhile == Meanwhile::signedOutAndInAgain)
+            signIn(QStringLiteral("tok-omar"));
+    }
+    static QString downloads() { return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation); }
     // Lets the held answers go, and waits until every request under way has been answered
     // and its caller has run on.
     void releaseAndSettle(const std::shared_ptr<SentRequests> &sent)
@@ -181,7 +231,15 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_backend.start()); }
+    void initTestCase()
+    {
+        QVERIFY(m_backend.start());
+        // A saved file is noted, never handed to the system's programs.
+        DesktopDownloadHelper::setFileHandler(
+            [this](DesktopDownloadHelper::FileAction, const QString &path) { m_handedFiles << path; });
+    }
+
+    void cleanupTestCase() { DesktopDownloadHelper::setFileHandler({}); }
 
     void init()
     {
@@ -193,6 +251,7 @@ private Q_SLOTS:
         stored.sync();
         m_backend.removeHandlers();
         m_backend.clearRequests();
+        m_handedFiles.clear();
         m_navigator = new Navigator;
         m_navigator->resize(800, 600);
         QVERIFY(start());
@@ -658,6 +717,364 @@ private Q_SLOTS:
 
         QCOMPARE(pageRoutes(), (QStringList{QStringLiteral("DashBoardScreen"), QStringLiteral("OrderDetailsScreen")}));
         QVERIFY(!m_navigator->toastHost()->isShowing());
+    }
+
+    // A profile update answered after the session that sent it ended says nothing and
+    // reads no record again; its page stays where it was.
+    void aLateProfileUpdateSaysAndReadsNothing_data()
+    {
+        QTest::addColumn<Meanwhile>("meanwhile");
+        QTest::newRow("across a sign-out") << Meanwhile::signedOut;
+        QTest::newRow("across a sign-out and a new sign-in") << Meanwhile::signedOutAndInAgain;
+    }
+
+    void aLateProfileUpdateSaysAndReadsNothing()
+    {
+        QFETCH(Meanwhile, meanwhile);
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        signIn(QStringLiteral("tok-salma"));
+        m_backend.onJson("GET", kInfo, customer(42, "Salma", 125));
+        m_backend.on("POST", kProfileUpdate,
+                     [](const RecordedRequest &) { return heldAnswer(Json{{"message", "Profile updated"}}); });
+        QCOMPARE(QCoro::waitFor(profile()->getUserInfo()), QStringLiteral("42"));
+        pushPage(QStringLiteral("DashBoardScreen"));
+        m_navigator->pushNamed(ProfileRoutes::profile, ProfileScreen1Args{});
+        auto *page = qobject_cast<ProfileScreen1 *>(m_navigator->topPage());
+        QVERIFY(page);
+        QCOMPARE(page->firstNameField()->text(), QStringLiteral("Salma"));
+        QCoro::Task<void> updating = page->update();
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+        endTheSession(meanwhile);
+        const int readsAsked = m_backend.countTo(kInfo);
+        releaseAndSettle(sent);
+        QCoro::waitFor(std::move(updating));
+
+        QVERIFY(!m_navigator->toastHost()->isShowing());
+        QCOMPARE(m_backend.countTo(kInfo), readsAsked);
+        QCOMPARE(pageRoutes(), (QStringList{QStringLiteral("DashBoardScreen"), Navigator::routeNameOf(page)}));
+        QVERIFY(!profile()->isLoading);
+    }
+
+    // A quantity changed, a line removed or lines ticked in the cart of someone who has
+    // left since: neither the answer's message nor its failure shows, and neither the
+    // cart nor its shipping is read again.
+    void aLateCartLineChangeSaysNothing_data()
+    {
+        QTest::addColumn<CartAction>("action");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<Meanwhile>("meanwhile");
+        const std::pair<const char *, CartAction> actions[] = {
+            {"quantity", CartAction::quantity}, {"removal", CartAction::removal}, {"selection", CartAction::selection}};
+        for (const auto &[name, action] : actions) {
+            QTest::addRow("%s taken, across a sign-out", name) << action << false << Meanwhile::signedOut;
+            QTest::addRow("%s taken, across a new sign-in", name) << action << false << Meanwhile::signedOutAndInAgain;
+            QTest::addRow("%s refused, across a sign-out", name) << action << true << Meanwhile::signedOut;
+        }
+    }
+
+    void aLateCartLineChangeSaysNothing()
+    {
+        QFETCH(CartAction, action);
+        QFETCH(bool, refused);
+        QFETCH(Meanwhile, meanwhile);
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        signIn(QStringLiteral("tok-salma"));
+        m_backend.onJson("GET", kCart, Json::array({cartLine()}));
+        m_backend.onJson("GET", kChosenShipping, Json::array());
+        const QString path = action == CartAction::quantity ? kCartUpdate
+                             : action == CartAction::removal ? kCartRemove
+                                                              : kCartSelect;
+        m_backend.on("POST", path, [refused](const RecordedRequest &) {
+            return refused ? heldAnswer(Json{{"errors", Json::array({{{"code", "cart"}, {"message", "Refused"}}})}}, 403)
+                           : heldAnswer(Json{{"status", 1}, {"message", "Cart updated"}});
+        });
+        pushPage(QStringLiteral("DashBoardScreen"));
+        CartController *cart = read<CartController>();
+        QCOMPARE(QCoro::waitFor(cart->getCartData()).statusCode(), 200);
+        std::optional<QCoro::Task<ApiResponse>> changing;
+        switch (action) {
+        case CartAction::quantity: changing.emplace(cart->updateCartProductQuantity(7, 2, true, 0)); break;
+        case CartAction::removal: fireAndForget(cart->removeFromCartAPI(7, 0), "A line removed"); break;
+        case CartAction::selection: fireAndForget(cart->addRemoveCartSelectedItem({7}, false), "A line ticked"); break;
+        }
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+        endTheSession(meanwhile);
+        const int cartsAsked = m_backend.countTo(kCart);
+        const int shippingAsked = m_backend.countTo(kChosenShipping);
+        releaseAndSettle(sent);
+        if (changing)
+            QVERIFY(!QCoro::waitFor(std::move(*changing)).isOk());
+
+        QVERIFY(!m_navigator->toastHost()->isShowing());
+        QCOMPARE(m_backend.countTo(kCart), cartsAsked);
+        QCOMPARE(m_backend.countTo(kChosenShipping), shippingAsked);
+        QCOMPARE(pageRoutes(), QStringList{QStringLiteral("DashBoardScreen")});
+    }
+
+    // An invoice answered after its customer signed out goes into nobody's Downloads
+    // folder, and nothing is said of it.
+    void aLateInvoiceSavesNothing_data()
+    {
+        QTest::addColumn<Meanwhile>("meanwhile");
+        QTest::newRow("across a sign-out") << Meanwhile::signedOut;
+        QTest::newRow("across a sign-out and a new sign-in") << Meanwhile::signedOutAndInAgain;
+    }
+
+    void aLateInvoiceSavesNothing()
+    {
+        QFETCH(Meanwhile, meanwhile);
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        signIn(QStringLiteral("tok-salma"));
+        m_backend.on("GET", kInvoice, [](const RecordedRequest &) {
+            return heldAnswer(Json::array({37, 80, 68, 70, 45, 49, 46, 52, 10}));
+        });
+        pushPage(QStringLiteral("DashBoardScreen"));
+        pushPage(QStringLiteral("OrderDetailsScreen"));
+        OrderDetailsController *details = read<OrderDetailsController>();
+        QCoro::Task<ApiResponse> asking = details->getOrderInvoice(QStringLiteral("100045"));
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+        endTheSession(meanwhile);
+        releaseAndSettle(sent);
+        QVERIFY(!QCoro::waitFor(std::move(asking)).isOk());
+
+        QVERIFY(!details->isInvoiceLoading);
+        QVERIFY(QDir(downloads()).entryList(QDir::Files).isEmpty());
+        QVERIFY(m_handedFiles.isEmpty());
+        QVERIFY(!m_navigator->toastHost()->isShowing());
+        QCOMPARE(pageRoutes(), (QStringList{QStringLiteral("DashBoardScreen"), QStringLiteral("OrderDetailsScreen")}));
+    }
+
+    // A message of the contact form answered after the session that sent it ended says
+    // nothing, and its form is not replaced by the ticket list.
+    void aLateContactMessageSaysNothing()
+    {
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        signIn(QStringLiteral("tok-salma"));
+        m_backend.on("POST", kContact, [](const RecordedRequest &) { return heldAnswer(Json{{"message", "ok"}}); });
+        pushPage(QStringLiteral("DashBoardScreen"));
+        m_navigator->pushNamed(ContactUsRoutes::contactUs);
+        auto *form = qobject_cast<ContactUsScreen *>(m_navigator->topPage());
+        QVERIFY(form);
+        form->nameField()->lineEdit()->setText(QStringLiteral("Salma Haddad"));
+        form->emailField()->lineEdit()->setText(QStringLiteral("s@example.com"));
+        form->phoneField()->lineEdit()->setText(QStringLiteral("7500000001"));
+        form->subjectField()->lineEdit()->setText(QStringLiteral("Parcel"));
+        form->messageField()->textEdit()->setPlainText(QStringLiteral("Where is my parcel?"));
+        form->send();
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+        endTheSession(Meanwhile::signedOutAndInAgain);
+        releaseAndSettle(sent);
+
+        QVERIFY(!m_navigator->toastHost()->isShowing());
+        QCOMPARE(pageRoutes(), (QStringList{QStringLiteral("DashBoardScreen"), Navigator::routeNameOf(form)}));
+    }
+
+    // A sign-in whose page the shopper left before its answer came (back to the page
+    // below) begins no session: no token is stored, the guest id stays, and no
+    // dashboard opens over where they went. One answered after another sign-in is
+    // not the present session's either.
+    void aLateSignInBeginsNoSession_data()
+    {
+        QTest::addColumn<Meanwhile>("meanwhile");
+        QTest::newRow("the sign-in page was left") << Meanwhile::leftThePage;
+        QTest::newRow("someone signed in meanwhile") << Meanwhile::signedOutAndInAgain;
+    }
+
+    void aLateSignInBeginsNoSession()
+    {
+        QFETCH(Meanwhile, meanwhile);
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        m_backend.onJson("GET", kGuestId, Json{{"guest_id", 4711}});
+        m_backend.on("POST", kLogin, [](const RecordedRequest &) { return heldAnswer(Json{{"token", "tok-late"}}); });
+        fetchGuestId();
+        pushPage(QStringLiteral("CartScreen"));
+        m_navigator->pushNamed(AuthRoutes::login, LoginArgs{});
+        auto *login = qobject_cast<LoginScreen *>(m_navigator->topPage());
+        QVERIFY(login);
+        login->phoneField()->lineEdit()->setText(QStringLiteral("7801234567"));
+        login->passwordField()->lineEdit()->setText(QStringLiteral("secret-123"));
+        login->signInButton()->click();
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+        QStringList expected;
+        if (meanwhile == Meanwhile::leftThePage) {
+            QVERIFY(m_navigator->pop());
+            expected = {QStringLiteral("CartScreen")};
+        } else {
+            signIn(QStringLiteral("tok-omar"));
+            expected = {QStringLiteral("CartScreen"), Navigator::routeNameOf(login)};
+        }
+        releaseAndSettle(sent);
+
+        QCOMPARE(pageRoutes(), expected);
+        QVERIFY(!m_navigator->toastHost()->isShowing());
+        if (meanwhile == Meanwhile::leftThePage) {
+            QVERIFY(!auth()->isLoggedIn());
+            QCOMPARE(auth()->getGuestToken(), QStringLiteral("4711"));
+        } else {
+            QCOMPARE(auth()->getUserToken(), QStringLiteral("tok-omar"));
+        }
+    }
+
+    // Other actions whose answers come after the session that asked ended: the compare
+    // list's changes and a shipping method chosen say nothing and read nothing again.
+    void aLateActionSaysNothing_data()
+    {
+        QTest::addColumn<LateAction>("action");
+        QTest::addColumn<Meanwhile>("meanwhile");
+        const std::pair<const char *, LateAction> actions[] = {{"compare add", LateAction::compareAdd},
+                                                               {"compare cleared", LateAction::compareClear},
+                                                               {"shipping chosen", LateAction::shippingChoice}};
+        for (const auto &[name, action] : actions) {
+            QTest::addRow("%s, across a sign-out", name) << action << Meanwhile::signedOut;
+            QTest::addRow("%s, across a new sign-in", name) << action << Meanwhile::signedOutAndInAgain;
+        }
+    }
+
+    void aLateActionSaysNothing()
+    {
+        QFETCH(LateAction, action);
+        QFETCH(Meanwhile, meanwhile);
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        signIn(QStringLiteral("tok-salma"));
+        m_backend.onJson("GET", kCart, Json::array({cartLine()}));
+        m_backend.onJson("GET", kChosenShipping, Json::array());
+        m_backend.onJson("GET", kCompareList, Json{{"compare_lists", Json::array()}});
+        const auto held = [](const RecordedRequest &) { return heldAnswer(Json{{"message", "Done"}}); };
+        pushPage(QStringLiteral("DashBoardScreen"));
+        QStringList reads;
+        switch (action) {
+        case LateAction::compareAdd:
+            m_backend.on("POST", kCompareStore, held);
+            fireAndForget(read<CompareController>()->addCompareList(107), "A product to compare");
+            reads = {kCompareList};
+            break;
+        case LateAction::compareClear:
+            m_backend.on("POST", kCompareClear, held);
+            fireAndForget(read<CompareController>()->removeAllCompareList(), "The compare list cleared");
+            reads = {kCompareList};
+            break;
+        case LateAction::shippingChoice:
+            m_backend.on("POST", kChooseShipping, held);
+            fireAndForget(read<ShippingController>()->addShippingMethod(3, QStringLiteral("g-1")), "A shipping method");
+            reads = {kCart, kChosenShipping};
+            break;
+        }
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+        endTheSession(meanwhile);
+        QList<int> asked;
+        for (const QString &path : reads)
+            asked << m_backend.countTo(path);
+        releaseAndSettle(sent);
+
+        QVERIFY(!m_navigator->toastHost()->isShowing());
+        for (int i = 0; i < reads.size(); ++i)
+            QCOMPARE(m_backend.countTo(reads[i]), asked[i]);
+        QCOMPARE(pageRoutes(), QStringList{QStringLiteral("DashBoardScreen")});
+    }
+
+    // Restock requests deleted for a customer who has left since take nothing from the
+    // list held for the one here now.
+    void aLateRestockDeletionTakesNothingFromTheNextList()
+    {
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        signIn(QStringLiteral("tok-salma"));
+        m_backend.on("POST", kRestockDelete, [](const RecordedRequest &) { return heldAnswer(Json{{"message", "Deleted"}}); });
+        RestockController *restock = read<RestockController>();
+        fireAndForget(restock->deleteRestockProduct(std::nullopt, QStringLiteral("all"), std::nullopt),
+                      "Every restock request deleted");
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+        endTheSession(Meanwhile::signedOutAndInAgain);
+        Data request;
+        request.id = 81;
+        request.product_id = 107;
+        RestockProductModel present;
+        present.data = std::vector<Data>{request};
+        present.total_size = 1;
+        restock->restockProductModel = present;
+        releaseAndSettle(sent);
+
+        QVERIFY(restock->restockProductModel && restock->restockProductModel->data);
+        QCOMPARE(restock->restockProductModel->data->size(), size_t(1));
+        QCOMPARE(restock->restockProductModel->total_size, qint64(1));
+    }
+
+    // Points converted for a customer who signed out meanwhile: the converter stays as
+    // it is, nothing closes.
+    void aLatePointConversionClosesNothing()
+    {
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        signIn(QStringLiteral("tok-salma"));
+        m_backend.on("POST", kPointsConvert,
+                     [](const RecordedRequest &) { return heldAnswer(Json{{"message", "Converted"}}); });
+        pushPage(QStringLiteral("LoyaltyPointScreen"));
+        auto *converter = new QWidget;
+        m_navigator->showDialog(converter);
+        const OverlayHandle dialog = m_navigator->overlayHandleOf(converter);
+        QVERIFY(!dialog.isNull());
+        fireAndForget(read<LoyaltyPointController>()->convertAndReload(100, dialog), "Points converted");
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+        endTheSession(Meanwhile::signedOut);
+        releaseAndSettle(sent);
+
+        QCOMPARE(m_navigator->overlayCount(), 1);
+        QCOMPARE(m_navigator->topOverlay(), converter);
+        QVERIFY(!m_navigator->toastHost()->isShowing());
+    }
+
+    // An instalment plan placed by a customer who signed out meanwhile is never called
+    // back: no order-placed page opens for whoever is here now.
+    void aLateInstallmentPlanIsNeverCalledBack()
+    {
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        signIn(QStringLiteral("tok-salma"));
+        m_backend.on("POST", kInstallmentCheckout,
+                     [](const RecordedRequest &) { return heldAnswer(Json{{"message", "Placed"}}); });
+        auto calledBack = std::make_shared<int>(0);
+        InstallmentController *installments = read<InstallmentController>();
+        fireAndForget(installments->placeOrder(QStringLiteral("3"), QStringLiteral("3"),
+                                               [calledBack](bool, const QString &) { ++*calledBack; }),
+                      "An instalment plan");
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+        endTheSession(Meanwhile::signedOut);
+        releaseAndSettle(sent);
+
+        QCOMPARE(*calledBack, 0);
+        QVERIFY(!installments->isPlacingOrder);
+        QVERIFY(!m_navigator->toastHost()->isShowing());
+    }
+
+    // A review sent by a customer who signed out meanwhile comes back as a failure
+    // without a message: its dialog neither closes nor says anything.
+    void aLateReviewSaysNothing()
+    {
+        auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+        signIn(QStringLiteral("tok-salma"));
+        m_backend.on("POST", kReviewSubmit, [](const RecordedRequest &) { return heldAnswer(Json{{"message", "ok"}}); });
+        ReviewBody body;
+        body.order_id = QStringLiteral("100045");
+        body.product_id = QStringLiteral("107");
+        body.comment = QStringLiteral("Good");
+        body.rating = QStringLiteral("5");
+        ReviewController *reviews = read<ReviewController>();
+        QCoro::Task<ResponseModel> submitting = reviews->submitReview(body, {}, false);
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+        endTheSession(Meanwhile::signedOut);
+        releaseAndSettle(sent);
+        const ResponseModel result = QCoro::waitFor(std::move(submitting));
+
+        QVERIFY(!result.isSuccess);
+        QVERIFY(!result.message);
+        QVERIFY(!reviews->isLoading);
     }
 };
 

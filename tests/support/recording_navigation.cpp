@@ -120,6 +120,13 @@ bool RecordingNavigator::replacePageNamed(PageHandle page, const QString &route,
     return true;
 }
 
+bool RecordingNavigator::isPageOpen(PageHandle page) const
+{
+    // A page a test took off `pages` itself takes its handle with it (see syncPageHandles).
+    const qsizetype index = page.isNull() ? -1 : m_pageHandles.indexOf(page);
+    return index >= 0 && index < pages.size();
+}
+
 OverlayHandle RecordingNavigator::showOverlayNamed(const QString &route, const RouteArgs &args, OverlayOptions options)
 {
     const OverlayHandle handle{++m_lastHandle};

@@ -59,6 +59,7 @@ public:
     // Recorded either way; the page stack changes only while the page is still open.
     bool closePage(PageHandle page) override;
     bool replacePageNamed(PageHandle page, const QString &route, const RouteArgs &args = {}) override;
+    bool isPageOpen(PageHandle page) const override;
     QString topRouteName() const override { return pages.isEmpty() ? QString() : pages.last(); }
 
     // The route names of the calls that opened something, in order (a replacement of a

@@ -74,6 +74,7 @@ public:
     PageHandle pageHandleOf(const QWidget *page) const;
     bool closePage(PageHandle page) override;
     bool replacePageNamed(PageHandle page, const QString &route, const RouteArgs &args = {}) override;
+    bool isPageOpen(PageHandle page) const override { return pageRoute(page) != nullptr; }
 
     int depth() const;
     QWidget *topPage() const;

@@ -91,6 +91,12 @@ bool RootNavigation::replacePageNamed(PageHandle page, const QString &route, con
     return root && root->replacePageNamed(page, route, args);
 }
 
+bool RootNavigation::isPageOpen(PageHandle page) const
+{
+    Navigator *root = navigatorKey.navigator();
+    return root && root->isPageOpen(page);
+}
+
 QString RootNavigation::topRouteName() const
 {
     Navigator *root = navigatorKey.navigator();

@@ -26,6 +26,7 @@ public:
     // navigator shown now, which does nothing with another's.
     bool closePage(PageHandle page) override;
     bool replacePageNamed(PageHandle page, const QString &route, const RouteArgs &args = {}) override;
+    bool isPageOpen(PageHandle page) const override;
     QString topRouteName() const override;
 
     void showToast(const ToastMessage &toast) override;

@@ -72,6 +72,9 @@ public:
     // Opens the route in that page's place when the page is still open (pages and
     // overlays above it stay); nothing otherwise. True when it was replaced.
     virtual bool replacePageNamed(PageHandle page, const QString &route, const RouteArgs &args = {}) = 0;
+    // Whether that page is still open, wherever it stands: an answer that belongs to a
+    // page the user has left changes nothing.
+    virtual bool isPageOpen(PageHandle page) const = 0;
     // The route name of the page on top ("" when none or unnamed).
     virtual QString topRouteName() const = 0;
 };

@@ -594,11 +594,14 @@ QCoro::Task<void> AddNewAddressScreen::submit()
         co_return;
     }
     QPointer<Navigator> navigator(StartRoutes::navigatorFor(this));
+    const PageHandle form = navigator ? navigator->pageHandleOf(this) : PageHandle{};
     const ApiResponse response = co_await addresses->addAddress(address);
     if (!self)
         co_return;
-    if (response.isOk() && navigator && navigator->topPage() == this)
-        navigator->pop();
+    // This form, wherever it stands now: a page opened over it meanwhile stays, and a
+    // form already left takes no other page with it.
+    if (response.isOk() && navigator && !form.isNull())
+        navigator->closePage(form);
     if (self)
         Q_EMIT submitFinished();
 }

@@ -2,6 +2,7 @@
 #include "common/basewidget/route_navigator.h"
 #include "features/dashboard/dashboard_routes.h"
 #include "helper/message_sink.h"
+#include "helper/request_generation.h"
 
 AuthFlow::AuthFlow(AuthController &session, AuthEnvironment environment)
     : m_session(session), m_env(std::move(environment))
@@ -22,6 +23,13 @@ ResponseModel AuthFlow::reportFailure(QString &kept, QString message) const
     kept = std::move(message);
     messages().showError(kept);
     return ResponseModel{kept, false};
+}
+
+bool AuthFlow::stillAsked(PageHandle asking, quint64 era) const
+{
+    if (era != SessionEra::current())
+        return false;
+    return asking.isNull() || (m_env.routes && m_env.routes->isPageOpen(asking));
 }
 
 void AuthFlow::openDashboardAlone() const

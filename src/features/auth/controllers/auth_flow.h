@@ -1,4 +1,5 @@
 #pragma once
+#include "common/basewidget/route_navigator.h"
 #include "helper/change_notifier.h"
 #include "data/model/response_model.h"
 #include "features/auth/controllers/auth_controller.h"
@@ -9,7 +10,6 @@
 
 class MessageSink;
 class RouteArgs;
-class RouteNavigator;
 
 // What the account's four flows (sign-in, registration and verification, password reset,
 // social sign-in) share: the session they work over, the outside world they reach, and
@@ -30,6 +30,15 @@ protected:
     const AuthEnvironment &environment() const { return m_env; }
     // Keeps the message in `kept`, shows it as an error and gives the failed result.
     ResponseModel reportFailure(QString &kept, QString message) const;
+    // Whether the answer to a step that may begin a session (a sign-in, a code checked,
+    // an account finished), started in session era `era` from the page `asking`, is
+    // still wanted. A shopper who left that page before the answer came (back, or on as
+    // a guest) walked away from the sign-in; a session begun or ended meanwhile makes it
+    // someone else's. Either way the answer changes nothing: no token is stored, so no
+    // session begins behind whatever page they went to, and nothing opens or is said.
+    // The token the backend made for it is never used. A caller without a page (none
+    // given) is only held to the era.
+    bool stillAsked(PageHandle asking, quint64 era) const;
     void openDashboardAlone() const;
     void push(const QString &route, const RouteArgs &args) const;
 

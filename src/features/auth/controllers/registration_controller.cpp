@@ -8,6 +8,7 @@
 #include "features/auth/auth_routes.h"
 #include "helper/busy_flags.h"
 #include "helper/fire_and_forget.h"
+#include "helper/request_generation.h"
 #include "localization/language_constrants.h"
 #include <QPointer>
 
@@ -50,13 +51,14 @@ void RegistrationController::updateVerificationCode(const QString &code)
 }
 
 QCoro::Task<ResponseModel> RegistrationController::registerWithOtp(QString name, QString address, QString phone,
-                                                           QString tempToken)
+                                                           QString tempToken, PageHandle asking)
 {
     QPointer<RegistrationController> self(this);
+    const quint64 era = SessionEra::current();
     m_loginErrorMessage.clear();
     const Busy busy(*this, {&RegistrationController::m_isVerificationLoading});
     ApiResponse response = co_await service().registerWithOtp(name, address, phone, tempToken);
-    if (!self)
+    if (!self || !stillAsked(asking, era))
         co_return ResponseModel{};
     if (!response.isOk())
         co_return reportFailure(m_loginErrorMessage, firstErrorMessage(response));
@@ -69,14 +71,15 @@ QCoro::Task<ResponseModel> RegistrationController::registerWithOtp(QString name,
     co_return ResponseModel{kVerification, true};
 }
 
-QCoro::Task<ResponseModel> RegistrationController::verifyPhone(QString phone)
+QCoro::Task<ResponseModel> RegistrationController::verifyPhone(QString phone, PageHandle asking)
 {
     QPointer<RegistrationController> self(this);
+    const quint64 era = SessionEra::current();
     phone.replace(QStringLiteral("++"), QStringLiteral("+"));
     m_verificationMessage.clear();
     Busy busy(*this, {&RegistrationController::m_isVerificationLoading});
     ApiResponse response = co_await service().verifyPhone(phone.trimmed(), m_typedCode);
-    if (!self)
+    if (!self || !stillAsked(asking, era))
         co_return ResponseModel{};
     busy.lower();
     ResponseModel result;
@@ -94,13 +97,14 @@ QCoro::Task<ResponseModel> RegistrationController::verifyPhone(QString phone)
     co_return result;
 }
 
-QCoro::Task<ResponseModel> RegistrationController::verifyEmail(QString email)
+QCoro::Task<ResponseModel> RegistrationController::verifyEmail(QString email, PageHandle asking)
 {
     QPointer<RegistrationController> self(this);
+    const quint64 era = SessionEra::current();
     m_verificationMessage.clear();
     const Busy busy(*this, {&RegistrationController::m_isVerificationLoading});
     ApiResponse response = co_await service().verifyEmail(email, m_typedCode);
-    if (!self)
+    if (!self || !stillAsked(asking, era))
         co_return ResponseModel{};
     if (!response.isOk())
         co_return reportFailure(m_verificationMessage, firstErrorMessage(response));
@@ -116,10 +120,13 @@ QCoro::Task<ResponseModel> RegistrationController::verifyEmail(QString email)
 QCoro::Task<ResponseModel> RegistrationController::verifyProfileInfo(QString identity, QString type)
 {
     QPointer<RegistrationController> self(this);
+    const quint64 era = SessionEra::current();
     m_verificationMessage.clear();
     const Busy busy(*this, {&RegistrationController::m_isVerificationLoading});
     ApiResponse response = co_await service().verifyProfileInfo(identity, m_typedCode, type);
-    if (!self)
+    // The profile of someone who has left since (signed out, or another sign-in): not
+    // read again, and nothing is said of it.
+    if (!self || era != SessionEra::current())
         co_return ResponseModel{};
     if (!response.isOk())
         co_return reportFailure(m_verificationMessage, firstErrorMessage(response));

@@ -34,9 +34,18 @@ public:
     // A password sign-in starts with no registration error showing.
     void clearLoginErrorMessage() { m_loginErrorMessage.clear(); }
 
-    QCoro::Task<ResponseModel> registerWithOtp(QString name, QString address, QString phone, QString tempToken);
-    QCoro::Task<ResponseModel> verifyPhone(QString phone);
-    QCoro::Task<ResponseModel> verifyEmail(QString email);
+    // The steps that store a token (an account finished, a phone or an e-mail address
+    // verified) belong to the page that started them (`asking`; none: to no page) and
+    // to the session they were started in: answered once that page has been left, or
+    // after another sign-in or a sign-out, they store nothing and say nothing, and give
+    // a failure without a message (AuthFlow::stillAsked).
+    QCoro::Task<ResponseModel> registerWithOtp(QString name, QString address, QString phone, QString tempToken,
+                                               PageHandle asking = {});
+    QCoro::Task<ResponseModel> verifyPhone(QString phone, PageHandle asking = {});
+    QCoro::Task<ResponseModel> verifyEmail(QString email, PageHandle asking = {});
+    // A profile's e-mail or phone verified: the record read again and the answer's
+    // message shown, unless the session that asked has ended meanwhile (then a failure
+    // without a message).
     QCoro::Task<ResponseModel> verifyProfileInfo(QString identity, QString type);
     QCoro::Task<ResponseModel> verifyToken(QString identity);
     QCoro::Task<void> firebaseVerifyPhoneNumber(QString phone, FromPage fromPage,

@@ -8,6 +8,7 @@
 #include "data/datasource/remote/exception/api_checker.h"
 #include "helper/busy_flags.h"
 #include "helper/fire_and_forget.h"
+#include "helper/request_generation.h"
 #include <QPointer>
 
 using namespace AuthAnswers;
@@ -70,9 +71,10 @@ void SignInController::startForm(bool numberLogin)
     m_isNumberLogin = numberLogin;
 }
 
-QCoro::Task<ResponseModel> SignInController::login(QString phone, QString password)
+QCoro::Task<ResponseModel> SignInController::login(QString phone, QString password, PageHandle asking)
 {
     QPointer<SignInController> self(this);
+    const quint64 era = SessionEra::current();
     m_registration.clearLoginErrorMessage();
     Busy busy(*this, {&SignInController::m_isLoading});
     ApiResponse response = co_await service().login(phone, password);
@@ -80,6 +82,8 @@ QCoro::Task<ResponseModel> SignInController::login(QString phone, QString passwo
         co_return ResponseModel{};
     // The code request of an unverified account shows its own flags.
     busy.lower();
+    if (!stillAsked(asking, era))
+        co_return ResponseModel{};
     if (!response.isOk()) {
         ApiChecker::checkApi(messages(), response);
         co_return ResponseModel{response.error, false};
@@ -190,14 +194,15 @@ QCoro::Task<ResponseModel> SignInController::checkPhoneForOtp(QString phone, Fro
     });
 }
 
-QCoro::Task<SignInController::TokenResult> SignInController::verifyPhoneForOtp(QString phone)
+QCoro::Task<SignInController::TokenResult> SignInController::verifyPhoneForOtp(QString phone, PageHandle asking)
 {
     QPointer<SignInController> self(this);
+    const quint64 era = SessionEra::current();
     phone.replace(QStringLiteral("++"), QStringLiteral("+"));
     m_verificationMessage.clear();
     const Busy busy(*this, {&SignInController::m_isVerificationLoading});
     ApiResponse response = co_await service().verifyOtp(phone, m_registration.typedCode());
-    if (!self)
+    if (!self || !stillAsked(asking, era))
         co_return TokenResult{};
     if (!response.isOk())
         co_return TokenResult{reportFailure(m_verificationMessage, firstErrorMessage(response)), std::nullopt};
@@ -221,12 +226,13 @@ QCoro::Task<SignInController::TokenResult> SignInController::verifyPhoneForOtp(Q
 
 QCoro::Task<void> SignInController::firebaseOtpLogin(QString code, QString phone, QString sessionInfo,
                                                    bool isForgetPassword, std::optional<QString> registrationName,
-                                                   std::optional<QString> registrationAddress)
+                                                   std::optional<QString> registrationAddress, PageHandle asking)
 {
     QPointer<SignInController> self(this);
+    const quint64 era = SessionEra::current();
     const Busy busy(*this, {&SignInController::m_isVerificationLoading});
     ApiResponse response = co_await service().firebaseAuthVerify(sessionInfo, phone, code, isForgetPassword);
-    if (!self)
+    if (!self || !stillAsked(asking, era))
         co_return;
     if (!response.isOk()) {
         ApiChecker::checkApi(messages(), response, true);
@@ -242,7 +248,8 @@ QCoro::Task<void> SignInController::firebaseOtpLogin(QString code, QString phone
             co_return;
         openDashboardAlone();
     } else if (tempToken && registrationName && registrationAddress) {
-        ResponseModel registered = co_await m_registration.registerWithOtp(*registrationName, *registrationAddress, phone, *tempToken);
+        ResponseModel registered =
+            co_await m_registration.registerWithOtp(*registrationName, *registrationAddress, phone, *tempToken, asking);
         if (!self)
             co_return;
         if (registered.isSuccess)

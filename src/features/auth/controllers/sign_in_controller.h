@@ -35,7 +35,14 @@ public:
 
     // A result's message is "verification" where the screens only look at whether it
     // succeeded; success always means a token was stored.
-    QCoro::Task<ResponseModel> login(QString phone, QString password);
+    //
+    // The steps that may sign in (login, verifyPhoneForOtp, firebaseOtpLogin) belong to
+    // the page that started them (`asking`; none: to no page) and to the session they
+    // were started in: an answer that comes once that page has been left, or after
+    // another sign-in or a sign-out, stores no token, opens nothing and says nothing
+    // (AuthFlow::stillAsked): a sign-in's result is then a failure without a message, a
+    // code's none.
+    QCoro::Task<ResponseModel> login(QString phone, QString password, PageHandle asking = {});
     QCoro::Task<void> sendVerificationCode(std::optional<CustomerVerification> verification, SignUpModel signUpModel,
                                            FromPage fromPage, QString type);
     QCoro::Task<ResponseModel> checkPhone(QString phone, FromPage fromPage);
@@ -43,10 +50,11 @@ public:
     QCoro::Task<ResponseModel> checkPhoneForOtp(QString phone, FromPage fromPage,
                                                 std::optional<QString> registrationName = std::nullopt,
                                                 std::optional<QString> registrationAddress = std::nullopt);
-    QCoro::Task<TokenResult> verifyPhoneForOtp(QString phone);
+    QCoro::Task<TokenResult> verifyPhoneForOtp(QString phone, PageHandle asking = {});
     QCoro::Task<void> firebaseOtpLogin(QString code, QString phone, QString sessionInfo, bool isForgetPassword = false,
                                        std::optional<QString> registrationName = std::nullopt,
-                                       std::optional<QString> registrationAddress = std::nullopt);
+                                       std::optional<QString> registrationAddress = std::nullopt,
+                                       PageHandle asking = {});
 
 private:
     // The code request of checkPhone and checkPhoneForOtp: the page waits while it is

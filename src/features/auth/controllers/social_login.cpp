@@ -29,7 +29,7 @@ QString googleFailedText()
 namespace SocialLogin {
 
 QCoro::Task<void> googleLogin(QPointer<QObject> view, QPointer<GoogleSignInController> google,
-                              QPointer<SocialSignInController> social)
+                              QPointer<SocialSignInController> social, PageHandle asking)
 {
     try {
         if (!google || !social)
@@ -47,7 +47,7 @@ QCoro::Task<void> googleLogin(QPointer<QObject> view, QPointer<GoogleSignInContr
         model.unique_id = account->id;
         model.medium = QStringLiteral("google");
         model.email = account->email;
-        co_await social->socialLogin(model);
+        co_await social->socialLogin(model, asking);
     } catch (const std::exception &e) {
         qCDebug(qorvelAccount).noquote() << QStringLiteral("Google sign-in failed: ") + readableTypeName(typeid(e));
         if (view && social)

@@ -11,9 +11,10 @@ class GoogleSignInController;
 // its token goes to the backend, and the answer decides where the customer goes.
 namespace SocialLogin {
 
-// `view` is the page that started it: once it is gone, nothing more is shown.
+// `view` is the page that started it: once it is gone, nothing more is shown. The
+// backend's answer belongs to the page `asking` (see SocialSignInController::socialLogin).
 QCoro::Task<void> googleLogin(QPointer<QObject> view, QPointer<GoogleSignInController> google,
-                              QPointer<SocialSignInController> social);
+                              QPointer<SocialSignInController> social, PageHandle asking = {});
 QCoro::Task<void> appleLogin(std::shared_ptr<AppleSignInClient> apple, QPointer<SocialSignInController> social);
 // Not configured in this program: says so, and sends nothing.
 void facebookLogin(MessageSink &messages);

@@ -7,6 +7,7 @@
 #include "helper/busy_flags.h"
 #include "helper/fire_and_forget.h"
 #include "helper/message_sink.h"
+#include "helper/request_generation.h"
 #include <QPointer>
 
 using namespace AuthAnswers;
@@ -60,12 +61,13 @@ GoogleSignInController *SocialSignInController::googleSignIn() const
     return environment().googleSignIn ? environment().googleSignIn() : nullptr;
 }
 
-QCoro::Task<void> SocialSignInController::socialLogin(SocialLoginModel model)
+QCoro::Task<void> SocialSignInController::socialLogin(SocialLoginModel model, PageHandle asking)
 {
     QPointer<SocialSignInController> self(this);
+    const quint64 era = SessionEra::current();
     Busy busy(*this, {&SocialSignInController::m_isLoading});
     ApiResponse response = co_await service().socialLogin(model);
-    if (!self)
+    if (!self || !stillAsked(asking, era))
         co_return;
     if (!response.isOk()) {
         ApiChecker::checkApi(messages(), response);
@@ -118,14 +120,15 @@ QCoro::Task<void> SocialSignInController::socialLogin(SocialLoginModel model)
 }
 
 QCoro::Task<std::pair<ResponseModel, std::optional<QString>>>
-SocialSignInController::registerWithSocialMedia(QString name, QString email, QString phone)
+SocialSignInController::registerWithSocialMedia(QString name, QString email, QString phone, PageHandle asking)
 {
     using Result = std::pair<ResponseModel, std::optional<QString>>;
     QPointer<SocialSignInController> self(this);
+    const quint64 era = SessionEra::current();
     m_loginErrorMessage.clear();
     const Busy busy(*this, {&SocialSignInController::m_isVerificationLoading});
     ApiResponse response = co_await service().registerWithSocialMedia(name, email, phone);
-    if (!self)
+    if (!self || !stillAsked(asking, era))
         co_return Result{};
     if (!response.isOk())
         co_return Result{reportFailure(m_loginErrorMessage, firstErrorMessage(response)), std::nullopt};
@@ -139,12 +142,13 @@ SocialSignInController::registerWithSocialMedia(QString name, QString email, QSt
 }
 
 QCoro::Task<SocialSignInController::TokenResult> SocialSignInController::existingAccountCheck(QString email, QString medium,
-                                                                             int userResponse)
+                                                                             int userResponse, PageHandle asking)
 {
     QPointer<SocialSignInController> self(this);
+    const quint64 era = SessionEra::current();
     const Busy busy(*this, {&SocialSignInController::m_isVerificationLoading});
     ApiResponse response = co_await service().existingAccountCheck(email, userResponse, medium);
-    if (!self)
+    if (!self || !stillAsked(asking, era))
         co_return TokenResult{};
     if (!response.isOk())
         co_return TokenResult{reportFailure(m_loginErrorMessage, firstErrorMessage(response)), std::nullopt};

@@ -27,10 +27,18 @@ public:
     SignInController &signIn() const { return m_signIn; }
     GoogleSignInController *googleSignIn() const;
 
-    QCoro::Task<void> socialLogin(SocialLoginModel model);
+    // The sign-in, the registration and the existing account's answer belong to the page
+    // that started them (`asking`; none: to no page) and to the session they were
+    // started in: answered once that page has been left, or after another sign-in or a
+    // sign-out, they store no token, open nothing and say nothing (AuthFlow::stillAsked);
+    // the registration then gives a failure without a message, the existing account's
+    // check no result.
+    QCoro::Task<void> socialLogin(SocialLoginModel model, PageHandle asking = {});
     QCoro::Task<std::pair<ResponseModel, std::optional<QString>>> registerWithSocialMedia(QString name, QString email,
-                                                                                         QString phone);
-    QCoro::Task<TokenResult> existingAccountCheck(QString email, QString medium, int userResponse);
+                                                                                         QString phone,
+                                                                                         PageHandle asking = {});
+    QCoro::Task<TokenResult> existingAccountCheck(QString email, QString medium, int userResponse,
+                                                  PageHandle asking = {});
     void removeGoogleLogIn();
 
 private:

@@ -246,7 +246,7 @@ QCoro::Task<void> LoginScreen::signIn()
     }
     const QString dialCode = m_dialCode;
     const QString phone = PhoneNumberHelper::normalize(m_phone->text(), dialCode);
-    const ResponseModel result = co_await auth->login(phone, password);
+    const ResponseModel result = co_await auth->login(phone, password, AuthViews::askingPage(this));
     if (!self || !auth)
         co_return;
     if (!result.isSuccess)

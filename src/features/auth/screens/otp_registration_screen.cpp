@@ -147,9 +147,13 @@ QCoro::Task<void> OtpRegistrationScreen::submit()
         co_return;
     }
 
+    // The account finished belongs to this page: once it has been left, the answer
+    // changes nothing.
+    const PageHandle asking = AuthViews::askingPage(this);
     if (m_phoneMode) {
         const QString identity = m_args.identity;
-        const ResponseModel registered = co_await auth.registration->registerWithOtp(name, address, identity, m_args.tempToken);
+        const ResponseModel registered =
+            co_await auth.registration->registerWithOtp(name, address, identity, m_args.tempToken, asking);
         if (!self || !auth.session || !auth.signIn)
             co_return;
         if (registered.isSuccess) {
@@ -164,7 +168,7 @@ QCoro::Task<void> OtpRegistrationScreen::submit()
     } else {
         const QString dialCode = m_dialCode;
         const QString phone = dialCode + phoneText;
-        const auto registered = co_await auth.socialSignIn->registerWithSocialMedia(name, m_args.identity, phone);
+        const auto registered = co_await auth.socialSignIn->registerWithSocialMedia(name, m_args.identity, phone, asking);
         if (!self || !auth.session || !auth.signIn)
             co_return;
         if (registered.first.isSuccess && !registered.second) {

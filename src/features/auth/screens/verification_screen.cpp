@@ -211,22 +211,25 @@ QCoro::Task<void> VerificationScreen::verify()
     const bool outside = outsideServiceOn();
     const QString identity = m_args.identity;
     const QString code = auth.registration->typedCode();
+    // What the code signs in belongs to this page: once it has been left, the answer
+    // changes nothing.
+    const PageHandle asking = AuthViews::askingPage(this);
 
     switch (m_args.fromPage) {
     case FromPage::signUp:
         if (outside) {
             const QString session = m_args.verificationId.isEmpty() ? auth.registration->verificationId() : m_args.verificationId;
             co_await auth.signIn->firebaseOtpLogin(code, identity, session, false, m_args.registrationName,
-                                            m_args.registrationAddress);
+                                            m_args.registrationAddress, asking);
         } else {
-            const SignInController::TokenResult checked = co_await auth.signIn->verifyPhoneForOtp(identity);
+            const SignInController::TokenResult checked = co_await auth.signIn->verifyPhoneForOtp(identity, asking);
             if (!self || !auth.registration || !checked.first || !checked.first->isSuccess)
                 break;
             if (checked.second) {
                 const ResponseModel registered =
                     co_await auth.registration->registerWithOtp(m_args.registrationName.value_or(QString()),
                                                    m_args.registrationAddress.value_or(QString()), identity,
-                                                   *checked.second);
+                                                   *checked.second, asking);
                 if (self && registered.isSuccess)
                     StartRoutes::openDashBoardAloneFrom(this);
             } else {
@@ -238,24 +241,26 @@ QCoro::Task<void> VerificationScreen::verify()
         if (!verification || verification->status != 1)
             break;
         if (m_isPhone && outside) {
-            co_await auth.signIn->firebaseOtpLogin(code, identity, m_args.verificationId);
+            co_await auth.signIn->firebaseOtpLogin(code, identity, m_args.verificationId, false, std::nullopt,
+                                                   std::nullopt, asking);
         } else if (m_isPhone) {
-            const ResponseModel result = co_await auth.registration->verifyPhone(identity);
+            const ResponseModel result = co_await auth.registration->verifyPhone(identity, asking);
             if (self && result.isSuccess)
                 StartRoutes::openDashBoardAloneFrom(this);
         } else if (verification->email == 1) {
-            const ResponseModel result = co_await auth.registration->verifyEmail(identity);
+            const ResponseModel result = co_await auth.registration->verifyEmail(identity, asking);
             if (self && result.isSuccess)
                 StartRoutes::openDashBoardAloneFrom(this);
         }
         break;
     case FromPage::otpLogin:
         if (verification && verification->firebase == 1) {
-            co_await auth.signIn->firebaseOtpLogin(code, identity, auth.registration->verificationId());
+            co_await auth.signIn->firebaseOtpLogin(code, identity, auth.registration->verificationId(), false,
+                                                   std::nullopt, std::nullopt, asking);
             break;
         }
         {
-            const SignInController::TokenResult checked = co_await auth.signIn->verifyPhoneForOtp(identity);
+            const SignInController::TokenResult checked = co_await auth.signIn->verifyPhoneForOtp(identity, asking);
             if (!self || !auth.session || !auth.signIn || !checked.first || !checked.first->isSuccess)
                 break;
             if (!checked.second) {
@@ -283,7 +288,8 @@ QCoro::Task<void> VerificationScreen::verify()
     case FromPage::forgetPassword:
     case FromPage::verification:
         if (m_isPhone && outside) {
-            co_await auth.signIn->firebaseOtpLogin(code, identity, m_args.verificationId, true);
+            co_await auth.signIn->firebaseOtpLogin(code, identity, m_args.verificationId, true, std::nullopt,
+                                                   std::nullopt, asking);
             break;
         }
         {

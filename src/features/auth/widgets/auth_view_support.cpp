@@ -59,6 +59,19 @@ QString configuredDialCode()
     return CountryCodes::dialCodeOf(configuration ? configuration->country_code.value_or(QString()) : QString());
 }
 
+PageHandle askingPage(const QWidget *view)
+{
+    const Navigator *navigator = StartRoutes::navigatorFor(view);
+    if (!navigator)
+        return {};
+    for (const QWidget *widget = view; widget; widget = widget->parentWidget()) {
+        const PageHandle page = navigator->pageHandleOf(widget);
+        if (!page.isNull())
+            return page;
+    }
+    return {};
+}
+
 void continueAsGuest(const QWidget *from, const AuthControllers &auth, bool forgetGoogle)
 {
     if (auth.signingIn())

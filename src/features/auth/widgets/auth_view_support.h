@@ -1,4 +1,5 @@
 #pragma once
+#include "common/basewidget/route_navigator.h"
 #include "features/auth/controllers/auth_controllers.h"
 
 #include <QString>
@@ -26,6 +27,10 @@ bool googleSignInOn();
 
 // The dial code of the configuration's "country_code" (CountryCodes::dialCodeOf).
 QString configuredDialCode();
+
+// The page `view` stands on (itself, or the page that holds it), for a sign-in whose
+// answer belongs to that page; none when it stands on no navigator's page.
+PageHandle askingPage(const QWidget *view);
 
 // "Continue as guest": ignored while a sign-in runs; otherwise a new guest id is asked
 // for (not awaited) and the dashboard opens alone. `forgetGoogle` also signs the

@@ -33,12 +33,13 @@ struct Choice
 };
 
 // Runs after the sheet has gone, so it holds nothing of the sheet.
-QCoro::Task<void> answer(QPointer<SocialSignInController> social, QPointer<Navigator> navigator, Choice choice)
+QCoro::Task<void> answer(QPointer<SocialSignInController> social, QPointer<Navigator> navigator, Choice choice,
+                         PageHandle asking)
 {
     if (!social)
         co_return;
     const SocialSignInController::TokenResult result =
-        co_await social->existingAccountCheck(choice.email, choice.medium, choice.userResponse);
+        co_await social->existingAccountCheck(choice.email, choice.medium, choice.userResponse, asking);
     if (!social || !result.first || !result.first->isSuccess)
         co_return;
     const QString kind = result.first->message.value_or(QString());
@@ -115,10 +116,13 @@ void ExistingAccountBottomSheet::choose(int userResponse)
     choice.phone = profile.phone;
     choice.name = profile.f_name.value_or(QString()) + QLatin1Char(' ') + profile.l_name.value_or(QString());
     QPointer<Navigator> navigator(StartRoutes::navigatorFor(this));
+    // The answer belongs to the sign-in page the sheet was shown over: once the shopper
+    // has left it, the answer changes nothing.
+    const PageHandle asking = navigator ? navigator->pageHandleOf(navigator->topPage()) : PageHandle{};
     // The sheet goes before the question is sent.
     if (navigator)
         navigator->closeOverlay(this);
-    fireAndForget(answer(QPointer<SocialSignInController>(social), navigator, choice), "Existing account");
+    fireAndForget(answer(QPointer<SocialSignInController>(social), navigator, choice, asking), "Existing account");
 }
 
 void ExistingAccountBottomSheet::redraw()

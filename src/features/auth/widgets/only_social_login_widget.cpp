@@ -58,7 +58,7 @@ OnlySocialLoginWidget::OnlySocialLoginWidget(const OnlySocialLoginArgs &args, Au
                                                  ? context->read<GoogleSignInController>()
                                                  : nullptr;
             fireAndForget(SocialLogin::googleLogin(QPointer<QObject>(this), QPointer<GoogleSignInController>(signIn),
-                                                   m_auth.socialSignIn),
+                                                   m_auth.socialSignIn, AuthViews::askingPage(this)),
                           "Google sign-in");
         });
     }

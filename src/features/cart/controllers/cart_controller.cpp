@@ -140,6 +140,7 @@ QCoro::Task<ApiResponse> CartController::updateCartProductQuantity(qint64 key, q
                                                                    int index)
 {
     QPointer<CartController> self(this);
+    const quint64 era = SessionEra::current();
     if (CartModel *line = lineFor(key, index)) {
         if (isIncrement)
             line->increaseQuantityLoading = true;
@@ -152,6 +153,12 @@ QCoro::Task<ApiResponse> CartController::updateCartProductQuantity(qint64 key, q
     if (!self)
         co_return response;
     clearLineFlags(key, index);
+    if (era != SessionEra::current()) {
+        // A line of the cart of someone who has left since (signed out, or another
+        // sign-in): neither its message nor its failure is the present person's.
+        notifyListeners();
+        co_return askedByAnEndedSession();
+    }
     if (!response.isOk()) {
         ApiChecker::checkApi(*m_messages, response);
     } else {
@@ -168,6 +175,7 @@ QCoro::Task<ApiResponse> CartController::updateCartProductQuantity(qint64 key, q
 QCoro::Task<void> CartController::removeFromCartAPI(qint64 key, int index)
 {
     QPointer<CartController> self(this);
+    const quint64 era = SessionEra::current();
     if (CartModel *line = lineFor(key, index))
         line->decreaseQuantityLoading = true;
     notifyListeners();
@@ -176,20 +184,31 @@ QCoro::Task<void> CartController::removeFromCartAPI(qint64 key, int index)
     if (!self)
         co_return;
     clearLineFlags(key, index);
-    if (!response.isOk())
-        ApiChecker::checkApi(*m_messages, response);
-    else
-        fireAndForget(getCartData(false), "Cart reload after removal");
+    // Removed from the cart of someone who has left since: nothing of it is said, and
+    // the present cart has no reason to be read again.
+    if (era == SessionEra::current()) {
+        if (!response.isOk())
+            ApiChecker::checkApi(*m_messages, response);
+        else
+            fireAndForget(getCartData(false), "Cart reload after removal");
+    }
     notifyListeners();
 }
 
 QCoro::Task<void> CartController::addRemoveCartSelectedItem(std::vector<qint64> ids, bool isChecked)
 {
     QPointer<CartController> self(this);
+    const quint64 era = SessionEra::current();
     notifyListeners();
     ApiResponse response = co_await m_service->addRemoveCartSelectedItem(CartRequests::selectBody(ids, isChecked));
     if (!self)
         co_return;
+    if (era != SessionEra::current()) {
+        // Lines ticked in the cart of someone who has left since: nothing is said, and
+        // neither the present cart nor its shipping is read again for it.
+        notifyListeners();
+        co_return;
+    }
     if (!response.isOk()) {
         ApiChecker::checkApi(*m_messages, response);
     } else {

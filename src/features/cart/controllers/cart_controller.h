@@ -54,7 +54,10 @@ public:
     // meanwhile (isLoading).
     QCoro::Task<ApiResponse> getCartData(bool reload = true);
     // The line is found by its id (index: where the caller saw it); a line that a
-    // reload has taken away meanwhile is left alone.
+    // reload has taken away meanwhile is left alone. A change of quantity, a removal or
+    // a selection answered after the session that sent it has ended (a sign-out, another
+    // sign-in) says nothing and reads nothing again; a quantity's caller gets a failure
+    // nobody is told of.
     QCoro::Task<ApiResponse> updateCartProductQuantity(qint64 key, qint64 quantity, bool isIncrement, int index);
     QCoro::Task<void> removeFromCartAPI(qint64 key, int index);
     QCoro::Task<void> addRemoveCartSelectedItem(std::vector<qint64> ids, bool isChecked);

@@ -76,11 +76,14 @@ QCoro::Task<void> CompareController::replaceCompareList(qint64 compareId, qint64
 QCoro::Task<void> CompareController::change(Change kind, qint64 compareId, qint64 productId)
 {
     QPointer<CompareController> self(this);
+    const quint64 era = SessionEra::current();
     QCoro::Task<ApiResponse> request = kind == Change::add
                                            ? m_service->addCompareProductList(productId)
                                            : m_service->replaceCompareProductList(compareId, productId);
     ApiResponse response = co_await std::move(request);
-    if (!self)
+    // The list of someone who has left since (signed out, or another sign-in): whoever
+    // is here now hears nothing of it.
+    if (!self || era != SessionEra::current())
         co_return;
     if (response.isOk()) {
         // The reload is on its way while the shop's word shows.
@@ -95,8 +98,9 @@ QCoro::Task<void> CompareController::change(Change kind, qint64 compareId, qint6
 QCoro::Task<void> CompareController::removeAllCompareList()
 {
     QPointer<CompareController> self(this);
+    const quint64 era = SessionEra::current();
     ApiResponse response = co_await m_service->removeAllCompareProductList();
-    if (!self)
+    if (!self || era != SessionEra::current())
         co_return;
     if (response.isOk()) {
         showMessageOf(response);

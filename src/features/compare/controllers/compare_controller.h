@@ -29,7 +29,9 @@ public:
     bool contains(std::optional<qint64> productId) const { return productId && compareIds.contains(*productId); }
 
     QCoro::Task<void> getCompareList();
-    // The shop adds the product, or takes it out when it is in the list already.
+    // The shop adds the product, or takes it out when it is in the list already. A
+    // change answered after the session that asked has ended (a sign-out, another
+    // sign-in) says and reloads nothing; so does clearing the list.
     QCoro::Task<void> addCompareList(qint64 productId);
     QCoro::Task<void> replaceCompareList(qint64 compareId, qint64 productId);
     QCoro::Task<void> removeAllCompareList();

@@ -20,7 +20,8 @@ public:
 
     // True when the backend took the message (status 200; its success toast is shown);
     // any other answer is reported through the usual error handling. False at once
-    // while a message is on its way.
+    // while a message is on its way, and false without a word for an answer that comes
+    // after the session that sent it has ended (a sign-out, another sign-in).
     QCoro::Task<bool> contactUs(ContactUsBody body);
 
 private:

@@ -38,9 +38,12 @@ QCoro::Task<void> InstallmentController::placeOrder(QString addressId, QString b
     if (isPlacingOrder)
         co_return;
     QPointer<InstallmentController> self(this);
+    const quint64 era = SessionEra::current();
     const BusyFlags<InstallmentController> busy(*this, {&InstallmentController::isPlacingOrder});
     ApiResponse response = co_await m_service->checkout(addressId, billingAddressId, couponCode, orderNote);
-    if (!self)
+    // Placed by someone who has left since (signed out, or another sign-in): no order
+    // placed page opens, and nothing is said, to whoever is here now.
+    if (!self || era != SessionEra::current())
         co_return;
     const int status = response.statusCode();
     if (status == 200 || status == 201) {

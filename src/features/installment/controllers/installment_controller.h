@@ -45,7 +45,8 @@ public:
     // A guest's checkout: no offer.
     void clearPreview();
     // Places the cart's checked lines as a plan; `callback` is called once. While a
-    // placement runs a second one sends nothing and is never called back.
+    // placement runs a second one sends nothing and is never called back; nor is one
+    // answered after the session that placed it has ended (a sign-out, another sign-in).
     QCoro::Task<void> placeOrder(QString addressId, QString billingAddressId, PlaceCallback callback,
                                  QString couponCode = QString(), QString orderNote = QString());
     // The plans; a failure keeps those shown and says why.

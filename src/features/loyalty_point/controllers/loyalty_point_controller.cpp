@@ -63,11 +63,11 @@ QCoro::Task<void> LoyaltyPointController::convertAndReload(qint64 points, Overla
     Q_UNUSED(converted);
     if (!self)
         co_return;
-    if (m_env.routes)
-        m_env.routes->closeOverlay(dialog);
-    // A sign-out meanwhile: nothing of the past customer's to load.
+    // A sign-out meanwhile: nothing of the past customer's to close or to load.
     if (!m_conversions.isCurrent(ticket))
         co_return;
+    if (m_env.routes)
+        m_env.routes->closeOverlay(dialog);
     if (m_env.reloadProfile)
         m_env.reloadProfile();
     fireAndForget(getLoyaltyPointList(), "Point history after a conversion");

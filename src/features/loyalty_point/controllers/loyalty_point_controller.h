@@ -45,7 +45,7 @@ public:
     // The converter's convert: the request, then, whatever came of it, the converter
     // (`dialog`) closed if still open, and the profile and the history loaded again,
     // unawaited, even when the customer closed the dialog first. Nothing while a
-    // conversion runs.
+    // conversion runs, and nothing once the customer who asked has signed out.
     QCoro::Task<void> convertAndReload(qint64 points, OverlayHandle dialog);
 
     // A sign-in ended: the history and loads under way are the past customer's.

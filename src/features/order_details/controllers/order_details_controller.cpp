@@ -56,6 +56,15 @@ std::optional<QByteArray> bytesOf(const JsonValue &body)
     return bytes;
 }
 
+// What an action hands its caller in place of an answer that came after the session
+// that asked had ended (a sign-out, another sign-in): a failure nobody is told of.
+ApiResponse askedByAnEndedSession()
+{
+    ApiResponse stale = ApiResponse::withError(QStringLiteral("The session that asked has ended"));
+    stale.toldBySessionEnd = true;
+    return stale;
+}
+
 std::optional<std::vector<OrderDetailsModel>> linesOf(const ApiResponse &response)
 {
     std::optional<RecordList<OrderDetailsModel>> list = readRecord<RecordList<OrderDetailsModel>>(response.body());
@@ -233,10 +242,16 @@ QCoro::Task<ApiResponse> OrderDetailsController::getOrderInvoice(QString orderId
         m_messages->showError(getTranslated("invoice_download_failed"));
         co_return ApiResponse::withError(QStringLiteral("No order number"));
     }
+    const quint64 era = SessionEra::current();
     const BusyFlags<OrderDetailsController> busy(*this, {&OrderDetailsController::isInvoiceLoading});
     ApiResponse response = co_await m_service->getOrderInvoice(QString::number(id));
     if (!self)
         co_return response;
+    if (era != SessionEra::current()) {
+        // The invoice of someone who has left since (signed out, or another sign-in):
+        // it goes into nobody's Downloads folder, and nothing is said of it.
+        co_return askedByAnEndedSession();
+    }
     if (!response.isOk()) {
         m_messages->showError(getTranslated("invoice_download_failed"));
         co_return response;
@@ -256,9 +271,12 @@ QCoro::Task<ApiResponse> OrderDetailsController::getOrderInvoice(QString orderId
 QCoro::Task<ApiResponse> OrderDetailsController::downloadDigitalProduct(qint64 orderLineId)
 {
     QPointer<OrderDetailsController> self(this);
+    const quint64 era = SessionEra::current();
     ApiResponse response = co_await m_service->downloadDigitalProduct(orderLineId);
     if (!self)
         co_return response;
+    if (era != SessionEra::current())
+        co_return askedByAnEndedSession();
     if (!response.isOk())
         ApiChecker::checkApi(*m_messages, response);
     notifyListeners();
@@ -268,12 +286,17 @@ QCoro::Task<ApiResponse> OrderDetailsController::downloadDigitalProduct(qint64 o
 QCoro::Task<void> OrderDetailsController::productDownload(QString fileName, int index, QString url, PageHandle page)
 {
     QPointer<OrderDetailsController> self(this);
+    const quint64 era = SessionEra::current();
     // One flag for the whole order: a second file started meanwhile takes the index, and
     // whichever ends first lowers the flag. Each still saves into a file of its own.
     downloadingIndex = index;
     const BusyFlags<OrderDetailsController> busy(*this, {&OrderDetailsController::isDownloading});
     const DownloadResult result = co_await DesktopDownloadHelper::download(url, fileName);
     if (!self)
+        co_return;
+    // Asked by someone who has left since (signed out, or another sign-in): whoever is
+    // here now hears nothing of their file, and no page closes for it.
+    if (era != SessionEra::current())
         co_return;
     if (!result.ok()) {
         m_messages->showError(getTranslated("product_download_failed"));

@@ -84,14 +84,18 @@ public:
     // Saves the invoice (an array of its bytes) into the Downloads folder as
     // "<id>.pdf", "<id>(1).pdf", ... and opens it. While one is under way another
     // starts nothing. A failure of the request, the body or the file says
-    // "invoice_download_failed" and leaves no file.
+    // "invoice_download_failed" and leaves no file. An invoice answered after the
+    // session that asked has ended (a sign-out, another sign-in) is saved nowhere and
+    // says nothing; its caller gets a failure nobody is told of.
     QCoro::Task<ApiResponse> getOrderInvoice(QString orderId);
-    // Asks the shop to send the line's file; a failure is shown.
+    // Asks the shop to send the line's file; a failure is shown, unless the session that
+    // asked has ended since.
     QCoro::Task<ApiResponse> downloadDigitalProduct(qint64 orderLineId);
     // Saves a digital product's file into the Downloads folder. On success the page that
     // asked (`page`) closes, if it is still open; nothing else does. Another may start
     // while one runs: the index moves to its line, and the first to end lowers
-    // `isDownloading`.
+    // `isDownloading`. A download that ends after the session that asked has ended says
+    // nothing and closes nothing.
     QCoro::Task<void> productDownload(QString fileName, int index, QString url, PageHandle page = {});
     // Nothing to ask on a desktop: the Downloads folder needs no permission.
     void requestPermissions() {}

@@ -91,6 +91,7 @@ QCoro::Task<ResponseModel> ProfileController::updateUserInfo(ProfileModel profil
                                                              PageHandle asking)
 {
     QPointer<ProfileController> self(this);
+    const quint64 era = SessionEra::current();
     isLoading = true;
     notifyListeners();
     ProfileModel sent = profile;
@@ -100,6 +101,13 @@ QCoro::Task<ResponseModel> ProfileController::updateUserInfo(ProfileModel profil
     if (!self)
         co_return ResponseModel{};
     isLoading = false;
+    if (era != SessionEra::current()) {
+        // The record of someone who has left since (signed out, or another sign-in):
+        // neither its success nor its failure is the present person's to hear, and
+        // their record is not read again for it.
+        notifyListeners();
+        co_return ResponseModel{};
+    }
     // The record sent is shown only while it is still the latest sent by the same
     // person: after a sign-out it would be the next person's.
     const bool current = m_updates.isCurrent(ticket);

@@ -48,7 +48,9 @@ public:
     QCoro::Task<QString> getUserInfo();
     // Sends the edited record (the shown one changes only once the backend took it),
     // then leaves the profile page that sent it (`asking`), only if it is still open.
-    // password "" keeps the old one.
+    // password "" keeps the old one. An answer that comes after the session that sent
+    // it has ended (a sign-out, another sign-in) is handed back as a failure without a
+    // message: nothing is said, closed or read again for it.
     QCoro::Task<ResponseModel> updateUserInfo(ProfileModel profile, QString password,
                                               std::optional<QString> imagePath, QString token, PageHandle asking);
     // Deletes the loaded customer's account; any other id is refused without a request.

@@ -381,8 +381,10 @@ QCoro::Task<void> ProfileScreen1::update()
             fireAndForget(controller->getUserInfo(), "Read the profile again");
         if (messages)
             messages->showSuccess(getTranslated("profile_info_updated_successfully"));
-    } else if (messages) {
-        messages->showError(result.message.value_or(QString()));
+    } else if (messages && result.message) {
+        // A failure without a message is an answer for a session that has ended since:
+        // there is nothing to tell whoever is here now.
+        messages->showError(*result.message);
     }
     if (!self)
         co_return;

@@ -52,8 +52,11 @@ QCoro::Task<void> RestockController::deleteRestockProduct(std::optional<QString>
                                                           std::optional<int> index)
 {
     QPointer<RestockController> self(this);
+    const quint64 era = SessionEra::current();
     ApiResponse response = co_await m_service->deleteRestockProduct(type, id);
-    if (!self || !response.isOk())
+    // Deleted from the requests of someone who has left since (signed out, or another
+    // sign-in): the list held now is another person's, and nothing of it goes.
+    if (!self || !response.isOk() || era != SessionEra::current())
         co_return;
     // Pages asked for before the shop deleted may still hold what went (and the old
     // total): they are not adopted any more.

@@ -22,7 +22,8 @@ public:
     // `offset` is the page number (from 1); `getAll` asks for every request at once.
     QCoro::Task<void> getRestockProductList(int offset, bool getAll = false);
     // One request (its id as text, type "", its position) or all (no id, type "all",
-    // no position).
+    // no position). Answered after the session that asked has ended (a sign-out,
+    // another sign-in), it takes nothing from the list held by then.
     QCoro::Task<void> deleteRestockProduct(std::optional<QString> id, QString type, std::optional<int> index);
     void emptyReStockData();
     // Where the requests' push topics would be subscribed; the program has no push

@@ -124,13 +124,17 @@ void ReviewController::removeImage(int index)
 QCoro::Task<ResponseModel> ReviewController::submitReview(ReviewBody body, QStringList files, bool isUpdate)
 {
     QPointer<ReviewController> self(this);
+    const quint64 era = SessionEra::current();
     isLoading = true;
     notifyListeners();
     MultipartResponse response = co_await m_service->submitReview(std::move(body), std::move(files), isUpdate);
     if (!self)
         co_return ResponseModel{};
     ResponseModel result;
-    if (!response.answered()) {
+    if (era != SessionEra::current()) {
+        // Written by someone who has left since (signed out, or another sign-in): a
+        // failure without a message, so that the dialog neither closes nor says anything.
+    } else if (!response.answered()) {
         // The form's error line shows it as it stands: the fixed failure texts in the
         // shopper's language.
         result = ResponseModel{ApiErrorHandler::getMessage(*response.failure), false};
@@ -151,8 +155,10 @@ QCoro::Task<> ReviewController::deleteOrderWiseReviewImage(QString reviewId, QSt
                                                            QString orderId)
 {
     QPointer<ReviewController> self(this);
+    const quint64 era = SessionEra::current();
     ApiResponse response = co_await m_service->deleteOrderWiseReviewImage(std::move(reviewId), std::move(name));
-    if (!self)
+    // A picture of someone who has left since: nothing to say or read again.
+    if (!self || era != SessionEra::current())
         co_return;
     if (response.isOk())
         fireAndForget(getOrderWiseReview(std::move(productId), std::move(orderId)), "Read the review again");

@@ -63,6 +63,9 @@ public:
     void initReviewImage() { reviewImages = QStringList(); }
     void pickImage();
     void removeImage(int index);
+    // A review answered after the session that sent it has ended (a sign-out, another
+    // sign-in) comes back as a failure without a message, so that its dialog neither
+    // closes nor says anything; a picture's deletion answered then says and reads nothing.
     QCoro::Task<ResponseModel> submitReview(ReviewBody body, QStringList files, bool isUpdate);
     QCoro::Task<> deleteOrderWiseReviewImage(QString reviewId, QString name, QString productId, QString orderId);
 

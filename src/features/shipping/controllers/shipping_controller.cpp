@@ -168,11 +168,19 @@ void ShippingController::closeSheet(OverlayHandle sheet)
 QCoro::Task<void> ShippingController::addShippingMethod(qint64 id, QString cartGroupId, OverlayHandle sheet)
 {
     QPointer<ShippingController> self(this);
+    const quint64 era = SessionEra::current();
     isLoading = true;
     notifyListeners();
     ApiResponse response = co_await m_service->addShippingMethod(id, cartGroupId);
     if (!self)
         co_return;
+    if (era != SessionEra::current()) {
+        // Chosen for the cart of someone who has left since (signed out, or another
+        // sign-in): nothing is said, read again or closed for it.
+        isLoading = false;
+        notifyListeners();
+        co_return;
+    }
     if (response.isOk()) {
         // The cart's totals follow the choice before the sheet goes.
         if (m_cart.reloadQuietly) {

@@ -50,7 +50,9 @@ public:
     // In-house: one entry, the shop's own methods.
     QCoro::Task<void> getAdminShippingMethodList();
     // Sends a choice; `sheet` is the sheet that asked, closed once the answer is in. A
-    // refused choice puts the group's entry back to what the chosen list says.
+    // refused choice puts the group's entry back to what the chosen list says. An answer
+    // that comes after the session that asked has ended (a sign-out, another sign-in)
+    // says, reloads and closes nothing.
     QCoro::Task<void> addShippingMethod(qint64 id, QString cartGroupId, OverlayHandle sheet = {});
     // No request. Indexes out of range change nothing.
     void setSelectedShippingMethod(int methodIndex, int groupIndex);
