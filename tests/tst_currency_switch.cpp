@@ -258,9 +258,12 @@ private Q_SLOTS:
         // sections, the cart, the orders with their cards, More with its tiles.
         QVERIFY(m_sample.openWindow(size));
         QVERIFY(chooseCurrency(QStringLiteral("USD")));
+        // Signed in once the guest's start-up loads are over, as a shopper would.
+        QVERIFY(m_sample.openDashboard(DashBoardArgs{false}));
+        QTRY_VERIFY_WITH_TIMEOUT(homeSettled(), 20000);
         const ResponseModel signedIn = QCoro::waitFor(
             runController<SignInController>()->login(QStringLiteral("+9647801234567"), QStringLiteral("qorvel-sample")));
-        QVERIFY(signedIn.isSuccess);
+        QVERIFY2(signedIn.isSuccess, qPrintable(signedIn.message.value_or(QString())));
         QVERIFY(m_sample.openDashboard(DashBoardArgs{false}));
         QTRY_VERIFY_WITH_TIMEOUT(homeSettled(), 20000);
         QVERIFY(showTab(kCartTab));
