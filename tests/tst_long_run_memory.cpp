@@ -2,6 +2,7 @@
 // system, kept pictures go back with their last copy, and the toasts of a backend that
 // fails on every refresh do not pile up.
 #include "fake_backend.h"
+#include "test_env.h"
 
 #include "common/basewidget/network_image_cache.h"
 #include "common/basewidget/toast_host.h"
@@ -281,5 +282,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLongRunMemory)
+// Its own HOME: the picture cache writes to the disk.
+QORVEL_TEST_MAIN(TestLongRunMemory)
 #include "tst_long_run_memory.moc"
