@@ -83,6 +83,9 @@ private Q_SLOTS:
     void signOutForgetsTheCustomer();
 
 private:
+    // The update is sent from the profile page over the dashboard, and its answer is held
+    // until the test releases it.
+    QCoro::Task<ResponseModel> updateHeldOnTheProfilePage(ProfileUnderTest &profile);
 };
 
 void TestProfileController::init()
@@ -194,17 +197,23 @@ void TestProfileController::acceptedUpdateLeavesThePage()
 
 // The customer went back from the profile page and on to another while the update was
 // on its way: its answer closes none of the pages open by then.
-void TestProfileController::anUpdateAnsweredAfterItsPageWasLeftClosesNoOther()
+QCoro::Task<ResponseModel> TestProfileController::updateHeldOnTheProfilePage(ProfileUnderTest &profile)
 {
     m_backend->on("POST", kUpdate, [](const RecordedRequest &) {
         FakeResponse answer = FakeResponse::json(Json{{"message", "updated"}});
         answer.held = true;
         return answer;
     });
-    ProfileUnderTest profile(m_backend->baseUrl(), settingsPath());
     profile.routes->pages = {QStringLiteral("DashBoardScreen"), QStringLiteral("ProfileScreen1")};
     QCoro::Task<ResponseModel> updating = profile.controller->updateUserInfo(
         edited(), QString(), std::nullopt, QStringLiteral("tok"), profile.routes->pageHandle());
+    return updating;
+}
+
+void TestProfileController::anUpdateAnsweredAfterItsPageWasLeftClosesNoOther()
+{
+    ProfileUnderTest profile(m_backend->baseUrl(), settingsPath());
+    QCoro::Task<ResponseModel> updating = updateHeldOnTheProfilePage(profile);
     QTRY_COMPARE(m_backend->heldCount(), 1);
     QVERIFY(profile.routes->pop());
     profile.routes->pushNamed(QStringLiteral("WalletScreen"));
@@ -220,15 +229,8 @@ void TestProfileController::anUpdateAnsweredAfterItsPageWasLeftClosesNoOther()
 // and no page closes.
 void TestProfileController::anUpdateAnsweredAfterTheSessionEndedSaysNothing()
 {
-    m_backend->on("POST", kUpdate, [](const RecordedRequest &) {
-        FakeResponse answer = FakeResponse::json(Json{{"message", "updated"}});
-        answer.held = true;
-        return answer;
-    });
     ProfileUnderTest profile(m_backend->baseUrl(), settingsPath());
-    profile.routes->pages = {QStringLiteral("DashBoardScreen"), QStringLiteral("ProfileScreen1")};
-    QCoro::Task<ResponseModel> updating = profile.controller->updateUserInfo(
-        edited(), QString(), std::nullopt, QStringLiteral("tok"), profile.routes->pageHandle());
+    QCoro::Task<ResponseModel> updating = updateHeldOnTheProfilePage(profile);
     QTRY_COMPARE(m_backend->heldCount(), 1);
     profile.controller->clearUserInfo();
     profile.dio->updateHeader(QStringLiteral("tok-omar"), std::nullopt);
