@@ -464,12 +464,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QTRY_VERIFY(screen->cards().size() == 3 && screen->cards()[1]->product());
         const CurrencyRoundTrip trip = CurrencyRoundTrip::of(
-            [screen] {
-                QStringList texts;
-                for (CompareCard *card : screen->cards())
-                    texts << shownLabelTexts(card);
-                return texts;
-            },
+            [screen] { return shownLabelTexts(screen->cards()); },
             [] {
                 return QStringList{PriceConverter::convertPrice(20_money), PriceConverter::convertPrice(1234.5_money)};
             });

@@ -457,12 +457,7 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->rows().size(), 2);
         const QList<RestockListItemWidget *> rows = screen->rows();
         const CurrencyRoundTrip trip = CurrencyRoundTrip::of(
-            [rows] {
-                QStringList texts;
-                for (RestockListItemWidget *row : rows)
-                    texts << shownLabelTexts(row);
-                return texts;
-            },
+            [rows] { return shownLabelTexts(rows); },
             [] {
                 return QStringList{PriceConverter::convertPrice(50_money, 7.5_money, QStringLiteral("flat")),
                                    PriceConverter::convertPrice(50_money),

@@ -207,12 +207,7 @@ private Q_SLOTS:
         const bool rtl = language == 0;
         bool tagAtTextStart = false;
         const CurrencyRoundTrip trip = CurrencyRoundTrip::of(
-            [rows] {
-                QStringList texts;
-                for (WishListWidget *row : rows)
-                    texts << shownLabelTexts(row);
-                return texts;
-            },
+            [rows] { return shownLabelTexts(rows); },
             [&] {
                 tagAtTextStart = rtl ? tag->geometry().right() == rows[1]->picture()->width() - 1 : tag->x() == 0;
                 return QStringList{PriceConverter::convertPrice(100), PriceConverter::convertPrice(100, 5, QStringLiteral("flat")),

@@ -62,6 +62,16 @@ QStringList writtenIn(const QStringList &texts, const QString &code);
 // digits; a label holds the amount whole.
 QStringList shownLabelTexts(QWidget *view);
 
+// The same for each of `views` in turn: a list's rows or cards.
+template<typename View>
+QStringList shownLabelTexts(const QList<View *> &views)
+{
+    QStringList texts;
+    for (View *view : views)
+        texts << shownLabelTexts(view);
+    return texts;
+}
+
 // The run's configuration is in (fetched now when it is not), so that its currencies can
 // be chosen: the test shops' "USD" ($, the default) and "IQD" (د.ع, at 1310).
 bool shopCurrenciesIn();
