@@ -466,6 +466,34 @@ private Q_SLOTS:
                      + QLatin1Char(' ') + isolated("1"));
     }
 
+    // On a phone the dialog is narrower than it asks to be: it grows as high as its
+    // wrapped note needs, so that no line loses its last words, in either language.
+    void theNoteIsWholeOnAPhone_data()
+    {
+        QTest::addColumn<int>("language");
+        for (int i = 0; i < int(AppConstants::languages.size()); ++i)
+            QTest::addRow("%s", qPrintable(AppConstants::languages[size_t(i)].languageCode)) << i;
+    }
+
+    void theNoteIsWholeOnAPhone()
+    {
+        QFETCH(int, language);
+        runController<LocalizationController>()->setLanguage(AppConstants::languages[size_t(language)].locale());
+        m_backend.onJson("GET", kList, pageOf(Json::array()));
+        m_nav->resize(360, 800);
+        LoyaltyPointScreen *screen = openPoints();
+        LoyaltyPointConverterDialogueWidget *dialog = openConverter(screen);
+        QVERIFY(dialog);
+        QVERIFY(dialog->width() < dialog->sizeHint().width());
+        QTRY_VERIFY(dialog->isVisible());
+        for (PointWithTextWidget *line : dialog->noteLines()) {
+            QLabel *text = line->label();
+            QVERIFY2(text->height() >= text->heightForWidth(text->width()), qPrintable(text->text()));
+        }
+        const QRect button = QRect(dialog->convertButton()->mapTo(m_nav, QPoint()), dialog->convertButton()->size());
+        QVERIFY(m_nav->rect().contains(button));
+    }
+
     // A currency chosen with the converter open writes what the points are worth, and
     // the note's worth of a point, in the new currency; the points typed stay.
     void aCurrencyChoiceRewritesTheConverter()

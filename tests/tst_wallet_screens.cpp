@@ -624,6 +624,45 @@ private Q_SLOTS:
         QCOMPARE(dialog->symbolLabel()->text(), QStringLiteral("$"));
     }
 
+    // On a phone an offer whose texts take more lines than half the card's width leaves
+    // room makes the cards higher: nothing is cut, in dollars nor in dinars, whose
+    // amounts are longer.
+    void anOffersTextsStayWholeOnAPhone()
+    {
+        ShownCurrencyScope dollars;
+        QVERIFY(dollars.isChosen());
+        Json long_ = offer(1, "fixed", 1000, "2026-12-31T23:59:59");
+        long_["title"] = "Top up a thousand and more before the year ends, and get a gift back";
+        long_["min_add_money_amount"] = 12345.5;
+        serve(pageOf(Json::array()), Json{{"bonus_list", Json::array({long_, offer(2, "fixed", 15, nullptr)})}});
+        WalletScreen *screen = open();
+        CarouselWidget *offers = screen->bonus()->carousel();
+        QTRY_COMPARE(offers->count(), 2);
+        offers->setAutoPlay(false);
+        offers->jumpToPage(0);
+        QTRY_VERIFY(offers->pageWidget(0));
+        auto *card = qobject_cast<WalletBonusCard *>(offers->pageWidget(0));
+        QVERIFY(card);
+        const auto whole = [card] {
+            for (QLabel *label : {card->titleLabel(), card->validityLabel(), card->sentenceLabel(),
+                                  static_cast<QLabel *>(card->descriptionLabel())}) {
+                if (!label->isVisibleTo(card))
+                    continue;
+                if (label->geometry().bottom() >= card->height() || label->geometry().top() < 0
+                    || (label->wordWrap() && label->height() < label->heightForWidth(label->width())))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(card->width() < 400);
+        QTRY_VERIFY(whole());
+        QVERIFY(offers->height() > card->width() / 2);
+        QVERIFY(chooseCurrency(QStringLiteral("IQD")));
+        QTRY_VERIFY(whole());
+        QVERIFY(chooseCurrency(QStringLiteral("USD")));
+        QTRY_VERIFY(whole());
+    }
+
     // ---- the ways back ----
 
     void aLonePagesBackLeadsToTheDashboard_data()

@@ -776,7 +776,11 @@ void Navigator::layoutOverlay(Route &route)
     } else {
         const QSize hint = route.frame->sizeHint();
         const int w = std::max(0, std::min(area.width() - 32, std::max(hint.width(), 320)));
-        const int h = std::max(0, std::min(area.height() - 32, hint.height()));
+        // Narrower than it asked (a phone), its wrapped texts take more lines.
+        int wanted = hint.height();
+        if (w < hint.width() && route.frame->hasHeightForWidth())
+            wanted = std::max(wanted, route.frame->heightForWidth(w));
+        const int h = std::max(0, std::min(area.height() - 32, wanted));
         route.frame->setGeometry((area.width() - w) / 2, (area.height() - h) / 2, w, h);
     }
 }

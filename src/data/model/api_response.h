@@ -19,6 +19,15 @@ struct ApiResponse
     {
         return {std::nullopt, std::move(error), status, false};
     }
+    // What an action hands its caller in place of an answer that came after the session
+    // that asked had ended (a sign-out, another sign-in): a failure nobody is told of, so
+    // that nothing follows from it.
+    static ApiResponse askedByAnEndedSession()
+    {
+        ApiResponse stale = withError(QStringLiteral("The session that asked has ended"));
+        stale.toldBySessionEnd = true;
+        return stale;
+    }
     // The repository call pattern: a success, or the failure's text and status, after
     // the session-expiry step has seen the failure.
     static ApiResponse fromResult(DioResult result);

@@ -70,9 +70,7 @@ QCoro::Task<ApiResponse> AddressController::addAddress(AddressModel address)
         // Added to the book of someone who has left since: nothing is said or read
         // again, and the caller closes no form for it.
         notifyListeners();
-        ApiResponse stale = ApiResponse::withError(QStringLiteral("The session that asked has ended"));
-        stale.toldBySessionEnd = true;
-        co_return stale;
+        co_return ApiResponse::askedByAnEndedSession();
     }
     if (response.isOk()) {
         showSuccessMessage(response);

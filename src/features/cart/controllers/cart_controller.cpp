@@ -24,16 +24,6 @@ std::optional<QString> messageOf(const JsonValue &body)
     return std::nullopt;
 }
 
-// What an action hands its caller in place of an answer that came after the session
-// that asked had ended (a sign-out, another sign-in): a failure nobody is told of, so
-// that nothing follows from it.
-ApiResponse askedByAnEndedSession()
-{
-    ApiResponse stale = ApiResponse::withError(QStringLiteral("The session that asked has ended"));
-    stale.toldBySessionEnd = true;
-    return stale;
-}
-
 } // namespace
 
 CartController::CartController(std::shared_ptr<CartServiceInterface> service, std::shared_ptr<MessageSink> messages,
@@ -157,7 +147,7 @@ QCoro::Task<ApiResponse> CartController::updateCartProductQuantity(qint64 key, q
         // A line of the cart of someone who has left since (signed out, or another
         // sign-in): neither its message nor its failure is the present person's.
         notifyListeners();
-        co_return askedByAnEndedSession();
+        co_return ApiResponse::askedByAnEndedSession();
     }
     if (!response.isOk()) {
         ApiChecker::checkApi(*m_messages, response);
@@ -246,7 +236,7 @@ QCoro::Task<ApiResponse> CartController::addToCartAPI(CartModelBody body, std::v
         // The cart it went into is the one of someone who has left since (signed out,
         // or another sign-in): no message, and a buy-now opens no checkout.
         notifyListeners();
-        co_return askedByAnEndedSession();
+        co_return ApiResponse::askedByAnEndedSession();
     }
     if (!response.isOk()) {
         ApiChecker::checkApi(*m_messages, response);
@@ -278,7 +268,7 @@ QCoro::Task<ApiResponse> CartController::restockRequest(CartModelBody body, Over
         // Asked for someone who has left since: the product is not marked as asked for
         // the person here now.
         notifyListeners();
-        co_return askedByAnEndedSession();
+        co_return ApiResponse::askedByAnEndedSession();
     }
     if (!response.isOk()) {
         ApiChecker::checkApi(*m_messages, response);

@@ -374,10 +374,7 @@ PaymentMethodBottomSheetWidget::PaymentMethodBottomSheetWidget(bool onlyDigitalG
     refresh();
     // The monthly amount is written again, whole with its sentence, in the currency chosen
     // while the sheet is open.
-    ShownAmounts::follow(m_installmentLine, [this] {
-        if (const QString line = installmentLineText(); !line.isEmpty())
-            m_installmentLine->setText(line);
-    });
+    ShownAmounts::follow(m_installmentLine, [this] { writeInstallmentLine(); });
     // A fresh offer for the cart and the coupon applied, once the sheet shows.
     QTimer::singleShot(0, this, &PaymentMethodBottomSheetWidget::loadPreviewIfShown);
 }
@@ -434,8 +431,7 @@ void PaymentMethodBottomSheetWidget::refresh()
         m_installments ? InstallmentFeature::preview() : std::optional<InstallmentPreview>();
     m_installment->setVisible(PaymentAvailability::installment(preview));
     static_cast<InstallmentTile *>(m_installment)->chosen = m_checkout && m_checkout->installmentChecked();
-    if (preview)
-        m_installmentLine->setText(installmentLineText());
+    writeInstallmentLine();
     m_installment->update();
 
     m_gateways->setVisible(!m_gatewayRows.isEmpty());
@@ -453,14 +449,15 @@ void PaymentMethodBottomSheetWidget::refresh()
     m_offline->update();
 }
 
-QString PaymentMethodBottomSheetWidget::installmentLineText() const
+void PaymentMethodBottomSheetWidget::writeInstallmentLine()
 {
     const std::optional<InstallmentPreview> preview =
         m_installments ? InstallmentFeature::preview() : std::optional<InstallmentPreview>();
     if (!preview)
-        return QString();
-    return PriceConverter::convertPrice(Money(preview->monthly_amount)) + QLatin1Char(' ') + getTranslated("monthly")
-           + QStringLiteral(" - ") + QString::number(preview->months) + QLatin1Char(' ') + getTranslated("months");
+        return;
+    m_installmentLine->setText(PriceConverter::convertPrice(Money(preview->monthly_amount)) + QLatin1Char(' ')
+                               + getTranslated("monthly") + QStringLiteral(" - ") + QString::number(preview->months)
+                               + QLatin1Char(' ') + getTranslated("months"));
 }
 
 void PaymentMethodBottomSheetWidget::refreshChips()

@@ -79,8 +79,8 @@ private:
     bool isLoggedIn() const;
     void buildGateways();
     void refresh();
-    // The offer's line: the monthly amount, the months; empty without an offer.
-    QString installmentLineText() const;
+    // The offer's line, when there is an offer: the monthly amount, the months.
+    void writeInstallmentLine();
     void refreshChips();
     void retranslate();
     void loadPreviewIfShown();

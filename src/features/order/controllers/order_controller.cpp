@@ -166,9 +166,7 @@ QCoro::Task<ApiResponse> OrderController::cancelOrder(qint64 orderId)
     if (era != SessionEra::current()) {
         // The order was the one of someone who has left since (signed out, or another
         // sign-in): neither its failure nor its success is the present person's to hear.
-        ApiResponse stale = ApiResponse::withError(QStringLiteral("The session that asked has ended"));
-        stale.toldBySessionEnd = true;
-        co_return stale;
+        co_return ApiResponse::askedByAnEndedSession();
     }
     if (self && !response.isOk())
         ApiChecker::checkApi(*m_messages, response);

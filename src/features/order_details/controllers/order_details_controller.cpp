@@ -56,15 +56,6 @@ std::optional<QByteArray> bytesOf(const JsonValue &body)
     return bytes;
 }
 
-// What an action hands its caller in place of an answer that came after the session
-// that asked had ended (a sign-out, another sign-in): a failure nobody is told of.
-ApiResponse askedByAnEndedSession()
-{
-    ApiResponse stale = ApiResponse::withError(QStringLiteral("The session that asked has ended"));
-    stale.toldBySessionEnd = true;
-    return stale;
-}
-
 std::optional<std::vector<OrderDetailsModel>> linesOf(const ApiResponse &response)
 {
     std::optional<RecordList<OrderDetailsModel>> list = readRecord<RecordList<OrderDetailsModel>>(response.body());
@@ -250,7 +241,7 @@ QCoro::Task<ApiResponse> OrderDetailsController::getOrderInvoice(QString orderId
     if (era != SessionEra::current()) {
         // The invoice of someone who has left since (signed out, or another sign-in):
         // it goes into nobody's Downloads folder, and nothing is said of it.
-        co_return askedByAnEndedSession();
+        co_return ApiResponse::askedByAnEndedSession();
     }
     if (!response.isOk()) {
         m_messages->showError(getTranslated("invoice_download_failed"));
@@ -276,7 +267,7 @@ QCoro::Task<ApiResponse> OrderDetailsController::downloadDigitalProduct(qint64 o
     if (!self)
         co_return response;
     if (era != SessionEra::current())
-        co_return askedByAnEndedSession();
+        co_return ApiResponse::askedByAnEndedSession();
     if (!response.isOk())
         ApiChecker::checkApi(*m_messages, response);
     notifyListeners();

@@ -150,9 +150,7 @@ QCoro::Task<ApiResponse> ProfileController::deleteCustomerAccount(int customerId
         // The account's session has ended since (signed out, or someone else signed
         // in): its answer is no longer the present session's to end, nor to tell.
         notifyListeners();
-        ApiResponse stale = ApiResponse::withError(QStringLiteral("The session that asked has ended"));
-        stale.toldBySessionEnd = true;
-        co_return stale;
+        co_return ApiResponse::askedByAnEndedSession();
     }
     if (response.isOk())
         m_messages->showSuccess(response.body()["message"].isString() ? response.body()["message"].toString()

@@ -32,9 +32,7 @@ QCoro::Task<ApiResponse> ReOrderController::reorder(QString orderId)
         // The cart it filled is the one of someone who has left since (signed out, or
         // another sign-in): the present person's cart does not open, and nothing is said.
         notifyListeners();
-        ApiResponse stale = ApiResponse::withError(QStringLiteral("The session that asked has ended"));
-        stale.toldBySessionEnd = true;
-        co_return stale;
+        co_return ApiResponse::askedByAnEndedSession();
     }
     if (response.isOk()) {
         const JsonValue message = response.body()["message"];

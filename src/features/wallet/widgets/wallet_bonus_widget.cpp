@@ -84,10 +84,19 @@ WalletBonusCard::WalletBonusCard(const BonusList &offer, QWidget *parent)
     row->setSpacing(10);
     row->addLayout(column, 1);
     row->addWidget(picture, 0, Qt::AlignVCenter);
+    m_texts = column;
     restyle();
     // The sentence holds two amounts: written again whole in the currency chosen, the card
     // staying where the carousel turned it.
     ShownAmounts::follow(this, [this, offer] { m_sentence->setText(offerSentence(offer)); });
+}
+
+int WalletBonusCard::heightNeededAt(int width) const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int side = std::max(40, width / 3);
+    const int textWidth = std::max(1, width - margins.left() - margins.right() - layout()->spacing() - side);
+    return m_texts->totalHeightForWidth(textWidth) + margins.top() + margins.bottom();
 }
 
 QString WalletBonusCard::offerSentence(const BonusList &offer)
@@ -228,6 +237,11 @@ WalletBonusWidget::WalletBonusWidget(QPointer<WalletController> wallet, QWidget 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_states);
+    // A sentence written in another currency may take another line.
+    ShownAmounts::follow(this, [this] {
+        m_measuredWidth = 0;
+        fitCarousel();
+    });
     redraw();
 }
 
@@ -253,6 +267,7 @@ void WalletBonusWidget::redraw()
         m_carousel->setPages(int(offers.size()), [offers](int index) -> QWidget * {
             return new WalletBonusCard(offers[size_t(index)]);
         }, signature);
+        m_measuredWidth = 0;
         fitCarousel();
     }
     m_dots->setDots(int(offers.size()), std::clamp(m_wallet->currentBonusIndex, 0, int(offers.size()) - 1));
@@ -268,7 +283,16 @@ void WalletBonusWidget::fitCarousel()
 {
     const int width = std::max(1, this->width());
     const int cardWidth = std::min(width, kMaxCardWidth);
-    const int height = cardWidth / 2;
+    // Before the page is laid out the width is nothing to measure texts at.
+    constexpr int kNarrowest = 120;
+    if (cardWidth != m_measuredWidth && cardWidth >= kNarrowest) {
+        m_measuredWidth = cardWidth;
+        m_neededHeight = 0;
+        if (state() == State::offers)
+            for (const BonusList &offer : *m_wallet->walletBonusModel->bonus_list)
+                m_neededHeight = std::max(m_neededHeight, WalletBonusCard(offer).heightNeededAt(cardWidth));
+    }
+    const int height = std::max(cardWidth / 2, m_neededHeight);
     const qreal fraction = qreal(cardWidth) / width;
     if (m_carousel->height() != height || !qFuzzyCompare(m_carousel->options().viewportFraction, fraction))
         m_carousel->setSize(height, fraction);

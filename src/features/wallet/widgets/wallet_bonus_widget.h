@@ -7,6 +7,7 @@
 class CarouselWidget;
 class ElidedLabel;
 class QLabel;
+class QLayout;
 class QStackedWidget;
 class WalletBonusListShimmer;
 class WalletController;
@@ -30,6 +31,10 @@ public:
     QLabel *sentenceLabel() const { return m_sentence; }
     ElidedLabel *descriptionLabel() const { return m_description; }
 
+    // The height the card needs at `width` to show all its texts, its picture a third of
+    // the width at the most.
+    int heightNeededAt(int width) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -39,6 +44,7 @@ private:
     void restyle();
 
     QLabel *m_picture = nullptr;
+    QLayout *m_texts = nullptr;
     QLabel *m_title;
     QLabel *m_validity;
     QLabel *m_sentence;
@@ -88,9 +94,15 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // As high as the Part's proportion asks (half the card's width), or as the longest
+    // offer's texts need at that width, whichever is more.
     void fitCarousel();
 
     QPointer<WalletController> m_wallet;
+    // The card width the offers' texts were measured at, and what they needed there;
+    // measured again when the offers, the width or the currency shown change.
+    int m_measuredWidth = 0;
+    int m_neededHeight = 0;
     QStackedWidget *m_states;
     WalletBonusListShimmer *m_shimmer;
     CarouselWidget *m_carousel;
