@@ -12,7 +12,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -80,7 +83,8 @@ void BannerPictureCard::mouseReleaseEvent(QMouseEvent *event)
 }
 
 BannerColourCard::BannerColourCard(const BannerModel &banner, int screenWidth, QWidget *parent)
-    : QWidget(parent), m_banner(banner), m_background(backgroundOf(banner.backgroundColor))
+    : QWidget(parent), m_banner(banner), m_background(backgroundOf(banner.backgroundColor)),
+      m_pictureSide(int(screenWidth / 2.5))
 {
     setObjectName(QStringLiteral("BannerColourCard"));
     auto *row = new QHBoxLayout(this);
@@ -91,7 +95,7 @@ BannerColourCard::BannerColourCard(const BannerModel &banner, int screenWidth, Q
     params.radius = kRadius;
     m_picture = new CustomImageWidget(banner.photoFullUrl ? banner.photoFullUrl->path.value_or(QString()) : QString(),
                                       params, this);
-    const int side = int(screenWidth / 2.5);
+    const int side = m_pictureSide;
     m_picture->setFixedSize(side, side);
     row->addWidget(m_picture, 0, Qt::AlignVCenter);
     auto *column = new QVBoxLayout;
@@ -138,6 +142,16 @@ QColor BannerColourCard::backgroundOf(const std::optional<QString> &code)
     if (!match.hasMatch())
         return QColor::fromRgba(kFallbackColour);
     return QColor::fromRgba(0xFF000000u | match.captured(1).toUInt(nullptr, 16));
+}
+
+void BannerColourCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A card beside the centre is drawn smaller: its picture shrinks with it rather than
+    // run out of its bottom.
+    const int side = std::min(m_pictureSide, height());
+    if (m_picture->width() != side)
+        m_picture->setFixedSize(side, side);
 }
 
 void BannerColourCard::paintEvent(QPaintEvent *)

@@ -61,10 +61,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     BannerModel m_banner;
     QColor m_background;
+    // The picture's side in a card of the carousel's full height.
+    int m_pictureSide;
     CustomImageWidget *m_picture;
     QLabel *m_title;
     QLabel *m_subTitle;

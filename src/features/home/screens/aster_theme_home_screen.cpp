@@ -82,11 +82,8 @@ AsterThemeHomeScreen::AsterThemeHomeScreen(QWidget *parent)
                                     HomeBannerSlot::topSide,
                                     {.heightFactor = 1.2, .sideInset = 40, .spaceBelow = 15});
     });
-    addLaterSection([] {
-        QWidget *deal = ProductViews::recommendedProduct(true);
-        deal->setContentsMargins(0, 0, 0, 15);
-        return deal;
-    });
+    addLaterSection([] { return ProductViews::recommendedProduct(true); });
+    addGap(15);
     addLaterSection([] { return ProductViews::latestProductList(); });
     addGap(15);
     addLaterSection([] { return HomeSections::firstFooterBanner(0.5, 15); });

@@ -92,11 +92,8 @@ FashionThemeHomePage::FashionThemeHomePage(QWidget *parent)
         return promoBanner("homePromoBannerLeft", HomeBannerSlot::promoLeft,
                            {.heightFactor = 0.9, .spaceAbove = 15, .spaceBelow = 15});
     });
-    addLaterSection([] {
-        QWidget *deal = ProductViews::recommendedProduct(true);
-        deal->setContentsMargins(0, 0, 0, 16);
-        return deal;
-    });
+    addLaterSection([] { return ProductViews::recommendedProduct(true); });
+    addGap(16);
     addLaterSection([] { return ProductViews::latestProductList(); });
     addGap(15);
     addLaterSection([] {

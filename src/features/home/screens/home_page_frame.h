@@ -82,6 +82,8 @@ protected:
     void addSection(QWidget *section);
     QWidget *sectionParent() const;
     // A section built after the first screen has been painted, in its place in the column.
+    // The space under a section is a gap of its own: sections that fix their heights to
+    // what they draw would lose a margin set on them from outside off their bottom.
     void addLaterSection(std::function<QWidget *()> make);
 
     void resizeEvent(QResizeEvent *event) override;

@@ -62,27 +62,17 @@ HomePage::HomePage(QWidget *parent)
         sellers.titleKey = "top_seller";
         addLaterSection([sellers] { return ShopViews::homeTopSellers(sellers); });
     }
-    addLaterSection([] {
-        QWidget *deal = ProductViews::recommendedProduct(false);
-        deal->setContentsMargins(0, 0, 0, 15);
-        return deal;
-    });
-    addLaterSection([] {
-        QWidget *latest = ProductViews::latestProductList();
-        latest->setContentsMargins(0, 0, 0, 15);
-        return latest;
-    });
+    // The space under a section is the page's, never the section's own margin: the deal
+    // and the carousels fix their heights to what they draw.
+    addLaterSection([] { return ProductViews::recommendedProduct(false); });
+    addGap(15);
+    addLaterSection([] { return ProductViews::latestProductList(); });
+    addGap(15);
     addLaterSection([] { return HomeSections::brands(); });
-    addLaterSection([] {
-        QWidget *blocks = ProductViews::homeCategoryProducts(true);
-        blocks->setContentsMargins(0, 0, 0, 15);
-        return blocks;
-    });
-    addLaterSection([] {
-        QWidget *footer = BannerViews::footerSlider();
-        footer->setContentsMargins(0, 0, 0, 15);
-        return footer;
-    });
+    addLaterSection([] { return ProductViews::homeCategoryProducts(true); });
+    addGap(15);
+    addLaterSection([] { return BannerViews::footerSlider(); });
+    addGap(15);
     addLaterSection([] { return new HomeProductTypeHeader(false); });
     addLaterSection([this] { return ProductViews::productList(false, ProductType::newArrival, scrollArea()); });
     addGap(16);

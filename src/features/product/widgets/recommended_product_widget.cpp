@@ -29,6 +29,8 @@ namespace {
 
 constexpr int kPadding = 10;
 constexpr int kDecorationSize = 150;
+constexpr int kHeadingGap = 8;
+constexpr int kPictureGap = 12;
 constexpr int kHeartEndInset = 25;
 constexpr int kMaxNameWidth = 320;
 
@@ -52,7 +54,7 @@ RecommendedProductWidget::RecommendedProductWidget(bool fromAsterTheme, QWidget 
     m_content = new QWidget(this);
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(kHeadingGap);
 
     m_headingBox = new QWidget(m_content);
     m_decoration = passiveLabel(m_headingBox);
@@ -74,7 +76,7 @@ RecommendedProductWidget::RecommendedProductWidget(bool fromAsterTheme, QWidget 
     m_card->installEventFilter(this);
     auto *row = new QHBoxLayout(m_card);
     row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    row->setSpacing(12);
+    row->setSpacing(kPictureGap);
     CustomImageWidget::Params pictureParams;
     pictureParams.radius = 8;
     m_picture = new CustomImageWidget(QString(), pictureParams, m_card);
@@ -84,6 +86,7 @@ RecommendedProductWidget::RecommendedProductWidget(bool fromAsterTheme, QWidget 
     row->addWidget(m_picture, 0, Qt::AlignVCenter);
 
     auto *info = new QWidget(m_card);
+    m_details = info;
     info->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *infoLayout = new QVBoxLayout(info);
     infoLayout->setContentsMargins(0, 0, 0, 0);
@@ -209,19 +212,29 @@ void RecommendedProductWidget::applyStyle()
     m_buyNow->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall(), QFont::DemiBold));
     m_buyNow->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 14px; padding: 5px 18px;")
                                 .arg(primary.name()));
+    m_decorationSide = 0; // drawn again at its size (placeParts)
+}
+
+void RecommendedProductWidget::drawDecoration(int side)
+{
+    m_decoration->setFixedSize(side, side);
+    if (side == m_decorationSide)
+        return;
+    m_decorationSide = side;
     QPixmap decoration = AssetPicture::render(WidgetStyle::assetPath(QStringLiteral("assets/images/deal_of_day_icon.png")),
-                                              QSize(kDecorationSize, kDecorationSize), std::nullopt,
-                                              ImageFit::contain, devicePixelRatioF());
-    if (!decoration.isNull()) {
-        QPixmap faint(decoration.size());
-        faint.setDevicePixelRatio(decoration.devicePixelRatio());
-        faint.fill(Qt::transparent);
-        QPainter painter(&faint);
-        painter.setOpacity(0.25);
-        painter.drawPixmap(0, 0, decoration);
-        painter.end();
-        m_decoration->setPixmap(faint);
+                                              QSize(side, side), std::nullopt, ImageFit::contain, devicePixelRatioF());
+    if (decoration.isNull()) {
+        m_decoration->clear();
+        return;
     }
+    QPixmap faint(decoration.size());
+    faint.setDevicePixelRatio(decoration.devicePixelRatio());
+    faint.fill(Qt::transparent);
+    QPainter painter(&faint);
+    painter.setOpacity(0.25);
+    painter.drawPixmap(0, 0, decoration);
+    painter.end();
+    m_decoration->setPixmap(faint);
 }
 
 void RecommendedProductWidget::placeParts()
@@ -238,13 +251,20 @@ void RecommendedProductWidget::placeParts()
     m_nameLabel->setMinimumWidth(0);
     const QFontMetrics metrics(m_nameLabel->font());
     m_nameLabel->setMaximumHeight(metrics.lineSpacing() * 2);
-    const int cardHeight = picture.height() + 2 * kPadding;
+    // As high as the picture, or as the texts beside it need at their width (a larger
+    // text scale, a long price): the card grows rather than cut its pill.
+    const int detailsWidth = std::max(0, m_card->width() - 2 * kPadding - picture.width() - kPictureGap);
+    const int details = m_details->hasHeightForWidth() && detailsWidth > 0 ? m_details->heightForWidth(detailsWidth)
+                                                                           : m_details->sizeHint().height();
+    const int cardHeight = std::max(picture.height(), details) + 2 * kPadding;
     m_card->setFixedHeight(cardHeight);
-    const int headingHeight = m_headingBox->sizeHint().height();
-    m_headingBox->setFixedHeight(std::max(headingHeight, 40));
+    const int headingHeight = std::max(m_headingBox->sizeHint().height(), 40);
+    m_headingBox->setFixedHeight(headingHeight);
     setFixedHeight(m_stack->currentWidget() == m_shimmer ? RecommendedProductShimmer::kHeight
-                                                         : m_headingBox->height() + 8 + cardHeight);
-    // The decoration stands 35 % of the window from the left, behind the heading.
+                                                         : headingHeight + kHeadingGap + cardHeight);
+    // The decoration stands 35 % of the window from the left, behind the heading, and
+    // gives way to the heading's height rather than be cut by it.
+    drawDecoration(std::min(kDecorationSize, headingHeight));
     m_decoration->move(int(width() * 0.35), 0);
     m_decoration->lower();
     const bool rtl = layoutDirection() == Qt::RightToLeft;

@@ -52,6 +52,8 @@ private:
     void retranslate();
     void applyStyle();
     void placeParts();
+    // The faint picture behind the heading, `side` square.
+    void drawDecoration(int side);
 
     ProductController *m_controller;
     bool m_heading;
@@ -61,9 +63,11 @@ private:
     QWidget *m_content;
     QWidget *m_headingBox;
     QLabel *m_decoration;
+    int m_decorationSide = 0;
     QLabel *m_subHeadingLabel;
     QLabel *m_headingLabel;
     QWidget *m_card;
+    QWidget *m_details;
     CustomImageWidget *m_picture;
     OutOfStockOverlay *m_outOfStock;
     DiscountTagWidget *m_badge;

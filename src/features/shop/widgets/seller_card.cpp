@@ -24,6 +24,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Room around the card for its faint shadow.
@@ -33,6 +35,10 @@ constexpr int kLogoLead = 12;
 constexpr int kLogoRise = 20;
 constexpr int kGap = 20;
 constexpr int kCountInset = 10;
+// Between the row of the logo, name and rating and the product count's box.
+constexpr int kRowGap = 5;
+// The least of the banner a card keeps when its box is lower than it would be.
+constexpr int kLeastBanner = 30;
 
 const ConfigModel *configuration()
 {
@@ -179,15 +185,28 @@ int SellerCard::bannerHeight() const
     return m_isHomePage ? kStripBannerHeight : kListBannerHeight;
 }
 
+int SellerCard::heightBesidesBanner() const
+{
+    const int row = std::max(kLogoSize - kLogoRise, m_details->sizeHint().height());
+    return 2 * kMargin + row + kRowGap + m_countBox->sizeHint().height() + kCountInset;
+}
+
+int SellerCard::bannerHeightIn(int height) const
+{
+    return std::clamp(height - heightBesidesBanner(), std::min(kLeastBanner, bannerHeight()), bannerHeight());
+}
+
 QSize SellerCard::sizeHint() const
 {
     const int countHeight = m_countBox->sizeHint().height();
-    return {250, 2 * kMargin + bannerHeight() + kLogoSize - kLogoRise + 5 + countHeight + kCountInset + 15};
+    const int natural = 2 * kMargin + bannerHeight() + kLogoSize - kLogoRise + 5 + countHeight + kCountInset + 15;
+    return {250, std::max(natural, bannerHeight() + heightBesidesBanner())};
 }
 
 QSize SellerCard::minimumSizeHint() const
 {
-    return {160, sizeHint().height()};
+    // A box lower than the card would be (the home's strip) takes it out of the banner.
+    return {160, std::min(kLeastBanner, bannerHeight()) + heightBesidesBanner()};
 }
 
 void SellerCard::place()
@@ -195,7 +214,7 @@ void SellerCard::place()
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRect card = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
     const auto lead = [&](int x, int w) { return rtl ? card.right() + 1 - x - w : card.left() + x; };
-    const int banner = bannerHeight();
+    const int banner = bannerHeightIn(height());
     m_banner->setGeometry(card.left(), card.top(), card.width(), banner + kRadius);
     m_body->setGeometry(card.left(), card.top() + banner, card.width(), card.height() - banner);
     m_logoHolder->setGeometry(lead(kLogoLead, kLogoSize), card.top() + banner - kLogoRise, kLogoSize, kLogoSize);

@@ -11,7 +11,8 @@ class ShopClosedOverlay;
 // One seller of a seller list: the shop's banner across the top, its round logo raised
 // into it (darkened with a short text while the shop is unavailable), the name with the
 // rating and the number of ratings, and the product count at the bottom. The strip of
-// the home draws it with a low banner (57), the all-shops list with a tall one (120).
+// the home draws it with a low banner (57), the all-shops list with a tall one (120); in
+// a box lower than that, the banner gives way and the rest stays whole.
 // The availability is worked out anew each time the card is given its seller. A tap
 // opens the seller's shop.
 class SellerCard final : public QWidget
@@ -55,7 +56,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The banner's height as the card would have it, and as it gives way in a card
+    // `height` high (no lower than a least height), the other parts keeping theirs.
     int bannerHeight() const;
+    int bannerHeightIn(int height) const;
+    int heightBesidesBanner() const;
     void applyStyle();
     void place();
 

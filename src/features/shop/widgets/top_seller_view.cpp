@@ -13,6 +13,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kStripSpacing = 5;
@@ -174,7 +176,10 @@ void TopSellerView::fitStrip()
     const int row = int(m_cards.size()) * (kStripCardWidth + kStripSpacing) + 20;
     const bool overflows = m_state == State::loaded && row > width();
     const int bar = overflows ? m_strip->horizontalScrollBar()->sizeHint().height() : 0;
-    setFixedHeight(m_stripHeight + bar);
+    // The cards take the strip's height, their banners giving way; a strip lower than
+    // what is left of a card then grows to it rather than cut its bottom off.
+    const int cards = m_state == State::loaded && !m_cards.isEmpty() ? m_cards.first()->minimumSizeHint().height() : 0;
+    setFixedHeight(std::max(m_stripHeight, cards) + bar);
 }
 
 void TopSellerView::placeShimmer()

@@ -1,0 +1,57 @@
+#include "cut_views.h"
+
+#include <QAbstractScrollArea>
+#include <QWidget>
+
+namespace CutViews {
+namespace {
+
+QString nameOf(const QWidget *widget)
+{
+    QString name = QString::fromLatin1(widget->metaObject()->className());
+    if (!widget->objectName().isEmpty())
+        name += QLatin1Char('#') + widget->objectName();
+    return name;
+}
+
+// The widget and a few of its holders, outermost first.
+QString pathOf(const QWidget *widget, const QWidget *root)
+{
+    QStringList names;
+    for (const QWidget *at = widget; at && at != root && names.size() < 4; at = at->parentWidget())
+        names.prepend(nameOf(at));
+    return names.join(QStringLiteral(" > "));
+}
+
+// A scroll area's viewport lets its content run below it, unless the area never scrolls
+// up and down (a strip that scrolls sideways): what it holds below then is never seen.
+bool scrollsItsContent(const QWidget *parent)
+{
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
+    return area && area->viewport() == parent && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+}
+
+void walk(const QWidget *parent, const QWidget *root, QStringList &found)
+{
+    const bool free = scrollsItsContent(parent);
+    for (const QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || child->isHidden())
+            continue;
+        const int over = child->geometry().bottom() - (parent->height() - 1);
+        if (!free && over > 0 && child->height() > 0)
+            found << QStringLiteral("%1: %2 px below %3").arg(pathOf(child, root)).arg(over).arg(nameOf(parent));
+        walk(child, root, found);
+    }
+}
+
+} // namespace
+
+QStringList below(const QWidget *root)
+{
+    QStringList found;
+    if (root)
+        walk(root, root, found);
+    return found;
+}
+
+} // namespace CutViews

@@ -1,0 +1,18 @@
+#pragma once
+#include <QStringList>
+
+class QWidget;
+
+// A box holds what it draws: these suites lay a page out and look for shown widgets
+// that reach below the bottom of the widget that holds them, where the shopper sees
+// them cut flat.
+namespace CutViews {
+
+// Every shown widget under `root` (root itself aside) whose bottom lies below its
+// parent's, as "HomePage > SellerCard#sellerCard: 7 px below HomeTopSellerSection"
+// (the last few ancestors named). A scroll area's content is free to run past its
+// viewport, so the viewport's own children are passed over (what they hold is not),
+// unless the area does not scroll up and down.
+QStringList below(const QWidget *root);
+
+} // namespace CutViews
