@@ -575,6 +575,70 @@ private Q_SLOTS:
         QCOMPARE(m_nav->routeNameOf(m_nav->pages().first()), QStringLiteral("MoreStub"));
     }
 
+    // The address's edit page opened again while its save is on its way starts from
+    // what is being saved, and from what was saved until the book has been read again:
+    // saved in its turn, it cannot put the values from before back.
+    void anEditOpenedDuringASaveStartsFromIt()
+    {
+        const auto heldAnswer = [](const Json &body) {
+            return [body](const RecordedRequest &) {
+                FakeResponse answer = FakeResponse::json(body);
+                answer.held = true;
+                return answer;
+            };
+        };
+        m_backend.on("POST", kUpdate, heldAnswer(Json{{"message", "Address updated"}}));
+        Json saved = stored(12, "office", "Office 4, 60 Metre Street");
+        saved["city"] = "Duhok";
+        m_backend.on("GET", kList, heldAnswer(Json::array({saved})));
+        // The book's address, as its card hands it to every edit page until it is read again.
+        const AddressModel office = model(stored(12, "office", "Office 4, 60 Metre Street"));
+
+        auto *form = openForm(AddNewAddressArgs{true, office, false});
+        typeInto(form->cityField(), QStringLiteral("Duhok"));
+        form->saveButton()->click();
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+        QVERIFY(m_nav->pop());
+
+        auto *again = openForm(AddNewAddressArgs{true, office, false});
+        QCOMPARE(again->cityField()->text(), QStringLiteral("Duhok"));
+        QCOMPARE(again->addressField()->text(), QStringLiteral("Office 4, 60 Metre Street"));
+        // A second save waits for the first.
+        again->saveButton()->click();
+        QCOMPARE(m_backend.requestsTo(kUpdate).size(), 1);
+        QVERIFY(m_nav->pop());
+
+        // Saved; the book's reload still on its way.
+        QCOMPARE(m_backend.releaseHeld(), 1);
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+        QCOMPARE(m_backend.requestsTo(kList).size(), 1);
+        auto *third = openForm(AddNewAddressArgs{true, office, false});
+        QCOMPARE(third->cityField()->text(), QStringLiteral("Duhok"));
+        QVERIFY(m_nav->pop());
+
+        // The book read again holds it: its own record is the one to start from.
+        QCOMPARE(m_backend.releaseHeld(), 1);
+        QTRY_VERIFY(m_addresses->addressList && m_addresses->addressList->size() == 1);
+        QVERIFY(!m_addresses->addressAsSaved(12));
+        QCOMPARE(m_addresses->addressList->front().city, std::optional<QString>(QStringLiteral("Duhok")));
+    }
+
+    // A save that failed leaves the book's address the one an edit page starts from.
+    void anEditOpenedAfterAFailedSaveStartsFromTheBook()
+    {
+        m_backend.onJson("POST", kUpdate, Json{{"message", "no"}}, 500);
+        const AddressModel office = model(stored(12, "office", "Office 4, 60 Metre Street"));
+        auto *form = openForm(AddNewAddressArgs{true, office, false});
+        typeInto(form->cityField(), QStringLiteral("Duhok"));
+        QSignalSpy done(form, &AddNewAddressScreen::submitFinished);
+        form->saveButton()->click();
+        QVERIFY(done.wait());
+        QVERIFY(!m_addresses->addressAsSaved(12));
+        QVERIFY(m_nav->pop());
+        auto *again = openForm(AddNewAddressArgs{true, office, false});
+        QCOMPARE(again->cityField()->text(), QStringLiteral("Erbil"));
+    }
+
     void failedAddKeepsTheFormOpen()
     {
         m_positions->answer = FakePositionSource::Answer::failure;

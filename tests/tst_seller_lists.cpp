@@ -28,6 +28,7 @@
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 #include "localization/language_constrants.h"
+#include "cut_views.h"
 #include "screen_test_program.h"
 #include "test_env.h"
 
@@ -39,6 +40,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimeZone>
+#include <QVBoxLayout>
 
 #include "features/shop/screens/shop_screen.h"
 
@@ -198,12 +200,55 @@ private Q_SLOTS:
             QVERIFY(view->strip());
             QVERIFY(!view->pager());
             QCOMPARE(view->cards().first()->width(), TopSellerView::kStripCardWidth);
-            QTRY_COMPARE(view->cards().first()->banner()->height(), SellerCard::kStripBannerHeight + 10);
+            // Its banner (under the rounded body's top) as low as the strip needs.
+            QTRY_VERIFY(view->cards().first()->banner()->height() <= SellerCard::kStripBannerHeight + 10);
+            QVERIFY2(CutViews::below(view).isEmpty(), qPrintable(CutViews::below(view).join('\n')));
         } else {
             QVERIFY(view->pager());
             QVERIFY(!view->strip());
             QTRY_COMPARE(view->cards().first()->banner()->height(), SellerCard::kListBannerHeight + 10);
         }
+    }
+
+    // The strip's box is the home's; its cards fill it whole: a box lower than a card
+    // would be takes it out of the banner, and one too low even for that grows.
+    void aStripsCardsStayWhole_data()
+    {
+        QTest::addColumn<int>("stripHeight");
+        QTest::newRow("room to spare") << 260;
+        QTest::newRow("a phone's 165") << 165;
+        QTest::newRow("a tablet's 170") << 170;
+        QTest::newRow("too low for any banner") << 100;
+    }
+
+    void aStripsCardsStayWhole()
+    {
+        QFETCH(int, stripHeight);
+        QWidget holder;
+        auto *column = new QVBoxLayout(&holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *view = new TopSellerView(true, nullptr);
+        view->setStripHeight(stripHeight);
+        column->addWidget(view);
+        column->addStretch();
+        holder.resize(600, 800);
+        holder.show();
+        m_shop->sellerModel = read<SellerModel>(sellerPage(1, 4, 1, 4));
+        m_shop->notifyListeners();
+        QCOMPARE(view->state(), TopSellerView::State::loaded);
+        SellerCard *card = view->cards().first();
+        const int least = card->minimumSizeHint().height();
+        QVERIFY(least < card->sizeHint().height());
+        QTRY_COMPARE(card->height(), std::max(stripHeight, least));
+        // The banner lies 10 under the body's rounded top.
+        const int banner = card->banner()->height() - 10;
+        QVERIFY2(banner <= SellerCard::kStripBannerHeight && banner >= 30, qPrintable(QString::number(banner)));
+        if (stripHeight >= card->sizeHint().height())
+            QCOMPARE(banner, SellerCard::kStripBannerHeight);
+        // The scroll bar (four cards are wider than the view) lies under the cards.
+        QVERIFY(view->strip()->horizontalScrollBar()->isVisible());
+        QCOMPARE(view->strip()->viewport()->height(), card->height());
+        QVERIFY2(CutViews::below(&holder).isEmpty(), qPrintable(CutViews::below(&holder).join('\n')));
     }
 
     // Each menu entry shows its type's title, drops the list (the placeholder shows) and

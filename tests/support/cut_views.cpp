@@ -1,6 +1,9 @@
 #include "cut_views.h"
 
+#include "common/basewidget/elided_label.h"
+
 #include <QAbstractScrollArea>
+#include <QLabel>
 #include <QWidget>
 
 namespace CutViews {
@@ -31,6 +34,16 @@ bool scrollsItsContent(const QWidget *parent)
     return area && area->viewport() == parent && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
 }
 
+// How much lower than its text a label is: the lines it wraps into at its width, or its
+// one line. A label that cuts its text with an ellipsis on purpose is whole.
+int shortOfText(const QLabel *label)
+{
+    if (label->text().isEmpty() || qobject_cast<const ElidedLabel *>(label))
+        return 0;
+    const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+    return needed - label->height();
+}
+
 void walk(const QWidget *parent, const QWidget *root, QStringList &found)
 {
     const bool free = scrollsItsContent(parent);
@@ -40,6 +53,11 @@ void walk(const QWidget *parent, const QWidget *root, QStringList &found)
         const int over = child->geometry().bottom() - (parent->height() - 1);
         if (!free && over > 0 && child->height() > 0)
             found << QStringLiteral("%1: %2 px below %3").arg(pathOf(child, root)).arg(over).arg(nameOf(parent));
+        if (const auto *label = qobject_cast<const QLabel *>(child); label && shortOfText(label) > 0)
+            found << QStringLiteral("%1: %2 px lower than its text \"%3\"")
+                         .arg(pathOf(child, root))
+                         .arg(shortOfText(label))
+                         .arg(label->text());
         walk(child, root, found);
     }
 }

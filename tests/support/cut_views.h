@@ -9,10 +9,11 @@ class QWidget;
 namespace CutViews {
 
 // Every shown widget under `root` (root itself aside) whose bottom lies below its
-// parent's, as "HomePage > SellerCard#sellerCard: 7 px below HomeTopSellerSection"
-// (the last few ancestors named). A scroll area's content is free to run past its
-// viewport, so the viewport's own children are passed over (what they hold is not),
-// unless the area does not scroll up and down.
+// parent's, as "TopSellerView > QScrollArea > ... > SellerCard: 5 px below QWidget" (the
+// last few holders named), and every shown label lower than the lines of its text
+// (labels that cut their text with an ellipsis aside). A scroll area's content is free
+// to run past its viewport, so the viewport's own children are passed over (what they
+// hold is not), unless the area does not scroll up and down.
 QStringList below(const QWidget *root);
 
 } // namespace CutViews

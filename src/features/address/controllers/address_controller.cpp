@@ -20,6 +20,7 @@ QCoro::Task<std::vector<AddressModel>> AddressController::getAddressList()
 {
     QPointer<AddressController> self(this);
     const quint64 ticket = m_listAnswers.start();
+    m_lastListTicket = ticket;
     std::optional<std::vector<AddressModel>> list = co_await m_service->getList();
     if (!self)
         co_return list.value_or(std::vector<AddressModel>());
@@ -32,6 +33,10 @@ QCoro::Task<std::vector<AddressModel>> AddressController::getAddressList()
     if (list) {
         m_listAnswers.adopted(ticket);
         addressList = std::move(list);
+        // The book now holds what the updates answered before this read was asked.
+        std::erase_if(m_saved, [ticket](const auto &entry) {
+            return entry.second.reload != 0 && entry.second.reload <= ticket;
+        });
     } else if (!addressList) {
         // A first load that failed shows the empty book rather than a placeholder for
         // good; a failed reload keeps the addresses on show.
@@ -43,9 +48,19 @@ QCoro::Task<std::vector<AddressModel>> AddressController::getAddressList()
     co_return held;
 }
 
-void AddressController::reloadInBackground()
+quint64 AddressController::reloadInBackground()
 {
+    // The read takes its ticket before its first wait.
     fireAndForget(getAddressList(), "Reload the addresses");
+    return m_lastListTicket;
+}
+
+std::optional<AddressModel> AddressController::addressAsSaved(qint64 addressId) const
+{
+    const auto found = m_saved.find(addressId);
+    if (found == m_saved.end())
+        return std::nullopt;
+    return found->second.address;
 }
 
 void AddressController::showSuccessMessage(const ApiResponse &response)
@@ -85,19 +100,30 @@ QCoro::Task<void> AddressController::updateAddress(qint64 addressId, AddressMode
     QPointer<AddressController> self(this);
     const quint64 era = SessionEra::current();
     isLoading = true;
-    notifyListeners();
     address.id = addressId;
+    const quint64 update = ++m_updates;
+    m_saved[addressId] = SavedAddress{address, update, 0};
+    notifyListeners();
     ApiResponse response = co_await m_service->update(address.toJson());
     if (!self)
         co_return;
     isLoading = false;
+    // The newest update of the address decides what an edit page starts from; a sign-out
+    // has forgotten them all.
+    const auto saved = m_saved.find(addressId);
+    const bool newest = saved != m_saved.end() && saved->second.update == update;
     if (response.isOk() && era == SessionEra::current()) {
         // Only the form that sent it, wherever it stands now: back may already have
         // taken it, and then nothing else is closed.
         if (m_routes && !asking.isNull())
             m_routes->closePage(asking);
-        reloadInBackground();
+        const quint64 reload = reloadInBackground();
+        if (newest)
+            saved->second.reload = reload;
         showSuccessMessage(response);
+    } else if (newest) {
+        // Not saved: the book's own address is the one to start from.
+        m_saved.erase(saved);
     }
     notifyListeners();
 }
@@ -178,6 +204,7 @@ void AddressController::updateAddressIndex(int index, bool notify)
 void AddressController::forgetAddresses()
 {
     m_listAnswers.outdateAll();
+    m_saved.clear();
     addressList.reset();
     notifyListeners();
 }

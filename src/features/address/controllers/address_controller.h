@@ -4,6 +4,7 @@
 #include "helper/change_notifier.h"
 #include "helper/request_generation.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,6 +39,11 @@ public:
     QCoro::Task<ApiResponse> addAddress(AddressModel address);
     // On status 200 closes the form that sent it (`asking`), only if it is still open.
     QCoro::Task<void> updateAddress(qint64 addressId, AddressModel address, PageHandle asking);
+    // The address of `addressId` as an update is saving it, or as one saved it until the
+    // book has been read again since: what an edit page opened meanwhile starts from, so
+    // that saving it cannot put the values from before the update back. None when no
+    // update of it is under way or waiting for the book.
+    std::optional<AddressModel> addressAsSaved(qint64 addressId) const;
     QCoro::Task<void> deleteAddress(qint64 addressId);
     QCoro::Task<void> getRestrictedDeliveryCountryList();
     QCoro::Task<void> getRestrictedDeliveryZipList();
@@ -48,7 +54,17 @@ public:
     void forgetAddresses();
 
 private:
-    void reloadInBackground();
+    // An update of one address: what it sent, and once its answer came, the reload of the
+    // book that will hold it (0 while the answer is on its way).
+    struct SavedAddress
+    {
+        AddressModel address;
+        quint64 update = 0;
+        quint64 reload = 0;
+    };
+
+    // The reload's ticket.
+    quint64 reloadInBackground();
     void showSuccessMessage(const ApiResponse &response);
 
     std::shared_ptr<AddressServiceInterface> m_service;
@@ -56,4 +72,7 @@ private:
     std::shared_ptr<RouteNavigator> m_routes;
     // A reload started later wins over an earlier one answering late.
     AnswerSequence m_listAnswers;
+    quint64 m_lastListTicket = 0;
+    std::map<qint64, SavedAddress> m_saved;
+    quint64 m_updates = 0;
 };

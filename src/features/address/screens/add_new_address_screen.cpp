@@ -295,7 +295,13 @@ void AddNewAddressScreen::openWithConfiguration()
     }
 
     if (m_editing) {
-        // The stored address is the truth: no device position over it.
+        // The stored address is the truth: no device position over it. An update of it
+        // still on its way (or answered, the book not read again yet) is newer than the
+        // book's: the form starts from it, so that saving again keeps that update.
+        if (addresses && m_edited->id) {
+            if (std::optional<AddressModel> saved = addresses->addressAsSaved(*m_edited->id))
+                m_edited = std::move(saved);
+        }
         prefillFromAddress(*m_edited);
         return;
     }

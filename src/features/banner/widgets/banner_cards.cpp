@@ -3,6 +3,7 @@
 #include "app_context.h"
 #include "common/basewidget/custom_button_widget.h"
 #include "common/basewidget/custom_image_widget.h"
+#include "common/basewidget/elided_label.h"
 #include "common/basewidget/widget_style.h"
 #include "features/banner/controllers/banner_controller.h"
 
@@ -109,12 +110,13 @@ BannerColourCard::BannerColourCard(const BannerModel &banner, int screenWidth, Q
     m_title->setPalette(light);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setText(QFontMetrics(m_title->font()).elidedText(banner.title.value_or(QString()), Qt::ElideRight, side));
-    m_subTitle = new QLabel(banner.subTitle.value_or(QString()), this);
+    // At most two lines, the last cut with an ellipsis.
+    auto *subTitle = new ElidedLabel(banner.subTitle.value_or(QString()), this);
+    subTitle->setMaximumLines(2);
+    m_subTitle = subTitle;
     m_subTitle->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::Light));
     m_subTitle->setPalette(light);
     m_subTitle->setAlignment(Qt::AlignCenter);
-    m_subTitle->setWordWrap(true);
-    m_subTitle->setMaximumHeight(QFontMetrics(m_subTitle->font()).lineSpacing() * 2);
     CustomButton::Params button;
     // The button reads "Check Now" in every language, as the shop writes it.
     button.buttonLabel = banner.buttonText.value_or(QStringLiteral("Check Now"));

@@ -3,6 +3,7 @@
 #include "app_context.h"
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/custom_image_widget.h"
+#include "common/basewidget/elided_label.h"
 #include "common/basewidget/shown_amounts.h"
 #include "common/basewidget/widget_style.h"
 #include "common/shimmer/recommended_product_shimmer.h"
@@ -113,8 +114,11 @@ RecommendedProductWidget::RecommendedProductWidget(bool fromAsterTheme, QWidget 
     priceRow->addWidget(m_priceLabel);
     priceRow->addStretch();
     infoLayout->addLayout(priceRow);
-    m_nameLabel = passiveLabel(info);
-    m_nameLabel->setWordWrap(true);
+    // At most two lines, the last cut with an ellipsis.
+    auto *name = new ElidedLabel(QString(), info);
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    name->setMaximumLines(2);
+    m_nameLabel = name;
     infoLayout->addWidget(m_nameLabel);
     m_buyNow = passiveLabel(info);
     m_buyNow->setAlignment(Qt::AlignCenter);
@@ -249,8 +253,6 @@ void RecommendedProductWidget::placeParts()
     // The name's box: 1/2.5 of the window, kept to a readable line on wide windows.
     m_nameLabel->setMaximumWidth(std::min(int(window / 2.5), kMaxNameWidth));
     m_nameLabel->setMinimumWidth(0);
-    const QFontMetrics metrics(m_nameLabel->font());
-    m_nameLabel->setMaximumHeight(metrics.lineSpacing() * 2);
     // As high as the picture, or as the texts beside it need at their width (a larger
     // text scale, a long price): the card grows rather than cut its pill.
     const int detailsWidth = std::max(0, m_card->width() - 2 * kPadding - picture.width() - kPictureGap);

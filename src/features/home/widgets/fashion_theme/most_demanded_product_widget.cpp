@@ -14,9 +14,13 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qreal kRadius = 10;
+// The least room between a review card's texts and its sides.
+constexpr int kTextInset = 4;
 
 QColor primaryAt(const QWidget *widget, qreal opacity)
 {
@@ -50,8 +54,6 @@ MostDemandedReviewCard::MostDemandedReviewCard(const QString &value, const QStri
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MostDemandedReviewCard"));
-    // Room around the card for its shadow.
-    setFixedSize(kWidth + 2, kHeight + 3);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(1, 1, 1, 2);
     column->setSpacing(0);
@@ -69,13 +71,18 @@ MostDemandedReviewCard::MostDemandedReviewCard(const QString &value, const QStri
     column->addWidget(m_value);
     column->addWidget(m_label);
     column->addStretch(1);
+    // 65 by 50, or as large as the two texts need (the brand font's tall lines at a
+    // larger text scale), with room around the card for its shadow.
+    const int texts = m_value->sizeHint().height() + m_label->sizeHint().height();
+    const int widest = std::max(m_value->sizeHint().width(), m_label->sizeHint().width()) + 2 * kTextInset;
+    setFixedSize(std::max(kWidth, widest) + 2, std::max(kHeight, texts) + 3);
 }
 
 void MostDemandedReviewCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card(1, 1, kWidth, kHeight);
+    const QRectF card(1, 1, width() - 2, height() - 3);
     QPainterPath path;
     path.addRoundedRect(card, kRadius, kRadius);
     if (!WidgetStyle::isDark(this))
