@@ -93,6 +93,7 @@ private:
     FakeBackend m_backend;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::shared_ptr<SettingsStore> m_settings;
+    std::shared_ptr<DioClient> m_dio;
     std::shared_ptr<RecordingMessageSink> m_messages;
     std::shared_ptr<FakePhoneVerification> m_phone;
     std::shared_ptr<FakeGoogleSignIn> m_google;
@@ -179,6 +180,7 @@ private Q_SLOTS:
         m_settings = std::make_shared<SettingsStore>(m_dir->filePath(QStringLiteral("settings.ini")));
         auto dio = std::make_shared<DioClient>(m_backend.baseUrl(), std::make_shared<HttpTransport>(),
                                                std::make_shared<LoggingInterceptor>(), m_settings);
+        m_dio = dio;
         m_messages = std::make_shared<RecordingMessageSink>();
         m_phone = std::make_shared<FakePhoneVerification>();
         m_google = std::make_shared<FakeGoogleSignIn>();
@@ -239,6 +241,7 @@ private Q_SLOTS:
         m_signIn.reset();
         m_registration.reset();
         m_auth.reset();
+        m_dio.reset();
         m_splash.reset();
         sl.reset();
     }
@@ -455,6 +458,19 @@ private Q_SLOTS:
         QTest::mouseClick(screen->guestLink(), Qt::LeftButton);
         QVERIFY(onDashboardAlone());
         QTRY_COMPARE(auth().getGuestToken(), QStringLiteral("4242"));
+    }
+
+    // A guest who holds an id (their cart lives under it) goes on with it.
+    void continuingAsAGuestKeepsTheGuestsId()
+    {
+        m_backend.onJson("GET", QStringLiteral("/api/v1/get-guest-id"), Json{{"guest_id", 4242}});
+        auth().session().saveGuestId(QStringLiteral("31"));
+        auto *screen = open<LoginScreen>(AuthRoutes::login, LoginArgs{false});
+        const auto sent = SentRequests::attachTo(m_dio->transport());
+        QTest::mouseClick(screen->guestLink(), Qt::LeftButton);
+        QVERIFY(onDashboardAlone());
+        QCOMPARE(sent->countTo(QStringLiteral("/api/v1/get-guest-id")), 0);
+        QCOMPARE(auth().getGuestToken(), QStringLiteral("31"));
     }
 
     void withoutPasswordSignInTheCodeSignInStandsInItsPlace()

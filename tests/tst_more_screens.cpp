@@ -12,6 +12,8 @@
 #include "di_container.h"
 #include "features/auth/auth_routes.h"
 #include "features/auth/controllers/auth_controller.h"
+#include "features/auth/screens/login_screen.h"
+#include "features/auth/widgets/auth_form_parts.h"
 #include "features/dashboard/domain/services/dashboard_startup.h"
 #include "common/sheet/app_exit_card.h"
 #include "features/more/screens/faq_screen.h"
@@ -204,6 +206,8 @@ private Q_SLOTS:
     void customerLoadsFollowTheSettings_data();
     void customerLoadsFollowTheSettings();
     void signOutEndsAtTheLoginAlone();
+    void goingOnAsAGuestAfterASignOutAsksNoSecondId_data();
+    void goingOnAsAGuestAfterASignOutAsksNoSecondId();
     void aSignInEndedUnderThePageShowsTheGuestForm();
     void faqNumbers();
     void faqListOfTwelve();
@@ -549,6 +553,52 @@ void TestMoreScreens::signOutEndsAtTheLoginAlone()
     QTRY_COMPARE(m_backend.countTo(QString::fromLatin1(AppConstants::guestIdUri)), 1);
     QTRY_COMPARE(sl.get<SettingsStore>()->getString(QString::fromLatin1(AppConstants::guestId)),
                  std::optional<QString>(QStringLiteral("77")));
+}
+
+// The sign-out asks for a new guest id; "continue as guest" on the login page it ends at
+// asks for none more, whether that id is stored already or still on its way.
+void TestMoreScreens::goingOnAsAGuestAfterASignOutAsksNoSecondId_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("the sign-out's id stored") << true;
+    QTest::newRow("the sign-out's id on its way") << false;
+}
+
+void TestMoreScreens::goingOnAsAGuestAfterASignOutAsksNoSecondId()
+{
+    QFETCH(bool, answered);
+    m_backend.onJson("GET", QStringLiteral("/api/v1/customer/info"), customer());
+    m_backend.onJson("GET", QString::fromLatin1(AppConstants::logoutUri), Json{{"message", "ok"}});
+    m_backend.on("GET", QString::fromLatin1(AppConstants::guestIdUri), [answered](const RecordedRequest &) {
+        FakeResponse answer = FakeResponse::json(Json{{"guest_id", 77}});
+        answer.held = !answered;
+        return answer;
+    });
+    signIn();
+    auto *screen = new MoreScreen;
+    m_nav->push(screen, MoreRoutes::more);
+    QTRY_VERIFY(profile()->userInfoModel);
+    QTest::mouseClick(screen->signRow(), Qt::LeftButton);
+    auto *sheet = topSheet<LogoutCustomBottomSheetWidget>();
+    QVERIFY(sheet);
+    QTest::mouseClick(sheet->card()->exitButton(), Qt::LeftButton);
+    QTRY_COMPARE(m_nav->topRouteName(), AuthRoutes::login);
+    QTRY_COMPARE(m_backend.countTo(QString::fromLatin1(AppConstants::guestIdUri)), 1);
+    const auto guestId = [] { return sl.get<SettingsStore>()->getString(QString::fromLatin1(AppConstants::guestId)); };
+    if (answered)
+        QTRY_COMPARE(guestId(), std::optional<QString>(QStringLiteral("77")));
+    else
+        QTRY_COMPARE(m_backend.heldCount(), 1);
+
+    auto *login = qobject_cast<LoginScreen *>(m_nav->topPage());
+    QVERIFY(login && login->guestLink());
+    const auto sent = SentRequests::attachTo(sl.get<DioClient>()->transport());
+    QTest::mouseClick(login->guestLink(), Qt::LeftButton);
+    QTRY_COMPARE(m_nav->topRouteName(), QStringLiteral("DashBoardScreen"));
+    QCOMPARE(sent->countTo(QString::fromLatin1(AppConstants::guestIdUri)), 0);
+    m_backend.releaseHeld();
+    QTRY_COMPARE(guestId(), std::optional<QString>(QStringLiteral("77")));
+    QCOMPARE(m_backend.countTo(QString::fromLatin1(AppConstants::guestIdUri)), 1);
 }
 
 // The backend ends the sign-in (a burst of 401 answers) while the page is open: it

@@ -83,7 +83,8 @@ void registerAuthRoutes(RouteTable &table, std::function<AuthControllers()> cont
 // What other features ask of the account beyond who is signed in (the core's Session):
 // done by the run's account controllers, and nothing without them.
 namespace AuthFeature {
-// Asks the backend for a new guest id; the session keeps it when the answer gives one.
+// Asks the backend for a guest id, unless one is stored or one asked in this session is
+// on its way; the session keeps it when the answer gives one.
 QCoro::Task<void> fetchGuestId();
 // Tells the backend that the customer signs out. Its answer changes nothing: the caller
 // ends the session (Session::clear) either way.

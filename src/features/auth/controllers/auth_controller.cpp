@@ -33,13 +33,31 @@ AuthController::AuthController(std::shared_ptr<AuthServiceInterface> service, st
     });
 }
 
+bool AuthController::isAskingGuestId() const
+{
+    return m_guestIdsAsked.era == SessionEra::current() && m_guestIdsAsked.count > 0;
+}
+
+QCoro::Task<void> AuthController::getGuestIdUnlessHeld()
+{
+    if (m_session->holdsGuestId() || isAskingGuestId())
+        co_return;
+    co_await getGuestIdUrl();
+}
+
 QCoro::Task<void> AuthController::getGuestIdUrl()
 {
     QPointer<AuthController> self(this);
     const quint64 ticket = m_guestIdAnswers.start();
+    const quint64 era = SessionEra::current();
+    if (m_guestIdsAsked.era != era)
+        m_guestIdsAsked = GuestIdsAsked{era, 0};
+    ++m_guestIdsAsked.count;
     ApiResponse response = co_await m_service->getGuestId();
     if (!self)
         co_return;
+    if (m_guestIdsAsked.era == era)
+        --m_guestIdsAsked.count;
     // Asked by a session that has ended since (someone signed in, signed out, or the
     // backend ended it): the id belongs to a guest who is gone, and storing it would
     // hand that guest's cart to whoever is here now. An id from a later request, stored

@@ -32,6 +32,13 @@ public:
     // Fetches a guest id and stores it, only while the session that asked is the
     // present one and no id asked for later has been stored.
     QCoro::Task<void> getGuestIdUrl();
+    // As getGuestIdUrl, unless a guest id is held already: one stored (a guest keeps the
+    // id their cart lives under), or one asked in this session and still on its way (the
+    // sign-out's request, when "continue as guest" follows it at once). A guest id is
+    // asked for once, whichever way the shopper goes on as a guest.
+    QCoro::Task<void> getGuestIdUnlessHeld();
+    // Whether a guest id asked in the present session is on its way.
+    bool isAskingGuestId() const;
     bool clearGuestId() { return m_session->clearGuestId(); }
     // Ends the sign-in (or the guest session): the stored login and guest id go,
     // sharedDataCleared tells the run's other holders of one person's data, and the
@@ -61,5 +68,11 @@ private:
     std::shared_ptr<MessageSink> m_messages;
     std::shared_ptr<Session> m_session;
     AnswerSequence m_guestIdAnswers;
+    // The guest-id requests on their way, of the session they were asked in.
+    struct GuestIdsAsked
+    {
+        quint64 era = 0;
+        int count = 0;
+    } m_guestIdsAsked;
     bool m_forwarding = false;
 };

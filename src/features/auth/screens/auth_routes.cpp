@@ -39,7 +39,7 @@ namespace AuthFeature {
 QCoro::Task<void> fetchGuestId()
 {
     if (AuthController *auth = AuthViews::auth())
-        co_await auth->getGuestIdUrl();
+        co_await auth->getGuestIdUnlessHeld();
 }
 
 QCoro::Task<void> logOut()

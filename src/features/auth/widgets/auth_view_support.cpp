@@ -79,7 +79,7 @@ void continueAsGuest(const QWidget *from, const AuthControllers &auth, bool forg
     if (forgetGoogle && auth.socialSignIn)
         auth.socialSignIn->removeGoogleLogIn();
     if (auth.session)
-        fireAndForget(auth.session->getGuestIdUrl(), "Guest id");
+        fireAndForget(auth.session->getGuestIdUnlessHeld(), "Guest id");
     StartRoutes::openDashBoardAloneFrom(from);
 }
 

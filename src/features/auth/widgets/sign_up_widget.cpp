@@ -91,7 +91,7 @@ SignUpWidget::SignUpWidget(AuthControllers auth, QWidget *parent) : QWidget(pare
     signIn->addWidget(m_signIn, 0, Qt::AlignHCenter);
     connect(m_signIn, &QAbstractButton::clicked, this, [this] {
         if (m_auth.session)
-            fireAndForget(m_auth.session->getGuestIdUrl(), "Guest id");
+            fireAndForget(m_auth.session->getGuestIdUnlessHeld(), "Guest id");
         if (Navigator *navigator = StartRoutes::navigatorFor(this))
             navigator->pushReplacementNamed(AuthRoutes::login, LoginArgs{false});
     });
