@@ -84,6 +84,14 @@ Scene filledHome(const char *name, const char *theme)
             .signedIn = true, .shopOptions = {QStringLiteral("--theme"), QString::fromLatin1(theme)}};
 }
 
+// The home of `theme` scrolled by `steps`, for a signed-in customer.
+Scene filledHomeAt(const char *name, const char *theme, QList<Scene::Step> steps)
+{
+    Scene scene = filledHome(name, theme);
+    scene.steps = std::move(steps);
+    return scene;
+}
+
 // The dashboard's home once all of its sections are built; null when it never is.
 QCoro::Task<HomePageFrame *> builtHome(QPointer<Navigator> nav)
 {
@@ -97,29 +105,44 @@ QCoro::Task<HomePageFrame *> builtHome(QPointer<Navigator> nav)
     co_return ready && dashboard ? qobject_cast<HomePageFrame *>(dashboard->tabScreen(0)) : nullptr;
 }
 
-// The home scrolled down to its section that holds a `Section` (with items), the
-// section's top a little under the home's pinned header.
-template<typename Section>
-QCoro::Task<bool> scrollHomeTo(Navigator *navigator)
+// The home scrolled down to the section that holds what `find` finds in it (shown, with
+// items), the section's top a little under the home's pinned header.
+QCoro::Task<bool> scrollHomeToFound(Navigator *navigator, std::function<QWidget *(QWidget *)> find)
 {
     QPointer<Navigator> nav(navigator);
     QPointer<HomePageFrame> home = co_await builtHome(nav);
     if (!home)
         co_return false;
-    const std::function<bool()> shows = [home] {
-        auto *section = home ? home->findChild<Section *>() : nullptr;
+    const std::function<bool()> shows = [home, find] {
+        QWidget *section = home ? find(home) : nullptr;
         return section && section->isVisibleTo(home) && section->height() > 0;
     };
     const bool shown = co_await until(shows, 10s);
     if (!shown || !home)
         co_return false;
-    QPointer<QWidget> section = home->findChild<Section *>();
+    QPointer<QWidget> section = find(home);
     // From the block that holds it (its title with it).
     while (section && section->parentWidget() && section->parentWidget() != home->scrollArea()->widget())
         section = section->parentWidget();
     const bool settled = co_await scrollToSettled(home->scrollArea(), section, 170, 10);
     co_return settled;
 }
+
+template<typename Section>
+QCoro::Task<bool> scrollHomeTo(Navigator *navigator)
+{
+    return scrollHomeToFound(navigator, [](QWidget *home) -> QWidget * { return home->findChild<Section *>(); });
+}
+
+// The same for a section of another feature, found by its name.
+template<const char *name>
+QCoro::Task<bool> scrollHomeToNamed(Navigator *navigator)
+{
+    return scrollHomeToFound(navigator, [](QWidget *home) { return home->findChild<QWidget *>(QLatin1String(name)); });
+}
+
+constexpr char sellersSection[] = "HomeTopSellerSection";
+constexpr char dealSection[] = "RecommendedProductWidget";
 
 // The order-again page, as the customer's next home load asks for it (the scene signs
 // in after the start-up's load, which asked as a guest).
@@ -149,6 +172,15 @@ QList<Scene> homeScenes()
             return scene;
         }(),
         filledHome("home-fashion", "theme_fashion"),
+        // Each layout further down, for a signed-in customer: at its sellers' strip, and
+        // at its deal of the day with the latest products under it.
+        filledHomeAt("home-default-sellers", "default", {&scrollHomeToNamed<sellersSection>}),
+        filledHomeAt("home-default-deal", "default", {&scrollHomeToNamed<dealSection>}),
+        filledHomeAt("home-aster-sellers", "theme_aster", {&scrollHomeToNamed<sellersSection>}),
+        filledHomeAt("home-aster-deal", "theme_aster", {&scrollHomeToNamed<dealSection>}),
+        filledHomeAt("home-fashion-sellers", "theme_fashion", {&scrollHomeToNamed<sellersSection>}),
+        filledHomeAt("home-fashion-deal", "theme_fashion", {&scrollHomeToNamed<dealSection>}),
+        filledHomeAt("home-fashion-most-demanded", "theme_fashion", {&scrollHomeTo<MostDemandedProductView>}),
         // The default home further down: the flash deal's bar and products, and the
         // clearance sale's carousel.
         overDashboard("home-flash-deal", {&scrollHomeTo<FlashDealsListWidget>}),
