@@ -148,6 +148,16 @@ private:
         splash()->notifyListeners();
     }
     void signIn() { sl.get<SettingsStore>()->setString(QString::fromLatin1(AppConstants::userLoginToken), QStringLiteral("tok-1")); }
+    // A signed-in customer's More page, their profile in; the shop answers a sign-out.
+    MoreScreen *openSignedInMore()
+    {
+        m_backend.onJson("GET", QStringLiteral("/api/v1/customer/info"), customer());
+        m_backend.onJson("GET", QString::fromLatin1(AppConstants::logoutUri), Json{{"message", "ok"}});
+        signIn();
+        auto *screen = new MoreScreen;
+        m_nav->push(screen, MoreRoutes::more);
+        return QTest::qWaitFor([this] { return bool(profile()->userInfoModel); }) ? screen : nullptr;
+    }
     template<typename Page>
     Page *top() const
     {
@@ -523,13 +533,9 @@ void TestMoreScreens::customerLoadsFollowTheSettings()
 
 void TestMoreScreens::signOutEndsAtTheLoginAlone()
 {
-    m_backend.onJson("GET", QStringLiteral("/api/v1/customer/info"), customer());
-    m_backend.onJson("GET", QString::fromLatin1(AppConstants::logoutUri), Json{{"message", "ok"}});
     m_backend.onJson("GET", QString::fromLatin1(AppConstants::guestIdUri), Json{{"guest_id", 77}});
-    signIn();
-    auto *screen = new MoreScreen;
-    m_nav->push(screen, MoreRoutes::more);
-    QTRY_VERIFY(profile()->userInfoModel);
+    MoreScreen *screen = openSignedInMore();
+    QVERIFY(screen);
 
     QTest::mouseClick(screen->signRow(), Qt::LeftButton);
     auto *sheet = topSheet<LogoutCustomBottomSheetWidget>();
@@ -567,17 +573,13 @@ void TestMoreScreens::goingOnAsAGuestAfterASignOutAsksNoSecondId_data()
 void TestMoreScreens::goingOnAsAGuestAfterASignOutAsksNoSecondId()
 {
     QFETCH(bool, answered);
-    m_backend.onJson("GET", QStringLiteral("/api/v1/customer/info"), customer());
-    m_backend.onJson("GET", QString::fromLatin1(AppConstants::logoutUri), Json{{"message", "ok"}});
     m_backend.on("GET", QString::fromLatin1(AppConstants::guestIdUri), [answered](const RecordedRequest &) {
         FakeResponse answer = FakeResponse::json(Json{{"guest_id", 77}});
         answer.held = !answered;
         return answer;
     });
-    signIn();
-    auto *screen = new MoreScreen;
-    m_nav->push(screen, MoreRoutes::more);
-    QTRY_VERIFY(profile()->userInfoModel);
+    MoreScreen *screen = openSignedInMore();
+    QVERIFY(screen);
     QTest::mouseClick(screen->signRow(), Qt::LeftButton);
     auto *sheet = topSheet<LogoutCustomBottomSheetWidget>();
     QVERIFY(sheet);
