@@ -31,6 +31,7 @@
 #include "localization/language_constrants.h"
 #include "utill/app_constants.h"
 
+#include "cut_views.h"
 #include "fake_backend.h"
 #include "screen_test_program.h"
 #include "test_env.h"
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -604,6 +606,42 @@ private Q_SLOTS:
         QCOMPARE(column->indexOf(page->findChild<ClearanceListWidget *>()), featuredAt + 1);
         QVERIFY(!page->findChild<QWidget *>(QStringLiteral("homeLaterSlot")));
         QVERIFY(column->indexOf(page->findChild<ProductListWidget *>()) > column->indexOf(page->findChild<HomeProductTypeHeader *>()));
+    }
+
+    // Before the shop's lists come, every section shows its loading placeholder, whole
+    // in its box, at a phone's, a tablet's and a desktop's width and in both languages.
+    void placeholdersStandInTheirBoxes_data()
+    {
+        QTest::addColumn<Layout>("layout");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("language");
+        const QList<QPair<const char *, Layout>> layouts{
+            {"default", Layout::defaultHome}, {"aster", Layout::aster}, {"fashion", Layout::fashion}};
+        for (const auto &[name, layout] : layouts)
+            for (int width : {400, 800, 1280})
+                for (int language : {0, 1})
+                    QTest::addRow("%s %d %s", name, width, language == 0 ? "ar" : "en") << layout << width << language;
+    }
+
+    void placeholdersStandInTheirBoxes()
+    {
+        QFETCH(Layout, layout);
+        QFETCH(int, width);
+        QFETCH(int, language);
+        auto *localization = runController<LocalizationController>();
+        const AppLocale before = localization->locale();
+        const auto restore = qScopeGuard([localization, before] { localization->setLanguage(before); });
+        localization->setLanguage(AppConstants::languages[language].locale());
+        // Signed in: the Aster home's order-again place shows its placeholder too.
+        sl.get<SettingsStore>()->setString(QString::fromLatin1(AppConstants::userLoginToken), QStringLiteral("tok"));
+        m_nav->resize(width, 900);
+        std::unique_ptr<HomePageFrame> page(build(layout));
+        page->resize(width, 900);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QVERIFY(!runController<ShopController>()->sellerModel);
+        const QWidget *content = page->scrollArea()->widget();
+        QTRY_VERIFY2(CutViews::below(content).isEmpty(), qPrintable(CutViews::below(content).join(QLatin1Char('\n'))));
     }
 
     void neverWiderThanAPhone_data()

@@ -26,12 +26,16 @@ QString pathOf(const QWidget *widget, const QWidget *root)
     return names.join(QStringLiteral(" > "));
 }
 
-// A scroll area's viewport lets its content run below it, unless the area never scrolls
-// up and down (a strip that scrolls sideways): what it holds below then is never seen.
+// A scroll area's viewport lets its content run below it, unless the area is a strip
+// that scrolls sideways only: what it holds below is then never seen.
 bool scrollsItsContent(const QWidget *parent)
 {
     const auto *area = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
-    return area && area->viewport() == parent && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    if (!area || area->viewport() != parent)
+        return false;
+    const bool sideways = area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                          && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    return !sideways;
 }
 
 // How much lower than its text a label is: the lines it wraps into at its width, or its

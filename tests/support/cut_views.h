@@ -13,7 +13,7 @@ namespace CutViews {
 // last few holders named), and every shown label lower than the lines of its text
 // (labels that cut their text with an ellipsis aside). A scroll area's content is free
 // to run past its viewport, so the viewport's own children are passed over (what they
-// hold is not), unless the area does not scroll up and down.
+// hold is not), unless the area is a strip that scrolls sideways only.
 QStringList below(const QWidget *root);
 
 } // namespace CutViews

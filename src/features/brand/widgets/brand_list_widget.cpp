@@ -74,8 +74,14 @@ void BrandShimmerWidget::place()
                                                             : left + column * (cell + kCrossSpacing);
         m_boxes[i]->setGeometry(x, row * (height + kMainSpacing), cell, height);
     }
-    const int rows = (int(m_boxes.size()) + BrandListWidget::kColumns - 1) / BrandListWidget::kColumns;
-    setMinimumHeight(rows * height + qMax(0, rows - 1) * kMainSpacing);
+    setMinimumHeight(heightFor(width(), int(m_boxes.size())));
+}
+
+int BrandShimmerWidget::heightFor(int width, int cells)
+{
+    const int height = BrandListWidget::cellHeight(cellWidthFor(width));
+    const int rows = (cells + BrandListWidget::kColumns - 1) / BrandListWidget::kColumns;
+    return rows * height + qMax(0, rows - 1) * kMainSpacing;
 }
 
 BrandCell::BrandCell(QWidget *parent) : QFrame(parent)
@@ -124,13 +130,15 @@ BrandListWidget::BrandListWidget(bool isHomePage, QWidget *parent)
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack);
     m_shimmer = new BrandShimmerWidget(isHomePage);
-    auto *shimmerArea = new QScrollArea;
-    shimmerArea->setWidgetResizable(true);
-    shimmerArea->setFrameShape(QFrame::NoFrame);
-    shimmerArea->setWidget(m_shimmer);
+    // In a scroll area of its own, so that the stack is no higher than the brands' row
+    // once they are in (a stack is as high as its highest page, shown or not).
+    m_shimmerArea = new QScrollArea;
+    m_shimmerArea->setWidgetResizable(true);
+    m_shimmerArea->setFrameShape(QFrame::NoFrame);
+    m_shimmerArea->setWidget(m_shimmer);
     if (isHomePage)
-        shimmerArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_stack->addWidget(shimmerArea);
+        m_shimmerArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_stack->addWidget(m_shimmerArea);
 
     m_area = new QScrollArea;
     m_area->setWidgetResizable(true);
@@ -203,9 +211,11 @@ void BrandListWidget::redraw()
     const std::vector<std::shared_ptr<BrandModel>> &list = m_brands->brandList;
     if (list.empty()) {
         m_stack->setCurrentIndex(0);
+        fitHomePlaceholder();
         return;
     }
     m_stack->setCurrentWidget(m_area);
+    fitHomePlaceholder();
     if (m_isHomePage) {
         drawHomeRow();
         return;
@@ -221,6 +231,22 @@ void BrandListWidget::redraw()
     const int held = m_brands->pageHeld();
     m_pager->setPaging(model && model->totalSize ? std::optional<int>(int(*model->totalSize)) : std::nullopt,
                        held > 0 ? std::optional<int>(held) : std::nullopt);
+}
+
+void BrandListWidget::fitHomePlaceholder()
+{
+    if (!m_isHomePage)
+        return;
+    const bool shown = m_stack->currentWidget() == m_shimmerArea;
+    const int height = shown ? BrandShimmerWidget::heightFor(width(), m_shimmer->cellCount()) : 0;
+    if (m_shimmerArea->minimumHeight() != height)
+        m_shimmerArea->setMinimumHeight(height);
+}
+
+void BrandListWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitHomePlaceholder();
 }
 
 void BrandListWidget::drawHomeRow()

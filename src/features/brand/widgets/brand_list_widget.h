@@ -21,6 +21,8 @@ class BrandShimmerWidget final : public QWidget
 public:
     explicit BrandShimmerWidget(bool isHomePage, QWidget *parent = nullptr);
     int cellCount() const { return m_cells; }
+    // How high the placeholder of `cells` cells stands in a width.
+    static int heightFor(int width, int cells);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -79,9 +81,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void redraw();
+    // A home's placeholder does not scroll: the row stands as high as it while it shows.
+    void fitHomePlaceholder();
     void drawHomeRow();
     void open(const BrandModel &brand);
 
@@ -89,6 +94,7 @@ private:
     BrandController *m_brands;
     QStackedWidget *m_stack;
     BrandShimmerWidget *m_shimmer;
+    QScrollArea *m_shimmerArea;
     QScrollArea *m_area;
     QWidget *m_row = nullptr;
     StaggeredGridView *m_grid = nullptr;

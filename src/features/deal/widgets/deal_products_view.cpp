@@ -91,6 +91,10 @@ void DealProductsView::resizeEvent(QResizeEvent *event)
     if (m_grid)
         m_grid->setCrossAxisCount(gridColumns());
     fitToWidth();
+    // Fitting may have made the view lower inside its own resize, where its stack does
+    // not lay out again: the shown view keeps to the box it has now.
+    if (QWidget *shown = m_stack->currentWidget(); shown && shown->geometry() != rect())
+        m_stack->setGeometry(rect());
 }
 
 #include "moc_deal_products_view.cpp"
