@@ -7,6 +7,7 @@
 #include "common/basewidget/staggered_grid_view.h"
 #include "common/basewidget/timer_box.h"
 #include "common/basewidget/title_row_widget.h"
+#include "cut_views.h"
 #include "fake_backend.h"
 #include "features/deal/controllers/featured_deal_controller.h"
 #include "features/deal/controllers/flash_deal_controller.h"
@@ -200,6 +201,9 @@ private Q_SLOTS:
         loadFlashDeal("2026-06-30", 6);
         QCOMPARE(screen.list()->shownView(), static_cast<QWidget *>(screen.list()->grid()));
         QCOMPARE(screen.list()->grid()->itemCount(), 6);
+        // The grid inside the list's margins, every card whole.
+        QTRY_COMPARE(screen.list()->grid()->geometry(), screen.list()->contentsRect());
+        QTRY_VERIFY2(CutViews::below(&screen).isEmpty(), qPrintable(CutViews::below(&screen).join(QLatin1Char('\n'))));
 
         m_backend.onJson("GET", kDeal + QStringLiteral("/products/7"), products(8));
         QSignalSpy refreshed(&screen, &FlashDealScreenView::refreshed);
@@ -297,6 +301,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         QTRY_COMPARE(screen.list()->grid()->crossAxisCount(), columns);
         QCOMPARE(screen.list()->grid()->itemCount(), 6);
+        QTRY_COMPARE(screen.list()->grid()->geometry(), screen.list()->contentsRect());
+        QTRY_VERIFY2(CutViews::below(&screen).isEmpty(), qPrintable(CutViews::below(&screen).join(QLatin1Char('\n'))));
     }
 
     // None yet: the placeholder; an empty list: nothing; deals: the band, the title and

@@ -93,8 +93,8 @@ void DealProductsView::resizeEvent(QResizeEvent *event)
     fitToWidth();
     // Fitting may have made the view lower inside its own resize, where its stack does
     // not lay out again: the shown view keeps to the box it has now.
-    if (QWidget *shown = m_stack->currentWidget(); shown && shown->geometry() != rect())
-        m_stack->setGeometry(rect());
+    if (QWidget *shown = m_stack->currentWidget(); shown && shown->geometry() != contentsRect())
+        m_stack->setGeometry(contentsRect());
 }
 
 #include "moc_deal_products_view.cpp"
