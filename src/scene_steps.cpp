@@ -81,6 +81,23 @@ QCoro::Task<bool> scrollToSettled(QPointer<QScrollArea> area, QPointer<QWidget> 
     co_return area && target;
 }
 
+QCoro::Task<bool> scrollPageToSettled(QPointer<QWidget> target, int gap)
+{
+    QPointer<QScrollArea> area;
+    QPointer<QWidget> block = target;
+    for (QWidget *at = target ? target->parentWidget() : nullptr; at && !area; at = at->parentWidget()) {
+        auto *found = qobject_cast<QScrollArea *>(at);
+        if (found && found->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            area = found;
+    }
+    if (!area)
+        co_return false;
+    while (block && block->parentWidget() && block->parentWidget() != area->widget())
+        block = block->parentWidget();
+    const bool settled = co_await scrollToSettled(area, block, gap, 10);
+    co_return settled;
+}
+
 QCoro::Task<bool> untilGallery(QPointer<Navigator> nav)
 {
     const std::function<bool()> galleryShows = [nav] { return topPageAs<WidgetGallery>(nav) != nullptr; };

@@ -42,6 +42,9 @@ QCoro::Task<bool> openOverDashboard(Navigator *navigator, QString route, RouteAr
 // page above it is still laid out anew (the window taking its size, pictures and lists
 // coming in), until it stays where it is.
 QCoro::Task<bool> scrollToSettled(QPointer<QScrollArea> area, QPointer<QWidget> target, int gap, int rounds);
+// The same on the page that holds `target`: its nearest scroll area that scrolls up and
+// down, at the block of that page which holds `target`.
+QCoro::Task<bool> scrollPageToSettled(QPointer<QWidget> target, int gap);
 
 // `count` (at most six) pictures of our own drawing, written as PNG files into a folder
 // of the scenes in the temporary folder: what a customer would pick.

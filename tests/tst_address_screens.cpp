@@ -597,7 +597,7 @@ private Q_SLOTS:
         auto *form = openForm(AddNewAddressArgs{true, office, false});
         typeInto(form->cityField(), QStringLiteral("Duhok"));
         form->saveButton()->click();
-        QTRY_COMPARE(m_backend.heldCount(), 1);
+        QTRY_COMPARE(m_backend.requestsTo(kUpdate).size(), 1);
         QVERIFY(m_nav->pop());
 
         auto *again = openForm(AddNewAddressArgs{true, office, false});
@@ -608,16 +608,17 @@ private Q_SLOTS:
         QCOMPARE(m_backend.requestsTo(kUpdate).size(), 1);
         QVERIFY(m_nav->pop());
 
-        // Saved; the book's reload still on its way.
-        QCOMPARE(m_backend.releaseHeld(), 1);
-        QTRY_COMPARE(m_backend.heldCount(), 1);
-        QCOMPARE(m_backend.requestsTo(kList).size(), 1);
+        // Saved; the book's reload still on its way. (A list read of the case before may
+        // still come in and be held too: the book's own reload is the one that follows.)
+        const qsizetype listsAsked = m_backend.requestsTo(kList).size();
+        QVERIFY(m_backend.releaseHeld() >= 1);
+        QTRY_VERIFY(m_backend.requestsTo(kList).size() > listsAsked && m_backend.heldCount() >= 1);
         auto *third = openForm(AddNewAddressArgs{true, office, false});
         QCOMPARE(third->cityField()->text(), QStringLiteral("Duhok"));
         QVERIFY(m_nav->pop());
 
         // The book read again holds it: its own record is the one to start from.
-        QCOMPARE(m_backend.releaseHeld(), 1);
+        QVERIFY(m_backend.releaseHeld() >= 1);
         QTRY_VERIFY(m_addresses->addressList && m_addresses->addressList->size() == 1);
         QVERIFY(!m_addresses->addressAsSaved(12));
         QCOMPARE(m_addresses->addressList->front().city, std::optional<QString>(QStringLiteral("Duhok")));

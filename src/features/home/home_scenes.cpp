@@ -120,11 +120,8 @@ QCoro::Task<bool> scrollHomeToFound(Navigator *navigator, std::function<QWidget 
     const bool shown = co_await until(shows, 10s);
     if (!shown || !home)
         co_return false;
-    QPointer<QWidget> section = find(home);
     // From the block that holds it (its title with it).
-    while (section && section->parentWidget() && section->parentWidget() != home->scrollArea()->widget())
-        section = section->parentWidget();
-    const bool settled = co_await scrollToSettled(home->scrollArea(), section, 170, 10);
+    const bool settled = co_await scrollPageToSettled(QPointer<QWidget>(find(home)), 170);
     co_return settled;
 }
 

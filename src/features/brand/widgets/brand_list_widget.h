@@ -71,6 +71,7 @@ public:
     // Height of a grid cell `cellWidth` wide.
     static int cellHeight(int cellWidth);
 
+    bool isHomePage() const { return m_isHomePage; }
     QWidget *shownView() const;
     BrandShimmerWidget *shimmer() const { return m_shimmer; }
     StaggeredGridView *grid() const { return m_grid; }

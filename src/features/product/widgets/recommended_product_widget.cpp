@@ -59,7 +59,6 @@ RecommendedProductWidget::RecommendedProductWidget(bool fromAsterTheme, QWidget 
 
     m_headingBox = new QWidget(m_content);
     m_decoration = passiveLabel(m_headingBox);
-    m_decoration->setFixedSize(kDecorationSize, kDecorationSize);
     auto *headings = new QVBoxLayout(m_headingBox);
     headings->setContentsMargins(kPadding, kPadding, kPadding, 0);
     headings->setSpacing(2);
