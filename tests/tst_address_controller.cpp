@@ -56,6 +56,11 @@ AddressModel formAddress()
     return a;
 }
 
+QCoro::Task<void> addForm(AddressController *controller)
+{
+    co_await controller->addAddress(formAddress());
+}
+
 // Records each toast with how many list requests had been sent when it showed.
 class OrderedSink final : public MessageSink
 {
@@ -107,6 +112,8 @@ private Q_SLOTS:
     void failedListIsAnEmptyList();
     void addShowsTheToastBeforeTheReload();
     void failedAddKeepsTheForm();
+    void aRefusedSaveSaysWhy_data();
+    void aRefusedSaveSaysWhy();
     void updateSendsTheRecordAndClosesTheForm();
     void anUpdateAnsweredAfterTheFormWasLeftClosesNoOther();
     void deletionRequestAsSent();
@@ -262,6 +269,51 @@ void TestAddressController::failedAddKeepsTheForm()
     QVERIFY(book.routes->calls.isEmpty());
     QCOMPARE(m_backend->countTo(kList), 0);
     QVERIFY(!book.controller->addressList);
+}
+
+void TestAddressController::aRefusedSaveSaysWhy_data()
+{
+    QTest::addColumn<bool>("update");
+    QTest::addColumn<bool>("endedMeanwhile");
+    QTest::newRow("add") << false << false;
+    QTest::newRow("update") << true << false;
+    // Refused for someone who has left since: the present person is told nothing.
+    QTest::newRow("add, session ended") << false << true;
+    QTest::newRow("update, session ended") << true << true;
+}
+
+void TestAddressController::aRefusedSaveSaysWhy()
+{
+    QFETCH(bool, update);
+    QFETCH(bool, endedMeanwhile);
+    const QString path = update ? kUpdate : kAdd;
+    m_backend->on("POST", path, [](const RecordedRequest &) {
+        FakeResponse answer = FakeResponse::json(
+            Json{{"errors", Json::array({Json{{"code", "zip"}, {"message", "We do not deliver there"}}})}}, 422);
+        answer.held = true;
+        return answer;
+    });
+    AddressUnderTest book(m_backend->baseUrl(), settingsPath());
+    book.routes->pages = {QStringLiteral("AddressListScreen"), QStringLiteral("AddNewAddressScreen")};
+    QCoro::Task<void> saving = update ? book.controller->updateAddress(12, formAddress(), book.routes->pageHandle())
+                                      : addForm(book.controller.get());
+    QTRY_COMPARE(m_backend->heldCount(), 1);
+    if (endedMeanwhile)
+        SessionEra::advance();
+    QCOMPARE(m_backend->releaseHeld(), 1);
+    QCoro::waitFor(std::move(saving));
+    QVERIFY(!book.controller->isLoading);
+    if (endedMeanwhile) {
+        QVERIFY(book.messages->toasts.isEmpty());
+    } else {
+        QCOMPARE(book.messages->toasts.size(), 1);
+        QVERIFY(book.messages->toasts[0].isError);
+        QCOMPARE(book.messages->toasts[0].text, QStringLiteral("We do not deliver there"));
+    }
+    // The form stays; nothing is read again.
+    QCOMPARE(book.routes->pages.size(), 2);
+    QVERIFY(!book.routes->last(RecordingNavigator::Kind::closePage));
+    QCOMPARE(m_backend->countTo(kList), 0);
 }
 
 void TestAddressController::updateSendsTheRecordAndClosesTheForm()

@@ -640,6 +640,46 @@ private Q_SLOTS:
         QCOMPARE(again->cityField()->text(), QStringLiteral("Erbil"));
     }
 
+    // A save the shop refuses says why, as a refused deletion does; the form stays open
+    // with what was typed and its button comes back.
+    void aRefusedSaveSaysWhy_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("add, 422") << false << 422 << "We do not deliver to 10013";
+        QTest::newRow("update, 422") << true << 422 << "We do not deliver to 10013";
+        QTest::newRow("update, 403") << true << 403 << "We do not deliver to 10013";
+    }
+
+    void aRefusedSaveSaysWhy()
+    {
+        QFETCH(bool, editing);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        m_positions->answer = FakePositionSource::Answer::failure;
+        const Json refusal{{"errors", Json::array({Json{{"code", "zip"}, {"message", said.toStdString()}}})}};
+        m_backend.onJson("POST", editing ? kUpdate : kAdd, refusal, status);
+        AddNewAddressScreen *form = nullptr;
+        if (editing) {
+            form = openForm(AddNewAddressArgs{true, model(stored(12, "office", "Office 4, 60 Metre Street")), false});
+            typeInto(form->cityField(), QStringLiteral("Duhok"));
+            typeInto(form->zipField(), QStringLiteral("10013"));
+        } else {
+            form = openForm();
+            fillForGuest(form);
+        }
+        QSignalSpy done(form, &AddNewAddressScreen::submitFinished);
+        form->saveButton()->click();
+        QVERIFY(done.wait());
+        QCOMPARE(m_messages->errorTexts(), QStringList{said});
+        QCOMPARE(m_nav->topPage(), form);
+        QVERIFY(!form->saveButton()->isLoading());
+        QCOMPARE(form->cityField()->text(), editing ? QStringLiteral("Duhok") : QStringLiteral("Baghdad"));
+        QCOMPARE(form->zipField()->text(), QStringLiteral("10013"));
+        QCOMPARE(m_backend.countTo(kList), 0);
+    }
+
     void failedAddKeepsTheFormOpen()
     {
         m_positions->answer = FakePositionSource::Answer::failure;

@@ -388,7 +388,11 @@ private Q_SLOTS:
                 const QPoint rowTop = card->rows()[i]->mapTo(screen, QPoint(0, 0));
                 QCOMPARE(rowTop.y(), labelTop.y());
                 QCOMPARE(card->rows()[i]->height(), labels[i]->height());
-                QCOMPARE(labels[i]->height(), CompareTable::kRowHeight);
+                // 48, or as high as the label wrapped in its column needs ("العلامة التجارية").
+                QVERIFY(labels[i]->height() >= CompareTable::kRowHeight);
+                QVERIFY(labels[i]->height() >= labels[i]->heightForWidth(labels[i]->width()));
+                QVERIFY(labels[i]->height() == CompareTable::kRowHeight
+                        || labels[i]->height() == labels[i]->heightForWidth(labels[i]->width()));
                 // The two colours alternate alike in labels and cards.
                 QCOMPARE(card->rows()[i]->styleSheet().section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 1),
                          labels[i]->styleSheet().section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 1));

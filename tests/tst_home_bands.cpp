@@ -1,7 +1,7 @@
 // The three home layouts as the home scenes show them (the sample shop; a guest in
 // English, the sample customer in Arabic; a phone's, a tablet's and a desktop's width),
-// scrolled from top to bottom: no band of the page taller than 40 px is left with
-// nothing painted in it. A slot without content (an empty banner slot, order-again for
+// scrolled from top to bottom: no band of the page taller than 40 px (at a tablet's
+// larger fonts, as much taller as they are) is left with nothing painted in it. A slot without content (an empty banner slot, order-again for
 // a guest) takes no space.
 #include "app_context.h"
 #include "data/local/cache_response.h"
@@ -17,6 +17,7 @@
 #include "localization/app_localization.h"
 #include "localization/app_localizations_delegate.h"
 #include "utill/app_constants.h"
+#include "utill/dimensions.h"
 
 #include "sample_shop_fixture.h"
 #include "test_env.h"
@@ -29,7 +30,9 @@
 
 namespace {
 
+// At the phone's and the desktop's fonts, whose default size is 14.
 constexpr int kLongestEmptyBand = 40;
+constexpr int kPhoneDefaultFont = 14;
 
 struct Band
 {
@@ -215,7 +218,10 @@ private Q_SLOTS:
             content->render(&painter, shown.topLeft(), QRegion(shown));
         }
         const QColor background = page.pixelColor(page.width() / 2, sectionsTop / 2);
-        const QList<Band> bands = emptyBands(page, background, sectionsTop, sectionsEnd, kLongestEmptyBand);
+        // At a tablet's larger fonts the room above a title's letters grows with them: the
+        // longest band allowed grows as much (a run started at 800 px has that column).
+        const int longest = kLongestEmptyBand * Dimensions::fontSizeDefault() / kPhoneDefaultFont;
+        const QList<Band> bands = emptyBands(page, background, sectionsTop, sectionsEnd, longest);
         // QORVEL_KEEP_HOME_PICTURES names a folder for the pages as scanned, to look at.
         const QString keep = qEnvironmentVariable("QORVEL_KEEP_HOME_PICTURES");
         if (!keep.isEmpty())

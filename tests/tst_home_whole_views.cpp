@@ -2,7 +2,10 @@
 // signed-in customer, at a phone's, a tablet's and a desktop's width, in Arabic and in
 // English and in either currency, holds no shown view that reaches below the box that
 // holds it (the sellers' strip and its cards, the deal of the day with its heading
-// picture, the latest products' carousel and its centre card, and all the rest).
+// picture, the latest products' carousel and its centre card, the most-demanded counters
+// and all the rest). Each width is a run that started there, with its own font column (a
+// tablet's texts are larger); a run started at a tablet's width stays whole when its
+// window is then widened to a desktop's or narrowed to a phone's.
 #include "app_context.h"
 #include "core/config/shop_configuration.h"
 #include "data/datasource/remote/dio/dio_client.h"
@@ -11,6 +14,7 @@
 #include "features/dashboard/dashboard_routes.h"
 #include "features/dashboard/screens/dashboard_screen.h"
 #include "features/home/screens/home_page_frame.h"
+#include "features/home/widgets/fashion_theme/most_demanded_product_widget.h"
 #include "features/product/widgets/product_widget.h"
 #include "features/product/widgets/recommended_product_widget.h"
 #include "features/shop/widgets/seller_card.h"
@@ -47,9 +51,13 @@ class HomeWholeViewsTest : public QObject
             return false;
         const auto *deal = page->findChild<RecommendedProductWidget *>();
         const auto *sellers = page->findChild<TopSellerView *>();
+        // The Fashion home places the most-demanded product once its record is in.
+        const auto *demanded = page->findChild<MostDemandedProductView *>();
+        const bool fashionDone = m_theme != QLatin1String("theme_fashion")
+                                 || (demanded && demanded->isVisibleTo(page) && demanded->counters().size() == 4);
         return deal && deal->shownView() == deal->card()->parentWidget() && sellers
                && sellers->state() == TopSellerView::State::loaded && !sellers->cards().isEmpty()
-               && !page->findChildren<ProductWidget *>().isEmpty();
+               && !page->findChildren<ProductWidget *>().isEmpty() && fashionDone;
     }
 
 private Q_SLOTS:
@@ -76,19 +84,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("language");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("currency");
+        // The width the window is then given (0: none), the fonts staying those of the start.
+        QTest::addColumn<int>("laterWidth");
         const QList<QPair<QString, QString>> themes{{QStringLiteral("default"), QStringLiteral("default")},
                                                     {QStringLiteral("aster"), QStringLiteral("theme_aster")},
                                                     {QStringLiteral("fashion"), QStringLiteral("theme_fashion")}};
         for (const auto &[name, theme] : themes) {
             for (int language : {0, 1}) {
+                const char *in = language == 0 ? "ar" : "en";
                 for (int width : {400, 800, 1280}) {
-                    const char *in = language == 0 ? "ar" : "en";
-                    QTest::addRow("%s %s %d", qPrintable(name), in, width) << theme << language << width << "USD";
+                    QTest::addRow("%s %s %d", qPrintable(name), in, width) << theme << language << width << "USD" << 0;
                 }
+                // Started at a tablet's width with its larger texts, then widened or narrowed.
+                for (int later : {1280, 400})
+                    QTest::addRow("%s %s 800 then %d", qPrintable(name), in, later)
+                        << theme << language << 800 << "USD" << later;
             }
             // Amounts in dinars are the longest the sample shop writes.
-            QTest::addRow("%s ar 400 IQD", qPrintable(name)) << theme << 0 << 400 << "IQD";
-            QTest::addRow("%s en 1280 IQD", qPrintable(name)) << theme << 1 << 1280 << "IQD";
+            QTest::addRow("%s ar 400 IQD", qPrintable(name)) << theme << 0 << 400 << "IQD" << 0;
+            QTest::addRow("%s en 800 IQD", qPrintable(name)) << theme << 1 << 800 << "IQD" << 0;
+            QTest::addRow("%s en 1280 IQD", qPrintable(name)) << theme << 1 << 1280 << "IQD" << 0;
         }
     }
 
@@ -98,6 +113,7 @@ private Q_SLOTS:
         QFETCH(int, language);
         QFETCH(int, width);
         QFETCH(QString, currency);
+        QFETCH(int, laterWidth);
         m_theme = theme;
         QVERIFY(m_sample.openWindow(QSize(width, 900)));
         runController<LocalizationController>()->setLanguage(AppConstants::languages[language].locale());
@@ -106,6 +122,12 @@ private Q_SLOTS:
         QVERIFY(m_sample.openDashboard(DashBoardArgs{false}));
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
         const QWidget *content = home()->scrollArea()->widget();
+        QTRY_VERIFY2_WITH_TIMEOUT(CutViews::below(content).isEmpty(),
+                                  qPrintable(CutViews::below(content).join(QStringLiteral("\n"))), 3000);
+        if (laterWidth == 0)
+            return;
+        m_sample.window()->widget.resize(laterWidth, 900);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
         QTRY_VERIFY2_WITH_TIMEOUT(CutViews::below(content).isEmpty(),
                                   qPrintable(CutViews::below(content).join(QStringLiteral("\n"))), 3000);
     }

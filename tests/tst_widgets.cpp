@@ -17,6 +17,7 @@
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
 #include "common/basewidget/not_logged_in_widget.h"
 #include "common/basewidget/shimmer_widget.h"
+#include "common/basewidget/sideways_strip.h"
 #include "common/basewidget/show_animated_dialog.h"
 #include "common/basewidget/show_custom_snakbar_widget.h"
 #include "common/basewidget/spinner_widget.h"
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRawFont>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -648,6 +650,67 @@ private Q_SLOTS:
         QVERIFY(drawn);
         QCOMPARE(MaterialIcons::pixmap(QStringLiteral("star"), 24, Qt::black).size(), QSize(24, 24));
         MaterialIcons::setFontPathForTesting({});
+    }
+
+    // A strip that scrolls sideways is as high as its content (a tablet's larger texts),
+    // never lower than its least height, with room for the bar under the content only
+    // while the content is wider than the strip.
+    void sidewaysStripHoldsItsContent_data()
+    {
+        QTest::addColumn<int>("contentHeight");
+        QTest::addColumn<int>("contentWidth");
+        QTest::addColumn<bool>("barRoom");
+        QTest::newRow("low and narrow: its least height") << 20 << 100 << false;
+        QTest::newRow("higher than 40") << 46 << 100 << false;
+        QTest::newRow("higher and wider than the strip") << 46 << 900 << true;
+        QTest::newRow("low and wider") << 20 << 900 << true;
+    }
+
+    void sidewaysStripHoldsItsContent()
+    {
+        QFETCH(int, contentHeight);
+        QFETCH(int, contentWidth);
+        QFETCH(bool, barRoom);
+        QWidget page;
+        auto *column = new QVBoxLayout(&page);
+        auto *strip = new SidewaysStrip(40);
+        auto *content = new QWidget;
+        content->setMinimumSize(contentWidth, contentHeight);
+        strip->setContent(content);
+        column->addWidget(strip);
+        column->addStretch(1);
+        page.resize(400, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const int bar = barRoom ? strip->horizontalScrollBar()->sizeHint().height() : 0;
+        QTRY_COMPARE(strip->height(), std::max(40, contentHeight + bar));
+        QTRY_VERIFY(strip->viewport()->height() >= contentHeight);
+        QCOMPARE(strip->horizontalScrollBar()->isVisible(), barRoom);
+
+        // The content grows later (its texts restyled): the strip follows.
+        content->setMinimumHeight(contentHeight + 30);
+        QTRY_COMPARE(strip->height(), contentHeight + 30 + bar);
+    }
+
+    // A label of two lines whose maximum width is narrower than what its layout offers
+    // counts its lines at the width it will get: its box holds them.
+    void elidedLinesCountedAtTheMaximumWidth()
+    {
+        QWidget card;
+        auto *column = new QVBoxLayout(&card);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *name = new ElidedLabel(QStringLiteral("A name long enough to take two lines in a narrow box"));
+        name->setMaximumLines(2);
+        name->setMaximumWidth(120);
+        column->addWidget(name);
+        const int twoLines = 2 * name->fontMetrics().lineSpacing();
+        QCOMPARE(name->heightForWidth(600), twoLines);
+        QCOMPARE(column->totalHeightForWidth(600), twoLines);
+        card.resize(600, column->totalHeightForWidth(600));
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QCOMPARE(name->width(), 120);
+        QCOMPARE(name->height(), twoLines);
     }
 
     void linkButtonClicks()

@@ -5,6 +5,8 @@
 #include "di_container.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "helper/responsive_helper.h"
+#include "theme/controllers/theme_controller.h"
+#include "utill/dimensions.h"
 #include "utill/app_constants.h"
 
 #include "test_env.h"
@@ -89,6 +91,11 @@ bool SampleShopFixture::openWindow(QSize size)
     closeWindow();
     m_window = std::make_unique<TestWindow>(size);
     ResponsiveHelper::setRootWidget(&m_window->widget);
+    // As a run that starts at this width: the font column chosen from it (a tablet's is
+    // larger), and the program's look (its fonts and style sheet) drawn with that column.
+    Dimensions::resetForTesting();
+    if (ThemeController *theme = runController<ThemeController>())
+        theme->apply();
     m_window->widget.show();
     SplashController *splash = runController<SplashController>();
     return splash && QCoro::waitFor(splash->initConfig());

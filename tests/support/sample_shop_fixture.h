@@ -65,7 +65,9 @@ public:
     const QString &error() const { return m_error; }
 
     // A window of `size` as the program's root, shown, with the shop's configuration
-    // read (false when it could not be).
+    // read (false when it could not be). The pages in it are drawn as in a run that
+    // started at that width: the font column is chosen afresh from it (a tablet's texts
+    // are larger), and the program's look (fonts, style sheet) is applied with it.
     bool openWindow(QSize size);
     // The dashboard as the only page of the window.
     bool openDashboard(DashBoardArgs args = {});

@@ -44,6 +44,9 @@ int ElidedLabel::heightForWidth(int width) const
 {
     if (m_lines == 1)
         return QLabel::heightForWidth(width);
+    // A layout never gives the label more than its maximum width, whatever it offers: the
+    // lines are those it will show there.
+    width = std::min(width, maximumWidth());
     const QMargins frame = contentsMargins();
     const int inner = width - frame.left() - frame.right() - 2 * margin();
     const int lines = std::max<qsizetype>(1, linesAt(inner).size());

@@ -90,6 +90,9 @@ QCoro::Task<ApiResponse> AddressController::addAddress(AddressModel address)
     if (response.isOk()) {
         showSuccessMessage(response);
         reloadInBackground();
+    } else {
+        // The form stays open with what was typed; the shopper is told it was not saved.
+        ApiChecker::checkApi(*m_messages, response);
     }
     notifyListeners();
     co_return response;
@@ -121,9 +124,15 @@ QCoro::Task<void> AddressController::updateAddress(qint64 addressId, AddressMode
         if (newest)
             saved->second.reload = reload;
         showSuccessMessage(response);
-    } else if (newest) {
-        // Not saved: the book's own address is the one to start from.
-        m_saved.erase(saved);
+    } else {
+        if (newest) {
+            // Not saved: the book's own address is the one to start from.
+            m_saved.erase(saved);
+        }
+        // Refused for the present customer: the form stays open with what was typed, and
+        // says why. An answer for a session that has ended since says nothing.
+        if (era == SessionEra::current())
+            ApiChecker::checkApi(*m_messages, response);
     }
     notifyListeners();
 }

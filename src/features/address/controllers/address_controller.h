@@ -32,7 +32,8 @@ public:
 
     // The addresses held once the load is over.
     QCoro::Task<std::vector<AddressModel>> getAddressList();
-    // The caller closes the form on status 200. An add, an update or a deletion whose
+    // The caller closes the form on status 200; a refused add or update shows the shop's
+    // error, and the form stays open with what was typed. An add, an update or a deletion whose
     // answer comes after the session that sent it has ended (a sign-out, another
     // sign-in) says nothing, reloads nothing and closes nothing: the address book is no
     // longer the one it changed (an add hands its caller a failure nobody is told of).

@@ -62,15 +62,15 @@ CategoryWidget::CategoryWidget(const CategoryModel &category, int index, int len
     picture->setObjectName(QStringLiteral("categoryPicture"));
     layout->addWidget(picture, 0, Qt::AlignHCenter);
     auto *name = new QLabel(category.name.value_or(QString()), this);
+    m_name = name;
     name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     name->setWordWrap(true);
     // As wide as the tile: a wrapped label left to its own size hint is made narrow to
     // balance its lines, and "Kids & Toys" broke over three lines, the last one cut.
     name->setFixedWidth(side);
-    // Two lines whatever the name: a wrapped label in a row is otherwise given one. A
-    // name that needs more at the tile's width is drawn smaller rather than cut.
-    const int twoLines = name->fontMetrics().lineSpacing() * 2 + 2;
-    name->setFixedHeight(twoLines);
+    // Two lines at most: a wrapped label in a row is otherwise given one. A name that
+    // needs more at the tile's width is drawn smaller rather than cut.
+    const int twoLines = namesHeight(name->font(), 2);
     const QString text = name->text();
     const auto height = [&text, side](const QFont &font) {
         return QFontMetrics(font).boundingRect(QRect(0, 0, side, 10000), Qt::TextWordWrap | Qt::AlignHCenter, text).height();
@@ -86,8 +86,21 @@ CategoryWidget::CategoryWidget(const CategoryModel &category, int index, int len
             font.setPointSizeF(std::max(1.0, points - 0.5 * step));
     }
     name->setFont(font);
+    m_nameLines = height(font) > namesHeight(name->font(), 1) ? 2 : 1;
+    setNameLines(2);
     layout->addWidget(name, 0, Qt::AlignHCenter);
     layout->addStretch();
+}
+
+int CategoryWidget::namesHeight(const QFont &font, int lines)
+{
+    return QFontMetrics(font).lineSpacing() * lines + 2;
+}
+
+void CategoryWidget::setNameLines(int lines)
+{
+    // In the lines of the label's first font: a name drawn smaller fits in them too.
+    m_name->setFixedHeight(namesHeight(font(), std::clamp(lines, 1, 2)));
 }
 
 void CategoryWidget::mouseReleaseEvent(QMouseEvent *event)
@@ -133,18 +146,23 @@ CategoryListWidget::CategoryListWidget(bool isHomePage, QWidget *parent)
     m_area->setWidget(m_row);
     m_stack->addWidget(m_area);
     layout->addWidget(m_stack);
+    fitStrip(2);
+    connect(m_categories, &CategoryController::changed, this, &CategoryListWidget::redraw);
+    redraw();
+}
+
+void CategoryListWidget::fitStrip(int lines)
+{
     const int width = ResponsiveHelper::windowWidth(this);
-    // Room for two lines of names in the font as drawn (its line spacing can be well over
+    // Room for the names' lines in the font as drawn (its line spacing can be well over
     // 1.3 times its size), and for the slim scroll bar under a strip wider than the page.
-    const qreal names = CategoryWidget::tileSize(width) + 5 + 2 * QFontMetrics(font()).lineSpacing() + 2 + 10;
+    const qreal names = CategoryWidget::tileSize(width) + 5 + CategoryWidget::namesHeight(font(), lines) + 10;
     // The strip's own rule grows with the width (a third of it right to left): on a
     // tablet that is far more than the tiles need, an empty band under the names. It
     // keeps at most a little room beyond them.
     const qreal strip = std::clamp(stripHeight(width, layoutDirection() == Qt::RightToLeft, Dimensions::fontSizeSmall()),
                                    names, names + kMostRoomUnderNames);
     m_stack->setFixedHeight(qRound(strip) + kScrollBarRoom);
-    connect(m_categories, &CategoryController::changed, this, &CategoryListWidget::redraw);
-    redraw();
 }
 
 QWidget *CategoryListWidget::shownView() const { return m_stack->currentWidget(); }
@@ -161,12 +179,14 @@ void CategoryListWidget::redraw()
     const std::vector<CategoryModel> &list = m_categories->categoryList;
     if (list.empty()) {
         m_stack->setCurrentWidget(m_shimmer);
+        fitStrip(2);
         return;
     }
     m_stack->setCurrentWidget(m_area);
     auto *row = static_cast<QHBoxLayout *>(m_row->layout());
     LayoutItems::clear(row);
     const int width = ResponsiveHelper::windowWidth(this);
+    QList<CategoryWidget *> tiles;
     for (size_t i = 0; i < list.size(); ++i) {
         const CategoryModel category = list[i];
         auto *tile = new CategoryWidget(category, int(i), int(list.size()), width);
@@ -177,8 +197,17 @@ void CategoryListWidget::redraw()
                                                                  category.name.value_or(QString())});
         });
         row->addWidget(tile);
+        tiles << tile;
     }
     row->addStretch();
+    // Names of one line leave no empty line under the tiles; one name of two gives every
+    // tile two, so that the names line up.
+    int lines = 1;
+    for (const CategoryWidget *tile : std::as_const(tiles))
+        lines = std::max(lines, tile->nameLines());
+    for (CategoryWidget *tile : std::as_const(tiles))
+        tile->setNameLines(lines);
+    fitStrip(lines);
 }
 
 void CategoryListWidget::viewAll()

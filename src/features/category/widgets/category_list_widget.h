@@ -30,11 +30,23 @@ public:
     // Pictures are fitted whole from desktop widths on, cropped below.
     static bool fitsWhole(int width);
 
+    // The lines the name takes at the tile's width (one or two: a longer name is drawn
+    // smaller), and the lines its box is given: the strip gives every tile the most any
+    // of its names takes, so that the names line up.
+    int nameLines() const { return m_nameLines; }
+    void setNameLines(int lines);
+    // The height of `lines` lines of the names' font.
+    static int namesHeight(const QFont &font, int lines);
+
 Q_SIGNALS:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QLabel *m_name;
+    int m_nameLines = 2;
 };
 
 // The home screens' category strip: a title row whose "view all" opens the browser
@@ -68,6 +80,8 @@ protected:
 
 private:
     void redraw();
+    // The strip as high as its tiles with names of `lines` lines (two while loading).
+    void fitStrip(int lines);
 
     CategoryController *m_categories;
     TitleRowWidget *m_title;

@@ -2,6 +2,7 @@
 
 #include "common/basewidget/asset_picture.h"
 #include "common/basewidget/elided_label.h"
+#include "common/basewidget/sideways_strip.h"
 #include "common/basewidget/widget_style.h"
 #include "features/chat/controllers/chat_controller.h"
 #include "helper/image_size_checker.h"
@@ -45,17 +46,13 @@ QImage readThumbnail(const QString &path, int side)
     return scaled.copy((scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side);
 }
 
-QScrollArea *horizontalStrip(QWidget *row)
+// A strip of held pictures or files that scrolls sideways: `least` high, with room for
+// the bar under them while they are wider than the composer.
+QScrollArea *horizontalStrip(QWidget *row, int least)
 {
-    auto *area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidget(row);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->viewport()->setAutoFillBackground(false);
+    auto *area = new SidewaysStrip(least);
     area->setAutoFillBackground(false);
-    row->setAutoFillBackground(false);
+    area->setContent(row);
     return area;
 }
 
@@ -165,8 +162,7 @@ ChatComposerArea::ChatComposerArea(ChatController *chats, ChatComposer::Actions 
     m_imageLayout->setContentsMargins(10, 0, 10, 0);
     m_imageLayout->setSpacing(5);
     m_imageLayout->addStretch(1);
-    m_imageScroll = horizontalStrip(m_imageRow);
-    m_imageScroll->setFixedHeight(HeldPictureThumbnail::kSide);
+    m_imageScroll = horizontalStrip(m_imageRow, HeldPictureThumbnail::kSide);
     m_imageNote = new QLabel;
     m_imageNote->setObjectName(QStringLiteral("imageLimitNote"));
     m_imageArea = new QWidget;
@@ -183,8 +179,7 @@ ChatComposerArea::ChatComposerArea(ChatController *chats, ChatComposer::Actions 
     m_fileLayout->setContentsMargins(10, 0, 10, 0);
     m_fileLayout->setSpacing(15);
     m_fileLayout->addStretch(1);
-    m_fileScroll = horizontalStrip(m_fileRow);
-    m_fileScroll->setFixedHeight(70);
+    m_fileScroll = horizontalStrip(m_fileRow, 70);
     m_fileNote = new QLabel;
     m_fileNote->setObjectName(QStringLiteral("fileLimitNote"));
     m_fileArea = new QWidget;

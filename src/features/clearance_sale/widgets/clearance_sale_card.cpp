@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRadius = 10;
@@ -203,7 +205,8 @@ void ClearanceSaleWidget::layoutParts()
     // heart takes the other end, right to left too.
     const QSize badgeHint = m_badge->sizeHint();
     const int badgeX = ltr ? frame.left() + 10 : frame.right() - 10 - badgeHint.width() + 1;
-    m_badge->setGeometry(badgeX, frame.top() + 20, badgeHint.width(), 20);
+    // 20 high, or as high as its text at the tablet's larger fonts.
+    m_badge->setGeometry(badgeX, frame.top() + 20, badgeHint.width(), std::max(20, badgeHint.height()));
     m_badge->raise();
 
     // The texts beside the picture, stacked and centred as a block.

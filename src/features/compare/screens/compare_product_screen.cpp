@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 CompareController *compare() { return runController<CompareController>(); }
@@ -116,7 +118,6 @@ void CompareProductScreen::redraw()
     }
     m_clearRow->setVisible(!entries.empty());
     const int count = int(attributes.size());
-    const int height = CompareTable::height(count);
 
     // The label column: an empty header block, then one label per row.
     delete m_labels->layout();
@@ -124,7 +125,8 @@ void CompareProductScreen::redraw()
     auto *labels = new QVBoxLayout(m_labels);
     labels->setContentsMargins(0, 0, 0, 0);
     labels->setSpacing(0);
-    labels->addSpacing(CompareTable::kHeaderHeight);
+    QSpacerItem *header = new QSpacerItem(0, CompareTable::kHeaderHeight, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    labels->addSpacerItem(header);
     QList<QPair<QString, QString>> rows{{QStringLiteral("row_price"), getTranslated("price")},
                                         {QStringLiteral("row_color"), getTranslated("color")}};
     for (int k = 0; k < count; ++k)
@@ -135,7 +137,6 @@ void CompareProductScreen::redraw()
         auto *label = new QLabel(rows.at(i).second, m_labels);
         label->setObjectName(rows.at(i).first);
         label->setAttribute(Qt::WA_StyledBackground);
-        label->setFixedHeight(CompareTable::kRowHeight);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall(), QFont::Medium));
@@ -145,7 +146,6 @@ void CompareProductScreen::redraw()
         labels->addWidget(label);
     }
     labels->addStretch(1);
-    m_labels->setFixedSize(CompareTable::kLabelWidth, height);
 
     // Three slots, filled from the first three entries.
     qDeleteAll(cards());
@@ -159,6 +159,36 @@ void CompareProductScreen::redraw()
                                      filled ? entries[size_t(slot)].id : std::nullopt, attributes, m_slots);
         slotRow->addWidget(card);
     }
+
+    // Each row as high as its label wrapped in the column or its highest value needs, at
+    // least 48; the name block as high as the longest name's two lines: shared by the
+    // label column and every card so that the rows line up.
+    const QList<CompareCard *> slotCards = cards();
+    const QList<QWidget *> labelled = labelRows();
+    int nameBlock = CompareTable::kNameBlock;
+    QList<int> rowHeights;
+    for (QWidget *label : labelled) {
+        // Its padding comes from its style sheet.
+        label->ensurePolished();
+        rowHeights << std::max(CompareTable::kRowHeight, label->heightForWidth(CompareTable::kLabelWidth));
+    }
+    for (const CompareCard *card : slotCards) {
+        nameBlock = std::max(nameBlock, card->nameBlockWanted());
+        const QList<int> wanted = card->rowHeightsWanted();
+        for (int i = 0; i < wanted.size() && i < rowHeights.size(); ++i)
+            rowHeights[i] = std::max(rowHeights[i], wanted[i]);
+    }
+    const int headerHeight = CompareTable::kHeaderHeight - CompareTable::kNameBlock + nameBlock;
+    header->changeSize(0, headerHeight, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    int height = headerHeight;
+    for (int i = 0; i < labelled.size() && i < rowHeights.size(); ++i) {
+        labelled[i]->setFixedHeight(rowHeights[i]);
+        height += rowHeights[i];
+    }
+    labels->invalidate();
+    for (CompareCard *card : slotCards)
+        card->fitTable(nameBlock, rowHeights);
+    m_labels->setFixedSize(CompareTable::kLabelWidth, height);
     m_slots->setFixedSize(CompareValues::kSlots * CompareTable::kSlotWidth, height);
     const int bar = m_strip->horizontalScrollBar()->sizeHint().height();
     m_strip->setFixedHeight(height + bar);

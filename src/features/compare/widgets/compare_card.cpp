@@ -20,8 +20,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTextLayout>
+
+#include <algorithm>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace CompareTable {
 
@@ -152,6 +156,7 @@ CompareCard::CompareCard(std::optional<Product> product, std::optional<qint64> c
 
     // The header: the close mark and the name, or an empty block.
     auto *header = new QWidget;
+    m_header = header;
     header->setObjectName(QStringLiteral("cardHeader"));
     header->setFixedHeight(CompareTable::kNameBlock);
     auto *headerColumn = new QVBoxLayout(header);
@@ -179,6 +184,7 @@ CompareCard::CompareCard(std::optional<Product> product, std::optional<qint64> c
         name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         name->setFixedHeight(CompareTable::kNameBlock - kCloseRow);
         name->setToolTip(shown->name.value_or(QString()));
+        m_name = name;
         headerColumn->addWidget(name);
     }
     column->addWidget(header);
@@ -304,6 +310,34 @@ QWidget *CompareCard::makeRow(int index, const QString &name)
     layout->setSpacing(0);
     m_rows << row;
     return row;
+}
+
+int CompareCard::nameBlockWanted() const
+{
+    return std::max(CompareTable::kNameBlock, m_name ? kCloseRow + m_name->sizeHint().height() : 0);
+}
+
+QList<int> CompareCard::rowHeightsWanted() const
+{
+    QList<int> heights;
+    for (const QWidget *row : m_rows) {
+        const QLayout *cells = row->layout();
+        heights << std::max(CompareTable::kRowHeight, cells ? cells->minimumSize().height() : 0);
+    }
+    return heights;
+}
+
+void CompareCard::fitTable(int nameBlock, const QList<int> &rowHeights)
+{
+    m_header->setFixedHeight(nameBlock);
+    if (m_name)
+        m_name->setFixedHeight(nameBlock - kCloseRow);
+    int height = CompareTable::kHeaderHeight - CompareTable::kNameBlock + nameBlock;
+    for (int i = 0; i < m_rows.size() && i < rowHeights.size(); ++i) {
+        m_rows[i]->setFixedHeight(rowHeights[i]);
+        height += rowHeights[i];
+    }
+    setFixedSize(CompareTable::kSlotWidth, height);
 }
 
 QStringList CompareCard::rowTexts(int row) const

@@ -17,6 +17,8 @@ inline constexpr int kSlotWidth = 200;
 // Close mark and name 85, a gap of 10, the picture area with its margin 165.
 inline constexpr int kNameBlock = 85;
 inline constexpr int kHeaderHeight = 260;
+// The least height of a row: the label column and the cards share each row's height,
+// which grows where a label or a value needs more (a wrapped label at a tablet's fonts).
 inline constexpr int kRowHeight = 48;
 // The rows under the header: price, colour, one per attribute, brand, ratings.
 int rowCount(int attributes);
@@ -47,6 +49,14 @@ public:
     // The colour row's swatches: a colour, or invalid for an empty outlined one.
     QList<QColor> swatches() const { return m_swatches; }
 
+    // What this card needs of the table: its name block (close mark and name, 85 or as
+    // high as the name's two lines), and each row's height (48 or as high as its values).
+    int nameBlockWanted() const;
+    QList<int> rowHeightsWanted() const;
+    // Takes the table's shared measures: the name block and each row's height, every
+    // card and the label column alike, so that the rows line up.
+    void fitTable(int nameBlock, const QList<int> &rowHeights);
+
     // Opens the search sheet that fills (or refills) this slot.
     void openSearch();
     void removeProduct();
@@ -59,6 +69,8 @@ private:
     QStringList m_attributes;
     QToolButton *m_close = nullptr;
     QToolButton *m_search;
+    QWidget *m_header = nullptr;
+    QLabel *m_name = nullptr;
     QList<QWidget *> m_rows;
     QList<QColor> m_swatches;
 };

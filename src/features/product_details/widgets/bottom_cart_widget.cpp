@@ -22,6 +22,8 @@
 #include <QPainterPath>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 constexpr int kHeight = 60;
 constexpr int kMaxContentWidth = 960;
@@ -83,10 +85,13 @@ void BottomCartWidget::refreshBadge()
 {
     const int lines = m_cart ? m_cart->lineCount() : 0;
     m_badge->setText(QString::number(lines));
-    const int size = ResponsiveHelper::isTab(this) ? 25 : 17;
+    m_badge->setFont(WidgetStyle::font(WidgetStyle::fontSizeExtraSmall()));
+    // A round badge of 25 on a tablet and 17 otherwise, or as large as its number at the
+    // font column the run started with.
+    const QSize text = m_badge->sizeHint();
+    const int size = std::max({ResponsiveHelper::isTab(this) ? 25 : 17, text.width(), text.height()});
     m_badge->setFixedSize(size, size);
     m_badge->move(m_cartIcon->width() - size, 0);
-    m_badge->setFont(WidgetStyle::font(WidgetStyle::fontSizeExtraSmall()));
     m_badge->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:%3px;")
                                .arg(WidgetStyle::primary(this).name(), WidgetStyle::cardColor(this).name())
                                .arg(size / 2));

@@ -37,6 +37,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+
+#include <algorithm>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -48,6 +50,7 @@ namespace {
 
 constexpr int kRadius = 20;
 constexpr int kPicture = 100;
+constexpr int kBadgeHeight = 22;
 const QColor kStarColor = QColor::fromRgb(0xFFFB9C1F);
 const QColor kTaxColor = QColor::fromRgb(0xFF9E9E9E);
 
@@ -251,7 +254,7 @@ void CartBottomSheetWidget::build()
     m_badge->setObjectName(QStringLiteral("discountBadge"));
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setLayoutDirection(Qt::LeftToRight);
-    m_badge->setGeometry(0, 0, kPicture, 22);
+    m_badge->setGeometry(0, 0, kPicture, kBadgeHeight);
     pictureColumn->addWidget(pictureBox);
     m_stock = plainLabel(QStringLiteral("stockLabel"));
     m_stock->setFont(WidgetStyle::font(WidgetStyle::fontSizeSmall()));
@@ -448,6 +451,8 @@ void CartBottomSheetWidget::refresh()
     if (v.showsDiscountBadge) {
         m_badge->setText(
             PriceConverter::percentageCalculation(v.appliedDiscount, v.appliedDiscountType.value_or(QString())));
+        // 22 high, or as high as its text at the tablet's larger fonts.
+        m_badge->setGeometry(0, 0, kPicture, std::max(kBadgeHeight, m_badge->sizeHint().height()));
     }
     m_stock->setVisible(m_product.product_type != QLatin1String("digital"));
     m_stock->setText(QString::number(v.variantStock) + QLatin1Char(' ') + getTranslated("in_stock"));

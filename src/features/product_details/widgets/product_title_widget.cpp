@@ -2,6 +2,7 @@
 
 #include "common/basewidget/rating_bar.h"
 #include "common/basewidget/shown_amounts.h"
+#include "common/basewidget/sideways_strip.h"
 #include "common/basewidget/widget_style.h"
 #include "helper/color_helper.h"
 #include "core/money/price_converter.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <tuple>
 
@@ -173,7 +173,8 @@ private:
     std::optional<QColor> m_colour;
 };
 
-// A label and, filling the rest of the row, a strip 40 high that scrolls sideways.
+// A label and, filling the rest of the row, a strip that scrolls sideways: 40 high, or
+// as high as its texts at the tablet's larger fonts.
 QHBoxLayout *stripRow(const QString &label, QWidget *strip, const QString &name)
 {
     auto *row = new QHBoxLayout;
@@ -182,15 +183,10 @@ QHBoxLayout *stripRow(const QString &label, QWidget *strip, const QString &name)
     title->setTextFormat(Qt::PlainText);
     title->setFont(WidgetStyle::font(WidgetStyle::fontSizeLarge()));
     row->addWidget(title);
-    auto *scroll = new QScrollArea;
+    auto *scroll = new SidewaysStrip(40);
     scroll->setObjectName(name);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFixedHeight(40);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    scroll->setWidget(strip);
+    scroll->setContent(strip);
     row->addWidget(scroll, 1);
     return row;
 }

@@ -41,11 +41,14 @@ ReferHintView::ReferHintView(QStringList hints, QWidget *parent)
         auto *number = new QLabel(QString::number(hints.indexOf(hint) + 1));
         number->setObjectName(QStringLiteral("hintNumber"));
         number->setAlignment(Qt::AlignCenter);
-        number->setFixedSize(kNumberSize, kNumberSize);
         number->setFont(WidgetStyle::font(WidgetStyle::fontSizeDefault(), QFont::DemiBold));
+        // A round mark of its size, or as large as its number at the tablet's larger fonts.
+        const QSize digits = number->sizeHint();
+        const int side = std::max({kNumberSize, digits.width(), digits.height()});
+        number->setFixedSize(side, side);
         number->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: %2px;")
                                   .arg(primary.name())
-                                  .arg(kNumberSize / 2));
+                                  .arg(side / 2));
         auto *text = new QLabel(hint);
         text->setObjectName(QStringLiteral("hintText"));
         text->setWordWrap(true);

@@ -31,6 +31,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kThumbnail = 80;
@@ -79,8 +81,9 @@ RefundStatusChip::RefundStatusChip(QWidget *parent)
     palette.setColor(QPalette::WindowText, ColorResources::getGreen());
     m_text->setPalette(palette);
     m_spinner->setColor(ColorResources::getGreen());
-    // A small box in the middle of the bar's height, clear of the window's edge.
-    setFixedHeight(28 + 2 * kChipMargin);
+    // A small box in the middle of the bar's height, clear of the window's edge: 28 high,
+    // or as high as its text at the tablet's larger fonts.
+    setFixedHeight(std::max(28, m_text->sizeHint().height()) + 2 * kChipMargin);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(kChipMargin + 10, kChipMargin, kChipMargin + 10, kChipMargin);

@@ -127,8 +127,9 @@ RestockListItemWidget::RestockListItemWidget(const Data &request, double rating,
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(12);
     row->addWidget(m_picture, 0, Qt::AlignTop);
+    // As high as the picture with its margins, or as the texts beside it need: a minimum
+    // set here would let the list squeeze a row with a rating and a variant below them.
     row->addLayout(texts, 1);
-    setMinimumHeight(kPicture + 20);
     // The list keeps its rows until the requests change: another currency is written
     // into them where they stand.
     ShownAmounts::follow(this, [this] { rewriteAmounts(); });

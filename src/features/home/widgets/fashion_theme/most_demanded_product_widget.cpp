@@ -110,7 +110,9 @@ MostDemandedProductView::MostDemandedProductView(QWidget *parent)
     column->addWidget(m_banner);
 
     m_box = new FramedBox(this);
-    m_box->setFixedHeight(kBoxHeight);
+    // As high as the banner, or as its caption (wrapped at the box's width) over the
+    // counters need where the tablet's larger texts do not fit in that.
+    m_box->setMinimumHeight(kBoxHeight);
     auto *boxColumn = new QVBoxLayout(m_box);
     boxColumn->setContentsMargins(10, 6, 10, 6);
     boxColumn->setSpacing(0);
