@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -86,28 +85,6 @@ bool billingInputByCustomer()
     return splash && splash->configModel && splash->configModel->billing_input_by_customer == 1;
 }
 
-// The strip of method cards: as high as its cards, with room for the scroll bar when
-// they are wider than the page.
-class CardStrip final : public QScrollArea
-{
-public:
-    CardStrip()
-    {
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        viewport()->setAutoFillBackground(false);
-    }
-
-    QSize sizeHint() const override
-    {
-        const int content = widget() ? widget()->sizeHint().height() : 0;
-        return {QScrollArea::sizeHint().width(), content + horizontalScrollBar()->sizeHint().height() + 2};
-    }
-    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
-};
-
 } // namespace
 
 OfflinePaymentScreen::OfflinePaymentScreen(const OfflinePaymentArgs &args, QWidget *parent)
@@ -119,7 +96,7 @@ OfflinePaymentScreen::OfflinePaymentScreen(const OfflinePaymentArgs &args, QWidg
     , m_helper(new QLabel)
     , m_cardRow(new QWidget)
     , m_cardLayout(new QHBoxLayout(m_cardRow))
-    , m_cardStrip(new CardStrip)
+    , m_cardStrip(new SidewaysStrip(0))
     , m_amount(new QLabel)
     , m_heading(new QLabel)
     , m_formLayout(new QVBoxLayout)
@@ -136,7 +113,7 @@ OfflinePaymentScreen::OfflinePaymentScreen(const OfflinePaymentArgs &args, QWidg
     m_cardLayout->setSpacing(12);
     m_cardLayout->addStretch(1);
     m_cardRow->setAutoFillBackground(false);
-    m_cardStrip->setWidget(m_cardRow);
+    m_cardStrip->setContent(m_cardRow);
     // The amount is never cut: a long one wraps.
     m_amount->setObjectName(QStringLiteral("offlinePaymentAmount"));
     m_amount->setAlignment(Qt::AlignCenter);

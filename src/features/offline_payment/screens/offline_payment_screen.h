@@ -1,4 +1,5 @@
 #pragma once
+#include "common/basewidget/sideways_strip.h"
 #include "features/offline_payment/offline_payment_routes.h"
 
 #include <QCoro/QCoroTask>
@@ -13,7 +14,6 @@ class CustomTextFieldWidget;
 class OfflineCardWidget;
 class QHBoxLayout;
 class QLabel;
-class QScrollArea;
 class QVBoxLayout;
 
 // Paying by an offline method: the shop's methods as cards (the chosen one marked, a
@@ -62,7 +62,8 @@ private:
     QLabel *m_helper;
     QWidget *m_cardRow;
     QHBoxLayout *m_cardLayout;
-    QScrollArea *m_cardStrip;
+    // The method cards, with room for the scroll bar when they are wider than the page.
+    SidewaysStrip *m_cardStrip;
     QLabel *m_amount;
     QLabel *m_heading;
     QVBoxLayout *m_formLayout;
