@@ -33,10 +33,11 @@ public:
     // The addresses held once the load is over.
     QCoro::Task<std::vector<AddressModel>> getAddressList();
     // The caller closes the form on status 200; a refused add or update shows the shop's
-    // error, and the form stays open with what was typed. An add, an update or a deletion whose
-    // answer comes after the session that sent it has ended (a sign-out, another
-    // sign-in) says nothing, reloads nothing and closes nothing: the address book is no
-    // longer the one it changed (an add hands its caller a failure nobody is told of).
+    // error, and the form stays open with what was typed. An add, an update or a
+    // deletion whose answer comes after the session that sent it has ended (a sign-out,
+    // another sign-in) says nothing, reloads nothing and closes nothing: the address
+    // book is no longer the one it changed (an add hands its caller a failure nobody is
+    // told of).
     QCoro::Task<ApiResponse> addAddress(AddressModel address);
     // On status 200 closes the form that sent it (`asking`), only if it is still open.
     QCoro::Task<void> updateAddress(qint64 addressId, AddressModel address, PageHandle asking);
