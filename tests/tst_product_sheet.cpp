@@ -24,6 +24,7 @@
 #include "helper/json_full.h"
 #include "helper/text_direction.h"
 #include "localization/language_constrants.h"
+#include "painted_texts.h"
 #include "test_env.h"
 #include "utill/app_constants.h"
 
@@ -168,6 +169,24 @@ private Q_SLOTS:
         QCOMPARE(sheet->values().variantName, QStringLiteral("Red-XL-CottonBlend"));
         QCOMPARE(sheet->actionArea(), static_cast<QWidget *>(sheet->restockButton()));
         QCOMPARE(sheet->restockButton()->buttonLabel(), getTranslated("request_restock"));
+    }
+
+    // A long amount at a tablet's size (dinars, a larger font) is drawn smaller across
+    // the picture rather than cut at its sides.
+    void aLongDiscountStaysInsideItsBadge()
+    {
+        CartBottomSheetWidget *sheet = openSheet(record(shirtRecord()));
+        QLabel *badge = sheet->discountBadge();
+        QVERIFY(badge->isVisible());
+        QFont large = badge->font();
+        large.setPixelSize(18);
+        badge->setFont(large);
+        badge->setText(QStringLiteral("-\u062F.\u063936,550,000.00"));
+        QVERIFY(QFontMetrics(large).horizontalAdvance(badge->text()) > badge->width());
+        const PaintedSpan span = paintedSpan(paintedRuns(badge));
+        QVERIFY(!span.empty);
+        QVERIFY2(span.left >= 0 && span.right <= badge->width(),
+                 qPrintable(QStringLiteral("%1..%2 in %3").arg(span.left).arg(span.right).arg(badge->width())));
     }
 
     void quantityLimits_data()

@@ -13,6 +13,7 @@
 #include "common/basewidget/image_dialog_widget.h"
 #include "common/basewidget/link_button_widget.h"
 #include "common/basewidget/navigator.h"
+#include "common/basewidget/product_row_parts.h"
 #include "common/basewidget/no_internet_screen_widget.h"
 #include "common/basewidget/not_logged_in_bottom_sheet_widget.h"
 #include "common/basewidget/not_logged_in_widget.h"
@@ -711,6 +712,29 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&card));
         QCOMPARE(name->width(), 120);
         QCOMPARE(name->height(), twoLines);
+    }
+
+    // A picture's discount tag stays on the picture: a long amount (dinars, a tablet's
+    // size) is drawn smaller, and a short one written later (another currency) is drawn
+    // at its own size again, at the same corner.
+    void aPicturesTagStaysOnIt()
+    {
+        TaggedPicture picture(QString(), 80, QStringLiteral("-5%"), true);
+        picture.setLayoutDirection(Qt::RightToLeft);
+        picture.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picture));
+        QLabel *tag = picture.tag();
+        QVERIFY(tag);
+        const QFont own = tag->font();
+        picture.setTag(QStringLiteral("-\u062F.\u063939,300,000.00"));
+        QVERIFY(tag->geometry().left() >= 0);
+        QVERIFY(tag->geometry().right() < picture.width());
+        QVERIFY(tag->font().pixelSize() < own.pixelSize());
+        QVERIFY(tag->fontMetrics().horizontalAdvance(tag->text()) < tag->contentsRect().width() + 1);
+        picture.setTag(QStringLiteral("-$5.00"));
+        QCOMPARE(tag->font().pixelSize(), own.pixelSize());
+        // At the end where the text starts: the right, on a page read right to left.
+        QCOMPARE(tag->geometry().right(), picture.width() - 1);
     }
 
     void linkButtonClicks()

@@ -5,7 +5,10 @@
 #include "common/basewidget/widget_style.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QHBoxLayout>
+
+#include <algorithm>
 
 namespace ProductRowParts {
 
@@ -54,18 +57,37 @@ TaggedPicture::TaggedPicture(const QString &imageUrl, int side, const QString &t
         m_tag = new QLabel(tag, this);
         m_tag->setObjectName(QStringLiteral("discountTag"));
         m_tag->setLayoutDirection(Qt::LeftToRight);
-        m_tag->setFont(WidgetStyle::font(WidgetStyle::fontSizeExtraSmall(), QFont::DemiBold));
+        m_tagFont = WidgetStyle::font(WidgetStyle::fontSizeExtraSmall(), QFont::DemiBold);
+        m_tag->setFont(m_tagFont);
         m_tag->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 4px; padding: 2px 5px; }")
                                  .arg(WidgetStyle::primary(this).name()));
         placeTag();
     }
 }
 
+void TaggedPicture::setTag(const QString &text)
+{
+    if (!m_tag)
+        return;
+    m_tag->setText(text);
+    placeTag();
+}
+
 void TaggedPicture::placeTag()
 {
     if (!m_tag)
         return;
+    m_tag->setFont(m_tagFont);
     m_tag->adjustSize();
+    if (m_tag->width() > width()) {
+        // Its padding stays; the text takes what is left of the picture's width.
+        const int padding = m_tag->width() - m_tag->fontMetrics().horizontalAdvance(m_tag->text());
+        const int size = QFontInfo(m_tagFont).pixelSize();
+        m_tag->setFont(WidgetStyle::fittingFont(m_tagFont, size, std::min(kLeastTagPixelSize, size), m_tag->text(),
+                                                width() - padding - 1));
+        m_tag->adjustSize();
+        m_tag->resize(std::min(m_tag->width(), width()), m_tag->height());
+    }
     const bool right = m_atTextStart && layoutDirection() == Qt::RightToLeft;
     m_tag->move(right ? width() - m_tag->width() : 0, 0);
     m_tag->raise();

@@ -25,9 +25,14 @@ public:
     TaggedPicture(const QString &imageUrl, int side, const QString &tag, bool atTextStart,
                   QWidget *parent = nullptr);
 
+    static constexpr int kLeastTagPixelSize = 8;
+
     CustomImageWidget *picture() const { return m_picture; }
     // Null without a discount.
     QLabel *tag() const { return m_tag; }
+    // The tag's text (another currency), placed again at its corner. A tag wider than
+    // the picture (a long amount, a tablet's size) is drawn smaller to stay on it.
+    void setTag(const QString &text);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -38,5 +43,6 @@ private:
 
     CustomImageWidget *m_picture;
     QLabel *m_tag = nullptr;
+    QFont m_tagFont;
     bool m_atTextStart;
 };

@@ -106,6 +106,9 @@ class DiscountBadge : public QLabel
 public:
     using QLabel::QLabel;
 
+    static constexpr int kSidePadding = 4;
+    static constexpr int kLeastPixelSize = 9;
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -114,10 +117,14 @@ protected:
         QPainterPath shape = WidgetStyle::topRoundedPath(QRectF(rect()), 10);
         p.fillPath(shape, WidgetStyle::errorColor(this));
         p.setPen(Qt::white);
-        p.setFont(font());
+        // Across the picture's width: a long amount (dinars at a tablet's size) is drawn
+        // smaller rather than cut at the picture's sides.
+        const QRect room = rect().adjusted(kSidePadding, 0, -kSidePadding, 0);
+        const int size = QFontInfo(font()).pixelSize();
+        p.setFont(WidgetStyle::fittingFont(font(), size, std::min(kLeastPixelSize, size), text(), room.width()));
         QTextOption option(Qt::AlignCenter);
         option.setTextDirection(Qt::LeftToRight);
-        p.drawText(QRectF(rect()), text(), option);
+        p.drawText(QRectF(room), text(), option);
     }
 };
 

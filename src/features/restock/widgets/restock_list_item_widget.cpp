@@ -163,11 +163,7 @@ QString RestockListItemWidget::tagText() const
 
 void RestockListItemWidget::rewriteAmounts()
 {
-    if (QLabel *tag = m_picture->tag()) {
-        tag->setText(tagText());
-        // At the picture's left edge, whatever the language.
-        tag->adjustSize();
-    }
+    m_picture->setTag(tagText());
     if (!m_price)
         return;
     if (auto *old = m_price->findChild<QLabel *>(QStringLiteral("oldPrice")))

@@ -106,12 +106,7 @@ WishListWidget::WishListWidget(const WishlistModel &entry, QWidget *parent)
     row->addLayout(texts, 1);
     // Another currency is written into the row where it stands.
     ShownAmounts::follow(this, [this, prices, discounted] {
-        if (QLabel *tag = m_picture->tag()) {
-            tag->setText(tagText(m_product));
-            // At the edge where text starts, as the picture placed it.
-            tag->adjustSize();
-            tag->move(m_picture->layoutDirection() == Qt::RightToLeft ? m_picture->width() - tag->width() : 0, 0);
-        }
+        m_picture->setTag(tagText(m_product));
         if (auto *old = prices->findChild<QLabel *>(QStringLiteral("oldPrice")))
             old->setText(discounted ? PriceConverter::convertPrice(m_product.unit_price) : QString());
         if (auto *price = prices->findChild<QLabel *>(QStringLiteral("price")))
